@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <optional>
+#include <stdexcept>
+
+// A failure of the secret store (locked, refused, unavailable). Its message
+// never contains a secret.
+class SecretStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The system's store of secrets (tokens, keys, codes), addressed by service
+// and account. A secret never falls back to a plain file or to settings.
+class SecretStore {
+public:
+    virtual ~SecretStore() = default;
+
+    // The stored secret, or none when there is none. Throws when the store
+    // cannot be read (for example while it is locked).
+    virtual std::optional<QByteArray> read(const QString& service, const QString& account) = 0;
+    // Stores or replaces a secret. Throws when it could not be stored.
+    virtual void write(const QString& service, const QString& account, const QByteArray& secret) = 0;
+    // Removes one secret; removing a missing one is not a failure.
+    virtual void remove(const QString& service, const QString& account) = 0;
+    // Removes every secret of a service.
+    virtual void removeAll(const QString& service) = 0;
+};

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks of bench/ (Google Benchmark), optimised.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
+[[ "$BUILD_DIR" == "$ROOT/build" ]] && BUILD_DIR="$ROOT/build-bench"
+
+bash "$ROOT/scripts/install-deps.sh"
+BUILD_TYPE=Release configure -DZAZOR_BENCH=ON
+cmake --build "$BUILD_DIR" -j "$JOBS" --target zazor_bench
+export QT_QPA_PLATFORM=offscreen
+"$BUILD_DIR/bench/zazor_bench" "$@"

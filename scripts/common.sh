@@ -1,0 +1,12 @@
+# Shared by the scripts: the repository root, the build folder and the
+# configure step.
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+JOBS="${JOBS:-$(nproc)}"
+
+configure() {
+  if command -v ccache >/dev/null; then
+    ccache --max-size=8G >/dev/null 2>&1 || true
+  fi
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" "$@" >/dev/null
+}

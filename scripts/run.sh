@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the application and starts it.
+# On a machine without a display: xvfb-run scripts/run.sh
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+bash "$ROOT/scripts/install-deps.sh"
+configure
+cmake --build "$BUILD_DIR" -j "$JOBS" --target DozudOru
+exec "$BUILD_DIR/DozudOru/DozudOru" "$@"

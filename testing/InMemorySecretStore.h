@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/secrets/SecretStore.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QPair>
+
+// A secret store in memory for tests: it can be locked (every access throws)
+// and can be told to fail its next writes.
+class InMemorySecretStore final : public SecretStore {
+public:
+    std::optional<QByteArray> read(const QString& service, const QString& account) override;
+    void write(const QString& service, const QString& account, const QByteArray& secret) override;
+    void remove(const QString& service, const QString& account) override;
+    void removeAll(const QString& service) override;
+
+    void setLocked(bool locked) { locked_ = locked; }
+    bool isLocked() const { return locked_; }
+    // The next `count` writes throw and store nothing.
+    void failNextWrites(int count = 1) { failingWrites_ = count; }
+
+    bool contains(const QString& service, const QString& account) const;
+    int count() const { return int(secrets_.size()); }
+    int writeCount() const { return writes_; }
+
+private:
+    void throwIfLocked() const;
+
+    QMap<QPair<QString, QString>, QByteArray> secrets_;
+    bool locked_ = false;
+    int failingWrites_ = 0;
+    int writes_ = 0;
+};

@@ -1,0 +1,69 @@
+#include "testing/ManualClock.h"
+
+
+#include <algorithm>
+#include <coroutine>
+
+struct ManualClock::Sleeper {
+    QDateTime deadline;
+    quint64 order = 0;
+    std::coroutine_handle<> waiter;
+};
+
+namespace {
+quint64 nextOrder = 0;
+
+// Suspends the sleeping coroutine until advance() resumes it directly, so
+// that it runs before advance() returns.
+struct SleepAwaiter {
+    std::shared_ptr<void> keep;
+    std::coroutine_handle<>* slot;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { *slot = handle; }
+    void await_resume() const noexcept {}
+};
+}  // namespace
+
+ManualClock::ManualClock(QDateTime start) : now_(std::move(start)) {}
+
+ManualClock::~ManualClock() = default;
+
+QCoro::Task<> ManualClock::sleep(std::chrono::milliseconds duration)
+{
+    auto sleeper = std::make_shared<Sleeper>();
+    sleeper->deadline = now_.addMSecs(duration.count());
+    sleeper->order = nextOrder++;
+    sleepers_.push_back(sleeper);
+    co_await SleepAwaiter{sleeper, &sleeper->waiter};
+}
+
+void ManualClock::advance(std::chrono::milliseconds by)
+{
+    const QDateTime target = now_.addMSecs(by.count());
+    for (;;) {
+        auto due = std::min_element(sleepers_.begin(), sleepers_.end(), [](const auto& a, const auto& b) {
+            return a->deadline != b->deadline ? a->deadline < b->deadline : a->order < b->order;
+        });
+        if (due == sleepers_.end() || (*due)->deadline > target)
+            break;
+        std::shared_ptr<Sleeper> sleeper = *due;
+        sleepers_.erase(due);
+        now_ = std::max(now_, sleeper->deadline);
+        // Resumes the sleeping coroutine right here; it may sleep again.
+        if (sleeper->waiter)
+            sleeper->waiter.resume();
+    }
+    now_ = std::max(now_, target);
+}
+
+bool ManualClock::advanceToNextSleep()
+{
+    if (sleepers_.empty())
+        return false;
+    auto next = std::min_element(sleepers_.begin(), sleepers_.end(),
+                                 [](const auto& a, const auto& b) { return a->deadline < b->deadline; });
+    const qint64 ms = std::max<qint64>(0, now_.msecsTo((*next)->deadline));
+    advance(std::chrono::milliseconds(ms));
+    return true;
+}
+

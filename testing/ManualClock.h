@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/clock/Clock.h"
+
+#include <QtCore/QObject>
+
+#include <memory>
+#include <vector>
+
+// A clock whose time moves only when the test says so. A sleep completes
+// when advance() passes its deadline; sleeps wake in deadline order, each
+// seeing now() at its own deadline.
+class ManualClock final : public QObject, public Clock {
+    Q_OBJECT
+public:
+    explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::UTC));
+    ~ManualClock() override;
+
+    QDateTime now() const override { return now_; }
+    QCoro::Task<> sleep(std::chrono::milliseconds duration) override;
+
+    void setNow(const QDateTime& now) { now_ = now; }
+    // Moves time forward and wakes every sleep whose deadline is passed.
+    void advance(std::chrono::milliseconds by);
+    // Moves time to the next pending deadline and wakes what is due then.
+    bool advanceToNextSleep();
+
+    int pendingSleeps() const { return int(sleepers_.size()); }
+
+private:
+    struct Sleeper;
+    QDateTime now_;
+    std::vector<std::shared_ptr<Sleeper>> sleepers_;
+};

@@ -1,0 +1,59 @@
+#include "testing/ManualClock.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QCoro::Task<> sleepAndRecord(ManualClock& clock, std::chrono::milliseconds duration, QList<QDateTime>& wakes)
+{
+    co_await clock.sleep(duration);
+    wakes.append(clock.now());
+}
+
+QCoro::Task<> sleepTwice(ManualClock& clock, QList<QDateTime>& wakes)
+{
+    co_await clock.sleep(100ms);
+    wakes.append(clock.now());
+    co_await clock.sleep(100ms);
+    wakes.append(clock.now());
+}
+
+}  // namespace
+
+TEST(ManualClock, SleepsWakeOnlyWhenTimeIsAdvancedInDeadlineOrder)
+{
+    ManualClock clock;
+    const QDateTime start = clock.now();
+    QList<QDateTime> wakes;
+    auto late = sleepAndRecord(clock, 500ms, wakes);
+    auto early = sleepAndRecord(clock, 200ms, wakes);
+    EXPECT_EQ(clock.pendingSleeps(), 2);
+
+    clock.advance(199ms);
+    EXPECT_TRUE(wakes.isEmpty());
+
+    clock.advance(1s);
+    ASSERT_EQ(wakes.size(), 2);
+    EXPECT_EQ(wakes[0], start.addMSecs(200));
+    EXPECT_EQ(wakes[1], start.addMSecs(500));
+    EXPECT_EQ(clock.now(), start.addMSecs(1199));
+    EXPECT_EQ(clock.pendingSleeps(), 0);
+}
+
+TEST(ManualClock, ASleepStartedWhileWakingIsHonouredInTheSameAdvance)
+{
+    ManualClock clock;
+    const QDateTime start = clock.now();
+    QList<QDateTime> wakes;
+    auto task = sleepTwice(clock, wakes);
+    clock.advance(250ms);
+    ASSERT_EQ(wakes.size(), 2);
+    EXPECT_EQ(wakes[1], start.addMSecs(200));
+
+    auto next = sleepAndRecord(clock, 1h, wakes);
+    EXPECT_TRUE(clock.advanceToNextSleep());
+    EXPECT_EQ(wakes.last(), start.addMSecs(250).addSecs(3600));
+    EXPECT_FALSE(clock.advanceToNextSleep());
+}
