@@ -16,6 +16,7 @@ using L10n::Overrides;
 
 // Taken before main, that is before anything configures the engine.
 const QString localeBeforeConfigure = L10n::locale();
+const QString doneBeforeConfigure = L10n::string(QStringLiteral("common.done"));
 
 QString lookup(const Bundled& tables, const char* key, const char* locale, const Overrides& overrides = {},
                const Arguments& arguments = {})
@@ -95,6 +96,7 @@ using L10nState = L10nStateGuard;
 TEST_F(L10nState, StartsInRussian)
 {
     EXPECT_EQ(localeBeforeConfigure, u"ru");
+    EXPECT_EQ(doneBeforeConfigure, u"Готово");
 }
 
 TEST_F(L10nState, ConfigureTakesOnlyExactTableCodes)
