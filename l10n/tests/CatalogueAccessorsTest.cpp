@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace catalogue_accessors_test {
 
 using CatalogueAccessors = L10nStateGuard;
 
@@ -104,4 +104,4 @@ TEST_F(CatalogueAccessors, FollowConfigurationAndOverrides)
     EXPECT_EQ(L10n::Route::missing(), u"Gone for good");
 }
 
-} // namespace
+} // namespace catalogue_accessors_test

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace catalogue_validator_test {
 
 using namespace Qt::StringLiterals;
 
@@ -324,4 +324,4 @@ TEST_F(CatalogueValidator, ListsTextsStillWaiting)
     }
 }
 
-} // namespace
+} // namespace catalogue_validator_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace l10n_engine_test {
 
 using L10n::Argument;
 using L10n::Arguments;
@@ -181,4 +181,4 @@ TEST(L10nResolve, PicksALanguage)
     EXPECT_TRUE(L10n::supportedLocales().contains(L10n::resolveForDevice(std::nullopt)));
 }
 
-} // namespace
+} // namespace l10n_engine_test
