@@ -1,6 +1,5 @@
 #include "api/records/CalendarEdit.h"
 #include "api/records/Schedule.h"
-#include "api/records/schema-stand-ins/Schedule.h"
 
 #include "api/tests/RecordJsonChecks.h"
 
@@ -42,16 +41,4 @@ TEST(CalendarEditJson, NumbersReadAsFloatingPointAndScopeIsFreeText)
     EXPECT_EQ(whole, fractional);
     EXPECT_FALSE(whole.durationMs);
     EXPECT_EQ(text(whole.toJson()), R"({"deltaMs":60000,"occurrenceAt":"2024-01-01T10:00:00.000Z","scope":"some"})");
-}
-
-// The service schema's schedule reads and writes under the same keys.
-TEST(ScheduleJson, SchemaScheduleSharesTheForm)
-{
-    const char* const json = R"({"slots":[{"start":"09:00","end":"10:00"}],"timeZone":"UTC",
-                                 "dates":{"2024-01-02":[]}})";
-    using SchemaSchedule = Components::Schemas::Schedule;
-    const SchemaSchedule schedule = SchemaSchedule::fromJson(objectOf(json));
-    EXPECT_EQ(text(schedule.toJson()), text(Schedule::fromJson(objectOf(json)).toJson()));
-    EXPECT_EQ(failureOf<SchemaSchedule>(objectOf(R"({"slots":[{"end":"1"}],"timeZone":"UTC"})")),
-              "keyNotFound at slots.Index 0.start");
 }

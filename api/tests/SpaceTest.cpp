@@ -163,5 +163,5 @@ TEST(LookRecords, WorldShopItemKindIsAClosedSet)
     EXPECT_EQ(item.kind, Components::Schemas::WorldCatalogKind::zone);
     EXPECT_EQ(text(item.toJson()), R"({"id":"pond","kind":"zone"})");
     EXPECT_EQ(failureOf<WorldShopItem>(objectOf(R"({"kind":"Zone","id":"pond"})")), "dataCorrupted at kind");
-    EXPECT_EQ(allCases<Components::Schemas::WorldCatalogKind>().size(), 5);
+    EXPECT_EQ(Components::Schemas::allCases<Components::Schemas::WorldCatalogKind>().size(), 5);
 }
