@@ -21,7 +21,7 @@ class QRectF;
 // neutral ring, never nothing, and is logged once.
 //
 // Write symbol names in code either as a literal argument of a SymbolTable
-// function or as "name"_sym: the symbol test reads the sources for both
+// function or as "person.circle"_sym: the symbol test reads the sources for both
 // forms and fails on a name that the table lacks.
 class SymbolTable {
 public:
