@@ -55,8 +55,10 @@ QWidget* gallery()
         label->setPixmap(SymbolTable::icon(name, Theme::primary()).pixmap(22, 22));
         symbols->addWidget(label);
     }
+    // A name the table lacks draws the neutral ring.
+    const QString unknownName = QStringLiteral("not.a.symbol");
     auto* unknown = new QLabel;
-    unknown->setPixmap(SymbolTable::icon(QStringLiteral("not.a.symbol"), Theme::textMuted()).pixmap(22, 22));
+    unknown->setPixmap(SymbolTable::icon(unknownName, Theme::textMuted()).pixmap(22, 22));
     symbols->addWidget(unknown);
     symbols->addStretch();
     column->addLayout(symbols);
@@ -67,6 +69,7 @@ QWidget* gallery()
 
 TEST(Gallery, DrawsInBothAppearances)
 {
+    const bool animated = Animations::enabled();
     Animations::setEnabled(false);
     const QString keep = qEnvironmentVariable("ZAZOR_GALLERY_DIR");
     for (ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
@@ -84,7 +87,7 @@ TEST(Gallery, DrawsInBothAppearances)
                                                 : QStringLiteral("gallery-light.png")));
     }
     Appearance::instance().setPreference(Appearance::Preference::system);
-    Animations::setEnabled(true);
+    Animations::setEnabled(animated);
 }
 
 } // namespace

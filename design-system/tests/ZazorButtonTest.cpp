@@ -65,10 +65,19 @@ TEST(ButtonStyle, SizeAroundTheLabel)
     EXPECT_EQ(ZazorButtonStyle::font().weight(), QFont::DemiBold);
 }
 
+// Sets the animation switch for one test and puts it back afterwards.
+class AnimationSwitch {
+public:
+    explicit AnimationSwitch(bool on) : was_(Animations::enabled()) { Animations::setEnabled(on); }
+    ~AnimationSwitch() { Animations::setEnabled(was_); }
+
+private:
+    bool was_;
+};
+
 class ButtonStates : public ::testing::Test {
 protected:
-    void SetUp() override { Animations::setEnabled(false); }
-    void TearDown() override { Animations::setEnabled(true); }
+    AnimationSwitch animations_{false};
 };
 
 TEST_F(ButtonStates, PressedDisabledAndDisabledByAnAncestor)
@@ -98,7 +107,7 @@ TEST_F(ButtonStates, PressedDisabledAndDisabledByAnAncestor)
 
 TEST(ButtonAnimation, PressEasesTowardsItsOpacity)
 {
-    Animations::setEnabled(true);
+    const AnimationSwitch animations(true);
     QWidget window;
     auto* button = new ZazorButton(Kind::primary, QStringLiteral("Save"), &window);
     button->resize(button->sizeHint());
@@ -113,7 +122,7 @@ TEST(ButtonAnimation, PressEasesTowardsItsOpacity)
 
 TEST(ButtonPicture, DrawsTheFillOfItsKindInTheCurrentAppearance)
 {
-    Animations::setEnabled(false);
+    const AnimationSwitch animations(false);
     for (ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
         Appearance::instance().setPreference(scheme == ColorScheme::dark
                                                  ? Appearance::Preference::dark
@@ -128,7 +137,6 @@ TEST(ButtonPicture, DrawsTheFillOfItsKindInTheCurrentAppearance)
         }
     }
     Appearance::instance().setPreference(Appearance::Preference::system);
-    Animations::setEnabled(true);
 }
 
 } // namespace
