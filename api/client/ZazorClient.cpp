@@ -57,7 +57,9 @@ void ZazorClient::Request::setHeader(const QByteArray& name, const QByteArray& v
 
 ZazorClient::Path::Path(const QString& route)
 {
-    for (const QString& segment : route.split(QLatin1Char('/')))
+    // Routes are relative to the base address; a leading "/" adds nothing.
+    const QString relative = route.startsWith(QLatin1Char('/')) ? route.mid(1) : route;
+    for (const QString& segment : relative.split(QLatin1Char('/')))
         encoded_.append(zazor_client::encodeSegment(segment));
 }
 

@@ -46,6 +46,19 @@ TEST_F(ZazorClientPipeline, SendsTheRequestAndDecodesTheAnswer)
     EXPECT_EQ(script->refreshCalls, 0);
 }
 
+TEST_F(ZazorClientPipeline, TheBearerIsAskedForAtEachRequest)
+{
+    server.enqueue(Response::json(200, R"({"name":"a"})"));
+    server.enqueue(Response::json(200, R"({"name":"b"})"));
+    script->token = QStringLiteral("later");
+    run(client.makeRequest<Named>("GET", "a"));
+    script->token = QString();  // an empty token is still sent
+    run(client.makeRequest<Named>("GET", "b"));
+    EXPECT_EQ(header(0, "Authorization"), "Bearer later");
+    EXPECT_EQ(header(1, "Authorization"), "Bearer");  // the server trims the trailing space
+    EXPECT_EQ(script->tokenCalls, 2);
+}
+
 TEST_F(ZazorClientPipeline, RenewsOnceOnAFirst401)
 {
     struct Case {
