@@ -49,6 +49,8 @@ class QNetworkAccessManager;
 //     }
 //
 // Take parameters by value: a coroutine outlives its caller's temporaries.
+// (The pipeline copies the client into its own frame at once, so a task may
+// outlive the client value it was called on.)
 // An identifier from outside goes into the path as one segment (`Path / id`),
 // never into the route text. Failures reach the caller as ZazorClient::APIError
 // (the service's answer), ZazorClient::TransportError (no address, no HTTP
@@ -269,9 +271,12 @@ private:
     Request buildRequest(const QByteArray& method, const Path& path, const Query& query,
                          const std::optional<QByteArray>& body, bool acceptJson) const;
     QUrl address(const Path& path, const Query& query) const;
+    // One send of a built request with a token; send() unless given.
+    using Sender = std::function<QCoro::Task<Response>(const ZazorClient&, Request, std::optional<QString>)>;
     // Sends with the token, renews once on a first 401, and gives the body of
     // a 2xx answer or throws the answer's APIError.
-    QCoro::Task<QByteArray> exchange(Request request, bool authorised) const;
+    QCoro::Task<QByteArray> exchange(Request request, bool authorised, Sender sender = {}) const;
+    QCoro::Task<Response> sendWith(const Sender& sender, Request request, std::optional<QString> token) const;
     QCoro::Task<QByteArray> exchangeJson(QByteArray method, Path path, Body body, Query query, bool authorised) const;
     QCoro::Task<QByteArray> exchangeForm(QByteArray method, Path path, QString fieldName, QString fileName,
                                          QString contentType, QByteArray bytes) const;
