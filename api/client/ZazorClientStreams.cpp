@@ -15,6 +15,7 @@ constexpr qsizetype errorBodyCap = 65536;
 QCoro::Task<std::unique_ptr<ZazorClient::ByteStream>> ZazorClient::sendStreaming(Request request,
                                                                                  std::optional<QString> token) const
 {
+    refuseGuest();
     applyConsent(request);
     if (!session_)
         throw TransportError::invalidResponse();
