@@ -1,6 +1,6 @@
 #include "ZazorKit/exchange/WatchSection.h"
 
-#include "l10n/L10n.h"
+#include "l10n/engine/L10n.h"
 
 namespace WatchSections {
 
