@@ -1,0 +1,71 @@
+#include "api/client/ZazorClient.h"
+
+#include <gtest/gtest.h>
+
+namespace zazor_client_dates_test {
+
+QDateTime utc(int y, int mo, int d, int h, int mi, int s, int ms)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
+}
+
+TEST(ZazorClientDates, ReadsTheAcceptedForms)
+{
+    struct Case {
+        const char* text;
+        QDateTime expected;
+    };
+    const Case cases[] = {
+        {"2024-05-01T12:34:56.789Z", utc(2024, 5, 1, 12, 34, 56, 789)},
+        {"2024-05-01T12:34:56Z", utc(2024, 5, 1, 12, 34, 56, 0)},
+        {"2024-05-01T15:34:56.789+0300", utc(2024, 5, 1, 12, 34, 56, 789)},
+        {"2024-05-01T00:10:00-0130", utc(2024, 5, 1, 1, 40, 0, 0)},
+        {"2024-05-01T15:34:56+03:00", utc(2024, 5, 1, 12, 34, 56, 0)},
+        {"2024-12-31T23:30:00.5-0100", utc(2025, 1, 1, 0, 30, 0, 500)},
+        {"2024-05-01T12:34:56.789123Z", utc(2024, 5, 1, 12, 34, 56, 789)},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QDateTime> date = ZazorClient::decodeDate(QString::fromUtf8(c.text));
+        ASSERT_TRUE(date.has_value()) << c.text;
+        EXPECT_EQ(*date, c.expected) << c.text;
+        EXPECT_EQ(date->timeSpec(), Qt::UTC) << c.text;
+    }
+}
+
+TEST(ZazorClientDates, RefusesEverythingElse)
+{
+    const char* texts[] = {
+        "2024-05-01",                 // date only
+        "2024-05-01T12:34:56",        // no zone
+        "2024-05-01T12:34:56.789",    // no zone
+        "2024-05-01 12:34:56Z",       // space for T
+        "2024-05-01t12:34:56z",       // lower case
+        "2024-05-01T12:34Z",          // no seconds
+        "2024-13-01T12:34:56Z",       // month
+        "2024-02-30T12:34:56Z",       // day
+        "2024-05-01T24:00:00Z",       // hour
+        "2024-05-01T12:34:56.Z",      // empty fraction
+        "2024-05-01T12:34:56+03",     // short offset
+        "2024-05-01T12:34:56Z ",      // trailing text
+        " 2024-05-01T12:34:56Z",
+        "20240501T123456Z",           // basic form
+        "",
+    };
+    for (const char* text : texts)
+        EXPECT_FALSE(ZazorClient::decodeDate(QString::fromUtf8(text)).has_value()) << text;
+}
+
+TEST(ZazorClientDates, WritesUtcWithMillisecondsAndRoundTrips)
+{
+    const QDateTime instant = utc(2024, 5, 1, 12, 34, 56, 7);
+    EXPECT_EQ(ZazorClient::encodeDate(instant), QStringLiteral("2024-05-01T12:34:56.007Z"));
+    EXPECT_EQ(ZazorClient::decodeDate(ZazorClient::encodeDate(instant)), instant);
+
+    // An instant made in another zone is written as the same instant in UTC.
+    const QDateTime offset(QDate(2024, 5, 1), QTime(15, 0), Qt::OffsetFromUTC, 3 * 3600);
+    EXPECT_EQ(ZazorClient::encodeDate(offset), QStringLiteral("2024-05-01T12:00:00.000Z"));
+    const QString readBack = ZazorClient::encodeDate(*ZazorClient::decodeDate(QStringLiteral("2024-05-01T15:00:00+0300")));
+    EXPECT_EQ(readBack, QStringLiteral("2024-05-01T12:00:00.000Z"));
+}
+
+}  // namespace zazor_client_dates_test
