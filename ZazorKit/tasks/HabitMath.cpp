@@ -8,27 +8,6 @@
 
 namespace habit_math {
 
-using namespace HabitMath;
-
-const QString kindWords[] = {QStringLiteral("build"), QStringLiteral("reduce"),
-                             QStringLiteral("quit")};
-const QString valueWords[] = {QStringLiteral("done"), QStringLiteral("skip"),
-                              QStringLiteral("none"), QStringLiteral("held"),
-                              QStringLiteral("slip")};
-const QString stageWords[] = {QStringLiteral("seed"), QStringLiteral("sprout"),
-                              QStringLiteral("bush"),  QStringLiteral("bloom"),
-                              QStringLiteral("wilt"),  QStringLiteral("dry")};
-
-template <typename E, std::size_t N>
-std::optional<E> fromWords(const QString (&words)[N], const QString& raw)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        if (words[i] == raw)
-            return static_cast<E>(i);
-    }
-    return std::nullopt;
-}
-
 // A day key's date; Gregorian components that run over (a 13th month, a 30
 // February) roll into the following month or year. Nothing unless the key
 // has three numbers.
@@ -62,30 +41,6 @@ bool inWeek(const QString& date, const QString& week)
 }
 
 } // namespace habit_math
-
-QString HabitMath::rawValue(Kind kind) { return habit_math::kindWords[int(kind)]; }
-QString HabitMath::rawValue(Value value) { return habit_math::valueWords[int(value)]; }
-QString HabitMath::rawValue(Stage stage) { return habit_math::stageWords[int(stage)]; }
-
-std::optional<HabitMath::Kind> HabitMath::kindFromRaw(const QString& raw)
-{
-    return habit_math::fromWords<Kind>(habit_math::kindWords, raw);
-}
-
-std::optional<HabitMath::Value> HabitMath::valueFromRaw(const QString& raw)
-{
-    return habit_math::fromWords<Value>(habit_math::valueWords, raw);
-}
-
-std::optional<HabitMath::Stage> HabitMath::stageFromRaw(const QString& raw)
-{
-    return habit_math::fromWords<Stage>(habit_math::stageWords, raw);
-}
-
-QList<HabitMath::Stage> HabitMath::allStages()
-{
-    return {Stage::seed, Stage::sprout, Stage::bush, Stage::bloom, Stage::wilt, Stage::dry};
-}
 
 QString HabitMath::today(const QDateTime& now, const QTimeZone& timeZone)
 {

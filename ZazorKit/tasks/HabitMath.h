@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/records/WireWords.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -16,13 +18,30 @@ enum class Kind { build, reduce, quit };
 enum class Value { done, skip, none, held, slip };
 enum class Stage { seed, sprout, bush, bloom, wilt, dry };
 
-QString rawValue(Kind kind);
-QString rawValue(Value value);
-QString rawValue(Stage stage);
-std::optional<Kind> kindFromRaw(const QString& raw);
-std::optional<Value> valueFromRaw(const QString& raw);
-std::optional<Stage> stageFromRaw(const QString& raw);
-QList<Stage> allStages();
+// Wire words (toRaw, fromRaw and allCases of api/records/WireWords.h).
+constexpr std::array<std::pair<Kind, const char*>, 3> wireWords(Kind)
+{
+    return {{{Kind::build, "build"}, {Kind::reduce, "reduce"}, {Kind::quit, "quit"}}};
+}
+
+constexpr std::array<std::pair<Value, const char*>, 5> wireWords(Value)
+{
+    return {{{Value::done, "done"},
+             {Value::skip, "skip"},
+             {Value::none, "none"},
+             {Value::held, "held"},
+             {Value::slip, "slip"}}};
+}
+
+constexpr std::array<std::pair<Stage, const char*>, 6> wireWords(Stage)
+{
+    return {{{Stage::seed, "seed"},
+             {Stage::sprout, "sprout"},
+             {Stage::bush, "bush"},
+             {Stage::bloom, "bloom"},
+             {Stage::wilt, "wilt"},
+             {Stage::dry, "dry"}}};
+}
 
 struct PlanWeek {
     QString week;  // day key of a Monday

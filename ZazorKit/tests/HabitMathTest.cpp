@@ -64,10 +64,10 @@ TEST(HabitMathTest, MarkMeanings)
     EXPECT_FALSE(fitsKind(Kind::build, Value::held));
     EXPECT_TRUE(fitsKind(Kind::quit, Value::slip));
     EXPECT_FALSE(fitsKind(Kind::reduce, Value::done));
-    EXPECT_EQ(rawValue(Stage::bloom), "bloom");
-    EXPECT_EQ(valueFromRaw("held"), Value::held);
-    EXPECT_EQ(kindFromRaw("Build"), std::nullopt);
-    EXPECT_EQ(allStages().size(), 6);
+    EXPECT_EQ(toRaw(Stage::bloom), "bloom");
+    EXPECT_EQ(fromRaw<Value>("held"), Value::held);
+    EXPECT_EQ(fromRaw<Kind>("Build"), std::nullopt);
+    EXPECT_EQ(allCases<Stage>().size(), 6);
 }
 
 TEST(HabitMathTest, CurrentStreak)
