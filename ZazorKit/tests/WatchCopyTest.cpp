@@ -26,18 +26,23 @@ TEST(WatchCopy, LimitsOrderAndTrimming)
     QStringList order;
     for (const auto& e : mixed.forWatch(at(10, 10)).open)
         order << e.id;
-    EXPECT_EQ(order, (QStringList{"soon", "undated", "old"}));
+    // Undated tasks count as due at the display time.
+    EXPECT_EQ(order, (QStringList{"undated", "soon", "old"}));
 
     // Titles are cut to whole characters within 240 bytes.
     WidgetSnapshot::Entry longTitle = entry("long", at(10, 12));
     longTitle.title = QString(300, u'a');
     WidgetSnapshot::Entry cyrillic = entry("cyr", at(10, 12));
-    cyrillic.title = QString(100, QChar(0x0416));  // two bytes each
+    cyrillic.title = QString(130, QChar(0x0416));  // two bytes each
     cyrillic.title.prepend(u'a');                   // the 120th letter would straddle 240 bytes
     WidgetSnapshot titles(at(10, 8), "en", {longTitle, cyrillic}, {}, {});
     const WidgetSnapshot trimmed = titles.forWatch(at(10, 10));
-    EXPECT_EQ(trimmed.open[0].title.size(), 240);
-    EXPECT_EQ(trimmed.open[1].title.toUtf8().size(), 239);
+    for (const auto& e : trimmed.open) {
+        if (e.id == QStringLiteral("long"))
+            EXPECT_EQ(e.title.size(), 240);
+        else
+            EXPECT_EQ(e.title.toUtf8().size(), 239);
+    }
 }
 
 TEST(WatchCopy, ScheduleSkipsDoneUntimedAndPastEntries)

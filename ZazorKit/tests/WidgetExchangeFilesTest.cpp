@@ -3,6 +3,7 @@
 #include "ZazorKit/exchange/WidgetFiles.h"
 #include "ZazorKit/exchange/WidgetSnapshot.h"
 #include "ZazorKit/tests/WidgetExchangeFixture.h"
+#include "ZazorKit/tasks/Calendar.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QUuid>
@@ -218,4 +219,31 @@ TEST(WidgetExchangeFiles, ConcurrentWritersLoseNoAction)
     second.join();
     third.join();
     EXPECT_EQ(WidgetActions::pending(ex.folder).size(), 2 * perThread);
+}
+
+TEST(WidgetExchangeFiles, CaptureFromTypedText)
+{
+    const Calendar utc = Calendar::utc();
+    using CaptureKind = WidgetCaptures::Failure::Kind;
+    auto failure = [&](const QString& text) -> std::optional<CaptureKind> {
+        try {
+            WidgetCapture::fromText(text, "T1", "s1", at(10, 9), utc);
+        } catch (const WidgetCaptures::Failure& f) {
+            return f.kind();
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(failure(" \n\t "), CaptureKind::invalidText);
+    EXPECT_EQ(failure(QString(500, u'a')), std::nullopt);
+    EXPECT_EQ(failure(QString(499, u'a') + QString::fromUcs4(U"\U0001F600")), CaptureKind::invalidText);
+
+    const WidgetCapture c = WidgetCapture::fromText("  Buy milk  ", "T1", "s1", at(10, 9), utc);
+    EXPECT_EQ(c.title, QStringLiteral("Buy milk"));
+    EXPECT_EQ(c.itemId.size(), 24);
+    EXPECT_EQ(c.id.size(), 36);
+    EXPECT_EQ(c.at, at(10, 9));
+    const QJsonObject json = c.toJson().toObject();
+    EXPECT_FALSE(json.contains("dueAt"));
+    EXPECT_FALSE(json.contains("recurrence"));
+    EXPECT_EQ(WidgetCapture::fromJson(json), c);
 }
