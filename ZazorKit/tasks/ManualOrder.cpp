@@ -82,3 +82,40 @@ bool ManualOrder::keysUsable(const QList<std::optional<QString>>& keys)
     }
     return seen.size() == keys.size();
 }
+
+QList<Item> ManualOrder::ordered(const QList<Item>& items)
+{
+    const auto hasKey = [](const Item& item) { return item.order && !item.order->isEmpty(); };
+    QList<Item> result = items;
+    std::stable_sort(result.begin(), result.end(), [&](const Item& a, const Item& b) {
+        if (hasKey(a) != hasKey(b))
+            return hasKey(a);
+        return hasKey(a) && *a.order < *b.order;
+    });
+    return result;
+}
+
+QHash<QString, QString> ManualOrder::keys(const QList<Item>& items, const QString& movedId)
+{
+    QList<std::optional<QString>> current;
+    for (const Item& item : items)
+        current.append(item.order);
+    QHash<QString, QString> changes;
+    if (!keysUsable(current)) {
+        const QStringList fresh = keysFor(int(items.size()));
+        for (qsizetype i = 0; i < items.size(); ++i)
+            changes.insert(items[i].id, fresh[i]);
+        return changes;
+    }
+    const auto moved = std::find_if(items.cbegin(), items.cend(),
+                                    [&](const Item& item) { return item.id == movedId; });
+    if (moved == items.cend())
+        return changes;
+    const qsizetype at = moved - items.cbegin();
+    const std::optional<QString> lower = at > 0 ? items[at - 1].order : std::nullopt;
+    const std::optional<QString> upper = at + 1 < items.size() ? items[at + 1].order : std::nullopt;
+    if (lower && upper && !(*lower < *upper))
+        return changes;
+    changes.insert(movedId, keyBetween(lower, upper));
+    return changes;
+}

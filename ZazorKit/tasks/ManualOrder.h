@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/records/Item.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QSet>
@@ -13,6 +15,16 @@
 // text. A move normally gives the moved element one new key between its
 // neighbours' keys.
 namespace ManualOrder {
+
+// Items by key as text, keyed before unkeyed (an empty key is none); equal
+// keys and unkeyed items keep their input order.
+QList<Item> ordered(const QList<Item>& items);
+
+// The keys to write after a move, by item id: only the moved item's when
+// the list's keys are usable, else fresh keys for every item in the given
+// order. Nothing when the moved item is missing or its neighbours' keys are
+// out of order.
+QHash<QString, QString> keys(const QList<Item>& items, const QString& movedId);
 
 // `count` keys in ascending order, spread evenly; none for a count below 1.
 QStringList keysFor(int count);

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace calendar_test;
-
 namespace calendar_tests {
+
+using namespace calendar_test;
 
 struct WallCase {
     const char* zone;
@@ -13,8 +13,6 @@ struct WallCase {
     QTime time;
     const char* expectedUtc;
 };
-
-} // namespace calendar_tests
 
 // The one rule for wall-clock readings: next existing time in a gap, the
 // first of two in an overlap. Qt itself gives an invalid time in a gap and
@@ -102,3 +100,5 @@ TEST(CalendarTest, FallsBackToUtcAndKeepsFirstWeekday)
     EXPECT_EQ(unknown.firstWeekday(), 1);
     EXPECT_EQ(Calendar(QTimeZone::utc(), 9).firstWeekday(), 2);
 }
+
+} // namespace calendar_tests

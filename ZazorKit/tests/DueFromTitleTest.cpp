@@ -3,10 +3,18 @@
 
 #include <gtest/gtest.h>
 
-using namespace calendar_test;
-using DueFromTitle::Result;
+void PrintTo(const DueFromTitle::Result& r, std::ostream* out)
+{
+    *out << "title \"" << r.title.toStdString() << "\" due "
+         << (r.due ? r.due->toString(Qt::ISODate).toStdString() : "-") << " matched "
+         << (r.matched ? r.matched->toStdString() : "-") << " recurrence "
+         << (r.recurrence ? int(r.recurrence->freq) : -1);
+}
 
 namespace due_from_title_tests {
+
+using namespace calendar_test;
+using DueFromTitle::Result;
 
 struct Case {
     const char* title;
@@ -29,16 +37,6 @@ Recurrence repeat(Recurrence::Freq freq, std::optional<QList<qint64>> weekdays =
 
 constexpr const char* berlin = "Europe/Berlin";
 constexpr const char* wednesday = "2025-03-12T10:00:00";
-
-} // namespace due_from_title_tests
-
-void PrintTo(const Result& r, std::ostream* out)
-{
-    *out << "title \"" << r.title.toStdString() << "\" due "
-         << (r.due ? r.due->toString(Qt::ISODate).toStdString() : "-") << " matched "
-         << (r.matched ? r.matched->toStdString() : "-") << " recurrence "
-         << (r.recurrence ? int(r.recurrence->freq) : -1);
-}
 
 TEST(DueFromTitleTest, TitlesInBothLanguages)
 {
@@ -154,3 +152,5 @@ TEST(DueFromTitleTest, DaylightSavingDays)
                   .due,
               at("2025-03-13T03:59:00Z"));
 }
+
+} // namespace due_from_title_tests

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace HabitMath;
-
 namespace habit_math_tests {
+
+using namespace HabitMath;
 
 QList<Mark> marks(std::initializer_list<std::pair<const char*, Value>> list)
 {
@@ -23,10 +23,6 @@ QList<int> limits(const QList<PlanWeek>& plan)
         result.append(week.limit);
     return result;
 }
-
-} // namespace habit_math_tests
-
-using habit_math_tests::marks;
 
 TEST(HabitMathTest, DayKeys)
 {
@@ -235,3 +231,5 @@ TEST(GoalMathTest, BeaconAndBadge)
     EXPECT_EQ(GoalMath::badge(goals), (GoalMath::Badge{QStringLiteral("half"), 2, 4}));
     EXPECT_EQ(GoalMath::badge(goals.mid(0, 2)), std::nullopt);
 }
+
+} // namespace habit_math_tests

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+void PrintTo(const StyledText::Run& run, std::ostream* out)
+{
+    *out << '"' << run.text.toStdString() << "\" styles " << int(run.styles)
+         << (run.link ? " -> " + run.link->toString().toStdString() : std::string());
+}
+
 namespace item_text_tests {
 
 using Piece = StyledText::Run;
@@ -28,16 +34,6 @@ QStringList linked(const StyledText& styled)
     }
     return pieces;
 }
-
-} // namespace item_text_tests
-
-void PrintTo(const StyledText::Run& run, std::ostream* out)
-{
-    *out << '"' << run.text.toStdString() << "\" styles " << int(run.styles)
-         << (run.link ? " -> " + run.link->toString().toStdString() : std::string());
-}
-
-using namespace item_text_tests;
 
 TEST(ItemTextTest, InlineMarkdownStyles)
 {
@@ -108,3 +104,5 @@ TEST(ItemTextTest, LinksAreSafeAndListedOnce)
               QList<QUrl>({QUrl("https://a.example/x"), QUrl("http://www.b.example")}));
     EXPECT_TRUE(ItemText::links(QString()).isEmpty());
 }
+
+} // namespace item_text_tests

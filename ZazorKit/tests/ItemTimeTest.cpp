@@ -1,14 +1,22 @@
 #include "ZazorKit/tasks/ItemTime.h"
 #include "ZazorKit/tests/CalendarTestSupport.h"
+#include "ZazorKit/tests/ItemTestSupport.h"
 
 #include <gtest/gtest.h>
+
+void PrintTo(const ItemTime::Edit& edit, std::ostream* out)
+{
+    *out << "kind " << int(edit.kind) << " start " << int(edit.start.kind) << " "
+         << edit.start.instant.toString(Qt::ISODate).toStdString() << " due "
+         << (edit.due ? edit.due->toString(Qt::ISODate).toStdString() : "-");
+}
+
+namespace item_time_tests {
 
 using namespace calendar_test;
 using ItemTime::Edit;
 using ItemTime::Field;
 using ItemTime::StartChange;
-
-namespace item_time_tests {
 
 const Calendar berlin = in("Europe/Berlin");
 
@@ -21,22 +29,6 @@ QDateTime b(const char* clock, const char* day = "2025-03-12")
 ScheduleSlot slot(const char* start, const char* end)
 {
     return {QString::fromLatin1(start), QString::fromLatin1(end)};
-}
-
-} // namespace item_time_tests
-
-using namespace item_time_tests;
-
-void PrintTo(const ScheduleSlot& slot, std::ostream* out)
-{
-    *out << slot.start.toStdString() << "-" << slot.end.toStdString();
-}
-
-void PrintTo(const Edit& edit, std::ostream* out)
-{
-    *out << "kind " << int(edit.kind) << " start " << int(edit.start.kind) << " "
-         << edit.start.instant.toString(Qt::ISODate).toStdString() << " due "
-         << (edit.due ? edit.due->toString(Qt::ISODate).toStdString() : "-");
 }
 
 TEST(ItemTimeTest, ClocksAndDays)
@@ -232,3 +224,5 @@ TEST(ItemTimeTest, CleaningBeforeSaving)
     badWeekday.byWeekday = QMap<QString, QList<ScheduleSlot>>{{"1", {slot("10:00", "09:00")}}};
     EXPECT_EQ(ItemTime::cleaned(badWeekday, "2025-03-12"), std::nullopt);
 }
+
+} // namespace item_time_tests

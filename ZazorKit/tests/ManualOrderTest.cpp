@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-using ManualOrder::keyBetween;
-
 namespace manual_order_tests {
+
+using ManualOrder::keyBetween;
 
 std::optional<QString> key(const char* text)
 {
@@ -18,10 +18,6 @@ QStringList letters(const QString& text)
         result.append(c);
     return result;
 }
-
-} // namespace manual_order_tests
-
-using manual_order_tests::key;
 
 TEST(ManualOrderTest, KeyBetween)
 {
@@ -99,3 +95,5 @@ TEST(ManualOrderTest, UsableKeys)
         EXPECT_FALSE(ManualOrder::keysUsable(keys));
     EXPECT_TRUE(ManualOrder::keysUsable({key("F"), QString(89, u'V')}));
 }
+
+} // namespace manual_order_tests
