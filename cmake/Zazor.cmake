@@ -79,6 +79,6 @@ function(zazor_tests name)
   _zazor_common(${name}_tests)
   add_test(NAME ${name}_tests COMMAND ${name}_tests --gtest_brief=1)
   set_tests_properties(${name}_tests PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZAZOR_SOURCE_DIR=${ZAZOR_ROOT}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZAZOR_ANIMATIONS=0;ZAZOR_SOURCE_DIR=${ZAZOR_ROOT}"
     TIMEOUT 900)
 endfunction()
