@@ -109,7 +109,7 @@ QList<Entry> unscheduledList(const QList<Item>& items, const std::optional<QStri
 {
     QList<Item> chosen;
     for (const Item& item : items) {
-        if (SmartList::matches(SmartList::Kind::unscheduled, item, me))
+        if (SmartList(SmartList::unscheduled).matches(item, me))
             chosen.append(item);
     }
     std::stable_sort(chosen.begin(), chosen.end(), [](const Item& a, const Item& b) {
