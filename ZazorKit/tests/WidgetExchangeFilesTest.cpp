@@ -12,7 +12,7 @@
 
 using namespace exchange_fixture;
 
-namespace {
+namespace widget_exchange_files_test {
 
 using Kind = WidgetFiles::Failure::Kind;
 
@@ -52,7 +52,8 @@ WidgetCapture capture(const QString& ownerId = "T1", const QString& spaceId = "s
     return c;
 }
 
-}  // namespace
+}  // namespace widget_exchange_files_test
+using namespace widget_exchange_files_test;
 
 TEST(WidgetExchangeFiles, NoFolderMeansUnavailableOrNothing)
 {

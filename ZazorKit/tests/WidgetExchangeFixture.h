@@ -27,6 +27,14 @@ inline WidgetSnapshot::Entry entry(const QString& id, std::optional<QDateTime> d
     return e;
 }
 
+inline QStringList ids(const QList<WidgetSnapshot::Entry>& entries)
+{
+    QStringList out;
+    for (const auto& e : entries)
+        out << e.id;
+    return out;
+}
+
 inline WidgetSnapshot ownedSnapshot()
 {
     WidgetSnapshot s(at(10, 8), QStringLiteral("en"), {entry("a", at(10, 7)), entry("b", at(10, 20))}, {}, {});

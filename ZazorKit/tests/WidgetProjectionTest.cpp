@@ -4,16 +4,10 @@
 
 using namespace exchange_fixture;
 
-namespace {
-QStringList ids(const QList<WidgetSnapshot::Entry>& list)
-{
-    QStringList out;
-    for (const auto& e : list)
-        out << e.id;
-    return out;
-}
+namespace widget_projection_test {
 const Calendar utc = Calendar::utc();
-}  // namespace
+}  // namespace widget_projection_test
+using namespace widget_projection_test;
 
 TEST(WidgetProjection, ResortsListsForTheDisplayTime)
 {

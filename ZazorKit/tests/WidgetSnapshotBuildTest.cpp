@@ -1,9 +1,10 @@
 #include "ZazorKit/exchange/WidgetSnapshot.h"
 #include "ZazorKit/tasks/Calendar.h"
+#include "ZazorKit/tests/WidgetExchangeFixture.h"
 #include "api/records/Item.h"
 #include "api/records/Space.h"
 
-namespace {
+namespace widget_snapshot_build_test {
 
 QDateTime t(int day, int hour, int minute = 0, int second = 0)
 {
@@ -36,14 +37,6 @@ Space space(const QString& id, const QString& kind, const QString& ownerId)
     return s;
 }
 
-QStringList ids(const QList<WidgetSnapshot::Entry>& entries)
-{
-    QStringList out;
-    for (const auto& e : entries)
-        out << e.id;
-    return out;
-}
-
 const QDateTime now = t(10, 12);
 
 WidgetSnapshot build(const QList<Item>& items, const QList<Space>& spaces = {space("s1", "personal", "u1")})
@@ -52,7 +45,9 @@ WidgetSnapshot build(const QList<Item>& items, const QList<Space>& spaces = {spa
                                  QStringLiteral("T1"));
 }
 
-}  // namespace
+}  // namespace widget_snapshot_build_test
+using namespace widget_snapshot_build_test;
+using exchange_fixture::ids;
 
 TEST(WidgetSnapshotBuild, DayBoundariesDecideTheLists)
 {

@@ -7,7 +7,7 @@
 
 using namespace exchange_fixture;
 
-namespace {
+namespace widget_snapshot_test {
 QJsonObject encoded(const WidgetSnapshot& s)
 {
     return s.toJson().toObject();
@@ -16,7 +16,8 @@ WidgetSnapshot decoded(const QByteArray& json)
 {
     return WidgetSnapshot::fromJson(JsonReader::parse(json));
 }
-}  // namespace
+}  // namespace widget_snapshot_test
+using namespace widget_snapshot_test;
 
 TEST(WidgetSnapshot, EmptyEncodesOnlyTheRequiredKeys)
 {
