@@ -31,14 +31,14 @@ QCoro::Task<AiDraftsResult> ZazorClient::aiDrafts(QString text, qint64 offsetMin
 {
     const QJsonObject body =
         JsonWriter().set("text", text).set("offsetMinutes", offsetMinutes).set("requestId", requestId).object();
-    co_return co_await makeRequest<AiDraftsResult>("POST", "api/v1/ai/drafts", body);
+    return makeRequest<AiDraftsResult>("POST", "api/v1/ai/drafts", body);
 }
 
 QCoro::Task<AiPrefs> ZazorClient::putAiPrefs(bool single, AiPrefs::Choice all,
                                              QMap<QString, AiPrefs::Choice> features) const
 {
     const QJsonObject body = JsonWriter().set("single", single).set("all", all).set("features", features).object();
-    co_return co_await makeRequest<AiPrefs>("PUT", "api/v1/me/ai/prefs", body);
+    return makeRequest<AiPrefs>("PUT", "api/v1/me/ai/prefs", body);
 }
 
 QCoro::Task<QList<AiKey>> ZazorClient::aiKeys() const
