@@ -26,13 +26,13 @@ QCoro::Task<TelegramLinkState> ZazorClient::telegram() const
 QCoro::Task<TelegramLinkStart> ZazorClient::startTelegramLink(QString timeZone) const
 {
     return makeRequest<TelegramLinkStart>("POST", "api/v1/me/telegram/link",
-                                                      JsonWriter().set("timeZone", timeZone).object());
+                                          JsonWriter().set("timeZone", timeZone).object());
 }
 
 QCoro::Task<TelegramLinkState> ZazorClient::setTelegramNotifyVia(QString notifyVia) const
 {
     return makeRequest<TelegramLinkState>("PATCH", "api/v1/me/telegram",
-                                                      JsonWriter().set("notifyVia", notifyVia).object());
+                                          JsonWriter().set("notifyVia", notifyVia).object());
 }
 
 QCoro::Task<TelegramLinkState> ZazorClient::unlinkTelegram() const

@@ -50,8 +50,9 @@ QCoro::Task<QList<AiKey>> ZazorClient::aiKeys() const
 QCoro::Task<QStringList> ZazorClient::putAiKey(QString provider, QString key, std::optional<QString> folderId) const
 {
     using zazor_client_ai_settings::StoredKey;
-    const StoredKey answer = co_await makeRequest<StoredKey>(
-        "PUT", zazor_client_ai_settings::key(provider), JsonWriter().set("key", key).set("folderId", folderId).object());
+    const StoredKey answer =
+        co_await makeRequest<StoredKey>("PUT", zazor_client_ai_settings::key(provider),
+                                        JsonWriter().set("key", key).set("folderId", folderId).object());
     co_return answer.models;
 }
 
@@ -64,7 +65,7 @@ QCoro::Task<QList<AiKey>> ZazorClient::deleteAiKey(QString provider) const
 
 QCoro::Task<QStringList> ZazorClient::aiModels(QString provider) const
 {
-    const auto answer =
-        co_await makeRequest<AnswerMember<"items", QStringList>>("GET", zazor_client_ai_settings::key(provider) / "models");
+    const auto answer = co_await makeRequest<AnswerMember<"items", QStringList>>(
+        "GET", zazor_client_ai_settings::key(provider) / "models");
     co_return answer.value;
 }

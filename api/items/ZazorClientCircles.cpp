@@ -91,13 +91,13 @@ QCoro::Task<FamilyCircle> ZazorClient::updateCircle(QString circleId, QString na
 QCoro::Task<FamilyCircle> ZazorClient::setMembersFurnish(QString circleId, bool membersFurnish) const
 {
     return makeRequest<FamilyCircle>("PATCH", circle(circleId),
-                                                 JsonWriter().set("membersFurnish", membersFurnish).object());
+                                     JsonWriter().set("membersFurnish", membersFurnish).object());
 }
 
 QCoro::Task<FamilyCircleMember> ZazorClient::changeMemberRole(QString circleId, QString userId, CircleRole role) const
 {
     return makeRequest<FamilyCircleMember>("PATCH", circle(circleId) / "members" / userId,
-                                                       JsonWriter().set("role", role).object());
+                                           JsonWriter().set("role", role).object());
 }
 
 QCoro::Task<FamilyCircleMember> ZazorClient::renameMember(QString circleId, QString userId, QString alias) const
@@ -119,7 +119,7 @@ QCoro::Task<CircleMembershipChange> ZazorClient::removeMember(QString circleId, 
 QCoro::Task<FamilyCircle> ZazorClient::transferOwnership(QString circleId, QString userId) const
 {
     return makeRequest<FamilyCircle>("POST", circle(circleId) / "transfer",
-                                                 JsonWriter().set("userId", userId).object());
+                                     JsonWriter().set("userId", userId).object());
 }
 
 QCoro::Task<CircleMembershipChange> ZazorClient::leaveCircle(QString circleId) const
@@ -130,5 +130,5 @@ QCoro::Task<CircleMembershipChange> ZazorClient::leaveCircle(QString circleId) c
 QCoro::Task<FamilyCircle> ZazorClient::archiveCircle(QString circleId, std::optional<QString> moveToSpaceId) const
 {
     return makeRequest<FamilyCircle>("POST", circle(circleId) / "archive",
-                                                 JsonWriter().set("moveToSpaceId", moveToSpaceId).object());
+                                     JsonWriter().set("moveToSpaceId", moveToSpaceId).object());
 }

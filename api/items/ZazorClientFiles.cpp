@@ -46,8 +46,7 @@ QCoro::Task<FilesConfig> ZazorClient::filesConfig() const
 
 QCoro::Task<Item> ZazorClient::addAttachment(QString itemId, QString fileName, QString mime, QByteArray data) const
 {
-    return uploadForm<Item>("POST", Path("api/v1/items") / itemId / "attachments", "file", fileName, mime,
-                                        data);
+    return uploadForm<Item>("POST", Path("api/v1/items") / itemId / "attachments", "file", fileName, mime, data);
 }
 
 QCoro::Task<Item> ZazorClient::removeAttachment(QString itemId, QString attachmentId) const
@@ -71,7 +70,8 @@ QCoro::Task<std::optional<Look>> ZazorClient::setLookPreset(LookOwner owner, std
         body.set("lookPreset", *preset);
     else
         body.setNull("lookPreset");
-    const WithLook answer = co_await makeRequest<WithLook>("PATCH", zazor_client_files::ownerPath(owner), body.object());
+    const WithLook answer =
+        co_await makeRequest<WithLook>("PATCH", zazor_client_files::ownerPath(owner), body.object());
     co_return answer.look;
 }
 

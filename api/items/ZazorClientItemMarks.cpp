@@ -22,8 +22,8 @@ QCoro::Task<ItemMarks> ZazorClient::itemMarks(QString itemId, QDateTime from, QD
     return makeRequest<ItemMarks>("GET", zazor_client_item_marks::item(itemId) / "marks", {}, query);
 }
 
-QCoro::Task<Item> ZazorClient::setItemMark(QString itemId, QDateTime occurrence,
-                                           std::optional<ItemMarkOutcome> outcome, qint64 version) const
+QCoro::Task<Item> ZazorClient::setItemMark(QString itemId, QDateTime occurrence, std::optional<ItemMarkOutcome> outcome,
+                                           qint64 version) const
 {
     JsonWriter body;
     body.set("occurrence", occurrence).set("version", version);
@@ -42,9 +42,9 @@ QCoro::Task<ItemHistory> ZazorClient::itemHistory(QString itemId) const
 
 QCoro::Task<Item> ZazorClient::restoreItem(QString itemId, qint64 revision, qint64 version) const
 {
-    return makeRequest<Item>(
-        "POST", zazor_client_item_marks::item(itemId) / "history" / QString::number(revision) / "restore",
-        JsonWriter().set("version", version).object());
+    return makeRequest<Item>("POST",
+                             zazor_client_item_marks::item(itemId) / "history" / QString::number(revision) / "restore",
+                             JsonWriter().set("version", version).object());
 }
 
 QCoro::Task<ItemLimits> ZazorClient::itemLimits() const

@@ -40,9 +40,9 @@ QCoro::Task<Page<Item>> ZazorClient::items(std::optional<QString> spaceId, std::
     return makeRequest<Page<Item>>("GET", "api/v1/items", {}, query);
 }
 
-QCoro::Task<Item> ZazorClient::createItem(QString spaceId, QString title, ItemType type,
-                                          std::optional<QDateTime> dueAt, std::optional<QString> assigneeId,
-                                          std::optional<bool> forFund, QString source) const
+QCoro::Task<Item> ZazorClient::createItem(QString spaceId, QString title, ItemType type, std::optional<QDateTime> dueAt,
+                                          std::optional<QString> assigneeId, std::optional<bool> forFund,
+                                          QString source) const
 {
     const QJsonObject body = JsonWriter()
                                  .set("spaceId", spaceId)
@@ -64,20 +64,20 @@ QCoro::Task<Item> ZazorClient::updateItem(QString id, ItemPatch patch) const
 QCoro::Task<Item> ZazorClient::moveItem(QString id, ItemSpot spot, qint64 version) const
 {
     return makeRequest<Item>("PATCH", zazor_client_items::item(id),
-                                         JsonWriter().set("spot", spot).set("version", version).object());
+                             JsonWriter().set("spot", spot).set("version", version).object());
 }
 
 QCoro::Task<Item> ZazorClient::updateStep(QString itemId, QString stepId, std::optional<bool> done,
                                           std::optional<QString> title) const
 {
     return makeRequest<Item>("PATCH", zazor_client_items::item(itemId) / "steps" / stepId,
-                                         JsonWriter().set("done", done).set("title", title).object());
+                             JsonWriter().set("done", done).set("title", title).object());
 }
 
 QCoro::Task<Item> ZazorClient::completeItem(QString id, bool done) const
 {
     return makeRequest<Item>("POST", zazor_client_items::item(id) / "complete",
-                                         JsonWriter().set("done", done).object());
+                             JsonWriter().set("done", done).object());
 }
 
 QCoro::Task<Item> ZazorClient::item(QString id) const

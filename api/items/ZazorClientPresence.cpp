@@ -54,14 +54,15 @@ QCoro::Task<PresenceState> ZazorClient::setPresence(PresenceMode mode, Mood mood
 
 QCoro::Task<QList<MemberPresence>> ZazorClient::spacePresence(QString spaceId) const
 {
-    const auto answer =
-        co_await makeRequest<AnswerMember<"people", QList<MemberPresence>>>("GET", Path("api/v1/spaces") / spaceId / "presence");
+    const auto answer = co_await makeRequest<AnswerMember<"people", QList<MemberPresence>>>(
+        "GET", Path("api/v1/spaces") / spaceId / "presence");
     co_return answer.value;
 }
 
 QCoro::Task<QList<MemberPresence>> ZazorClient::presenceAround() const
 {
-    const auto answer = co_await makeRequest<AnswerMember<"people", QList<MemberPresence>>>("GET", "api/v1/me/presence/around");
+    const auto answer =
+        co_await makeRequest<AnswerMember<"people", QList<MemberPresence>>>("GET", "api/v1/me/presence/around");
     co_return answer.value;
 }
 

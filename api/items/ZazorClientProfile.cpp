@@ -33,7 +33,8 @@ QCoro::Task<Dailies> ZazorClient::claimDaily(QString id, QString day, qint64 off
 
 QCoro::Task<QString> ZazorClient::oauthLinkTicket() const
 {
-    const auto answer = co_await makeRequest<AnswerMember<"ticket", QString>>("POST", "api/v1/auth/native/oauth/link-ticket");
+    const auto answer =
+        co_await makeRequest<AnswerMember<"ticket", QString>>("POST", "api/v1/auth/native/oauth/link-ticket");
     co_return answer.value;
 }
 

@@ -20,13 +20,12 @@ ZazorClient::Path space(const QString& id)
 QCoro::Task<FamilyCircle> ZazorClient::createCircle(QString kind, QString name) const
 {
     return makeRequest<FamilyCircle>("POST", "api/v1/circles",
-                                                 JsonWriter().set("kind", kind).set("name", name).object());
+                                     JsonWriter().set("kind", kind).set("name", name).object());
 }
 
 QCoro::Task<FamilyCircle> ZazorClient::updateCircleMap(QString circleId, MapBounds map) const
 {
-    return makeRequest<FamilyCircle>("PATCH", Path("api/v1/circles") / circleId,
-                                                 JsonWriter().set("map", map).object());
+    return makeRequest<FamilyCircle>("PATCH", Path("api/v1/circles") / circleId, JsonWriter().set("map", map).object());
 }
 
 QCoro::Task<Space> ZazorClient::createSpace(std::optional<QString> circleId, QString kind, QString name,
@@ -49,26 +48,26 @@ QCoro::Task<Space> ZazorClient::createSpace(std::optional<QString> circleId, QSt
 QCoro::Task<Space> ZazorClient::updateSpace(QString id, std::optional<QString> name, std::optional<QString> icon,
                                             std::optional<QString> kind, std::optional<SpaceMapSpot> map) const
 {
-    const QJsonObject body = JsonWriter().set("name", name).set("icon", icon).set("kind", kind).set("map", map).object();
+    const QJsonObject body =
+        JsonWriter().set("name", name).set("icon", icon).set("kind", kind).set("map", map).object();
     return makeRequest<Space>("PATCH", zazor_client_spaces::space(id), body);
 }
 
 QCoro::Task<Space> ZazorClient::updateSpaceRoom(QString id, SpaceRoom room) const
 {
-    return makeRequest<Space>("PATCH", zazor_client_spaces::space(id),
-                                          JsonWriter().set("room", room).object());
+    return makeRequest<Space>("PATCH", zazor_client_spaces::space(id), JsonWriter().set("room", room).object());
 }
 
 QCoro::Task<Space> ZazorClient::archiveSpace(QString id, std::optional<QString> moveToSpaceId) const
 {
     return makeRequest<Space>("POST", zazor_client_spaces::space(id) / "archive",
-                                          JsonWriter().set("moveToSpaceId", moveToSpaceId).object());
+                              JsonWriter().set("moveToSpaceId", moveToSpaceId).object());
 }
 
 QCoro::Task<Space> ZazorClient::setSpaceFavorite(QString spaceId, bool favorite) const
 {
     return makeRequest<Space>("PUT", zazor_client_spaces::space(spaceId) / "favorite",
-                                          JsonWriter().set("favorite", favorite).object());
+                              JsonWriter().set("favorite", favorite).object());
 }
 
 QCoro::Task<CircleInviteCreated> ZazorClient::createInvite(QString circleId, QString role,

@@ -30,4 +30,3 @@ TEST(AiTranscript, ReadsTextAndModelOnly)
     EXPECT_EQ(AiTranscript::fromJson(json), (AiTranscript{QStringLiteral("купить хлеб"), QStringLiteral("whisper-1")}));
     EXPECT_EQ(failureOf<AiTranscript>(without(json, "model")), "keyNotFound at model");
 }
-

@@ -18,15 +18,17 @@ TEST(ItemMark, OnlyAMarkSetByHandOutsideTheCurrentOccurrenceCanBeCleared)
         bool canClear;
     };
     const QList<Case> cases = {
-        {Outcome::done, QStringLiteral("mark"), true},   {Outcome::skipped, QStringLiteral("mark"), true},
-        {Outcome::unknown, QStringLiteral("mark"), true}, {Outcome::current, QStringLiteral("mark"), false},
-        {Outcome::done, QStringLiteral("auto"), false},  {Outcome::done, QStringLiteral("Mark"), false},
+        {Outcome::done, QStringLiteral("mark"), true},
+        {Outcome::skipped, QStringLiteral("mark"), true},
+        {Outcome::unknown, QStringLiteral("mark"), true},
+        {Outcome::current, QStringLiteral("mark"), false},
+        {Outcome::done, QStringLiteral("auto"), false},
+        {Outcome::done, QStringLiteral("Mark"), false},
         {Outcome::done, std::nullopt, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(toRaw(c.outcome).toStdString() + " " + c.source.value_or("(none)").toStdString());
-        EXPECT_EQ((ItemMark{dateAt("2025-03-01T08:00:00Z"), c.outcome, std::nullopt, c.source}).canClear(),
-                  c.canClear);
+        EXPECT_EQ((ItemMark{dateAt("2025-03-01T08:00:00Z"), c.outcome, std::nullopt, c.source}).canClear(), c.canClear);
     }
 }
 

@@ -107,8 +107,8 @@ QMap<QString, QString> queryOf(const QUrl& url)
 class ZazorClientItems : public ::testing::Test {
 protected:
     CapturingTransport local;
-    ZazorClient client = ZazorClient(testConfig(QUrl("https://api.example.test/base")), nullptr)
-                             .onDevice(local.transport());
+    ZazorClient client =
+        ZazorClient(testConfig(QUrl("https://api.example.test/base")), nullptr).onDevice(local.transport());
 
     // Runs the operation against `answer` and gives the one request it sent.
     ZazorClient::Request sentBy(const Call& call, const char* answer)
@@ -140,31 +140,42 @@ QList<OperationCase> operationCases()
     const SpaceMapSpot spot = SpaceMapSpot::fromJson(JsonReader::parse(R"({"column":2,"row":3})"));
     const SpaceRoom room = SpaceRoom::fromJson(
         JsonReader::parse(R"({"floor":"oak","pieces":[{"id":"pc1","kind":"sofa","x":1.5,"y":2,"turn":1}]})"));
-    const MapBounds bounds = MapBounds::fromJson(
-        JsonReader::parse(R"({"minColumn":-2,"minRow":-1,"maxColumn":3,"maxRow":4})"));
-    const AiPrefs::Choice choice = AiPrefs::Choice::fromJson(JsonReader::parse(R"({"kind":"remote","provider":"openai"})"));
+    const MapBounds bounds =
+        MapBounds::fromJson(JsonReader::parse(R"({"minColumn":-2,"minRow":-1,"maxColumn":3,"maxRow":4})"));
+    const AiPrefs::Choice choice =
+        AiPrefs::Choice::fromJson(JsonReader::parse(R"({"kind":"remote","provider":"openai"})"));
     return {
         // Sync
-        {"first pull", OPERATION(c.syncPull(std::nullopt, std::nullopt, 500)),
-         {"GET", "api/v1/sync/pull", {{"limit", "500"}}, {}}, f::syncPage},
-        {"pull of a space from a cursor", OPERATION(c.syncPull("c+1&x=#", "s/1", 0)),
-         {"GET", "api/v1/sync/pull", {{"limit", "0"}, {"since", "c+1&x=#"}, {"spaceId", "s/1"}}, {}}, f::syncPage},
-        {"pull with a negative limit", OPERATION(c.syncPull(std::nullopt, std::nullopt, -5)),
-         {"GET", "api/v1/sync/pull", {{"limit", "-5"}}, {}}, f::syncPage},
-        {"push", OPERATION(c.syncPush("dev\"1", mutations)),
-         {"POST", "api/v1/sync/push", {},
+        {"first pull",
+         OPERATION(c.syncPull(std::nullopt, std::nullopt, 500)),
+         {"GET", "api/v1/sync/pull", {{"limit", "500"}}, {}},
+         f::syncPage},
+        {"pull of a space from a cursor",
+         OPERATION(c.syncPull("c+1&x=#", "s/1", 0)),
+         {"GET", "api/v1/sync/pull", {{"limit", "0"}, {"since", "c+1&x=#"}, {"spaceId", "s/1"}}, {}},
+         f::syncPage},
+        {"pull with a negative limit",
+         OPERATION(c.syncPull(std::nullopt, std::nullopt, -5)),
+         {"GET", "api/v1/sync/pull", {{"limit", "-5"}}, {}},
+         f::syncPage},
+        {"push",
+         OPERATION(c.syncPush("dev\"1", mutations)),
+         {"POST",
+          "api/v1/sync/push",
+          {},
           R"({"deviceId":"dev\"1","mutations":[{"op":"delete","mutationId":"m1","itemId":"a1"}]})"},
          f::pushResults},
 
         // Persons and circles
         {"persons", OPERATION(c.persons("c1")), {"GET", "api/v1/circles/c1/persons", {}, {}}, f::personPage},
         {"create a person with nothing optional",
-         OPERATION(c.createPerson("c1", PersonKind::child, "Ali", std::nullopt, std::nullopt, std::nullopt,
-                                  std::nullopt)),
-         {"POST", "api/v1/circles/c1/persons", {}, R"({"kind":"child","name":"Ali"})"}, f::person},
+         OPERATION(
+             c.createPerson("c1", PersonKind::child, "Ali", std::nullopt, std::nullopt, std::nullopt, std::nullopt)),
+         {"POST", "api/v1/circles/c1/persons", {}, R"({"kind":"child","name":"Ali"})"},
+         f::person},
         {"create a person with a birthday and mood",
-         OPERATION(c.createPerson("c1", PersonKind::pet, "Barsik", "2020-05-01", std::nullopt, std::nullopt,
-                                  Mood::good)),
+         OPERATION(
+             c.createPerson("c1", PersonKind::pet, "Barsik", "2020-05-01", std::nullopt, std::nullopt, Mood::good)),
          {"POST", "api/v1/circles/c1/persons", {}, R"({"kind":"pet","name":"Barsik","birthday":"2020-05-01",
           "mood":"good"})"},
          f::person},
@@ -176,64 +187,104 @@ QList<OperationCase> operationCases()
          f::person},
         {"person state: a mood and an end without a mode",
          OPERATION(c.setPersonState("c1", "p1", Mood::low, std::nullopt, at("2025-03-01T18:00:00Z"))),
-         {"PATCH", "api/v1/circles/c1/persons/p1", {}, R"({"mood":"low"})"}, f::person},
+         {"PATCH", "api/v1/circles/c1/persons/p1", {}, R"({"mood":"low"})"},
+         f::person},
         {"person state: a mode without an end",
          OPERATION(c.setPersonState("c1", "p1", std::nullopt, PresenceMode::gym, std::nullopt)),
-         {"PATCH", "api/v1/circles/c1/persons/p1", {}, R"({"mode":"gym","modeUntil":null})"}, f::person},
+         {"PATCH", "api/v1/circles/c1/persons/p1", {}, R"({"mode":"gym","modeUntil":null})"},
+         f::person},
         {"person state: a mode with an end",
          OPERATION(c.setPersonState("c1", "p1", Mood::ok, PresenceMode::sleep, at("2025-03-02T07:00:00+05:00"))),
          {"PATCH", "api/v1/circles/c1/persons/p1", {}, R"({"mood":"ok","mode":"sleep",
           "modeUntil":"2025-03-02T02:00:00.000Z"})"},
          f::person},
-        {"person state: nothing", OPERATION(c.setPersonState("c1", "p1", std::nullopt, std::nullopt, std::nullopt)),
-         {"PATCH", "api/v1/circles/c1/persons/p1", {}, "{}"}, f::person},
-        {"delete a person", OPERATION(c.deletePerson("c1", "p1")),
-         {"DELETE", "api/v1/circles/c1/persons/p1", {}, {}}, R"({"removed":false})"},
-        {"rename a circle", OPERATION(c.updateCircle("c1", "Our home")),
-         {"PATCH", "api/v1/circles/c1", {}, R"({"name":"Our home"})"}, f::circle},
-        {"members furnish", OPERATION(c.setMembersFurnish("c1", false)),
-         {"PATCH", "api/v1/circles/c1", {}, R"({"membersFurnish":false})"}, f::circle},
-        {"member role", OPERATION(c.changeMemberRole("c1", "u2", CircleRole::viewer)),
-         {"PATCH", "api/v1/circles/c1/members/u2", {}, R"({"role":"viewer"})"}, f::member},
-        {"member alias trimmed", OPERATION(c.renameMember("c1", "u2", " \n Mum \t")),
-         {"PATCH", "api/v1/circles/c1/members/u2", {}, R"({"alias":"Mum"})"}, f::member},
-        {"member alias of white space clears", OPERATION(c.renameMember("c1", "u2", "  \n ")),
-         {"PATCH", "api/v1/circles/c1/members/u2", {}, R"({"alias":null})"}, f::member},
-        {"remove a member", OPERATION(c.removeMember("c1", "u2")),
-         {"DELETE", "api/v1/circles/c1/members/u2", {}, {}}, f::membership},
-        {"transfer ownership", OPERATION(c.transferOwnership("c1", "u2")),
-         {"POST", "api/v1/circles/c1/transfer", {}, R"({"userId":"u2"})"}, f::circle},
+        {"person state: nothing",
+         OPERATION(c.setPersonState("c1", "p1", std::nullopt, std::nullopt, std::nullopt)),
+         {"PATCH", "api/v1/circles/c1/persons/p1", {}, "{}"},
+         f::person},
+        {"delete a person",
+         OPERATION(c.deletePerson("c1", "p1")),
+         {"DELETE", "api/v1/circles/c1/persons/p1", {}, {}},
+         R"({"removed":false})"},
+        {"rename a circle",
+         OPERATION(c.updateCircle("c1", "Our home")),
+         {"PATCH", "api/v1/circles/c1", {}, R"({"name":"Our home"})"},
+         f::circle},
+        {"members furnish",
+         OPERATION(c.setMembersFurnish("c1", false)),
+         {"PATCH", "api/v1/circles/c1", {}, R"({"membersFurnish":false})"},
+         f::circle},
+        {"member role",
+         OPERATION(c.changeMemberRole("c1", "u2", CircleRole::viewer)),
+         {"PATCH", "api/v1/circles/c1/members/u2", {}, R"({"role":"viewer"})"},
+         f::member},
+        {"member alias trimmed",
+         OPERATION(c.renameMember("c1", "u2", " \n Mum \t")),
+         {"PATCH", "api/v1/circles/c1/members/u2", {}, R"({"alias":"Mum"})"},
+         f::member},
+        {"member alias of white space clears",
+         OPERATION(c.renameMember("c1", "u2", "  \n ")),
+         {"PATCH", "api/v1/circles/c1/members/u2", {}, R"({"alias":null})"},
+         f::member},
+        {"remove a member",
+         OPERATION(c.removeMember("c1", "u2")),
+         {"DELETE", "api/v1/circles/c1/members/u2", {}, {}},
+         f::membership},
+        {"transfer ownership",
+         OPERATION(c.transferOwnership("c1", "u2")),
+         {"POST", "api/v1/circles/c1/transfer", {}, R"({"userId":"u2"})"},
+         f::circle},
         {"leave a circle", OPERATION(c.leaveCircle("c1")), {"POST", "api/v1/circles/c1/leave", {}, {}}, f::membership},
-        {"archive a circle", OPERATION(c.archiveCircle("c1", std::nullopt)),
-         {"POST", "api/v1/circles/c1/archive", {}, "{}"}, f::circle},
-        {"archive a circle into a space", OPERATION(c.archiveCircle("c1", "s2")),
-         {"POST", "api/v1/circles/c1/archive", {}, R"({"moveToSpaceId":"s2"})"}, f::circle},
+        {"archive a circle",
+         OPERATION(c.archiveCircle("c1", std::nullopt)),
+         {"POST", "api/v1/circles/c1/archive", {}, "{}"},
+         f::circle},
+        {"archive a circle into a space",
+         OPERATION(c.archiveCircle("c1", "s2")),
+         {"POST", "api/v1/circles/c1/archive", {}, R"({"moveToSpaceId":"s2"})"},
+         f::circle},
 
         // Invitations, messenger link, account
-        {"preview an invitation", OPERATION(c.previewInvite("tok-1")), {"GET", "api/v1/invites/tok-1", {}, {}},
+        {"preview an invitation",
+         OPERATION(c.previewInvite("tok-1")),
+         {"GET", "api/v1/invites/tok-1", {}, {}},
          f::invitePreview},
-        {"accept an invitation", OPERATION(c.acceptInvite("tok-1")),
-         {"POST", "api/v1/invites/tok-1/accept", {}, {}}, f::circle},
+        {"accept an invitation",
+         OPERATION(c.acceptInvite("tok-1")),
+         {"POST", "api/v1/invites/tok-1/accept", {}, {}},
+         f::circle},
         {"messenger link", OPERATION(c.telegram()), {"GET", "api/v1/me/telegram", {}, {}}, f::telegramState},
-        {"start a messenger link", OPERATION(c.startTelegramLink("Asia/Almaty")),
-         {"POST", "api/v1/me/telegram/link", {}, R"({"timeZone":"Asia/Almaty"})"}, f::telegramStart},
-        {"notify via", OPERATION(c.setTelegramNotifyVia("telegram")),
-         {"PATCH", "api/v1/me/telegram", {}, R"({"notifyVia":"telegram"})"}, f::telegramState},
-        {"unlink the messenger", OPERATION(c.unlinkTelegram()), {"DELETE", "api/v1/me/telegram", {}, {}},
+        {"start a messenger link",
+         OPERATION(c.startTelegramLink("Asia/Almaty")),
+         {"POST", "api/v1/me/telegram/link", {}, R"({"timeZone":"Asia/Almaty"})"},
+         f::telegramStart},
+        {"notify via",
+         OPERATION(c.setTelegramNotifyVia("telegram")),
+         {"PATCH", "api/v1/me/telegram", {}, R"({"notifyVia":"telegram"})"},
+         f::telegramState},
+        {"unlink the messenger",
+         OPERATION(c.unlinkTelegram()),
+         {"DELETE", "api/v1/me/telegram", {}, {}},
          R"({"enabled":true,"botUsername":"zazor_bot"})"},
-        {"deletion state", OPERATION(c.accountDeletionState()), {"GET", "api/v1/me/deletion", {}, {}},
+        {"deletion state",
+         OPERATION(c.accountDeletionState()),
+         {"GET", "api/v1/me/deletion", {}, {}},
          f::deletionState},
         {"request deletion", OPERATION(c.requestAccountDeletion()), {"DELETE", "api/v1/me", {}, {}}, f::deletion},
-        {"cancel deletion", OPERATION(c.cancelAccountDeletion()), {"POST", "api/v1/me/deletion/cancel", {}, {}},
+        {"cancel deletion",
+         OPERATION(c.cancelAccountDeletion()),
+         {"POST", "api/v1/me/deletion/cancel", {}, {}},
          R"({"ok":false})"},
 
         // Items
-        {"all items", OPERATION(c.items(std::nullopt, std::nullopt, std::nullopt, false, std::nullopt, std::nullopt,
-                                        std::nullopt, std::nullopt)),
-         {"GET", "api/v1/items", {}, {}}, f::itemPage},
+        {"all items",
+         OPERATION(c.items(std::nullopt, std::nullopt, std::nullopt, false, std::nullopt, std::nullopt, std::nullopt,
+                           std::nullopt)),
+         {"GET", "api/v1/items", {}, {}},
+         f::itemPage},
         {"items with every filter",
-         OPERATION(c.items("s1", ItemType::shopping, ItemStatus::done, true, "u2", at("2025-03-01T14:30:00+05:00"),
-                           "n2", 0)),
+         OPERATION(
+             c.items("s1", ItemType::shopping, ItemStatus::done, true, "u2", at("2025-03-01T14:30:00+05:00"), "n2", 0)),
          {"GET",
           "api/v1/items",
           {{"spaceId", "s1"},
@@ -256,66 +307,100 @@ QList<OperationCase> operationCases()
          {"POST", "api/v1/items", {}, R"({"spaceId":"s1","title":"Call","type":"event",
           "dueAt":"2025-03-01T08:30:00.000Z","assigneeId":"u2","source":"app"})"},
          f::item},
-        {"update an item", OPERATION(c.updateItem("a1", patch)),
+        {"update an item",
+         OPERATION(c.updateItem("a1", patch)),
          {"PATCH", "api/v1/items/a1", {}, R"({"title":"Oat milk","notes":null,"dueAt":"2025-03-02T09:00:00.000Z",
           "version":12})"},
          f::item},
-        {"move an item", OPERATION(c.moveItem("a1", ItemSpot{3, 0.25}, 12)),
-         {"PATCH", "api/v1/items/a1", {}, R"({"spot":{"x":3,"y":0.25},"version":12})"}, f::item},
-        {"update a step with nothing", OPERATION(c.updateStep("a1", "st1", std::nullopt, std::nullopt)),
-         {"PATCH", "api/v1/items/a1/steps/st1", {}, "{}"}, f::item},
-        {"update a step", OPERATION(c.updateStep("a1", "st1", true, "Oat")),
-         {"PATCH", "api/v1/items/a1/steps/st1", {}, R"({"done":true,"title":"Oat"})"}, f::item},
-        {"complete an item", OPERATION(c.completeItem("a1", false)),
-         {"POST", "api/v1/items/a1/complete", {}, R"({"done":false})"}, f::item},
+        {"move an item",
+         OPERATION(c.moveItem("a1", ItemSpot{3, 0.25}, 12)),
+         {"PATCH", "api/v1/items/a1", {}, R"({"spot":{"x":3,"y":0.25},"version":12})"},
+         f::item},
+        {"update a step with nothing",
+         OPERATION(c.updateStep("a1", "st1", std::nullopt, std::nullopt)),
+         {"PATCH", "api/v1/items/a1/steps/st1", {}, "{}"},
+         f::item},
+        {"update a step",
+         OPERATION(c.updateStep("a1", "st1", true, "Oat")),
+         {"PATCH", "api/v1/items/a1/steps/st1", {}, R"({"done":true,"title":"Oat"})"},
+         f::item},
+        {"complete an item",
+         OPERATION(c.completeItem("a1", false)),
+         {"POST", "api/v1/items/a1/complete", {}, R"({"done":false})"},
+         f::item},
         {"one item", OPERATION(c.item("a 1/2")), {"GET", "api/v1/items/a%201%2F2", {}, {}}, f::item},
-        {"delete an item", OPERATION(c.deleteItem("a1")), {"DELETE", "api/v1/items/a1", {}, {}},
+        {"delete an item",
+         OPERATION(c.deleteItem("a1")),
+         {"DELETE", "api/v1/items/a1", {}, {}},
          R"({"deleted":false})"},
-        {"marks", OPERATION(c.itemMarks("a1", at("2025-03-01T05:00:00+05:00"), at("2025-04-01T00:00:00Z"))),
+        {"marks",
+         OPERATION(c.itemMarks("a1", at("2025-03-01T05:00:00+05:00"), at("2025-04-01T00:00:00Z"))),
          {"GET",
           "api/v1/items/a1/marks",
           {{"from", "2025-03-01T00:00:00.000Z"}, {"to", "2025-04-01T00:00:00.000Z"}},
           {}},
          f::marks},
-        {"set a mark", OPERATION(c.setItemMark("a1", at("2025-03-01T08:00:00Z"), ItemMarkOutcome::skipped, 12)),
+        {"set a mark",
+         OPERATION(c.setItemMark("a1", at("2025-03-01T08:00:00Z"), ItemMarkOutcome::skipped, 12)),
          {"PUT", "api/v1/items/a1/marks", {}, R"({"occurrence":"2025-03-01T08:00:00.000Z","outcome":"skipped",
           "version":12})"},
          f::item},
-        {"clear a mark", OPERATION(c.setItemMark("a1", at("2025-03-01T08:00:00Z"), std::nullopt, 12)),
+        {"clear a mark",
+         OPERATION(c.setItemMark("a1", at("2025-03-01T08:00:00Z"), std::nullopt, 12)),
          {"PUT", "api/v1/items/a1/marks", {}, R"({"occurrence":"2025-03-01T08:00:00.000Z","outcome":null,
           "version":12})"},
          f::item},
         {"history", OPERATION(c.itemHistory("a1")), {"GET", "api/v1/items/a1/history", {}, {}}, f::history},
-        {"restore a revision", OPERATION(c.restoreItem("a1", 7, 12)),
-         {"POST", "api/v1/items/a1/history/7/restore", {}, R"({"version":12})"}, f::item},
+        {"restore a revision",
+         OPERATION(c.restoreItem("a1", 7, 12)),
+         {"POST", "api/v1/items/a1/history/7/restore", {}, R"({"version":12})"},
+         f::item},
         {"item limits", OPERATION(c.itemLimits()), {"GET", "api/v1/items/config", {}, {}}, f::limits},
 
         // Files and looks
         {"files configuration", OPERATION(c.filesConfig()), {"GET", "api/v1/files/config", {}, {}}, f::filesConfig},
-        {"remove an attachment", OPERATION(c.removeAttachment("a1", "f1")),
-         {"DELETE", "api/v1/items/a1/attachments/f1", {}, {}}, f::item},
-        {"attachment file", OPERATION(c.attachmentFile("a1", "f1", false)),
-         {"GET", "api/v1/items/a1/attachments/f1/file", {}, {}}, "JPEG"},
-        {"original attachment file", OPERATION(c.attachmentFile("a1", "f1", true)),
-         {"GET", "api/v1/items/a1/attachments/f1/file", {{"original", "1"}}, {}}, "JPEG"},
-        {"look preset", OPERATION(c.setLookPreset(LookOwner::space("s1"), "sea")),
-         {"PATCH", "api/v1/spaces/s1", {}, R"({"lookPreset":"sea"})"}, f::withLook},
-        {"no look preset", OPERATION(c.setLookPreset(LookOwner::circle("c1"), std::nullopt)),
-         {"PATCH", "api/v1/circles/c1", {}, R"({"lookPreset":null})"}, f::withLook},
-        {"clear a look image", OPERATION(c.clearLookImage(LookOwner::circle("c1"), LookSlot::thumb)),
-         {"DELETE", "api/v1/circles/c1/look/thumb", {}, {}}, "{}"},
-        {"look image", OPERATION(c.lookImage(LookOwner::space("s1"), LookSlot::banner)),
-         {"GET", "api/v1/spaces/s1/look/banner/file", {}, {}}, ""},
+        {"remove an attachment",
+         OPERATION(c.removeAttachment("a1", "f1")),
+         {"DELETE", "api/v1/items/a1/attachments/f1", {}, {}},
+         f::item},
+        {"attachment file",
+         OPERATION(c.attachmentFile("a1", "f1", false)),
+         {"GET", "api/v1/items/a1/attachments/f1/file", {}, {}},
+         "JPEG"},
+        {"original attachment file",
+         OPERATION(c.attachmentFile("a1", "f1", true)),
+         {"GET", "api/v1/items/a1/attachments/f1/file", {{"original", "1"}}, {}},
+         "JPEG"},
+        {"look preset",
+         OPERATION(c.setLookPreset(LookOwner::space("s1"), "sea")),
+         {"PATCH", "api/v1/spaces/s1", {}, R"({"lookPreset":"sea"})"},
+         f::withLook},
+        {"no look preset",
+         OPERATION(c.setLookPreset(LookOwner::circle("c1"), std::nullopt)),
+         {"PATCH", "api/v1/circles/c1", {}, R"({"lookPreset":null})"},
+         f::withLook},
+        {"clear a look image",
+         OPERATION(c.clearLookImage(LookOwner::circle("c1"), LookSlot::thumb)),
+         {"DELETE", "api/v1/circles/c1/look/thumb", {}, {}},
+         "{}"},
+        {"look image",
+         OPERATION(c.lookImage(LookOwner::space("s1"), LookSlot::banner)),
+         {"GET", "api/v1/spaces/s1/look/banner/file", {}, {}},
+         ""},
 
         // Circles, spaces and invitations
-        {"create a circle", OPERATION(c.createCircle("family", "Home")),
-         {"POST", "api/v1/circles", {}, R"({"kind":"family","name":"Home"})"}, f::circle},
-        {"circle map", OPERATION(c.updateCircleMap("c1", bounds)),
+        {"create a circle",
+         OPERATION(c.createCircle("family", "Home")),
+         {"POST", "api/v1/circles", {}, R"({"kind":"family","name":"Home"})"},
+         f::circle},
+        {"circle map",
+         OPERATION(c.updateCircleMap("c1", bounds)),
          {"PATCH", "api/v1/circles/c1", {}, R"({"map":{"minColumn":-2,"minRow":-1,"maxColumn":3,"maxRow":4}})"},
          f::circle},
         {"create a plain space",
          OPERATION(c.createSpace(std::nullopt, "shared", "Trip", std::nullopt, std::nullopt, false, std::nullopt)),
-         {"POST", "api/v1/spaces", {}, R"({"kind":"shared","name":"Trip"})"}, f::space},
+         {"POST", "api/v1/spaces", {}, R"({"kind":"shared","name":"Trip"})"},
+         f::space},
         {"create a private space",
          OPERATION(c.createSpace("c1", "shared", "Gifts", "gift", spot, true, std::nullopt)),
          {"POST", "api/v1/spaces", {}, R"({"circleId":"c1","kind":"shared","name":"Gifts","icon":"gift",
@@ -323,35 +408,54 @@ QList<OperationCase> operationCases()
          f::space},
         {"update a space with nothing",
          OPERATION(c.updateSpace("s1", std::nullopt, std::nullopt, std::nullopt, std::nullopt)),
-         {"PATCH", "api/v1/spaces/s1", {}, "{}"}, f::space},
-        {"update a space", OPERATION(c.updateSpace("s1", "Home", "house", std::nullopt, std::nullopt)),
-         {"PATCH", "api/v1/spaces/s1", {}, R"({"name":"Home","icon":"house"})"}, f::space},
-        {"space room", OPERATION(c.updateSpaceRoom("s1", room)),
+         {"PATCH", "api/v1/spaces/s1", {}, "{}"},
+         f::space},
+        {"update a space",
+         OPERATION(c.updateSpace("s1", "Home", "house", std::nullopt, std::nullopt)),
+         {"PATCH", "api/v1/spaces/s1", {}, R"({"name":"Home","icon":"house"})"},
+         f::space},
+        {"space room",
+         OPERATION(c.updateSpaceRoom("s1", room)),
          {"PATCH", "api/v1/spaces/s1", {}, R"({"room":{"floor":"oak","pieces":[{"id":"pc1","kind":"sofa","x":1.5,
           "y":2,"turn":1}]}})"},
          f::space},
-        {"archive a space", OPERATION(c.archiveSpace("s1", std::nullopt)),
-         {"POST", "api/v1/spaces/s1/archive", {}, "{}"}, f::space},
-        {"archive a space into another", OPERATION(c.archiveSpace("s1", "s2")),
-         {"POST", "api/v1/spaces/s1/archive", {}, R"({"moveToSpaceId":"s2"})"}, f::space},
-        {"favourite", OPERATION(c.setSpaceFavorite("s1", false)),
-         {"PUT", "api/v1/spaces/s1/favorite", {}, R"({"favorite":false})"}, f::space},
-        {"invite without spaces", OPERATION(c.createInvite("c1", "member", std::nullopt, "p1", QStringList())),
-         {"POST", "api/v1/circles/c1/invites", {}, R"({"role":"member","personId":"p1"})"}, f::inviteCreated},
-        {"invite with spaces", OPERATION(c.createInvite("c1", "admin", "s1", std::nullopt, QStringList() << "s2")),
+        {"archive a space",
+         OPERATION(c.archiveSpace("s1", std::nullopt)),
+         {"POST", "api/v1/spaces/s1/archive", {}, "{}"},
+         f::space},
+        {"archive a space into another",
+         OPERATION(c.archiveSpace("s1", "s2")),
+         {"POST", "api/v1/spaces/s1/archive", {}, R"({"moveToSpaceId":"s2"})"},
+         f::space},
+        {"favourite",
+         OPERATION(c.setSpaceFavorite("s1", false)),
+         {"PUT", "api/v1/spaces/s1/favorite", {}, R"({"favorite":false})"},
+         f::space},
+        {"invite without spaces",
+         OPERATION(c.createInvite("c1", "member", std::nullopt, "p1", QStringList())),
+         {"POST", "api/v1/circles/c1/invites", {}, R"({"role":"member","personId":"p1"})"},
+         f::inviteCreated},
+        {"invite with spaces",
+         OPERATION(c.createInvite("c1", "admin", "s1", std::nullopt, QStringList() << "s2")),
          {"POST", "api/v1/circles/c1/invites", {}, R"({"role":"admin","spaceId":"s1","openSpaceIds":["s2"]})"},
          f::inviteCreated},
 
         // Editing, calendar adjustment, presence
-        {"mark editing without a field", OPERATION(c.markEditing("a1", std::nullopt)),
-         {"POST", "api/v1/items/a1/editing", {}, "{}"}, f::editors},
-        {"mark editing", OPERATION(c.markEditing("a1", EditingField::steps)),
-         {"POST", "api/v1/items/a1/editing", {}, R"({"field":"steps"})"}, f::editors},
-        {"stop editing", OPERATION(c.stopEditing("a1")), {"DELETE", "api/v1/items/a1/editing", {}, {}},
+        {"mark editing without a field",
+         OPERATION(c.markEditing("a1", std::nullopt)),
+         {"POST", "api/v1/items/a1/editing", {}, "{}"},
+         f::editors},
+        {"mark editing",
+         OPERATION(c.markEditing("a1", EditingField::steps)),
+         {"POST", "api/v1/items/a1/editing", {}, R"({"field":"steps"})"},
+         f::editors},
+        {"stop editing",
+         OPERATION(c.stopEditing("a1")),
+         {"DELETE", "api/v1/items/a1/editing", {}, {}},
          R"({"editors":[]})"},
         {"adjust without a start",
-         OPERATION(c.adjustCalendar("a1", at("2025-03-01T08:00:00Z"), at("2025-03-01T10:00:00Z"), std::nullopt, "one",
-                                    12)),
+         OPERATION(
+             c.adjustCalendar("a1", at("2025-03-01T08:00:00Z"), at("2025-03-01T10:00:00Z"), std::nullopt, "one", 12)),
          {"POST", "api/v1/items/a1/calendar", {}, R"({"occurrenceAt":"2025-03-01T08:00:00.000Z",
           "dueAt":"2025-03-01T10:00:00.000Z","startAt":null,"scope":"one","version":12})"},
          f::item},
@@ -361,8 +465,10 @@ QList<OperationCase> operationCases()
          {"POST", "api/v1/items/a1/calendar", {}, R"({"occurrenceAt":"2025-03-01T08:00:00.000Z",
           "dueAt":"2025-03-01T10:00:00.000Z","startAt":"2025-03-01T09:00:00.000Z","scope":"future","version":12})"},
          f::item},
-        {"presence without an end", OPERATION(c.setPresence(PresenceMode::work, Mood::none, std::nullopt, QStringList())),
-         {"PUT", "api/v1/me/presence", {}, R"({"mode":"work","mood":"none","spaceIds":[]})"}, f::presenceState},
+        {"presence without an end",
+         OPERATION(c.setPresence(PresenceMode::work, Mood::none, std::nullopt, QStringList())),
+         {"PUT", "api/v1/me/presence", {}, R"({"mode":"work","mood":"none","spaceIds":[]})"},
+         f::presenceState},
         {"presence with an end",
          OPERATION(c.setPresence(PresenceMode::study, Mood::dnd, at("2025-03-01T12:00:00Z"), QStringList() << "s1")),
          {"PUT", "api/v1/me/presence", {}, R"({"mode":"study","mood":"dnd","until":"2025-03-01T12:00:00.000Z",
@@ -370,28 +476,44 @@ QList<OperationCase> operationCases()
          f::presenceState},
         {"space presence", OPERATION(c.spacePresence("s1")), {"GET", "api/v1/spaces/s1/presence", {}, {}}, f::people},
         {"presence around", OPERATION(c.presenceAround()), {"GET", "api/v1/me/presence/around", {}, {}}, f::people},
-        {"activity", OPERATION(c.activity(at("2025-03-01T00:00:00Z"))),
-         {"GET", "api/v1/me/activity", {{"since", "2025-03-01T00:00:00.000Z"}}, {}}, f::activity},
+        {"activity",
+         OPERATION(c.activity(at("2025-03-01T00:00:00Z"))),
+         {"GET", "api/v1/me/activity", {{"since", "2025-03-01T00:00:00.000Z"}}, {}},
+         f::activity},
 
         // Profile, onboarding, dailies, linked providers
-        {"profile name only", OPERATION(c.updateProfile("Dana", std::nullopt, std::nullopt, std::nullopt)),
-         {"PATCH", "api/v1/me/profile", {}, R"({"name":"Dana"})"}, f::onboarding},
-        {"skip a step", OPERATION(c.skipOnboardingStep("avatar", std::nullopt)),
-         {"POST", "api/v1/me/onboarding/avatar/skip", {}, {}}, f::onboarding},
-        {"skip a step with a first space", OPERATION(c.skipOnboardingStep("island", "s1")),
-         {"POST", "api/v1/me/onboarding/island/skip", {}, R"({"firstSpaceId":"s1"})"}, f::onboarding},
-        {"claim a daily", OPERATION(c.claimDaily("d1", "2025-03-01", -300, std::nullopt)),
-         {"POST", "api/v1/dailies/d1/claim", {}, R"({"day":"2025-03-01","offsetMinutes":-300})"}, f::dailies},
-        {"claim a circle's daily", OPERATION(c.claimDaily("d1", "2025-03-01", 330, "c1")),
+        {"profile name only",
+         OPERATION(c.updateProfile("Dana", std::nullopt, std::nullopt, std::nullopt)),
+         {"PATCH", "api/v1/me/profile", {}, R"({"name":"Dana"})"},
+         f::onboarding},
+        {"skip a step",
+         OPERATION(c.skipOnboardingStep("avatar", std::nullopt)),
+         {"POST", "api/v1/me/onboarding/avatar/skip", {}, {}},
+         f::onboarding},
+        {"skip a step with a first space",
+         OPERATION(c.skipOnboardingStep("island", "s1")),
+         {"POST", "api/v1/me/onboarding/island/skip", {}, R"({"firstSpaceId":"s1"})"},
+         f::onboarding},
+        {"claim a daily",
+         OPERATION(c.claimDaily("d1", "2025-03-01", -300, std::nullopt)),
+         {"POST", "api/v1/dailies/d1/claim", {}, R"({"day":"2025-03-01","offsetMinutes":-300})"},
+         f::dailies},
+        {"claim a circle's daily",
+         OPERATION(c.claimDaily("d1", "2025-03-01", 330, "c1")),
          {"POST", "api/v1/dailies/d1/claim", {}, R"({"day":"2025-03-01","offsetMinutes":330,"circleId":"c1"})"},
          f::dailies},
-        {"link ticket", OPERATION(c.oauthLinkTicket()), {"POST", "api/v1/auth/native/oauth/link-ticket", {}, {}},
+        {"link ticket",
+         OPERATION(c.oauthLinkTicket()),
+         {"POST", "api/v1/auth/native/oauth/link-ticket", {}, {}},
          R"({"ticket":"t-1"})"},
-        {"unlink a provider", OPERATION(c.unlinkProvider("yandex")), {"DELETE", "api/v1/auth/oauth/yandex", {}, {}},
+        {"unlink a provider",
+         OPERATION(c.unlinkProvider("yandex")),
+         {"DELETE", "api/v1/auth/oauth/yandex", {}, {}},
          R"({"success":false})"},
 
         // AI drafts, preferences and keys
-        {"drafts", OPERATION(c.aiDrafts("buy milk tomorrow", 300, "r-1")),
+        {"drafts",
+         OPERATION(c.aiDrafts("buy milk tomorrow", 300, "r-1")),
          {"POST", "api/v1/ai/drafts", {}, R"({"text":"buy milk tomorrow","offsetMinutes":300,"requestId":"r-1"})"},
          f::drafts},
         {"preferences with no features",
@@ -400,26 +522,41 @@ QList<OperationCase> operationCases()
           "features":{}})"},
          f::aiPrefs},
         {"keys", OPERATION(c.aiKeys()), {"GET", "api/v1/me/ai/keys", {}, {}}, f::aiKeys},
-        {"store a key", OPERATION(c.putAiKey("openai", "sk-secret", std::nullopt)),
-         {"PUT", "api/v1/me/ai/keys/openai", {}, R"({"key":"sk-secret"})"}, f::storedKey},
-        {"store a key with a folder", OPERATION(c.putAiKey("yandex", "y-secret", "b1g")),
-         {"PUT", "api/v1/me/ai/keys/yandex", {}, R"({"key":"y-secret","folderId":"b1g"})"}, f::storedKey},
-        {"delete a key", OPERATION(c.deleteAiKey("openai")), {"DELETE", "api/v1/me/ai/keys/openai", {}, {}},
-         f::aiKeys},
-        {"models of a key", OPERATION(c.aiModels("openai")), {"GET", "api/v1/me/ai/keys/openai/models", {}, {}},
+        {"store a key",
+         OPERATION(c.putAiKey("openai", "sk-secret", std::nullopt)),
+         {"PUT", "api/v1/me/ai/keys/openai", {}, R"({"key":"sk-secret"})"},
+         f::storedKey},
+        {"store a key with a folder",
+         OPERATION(c.putAiKey("yandex", "y-secret", "b1g")),
+         {"PUT", "api/v1/me/ai/keys/yandex", {}, R"({"key":"y-secret","folderId":"b1g"})"},
+         f::storedKey},
+        {"delete a key", OPERATION(c.deleteAiKey("openai")), {"DELETE", "api/v1/me/ai/keys/openai", {}, {}}, f::aiKeys},
+        {"models of a key",
+         OPERATION(c.aiModels("openai")),
+         {"GET", "api/v1/me/ai/keys/openai/models", {}, {}},
          f::models},
 
         // Room and guide
-        {"room positions", OPERATION(c.roomPositions("s1")), {"GET", "api/v1/spaces/s1/room/positions", {}, {}},
+        {"room positions",
+         OPERATION(c.roomPositions("s1")),
+         {"GET", "api/v1/spaces/s1/room/positions", {}, {}},
          f::positions},
-        {"stand in the room", OPERATION(c.standInRoom("s1", 0.5, 2)),
-         {"PUT", "api/v1/spaces/s1/room/positions", {}, R"({"x":0.5,"y":2})"}, R"({"ok":true})"},
-        {"leave the room", OPERATION(c.leaveRoom("s1")), {"DELETE", "api/v1/spaces/s1/room/positions", {}, {}},
+        {"stand in the room",
+         OPERATION(c.standInRoom("s1", 0.5, 2)),
+         {"PUT", "api/v1/spaces/s1/room/positions", {}, R"({"x":0.5,"y":2})"},
+         R"({"ok":true})"},
+        {"leave the room",
+         OPERATION(c.leaveRoom("s1")),
+         {"DELETE", "api/v1/spaces/s1/room/positions", {}, {}},
          R"({"ok":false})"},
-        {"start a story", OPERATION(c.startGuideStory("st1", "kk")),
-         {"POST", "api/v1/guide/stories/st1/start", {{"locale", "kk"}}, "{}"}, f::guide},
-        {"claim a story", OPERATION(c.claimGuideStory("st1", "ru")),
-         {"POST", "api/v1/guide/stories/st1/claim", {{"locale", "ru"}}, "{}"}, f::guide},
+        {"start a story",
+         OPERATION(c.startGuideStory("st1", "kk")),
+         {"POST", "api/v1/guide/stories/st1/start", {{"locale", "kk"}}, "{}"},
+         f::guide},
+        {"claim a story",
+         OPERATION(c.claimGuideStory("st1", "ru")),
+         {"POST", "api/v1/guide/stories/st1/claim", {{"locale", "ru"}}, "{}"},
+         f::guide},
     };
 }
 
@@ -446,15 +583,18 @@ TEST_F(ZazorClientItems, EveryOperationSendsItsExactRequest)
 
 TEST_F(ZazorClientItems, SyncPagesAndPushResultsDecode)
 {
-    const SyncPull page = answerOf(fixtures::syncPage, [&] { return client.syncPull(std::nullopt, std::nullopt, 500); });
+    const SyncPull page =
+        answerOf(fixtures::syncPage, [&] { return client.syncPull(std::nullopt, std::nullopt, 500); });
     EXPECT_EQ(page.cursor, QStringLiteral("c-41"));
     EXPECT_TRUE(page.more);
     EXPECT_EQ(page.deleted, QStringList{"a9"});
     EXPECT_EQ(page.spaces, (QList<SyncSpace>{{"s1", false}}));
     EXPECT_FALSE(page.resync);
 
-    const QList<SyncMutationResult> results =
-        answerOf(fixtures::pushResults, [&] { return client.syncPush("d1", QList<QByteArray>() << "{}" << "{}"); });
+    const QList<SyncMutationResult> results = answerOf(fixtures::pushResults, [&] {
+        return client.syncPush("d1", QList<QByteArray>() << "{}"
+                                                         << "{}");
+    });
     ASSERT_EQ(results.size(), 2);
     EXPECT_EQ(results[0].status, SyncMutationResult::Status::merged);
     EXPECT_EQ(results[0].rejectedFields, (QStringList{"title", "dueAt"}));
@@ -494,22 +634,29 @@ TEST_F(ZazorClientItems, UnwrappingOperationsGiveTheWrappedValue)
               QStringLiteral("u2"));
     EXPECT_EQ(answerOf(fixtures::positions, [&] { return client.roomPositions("s1"); }).value(0).y, 0.25);
     EXPECT_TRUE(answerOf(R"({"items":[]})", [&] { return client.roomPositions("s1"); }).isEmpty());
-    EXPECT_EQ(answerOf(fixtures::itemPage, [&] { return client.items(std::nullopt, std::nullopt, std::nullopt, false, std::nullopt, std::nullopt,
-                                    std::nullopt, std::nullopt); })
+    EXPECT_EQ(answerOf(fixtures::itemPage,
+                       [&] {
+                           return client.items(std::nullopt, std::nullopt, std::nullopt, false, std::nullopt,
+                                               std::nullopt, std::nullopt, std::nullopt);
+                       })
                   .nextCursor,
               QStringLiteral("n2"));
 
-    const std::optional<Look> look = answerOf(fixtures::withLook, [&] { return client.setLookPreset(LookOwner::space("s1"), "sea"); });
+    const std::optional<Look> look =
+        answerOf(fixtures::withLook, [&] { return client.setLookPreset(LookOwner::space("s1"), "sea"); });
     ASSERT_TRUE(look);
     EXPECT_EQ(look->preset, QStringLiteral("sea"));
     EXPECT_EQ(look->banner->width, 1200);
     EXPECT_FALSE(answerOf("{}", [&] { return client.clearLookImage(LookOwner::space("s1"), LookSlot::banner); }));
-    EXPECT_FALSE(answerOf(R"({"look":null})", [&] { return client.clearLookImage(LookOwner::space("s1"), LookSlot::banner); }));
+    EXPECT_FALSE(
+        answerOf(R"({"look":null})", [&] { return client.clearLookImage(LookOwner::space("s1"), LookSlot::banner); }));
 }
 
 TEST_F(ZazorClientItems, RecordAnswersDecodeFromRealisticBodies)
 {
-    const ItemMarks marks = answerOf(fixtures::marks, [&] { return client.itemMarks("a1", at("2025-03-01T00:00:00Z"), at("2025-04-01T00:00:00Z")); });
+    const ItemMarks marks = answerOf(fixtures::marks, [&] {
+        return client.itemMarks("a1", at("2025-03-01T00:00:00Z"), at("2025-04-01T00:00:00Z"));
+    });
     ASSERT_EQ(marks.marks.size(), 2);
     EXPECT_TRUE(marks.marks[0].canClear());
     EXPECT_EQ(marks.marks[1].outcome, ItemMark::Outcome::unknown);
@@ -529,10 +676,14 @@ TEST_F(ZazorClientItems, RecordAnswersDecodeFromRealisticBodies)
     EXPECT_EQ(answerOf(fixtures::limits, [&] { return client.itemLimits(); }), (ItemLimits{50, 2000}));
     EXPECT_EQ(answerOf(fixtures::filesConfig, [&] { return client.filesConfig(); }), (FilesConfig{true, 10, 25}));
     EXPECT_EQ(answerOf(fixtures::invitePreview, [&] { return client.previewInvite("t"); }).personName, std::nullopt);
-    EXPECT_EQ(answerOf(fixtures::telegramState, [&] { return client.setTelegramNotifyVia("telegram"); }).link->notifyVia,
-              QStringLiteral("telegram"));
-    EXPECT_FALSE(answerOf(R"({"enabled":true,"botUsername":"zazor_bot"})", [&] { return client.unlinkTelegram(); }).link);
-    EXPECT_EQ(answerOf(fixtures::membership, [&] { return client.removeMember("c1", "u2"); }).rotatedSpaces.value(0).keyEpoch, 3);
+    EXPECT_EQ(
+        answerOf(fixtures::telegramState, [&] { return client.setTelegramNotifyVia("telegram"); }).link->notifyVia,
+        QStringLiteral("telegram"));
+    EXPECT_FALSE(
+        answerOf(R"({"enabled":true,"botUsername":"zazor_bot"})", [&] { return client.unlinkTelegram(); }).link);
+    EXPECT_EQ(
+        answerOf(fixtures::membership, [&] { return client.removeMember("c1", "u2"); }).rotatedSpaces.value(0).keyEpoch,
+        3);
     EXPECT_EQ(answerOf(fixtures::circle, [&] { return client.acceptInvite("t"); }).members.size(), 2);
 }
 
@@ -547,13 +698,17 @@ TEST_F(ZazorClientItems, AnAnswerWithoutItsRequiredMemberFailsAsADecodingError)
     EXPECT_EQ(decodingFailure("{}", [&] { return completed(client.deletePerson("c1", "p1")); }), Kind::decoding);
     EXPECT_EQ(decodingFailure("{}", [&] { return completed(client.deleteItem("a1")); }), Kind::decoding);
     EXPECT_EQ(decodingFailure("", [&] { return completed(client.cancelAccountDeletion()); }), Kind::decoding);
-    EXPECT_EQ(decodingFailure(R"({"ok":1})", [&] { return completed(client.standInRoom("s1", 1, 2)); }), Kind::decoding);
-    EXPECT_EQ(decodingFailure(R"({"ok":true})", [&] { return completed(client.unlinkProvider("google")); }), Kind::decoding);
-    EXPECT_EQ(decodingFailure(R"({"models":[]})", [&] { return client.putAiKey("openai", "k", std::nullopt); }), Kind::decoding);
+    EXPECT_EQ(decodingFailure(R"({"ok":1})", [&] { return completed(client.standInRoom("s1", 1, 2)); }),
+              Kind::decoding);
+    EXPECT_EQ(decodingFailure(R"({"ok":true})", [&] { return completed(client.unlinkProvider("google")); }),
+              Kind::decoding);
+    EXPECT_EQ(decodingFailure(R"({"models":[]})", [&] { return client.putAiKey("openai", "k", std::nullopt); }),
+              Kind::decoding);
     EXPECT_EQ(decodingFailure("{}", [&] { return client.aiKeys(); }), Kind::decoding);
     EXPECT_EQ(decodingFailure(R"({"attachmentsEnabled":true,"maxPerItem":10})", [&] { return client.filesConfig(); }),
               Kind::decoding);
-    EXPECT_EQ(decodingFailure(R"({"items":[],"deleted":[],"spaces":[],"cursor":"c"})", [&] { return client.syncPull(std::nullopt, std::nullopt, 1); }),
+    EXPECT_EQ(decodingFailure(R"({"items":[],"deleted":[],"spaces":[],"cursor":"c"})",
+                              [&] { return client.syncPull(std::nullopt, std::nullopt, 1); }),
               Kind::decoding);
     QByteArray badSnapshot = fixtures::history;
     badSnapshot.replace("\"version\":6}", "\"version\":6.5}");
@@ -574,9 +729,9 @@ TEST_F(ZazorClientItems, AnIdentifierThatWouldLeaveItsPathIsRefusedBeforeSending
     for (const QString& id : {QStringLiteral(".."), QStringLiteral("."), QString()}) {
         EXPECT_EQ(failureOf<ZazorClient::TransportError>(client.item(id)).kind(),
                   ZazorClient::TransportError::Kind::invalidResponse);
-        EXPECT_EQ(failureOf<ZazorClient::TransportError>(client.lookImage(LookOwner::circle(id), LookSlot::thumb))
-                      .kind(),
-                  ZazorClient::TransportError::Kind::invalidResponse);
+        EXPECT_EQ(
+            failureOf<ZazorClient::TransportError>(client.lookImage(LookOwner::circle(id), LookSlot::thumb)).kind(),
+            ZazorClient::TransportError::Kind::invalidResponse);
     }
     EXPECT_TRUE(local.requests.isEmpty());
 }
@@ -609,13 +764,13 @@ TEST_F(ZazorClientItems, UploadsSendOneFilePart)
     const QList<Upload> uploads = {
         {"attachment", OPERATION(c.addAttachment("a1", "Счёт \"март\".pdf", "application/octet-stream", "%PDF")),
          "POST", "/base/api/v1/items/a1/attachments",
-         "Content-Disposition: form-data; name=\"file\"; filename=\"Счёт %22март%22.pdf\"",
-         "application/octet-stream", fixtures::item},
-        {"circle thumbnail", OPERATION(c.setLookImage(LookOwner::circle("c1"), LookSlot::thumb, "\xFF\xD8jpeg")),
-         "PUT", "/base/api/v1/circles/c1/look/thumb", "Content-Disposition: form-data; name=\"file\"; filename=\"thumb.jpg\"",
+         "Content-Disposition: form-data; name=\"file\"; filename=\"Счёт %22март%22.pdf\"", "application/octet-stream",
+         fixtures::item},
+        {"circle thumbnail", OPERATION(c.setLookImage(LookOwner::circle("c1"), LookSlot::thumb, "\xFF\xD8jpeg")), "PUT",
+         "/base/api/v1/circles/c1/look/thumb", "Content-Disposition: form-data; name=\"file\"; filename=\"thumb.jpg\"",
          "image/jpeg", fixtures::withLook},
-        {"space banner", OPERATION(c.setLookImage(LookOwner::space("s1"), LookSlot::banner, "\xFF\xD8jpeg")),
-         "PUT", "/base/api/v1/spaces/s1/look/banner", "Content-Disposition: form-data; name=\"file\"; filename=\"banner.jpg\"",
+        {"space banner", OPERATION(c.setLookImage(LookOwner::space("s1"), LookSlot::banner, "\xFF\xD8jpeg")), "PUT",
+         "/base/api/v1/spaces/s1/look/banner", "Content-Disposition: form-data; name=\"file\"; filename=\"banner.jpg\"",
          "image/jpeg", "{}"},
     };
     for (const Upload& upload : uploads) {
@@ -627,8 +782,8 @@ TEST_F(ZazorClientItems, UploadsSendOneFilePart)
         ASSERT_TRUE(type.startsWith("multipart/form-data; boundary=zazor-"));
         const QByteArray boundary = type.mid(type.indexOf('=') + 1);
         const QByteArray body = request.body.value_or(QByteArray());
-        EXPECT_TRUE(body.startsWith("--" + boundary + "\r\n" + upload.disposition + "\r\nContent-Type: "
-                                    + upload.contentType + "\r\n\r\n"))
+        EXPECT_TRUE(body.startsWith("--" + boundary + "\r\n" + upload.disposition
+                                    + "\r\nContent-Type: " + upload.contentType + "\r\n\r\n"))
             << body.toStdString();
         EXPECT_TRUE(body.endsWith("\r\n--" + boundary + "--\r\n"));
     }
