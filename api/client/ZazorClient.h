@@ -21,6 +21,11 @@
 
 class QNetworkAccessManager;
 
+namespace Components::Schemas {
+struct AnalyticsBatch;
+struct AnalyticsBatchResult;
+}  // namespace Components::Schemas
+
 // The client of the service's API: one immutable value that every part of the
 // program calls the service through. It keeps no state between calls, holds
 // no token (it asks `auth` at each request) and may be copied freely; copies
@@ -275,6 +280,13 @@ public:
                                      std::shared_ptr<UploadProgress> progress) const;
 
     // ---- Operations of the service, by area -----------------------------------
+
+    // ---- Account: analytics (api/account/) ------------------------------------
+
+    // One batch of analytics events. With `authorized` it goes with the
+    // user's token (and the single renewal on 401), otherwise without.
+    QCoro::Task<Components::Schemas::AnalyticsBatchResult> sendAnalyticsBatch(Components::Schemas::AnalyticsBatch batch,
+                                                                              bool authorized) const;
 
 private:
     Request buildRequest(const QByteArray& method, const Path& path, const Query& query,
