@@ -110,10 +110,10 @@ struct Frame {
     std::optional<quint64> offset;  // within the binary, when backtrace knew it
 };
 
-// "/usr/lib/libc.so.6(abort+0x12) [0x7f00]", "/opt/app(+0x1a2b) [0x5600]" or "[0x7f00]".
+// "/usr/lib/libc.so.6(abort+0x12)[0x7f00]", "app(+0x1a2b)[0x5600]" or "[0x7f00]".
 std::optional<Frame> frameOf(const QString& line)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^(?:(.*)\(([^()]*)\) )?\[0x([0-9a-fA-F]+)\]$)"));
+    static const QRegularExpression pattern(QStringLiteral(R"(^(?:(.*)\(([^()]*)\))?\s*\[0x([0-9a-fA-F]+)\]$)"));
     const QRegularExpressionMatch match = pattern.match(line);
     if (!match.hasMatch())
         return std::nullopt;
@@ -131,37 +131,64 @@ std::optional<Frame> frameOf(const QString& line)
     return frame;
 }
 
-// Load addresses of the mapped files: the lowest start less file offset.
-QHash<QString, quint64> loadBases(const QStringList& mapLines)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^([0-9a-f]+)-[0-9a-f]+ \S+ ([0-9a-f]+) \S+ \d+\s+(/.*)$)"));
-    QHash<QString, quint64> bases;
-    for (const QString& line : mapLines) {
-        const QRegularExpressionMatch match = pattern.match(line);
-        if (!match.hasMatch())
-            continue;
-        const quint64 start = match.captured(1).toULongLong(nullptr, 16);
-        const quint64 fileOffset = match.captured(2).toULongLong(nullptr, 16);
-        if (fileOffset > start)
-            continue;
-        const QString path = match.captured(3);
-        const quint64 base = start - fileOffset;
-        if (!bases.contains(path) || base < bases.value(path))
-            bases.insert(path, base);
+// The mapped files of the crashed process, each range with the load address
+// of its file (the lowest start less file offset).
+class MemoryMap {
+public:
+    explicit MemoryMap(const QStringList& lines)
+    {
+        static const QRegularExpression pattern(
+            QStringLiteral(R"(^([0-9a-f]+)-([0-9a-f]+) \S+ ([0-9a-f]+) \S+ \d+\s+(/.*)$)"));
+        for (const QString& line : lines) {
+            const QRegularExpressionMatch match = pattern.match(line);
+            if (!match.hasMatch())
+                continue;
+            const Range range{match.captured(1).toULongLong(nullptr, 16), match.captured(2).toULongLong(nullptr, 16),
+                              match.captured(4)};
+            const quint64 fileOffset = match.captured(3).toULongLong(nullptr, 16);
+            if (fileOffset > range.start)
+                continue;
+            ranges_.append(range);
+            const quint64 base = range.start - fileOffset;
+            if (!bases_.contains(range.path) || base < bases_.value(range.path))
+                bases_.insert(range.path, base);
+        }
     }
-    return bases;
-}
 
-QJsonObject frameJson(const Frame& frame, const QHash<QString, quint64>& bases)
+    // The file mapped at `address` and the address's offset within it.
+    std::optional<std::pair<QString, quint64>> locate(quint64 address) const
+    {
+        for (const Range& range : ranges_) {
+            if (address >= range.start && address < range.end)
+                return std::make_pair(range.path, address - bases_.value(range.path));
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Range {
+        quint64 start;
+        quint64 end;
+        QString path;
+    };
+    QList<Range> ranges_;
+    QHash<QString, quint64> bases_;
+};
+
+// A frame by the memory map when it covers the address (backtrace names the
+// main program as it was started, the map by its full path), else by what
+// backtrace wrote.
+QJsonObject frameJson(const Frame& frame, const MemoryMap& map)
 {
-    QJsonObject json;
-    if (!frame.path.isEmpty())
-        json.insert(QStringLiteral("binaryName"), QFileInfo(frame.path).fileName());
+    QString path = frame.path;
     std::optional<quint64> offset = frame.offset;
-    const auto base = bases.constFind(frame.path);
-    if (frame.address && base != bases.constEnd() && *frame.address >= base.value())
-        offset = *frame.address - base.value();
+    if (const auto located = frame.address ? map.locate(*frame.address) : std::nullopt) {
+        path = located->first;
+        offset = located->second;
+    }
+    QJsonObject json;
+    if (!path.isEmpty())
+        json.insert(QStringLiteral("binaryName"), QFileInfo(path).fileName());
     if (offset)
         json.insert(QStringLiteral("offsetIntoBinaryTextSegment"), qint64(*offset));
     return json;
@@ -169,11 +196,11 @@ QJsonObject frameJson(const Frame& frame, const QHash<QString, quint64>& bases)
 
 // The crashed thread's frames as one chain: each frame's first sub-frame is
 // its caller.
-QByteArray callStackTree(const QList<Frame>& frames, const QHash<QString, quint64>& bases)
+QByteArray callStackTree(const QList<Frame>& frames, const MemoryMap& map)
 {
     QJsonArray roots;
     for (auto frame = frames.crbegin(); frame != frames.crend(); ++frame) {
-        QJsonObject json = frameJson(*frame, bases);
+        QJsonObject json = frameJson(*frame, map);
         if (!roots.isEmpty())
             json.insert(QStringLiteral("subFrames"), roots);
         roots = QJsonArray{json};
@@ -262,6 +289,6 @@ std::optional<CrashLog::Entry> CrashLog::parse(const QByteArray& record)
     }
     if (!hasSignal)
         return std::nullopt;
-    entry.callStackTree = callStackTree(frames, loadBases(mapLines));
+    entry.callStackTree = callStackTree(frames, MemoryMap(mapLines));
     return entry;
 }
