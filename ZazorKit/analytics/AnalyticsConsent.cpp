@@ -9,8 +9,6 @@ const QString grantItem = QStringLiteral("grant");
 const QString grantValue = QStringLiteral("v1");
 }  // namespace analytics_consent
 
-using namespace analytics_consent;
-
 AnalyticsConsent::AnalyticsConsent(QSettings& settings, AnalyticsKeychain keychain, Clock& clock)
     : settings_(settings), keychain_(std::move(keychain)), clock_(clock)
 {
@@ -32,7 +30,7 @@ std::optional<bool> AnalyticsConsent::storedAnswer() const
 
 bool AnalyticsConsent::keychainGrant() const
 {
-    return keychain_.string(grantItem, false) == grantValue;
+    return keychain_.string(analytics_consent::grantItem, false) == analytics_consent::grantValue;
 }
 
 bool AnalyticsConsent::hasChoice() const
@@ -62,11 +60,11 @@ std::optional<QDateTime> AnalyticsConsent::startedAt() const
 void AnalyticsConsent::save(bool granted)
 {
     if (granted)
-        keychain_.set(grantValue, grantItem);
+        keychain_.set(analytics_consent::grantValue, analytics_consent::grantItem);
     settings_.setValue(QLatin1String(key), granted);
     if (!granted) {
         settings_.remove(QLatin1String(sinceKey));
-        keychain_.remove(grantItem);
+        keychain_.remove(analytics_consent::grantItem);
         return;
     }
     settings_.setValue(QLatin1String(sinceKey), clock_.now());

@@ -15,28 +15,26 @@ QString storeNewAnonId(const AnalyticsKeychain& keychain)
 }
 }  // namespace analytics_install
 
-using namespace analytics_install;
-
 QString AnalyticsInstall::anonId(const AnalyticsKeychain& keychain)
 {
     static const QRegularExpression valid(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{8,64}")));
-    const std::optional<QString> stored = keychain.string(anonIdItem, true);
+    const std::optional<QString> stored = keychain.string(analytics_install::anonIdItem, true);
     if (stored && valid.match(*stored).hasMatch())
         return *stored;
-    return storeNewAnonId(keychain);
+    return analytics_install::storeNewAnonId(keychain);
 }
 
 QString AnalyticsInstall::identity(const std::optional<QString>& accountId, const AnalyticsKeychain& keychain)
 {
-    const std::optional<QString> linked = keychain.string(linkedAccountItem, true);
+    const std::optional<QString> linked = keychain.string(analytics_install::linkedAccountItem, true);
     if (!linked || linked == accountId) {
         if (accountId)
-            keychain.set(*accountId, linkedAccountItem);
+            keychain.set(*accountId, analytics_install::linkedAccountItem);
         return anonId(keychain);
     }
-    keychain.remove(linkedAccountItem);
-    storeNewAnonId(keychain);
+    keychain.remove(analytics_install::linkedAccountItem);
+    analytics_install::storeNewAnonId(keychain);
     if (accountId)
-        keychain.set(*accountId, linkedAccountItem);
+        keychain.set(*accountId, analytics_install::linkedAccountItem);
     return anonId(keychain);
 }

@@ -97,12 +97,10 @@ template <class E> std::optional<E> knownWord(const std::optional<QString>& word
 
 }  // namespace analytics_tracker
 
-using namespace analytics_tracker;
-
 QJsonValue AnalyticsTracker::Queued::toJson() const
 {
     return JsonWriter()
-        .set("event", eventToFile(event))
+        .set("event", analytics_tracker::eventToFile(event))
         .set("anonId", anonId)
         .set("accountId", accountId)
         .set("accessMode", accessMode);
@@ -113,7 +111,7 @@ AnalyticsTracker::Queued AnalyticsTracker::Queued::fromJson(const QJsonValue& va
     const JsonReader r(value, QStringLiteral("Queued"));
     Event event;
     try {
-        event = eventFromFile(r.raw("event"));
+        event = analytics_tracker::eventFromFile(r.raw("event"));
     } catch (JsonDecodingError& error) {
         error.prependPath(QStringLiteral("event"));
         throw;
@@ -165,12 +163,12 @@ void AnalyticsTracker::load()
     const QByteArray bytes = file.readAll();
     if (bytes.isEmpty())
         return;
-    queue_ = queueFromFile(bytes, anonId_).value_or(QList<Queued>());
+    queue_ = analytics_tracker::queueFromFile(bytes, anonId_).value_or(QList<Queued>());
     // Uploaded events leave the queue by their identifier: one without it
     // would be sent again and again.
     for (Queued& queued : queue_) {
         if (!queued.event.uuid)
-            queued.event.uuid = newUuid();
+            queued.event.uuid = analytics_tracker::newUuid();
     }
 }
 
@@ -205,7 +203,7 @@ void AnalyticsTracker::discard(std::optional<QString> anonId)
     lastScreen_.reset();
     failures_ = 0;
     connected_ = false;
-    anonId_ = anonId ? *anonId : newUuid();
+    anonId_ = anonId ? *anonId : analytics_tracker::newUuid();
     accountId_.reset();
     accessMode_ = QStringLiteral("anonymous");
     send_ = nullptr;
@@ -247,9 +245,9 @@ void AnalyticsTracker::track(const QString& event, const QJsonObject& properties
         return;
     if (queue_.size() >= queueLimit)
         queue_.removeFirst();
-    const Event record{event, properties, clock_.now(), newUuid()};
-    if (isAnonymousEvent(event, properties))
-        queue_.append({record, newUuid(), std::nullopt, QStringLiteral("anonymous")});
+    const Event record{event, properties, clock_.now(), analytics_tracker::newUuid()};
+    if (analytics_tracker::isAnonymousEvent(event, properties))
+        queue_.append({record, analytics_tracker::newUuid(), std::nullopt, QStringLiteral("anonymous")});
     else
         queue_.append({record, anonId_, accountId_, accessMode_});
     persistQueue();
@@ -273,16 +271,16 @@ void AnalyticsTracker::error(const QString& type, const QString& message, const 
     if (!isAllowed())
         return;
     const QDateTime now = clock_.now();
-    const QString key = type + QLatin1Char(':') + graphemePrefix(message, 120);
+    const QString key = type + QLatin1Char(':') + analytics_tracker::graphemePrefix(message, 120);
     const auto seen = errorsSeen_.constFind(key);
     if (seen != errorsSeen_.constEnd() && seen.value().msecsTo(now) < 300 * 1000)
         return;
     errorsSeen_.insert(key, now);
-    QJsonObject properties{{QStringLiteral("$exception_type"), graphemePrefix(type, 80)},
-                           {QStringLiteral("$exception_message"), graphemePrefix(message, 300)},
+    QJsonObject properties{{QStringLiteral("$exception_type"), analytics_tracker::graphemePrefix(type, 80)},
+                           {QStringLiteral("$exception_message"), analytics_tracker::graphemePrefix(message, 300)},
                            {QStringLiteral("handled"), handled}};
     if (stack)
-        properties.insert(QStringLiteral("$exception_stack"), graphemePrefix(*stack, 4000));
+        properties.insert(QStringLiteral("$exception_stack"), analytics_tracker::graphemePrefix(*stack, 4000));
     if (route)
         properties.insert(QStringLiteral("route"), *route);
     track(QStringLiteral("$exception"), properties);
@@ -375,8 +373,8 @@ AnalyticsTracker::Batch AnalyticsTracker::batchOf(const QList<Queued>& events) c
     batch.linkIdentity = first.accountId.has_value();
     batch.appVersion = appVersion_;
     batch.appBuild = appBuild_;
-    batch.appChannel = knownWord<Batch::AppChannelPayload>(appChannel_);
-    batch.locale = knownWord<Batch::LocalePayload>(locale_);
+    batch.appChannel = analytics_tracker::knownWord<Batch::AppChannelPayload>(appChannel_);
+    batch.locale = analytics_tracker::knownWord<Batch::LocalePayload>(locale_);
     for (const Queued& queued : events)
         batch.events.append(queued.event);
     return batch;
