@@ -14,7 +14,7 @@ struct Assignee {
     static constexpr qint64 limit = 10;
 
     Kind kind = Kind::user;
-    QString id;
+    QString id{};
 
     bool operator==(const Assignee&) const = default;
 

@@ -5,8 +5,8 @@
 
 // One decor item placed on a named spot of an island.
 struct IslandDecorItem {
-    QString spot;
-    QString id;
+    QString spot{};
+    QString id{};
 
     bool operator==(const IslandDecorItem&) const = default;
 

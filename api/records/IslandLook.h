@@ -12,12 +12,12 @@
 // fields with defaults of its own; an absent `decor` and an empty one are
 // different values. `seed` keeps the drawing's random choices stable.
 struct IslandLook {
-    std::optional<QString> theme;
-    std::optional<QString> house;
-    std::optional<QString> left;
-    std::optional<QString> right;
-    std::optional<qint64> seed;
-    std::optional<QList<IslandDecorItem>> decor;
+    std::optional<QString> theme{};
+    std::optional<QString> house{};
+    std::optional<QString> left{};
+    std::optional<QString> right{};
+    std::optional<qint64> seed{};
+    std::optional<QList<IslandDecorItem>> decor{};
 
     bool operator==(const IslandLook&) const = default;
 

@@ -9,8 +9,8 @@
 // assignee, whether the assignee is reminded until it is done and whether the
 // sender is told when it is.
 struct ItemDelegation {
-    QString by;
-    std::optional<QString> note;
+    QString by{};
+    std::optional<QString> note{};
     bool remind = false;
     bool tellMe = false;
 

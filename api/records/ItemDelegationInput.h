@@ -8,7 +8,7 @@
 // The hand-over choices the client sends when it hands an item over; the
 // service adds the sender.
 struct ItemDelegationInput {
-    std::optional<QString> note;
+    std::optional<QString> note{};
     bool remind = false;
     bool tellMe = false;
 

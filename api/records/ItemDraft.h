@@ -20,23 +20,23 @@
 // Item::modified() and made nowhere else. It has no JSON form: the change
 // itself travels as a mutation or an ItemPatch.
 struct ItemDraft {
-    std::optional<QString> order;
-    QString spaceId;
-    QString title;
-    std::optional<QString> notes;
+    std::optional<QString> order{};
+    QString spaceId{};
+    QString title{};
+    std::optional<QString> notes{};
     ItemStatus status = ItemStatus::open;
-    std::optional<QString> assigneeId;
-    std::optional<QList<Assignee>> assignees;
-    std::optional<QList<Attachment>> attachments;
-    std::optional<QDateTime> startAt;
-    std::optional<QDateTime> dueAt;
-    std::optional<QDateTime> remindAt;
-    std::optional<Recurrence> recurrence;
-    std::optional<Schedule> schedule;
-    std::optional<bool> important;
-    std::optional<QList<ItemStep>> steps;
-    std::optional<QDateTime> completedAt;
-    std::optional<ItemPlace> place;
-    std::optional<ItemDelegation> delegation;
-    std::optional<ItemRotation> rotation;
+    std::optional<QString> assigneeId{};
+    std::optional<QList<Assignee>> assignees{};
+    std::optional<QList<Attachment>> attachments{};
+    std::optional<QDateTime> startAt{};
+    std::optional<QDateTime> dueAt{};
+    std::optional<QDateTime> remindAt{};
+    std::optional<Recurrence> recurrence{};
+    std::optional<Schedule> schedule{};
+    std::optional<bool> important{};
+    std::optional<QList<ItemStep>> steps{};
+    std::optional<QDateTime> completedAt{};
+    std::optional<ItemPlace> place{};
+    std::optional<ItemDelegation> delegation{};
+    std::optional<ItemRotation> rotation{};
 };

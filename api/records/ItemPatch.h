@@ -15,17 +15,17 @@
 // optional fields can only be set (absent leaves them); the Patch fields can
 // also be cleared. A default-made patch changes nothing and writes "{}".
 struct ItemPatch {
-    std::optional<QString> title;
-    Patch<QString> notes;
-    Patch<QDateTime> dueAt;
-    Patch<QDateTime> remindAt;
-    Patch<Recurrence> recurrence;
-    std::optional<bool> important;
+    std::optional<QString> title{};
+    Patch<QString> notes{};
+    Patch<QDateTime> dueAt{};
+    Patch<QDateTime> remindAt{};
+    Patch<Recurrence> recurrence{};
+    std::optional<bool> important{};
     // The complete new list of steps.
-    std::optional<QList<ItemStep>> steps;
-    std::optional<QString> spaceId;
+    std::optional<QList<ItemStep>> steps{};
+    std::optional<QString> spaceId{};
     // The item's version as the sender knows it.
-    std::optional<qint64> version;
+    std::optional<qint64> version{};
 
     QJsonValue toJson() const;
 };

@@ -12,7 +12,7 @@
 struct ItemRotation {
     struct Turn;
 
-    QList<Assignee> order;
+    QList<Assignee> order{};
     qint64 index = 0;
 
     // The party whose turn it is; none when `order` is empty.

@@ -10,8 +10,8 @@
 // How an item looks in the pixel world: the object standing for it and how
 // far it has decayed.
 struct ItemScene {
-    std::optional<QString> object;
-    std::optional<Decay> decay;
+    std::optional<QString> object{};
+    std::optional<Decay> decay{};
 
     bool operator==(const ItemScene&) const = default;
 

@@ -9,11 +9,11 @@
 // One checklist step of an item, ticked off on its own and possibly taken on
 // by someone (as guests of an event do).
 struct ItemStep {
-    QString id;
-    QString title;
+    QString id{};
+    QString title{};
     bool done = false;
-    std::optional<QDateTime> completedAt;
-    std::optional<QString> takenBy;
+    std::optional<QDateTime> completedAt{};
+    std::optional<QString> takenBy{};
 
     bool operator==(const ItemStep&) const = default;
 

@@ -8,9 +8,9 @@
 // One uploaded picture of a look. A new upload gets a new `id`, which keys
 // the device's picture cache.
 struct LookImage {
-    QString id;
-    std::optional<qint64> width;
-    std::optional<qint64> height;
+    QString id{};
+    std::optional<qint64> width{};
+    std::optional<qint64> height{};
 
     bool operator==(const LookImage&) const = default;
 

@@ -11,8 +11,8 @@
 // One page of a cursor-paged list: its elements in the service's order and
 // the cursor of the next page, absent on the last one.
 template <class T> struct Page {
-    QList<T> items;
-    std::optional<QString> nextCursor;
+    QList<T> items{};
+    std::optional<QString> nextCursor{};
 
     static Page fromJson(const QJsonValue& value)
     {

@@ -33,17 +33,17 @@ struct Recurrence {
     Freq freq = Freq::daily;
     qint64 interval = 1;
     // ISO weekday numbers, 1 Monday to 7 Sunday.
-    std::optional<QList<qint64>> byWeekday;
-    std::optional<QDateTime> until;
+    std::optional<QList<qint64>> byWeekday{};
+    std::optional<QDateTime> until{};
     // Number of occurrences; with `restartEvery`, the length of one course.
-    std::optional<qint64> count;
+    std::optional<qint64> count{};
     // A new course starts this long after the start of the previous one.
-    std::optional<Period> restartEvery;
+    std::optional<Period> restartEvery{};
     // Start of the course from which restarts are counted.
-    std::optional<QDateTime> start;
-    std::optional<QString> missed;
+    std::optional<QDateTime> start{};
+    std::optional<QString> missed{};
     // Time-zone identifier in which the rule's days are counted.
-    std::optional<QString> tz;
+    std::optional<QString> tz{};
 
     bool forgivesMiss() const { return missed == missedSkip; }
     // This rule's freq, interval and weekdays; each other setting is taken

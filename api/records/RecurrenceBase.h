@@ -8,8 +8,8 @@
 // The anchor of a repeating item's series: due time and optional start time
 // of its base occurrence.
 struct RecurrenceBase {
-    QDateTime dueAt;
-    std::optional<QDateTime> startAt;
+    QDateTime dueAt{};
+    std::optional<QDateTime> startAt{};
 
     bool operator==(const RecurrenceBase&) const = default;
 

@@ -5,7 +5,7 @@
 
 // Where one member stands in a space's room, in the room's floor coordinates.
 struct RoomPosition {
-    QString userId;
+    QString userId{};
     double x = 0;
     double y = 0;
 

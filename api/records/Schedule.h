@@ -17,12 +17,12 @@ struct Schedule {
     static constexpr qint64 maxSlotsPerDay = 6;
     static constexpr qint64 maxDateExceptions = 120;
 
-    QList<ScheduleSlot> slots;
+    QList<ScheduleSlot> slots{};
     // Keyed by the ISO weekday number in decimal, "1" Monday to "7" Sunday.
-    std::optional<QMap<QString, QList<ScheduleSlot>>> byWeekday;
+    std::optional<QMap<QString, QList<ScheduleSlot>>> byWeekday{};
     // Keyed by the day as "yyyy-MM-dd".
-    std::optional<QMap<QString, QList<ScheduleSlot>>> dates;
-    QString timeZone;
+    std::optional<QMap<QString, QList<ScheduleSlot>>> dates{};
+    QString timeZone{};
 
     bool operator==(const Schedule&) const = default;
 

@@ -6,8 +6,8 @@
 // One time window of a day, as 24-hour "HH:mm" clock texts. The texts are
 // carried as given; the item time rules validate them.
 struct ScheduleSlot {
-    QString start;
-    QString end;
+    QString start{};
+    QString end{};
 
     bool operator==(const ScheduleSlot&) const = default;
 

@@ -18,26 +18,26 @@
 // `id`; equal when every field is. `map`, `look`, `room` and `island` may be
 // replaced in place after an editor saves them.
 struct Space {
-    QString id;
-    SpaceOwner owner;
+    QString id{};
+    SpaceOwner owner{};
     // "home", "dacha", "trip", "project", "other" or any word the service sends.
-    QString kind;
-    QString name;
-    std::optional<QString> icon;
+    QString kind{};
+    QString name{};
+    std::optional<QString> icon{};
     // Absent and false are different values.
-    std::optional<bool> favorite;
+    std::optional<bool> favorite{};
     // The item modules the space offers, in the service's order.
-    QStringList modules;
+    QStringList modules{};
     // "standard", or "private" for a private space.
-    QString encMode;
+    QString encMode{};
     // Generation of the space's content key.
     qint64 keyEpoch = 0;
     // Who the members are; "inherit" means the circle's members.
-    QString memberScope;
-    std::optional<SpaceMapSpot> map;
-    std::optional<Look> look;
-    std::optional<SpaceRoom> room;
-    std::optional<IslandLook> island;
+    QString memberScope{};
+    std::optional<SpaceMapSpot> map{};
+    std::optional<Look> look{};
+    std::optional<SpaceRoom> room{};
+    std::optional<IslandLook> island{};
 
     bool operator==(const Space&) const = default;
 

@@ -10,7 +10,7 @@
 struct SpaceMapSpot {
     qint64 column = 0;
     qint64 row = 0;
-    std::optional<qint64> turn;
+    std::optional<qint64> turn{};
 
     bool operator==(const SpaceMapSpot&) const = default;
 

@@ -5,8 +5,8 @@
 
 // Whose space it is: `kind` "user" or "circle", and that owner's identifier.
 struct SpaceOwner {
-    QString kind;
-    QString id;
+    QString kind{};
+    QString id{};
 
     bool operator==(const SpaceOwner&) const = default;
 

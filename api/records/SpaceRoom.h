@@ -13,12 +13,12 @@ struct SpaceRoom {
     // One placed piece of furniture: where it stands on the room's floor, how
     // far it is turned (quarter turns) and the house room it is meant for.
     struct Piece {
-        QString id;
-        QString kind;
+        QString id{};
+        QString kind{};
         double x = 0;
         double y = 0;
         qint64 turn = 0;
-        std::optional<QString> room;
+        std::optional<QString> room{};
 
         bool operator==(const Piece&) const = default;
 
@@ -26,9 +26,9 @@ struct SpaceRoom {
         QJsonValue toJson() const;
     };
 
-    std::optional<QString> floor;
-    std::optional<QString> walls;
-    std::optional<QList<Piece>> pieces;
+    std::optional<QString> floor{};
+    std::optional<QString> walls{};
+    std::optional<QList<Piece>> pieces{};
 
     bool operator==(const SpaceRoom&) const = default;
 

@@ -14,14 +14,14 @@
 // items deleted since the cursor, the spaces covered, the next cursor and
 // whether another page follows. The page reads whole or not at all.
 struct SyncPull {
-    QList<Item> items;
-    QStringList deleted;
-    QList<SyncSpace> spaces;
+    QList<Item> items{};
+    QStringList deleted{};
+    QList<SyncSpace> spaces{};
     // Sent back as "since" in the next pull; opaque here.
-    QString cursor;
+    QString cursor{};
     bool more = false;
     // The service asks the client to start its synchronised state over.
-    std::optional<bool> resync;
+    std::optional<bool> resync{};
 
     static SyncPull fromJson(const QJsonValue& value);
     QJsonValue toJson() const;

@@ -6,7 +6,7 @@
 // One space covered by a sync pull, and whether the pull carries only the
 // signed-in user's own items of it.
 struct SyncSpace {
-    QString id;
+    QString id{};
     bool ownOnly = false;
 
     bool operator==(const SyncSpace&) const = default;

@@ -6,7 +6,7 @@ WorldShopItem WorldShopItem::fromJson(const QJsonValue& value)
 {
     using Components::Schemas::WorldCatalogKind;
     const JsonReader r(value, QStringLiteral("WorldShopItem"));
-    return {r.word("kind", fromRaw<WorldCatalogKind>), r.string("id")};
+    return {r.word("kind", Components::Schemas::fromRaw<WorldCatalogKind>), r.string("id")};
 }
 
 QJsonValue WorldShopItem::toJson() const

@@ -8,7 +8,7 @@
 // One entry of the world catalogue that the user buys to use on an island.
 struct WorldShopItem {
     Components::Schemas::WorldCatalogKind kind = Components::Schemas::WorldCatalogKind::theme;
-    QString id;
+    QString id{};
 
     static WorldShopItem fromJson(const QJsonValue& value);
     QJsonValue toJson() const;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace generated_accessors_test {
 
 namespace Sample = L10nFixture::Sample;
 using Accessors = L10nStateGuard;
@@ -87,4 +87,4 @@ TEST_F(Accessors, KeepQuotedAndApostropheTextLiteral)
     EXPECT_EQ(Sample::quoted(), u"Write {name} to insert a name");
 }
 
-} // namespace
+} // namespace generated_accessors_test

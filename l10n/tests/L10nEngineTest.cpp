@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace l10n_engine_test {
 
 using L10n::Argument;
 using L10n::Arguments;
@@ -16,6 +16,7 @@ using L10n::Overrides;
 
 // Taken before main, that is before anything configures the engine.
 const QString localeBeforeConfigure = L10n::locale();
+const QString doneBeforeConfigure = L10n::string(QStringLiteral("common.done"));
 
 QString lookup(const Bundled& tables, const char* key, const char* locale, const Overrides& overrides = {},
                const Arguments& arguments = {})
@@ -95,6 +96,7 @@ using L10nState = L10nStateGuard;
 TEST_F(L10nState, StartsInRussian)
 {
     EXPECT_EQ(localeBeforeConfigure, u"ru");
+    EXPECT_EQ(doneBeforeConfigure, u"Готово");
 }
 
 TEST_F(L10nState, ConfigureTakesOnlyExactTableCodes)
@@ -179,4 +181,4 @@ TEST(L10nResolve, PicksALanguage)
     EXPECT_TRUE(L10n::supportedLocales().contains(L10n::resolveForDevice(std::nullopt)));
 }
 
-} // namespace
+} // namespace l10n_engine_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace message_format_parser_test {
 
 using namespace message_nodes;
 using MessageFormat::Node;
@@ -105,4 +105,4 @@ TEST(MessageFormatParser, ReportsTheFirstViolation)
     }
 }
 
-} // namespace
+} // namespace message_format_parser_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace message_format_render_test {
 
 using L10n::Argument;
 using L10n::Arguments;
@@ -153,4 +153,4 @@ TEST(MessageFormatRender, PrimaryLanguageSubtag)
         EXPECT_EQ(primaryLanguageSubtag(QString::fromUtf8(code)), QString::fromUtf8(subtag)) << code;
 }
 
-} // namespace
+} // namespace message_format_render_test

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "l10n/engine/MessageFormatNode.h"
+#include "testing/QtPrinters.h"
 
 #include <ostream>
 
 #include <QtCore/QString>
 
-// Readable failure messages for texts and parsed nodes.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+// Readable failure messages for parsed nodes (texts: testing/QtPrinters.h).
 
 namespace MessageFormat {
 

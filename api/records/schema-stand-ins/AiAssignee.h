@@ -33,6 +33,12 @@ constexpr std::array<std::pair<AiAssignee::KindPayload, const char*>, 2> wireWor
     return {{{AiAssignee::KindPayload::user, "user"}, {AiAssignee::KindPayload::person, "person"}}};
 }
 
+// Found by JsonWriter through argument lookup in this namespace.
+inline QString toRaw(AiAssignee::KindPayload kind)
+{
+    return ::toRaw(kind);
+}
+
 // After the word table, which the two need.
 inline AiAssignee AiAssignee::fromJson(const QJsonValue& value)
 {
@@ -42,7 +48,7 @@ inline AiAssignee AiAssignee::fromJson(const QJsonValue& value)
 
 inline QJsonValue AiAssignee::toJson() const
 {
-    return JsonWriter().set("kind", ::toRaw(kind)).set("id", id).set("name", name).set("me", me);
+    return JsonWriter().set("kind", kind).set("id", id).set("name", name).set("me", me);
 }
 
 }  // namespace Components::Schemas

@@ -1,30 +1,45 @@
 #pragma once
 
-// Hand-written until the schema generator makes Components::Schemas; the
-// generated enumeration takes its place and this file goes.
+// Hand-written until the schema generator makes this enumeration; the
+// generated header, with the same names, takes the place of this file.
 
-#include "api/records/WireWords.h"
-
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringView>
+
+#include <optional>
 
 namespace Components::Schemas {
+
+template <class E> std::optional<E> fromRaw(QStringView raw);
+template <class E> QList<E> allCases();
 
 // The categories of the world catalogue.
 enum class WorldCatalogKind { theme, house, zone, piece, decor };
 
-constexpr std::array<std::pair<WorldCatalogKind, const char*>, 5> wireWords(WorldCatalogKind)
-{
-    return {{{WorldCatalogKind::theme, "theme"},
-             {WorldCatalogKind::house, "house"},
-             {WorldCatalogKind::zone, "zone"},
-             {WorldCatalogKind::piece, "piece"},
-             {WorldCatalogKind::decor, "decor"}}};
+namespace world_catalog_kind {
+inline constexpr const char* words[] = {"theme", "house", "zone", "piece", "decor"};
 }
 
-// Found by JsonWriter through argument lookup in this namespace.
-inline QString toRaw(WorldCatalogKind kind)
+inline QString toRaw(WorldCatalogKind value)
 {
-    return ::toRaw(kind);
+    return QString::fromLatin1(world_catalog_kind::words[int(value)]);
+}
+
+// Exact match of the wire word.
+template <> inline std::optional<WorldCatalogKind> fromRaw<WorldCatalogKind>(QStringView raw)
+{
+    for (int i = 0; i < 5; ++i) {
+        if (raw == QLatin1String(world_catalog_kind::words[i]))
+            return WorldCatalogKind(i);
+    }
+    return std::nullopt;
+}
+
+template <> inline QList<WorldCatalogKind> allCases<WorldCatalogKind>()
+{
+    return {WorldCatalogKind::theme, WorldCatalogKind::house, WorldCatalogKind::zone, WorldCatalogKind::piece,
+            WorldCatalogKind::decor};
 }
 
 }  // namespace Components::Schemas
