@@ -77,6 +77,8 @@ enum class PresenceMode;
 namespace Components::Schemas {
 struct AiModuleAction;
 struct AiModuleApplied;
+struct AnalyticsBatch;
+struct AnalyticsBatchResult;
 struct CreateGoalBody;
 struct CreateHabitBody;
 struct Goal;
@@ -346,6 +348,13 @@ public:
 
     // ---- Operations of the service, by area -----------------------------------
 
+    // ---- Account: analytics (api/account/) ------------------------------------
+
+    // One batch of analytics events. With `authorized` it goes with the
+    // user's token (and the single renewal on 401), otherwise without.
+    QCoro::Task<Components::Schemas::AnalyticsBatchResult> sendAnalyticsBatch(Components::Schemas::AnalyticsBatch batch,
+                                                                              bool authorized) const;
+
     // ---- Items, sync, persons, circles, habits and goals (api/items/) ---------
     // Each sends one authorised request and hands every failure on unchanged.
     // Identifiers travel as single path segments.
@@ -522,6 +531,9 @@ private:
     QCoro::Task<QByteArray> exchangeFile(QByteArray method, Path path, QByteArray contentType, QString bodyPath,
                                          std::function<void(double)> progress) const;
     void refuseGuest() const;
+    // Streams and uploads go to the network only: refuses a guest client,
+    // adds the consent and authorisation headers.
+    void prepareNetworkOnly(Request& request, const std::optional<QString>& token) const;
 
     template <class T> static T decodeAnswer(const QByteArray& answer)
     {
