@@ -26,6 +26,12 @@
 namespace schema_decoding_test {
 
 using namespace Components::Schemas;
+// Records of the same names exist outside the namespace too.
+using Components::Schemas::AiPrefs;
+using Components::Schemas::AvatarSpec;
+using Components::Schemas::EnergyEntry;
+using Components::Schemas::ItemDelegation;
+using Components::Schemas::ItemRotation;
 using Kind = JsonDecodingError::Kind;
 
 QJsonValue json(const char* text)

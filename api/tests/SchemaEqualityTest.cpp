@@ -22,6 +22,12 @@
 namespace schema_equality_test {
 
 using namespace Components::Schemas;
+// Records of the same names exist outside the namespace too.
+using Components::Schemas::AvatarSpec;
+using Components::Schemas::Item;
+using Components::Schemas::ItemSpot;
+using Components::Schemas::Schedule;
+using Components::Schemas::ScheduleSlot;
 
 const QString kComposed = QStringLiteral("caf\u00e9");
 const QString kDecomposed = QStringLiteral("cafe\u0301");

@@ -17,6 +17,10 @@
 namespace schema_round_trip_test {
 
 using namespace Components::Schemas;
+// Records of the same names exist outside the namespace too.
+using Components::Schemas::AiPrefs;
+using Components::Schemas::Item;
+using Components::Schemas::ItemType;
 
 struct Sample {
     const char* record;
