@@ -164,7 +164,7 @@ TEST(LocalStoreItems, SpaceLookupFetchesOnlyOnAMissAndSavesWhatCame)
             ++fetches;
             co_return fetched;
         };
-        const std::optional<Space> found = run(store->firstSpace(fetch));
+        const std::optional<Space> found = runTask(store->firstSpace(fetch));
         EXPECT_EQ(found ? std::optional(found->id) : std::nullopt, c.found);
         EXPECT_EQ(fetches, c.fetches);
         EXPECT_EQ(ids(store->spaces()), ids(c.fetches ? c.fetched : c.stored));
@@ -179,7 +179,7 @@ TEST(LocalStoreItems, SpaceLookupSavesNothingWhenTheFetchFailsOrTheStoreWent)
         throw std::runtime_error("offline");
         co_return {};
     };
-    EXPECT_THROW(run(store->findSpace(LocalStore::SpaceLookup::personal(), failing)), std::runtime_error);
+    EXPECT_THROW(runTask(store->findSpace(LocalStore::SpaceLookup::personal(), failing)), std::runtime_error);
     EXPECT_EQ(ids(store->spaces()), QStringList{"h"});
 
     auto closing = [&]() -> QCoro::Task<QList<Space>> {
@@ -187,7 +187,7 @@ TEST(LocalStoreItems, SpaceLookupSavesNothingWhenTheFetchFailsOrTheStoreWent)
         co_return QList<Space>{space("p", "P", "personal")};
     };
     try {
-        run(store->findSpace(LocalStore::SpaceLookup::id("p"), closing));
+        runTask(store->findSpace(LocalStore::SpaceLookup::id("p"), closing));
         ADD_FAILURE() << "no cancellation";
     } catch (const LocalStore::Error& error) {
         EXPECT_EQ(error.kind(), LocalStore::Error::Kind::cancelled);

@@ -4,14 +4,10 @@
 #include "api/records/Space.h"
 #include "store/LocalStore.h"
 #include "store/sqlite/SqliteDatabase.h"
+#include "testing/RunTask.h"
 #include "testing/TempDir.h"
 
-#include <QCoro/QCoroTask>
-
-#include <QtCore/QEventLoop>
 #include <QtCore/QTimeZone>
-
-#include <exception>
 
 #include <memory>
 
@@ -107,37 +103,6 @@ inline QStringList indexRows(LocalStore& store, const QString& refId)
     });
     rows.sort();
     return rows;
-}
-
-// Runs `task` to its end in a nested event loop and gives its value or
-// rethrows its exception (QCoro::waitFor never returns from a task that threw).
-template <class T> T run(QCoro::Task<T> task)
-{
-    QEventLoop loop;
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
-    std::exception_ptr failure;
-    bool done = false;
-    auto body = [&]() -> QCoro::Task<> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(task);
-                result.emplace(true);
-            } else {
-                result.emplace(co_await std::move(task));
-            }
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    auto running = body();
-    if (!done)
-        loop.exec();
-    if (failure)
-        std::rethrow_exception(failure);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*result);
 }
 
 // Points the application-support folder at a temporary one for the test.

@@ -33,7 +33,7 @@ TEST(SyncEngineOverHttp, PushesStoredBytesAndKeepsThemQueuedWhenTheAnswerIsLost)
     LoopbackServer::Response lost;
     lost.dropConnection = true;
     server.enqueue(lost);
-    EXPECT_ANY_THROW(run(engine.sync()));
+    EXPECT_ANY_THROW(runTask(engine.sync()));
     EXPECT_TRUE(store->hasMutation("m1"));
     EXPECT_EQ(store->item("i1")->title, "Renamed");
 
@@ -42,7 +42,7 @@ TEST(SyncEngineOverHttp, PushesStoredBytesAndKeepsThemQueuedWhenTheAnswerIsLost)
         200, R"({"results":[{"mutationId":"m1","status":"applied","item":)" + served + "}]}"));
     server.enqueue(LoopbackServer::Response::json(
         200, R"({"items":[],"deleted":[],"spaces":[{"id":"s1","ownOnly":false}],"cursor":"c1","more":false})"));
-    run(engine.sync());
+    runTask(engine.sync());
 
     EXPECT_FALSE(store->hasMutation("m1"));
     EXPECT_EQ(store->item("i1")->version, 2);

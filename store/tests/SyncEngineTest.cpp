@@ -37,7 +37,7 @@ TEST(SyncEngine, CallersDuringARunJoinItAndItMakesOneMorePass)
     auto a = call(first);
     auto b = call(second);
     EXPECT_TRUE(world.engine->isRunning());
-    run(world.engine->sync());
+    runTask(world.engine->sync());
     EXPECT_EQ(finished, 2);
     EXPECT_FALSE(world.engine->isRunning());
     ASSERT_EQ(first.size(), 1);
@@ -162,7 +162,7 @@ TEST(SyncEngine, ResyncAskedLocallyPullsFromTheBeginningWithoutFetchingSpaces)
     world.service->put(item("a", "Remote"));
     world.sync();
     world.service->spaces.append({"s9", false});
-    run(world.engine->resync());
+    runTask(world.engine->resync());
     EXPECT_EQ(world.service->pullCursors.last(), std::nullopt);
     EXPECT_TRUE(world.service->spacePulls.isEmpty());
 }

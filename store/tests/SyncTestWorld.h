@@ -23,7 +23,7 @@ struct World {
 
     void restartEngine() { engine = std::make_unique<SyncEngine>(*store, service, 86400, clock); }
 
-    QList<SyncNotice> sync() { return store_fixtures::run(engine->sync()); }
+    QList<SyncNotice> sync() { return runTask(engine->sync()); }
 
     // Local edits, queued as the application queues them.
     QString create(const QString& itemId, const QString& title, const QString& spaceId = QStringLiteral("s1"))
