@@ -289,8 +289,16 @@ Q_SIGNALS:
     void committed(const QStringList& tables);
 
 private:
+    friend class StoreMigrations;
+
     explicit LocalStore(std::unique_ptr<SqliteDatabase> database);
 
+    // Search rows, found through the index on their reference (never by a
+    // scan of the whole full-text table).
+    static void unindexItem(const QString& id, SqliteTransaction& tx);
+    static void unindexSpace(const QString& id, SqliteTransaction& tx);
+    static void insertItemIndexRows(const Item& item, SqliteTransaction& tx);
+    static void insertSpaceIndexRow(const Space& space, SqliteTransaction& tx);
     static void deleteItemRows(const QString& id, SqliteTransaction& tx);
     static void replaceItemRow(const Item& item, SqliteTransaction& tx);
     static void writeMeta(const QString& key, const QString& value, SqliteTransaction& tx);
