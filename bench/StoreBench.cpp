@@ -1,6 +1,7 @@
 #include "store/LocalStore.h"
 #include "store/StorePayload.h"
 #include "store/search/SearchText.h"
+#include "store/sqlite/SqliteDatabase.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
@@ -122,7 +123,11 @@ static void RawSqlitePage(benchmark::State& state)
                              " VALUES (?, ?, ?, NULL, ?, ?)",
                              -1, &upsert, nullptr),
           db);
-    check(sqlite3_prepare_v2(db, "DELETE FROM search_index WHERE refId = ?", -1, &unindex, nullptr), db);
+    check(sqlite3_prepare_v2(db,
+                             "DELETE FROM search_index WHERE rowid IN"
+                             " (SELECT id FROM search_index_content WHERE c1 = ?)",
+                             -1, &unindex, nullptr),
+          db);
     check(sqlite3_prepare_v2(db, "INSERT INTO search_index (kind, refId, stepId, text) VALUES (?, ?, ?, ?)", -1,
                              &index, nullptr),
           db);
@@ -189,12 +194,16 @@ static void SearchLatency(benchmark::State& state)
     const QStringList texts{QStringLiteral("книга 4711"), QStringLiteral("report garden"),
                             QStringLiteral("отчет"), QStringLiteral("ку")};
     const QString text = texts.at(int(state.range(0)));
-    qsizetype hits = 0;
     for (auto _ : state) {
-        const SearchResults results = f.store->search(text, 30);
-        hits = results.items.size();
-        benchmark::DoNotOptimize(hits);
+        SearchResults results = f.store->search(text, 30);
+        benchmark::DoNotOptimize(results);
     }
-    state.SetLabel(text.toStdString() + " (" + std::to_string(hits) + " hits shown)");
+    const QString query = SearchText::query(text).value_or(QString());
+    const qint64 matching = f.store->database().read([&](SqliteTransaction& tx) {
+        SqliteQuery count = tx.query("SELECT count(*) FROM search_index WHERE search_index MATCH ?", query);
+        count.next();
+        return count.integer(0);
+    });
+    state.SetLabel(text.toStdString() + ": " + std::to_string(matching) + " matching rows");
 }
 BENCHMARK(SearchLatency)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

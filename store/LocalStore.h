@@ -304,7 +304,13 @@ private:
     static void writeMeta(const QString& key, const QString& value, SqliteTransaction& tx);
     static std::optional<QString> readMeta(const QString& key, SqliteTransaction& tx);
     static void saveSpaces(const QList<Space>& spaces, SqliteTransaction& tx);
-    static QHash<QString, Item> itemsById(const QStringList& ids, SqliteTransaction& tx);
+    // Stored item rows by id, payloads not yet decoded: the search orders
+    // every hit by its status column and decodes only those it shows.
+    struct StoredItem {
+        bool done = false;
+        QByteArray payload;
+    };
+    static QHash<QString, StoredItem> itemRowsById(const QStringList& ids, SqliteTransaction& tx);
     static QHash<QString, Space> spacesById(const QStringList& ids, SqliteTransaction& tx);
     static QHash<QString, QString> spaceNames(const QSet<QString>& ids, SqliteTransaction& tx);
     static SearchResults runSearch(const QString& query, int limit, SqliteTransaction& tx);
