@@ -4,6 +4,27 @@
 
 set(ZAZOR_ROOT ${CMAKE_SOURCE_DIR})
 
+# Two precompiled headers for the whole project, built once and reused by
+# every library and every test program (a header per target would cost a
+# 150 MB file and ten seconds of compiling each).
+add_library(zazor_pch STATIC ${ZAZOR_ROOT}/cmake/pch.cpp)
+target_link_libraries(zazor_pch PUBLIC Qt6::Core)
+target_include_directories(zazor_pch PRIVATE ${ZAZOR_ROOT})
+target_precompile_headers(zazor_pch PRIVATE ${ZAZOR_ROOT}/cmake/pch.h)
+
+add_library(zazor_pch_tests STATIC ${ZAZOR_ROOT}/cmake/pch.cpp)
+target_link_libraries(zazor_pch_tests PUBLIC Qt6::Core GTest::gtest GTest::gmock)
+target_include_directories(zazor_pch_tests PRIVATE ${ZAZOR_ROOT})
+target_precompile_headers(zazor_pch_tests PRIVATE ${ZAZOR_ROOT}/cmake/pch_tests.h)
+
+function(zazor_use_pch target)
+  target_precompile_headers(${target} REUSE_FROM zazor_pch)
+endfunction()
+
+function(zazor_use_test_pch target)
+  target_precompile_headers(${target} REUSE_FROM zazor_pch_tests)
+endfunction()
+
 function(_zazor_common target)
   target_include_directories(${target} PUBLIC ${ZAZOR_ROOT} ${CMAKE_BINARY_DIR})
   if(ZAZOR_UNITY)
@@ -32,7 +53,7 @@ function(zazor_library name)
   if(cpps)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    target_precompile_headers(${name} PRIVATE ${ZAZOR_ROOT}/cmake/pch.h)
+    zazor_use_pch(${name})
     _zazor_common(${name})
   else()
     add_library(${name} INTERFACE)
@@ -54,10 +75,10 @@ function(zazor_tests name)
   endif()
   add_executable(${name}_tests ${tests})
   target_link_libraries(${name}_tests PRIVATE ${name} zazor_testing zazor_testing_main)
-  target_precompile_headers(${name}_tests PRIVATE ${ZAZOR_ROOT}/cmake/pch_tests.h)
+  zazor_use_test_pch(${name}_tests)
   _zazor_common(${name}_tests)
   add_test(NAME ${name}_tests COMMAND ${name}_tests --gtest_brief=1)
   set_tests_properties(${name}_tests PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZAZOR_SOURCE_DIR=${ZAZOR_ROOT}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZAZOR_ANIMATIONS=0;ZAZOR_SOURCE_DIR=${ZAZOR_ROOT}"
     TIMEOUT 900)
 endfunction()

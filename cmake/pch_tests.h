@@ -3,3 +3,4 @@
 #include "cmake/pch.h"
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include "testing/QtPrinters.h"

@@ -21,7 +21,25 @@
 
 namespace schema_equality_test {
 
-using namespace Components::Schemas;
+using Components::Schemas::AiChatEvent;
+using Components::Schemas::AiFeature;
+using Components::Schemas::AiModels;
+using Components::Schemas::AnalyticsBatch;
+using Components::Schemas::AvatarSpec;
+using Components::Schemas::FinanceImportPreview;
+using Components::Schemas::FinanceOperation;
+using Components::Schemas::Item;
+using Components::Schemas::ItemSpot;
+using Components::Schemas::Schedule;
+using Components::Schemas::ScheduleSlot;
+using Components::Schemas::StartTalkRecordingAnalysis;
+using Components::Schemas::TalkBlockList;
+using Components::Schemas::TalkInviteLink;
+using Components::Schemas::TalkPerson;
+using Components::Schemas::UpdateExternalCalendarBody;
+using Components::Schemas::WorldConfig;
+using Components::Schemas::allCases;
+using Components::Schemas::fromRaw;
 
 const QString kComposed = QStringLiteral("caf\u00e9");
 const QString kDecomposed = QStringLiteral("cafe\u0301");

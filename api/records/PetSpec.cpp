@@ -1,0 +1,34 @@
+#include "api/records/PetSpec.h"
+
+#include "api/client/Json.h"
+#include "api/records/HashFeed.h"
+
+PetSpec PetSpec::fromJson(const QJsonValue& value)
+{
+    const JsonReader r(value, QStringLiteral("PetSpec"));
+    return {r.integer("v"), r.string("kind"),    r.string("build"),
+            r.string("coat"), r.string("pattern"), r.string("accessory")};
+}
+
+QJsonValue PetSpec::toJson() const
+{
+    return JsonWriter()
+        .set("v", v)
+        .set("kind", kind)
+        .set("build", build)
+        .set("coat", coat)
+        .set("pattern", pattern)
+        .set("accessory", accessory);
+}
+
+size_t qHash(const PetSpec& pet, size_t seed)
+{
+    return HashFeed(seed)
+        .add(pet.v)
+        .add(pet.kind)
+        .add(pet.build)
+        .add(pet.coat)
+        .add(pet.pattern)
+        .add(pet.accessory)
+        .value();
+}

@@ -1,0 +1,150 @@
+#include "design-system/ZazorButton.h"
+
+#include "design-system/Appearance.h"
+#include "design-system/ContinuousRoundedRect.h"
+#include "design-system/ZazorTokens.h"
+#include "design-system/ui/Animations.h"
+
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+
+ZazorButton::ZazorButton(ZazorButtonStyle::Kind kind, const QString& text, QWidget* parent)
+    : QPushButton(text, parent), style_(kind), pressAnimation_(new QVariantAnimation(this))
+{
+    setFont(ZazorButtonStyle::font());
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_Hover);
+    pressAnimation_->setEasingCurve(QEasingCurve::OutQuad);
+    connect(pressAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        pressOpacity_ = value.toReal();
+        update();
+    });
+}
+
+void ZazorButton::setKind(ZazorButtonStyle::Kind kind)
+{
+    if (style_.kind() == kind)
+        return;
+    style_ = ZazorButtonStyle(kind);
+    update();
+}
+
+void ZazorButton::setSymbol(const QString& symbol)
+{
+    if (symbol_ == symbol)
+        return;
+    symbol_ = symbol;
+    updateGeometry();
+    update();
+}
+
+qreal ZazorButton::displayedOpacity() const
+{
+    return isEnabled() ? pressOpacity_ : ZazorButtonStyle::disabledOpacity;
+}
+
+QSize ZazorButton::sizeHint() const
+{
+    const QFontMetrics metrics(ZazorButtonStyle::font());
+    int width = metrics.horizontalAdvance(text());
+    if (!symbol_.isEmpty())
+        width += metrics.height() + (text().isEmpty() ? 0 : ZazorButtonStyle::symbolSpacing);
+    return ZazorButtonStyle::size(QSize(width, metrics.height()));
+}
+
+QSize ZazorButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void ZazorButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setOpacity(displayedOpacity());
+    style_.paint(painter, rect(), text(), symbol_, Appearance::instance().scheme());
+    if (keyboardFocus_ && hasFocus()) {
+        painter.setOpacity(1.0);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(ZazorTokens::focusRing().current(), 2));
+        painter.drawPath(ContinuousRoundedRect::path(QRectF(rect()).adjusted(1, 1, -1, -1),
+                                                     ZazorButtonStyle::cornerRadius - 1));
+    }
+}
+
+void ZazorButton::followPressedState()
+{
+    const qreal target = ZazorButtonStyle::opacity(true, isDown());
+    const auto duration = Animations::duration(ZazorButtonStyle::pressAnimation);
+    if (pressAnimation_->state() == QAbstractAnimation::Running
+        && pressAnimation_->endValue().toReal() == target)
+        return;
+    pressAnimation_->stop();
+    if (duration.count() == 0 || pressOpacity_ == target) {
+        pressOpacity_ = target;
+        update();
+        return;
+    }
+    pressAnimation_->setDuration(int(duration.count()));
+    pressAnimation_->setStartValue(pressOpacity_);
+    pressAnimation_->setEndValue(target);
+    pressAnimation_->start();
+}
+
+void ZazorButton::mousePressEvent(QMouseEvent* event)
+{
+    QPushButton::mousePressEvent(event);
+    followPressedState();
+}
+
+void ZazorButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    QPointer<ZazorButton> alive(this);
+    QPushButton::mouseReleaseEvent(event);
+    // A click may close the window that holds the button.
+    if (alive)
+        followPressedState();
+}
+
+void ZazorButton::mouseMoveEvent(QMouseEvent* event)
+{
+    QPushButton::mouseMoveEvent(event);
+    followPressedState();
+}
+
+void ZazorButton::keyPressEvent(QKeyEvent* event)
+{
+    QPushButton::keyPressEvent(event);
+    followPressedState();
+}
+
+void ZazorButton::keyReleaseEvent(QKeyEvent* event)
+{
+    QPointer<ZazorButton> alive(this);
+    QPushButton::keyReleaseEvent(event);
+    if (alive)
+        followPressedState();
+}
+
+void ZazorButton::focusInEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QPushButton::focusInEvent(event);
+}
+
+void ZazorButton::focusOutEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = false;
+    QPushButton::focusOutEvent(event);
+    followPressedState();
+}
+
+void ZazorButton::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        update();
+}

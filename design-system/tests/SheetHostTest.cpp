@@ -1,0 +1,167 @@
+#include "design-system/ui/SheetHost.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+// A model with an optional sheet value, as screens hold them.
+class SheetModel : public QObject {
+    Q_OBJECT
+public:
+    std::optional<QString> sheet;
+    void setSheet(std::optional<QString> value)
+    {
+        sheet = std::move(value);
+        Q_EMIT changed();
+    }
+Q_SIGNALS:
+    void changed();
+};
+
+class SheetHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window_.resize(300, 200);
+        anchor_ = new QWidget(&window_);
+        other_ = new QWidget(&window_);
+        window_.show();
+    }
+
+    SheetHost::Builder label(const QString& text)
+    {
+        return [this, text] {
+            ++builds_;
+            auto* l = new QLabel(text);
+            l->setObjectName(text);
+            return l;
+        };
+    }
+
+    QWidget window_;
+    QWidget* anchor_ = nullptr;
+    QWidget* other_ = nullptr;
+    int builds_ = 0;
+};
+
+TEST_F(SheetHostTest, SameIdentityKeepsTheSheetAndANewOneReplacesIt)
+{
+    SheetHost host(anchor_);
+    QStringList dismissedIds;
+    int writeBacks = 0;
+    host.setOnDismiss([&](const QString& id) { dismissedIds << id; });
+    host.setWriteBack([&] { ++writeBacks; });
+
+    host.present(QStringLiteral("a"), label(QStringLiteral("first")));
+    QPointer<QDialog> first = host.dialog();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(first->parentWidget(), &window_);
+    EXPECT_TRUE(first->findChild<QLabel*>(QStringLiteral("first")));
+
+    host.present(QStringLiteral("a"), label(QStringLiteral("again")));
+    EXPECT_EQ(host.dialog(), first.data());
+    EXPECT_EQ(builds_, 1);
+
+    host.present(QStringLiteral("b"), label(QStringLiteral("second")));
+    ASSERT_TRUE(host.dialog());
+    EXPECT_NE(host.dialog(), first.data());
+    EXPECT_TRUE(first.isNull() || !first->isVisible());
+    EXPECT_EQ(host.identity(), QStringLiteral("b"));
+    EXPECT_EQ(dismissedIds, QStringList{QStringLiteral("a")});
+    EXPECT_EQ(writeBacks, 0); // replaced by the model, not closed by the user
+
+    host.present(QString(), {});
+    EXPECT_FALSE(host.isPresented());
+    EXPECT_EQ(dismissedIds, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(writeBacks, 0);
+}
+
+TEST_F(SheetHostTest, ClosingByTheUserWritesBackToTheModel)
+{
+    SheetModel model;
+    SheetHost host(anchor_);
+    host.bind(
+        &model, &SheetModel::changed, [&] { return model.sheet.value_or(QString()); },
+        [&] { return new QLabel(*model.sheet); }, [&] { model.setSheet(std::nullopt); });
+
+    model.setSheet(QStringLiteral("item-1"));
+    ASSERT_TRUE(host.isPresented());
+    host.dialog()->reject(); // Escape or the close button
+    EXPECT_FALSE(model.sheet.has_value());
+    EXPECT_FALSE(host.isPresented());
+
+    // The content can close its own sheet, as the user would.
+    model.setSheet(QStringLiteral("item-2"));
+    auto* content = host.dialog()->findChild<QLabel*>();
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(SheetHost::dismissSheet(content));
+    EXPECT_FALSE(model.sheet.has_value());
+
+    // The model clearing its value closes the sheet.
+    model.setSheet(QStringLiteral("item-3"));
+    QPointer<QDialog> dialog = host.dialog();
+    model.setSheet(std::nullopt);
+    EXPECT_FALSE(host.isPresented());
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+}
+
+TEST_F(SheetHostTest, AWindowShowsOneSheetAtATime)
+{
+    SheetHost first(anchor_);
+    SheetHost second(other_);
+    first.present(QStringLiteral("a"), label(QStringLiteral("first")));
+    second.present(QStringLiteral("b"), label(QStringLiteral("second")));
+    EXPECT_TRUE(first.isPresented());
+    EXPECT_FALSE(second.isPresented()); // waits for the window
+
+    // Replacing its own sheet does not hand the window over.
+    first.present(QStringLiteral("a2"), label(QStringLiteral("first again")));
+    EXPECT_TRUE(first.isPresented());
+    EXPECT_FALSE(second.isPresented());
+
+    first.dialog()->reject();
+    EXPECT_FALSE(first.isPresented());
+    ASSERT_TRUE(second.isPresented());
+    EXPECT_EQ(second.identity(), QStringLiteral("b"));
+}
+
+TEST_F(SheetHostTest, ASheetMayPresentItsOwnSheet)
+{
+    SheetHost outer(anchor_);
+    QWidget* inner = nullptr;
+    outer.present(QStringLiteral("outer"), [&] {
+        inner = new QWidget;
+        new QVBoxLayout(inner);
+        return inner;
+    });
+    ASSERT_TRUE(inner);
+    SheetHost nested(inner);
+    nested.present(QStringLiteral("nested"), label(QStringLiteral("nested")));
+    ASSERT_TRUE(nested.isPresented());
+    EXPECT_EQ(nested.dialog()->parentWidget(), outer.dialog());
+}
+
+TEST_F(SheetHostTest, AHostThatGoesAwayTakesItsSheetAndFreesTheWindow)
+{
+    auto* first = new SheetHost(anchor_);
+    SheetHost second(other_);
+    first->present(QStringLiteral("a"), label(QStringLiteral("first")));
+    QPointer<QDialog> dialog = first->dialog();
+    second.present(QStringLiteral("b"), label(QStringLiteral("second")));
+    delete first;
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+    EXPECT_TRUE(second.isPresented());
+}
+
+} // namespace
+
+#include "SheetHostTest.moc"

@@ -1,0 +1,174 @@
+#include "design-system/ui/SheetHost.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QWidget>
+
+namespace sheet_host {
+
+constexpr const char* hostProperty = "zazorSheetHost";
+
+// Which host shows the sheet of each window, and the hosts waiting for
+// their window to be free. Main thread only, like every widget.
+QHash<QWidget*, QPointer<SheetHost>>& holders()
+{
+    static QHash<QWidget*, QPointer<SheetHost>> map;
+    return map;
+}
+
+QList<QPointer<SheetHost>>& waiting()
+{
+    static QList<QPointer<SheetHost>> list;
+    return list;
+}
+
+void forget(SheetHost* host)
+{
+    waiting().removeAll(host);
+    waiting().removeAll(nullptr);
+}
+
+} // namespace sheet_host
+
+SheetHost::SheetHost(QWidget* anchor) : QObject(anchor), anchor_(anchor)
+{
+}
+
+SheetHost::~SheetHost()
+{
+    sheet_host::forget(this);
+    QWidget* freed = nullptr;
+    for (auto it = sheet_host::holders().begin(); it != sheet_host::holders().end();) {
+        if (it.value() == this || it.value().isNull()) {
+            freed = it.key();
+            it = sheet_host::holders().erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (dialog_) {
+        disconnect(dialog_, nullptr, this, nullptr);
+        dialog_->hide();
+        dialog_->deleteLater();
+    }
+    if (freed)
+        wakeWaiting(freed);
+}
+
+QWidget* SheetHost::window() const
+{
+    return anchor_ ? anchor_->window() : nullptr;
+}
+
+void SheetHost::present(const QString& identity, Builder build)
+{
+    wanted_ = identity;
+    build_ = std::move(build);
+    reconcile();
+}
+
+void SheetHost::reconcile()
+{
+    QWidget* released = nullptr;
+    if (dialog_) {
+        if (shown_ == wanted_)
+            return;
+        released = sheetWindow_;
+        close(false);
+    }
+    if (!wanted_.isEmpty()) {
+        QWidget* target = window();
+        const auto holder = target ? sheet_host::holders().value(target) : nullptr;
+        if (target && (!holder || holder == this)) {
+            open(target);
+        } else if (target && !sheet_host::waiting().contains(this)) {
+            sheet_host::waiting().append(this);
+        }
+    }
+    if (released)
+        wakeWaiting(released);
+}
+
+void SheetHost::open(QWidget* target)
+{
+    sheet_host::forget(this);
+    auto* dialog = new QDialog(target);
+    dialog->setWindowModality(Qt::WindowModal);
+#ifdef Q_OS_MACOS
+    dialog->setWindowFlag(Qt::Sheet);
+#endif
+    dialog->setProperty(sheet_host::hostProperty, QVariant::fromValue<QObject*>(this));
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (QWidget* content = build_ ? build_() : nullptr) {
+        layout->addWidget(content);
+        dialog->setWindowTitle(content->windowTitle());
+    }
+    connect(dialog, &QDialog::finished, this, [this] { userClosed(); });
+
+    dialog_ = dialog;
+    shown_ = wanted_;
+    sheetWindow_ = target;
+    sheet_host::holders().insert(target, this);
+    dialog->open();
+    Q_EMIT presented(shown_);
+}
+
+void SheetHost::close(bool byUser)
+{
+    const QString identity = shown_;
+    if (QDialog* dialog = dialog_) {
+        disconnect(dialog, nullptr, this, nullptr);
+        dialog->hide();
+        dialog->deleteLater();
+    }
+    dialog_ = nullptr;
+    shown_.clear();
+    sheet_host::holders().remove(sheetWindow_);
+    sheetWindow_ = nullptr;
+
+    if (byUser) {
+        wanted_.clear();
+        build_ = nullptr;
+        if (writeBack_)
+            writeBack_();
+    }
+    if (onDismiss_)
+        onDismiss_(identity);
+    Q_EMIT dismissed(identity);
+}
+
+void SheetHost::userClosed()
+{
+    QPointer<QWidget> released = sheetWindow_;
+    QPointer<SheetHost> alive(this);
+    close(true);
+    // The write-back may have destroyed the view and this host with it.
+    if (alive && released)
+        wakeWaiting(released);
+}
+
+void SheetHost::wakeWaiting(QWidget* window)
+{
+    const auto queue = sheet_host::waiting();
+    for (const QPointer<SheetHost>& host : queue) {
+        if (sheet_host::holders().contains(window))
+            return;
+        if (host && host->window() == window)
+            host->reconcile();
+    }
+}
+
+bool SheetHost::dismissSheet(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        auto* host = qobject_cast<SheetHost*>(w->property(sheet_host::hostProperty).value<QObject*>());
+        if (host && host->dialog_ == w) {
+            host->userClosed();
+            return true;
+        }
+    }
+    return false;
+}

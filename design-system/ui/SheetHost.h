@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtWidgets/QDialog>
+
+#include <functional>
+
+// Shows a model's sheet: one window-modal dialog whose presence follows a
+// model's flag or optional value. The model names what should be shown by
+// an identity (empty for nothing):
+//
+// - the same identity keeps the sheet up as it is;
+// - another identity closes the sheet and opens a new one for it;
+// - an empty identity closes it;
+// - when the user closes the sheet (Escape, the window's close button, or
+//   the content calling SheetHost::dismissSheet), the host writes back, so
+//   that the model's flag or value is cleared.
+//
+// A window shows one sheet at a time: a host whose window already shows
+// another host's sheet waits and presents once that one has gone. A sheet
+// may present its own sheets from hosts anchored in its content.
+class SheetHost : public QObject {
+    Q_OBJECT
+public:
+    using Builder = std::function<QWidget*()>;
+
+    // The sheet goes on the window of anchor; the host belongs to anchor.
+    explicit SheetHost(QWidget* anchor);
+    ~SheetHost() override;
+
+    // What the model wants shown; build makes the content when a new sheet
+    // opens.
+    void present(const QString& identity, Builder build);
+    // Called when the user closes the sheet: clears the model's state.
+    void setWriteBack(std::function<void()> writeBack) { writeBack_ = std::move(writeBack); }
+    // Called whenever a sheet goes away, for whatever reason.
+    void setOnDismiss(std::function<void(const QString& identity)> onDismiss)
+    {
+        onDismiss_ = std::move(onDismiss);
+    }
+
+    // Follows a model: on each change signal, identity() says what to show.
+    template <class Sender, class Signal>
+    void bind(Sender* model, Signal changed, std::function<QString()> identity, Builder build,
+              std::function<void()> writeBack);
+
+    // The sheet on screen, if any, and its identity.
+    QDialog* dialog() const { return dialog_; }
+    QString identity() const { return dialog_ ? shown_ : QString(); }
+    bool isPresented() const { return dialog_ != nullptr; }
+
+    // Closes, as the user would, the sheet that holds widget.
+    static bool dismissSheet(QWidget* widget);
+
+Q_SIGNALS:
+    void presented(const QString& identity);
+    void dismissed(const QString& identity);
+
+private:
+    void reconcile();
+    void open(QWidget* target);
+    void close(bool byUser);
+    void userClosed();
+    void wakeWaiting(QWidget* window);
+    QWidget* window() const;
+
+    QPointer<QWidget> anchor_;
+    QString wanted_;
+    Builder build_;
+    QString shown_;
+    QPointer<QDialog> dialog_;
+    QPointer<QWidget> sheetWindow_;
+    std::function<void()> writeBack_;
+    std::function<void(const QString&)> onDismiss_;
+};
+
+template <class Sender, class Signal>
+void SheetHost::bind(Sender* model, Signal changed, std::function<QString()> identity, Builder build,
+                     std::function<void()> writeBack)
+{
+    setWriteBack(std::move(writeBack));
+    auto sync = [this, identity = std::move(identity), build = std::move(build)] {
+        present(identity(), build);
+    };
+    connect(model, changed, this, sync);
+    sync();
+}

@@ -1,0 +1,327 @@
+// Checks the built-in tables against the catalogue's domain files with the
+// engine's own parser: every text parses, the languages agree on
+// placeholders, plural choices carry the branches of their language, and
+// each domain holds its keys. Texts not translated yet are listed, not
+// failed.
+
+#include "l10n/engine/Catalogue.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/engine/MessageFormat.h"
+#include "l10n/tests/TestPrinters.h"
+
+#include <iostream>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+#include <gtest/gtest.h>
+
+namespace catalogue_validator_test {
+
+using namespace Qt::StringLiterals;
+
+const QStringList languages{"en", "kk", "ru"};
+
+struct Param
+{
+    QString name;
+    bool number;
+};
+
+struct SourceKey
+{
+    QString domain;
+    QString key;
+    QList<Param> params;
+    QMap<QString, QString> texts;
+};
+
+QString catalogueDirectory()
+{
+    const QString root = qEnvironmentVariable("ZAZOR_SOURCE_DIR");
+    if (!root.isEmpty())
+        return QDir(root).filePath(QStringLiteral("l10n/catalog"));
+    // Run by hand from a build folder inside the repository.
+    for (QDir dir(QCoreApplication::applicationDirPath()); !dir.isRoot(); dir.cdUp()) {
+        if (dir.exists(QStringLiteral("l10n/catalog")))
+            return dir.filePath(QStringLiteral("l10n/catalog"));
+    }
+    return {};
+}
+
+QList<SourceKey> readSource()
+{
+    QList<SourceKey> keys;
+    const QDir dir(catalogueDirectory());
+    for (const QString& file : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile stream(dir.filePath(file));
+        if (!stream.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonObject domain = QJsonDocument::fromJson(stream.readAll()).object();
+        for (const QJsonValue& raw : domain.value(QStringLiteral("keys")).toArray()) {
+            const QJsonObject item = raw.toObject();
+            SourceKey key{domain.value(QStringLiteral("domain")).toString(), item.value(QStringLiteral("key")).toString(),
+                          {}, {}};
+            for (const QJsonValue& param : item.value(QStringLiteral("params")).toArray()) {
+                key.params.append({param[QStringLiteral("name")].toString(),
+                                   param[QStringLiteral("kind")].toString() == u"number"_s});
+            }
+            for (const QString& language : languages) {
+                if (item.contains(language))
+                    key.texts.insert(language, item.value(language).toString());
+            }
+            keys.append(key);
+        }
+    }
+    return keys;
+}
+
+const QList<SourceKey>& source()
+{
+    static const QList<SourceKey> keys = readSource();
+    return keys;
+}
+
+// What one text does with its placeholders.
+struct Usage
+{
+    QSet<QString> names;
+    QSet<QString> counts;
+    // Per plural choice, in order of appearance: its name, its category
+    // selectors and its exact ("=N") selectors.
+    QList<std::tuple<QString, QSet<QString>, QSet<QString>>> choices;
+};
+
+void collect(const QList<MessageFormat::Node>& nodes, Usage& usage)
+{
+    for (const auto& node : nodes) {
+        if (node.kind() == MessageFormat::Node::Kind::Argument) {
+            usage.names.insert(node.name());
+        } else if (node.kind() == MessageFormat::Node::Kind::Plural) {
+            usage.names.insert(node.name());
+            usage.counts.insert(node.name());
+            QSet<QString> categories;
+            QSet<QString> exact;
+            for (auto it = node.branches().cbegin(); it != node.branches().cend(); ++it)
+                (it.key().startsWith(u'=') ? exact : categories).insert(it.key());
+            usage.choices.append({node.name(), categories, exact});
+            for (const auto& branch : node.branches())
+                collect(branch, usage);
+        }
+    }
+}
+
+std::optional<Usage> usageOf(const QString& text)
+{
+    try {
+        Usage usage;
+        collect(MessageFormat::parse(text), usage);
+        return usage;
+    } catch (const MessageFormat::SyntaxError&) {
+        return std::nullopt;
+    }
+}
+
+QString sorted(const QSet<QString>& set)
+{
+    QStringList list(set.cbegin(), set.cend());
+    list.sort();
+    return u'[' + list.join(u", "_s) + u']';
+}
+
+void reportProblems(const QStringList& problems)
+{
+    EXPECT_TRUE(problems.isEmpty()) << problems.size() << " problems:\n"
+                                    << problems.join(u'\n').toStdString();
+}
+
+class CatalogueValidator : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (source().isEmpty())
+            GTEST_SKIP() << "no catalogue domain files found";
+    }
+};
+
+TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
+{
+    // dump, onboarding, telegramBot and voice count the keys their own
+    // listings hold (41, 77, 134, 178); the domain summary had 42, 78, 133
+    // and 177 with the same total, and no key exists to tell them apart.
+    const std::pair<const char*, qsizetype> expected[] = {
+        {"accountMerge", 35}, {"admin", 391}, {"ai", 291}, {"aiKeys", 37}, {"analyticsConsent", 11},
+        {"assistant", 110}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 198}, {"circle", 82},
+        {"common", 14}, {"companion", 23}, {"dailies", 10}, {"desktop", 19}, {"deviceCalendars", 12},
+        {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
+        {"energy", 25}, {"feedback", 37}, {"finance", 376}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
+        {"guests", 40}, {"guide", 19}, {"habits", 79}, {"hints", 11}, {"invite", 44}, {"islands", 545},
+        {"item", 151}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
+        {"mood", 8}, {"notifications", 68}, {"onboarding", 77}, {"onboardingFlow", 37}, {"pet", 21},
+        {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 45}, {"room", 96},
+        {"route", 1}, {"search", 15}, {"settings", 100}, {"shell", 37}, {"signIn", 29}, {"smart", 8},
+        {"spaceItems", 5}, {"spaces", 60}, {"storage", 2}, {"sync", 20}, {"system", 8}, {"tabs", 4},
+        {"talk", 358}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 73}, {"today", 18},
+        {"try", 189}, {"voice", 178}, {"watchface", 15}, {"whatsappSettings", 11}, {"widgets", 46},
+    };
+    QMap<QString, qsizetype> built;
+    const auto& catalogue = L10n::detail::builtInCatalogue;
+    for (qsizetype d = 0; d < catalogue.size; ++d)
+        built.insert(catalogue.domains[d]->name.toString(), catalogue.domains[d]->size);
+
+    QStringList problems;
+    QMap<QString, qsizetype> wanted;
+    for (const auto& [domain, count] : expected)
+        wanted.insert(QString::fromUtf8(domain), count);
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        if (built.value(it.key(), -1) != it.value())
+            problems << it.key() + u": "_s + QString::number(built.value(it.key(), 0)) + u" keys, expected "_s
+                            + QString::number(it.value());
+    }
+    for (auto it = built.cbegin(); it != built.cend(); ++it) {
+        if (!wanted.contains(it.key()))
+            problems << it.key() + u": not a domain of the catalogue"_s;
+    }
+    reportProblems(problems);
+    EXPECT_EQ(catalogue.keyCount(), 4864);
+
+    qsizetype withPlaceholders = 0;
+    qsizetype withPlurals = 0;
+    for (const auto& key : source()) {
+        withPlaceholders += key.params.isEmpty() ? 0 : 1;
+        withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
+    }
+    EXPECT_EQ(withPlaceholders, 568);
+    EXPECT_EQ(withPlurals, 35);
+}
+
+TEST_F(CatalogueValidator, TablesHoldExactlyTheCatalogueTexts)
+{
+    const auto& bundled = L10n::bundled();
+    QStringList problems;
+    for (const QString& language : languages) {
+        const L10n::Table& table = bundled.value(language);
+        qsizetype written = 0;
+        for (const auto& key : source()) {
+            if (!key.texts.contains(language))
+                continue;
+            ++written;
+            if (table.value(key.key) != key.texts.value(language))
+                problems << key.key + u" ["_s + language + u"]: the table's text differs from the catalogue's"_s;
+        }
+        // A table key outside the catalogue's keys would make the counts differ.
+        if (table.size() != written)
+            problems << language + u": "_s + QString::number(table.size()) + u" texts, the catalogue has "_s
+                            + QString::number(written);
+    }
+    reportProblems(problems);
+    EXPECT_EQ(bundled.value(QStringLiteral("en")).size(), source().size());
+}
+
+TEST_F(CatalogueValidator, EveryTextParses)
+{
+    QStringList problems;
+    for (const QString& language : languages) {
+        const L10n::Table& table = L10n::bundled().value(language);
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            try {
+                MessageFormat::parse(it.value());
+            } catch (const MessageFormat::SyntaxError& error) {
+                problems << it.key() + u" ["_s + language + u"]: "_s + error.description();
+            }
+        }
+    }
+    problems.sort();
+    reportProblems(problems);
+}
+
+TEST_F(CatalogueValidator, LanguagesAgreeWithTheAccessorParameters)
+{
+    QStringList problems;
+    for (const auto& key : source()) {
+        QSet<QString> names;
+        QSet<QString> counts;
+        for (const Param& param : key.params) {
+            names.insert(param.name);
+            if (param.number)
+                counts.insert(param.name);
+        }
+        for (auto text = key.texts.cbegin(); text != key.texts.cend(); ++text) {
+            const auto usage = usageOf(text.value());
+            if (!usage)
+                continue; // reported by EveryTextParses
+            const QString where = key.key + u" ["_s + text.key() + u"]: "_s;
+            if (usage->names != names)
+                problems << where + u"placeholders "_s + sorted(usage->names) + u", parameters "_s + sorted(names);
+            if (usage->counts != counts)
+                problems << where + u"plural counts "_s + sorted(usage->counts) + u", number parameters "_s
+                                + sorted(counts);
+        }
+    }
+    reportProblems(problems);
+}
+
+TEST_F(CatalogueValidator, PluralChoicesCarryTheBranchesOfTheirLanguage)
+{
+    const QSet<QString> russian{"one", "few", "many", "other"};
+    const QSet<QString> twoForms{"one", "other"};
+    QStringList problems;
+    for (const auto& key : source()) {
+        QMap<QString, QSet<QString>> exactByLanguage;
+        for (auto text = key.texts.cbegin(); text != key.texts.cend(); ++text) {
+            const auto usage = usageOf(text.value());
+            if (!usage)
+                continue;
+            const QSet<QString>& wanted = text.key() == u"ru"_s ? russian : twoForms;
+            QSet<QString> exact;
+            for (const auto& [name, categories, exactSelectors] : usage->choices) {
+                if (categories != wanted)
+                    problems << key.key + u" ["_s + text.key() + u"]: plural "_s + name + u" has "_s + sorted(categories)
+                                    + u", expected "_s + sorted(wanted);
+                for (const QString& selector : exactSelectors)
+                    exact.insert(name + selector);
+            }
+            exactByLanguage.insert(text.key(), exact);
+        }
+        const QSet<QString> english = exactByLanguage.value(QStringLiteral("en"));
+        for (auto it = exactByLanguage.cbegin(); it != exactByLanguage.cend(); ++it) {
+            if (it.value() != english)
+                problems << key.key + u" ["_s + it.key() + u"]: exact branches "_s + sorted(it.value())
+                                + u", English has "_s + sorted(english);
+        }
+    }
+    reportProblems(problems);
+}
+
+// Never fails: lists the keys whose Kazakh or Russian text is not written
+// yet; the lookup shows English for them meanwhile.
+TEST_F(CatalogueValidator, ListsTextsStillWaiting)
+{
+    QMap<QString, QStringList> waiting;
+    qsizetype kazakh = 0;
+    qsizetype russian = 0;
+    for (const auto& key : source()) {
+        QStringList missing;
+        if (!key.texts.contains(QStringLiteral("kk"))) {
+            missing << QStringLiteral("kk");
+            ++kazakh;
+        }
+        if (!key.texts.contains(QStringLiteral("ru"))) {
+            missing << QStringLiteral("ru");
+            ++russian;
+        }
+        if (!missing.isEmpty())
+            waiting[key.domain] << key.key + u" ["_s + missing.join(u' ') + u']';
+    }
+    std::cout << "Texts waiting for translation: " << kazakh << " Kazakh, " << russian << " Russian, of "
+              << source().size() << " keys\n";
+    for (auto it = waiting.cbegin(); it != waiting.cend(); ++it) {
+        std::cout << it.key().toStdString() << " (" << it.value().size() << "):\n";
+        for (const QString& line : it.value())
+            std::cout << "  " << line.toStdString() << '\n';
+    }
+}
+
+} // namespace catalogue_validator_test
