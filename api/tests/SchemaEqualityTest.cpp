@@ -190,6 +190,7 @@ TEST(SchemaEquality, WordsAndKeysConvertFromTextAndBack)
     EXPECT_EQ(allCases<Channel>().size(), 9);
     EXPECT_EQ(allCases<Channel>().at(5), Channel::googlePlay);
     EXPECT_EQ(toRaw(Channel::googlePlay), QStringLiteral("google_play"));
+    EXPECT_EQ(QSet<Channel>({Channel::googlePlay, Channel::store, Channel::googlePlay}).size(), 2);
 
     EXPECT_EQ(toRaw(Item::CodingKeys::_type), QStringLiteral("type"));
     EXPECT_EQ(fromRaw<Item::CodingKeys>(u"type"), Item::CodingKeys::_type);
