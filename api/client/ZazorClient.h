@@ -1,17 +1,296 @@
 #pragma once
 
-#include <QtCore/QDateTime>
-#include <QtCore/QString>
+#include "api/client/JsonReader.h"
+#include "api/client/JsonWriter.h"
 
+#include <QCoro/QCoroTask>
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QUrl>
+
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
-// The client of the service's API.
+class QNetworkAccessManager;
+
+// The client of the service's API: one immutable value that every part of the
+// program calls the service through. It keeps no state between calls, holds
+// no token (it asks `auth` at each request) and may be copied freely; copies
+// share the network manager, the functions and the local transport.
+//
+// A client made by onDevice() hands every JSON request and download to its
+// local transport (the guest workspace) and never touches the network.
+//
+// Adding an operation of the service
+// ----------------------------------
+// Declare it below in the block of its area (keep the blocks in the order of
+// the areas' folders; forward-declare its records above the class) and define
+// it in that area's own source file, e.g. api/items/ZazorClientItems.cpp:
+//
+//     QCoro::Task<Item> ZazorClient::completeItem(QString id, CompleteBody body) const
+//     {
+//         co_return co_await makeRequest<Item>("POST", Path("api/v1/items") / id / "complete", body);
+//     }
+//
+//     QCoro::Task<Page<Item>> ZazorClient::items(QString spaceId, std::optional<QString> cursor) const
+//     {
+//         Query query{{"spaceId", spaceId}};
+//         if (cursor)
+//             query.insert("cursor", *cursor);
+//         co_return co_await makeRequest<Page<Item>>("GET", Path("api/v1/items"), {}, query);
+//     }
+//
+// Take parameters by value: a coroutine outlives its caller's temporaries.
+// An identifier from outside goes into the path as one segment (`Path / id`),
+// never into the route text. Failures reach the caller as ZazorClient::APIError
+// (the service's answer), ZazorClient::TransportError (no address, no HTTP
+// answer, an answer that does not decode) or ZazorClient::NetworkError (the
+// connection failed, timed out or was cancelled); the local transport's own
+// exceptions pass through unchanged.
 class ZazorClient {
 public:
+    struct Config {
+        QUrl baseURL;
+        QString appVersion;
+        QString platform;
+        // Asked afresh at each send; may be called from any thread.
+        std::function<bool()> analyticsAllowed;
+    };
+
+    struct Auth {
+        // Never fails: no token, or no way to renew, is none.
+        using TokenFunction = std::function<QCoro::Task<std::optional<QString>>()>;
+        TokenFunction token;
+        TokenFunction refresh;
+
+        // Gives none from both, at once.
+        static Auth none();
+    };
+
+    // A request as built, before the consent and bearer headers of a send.
+    struct Request {
+        QUrl url;
+        QByteArray method = "GET";
+        // In the order they were set.
+        QList<QPair<QByteArray, QByteArray>> headers;
+        std::optional<QByteArray> body;
+        std::chrono::milliseconds timeout{60000};
+
+        // The value of the first header of that name (case-insensitive).
+        std::optional<QByteArray> header(const QByteArray& name) const;
+        // Replaces a header of that name, or adds it at the end.
+        void setHeader(const QByteArray& name, const QByteArray& value);
+    };
+
+    // An HTTP answer: its status and its whole body. Answer headers are not read.
+    struct Response {
+        int status = 0;
+        QByteArray body;
+    };
+
+    // Answers requests on the device in place of the network (guest mode).
+    // Its exceptions reach the caller unchanged.
+    using LocalTransport = std::function<QCoro::Task<Response>(Request)>;
+
+    // A relative address: the route text of the operation, whose "/" separate
+    // segments, followed by segments from outside, each percent-encoded whole
+    // ("/" included). An empty, "." or ".." segment from outside makes the
+    // path unusable: the request fails with TransportError::invalidResponse
+    // before anything is sent.
+    class Path {
+    public:
+        Path(const char* route) : Path(QString::fromUtf8(route)) {}
+        Path(const QString& route);
+
+        Path operator/(const QString& segment) const;
+
+        bool isValid() const { return valid_; }
+        // The segments, percent-encoded and joined by "/".
+        QString encoded() const;
+
+    private:
+        QStringList encoded_;
+        bool valid_ = true;
+    };
+
+    // Query items by name; the values are sent so that "+", "&", "=" and "#" survive.
+    using Query = QMap<QString, QString>;
+
+    // The body of a request: none, ready JSON bytes, or a record written by
+    // the shared JSON writer (an optional record that is none gives no body).
+    class Body {
+    public:
+        Body() = default;
+        Body(std::nullopt_t) {}
+        Body(QByteArray json) : bytes_(std::move(json)) {}
+        Body(std::optional<QByteArray> json) : bytes_(std::move(json)) {}
+        template <class R> Body(const R& record) : bytes_(JsonWriter::serialize(record)) {}
+        template <class R> Body(const std::optional<R>& record)
+        {
+            if (record)
+                bytes_ = JsonWriter::serialize(*record);
+        }
+        const std::optional<QByteArray>& bytes() const { return bytes_; }
+
+    private:
+        std::optional<QByteArray> bytes_;
+    };
+
+    class APIError;
+    class TransportError;
+    class NetworkError;
+    class FileError;
+    struct ErrorEnvelope;
+    struct LegacyError;
+    class ByteStream;
+    class UploadProgress;
+    struct ServerEvent;
+    struct EventState;
+    class EventReader;
+
+    // `session` is not owned and may be null for a client that only uses a
+    // local transport; nothing is checked or contacted here.
+    ZazorClient(Config config, QNetworkAccessManager* session, Auth auth = Auth::none(),
+                std::optional<LocalTransport> localTransport = std::nullopt);
+
+    // The same configuration and network manager, no authorisation, and every
+    // request handed to `transport`.
+    ZazorClient onDevice(LocalTransport transport) const;
+
+    const Config& config() const { return config_; }
+    QUrl baseURL() const { return config_.baseURL; }
+    QString platform() const { return config_.platform; }
+    QNetworkAccessManager* session() const { return session_; }
+    const Auth& auth() const { return auth_; }
+    bool hasLocalTransport() const { return localTransport_.has_value(); }
+
     // Dates on the wire: "2024-05-01T12:34:56.789Z". Reads that form, the same
     // without the fraction, and a numeric offset in place of "Z"; none for
     // anything else (date-only and zone-less texts included).
     static std::optional<QDateTime> decodeDate(const QString& text);
     // The written form, in UTC with milliseconds and "Z".
     static QString encodeDate(const QDateTime& date);
+
+    // ---- The request pipeline ---------------------------------------------
+
+    // A JSON operation: builds the request, sends it (with the bearer token
+    // when `authorised`; one renewal and resend on a first 401) and decodes
+    // a 2xx answer as T. T may be std::optional<R>: a body of null gives none.
+    template <class T>
+    QCoro::Task<T> makeRequest(QByteArray method, Path path, Body body = {}, Query query = {},
+                               bool authorised = true) const
+    {
+        const QByteArray answer = co_await exchangeJson(std::move(method), std::move(path), std::move(body),
+                                                        std::move(query), authorised);
+        co_return decodeAnswer<T>(answer);
+    }
+
+    // A raw download: always authorised, no "Accept"; the 2xx body as it is.
+    QCoro::Task<QByteArray> requestData(QByteArray method, Path path, Query query = {}) const;
+
+    // One exchange of a built request: adds the consent header and, on the
+    // network, the bearer token; gives the status and the whole body.
+    QCoro::Task<Response> send(Request request, std::optional<QString> token) const;
+
+    // Sets "X-Analytics-Consent" when the platform is "ios" or "macos".
+    void applyConsent(Request& request) const;
+
+    // The error of a failed answer: the envelope, else the older body, else
+    // "unexpected_error" with "HTTP <status>". Never fails.
+    static APIError errorFromBody(const QByteArray& body, int status);
+
+    // A multipart upload of bytes held in memory, one file part under
+    // `fieldName`; authorised with the single renewal; the answer as in
+    // makeRequest. A guest client hands it to its local transport.
+    template <class T>
+    QCoro::Task<T> uploadForm(QByteArray method, Path path, QString fieldName, QString fileName,
+                              QString contentType, QByteArray bytes) const
+    {
+        const QByteArray answer =
+            co_await exchangeForm(std::move(method), std::move(path), std::move(fieldName), std::move(fileName),
+                                  std::move(contentType), std::move(bytes));
+        co_return decodeAnswer<T>(answer);
+    }
+
+    // ---- Event streams --------------------------------------------------------
+
+    // Opens a streamed answer (server-sent events): "POST" with `body`, else
+    // "GET"; always authorised with the single renewal. Gives the stream once
+    // the status is a success; a failure status throws APIError read from at
+    // most 65,536 bytes of the body ("stream_failed" in place of
+    // "unexpected_error"). A guest client is refused (403 "account_required").
+    QCoro::Task<std::unique_ptr<ByteStream>> openStream(Path path, std::optional<QByteArray> body = {}) const;
+    // One streamed exchange; the stream is handed over as soon as the status
+    // is known. Network only.
+    QCoro::Task<std::unique_ptr<ByteStream>> sendStreaming(Request request, std::optional<QString> token) const;
+    // Feeds one line (without its line feed) to a stream's reader state;
+    // gives an event when the line completes one.
+    static std::optional<ServerEvent> readEventLine(QString line, EventState& state);
+
+    // ---- Uploads from a file ---------------------------------------------------
+
+    // Writes the body file of an upload: `head`, the source file's bytes
+    // copied in chunks of 1 MiB, then `tail`. Throws TransportError::
+    // invalidResponse when the body file cannot be created, FileError when a
+    // file cannot be opened, read or written.
+    static void writeUploadBody(const QString& bodyPath, const QString& sourcePath, const QString& head,
+                                const QString& tail);
+    // Throws FileError when the file cannot be removed.
+    static void removeUploadFile(const QString& path);
+
+    // Sends the body file with `contentType` (e.g. a multipart type with its
+    // boundary), reports the fraction sent to `progress` and reads the answer
+    // as makeRequest does; the body file is removed once the upload has ended,
+    // whether it succeeded or not. A guest client is refused (403
+    // "account_required").
+    template <class T>
+    QCoro::Task<T> uploadFile(QByteArray method, Path path, QByteArray contentType, QString bodyPath,
+                              std::function<void(double)> progress = {}) const
+    {
+        const QByteArray answer = co_await exchangeFile(std::move(method), std::move(path), std::move(contentType),
+                                                        std::move(bodyPath), std::move(progress));
+        co_return decodeAnswer<T>(answer);
+    }
+    // One upload exchange of the body file at `bodyPath`.
+    QCoro::Task<Response> sendUpload(Request request, QString bodyPath, std::optional<QString> token,
+                                     std::shared_ptr<UploadProgress> progress) const;
+
+    // ---- Operations of the service, by area -----------------------------------
+
+private:
+    Request buildRequest(const QByteArray& method, const Path& path, const Query& query,
+                         const std::optional<QByteArray>& body, bool acceptJson) const;
+    QUrl address(const Path& path, const Query& query) const;
+    // Sends with the token, renews once on a first 401, and gives the body of
+    // a 2xx answer or throws the answer's APIError.
+    QCoro::Task<QByteArray> exchange(Request request, bool authorised) const;
+    QCoro::Task<QByteArray> exchangeJson(QByteArray method, Path path, Body body, Query query, bool authorised) const;
+    QCoro::Task<QByteArray> exchangeForm(QByteArray method, Path path, QString fieldName, QString fileName,
+                                         QString contentType, QByteArray bytes) const;
+    QCoro::Task<QByteArray> exchangeFile(QByteArray method, Path path, QByteArray contentType, QString bodyPath,
+                                         std::function<void(double)> progress) const;
+    void refuseGuest() const;
+
+    template <class T> static T decodeAnswer(const QByteArray& answer)
+    {
+        try {
+            return JsonReader::decode<T>(answer);
+        } catch (const JsonDecodingError& error) {
+            failDecoding(error);
+        }
+    }
+    [[noreturn]] static void failDecoding(const JsonDecodingError& error);
+
+    Config config_;
+    QNetworkAccessManager* session_ = nullptr;
+    Auth auth_;
+    std::optional<LocalTransport> localTransport_;
 };

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "api/client/ZazorClient.h"
+
+// What readEventLine keeps between the lines of one stream.
+struct ZazorClient::EventState {
+    QString name;
+    QStringList data;
+};

@@ -1,0 +1,142 @@
+#include "api/client/NetworkExchange.h"
+
+#include "api/client/NetworkError.h"
+#include "api/client/TransportError.h"
+
+#include <QtCore/QIODevice>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkRequest>
+
+namespace network_exchange {
+
+// Errors that Qt derives from an HTTP status are still answers; the others
+// mean the exchange failed below HTTP.
+bool failedBelowHttp(QNetworkReply::NetworkError error)
+{
+    if (error == QNetworkReply::NoError)
+        return false;
+    const int code = int(error);
+    return code < 200 || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
+}
+
+int statusOf(const QNetworkReply* reply)
+{
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return status.isValid() ? status.toInt() : 0;
+}
+
+QNetworkRequest networkRequest(const ZazorClient::Request& request)
+{
+    QNetworkRequest result(request.url);
+    for (const auto& [name, value] : request.headers)
+        result.setRawHeader(name, value);
+    result.setTransferTimeout(int(request.timeout.count()));
+    // A bearer token must never follow a redirect to another host.
+    result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    return result;
+}
+
+}  // namespace network_exchange
+
+NetworkExchange::NetworkExchange(QNetworkAccessManager* session, const ZazorClient::Request& request,
+                                 std::unique_ptr<QIODevice> upload)
+{
+    const QNetworkRequest networkRequest = network_exchange::networkRequest(request);
+    if (upload) {
+        reply_ = session->sendCustomRequest(networkRequest, request.method, upload.get());
+        upload.release()->setParent(reply_);
+    } else if (request.body) {
+        reply_ = session->sendCustomRequest(networkRequest, request.method, *request.body);
+    } else {
+        reply_ = session->sendCustomRequest(networkRequest, request.method);
+    }
+    connect(reply_, &QNetworkReply::metaDataChanged, this, &NetworkExchange::onProgress);
+    connect(reply_, &QNetworkReply::readyRead, this, &NetworkExchange::onProgress);
+    connect(reply_, &QNetworkReply::finished, this, &NetworkExchange::onProgress);
+}
+
+NetworkExchange::~NetworkExchange()
+{
+    // Nobody waits any more: no signal may reach a finished coroutine.
+    QObject::disconnect(reply_, nullptr, nullptr, nullptr);
+    if (!reply_->isFinished())
+        reply_->abort();
+    reply_->deleteLater();
+}
+
+void NetworkExchange::onProgress()
+{
+    // The waiter resumes from the event loop, not inside the reply's signal:
+    // it may destroy this exchange, and a burst of signals wakes it once.
+    if (!waiter_ || wakePosted_)
+        return;
+    wakePosted_ = true;
+    QMetaObject::invokeMethod(this, &NetworkExchange::wake, Qt::QueuedConnection);
+}
+
+void NetworkExchange::wake()
+{
+    wakePosted_ = false;
+    if (waiter_)
+        std::exchange(waiter_, {}).resume();
+}
+
+void NetworkExchange::cancel()
+{
+    cancelled_ = true;
+    if (!reply_->isFinished())
+        reply_->abort();
+}
+
+void NetworkExchange::throwIfFailed() const
+{
+    const QNetworkReply::NetworkError error = reply_->error();
+    if (!network_exchange::failedBelowHttp(error))
+        return;
+    // Qt reports its transfer time-out as a cancellation; only cancel() cancels.
+    if (error == QNetworkReply::OperationCanceledError && !cancelled_)
+        throw ZazorClient::NetworkError(QNetworkReply::TimeoutError, QStringLiteral("The request timed out."));
+    throw ZazorClient::NetworkError(error, reply_->errorString());
+}
+
+QCoro::Task<int> NetworkExchange::waitForStatus()
+{
+    for (;;) {
+        const int status = network_exchange::statusOf(reply_);
+        // A redirect being followed is not the final answer.
+        if (reply_->isFinished() || (status != 0 && (status < 300 || status >= 400)))
+            break;
+        co_await progress();
+    }
+    if (reply_->isFinished())
+        throwIfFailed();
+    const int status = network_exchange::statusOf(reply_);
+    if (status == 0)
+        throw ZazorClient::TransportError::invalidResponse();
+    co_return status;
+}
+
+QCoro::Task<ZazorClient::Response> NetworkExchange::finish()
+{
+    while (!reply_->isFinished())
+        co_await progress();
+    throwIfFailed();
+    const int status = network_exchange::statusOf(reply_);
+    if (status == 0)
+        throw ZazorClient::TransportError::invalidResponse();
+    co_return ZazorClient::Response{status, reply_->readAll()};
+}
+
+QCoro::Task<std::optional<QByteArray>> NetworkExchange::next()
+{
+    for (;;) {
+        if (reply_->bytesAvailable() > 0)
+            co_return reply_->readAll();
+        if (reply_->isFinished()) {
+            if (!cancelled_)
+                throwIfFailed();
+            co_return std::nullopt;
+        }
+        co_await progress();
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "api/client/ZazorClient.h"
+
+#include <exception>
+
+// A request address that cannot be formed, an answer that is not an HTTP
+// answer, or a successful answer whose body does not decode.
+class ZazorClient::TransportError : public std::exception {
+public:
+    enum class Kind { decoding, invalidResponse };
+
+    static TransportError decoding(QString message) { return TransportError(Kind::decoding, std::move(message)); }
+    static TransportError invalidResponse() { return TransportError(Kind::invalidResponse, {}); }
+
+    Kind kind() const { return kind_; }
+    // The reader's description of a decoding failure; empty otherwise.
+    const QString& message() const { return message_; }
+
+    bool operator==(const TransportError& other) const { return kind_ == other.kind_ && message_ == other.message_; }
+    const char* what() const noexcept override { return what_.constData(); }
+
+private:
+    TransportError(Kind kind, QString message);
+
+    Kind kind_;
+    QString message_;
+    QByteArray what_;
+};

@@ -1,0 +1,18 @@
+#include "api/client/ZazorClient.h"
+
+#include "api/client/NetworkExchange.h"
+#include "api/client/TransportError.h"
+
+QCoro::Task<ZazorClient::Response> ZazorClient::send(Request request, std::optional<QString> token) const
+{
+    applyConsent(request);
+    // The guest workspace answers on the device, and never sees a token.
+    if (localTransport_)
+        co_return co_await (*localTransport_)(std::move(request));
+    if (!session_)
+        throw TransportError::invalidResponse();
+    if (token)
+        request.setHeader("Authorization", "Bearer " + token->toUtf8());
+    NetworkExchange exchange(session_, request);
+    co_return co_await exchange.finish();
+}

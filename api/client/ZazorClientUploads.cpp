@@ -1,0 +1,147 @@
+#include "api/client/ZazorClient.h"
+
+#include "api/client/FileError.h"
+#include "api/client/NetworkExchange.h"
+#include "api/client/TransportError.h"
+#include "api/client/UploadProgress.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QUuid>
+#include <QtNetwork/QNetworkReply>
+
+namespace zazor_client_uploads {
+
+constexpr qint64 copyChunk = 1024 * 1024;
+
+// A name inside a quoted multipart header parameter: a quote or a line break
+// would end the parameter or the header, so they travel percent-encoded.
+QByteArray quotedParameter(const QString& text)
+{
+    QByteArray result = text.toUtf8();
+    result.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return result;
+}
+
+QByteArray headerValue(const QString& text)
+{
+    QByteArray result = text.toUtf8();
+    result.replace('\r', "").replace('\n', "");
+    return result;
+}
+
+// Removes the body file when the upload has ended, however it ended.
+struct BodyFileRemoval {
+    QString path;
+    ~BodyFileRemoval()
+    {
+        try {
+            ZazorClient::removeUploadFile(path);
+        } catch (const ZazorClient::FileError&) {
+            // Left in the temporary folder; the system clears it.
+        }
+    }
+};
+
+}  // namespace zazor_client_uploads
+
+void ZazorClient::writeUploadBody(const QString& bodyPath, const QString& sourcePath, const QString& head,
+                                  const QString& tail)
+{
+    QFile body(bodyPath);
+    const QByteArray headBytes = head.toUtf8();
+    // Unbuffered, so that a failed write shows at once rather than at close.
+    if (!body.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
+        || body.write(headBytes) != headBytes.size())
+        throw TransportError::invalidResponse();
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly))
+        throw FileError(sourcePath, source.errorString());
+    for (;;) {
+        const QByteArray chunk = source.read(zazor_client_uploads::copyChunk);
+        if (chunk.isEmpty()) {
+            if (source.error() != QFileDevice::NoError)
+                throw FileError(sourcePath, source.errorString());
+            break;
+        }
+        if (body.write(chunk) != chunk.size())
+            throw FileError(bodyPath, body.errorString());
+    }
+    const QByteArray tailBytes = tail.toUtf8();
+    if (body.write(tailBytes) != tailBytes.size())
+        throw FileError(bodyPath, body.errorString());
+}
+
+void ZazorClient::removeUploadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.remove())
+        throw FileError(path, file.errorString());
+}
+
+QCoro::Task<ZazorClient::Response> ZazorClient::sendUpload(Request request, QString bodyPath,
+                                                           std::optional<QString> token,
+                                                           std::shared_ptr<UploadProgress> progress) const
+{
+    refuseGuest();
+    applyConsent(request);
+    if (!session_)
+        throw TransportError::invalidResponse();
+    if (token)
+        request.setHeader("Authorization", "Bearer " + token->toUtf8());
+    auto file = std::make_unique<QFile>(bodyPath);
+    if (!file->open(QIODevice::ReadOnly))
+        throw FileError(bodyPath, file->errorString());
+    NetworkExchange exchange(session_, request, std::move(file));
+    if (progress) {
+        QObject::connect(exchange.reply(), &QNetworkReply::uploadProgress, &exchange,
+                         [progress, last = qint64(0)](qint64 sent, qint64 total) mutable {
+                             progress->didSendBodyData(sent - last, sent, total);
+                             last = sent;
+                         });
+    }
+    co_return co_await exchange.finish();
+}
+
+QCoro::Task<QByteArray> ZazorClient::exchangeFile(QByteArray method, Path path, QByteArray contentType,
+                                                  QString bodyPath, std::function<void(double)> progress) const
+{
+    const zazor_client_uploads::BodyFileRemoval removal{bodyPath};
+    refuseGuest();
+    Request request = buildRequest(method, path, {}, std::nullopt, true);
+    request.setHeader("Content-Type", contentType);
+    const auto reporter = std::make_shared<UploadProgress>(std::move(progress));
+    std::optional<QString> token;
+    if (auth_.token)
+        token = co_await auth_.token();
+    Response response = co_await sendUpload(request, bodyPath, token, reporter);
+    if (response.status == 401 && auth_.refresh) {
+        if (std::optional<QString> renewed = co_await auth_.refresh())
+            response = co_await sendUpload(request, bodyPath, renewed, reporter);
+    }
+    if (response.status < 200 || response.status > 299)
+        throw errorFromBody(response.body, response.status);
+    co_return response.body;
+}
+
+QCoro::Task<QByteArray> ZazorClient::exchangeForm(QByteArray method, Path path, QString fieldName, QString fileName,
+                                                  QString contentType, QByteArray bytes) const
+{
+    using namespace zazor_client_uploads;
+    const QByteArray boundary = "zazor-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toLatin1();
+    QByteArray body = "--" + boundary + "\r\n";
+    body += "Content-Disposition: form-data; name=\"" + quotedParameter(fieldName) + "\"; filename=\""
+        + quotedParameter(fileName) + "\"\r\n";
+    body += "Content-Type: " + headerValue(contentType) + "\r\n\r\n";
+    body += bytes;
+    body += "\r\n--" + boundary + "--\r\n";
+
+    Request request;
+    request.url = address(path, {});
+    request.method = method;
+    request.setHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+    request.setHeader("Accept", "application/json");
+    request.setHeader("X-App-Version", config_.appVersion.toUtf8());
+    request.setHeader("X-Platform", config_.platform.toUtf8());
+    request.body = std::move(body);
+    co_return co_await exchange(std::move(request), true);
+}

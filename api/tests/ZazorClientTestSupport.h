@@ -1,0 +1,125 @@
+#pragma once
+
+#include "api/client/APIError.h"
+#include "api/client/Json.h"
+#include "api/client/ZazorClient.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QtCore/QEventLoop>
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <memory>
+
+namespace zazor_client_test {
+
+// A small answer record.
+struct Named {
+    QString name;
+    static Named fromJson(const QJsonValue& value)
+    {
+        const JsonReader r(value, QStringLiteral("Named"));
+        return {r.string("name")};
+    }
+    QJsonValue toJson() const { return JsonWriter().set("name", name); }
+};
+
+// Authorisation functions that count their calls and give scripted tokens.
+struct AuthScript {
+    std::optional<QString> token = QStringLiteral("first");
+    std::optional<QString> renewed = QStringLiteral("second");
+    int tokenCalls = 0;
+    int refreshCalls = 0;
+};
+
+inline ZazorClient::Auth scriptedAuth(std::shared_ptr<AuthScript> script)
+{
+    ZazorClient::Auth auth;
+    auth.token = [script]() -> QCoro::Task<std::optional<QString>> {
+        ++script->tokenCalls;
+        co_return script->token;
+    };
+    auth.refresh = [script]() -> QCoro::Task<std::optional<QString>> {
+        ++script->refreshCalls;
+        co_return script->renewed;
+    };
+    return auth;
+}
+
+inline ZazorClient::Config testConfig(const QUrl& base, std::shared_ptr<int> consentCalls = {})
+{
+    ZazorClient::Config config;
+    config.baseURL = base;
+    config.appVersion = QStringLiteral("1.2.3");
+    config.platform = QStringLiteral("macos");
+    config.analyticsAllowed = [consentCalls] {
+        if (consentCalls)
+            ++*consentCalls;
+        return true;
+    };
+    return config;
+}
+
+// Runs `task` to its end in a nested event loop and gives its value or
+// rethrows its exception. (QCoro::waitFor of QCoro 0.8 never returns when the
+// task throws.)
+template <class T> T run(QCoro::Task<T> task)
+{
+    QEventLoop loop;
+    std::optional<T> result;
+    std::exception_ptr failure;
+    bool done = false;
+    auto body = [&]() -> QCoro::Task<> {
+        try {
+            result.emplace(co_await std::move(task));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+        loop.quit();
+    };
+    auto running = body();
+    if (!done)
+        loop.exec();
+    if (failure)
+        std::rethrow_exception(failure);
+    return std::move(*result);
+}
+
+// Runs `task` and gives the exception of type E it ended with.
+template <class E, class T> E failureOf(QCoro::Task<T> task)
+{
+    try {
+        run(std::move(task));
+    } catch (const E& error) {
+        return error;
+    }
+    ADD_FAILURE() << "the task did not fail with the expected error";
+    throw std::runtime_error("the task did not fail with the expected error");
+}
+
+// A local transport that records every request and answers from a script.
+struct CapturingTransport {
+    QList<ZazorClient::Request> requests;
+    QList<ZazorClient::Response> answers;
+
+    ZazorClient::LocalTransport transport()
+    {
+        return [this](ZazorClient::Request request) -> QCoro::Task<ZazorClient::Response> {
+            requests.append(request);
+            co_return answers.isEmpty() ? ZazorClient::Response{200, "{\"name\":\"local\"}"} : answers.takeFirst();
+        };
+    }
+};
+
+inline QList<QByteArray> headerNames(const ZazorClient::Request& request)
+{
+    QList<QByteArray> names;
+    for (const auto& header : request.headers)
+        names.append(header.first);
+    return names;
+}
+
+}  // namespace zazor_client_test
