@@ -23,18 +23,6 @@ namespace session_test {
 using zazor_client_test::failureOf;
 using zazor_client_test::run;
 
-inline QCoro::Task<bool> finished(QCoro::Task<> task)
-{
-    co_await std::move(task);
-    co_return true;
-}
-
-// Runs a task without a value to its end; rethrows its exception.
-inline void run(QCoro::Task<> task)
-{
-    zazor_client_test::run(finished(std::move(task)));
-}
-
 inline const QString tokensService = QStringLiteral("app.zazor.client.tokens");
 
 inline QByteArray userJson(const QString& id)

@@ -12,5 +12,5 @@ QCoro::Task<Components::Schemas::AiEnergyBuyResult> ZazorClient::buyAiEnergy(qin
     // "enable" goes only as true; the device's offset is never sent.
     if (enable)
         body.enable = true;
-    co_return co_await makeRequest<Components::Schemas::AiEnergyBuyResult>("POST", Path("api/v1/me/ai/energy"), body);
+    return makeRequest<Components::Schemas::AiEnergyBuyResult>("POST", Path("api/v1/me/ai/energy"), body);
 }

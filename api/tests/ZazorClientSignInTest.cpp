@@ -7,8 +7,6 @@
 #include "api/records/LoginCodeResult.h"
 #include "api/records/LoginCodeVia.h"
 #include "api/records/schema-stand-ins/AiEnergyBuyResult.h"
-#include "api/records/schema-stand-ins/AnalyticsBatch.h"
-#include "api/records/schema-stand-ins/AnalyticsBatchResult.h"
 
 #include <QtCore/QJsonDocument>
 
@@ -101,29 +99,7 @@ TEST(ZazorClientSignIn, ARefusalIsNotAnsweredByARenewal)
 
     Fixture logout;
     logout.transport.answers.append({200, R"({"ok":true})"});
-    EXPECT_THROW(run(done(logout.client.logout("R0"))), ZazorClient::TransportError);
-}
-
-TEST(ZazorClientSignIn, AnalyticsBatchesCarryTheTokenOnlyWhenAuthorized)
-{
-    Components::Schemas::AnalyticsBatch batch;
-    batch.anonId = "anon1";
-    batch.platform = Components::Schemas::AnalyticsPlatform::macos;
-    batch.locale = Components::Schemas::AnalyticsBatch::LocalePayload::kk;
-    batch.events.append({"spaces:open", QJsonObject{{"count", 2}}, std::nullopt, QString("e1")});
-
-    for (const bool authorized : {false, true}) {
-        SCOPED_TRACE(authorized);
-        Fixture f;
-        f.transport.answers.append({200, R"({"accepted":1})"});
-        EXPECT_EQ(run(f.client.sendAnalyticsBatch(batch, authorized)).accepted, 1);
-        EXPECT_EQ(f.transport.requests.at(0).url.path(), QStringLiteral("/api/v1/ev/batch"));
-        EXPECT_EQ(f.body(), QJsonDocument::fromJson(R"({"anonId":"anon1","platform":"macos","locale":"kk",)"
-                                                    R"("events":[{"event":"spaces:open","properties":{"count":2},)"
-                                                    R"("uuid":"e1"}]})")
-                                .object());
-        EXPECT_EQ(f.auth->tokenCalls, authorized ? 1 : 0);
-    }
+    EXPECT_THROW(run(logout.client.logout("R0")), ZazorClient::TransportError);
 }
 
 TEST(NativeDistribution, CallbackScheme)

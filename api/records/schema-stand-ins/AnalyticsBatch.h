@@ -1,38 +1,41 @@
 #pragma once
 
 // Hand-written until the schema generator makes Components::Schemas; the
-// generated record, with the same names, takes the place of this file.
+// generated records take their place and this file goes. Only what the
+// analytics upload uses is here.
 
 #include "api/client/Json.h"
 #include "api/records/WireWords.h"
-#include "api/records/schema-stand-ins/AnalyticsPlatform.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonObject>
 #include <QtCore/QList>
+#include <QtCore/QString>
 
 #include <optional>
 
 namespace Components::Schemas {
 
-// One upload of analytics events.
+// Lets the shared JSON writer find the wire words of the enumerations below.
+using ::toRaw;
+
+enum class AnalyticsPlatform { web, ios, android, macos };
+
+constexpr std::array<std::pair<AnalyticsPlatform, const char*>, 4> wireWords(AnalyticsPlatform)
+{
+    using P = AnalyticsPlatform;
+    return {{{P::web, "web"}, {P::ios, "ios"}, {P::android, "android"}, {P::macos, "macos"}}};
+}
+
+// One upload of analytics events, all of one identity.
 struct AnalyticsBatch {
     enum class AccessModePayload { anonymous, guest, account };
-    enum class AppChannelPayload {
-        development,
-        testflight,
-        store,
-        web,
-        apk,
-        google_play,
-        rustore,
-        appgallery,
-        unknown
-    };
+    enum class AppChannelPayload { development, testflight, store, web, apk, google_play, rustore, appgallery, unknown };
     enum class LocalePayload { ru, en, kk };
 
+    // One event: its name ("area:action"), free-form properties, when it
+    // happened and its identifier.
     struct EventsPayloadPayload {
-        // "area:action", or one of the tracker's own "$…" events.
         QString event;
         std::optional<QJsonObject> properties;
         std::optional<QDateTime> timestamp;
@@ -47,11 +50,7 @@ struct AnalyticsBatch {
         }
         QJsonValue toJson() const
         {
-            return JsonWriter()
-                .set("event", event)
-                .set("properties", properties)
-                .set("timestamp", timestamp)
-                .set("uuid", uuid);
+            return JsonWriter().set("event", event).set("properties", properties).set("timestamp", timestamp).set("uuid", uuid);
         }
     };
 
@@ -68,76 +67,75 @@ struct AnalyticsBatch {
     bool operator==(const AnalyticsBatch&) const = default;
 
     static AnalyticsBatch fromJson(const QJsonValue& value);
-    QJsonValue toJson() const
-    {
-        return JsonWriter()
-            .set("anonId", anonId)
-            .set("platform", platform)
-            .set("accessMode", accessMode)
-            .set("linkIdentity", linkIdentity)
-            .set("appVersion", appVersion)
-            .set("appBuild", appBuild)
-            .set("appChannel", appChannel)
-            .set("locale", locale)
-            .set("events", events);
-    }
+    QJsonValue toJson() const;
 };
 
-constexpr std::array<std::pair<AnalyticsBatch::AccessModePayload, const char*>, 3>
-wireWords(AnalyticsBatch::AccessModePayload)
+constexpr std::array<std::pair<AnalyticsBatch::AccessModePayload, const char*>, 3> wireWords(AnalyticsBatch::AccessModePayload)
 {
-    using E = AnalyticsBatch::AccessModePayload;
-    return {{{E::anonymous, "anonymous"}, {E::guest, "guest"}, {E::account, "account"}}};
+    using M = AnalyticsBatch::AccessModePayload;
+    return {{{M::anonymous, "anonymous"}, {M::guest, "guest"}, {M::account, "account"}}};
 }
 
-constexpr std::array<std::pair<AnalyticsBatch::AppChannelPayload, const char*>, 9>
-wireWords(AnalyticsBatch::AppChannelPayload)
+constexpr std::array<std::pair<AnalyticsBatch::AppChannelPayload, const char*>, 9> wireWords(AnalyticsBatch::AppChannelPayload)
 {
-    using E = AnalyticsBatch::AppChannelPayload;
-    return {{{E::development, "development"},
-             {E::testflight, "testflight"},
-             {E::store, "store"},
-             {E::web, "web"},
-             {E::apk, "apk"},
-             {E::google_play, "google_play"},
-             {E::rustore, "rustore"},
-             {E::appgallery, "appgallery"},
-             {E::unknown, "unknown"}}};
+    using C = AnalyticsBatch::AppChannelPayload;
+    return {{{C::development, "development"},
+             {C::testflight, "testflight"},
+             {C::store, "store"},
+             {C::web, "web"},
+             {C::apk, "apk"},
+             {C::google_play, "google_play"},
+             {C::rustore, "rustore"},
+             {C::appgallery, "appgallery"},
+             {C::unknown, "unknown"}}};
 }
 
 constexpr std::array<std::pair<AnalyticsBatch::LocalePayload, const char*>, 3> wireWords(AnalyticsBatch::LocalePayload)
 {
-    using E = AnalyticsBatch::LocalePayload;
-    return {{{E::ru, "ru"}, {E::en, "en"}, {E::kk, "kk"}}};
-}
-
-inline QString toRaw(AnalyticsBatch::AccessModePayload value)
-{
-    return ::toRaw(value);
-}
-inline QString toRaw(AnalyticsBatch::AppChannelPayload value)
-{
-    return ::toRaw(value);
-}
-inline QString toRaw(AnalyticsBatch::LocalePayload value)
-{
-    return ::toRaw(value);
+    using L = AnalyticsBatch::LocalePayload;
+    return {{{L::ru, "ru"}, {L::en, "en"}, {L::kk, "kk"}}};
 }
 
 inline AnalyticsBatch AnalyticsBatch::fromJson(const QJsonValue& value)
 {
     const JsonReader r(value, QStringLiteral("AnalyticsBatch"));
-    AnalyticsBatch batch;
-    batch.anonId = r.string("anonId");
-    batch.platform = r.word("platform", ::fromRaw<AnalyticsPlatform>);
-    batch.accessMode = r.optWord("accessMode", ::fromRaw<AccessModePayload>);
-    batch.linkIdentity = r.optBoolean("linkIdentity");
-    batch.appVersion = r.optString("appVersion");
-    batch.appBuild = r.optString("appBuild");
-    batch.appChannel = r.optWord("appChannel", ::fromRaw<AppChannelPayload>);
-    batch.locale = r.optWord("locale", ::fromRaw<LocalePayload>);
-    batch.events = r.list<EventsPayloadPayload>("events");
-    return batch;
+    return {r.string("anonId"),
+            r.word("platform", ::fromRaw<AnalyticsPlatform>),
+            r.optWord("accessMode", ::fromRaw<AccessModePayload>),
+            r.optBoolean("linkIdentity"),
+            r.optString("appVersion"),
+            r.optString("appBuild"),
+            r.optWord("appChannel", ::fromRaw<AppChannelPayload>),
+            r.optWord("locale", ::fromRaw<LocalePayload>),
+            r.list<EventsPayloadPayload>("events")};
 }
+
+inline QJsonValue AnalyticsBatch::toJson() const
+{
+    return JsonWriter()
+        .set("anonId", anonId)
+        .set("platform", platform)
+        .set("accessMode", accessMode)
+        .set("linkIdentity", linkIdentity)
+        .set("appVersion", appVersion)
+        .set("appBuild", appBuild)
+        .set("appChannel", appChannel)
+        .set("locale", locale)
+        .set("events", events);
+}
+
+// The service's answer to a batch: how many events it took.
+struct AnalyticsBatchResult {
+    qint64 accepted = 0;
+
+    bool operator==(const AnalyticsBatchResult&) const = default;
+
+    static AnalyticsBatchResult fromJson(const QJsonValue& value)
+    {
+        const JsonReader r(value, QStringLiteral("AnalyticsBatchResult"));
+        return {r.integer("accepted")};
+    }
+    QJsonValue toJson() const { return JsonWriter().set("accepted", accepted); }
+};
 
 }  // namespace Components::Schemas
