@@ -2,6 +2,7 @@
 
 #include "api/records/schema-stand-ins/AiEnergyBuyResult.h"
 
+#include <QtCore/QLoggingCategory>
 #include <QtTest/QSignalSpy>
 
 namespace session_test {
@@ -351,6 +352,49 @@ TEST(SessionEnergy, RepeatsTheRequestIdOfAFailedPurchase)
     EXPECT_NE(requestIdOf(3), requestIdOf(1));
     EXPECT_FALSE(world.defaults.contains("aiEnergy.pending.u1.50"));
     EXPECT_FALSE(world.defaults.contains("aiEnergy.pending.u1.100"));
+}
+
+}  // namespace session_test
+
+namespace session_test {
+
+QStringList* capturedLog = nullptr;
+
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    capturedLog->append(message);
+}
+
+TEST(SessionLogging, NeverWritesATokenToTheLog)
+{
+    QStringList log;
+    capturedLog = &log;
+    QLoggingCategory::setFilterRules(QStringLiteral("app.zazor.client.*=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    {
+        SessionWorld world;
+        world.secrets->failNextWrites(1);
+        world.signIn("u1", "access-7f3c", "refresh-9d2e");
+        world.clock.advance(std::chrono::hours(2));
+        world.service.failNetwork();
+        run(world.token());
+        world.service.answer(401, errorJson("Token revoked"));
+        run(world.refresh());
+        world.service.failNetwork();
+        run(world.session->signOut());
+        world.store("refreshToken", "refresh-9d2e");
+        world.store("user", "{broken");
+        world.service.answer(401, errorJson("Invalid refresh token"));
+        run(world.session->restore());
+    }
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    capturedLog = nullptr;
+
+    EXPECT_GE(log.size(), 5);
+    for (const QString& line : log) {
+        EXPECT_FALSE(line.contains("access-7f3c") || line.contains("refresh-9d2e")) << line.toStdString();
+    }
 }
 
 }  // namespace session_test
