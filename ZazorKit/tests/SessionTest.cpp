@@ -1,6 +1,6 @@
 #include "ZazorKit/tests/SessionTestSupport.h"
 
-#include "api/records/schema-stand-ins/AiEnergyBuyResult.h"
+#include "api/schema/Schemas/AiEnergyBuyResult.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtTest/QSignalSpy>

@@ -1,7 +1,7 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/records/schema-stand-ins/AiEnergyBuy.h"
-#include "api/records/schema-stand-ins/AiEnergyBuyResult.h"
+#include "api/schema/Schemas/AiEnergyBuy.h"
+#include "api/schema/Schemas/AiEnergyBuyResult.h"
 
 QCoro::Task<Components::Schemas::AiEnergyBuyResult> ZazorClient::buyAiEnergy(qint64 size, QString requestId,
                                                                               bool enable) const

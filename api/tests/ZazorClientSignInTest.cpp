@@ -6,7 +6,7 @@
 #include "api/records/CodeRequestResult.h"
 #include "api/records/LoginCodeResult.h"
 #include "api/records/LoginCodeVia.h"
-#include "api/records/schema-stand-ins/AiEnergyBuyResult.h"
+#include "api/schema/Schemas/AiEnergyBuyResult.h"
 
 #include <QtCore/QJsonDocument>
 
