@@ -28,7 +28,8 @@ ZazorClient::Path mark(const QString& habitId, const QString& date)
 
 }  // namespace zazor_client_habits
 
-QCoro::Task<Components::Schemas::AiModuleApplied> ZazorClient::applyModuleAction(Components::Schemas::AiModuleAction action) const
+QCoro::Task<Components::Schemas::AiModuleApplied>
+ZazorClient::applyModuleAction(Components::Schemas::AiModuleAction action) const
 {
     return makeRequest<Components::Schemas::AiModuleApplied>("POST", "api/v1/ai/module-action", action);
 }
@@ -45,17 +46,19 @@ QCoro::Task<Components::Schemas::Habit> ZazorClient::createHabit(Components::Sch
     return makeRequest<Components::Schemas::Habit>("POST", "api/v1/habits", body);
 }
 
-QCoro::Task<Components::Schemas::Habit> ZazorClient::updateHabit(QString id, Components::Schemas::UpdateHabitBody body) const
+QCoro::Task<Components::Schemas::Habit> ZazorClient::updateHabit(QString id,
+                                                                 Components::Schemas::UpdateHabitBody body) const
 {
     return makeRequest<Components::Schemas::Habit>("PATCH", Path("api/v1/habits") / id, body);
 }
 
-QCoro::Task<Components::Schemas::MarkHabitResponse> ZazorClient::markHabit(QString id, QString date, Components::Schemas::HabitMarkValue value,
-                                                               std::optional<QString> trigger,
-                                                               QTimeZone timeZone) const
+QCoro::Task<Components::Schemas::MarkHabitResponse> ZazorClient::markHabit(QString id, QString date,
+                                                                           Components::Schemas::HabitMarkValue value,
+                                                                           std::optional<QString> trigger,
+                                                                           QTimeZone timeZone) const
 {
     const Components::Schemas::MarkHabitBody body{value, trigger, std::nullopt,
-                                      UtcOffset::minutes(timeZone, QDateTime::currentDateTimeUtc())};
+                                                  UtcOffset::minutes(timeZone, QDateTime::currentDateTimeUtc())};
     return makeRequest<Components::Schemas::MarkHabitResponse>("PUT", zazor_client_habits::mark(id, date), body);
 }
 
@@ -69,7 +72,8 @@ QCoro::Task<QList<Components::Schemas::Goal>> ZazorClient::goals(bool archived) 
     Query query;
     if (archived)
         query.insert("archived", "true");
-    const Components::Schemas::GoalList list = co_await makeRequest<Components::Schemas::GoalList>("GET", "api/v1/goals", {}, query);
+    const Components::Schemas::GoalList list =
+        co_await makeRequest<Components::Schemas::GoalList>("GET", "api/v1/goals", {}, query);
     co_return list.items;
 }
 
@@ -83,12 +87,14 @@ QCoro::Task<Components::Schemas::Goal> ZazorClient::createGoal(Components::Schem
     return makeRequest<Components::Schemas::Goal>("POST", "api/v1/goals", body);
 }
 
-QCoro::Task<Components::Schemas::Goal> ZazorClient::updateGoal(QString id, Components::Schemas::UpdateGoalBody body) const
+QCoro::Task<Components::Schemas::Goal> ZazorClient::updateGoal(QString id,
+                                                               Components::Schemas::UpdateGoalBody body) const
 {
     return makeRequest<Components::Schemas::Goal>("PATCH", Path("api/v1/goals") / id, body);
 }
 
-QCoro::Task<Components::Schemas::Goal> ZazorClient::addGoalStep(QString goalId, Components::Schemas::NewGoalStep step) const
+QCoro::Task<Components::Schemas::Goal> ZazorClient::addGoalStep(QString goalId,
+                                                                Components::Schemas::NewGoalStep step) const
 {
     return makeRequest<Components::Schemas::Goal>("POST", Path("api/v1/goals") / goalId / "steps", step);
 }

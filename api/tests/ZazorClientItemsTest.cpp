@@ -584,23 +584,36 @@ QList<OperationCase> operationCases()
          f::guide},
 
         // WhatsApp link
-        {"start a WhatsApp link", OPERATION(c.startWhatsappLink()), {"POST", "api/v1/me/whatsapp", {}, {}},
+        {"start a WhatsApp link",
+         OPERATION(c.startWhatsappLink()),
+         {"POST", "api/v1/me/whatsapp", {}, {}},
          R"({"url":"https://wa.me/77000000000?text=link%20abc"})"},
-        {"confirm a WhatsApp number", OPERATION(c.confirmWhatsappLink("")),
-         {"PATCH", "api/v1/me/whatsapp", {}, R"({"action":"confirm","confirmation":""})"}, f::whatsappState},
-        {"WhatsApp reminders off", OPERATION(c.setWhatsappNotifications(false)),
-         {"PATCH", "api/v1/me/whatsapp", {}, R"({"action":"notifications","enabled":false})"}, f::whatsappState},
+        {"confirm a WhatsApp number",
+         OPERATION(c.confirmWhatsappLink("")),
+         {"PATCH", "api/v1/me/whatsapp", {}, R"({"action":"confirm","confirmation":""})"},
+         f::whatsappState},
+        {"WhatsApp reminders off",
+         OPERATION(c.setWhatsappNotifications(false)),
+         {"PATCH", "api/v1/me/whatsapp", {}, R"({"action":"notifications","enabled":false})"},
+         f::whatsappState},
 
         // Habits, goals and module actions
-        {"module action", OPERATION(c.applyModuleAction(moduleAction)),
-         {"POST", "api/v1/ai/module-action", {}, f::moduleAction}, R"({"id":"act1"})"},
-        {"habits", OPERATION(c.habits("2025-03-09")), {"GET", "api/v1/habits", {{"today", "2025-03-09"}}, {}},
+        {"module action",
+         OPERATION(c.applyModuleAction(moduleAction)),
+         {"POST", "api/v1/ai/module-action", {}, f::moduleAction},
+         R"({"id":"act1"})"},
+        {"habits",
+         OPERATION(c.habits("2025-03-09")),
+         {"GET", "api/v1/habits", {{"today", "2025-03-09"}}, {}},
          f::habitsPage},
-        {"create a habit", OPERATION(c.createHabit(newHabit)),
+        {"create a habit",
+         OPERATION(c.createHabit(newHabit)),
          {"POST", "api/v1/habits", {}, R"({"spaceId":"s1","title":"Read","kind":"build","icon":"book","target":5})"},
          f::habit},
-        {"restore a habit", OPERATION(c.updateHabit("h1", archive)),
-         {"PATCH", "api/v1/habits/h1", {}, R"({"archived":false})"}, f::habit},
+        {"restore a habit",
+         OPERATION(c.updateHabit("h1", archive)),
+         {"PATCH", "api/v1/habits/h1", {}, R"({"archived":false})"},
+         f::habit},
         {"mark a habit",
          OPERATION(c.markHabit("h1", "2025-03-09", schemas::HabitMarkValue::slip, "party", QTimeZone(570 * 60))),
          {"PUT", "api/v1/habits/h1/marks/2025-03-09", {}, R"({"value":"slip","trigger":"party","offsetMinutes":570})"},
@@ -610,20 +623,29 @@ QList<OperationCase> operationCases()
                                QTimeZone(-(3 * 3600 + 30 * 60)))),
          {"PUT", "api/v1/habits/h1/marks/2025-03-09", {}, R"({"value":"done","offsetMinutes":-210})"},
          f::markResponse},
-        {"unmark a habit", OPERATION(c.unmarkHabit("h1", "2025-03-09")),
-         {"DELETE", "api/v1/habits/h1/marks/2025-03-09", {}, {}}, R"({"ok":true})"},
+        {"unmark a habit",
+         OPERATION(c.unmarkHabit("h1", "2025-03-09")),
+         {"DELETE", "api/v1/habits/h1/marks/2025-03-09", {}, {}},
+         R"({"ok":true})"},
         {"goals", OPERATION(c.goals(false)), {"GET", "api/v1/goals", {}, {}}, R"({"items":[]})"},
-        {"archived goals", OPERATION(c.goals(true)), {"GET", "api/v1/goals", {{"archived", "true"}}, {}},
+        {"archived goals",
+         OPERATION(c.goals(true)),
+         {"GET", "api/v1/goals", {{"archived", "true"}}, {}},
          R"({"items":[]})"},
         {"one goal", OPERATION(c.goal("g1")), {"GET", "api/v1/goals/g1", {}, {}}, f::goal},
-        {"create a goal", OPERATION(c.createGoal(newGoal)),
+        {"create a goal",
+         OPERATION(c.createGoal(newGoal)),
          {"POST", "api/v1/goals", {}, R"({"spaceId":"s1","title":"Sea trip","dueAt":"2025-06-01T00:00:00.000Z",
           "money":{"target":{"amount":"1500.00","asset":"KZT"}}})"},
          f::goal},
-        {"change nothing of a goal", OPERATION(c.updateGoal("g1", noChange)),
-         {"PATCH", "api/v1/goals/g1", {}, "{}"}, f::goal},
-        {"add a goal step", OPERATION(c.addGoalStep("g1", step)),
-         {"POST", "api/v1/goals/g1/steps", {}, R"({"title":"Book tickets","spaceId":"s2"})"}, f::goal},
+        {"change nothing of a goal",
+         OPERATION(c.updateGoal("g1", noChange)),
+         {"PATCH", "api/v1/goals/g1", {}, "{}"},
+         f::goal},
+        {"add a goal step",
+         OPERATION(c.addGoalStep("g1", step)),
+         {"POST", "api/v1/goals/g1/steps", {}, R"({"title":"Book tickets","spaceId":"s2"})"},
+         f::goal},
     };
 }
 
@@ -871,18 +893,18 @@ TEST_F(ZazorClientItems, HabitGoalAndLinkAnswers)
     EXPECT_EQ(marked.energy, 2);
     EXPECT_TRUE(answerOf(R"({"ok":false})", [&] { return client.unmarkHabit("h1", "2025-03-09"); }).ok == false);
 
-    const QByteArray goals = QByteArray(R"({"items":[)") + fixtures::goal + "," + QByteArray(fixtures::goal).replace(
-                                 "\"g1\"", "\"g2\"") + "]}";
+    const QByteArray goals = QByteArray(R"({"items":[)") + fixtures::goal + ","
+                             + QByteArray(fixtures::goal).replace("\"g1\"", "\"g2\"") + "]}";
     const QList<schemas::Goal> list = answerOf(goals.constData(), [&] { return client.goals(false); });
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[1].id, QStringLiteral("g2"));
     EXPECT_EQ(list[0].steps.value(0).title, QStringLiteral("Buy milk"));
     EXPECT_FALSE(list[0].title);
 
-    EXPECT_EQ(answerOf(R"({"url":"https://wa.me/77000000000?text=link%20abc"})", [&] {
-                  return client.startWhatsappLink();
-              }).host(),
-              QStringLiteral("wa.me"));
+    EXPECT_EQ(
+        answerOf(R"({"url":"https://wa.me/77000000000?text=link%20abc"})", [&] { return client.startWhatsappLink(); })
+            .host(),
+        QStringLiteral("wa.me"));
     EXPECT_EQ(answerOf(fixtures::whatsappState, [&] { return client.setWhatsappNotifications(false); }).link->last4,
               QStringLiteral("4321"));
 
