@@ -7,4 +7,5 @@ source "$(dirname "$0")/common.sh"
 bash "$ROOT/scripts/install-deps.sh"
 configure
 cmake --build "$BUILD_DIR" -j "$JOBS" --target DozudOru
+bash "$ROOT/scripts/register-url-scheme.sh" "$BUILD_DIR/DozudOru/DozudOru" || true
 exec "$BUILD_DIR/DozudOru/DozudOru" "$@"

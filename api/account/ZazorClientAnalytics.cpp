@@ -1,6 +1,7 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/records/schema-stand-ins/AnalyticsBatch.h"
+#include "api/schema/Schemas/AnalyticsBatch.h"
+#include "api/schema/Schemas/AnalyticsBatchResult.h"
 
 QCoro::Task<Components::Schemas::AnalyticsBatchResult>
 ZazorClient::sendAnalyticsBatch(Components::Schemas::AnalyticsBatch batch, bool authorized) const

@@ -74,7 +74,13 @@ enum class Mood;
 enum class PersonKind;
 enum class PresenceMode;
 
+struct AuthTokens;
+struct CodeRequestResult;
+struct LoginCodeResult;
+enum class LoginCodeVia;
+
 namespace Components::Schemas {
+struct AiEnergyBuyResult;
 struct AiModuleAction;
 struct AiModuleApplied;
 struct AnalyticsBatch;
@@ -354,6 +360,27 @@ public:
     // user's token (and the single renewal on 401), otherwise without.
     QCoro::Task<Components::Schemas::AnalyticsBatchResult> sendAnalyticsBatch(Components::Schemas::AnalyticsBatch batch,
                                                                               bool authorized) const;
+
+    // ---- Account: sign-in and tokens (api/account/ZazorClientSignIn.cpp) -----
+
+    // All but logout go without authorisation, so a refusal is never answered
+    // by a renewal.
+    QCoro::Task<CodeRequestResult> requestLoginCode(QString email, LoginCodeVia via) const;
+    QCoro::Task<LoginCodeResult> verifyLoginCode(QString email, QString code) const;
+    QCoro::Task<LoginCodeResult> exchangeOAuthCode(QString code, QString verifier) const;
+    // The names are sent only when given.
+    QCoro::Task<LoginCodeResult> signInWithApple(QString identityToken, QString nonce,
+                                                 std::optional<QString> givenName,
+                                                 std::optional<QString> familyName) const;
+    QCoro::Task<AuthTokens> verifyNativeMfa(QString challengeId, QString code) const;
+    QCoro::Task<AuthTokens> refreshTokens(QString refreshToken) const;
+    QCoro::Task<> logout(QString refreshToken) const;
+
+    // ---- AI: energy (api/ai/ZazorClientAiEnergy.cpp) -------------------------
+
+    // `enable` also switches cloud AI on; `requestId` makes a repeated
+    // purchase recognisable.
+    QCoro::Task<Components::Schemas::AiEnergyBuyResult> buyAiEnergy(qint64 size, QString requestId, bool enable) const;
 
     // ---- Items, sync, persons, circles, habits and goals (api/items/) ---------
     // Each sends one authorised request and hands every failure on unchanged.

@@ -5,6 +5,7 @@
 // Kept free of the coding machinery, which only the generated sources see.
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHashFunctions>
 #include <QtCore/QJsonValue>
 #include <QtCore/QList>
 #include <QtCore/QMap>
@@ -12,6 +13,7 @@
 #include <QtCore/QStringView>
 
 #include <optional>
+#include <type_traits>
 #include <variant>
 
 namespace Components::Schemas {
@@ -45,6 +47,15 @@ template <class E> QList<E> allCases()
     for (int i = 0; i < count; ++i)
         cases.append(E(i));
     return cases;
+}
+
+// String enumerations and coding keys hash by their case, so that they can
+// key a QHash or fill a QSet.
+template <class E>
+    requires std::is_enum_v<E> && requires(E value) { wordsOf(value); }
+size_t qHash(E value, size_t seed = 0) noexcept
+{
+    return ::qHash(int(value), seed);
 }
 
 }  // namespace Components::Schemas

@@ -25,13 +25,28 @@
 
 namespace schema_decoding_test {
 
-using namespace Components::Schemas;
-// Records of the same names exist outside the namespace too.
+using Components::Schemas::AgentAccess;
+using Components::Schemas::AiChoice;
+using Components::Schemas::AiKeys;
 using Components::Schemas::AiPrefs;
+using Components::Schemas::AnalyticsBatch;
+using Components::Schemas::AskTalkAiBody;
 using Components::Schemas::AvatarSpec;
+using Components::Schemas::CreateCalendarFeedBody;
 using Components::Schemas::EnergyEntry;
+using Components::Schemas::EventPerson;
+using Components::Schemas::FeedbackFile;
+using Components::Schemas::FinanceImportPreview;
+using Components::Schemas::FinanceRates;
 using Components::Schemas::ItemDelegation;
 using Components::Schemas::ItemRotation;
+using Components::Schemas::ProductMediaItem;
+using Components::Schemas::RealtimeEvent;
+using Components::Schemas::TalkAiState;
+using Components::Schemas::TalkInviteLink;
+using Components::Schemas::TalkMessage;
+using Components::Schemas::TalkSystem;
+using Components::Schemas::WorldConfig;
 using Kind = JsonDecodingError::Kind;
 
 QJsonValue json(const char* text)

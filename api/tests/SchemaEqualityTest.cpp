@@ -21,13 +21,25 @@
 
 namespace schema_equality_test {
 
-using namespace Components::Schemas;
-// Records of the same names exist outside the namespace too.
+using Components::Schemas::AiChatEvent;
+using Components::Schemas::AiFeature;
+using Components::Schemas::AiModels;
+using Components::Schemas::AnalyticsBatch;
 using Components::Schemas::AvatarSpec;
+using Components::Schemas::FinanceImportPreview;
+using Components::Schemas::FinanceOperation;
 using Components::Schemas::Item;
 using Components::Schemas::ItemSpot;
 using Components::Schemas::Schedule;
 using Components::Schemas::ScheduleSlot;
+using Components::Schemas::StartTalkRecordingAnalysis;
+using Components::Schemas::TalkBlockList;
+using Components::Schemas::TalkInviteLink;
+using Components::Schemas::TalkPerson;
+using Components::Schemas::UpdateExternalCalendarBody;
+using Components::Schemas::WorldConfig;
+using Components::Schemas::allCases;
+using Components::Schemas::fromRaw;
 
 const QString kComposed = QStringLiteral("caf\u00e9");
 const QString kDecomposed = QStringLiteral("cafe\u0301");
@@ -178,6 +190,7 @@ TEST(SchemaEquality, WordsAndKeysConvertFromTextAndBack)
     EXPECT_EQ(allCases<Channel>().size(), 9);
     EXPECT_EQ(allCases<Channel>().at(5), Channel::googlePlay);
     EXPECT_EQ(toRaw(Channel::googlePlay), QStringLiteral("google_play"));
+    EXPECT_EQ(QSet<Channel>({Channel::googlePlay, Channel::store, Channel::googlePlay}).size(), 2);
 
     EXPECT_EQ(toRaw(Item::CodingKeys::_type), QStringLiteral("type"));
     EXPECT_EQ(fromRaw<Item::CodingKeys>(u"type"), Item::CodingKeys::_type);

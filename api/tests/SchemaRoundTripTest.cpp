@@ -16,11 +16,17 @@
 
 namespace schema_round_trip_test {
 
-using namespace Components::Schemas;
-// Records of the same names exist outside the namespace too.
+using Components::Schemas::AiChatEvent;
 using Components::Schemas::AiPrefs;
+using Components::Schemas::AnalyticsBatch;
+using Components::Schemas::Booking;
+using Components::Schemas::EnergyEntryPage;
+using Components::Schemas::FinanceImportPreview;
+using Components::Schemas::Goal;
 using Components::Schemas::Item;
 using Components::Schemas::ItemType;
+using Components::Schemas::TalkMessage;
+using Components::Schemas::WorldConfig;
 
 struct Sample {
     const char* record;

@@ -116,4 +116,13 @@ inline const char* const goal = R"({"id":"g1","spaceId":"s1","ownerId":"u1","hid
  "createdAt":"2025-02-01T00:00:00.000Z","viewer":"owner","steps":[{"itemId":"a1","title":"Buy milk",
  "spaceId":"s1","assignees":[],"done":false,"createdBy":"u1"}]})";
 
+inline const char* const habitsPage = R"({"habits":[],"marks":[{"habitId":"h1","date":"2025-03-09","value":"held",
+ "trigger":"stress"}],"supported":[{"id":"h7","ownerId":"u2","kind":"quit","icon":"phone","stage":"sprout",
+ "week":{"used":1,"limit":3}}],"sprouts":[{"spaceId":"s1","stage":"bloom"}]})";
+
+inline const char* const markResponse = R"({"mark":{"habitId":"h1","date":"2025-03-09","value":"done"},"energy":2})";
+
+inline const char* const moduleAction = R"({"id":"act1","module":"habit","action":"mark","targetId":"h1",
+ "spaceId":"s1","title":"Read","date":"2025-03-09","markValue":"done","offsetMinutes":300})";
+
 }  // namespace zazor_client_items_fixtures

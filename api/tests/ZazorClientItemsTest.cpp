@@ -43,7 +43,22 @@
 #include "api/records/SyncPull.h"
 #include "api/records/TelegramLinkStart.h"
 #include "api/records/TelegramLinkState.h"
+#include "api/schema/Schemas/AiModuleAction.h"
+#include "api/schema/Schemas/AiModuleApplied.h"
+#include "api/schema/Schemas/CreateGoalBody.h"
+#include "api/schema/Schemas/CreateHabitBody.h"
+#include "api/schema/Schemas/Goal.h"
+#include "api/schema/Schemas/Habit.h"
+#include "api/schema/Schemas/HabitMarkValue.h"
+#include "api/schema/Schemas/HabitsPage.h"
+#include "api/schema/Schemas/MarkHabitResponse.h"
+#include "api/schema/Schemas/NewGoalStep.h"
+#include "api/schema/Schemas/UnmarkHabitResponse.h"
+#include "api/schema/Schemas/UpdateGoalBody.h"
+#include "api/schema/Schemas/UpdateHabitBody.h"
+#include "api/schema/Schemas/WhatsappState.h"
 
+#include <QtCore/QTimeZone>
 #include <QtCore/QUrlQuery>
 
 #include <functional>
@@ -142,6 +157,16 @@ QList<OperationCase> operationCases()
         JsonReader::parse(R"({"floor":"oak","pieces":[{"id":"pc1","kind":"sofa","x":1.5,"y":2,"turn":1}]})"));
     const MapBounds bounds =
         MapBounds::fromJson(JsonReader::parse(R"({"minColumn":-2,"minRow":-1,"maxColumn":3,"maxRow":4})"));
+    namespace schemas = Components::Schemas;
+    const auto moduleAction = schemas::AiModuleAction::fromJson(JsonReader::parse(f::moduleAction));
+    const auto newHabit = schemas::CreateHabitBody::fromJson(
+        JsonReader::parse(R"({"spaceId":"s1","title":"Read","kind":"build","icon":"book","target":5})"));
+    const auto archive = schemas::UpdateHabitBody::fromJson(JsonReader::parse(R"({"archived":false})"));
+    const auto newGoal = schemas::CreateGoalBody::fromJson(JsonReader::parse(
+        R"({"spaceId":"s1","title":"Sea trip","dueAt":"2025-06-01T00:00:00Z","money":{"target":{"amount":"1500.00",
+        "asset":"KZT"}}})"));
+    const auto noChange = schemas::UpdateGoalBody{};
+    const auto step = schemas::NewGoalStep::fromJson(JsonReader::parse(R"({"title":"Book tickets","spaceId":"s2"})"));
     const AiPrefs::Choice choice =
         AiPrefs::Choice::fromJson(JsonReader::parse(R"({"kind":"remote","provider":"openai"})"));
     return {
@@ -557,6 +582,70 @@ QList<OperationCase> operationCases()
          OPERATION(c.claimGuideStory("st1", "ru")),
          {"POST", "api/v1/guide/stories/st1/claim", {{"locale", "ru"}}, "{}"},
          f::guide},
+
+        // WhatsApp link
+        {"start a WhatsApp link",
+         OPERATION(c.startWhatsappLink()),
+         {"POST", "api/v1/me/whatsapp", {}, {}},
+         R"({"url":"https://wa.me/77000000000?text=link%20abc"})"},
+        {"confirm a WhatsApp number",
+         OPERATION(c.confirmWhatsappLink("")),
+         {"PATCH", "api/v1/me/whatsapp", {}, R"({"action":"confirm","confirmation":""})"},
+         f::whatsappState},
+        {"WhatsApp reminders off",
+         OPERATION(c.setWhatsappNotifications(false)),
+         {"PATCH", "api/v1/me/whatsapp", {}, R"({"action":"notifications","enabled":false})"},
+         f::whatsappState},
+
+        // Habits, goals and module actions
+        {"module action",
+         OPERATION(c.applyModuleAction(moduleAction)),
+         {"POST", "api/v1/ai/module-action", {}, f::moduleAction},
+         R"({"id":"act1"})"},
+        {"habits",
+         OPERATION(c.habits("2025-03-09")),
+         {"GET", "api/v1/habits", {{"today", "2025-03-09"}}, {}},
+         f::habitsPage},
+        {"create a habit",
+         OPERATION(c.createHabit(newHabit)),
+         {"POST", "api/v1/habits", {}, R"({"spaceId":"s1","title":"Read","kind":"build","icon":"book","target":5})"},
+         f::habit},
+        {"restore a habit",
+         OPERATION(c.updateHabit("h1", archive)),
+         {"PATCH", "api/v1/habits/h1", {}, R"({"archived":false})"},
+         f::habit},
+        {"mark a habit",
+         OPERATION(c.markHabit("h1", "2025-03-09", schemas::HabitMarkValue::slip, "party", QTimeZone(570 * 60))),
+         {"PUT", "api/v1/habits/h1/marks/2025-03-09", {}, R"({"value":"slip","trigger":"party","offsetMinutes":570})"},
+         f::markResponse},
+        {"mark a habit west of UTC",
+         OPERATION(c.markHabit("h1", "2025-03-09", schemas::HabitMarkValue::done, std::nullopt,
+                               QTimeZone(-(3 * 3600 + 30 * 60)))),
+         {"PUT", "api/v1/habits/h1/marks/2025-03-09", {}, R"({"value":"done","offsetMinutes":-210})"},
+         f::markResponse},
+        {"unmark a habit",
+         OPERATION(c.unmarkHabit("h1", "2025-03-09")),
+         {"DELETE", "api/v1/habits/h1/marks/2025-03-09", {}, {}},
+         R"({"ok":true})"},
+        {"goals", OPERATION(c.goals(false)), {"GET", "api/v1/goals", {}, {}}, R"({"items":[]})"},
+        {"archived goals",
+         OPERATION(c.goals(true)),
+         {"GET", "api/v1/goals", {{"archived", "true"}}, {}},
+         R"({"items":[]})"},
+        {"one goal", OPERATION(c.goal("g1")), {"GET", "api/v1/goals/g1", {}, {}}, f::goal},
+        {"create a goal",
+         OPERATION(c.createGoal(newGoal)),
+         {"POST", "api/v1/goals", {}, R"({"spaceId":"s1","title":"Sea trip","dueAt":"2025-06-01T00:00:00.000Z",
+          "money":{"target":{"amount":"1500.00","asset":"KZT"}}})"},
+         f::goal},
+        {"change nothing of a goal",
+         OPERATION(c.updateGoal("g1", noChange)),
+         {"PATCH", "api/v1/goals/g1", {}, "{}"},
+         f::goal},
+        {"add a goal step",
+         OPERATION(c.addGoalStep("g1", step)),
+         {"POST", "api/v1/goals/g1/steps", {}, R"({"title":"Book tickets","spaceId":"s2"})"},
+         f::goal},
     };
 }
 
@@ -787,4 +876,41 @@ TEST_F(ZazorClientItems, UploadsSendOneFilePart)
             << body.toStdString();
         EXPECT_TRUE(body.endsWith("\r\n--" + boundary + "--\r\n"));
     }
+}
+
+TEST_F(ZazorClientItems, HabitGoalAndLinkAnswers)
+{
+    namespace schemas = Components::Schemas;
+    const schemas::HabitsPage page = answerOf(fixtures::habitsPage, [&] { return client.habits("2025-03-09"); });
+    EXPECT_EQ(page.marks.value(0).value, schemas::HabitMarkValue::held);
+    EXPECT_EQ(page.supported.value(0).week->limit, 3);
+    EXPECT_FALSE(page.supported.value(0).title);
+    EXPECT_EQ(page.sprouts.value(0).stage, schemas::SproutStage::bloom);
+
+    const schemas::MarkHabitResponse marked = answerOf(fixtures::markResponse, [&] {
+        return client.markHabit("h1", "2025-03-09", schemas::HabitMarkValue::done, std::nullopt, QTimeZone(0));
+    });
+    EXPECT_EQ(marked.energy, 2);
+    EXPECT_TRUE(answerOf(R"({"ok":false})", [&] { return client.unmarkHabit("h1", "2025-03-09"); }).ok == false);
+
+    const QByteArray goals = QByteArray(R"({"items":[)") + fixtures::goal + ","
+                             + QByteArray(fixtures::goal).replace("\"g1\"", "\"g2\"") + "]}";
+    const QList<schemas::Goal> list = answerOf(goals.constData(), [&] { return client.goals(false); });
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[1].id, QStringLiteral("g2"));
+    EXPECT_EQ(list[0].steps.value(0).title, QStringLiteral("Buy milk"));
+    EXPECT_FALSE(list[0].title);
+
+    EXPECT_EQ(
+        answerOf(R"({"url":"https://wa.me/77000000000?text=link%20abc"})", [&] { return client.startWhatsappLink(); })
+            .host(),
+        QStringLiteral("wa.me"));
+    EXPECT_EQ(answerOf(fixtures::whatsappState, [&] { return client.setWhatsappNotifications(false); }).link->last4,
+              QStringLiteral("4321"));
+
+    local.answers = {{200, R"({"url":"not a url"})"}};
+    EXPECT_EQ(failureOf<ZazorClient::TransportError>(client.startWhatsappLink()).kind(),
+              ZazorClient::TransportError::Kind::decoding);
+    local.answers = {{404, R"({"error":{"code":"not_found","message":"No such goal"}})"}};
+    EXPECT_EQ(failureOf<ZazorClient::APIError>(client.goal("g9")).status, 404);
 }

@@ -209,12 +209,28 @@ class Description:
             for ref in self.references(t):
                 if ref not in self.types:
                     fail(f'type {t.name} names {ref}, which is not declared')
+            self._check_words(t)
             if t.kind == 'oneOf':
                 for case in t.cases:
                     payload = self.types[case]
                     if payload.kind != 'fields' or payload.parent != t.name:
                         fail(f'choice {t.name}: case {case} must be a keyed record nested in it')
         self._check_cycles()
+
+    def is_enum(self, ref):
+        return ref.kind == 'named' and self.types[ref.name].kind == 'enum'
+
+    def _check_words(self, t):
+        """Words are read as a field or as the elements of a list field."""
+        def nested_word(ref):
+            return ref.kind in ('list', 'map') and (self.is_enum(ref.element) or nested_word(ref.element))
+        if t.kind == 'fields':
+            for f in t.fields:
+                if f.type.kind == 'map' and nested_word(f.type) or \
+                        f.type.kind == 'list' and nested_word(f.type.element):
+                    fail(f'type {t.name}: field {f.key} holds words deeper than a list')
+        if t.kind == 'map' and (self.is_enum(t.value) or nested_word(t.value)):
+            fail(f'type {t.name}: a map of words is not supported')
 
     def references(self, t):
         if t.kind == 'fields':
@@ -496,7 +512,7 @@ class Writer:
         return [
             f'{t.cpp} {t.cpp}::fromJson(const QJsonValue& json)',
             '{',
-            f'    return {{{self.decode_value(TypeRef("map", element=t.value), "json")}}};',
+            f'    return {{JsonReader::decode<QMap<QString, {cpp_type(t.value)}>>(json)}};',
             '}',
             '',
             f'QJsonValue {t.cpp}::toJson() const',
@@ -559,30 +575,16 @@ class Writer:
             return False
         return self.d.types[field.type.name].single_case()
 
-    def holds_enum(self, ref):
-        if ref.kind == 'named':
-            return self.d.types[ref.name].kind == 'enum'
-        if ref.kind in ('list', 'map'):
-            return self.holds_enum(ref.element)
-        return False
-
     def read_expression(self, f):
         key = c_string(f.key)
         ref = f.type
-        if ref.kind == 'named' and self.d.types[ref.name].kind == 'enum':
+        if self.d.is_enum(ref):
             fn = 'optionalWord' if f.optional else 'word'
             return f'Support::{fn}<{cpp_type(ref)}>(reader, {key})'
         if ref.kind == 'list' and ref.element.kind == 'named':
             fn = 'optionalList' if f.optional else 'list'
             return f'Support::{fn}<{cpp_type(ref.element)}>(reader, {key})'
-        if self.holds_enum(ref):
-            fail(f'{f.key}: only plain lists of words are supported')
         return f'reader.get<{member_type(f)}>({key})'
-
-    def decode_value(self, ref, json):
-        if self.holds_enum(ref):
-            fail('maps of words are not supported')
-        return f'JsonReader::decode<{cpp_type(ref)}>({json})'
 
 
 def generate(description, out_dir, list_only):
