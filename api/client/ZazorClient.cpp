@@ -136,19 +136,27 @@ ZazorClient::Request ZazorClient::buildRequest(const QByteArray& method, const P
     return request;
 }
 
-QCoro::Task<QByteArray> ZazorClient::exchange(Request request, bool authorised) const
+QCoro::Task<QByteArray> ZazorClient::exchange(Request request, bool authorised, Sender sender) const
 {
+    // The task may outlive the value it was called on: keep a copy.
+    const ZazorClient self = *this;
     std::optional<QString> token;
-    if (authorised && auth_.token)
-        token = co_await auth_.token();
-    Response response = co_await send(request, token);
-    if (response.status == 401 && authorised && auth_.refresh) {
-        if (std::optional<QString> renewed = co_await auth_.refresh())
-            response = co_await send(request, renewed);
+    if (authorised && self.auth_.token)
+        token = co_await self.auth_.token();
+    Response response = co_await self.sendWith(sender, request, token);
+    if (response.status == 401 && authorised && self.auth_.refresh) {
+        if (std::optional<QString> renewed = co_await self.auth_.refresh())
+            response = co_await self.sendWith(sender, request, renewed);
     }
     if (response.status < 200 || response.status > 299)
         throw errorFromBody(response.body, response.status);
     co_return response.body;
+}
+
+QCoro::Task<ZazorClient::Response> ZazorClient::sendWith(const Sender& sender, Request request,
+                                                         std::optional<QString> token) const
+{
+    return sender ? sender(*this, std::move(request), std::move(token)) : send(std::move(request), std::move(token));
 }
 
 QCoro::Task<QByteArray> ZazorClient::exchangeJson(QByteArray method, Path path, Body body, Query query,
@@ -196,4 +204,14 @@ void ZazorClient::refuseGuest() const
 {
     if (localTransport_)
         throw APIError(403, QStringLiteral("account_required"), QStringLiteral("An account is required for this feature"));
+}
+
+void ZazorClient::prepareNetworkOnly(Request& request, const std::optional<QString>& token) const
+{
+    refuseGuest();
+    applyConsent(request);
+    if (!session_)
+        throw TransportError::invalidResponse();
+    if (token)
+        request.setHeader("Authorization", "Bearer " + token->toUtf8());
 }

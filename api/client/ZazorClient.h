@@ -103,11 +103,12 @@ struct WhatsappState;
 // ----------------------------------
 // Declare it below in the block of its area (keep the blocks in the order of
 // the areas' folders; forward-declare its records above the class) and define
-// it in that area's own source file, e.g. api/items/ZazorClientItems.cpp:
+// it in that area's own source file, e.g. api/items/ZazorClientItems.cpp. Most
+// are one call of makeRequest (JSON answers) or requestData (downloads):
 //
 //     QCoro::Task<Item> ZazorClient::completeItem(QString id, CompleteBody body) const
 //     {
-//         co_return co_await makeRequest<Item>("POST", Path("api/v1/items") / id / "complete", body);
+//         return makeRequest<Item>("POST", Path("api/v1/items") / id / "complete", body);
 //     }
 //
 //     QCoro::Task<Page<Item>> ZazorClient::items(QString spaceId, std::optional<QString> cursor) const
@@ -115,10 +116,19 @@ struct WhatsappState;
 //         Query query{{"spaceId", spaceId}};
 //         if (cursor)
 //             query.insert("cursor", *cursor);
-//         co_return co_await makeRequest<Page<Item>>("GET", Path("api/v1/items"), {}, query);
+//         return makeRequest<Page<Item>>("GET", "api/v1/items", {}, query);
 //     }
 //
-// Take parameters by value: a coroutine outlives its caller's temporaries.
+//     // Answered without an account; the answer may be null.
+//     QCoro::Task<std::optional<InvitePreview>> ZazorClient::invitePreview(QString code) const
+//     {
+//         return makeRequest<std::optional<InvitePreview>>("GET", Path("api/v1/invites") / code, {}, {}, false);
+//     }
+//
+// Take parameters by value. An operation that awaits (co_await) more than
+// one call must copy what it needs of the client before its first co_await:
+// the task may outlive the client value it was called on (the pipeline's own
+// steps already keep a copy).
 // An identifier from outside goes into the path as one segment (`Path / id`),
 // never into the route text. Failures reach the caller as ZazorClient::APIError
 // (the service's answer), ZazorClient::TransportError (no address, no HTTP
@@ -299,7 +309,7 @@ public:
     // "unexpected_error"). A guest client is refused (403 "account_required").
     QCoro::Task<std::unique_ptr<ByteStream>> openStream(Path path, std::optional<QByteArray> body = {}) const;
     // One streamed exchange; the stream is handed over as soon as the status
-    // is known. Network only.
+    // is known. Network only: a guest client is refused like openStream.
     QCoro::Task<std::unique_ptr<ByteStream>> sendStreaming(Request request, std::optional<QString> token) const;
     // Feeds one line (without its line feed) to a stream's reader state;
     // gives an event when the line completes one.
@@ -329,7 +339,8 @@ public:
                                                         std::move(bodyPath), std::move(progress));
         co_return decodeAnswer<T>(answer);
     }
-    // One upload exchange of the body file at `bodyPath`.
+    // One upload exchange of the body file at `bodyPath`; a guest client is
+    // refused like uploadFile.
     QCoro::Task<Response> sendUpload(Request request, QString bodyPath, std::optional<QString> token,
                                      std::shared_ptr<UploadProgress> progress) const;
 
@@ -499,15 +510,21 @@ private:
     Request buildRequest(const QByteArray& method, const Path& path, const Query& query,
                          const std::optional<QByteArray>& body, bool acceptJson) const;
     QUrl address(const Path& path, const Query& query) const;
+    // One send of a built request with a token; send() unless given.
+    using Sender = std::function<QCoro::Task<Response>(const ZazorClient&, Request, std::optional<QString>)>;
     // Sends with the token, renews once on a first 401, and gives the body of
     // a 2xx answer or throws the answer's APIError.
-    QCoro::Task<QByteArray> exchange(Request request, bool authorised) const;
+    QCoro::Task<QByteArray> exchange(Request request, bool authorised, Sender sender = {}) const;
+    QCoro::Task<Response> sendWith(const Sender& sender, Request request, std::optional<QString> token) const;
     QCoro::Task<QByteArray> exchangeJson(QByteArray method, Path path, Body body, Query query, bool authorised) const;
     QCoro::Task<QByteArray> exchangeForm(QByteArray method, Path path, QString fieldName, QString fileName,
                                          QString contentType, QByteArray bytes) const;
     QCoro::Task<QByteArray> exchangeFile(QByteArray method, Path path, QByteArray contentType, QString bodyPath,
                                          std::function<void(double)> progress) const;
     void refuseGuest() const;
+    // Streams and uploads go to the network only: refuses a guest client,
+    // adds the consent and authorisation headers.
+    void prepareNetworkOnly(Request& request, const std::optional<QString>& token) const;
 
     template <class T> static T decodeAnswer(const QByteArray& answer)
     {

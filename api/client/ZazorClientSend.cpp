@@ -7,8 +7,11 @@ QCoro::Task<ZazorClient::Response> ZazorClient::send(Request request, std::optio
 {
     applyConsent(request);
     // The guest workspace answers on the device, and never sees a token.
-    if (localTransport_)
-        co_return co_await (*localTransport_)(std::move(request));
+    if (localTransport_) {
+        // Held by this frame, in case the client value goes first.
+        const LocalTransport transport = *localTransport_;
+        co_return co_await transport(std::move(request));
+    }
     if (!session_)
         throw TransportError::invalidResponse();
     if (token)

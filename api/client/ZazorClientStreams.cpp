@@ -15,11 +15,7 @@ constexpr qsizetype errorBodyCap = 65536;
 QCoro::Task<std::unique_ptr<ZazorClient::ByteStream>> ZazorClient::sendStreaming(Request request,
                                                                                  std::optional<QString> token) const
 {
-    applyConsent(request);
-    if (!session_)
-        throw TransportError::invalidResponse();
-    if (token)
-        request.setHeader("Authorization", "Bearer " + token->toUtf8());
+    prepareNetworkOnly(request, token);
     auto exchange = std::make_unique<NetworkExchange>(session_, request);
     const int status = co_await exchange->waitForStatus();
     co_return std::make_unique<ByteStream>(std::move(exchange), status);
@@ -29,6 +25,8 @@ QCoro::Task<std::unique_ptr<ZazorClient::ByteStream>> ZazorClient::openStream(Pa
                                                                              std::optional<QByteArray> body) const
 {
     refuseGuest();
+    // The task may outlive the value it was called on: keep a copy.
+    const ZazorClient self = *this;
     Request request;
     request.url = address(path, {});
     request.setHeader("Accept", "text/event-stream");
@@ -41,13 +39,13 @@ QCoro::Task<std::unique_ptr<ZazorClient::ByteStream>> ZazorClient::openStream(Pa
     request.setHeader("X-Platform", config_.platform.toUtf8());
 
     std::optional<QString> token;
-    if (auth_.token)
-        token = co_await auth_.token();
-    std::unique_ptr<ByteStream> stream = co_await sendStreaming(request, token);
-    if (stream->status() == 401 && auth_.refresh) {
-        if (std::optional<QString> renewed = co_await auth_.refresh()) {
+    if (self.auth_.token)
+        token = co_await self.auth_.token();
+    std::unique_ptr<ByteStream> stream = co_await self.sendStreaming(request, token);
+    if (stream->status() == 401 && self.auth_.refresh) {
+        if (std::optional<QString> renewed = co_await self.auth_.refresh()) {
             stream.reset();
-            stream = co_await sendStreaming(request, renewed);
+            stream = co_await self.sendStreaming(request, renewed);
         }
     }
     const int status = stream->status();

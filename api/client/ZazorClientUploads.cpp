@@ -42,6 +42,17 @@ struct BodyFileRemoval {
     }
 };
 
+// Each send of an upload reopens the body file from its start.
+struct FileSender {
+    QString bodyPath;
+    std::shared_ptr<ZazorClient::UploadProgress> progress;
+    QCoro::Task<ZazorClient::Response> operator()(const ZazorClient& client, ZazorClient::Request request,
+                                                  std::optional<QString> token) const
+    {
+        return client.sendUpload(std::move(request), bodyPath, std::move(token), progress);
+    }
+};
+
 }  // namespace zazor_client_uploads
 
 void ZazorClient::writeUploadBody(const QString& bodyPath, const QString& sourcePath, const QString& head,
@@ -82,12 +93,7 @@ QCoro::Task<ZazorClient::Response> ZazorClient::sendUpload(Request request, QStr
                                                            std::optional<QString> token,
                                                            std::shared_ptr<UploadProgress> progress) const
 {
-    refuseGuest();
-    applyConsent(request);
-    if (!session_)
-        throw TransportError::invalidResponse();
-    if (token)
-        request.setHeader("Authorization", "Bearer " + token->toUtf8());
+    prepareNetworkOnly(request, token);
     auto file = std::make_unique<QFile>(bodyPath);
     if (!file->open(QIODevice::ReadOnly))
         throw FileError(bodyPath, file->errorString());
@@ -110,17 +116,8 @@ QCoro::Task<QByteArray> ZazorClient::exchangeFile(QByteArray method, Path path, 
     Request request = buildRequest(method, path, {}, std::nullopt, true);
     request.setHeader("Content-Type", contentType);
     const auto reporter = std::make_shared<UploadProgress>(std::move(progress));
-    std::optional<QString> token;
-    if (auth_.token)
-        token = co_await auth_.token();
-    Response response = co_await sendUpload(request, bodyPath, token, reporter);
-    if (response.status == 401 && auth_.refresh) {
-        if (std::optional<QString> renewed = co_await auth_.refresh())
-            response = co_await sendUpload(request, bodyPath, renewed, reporter);
-    }
-    if (response.status < 200 || response.status > 299)
-        throw errorFromBody(response.body, response.status);
-    co_return response.body;
+    Sender sender = zazor_client_uploads::FileSender{bodyPath, reporter};
+    co_return co_await exchange(std::move(request), true, std::move(sender));
 }
 
 QCoro::Task<QByteArray> ZazorClient::exchangeForm(QByteArray method, Path path, QString fieldName, QString fileName,

@@ -89,6 +89,9 @@ TEST_F(ZazorClientOnDevice, StreamsAndFileUploadsAreRefused)
 {
     const ZazorClient::APIError refusal(403, "account_required", "An account is required for this feature");
     EXPECT_EQ(failureOf<ZazorClient::APIError>(guest.openStream("api/v1/ai/stream", QByteArray("{}"))), refusal);
+    ZazorClient::Request direct;
+    direct.url = QUrl("https://api.example.test/stream");
+    EXPECT_EQ(failureOf<ZazorClient::APIError>(guest.sendStreaming(direct, std::nullopt)), refusal);
 
     QTemporaryDir dir;
     const QString bodyPath = dir.filePath("body");

@@ -99,6 +99,15 @@ TEST_F(ZazorClientPipeline, RenewsOnceOnAFirst401)
     }
 }
 
+TEST_F(ZazorClientPipeline, ATaskMayOutliveTheClientItWasCalledOn)
+{
+    server.enqueue(Response::json(401, "{}"));
+    server.enqueue(Response::json(200, R"({"name":"done"})"));
+    auto task = ZazorClient(testConfig(server.baseUrl()), &manager, scriptedAuth(script)).makeRequest<Named>("GET", "a");
+    EXPECT_EQ(run(std::move(task)).name, QStringLiteral("done"));
+    EXPECT_EQ(script->refreshCalls, 1);
+}
+
 TEST_F(ZazorClientPipeline, AnUnauthorisedRequestNeverAsksForATokenAnd401IsFinal)
 {
     server.enqueue(Response::json(401, R"({"message":"sign in"})"));
@@ -188,6 +197,18 @@ TEST_F(ZazorClientPipeline, NetworkFailuresAreNotAnswers)
     const ZazorClient nowhere(testConfig(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort))), &manager);
     const auto refused = failureOf<ZazorClient::NetworkError>(nowhere.makeRequest<Named>("GET", "a"));
     EXPECT_EQ(refused.code(), QNetworkReply::ConnectionRefusedError);
+}
+
+TEST_F(ZazorClientPipeline, AnAnswerThatStallsTimesOutRatherThanEndingEarly)
+{
+    Response stalled;
+    stalled.chunks = {{R"({"name":)", std::chrono::milliseconds(0)}, {R"("late"})", std::chrono::minutes(10)}};
+    server.enqueue(stalled);
+    ZazorClient::Request request;
+    request.url = server.baseUrl().resolved(QUrl("slow"));
+    request.timeout = std::chrono::milliseconds(200);  // the pipeline's own is 60 seconds of silence
+    const auto error = failureOf<ZazorClient::NetworkError>(client.send(request, std::nullopt));
+    EXPECT_TRUE(error.isTimeout()) << error.what();
 }
 
 TEST_F(ZazorClientPipeline, ABearerTokenNeverFollowsARedirectToAnotherHost)

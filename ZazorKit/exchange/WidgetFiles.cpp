@@ -1,0 +1,52 @@
+#include "ZazorKit/exchange/WidgetFiles.h"
+
+#include "api/client/JsonReader.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QLockFile>
+#include <QtCore/QSaveFile>
+
+#include <stdexcept>
+
+namespace WidgetFiles {
+
+const char* Failure::what() const noexcept
+{
+    return kind_ == Kind::unavailable ? "the widget exchange folder is unavailable"
+                                      : "the widget snapshot belongs to another owner";
+}
+
+void lockAndRun(const std::optional<QString>& folder, const std::function<void(const QString&)>& body)
+{
+    if (!folder)
+        throw Failure(Failure::Kind::unavailable);
+    QLockFile lock(QDir(*folder).filePath(QStringLiteral(".widget-exchange.lock")));
+    // A lock left by a process that died is taken over at once (its owner is
+    // gone); a live holder is waited for up to the time-out.
+    lock.setStaleLockTime(std::chrono::minutes(1));
+    if (!lock.tryLock(lockTimeout))
+        throw Failure(Failure::Kind::unavailable);
+    body(*folder);
+}
+
+std::optional<WidgetSnapshot> load(const QString& folder)
+{
+    QFile file(QDir(folder).filePath(snapshotFileName));
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the widget snapshot cannot be read: " + file.errorString().toStdString());
+    return WidgetSnapshot::fromJson(JsonReader::parse(file.readAll()));
+}
+
+void save(const WidgetSnapshot& snapshot, const QString& folder)
+{
+    QSaveFile file(QDir(folder).filePath(snapshotFileName));
+    const QByteArray bytes = QJsonDocument(snapshot.toJson().toObject()).toJson(QJsonDocument::Compact);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error("the widget snapshot cannot be written: " + file.errorString().toStdString());
+}
+
+}  // namespace WidgetFiles
