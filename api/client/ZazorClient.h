@@ -20,6 +20,14 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class RealtimeSignalStream;
+struct DeviceRegistration;
+struct HintsState;
+struct OnboardingFlowState;
+struct OnboardingState;
+struct SurfaceSettings;
+struct SurfaceSettingsUpdate;
+struct TranslationBundle;
 
 // The client of the service's API: one immutable value that every part of the
 // program calls the service through. It keeps no state between calls, holds
@@ -275,6 +283,33 @@ public:
                                      std::shared_ptr<UploadProgress> progress) const;
 
     // ---- Operations of the service, by area -----------------------------------
+
+    // Account (api/account/).
+    struct DeviceCatalog;
+    QCoro::Task<OnboardingState> onboarding() const;
+    QCoro::Task<OnboardingState> resumeOnboarding() const;
+    // Anonymous.
+    QCoro::Task<DeviceCatalog> deviceCatalog() const;
+    QCoro::Task<OnboardingFlowState> onboardingFlow(QString locale) const;
+    QCoro::Task<> answerOnboardingFlow(QString id, QString decision, QString revision) const;
+    // The accounts merged into the signed-in one, in the service's order.
+    QCoro::Task<QStringList> mergedAccountAliases() const;
+    // Sends the registration with `platform` set to the client's word.
+    QCoro::Task<> registerDevice(QString id, DeviceRegistration registration) const;
+    QCoro::Task<> unregisterDevice(QString id) const;
+    QCoro::Task<SurfaceSettings> updateSettings(QString surface, SurfaceSettingsUpdate update) const;
+    // Anonymous.
+    QCoro::Task<TranslationBundle> translationBundle(QString locale, std::optional<qint64> since) const;
+    // The service's change signals; the request starts at once. One stream
+    // ends once: call again for a new one.
+    std::unique_ptr<RealtimeSignalStream> realtimeSignals() const;
+
+    // Hints (api/hints/).
+    QCoro::Task<HintsState> hints() const;
+    QCoro::Task<HintsState> seeHint(QString id) const;
+
+    // Feature modules of the account (api/modules/).
+    QCoro::Task<QStringList> myModules() const;
 
 private:
     Request buildRequest(const QByteArray& method, const Path& path, const Query& query,
