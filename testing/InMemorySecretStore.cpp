@@ -6,7 +6,7 @@ void InMemorySecretStore::throwIfLocked() const
         throw SecretStoreError("the secret store is locked");
 }
 
-std::optional<QByteArray> InMemorySecretStore::read(const QString& service, const QString& account)
+std::optional<QByteArray> InMemorySecretStore::read(const QString& service, const QString& account, Interaction)
 {
     throwIfLocked();
     auto it = secrets_.constFind({service, account});

@@ -9,7 +9,9 @@
 // and can be told to fail its next writes.
 class InMemorySecretStore final : public SecretStore {
 public:
-    std::optional<QByteArray> read(const QString& service, const QString& account) override;
+    // A locked store cannot be read either way: no user is there to unlock it.
+    std::optional<QByteArray> read(const QString& service, const QString& account,
+                                   Interaction interaction = Interaction::allowed) override;
     void write(const QString& service, const QString& account, const QByteArray& secret) override;
     void remove(const QString& service, const QString& account) override;
     void removeAll(const QString& service) override;

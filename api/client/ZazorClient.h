@@ -29,6 +29,17 @@ struct SurfaceSettings;
 struct SurfaceSettingsUpdate;
 struct TranslationBundle;
 
+struct AuthTokens;
+struct CodeRequestResult;
+struct LoginCodeResult;
+enum class LoginCodeVia;
+
+namespace Components::Schemas {
+struct AiEnergyBuyResult;
+struct AnalyticsBatch;
+struct AnalyticsBatchResult;
+}  // namespace Components::Schemas
+
 // The client of the service's API: one immutable value that every part of the
 // program calls the service through. It keeps no state between calls, holds
 // no token (it asks `auth` at each request) and may be copied freely; copies
@@ -283,6 +294,28 @@ public:
                                      std::shared_ptr<UploadProgress> progress) const;
 
     // ---- Operations of the service, by area -----------------------------------
+
+    // Sign-in and tokens (api/account/ZazorClientSignIn.cpp). All but logout
+    // go without authorisation, so a refusal is never answered by a renewal.
+    QCoro::Task<CodeRequestResult> requestLoginCode(QString email, LoginCodeVia via) const;
+    QCoro::Task<LoginCodeResult> verifyLoginCode(QString email, QString code) const;
+    QCoro::Task<LoginCodeResult> exchangeOAuthCode(QString code, QString verifier) const;
+    // The names are sent only when given.
+    QCoro::Task<LoginCodeResult> signInWithApple(QString identityToken, QString nonce,
+                                                 std::optional<QString> givenName,
+                                                 std::optional<QString> familyName) const;
+    QCoro::Task<AuthTokens> verifyNativeMfa(QString challengeId, QString code) const;
+    QCoro::Task<AuthTokens> refreshTokens(QString refreshToken) const;
+    QCoro::Task<> logout(QString refreshToken) const;
+
+    // Analytics (api/account/ZazorClientAnalytics.cpp): with the user's
+    // token only when `authorized`.
+    QCoro::Task<Components::Schemas::AnalyticsBatchResult> sendAnalyticsBatch(Components::Schemas::AnalyticsBatch batch,
+                                                                               bool authorized) const;
+
+    // AI energy (api/ai/ZazorClientAiEnergy.cpp): `enable` also switches
+    // cloud AI on; `requestId` makes a repeated purchase recognisable.
+    QCoro::Task<Components::Schemas::AiEnergyBuyResult> buyAiEnergy(qint64 size, QString requestId, bool enable) const;
 
     // Account (api/account/).
     struct DeviceCatalog;

@@ -3,6 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -17,15 +18,25 @@ public:
 // and account. A secret never falls back to a plain file or to settings.
 class SecretStore {
 public:
+    // Whether a read may ask the user (for example to unlock the keyring).
+    // A read that must not prompt treats a secret it cannot reach silently
+    // as unreadable.
+    enum class Interaction { allowed, forbidden };
+
     virtual ~SecretStore() = default;
 
     // The stored secret, or none when there is none. Throws when the store
     // cannot be read (for example while it is locked).
-    virtual std::optional<QByteArray> read(const QString& service, const QString& account) = 0;
+    virtual std::optional<QByteArray> read(const QString& service, const QString& account,
+                                           Interaction interaction = Interaction::allowed) = 0;
     // Stores or replaces a secret. Throws when it could not be stored.
     virtual void write(const QString& service, const QString& account, const QByteArray& secret) = 0;
     // Removes one secret; removing a missing one is not a failure.
     virtual void remove(const QString& service, const QString& account) = 0;
     // Removes every secret of a service.
     virtual void removeAll(const QString& service) = 0;
+
+    // The system's own store (the Secret Service on Linux), shared by the
+    // whole process.
+    static std::shared_ptr<SecretStore> system();
 };

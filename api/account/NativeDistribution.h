@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+// How this build of the application is distributed, as far as sign-in and
+// links care.
+namespace NativeDistribution {
+
+// The application's own URL scheme for links and sign-in callbacks:
+// "zazor-direct" when the application's "ZazorURLScheme" setting (a property
+// of the application object, set by the build) holds exactly that text,
+// otherwise "zazor".
+QString callbackScheme();
+
+// The rule above for a given value of that setting.
+QString callbackScheme(const QVariant& configured);
+
+}  // namespace NativeDistribution

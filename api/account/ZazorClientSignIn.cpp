@@ -1,0 +1,74 @@
+#include "api/client/ZazorClient.h"
+
+#include "api/records/AuthTokens.h"
+#include "api/records/CodeRequestResult.h"
+#include "api/records/LoginCodeResult.h"
+#include "api/records/LoginCodeVia.h"
+
+// Request bodies are written in place; every key of them is always written
+// except the two names of signInWithApple.
+
+QCoro::Task<CodeRequestResult> ZazorClient::requestLoginCode(QString email, LoginCodeVia via) const
+{
+    const QJsonValue body = JsonWriter().set("email", email).set("via", via);
+    co_return co_await makeRequest<CodeRequestResult>("POST", Path("api/v1/auth/native/code/request"), body, {},
+                                                      false);
+}
+
+QCoro::Task<LoginCodeResult> ZazorClient::verifyLoginCode(QString email, QString code) const
+{
+    const QJsonValue body = JsonWriter().set("email", email).set("code", code);
+    co_return co_await makeRequest<LoginCodeResult>("POST", Path("api/v1/auth/native/code/verify"), body, {}, false);
+}
+
+QCoro::Task<LoginCodeResult> ZazorClient::exchangeOAuthCode(QString code, QString verifier) const
+{
+    const QJsonValue body = JsonWriter().set("code", code).set("verifier", verifier);
+    co_return co_await makeRequest<LoginCodeResult>("POST", Path("api/v1/auth/native/oauth/exchange"), body, {},
+                                                    false);
+}
+
+QCoro::Task<LoginCodeResult> ZazorClient::signInWithApple(QString identityToken, QString nonce,
+                                                          std::optional<QString> givenName,
+                                                          std::optional<QString> familyName) const
+{
+    const QJsonValue body = JsonWriter()
+                                .set("identityToken", identityToken)
+                                .set("nonce", nonce)
+                                .set("givenName", givenName)
+                                .set("familyName", familyName);
+    co_return co_await makeRequest<LoginCodeResult>("POST", Path("api/v1/auth/native/apple"), body, {}, false);
+}
+
+QCoro::Task<AuthTokens> ZazorClient::verifyNativeMfa(QString challengeId, QString code) const
+{
+    const QJsonValue body = JsonWriter().set("challengeId", challengeId).set("code", code);
+    co_return co_await makeRequest<AuthTokens>("POST", Path("api/v1/auth/native/login/mfa"), body, {}, false);
+}
+
+QCoro::Task<AuthTokens> ZazorClient::refreshTokens(QString refreshToken) const
+{
+    const QJsonValue body = JsonWriter().set("refreshToken", refreshToken);
+    co_return co_await makeRequest<AuthTokens>("POST", Path("api/v1/auth/native/refresh"), body, {}, false);
+}
+
+namespace zazor_client_sign_in {
+
+// The answer of a logout: decoded, so that a malformed answer fails, and
+// otherwise not used.
+struct LogoutResult {
+    bool success = false;
+    static LogoutResult fromJson(const QJsonValue& value)
+    {
+        const JsonReader r(value, QStringLiteral("Result"));
+        return {r.boolean("success")};
+    }
+};
+
+}  // namespace zazor_client_sign_in
+
+QCoro::Task<> ZazorClient::logout(QString refreshToken) const
+{
+    const QJsonValue body = JsonWriter().set("refreshToken", refreshToken);
+    co_await makeRequest<zazor_client_sign_in::LogoutResult>("POST", Path("api/v1/auth/native/logout"), body);
+}

@@ -1,0 +1,8 @@
+#include "platform/urls/DesktopUrlOpener.h"
+
+#include <QtGui/QDesktopServices>
+
+bool DesktopUrlOpener::open(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
