@@ -57,3 +57,27 @@ TEST(ManualClock, ASleepStartedWhileWakingIsHonouredInTheSameAdvance)
     EXPECT_EQ(wakes.last(), start.addMSecs(250).addSecs(3600));
     EXPECT_FALSE(clock.advanceToNextSleep());
 }
+
+#include "testing/RunTask.h"
+
+namespace manual_clock_run_task {
+QCoro::Task<int> answer(ManualClock& clock)
+{
+    co_await clock.sleep(std::chrono::milliseconds(0));
+    co_return 42;
+}
+QCoro::Task<> failing()
+{
+    throw std::runtime_error("failed");
+    co_return;
+}
+}  // namespace manual_clock_run_task
+
+TEST(RunTask, GivesTheValueOrRethrows)
+{
+    ManualClock clock;
+    auto pending = manual_clock_run_task::answer(clock);
+    clock.advance(std::chrono::milliseconds(0));
+    EXPECT_EQ(runTask(std::move(pending)), 42);
+    EXPECT_THROW(runTask(manual_clock_run_task::failing()), std::runtime_error);
+}
