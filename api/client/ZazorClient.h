@@ -2,6 +2,7 @@
 
 #include "api/client/JsonReader.h"
 #include "api/client/JsonWriter.h"
+#include "api/records/AiPrefs.h"
 
 #include <QCoro/QCoroTask>
 
@@ -38,6 +39,76 @@ namespace Components::Schemas {
 struct AiEnergyBuyResult;
 struct AnalyticsBatch;
 struct AnalyticsBatchResult;
+}  // namespace Components::Schemas
+
+class QTimeZone;
+
+// Records of the items, sync, persons, circles, habits and goals operations
+// (api/items/ and api/records/).
+template <class T> struct Page;
+struct AccountDeletion;
+struct AccountDeletionState;
+struct ActivityEntry;
+struct AiDraftsResult;
+struct AiKey;
+struct AvatarSpec;
+struct CircleInviteCreated;
+struct CircleMembershipChange;
+struct Dailies;
+struct Editor;
+struct FamilyCircle;
+struct FamilyCircleMember;
+struct FilesConfig;
+struct GuideState;
+struct InvitePreview;
+struct IslandLook;
+struct Item;
+struct ItemHistory;
+struct ItemLimits;
+struct ItemMarks;
+struct ItemPatch;
+struct ItemSpot;
+struct Look;
+class LookOwner;
+struct MapBounds;
+struct MemberPresence;
+struct OnboardingState;
+struct Person;
+struct PetSpec;
+struct PresenceState;
+struct RoomPosition;
+struct Space;
+struct SpaceMapSpot;
+struct SpaceRoom;
+struct SyncMutationResult;
+struct SyncPull;
+struct TelegramLinkStart;
+struct TelegramLinkState;
+enum class CircleRole;
+enum class EditingField;
+enum class ItemMarkOutcome;
+enum class ItemStatus;
+enum class ItemType;
+enum class LookSlot;
+enum class Mood;
+enum class PersonKind;
+enum class PresenceMode;
+
+namespace Components::Schemas {
+struct AiModuleAction;
+struct AiModuleApplied;
+struct CreateGoalBody;
+struct CreateHabitBody;
+struct Goal;
+struct Habit;
+enum class HabitMarkValue;
+struct HabitsPage;
+struct MarkHabitResponse;
+struct NewGoalStep;
+struct UnmarkHabitResponse;
+struct UpdateGoalBody;
+struct UpdateHabitBody;
+struct WhatsappState;
 }  // namespace Components::Schemas
 
 // The client of the service's API: one immutable value that every part of the
@@ -343,6 +414,165 @@ public:
 
     // Feature modules of the account (api/modules/).
     QCoro::Task<QStringList> myModules() const;
+    // ---- Items, sync, persons, circles, habits and goals (api/items/) ---------
+    // Each sends one authorised request and hands every failure on unchanged.
+    // Identifiers travel as single path segments.
+
+    // One page of the changes since `since` (none: from the beginning), of
+    // one space or of all; "limit" is sent as given.
+    QCoro::Task<SyncPull> syncPull(std::optional<QString> since, std::optional<QString> spaceId, qint64 limit) const;
+    // Sends the stored mutation bytes unchanged; the results in answer order.
+    QCoro::Task<QList<SyncMutationResult>> syncPush(QString deviceId, QList<QByteArray> mutations) const;
+
+    // The persons of a circle: the first page's items.
+    QCoro::Task<QList<Person>> persons(QString circleId) const;
+    QCoro::Task<Person> createPerson(QString circleId, PersonKind kind, QString name, std::optional<QString> birthday,
+                                     std::optional<AvatarSpec> avatar, std::optional<PetSpec> pet,
+                                     std::optional<Mood> mood) const;
+    // A birthday is set only on creation.
+    QCoro::Task<Person> updatePerson(QString circleId, QString personId, PersonKind kind, QString name,
+                                     std::optional<AvatarSpec> avatar, std::optional<PetSpec> pet,
+                                     std::optional<Mood> mood, std::optional<PresenceMode> mode) const;
+    // A mood alone changes the mood; a mode comes with its end, which none clears.
+    QCoro::Task<Person> setPersonState(QString circleId, QString personId, std::optional<Mood> mood,
+                                       std::optional<PresenceMode> mode, std::optional<QDateTime> modeUntil) const;
+    QCoro::Task<void> deletePerson(QString circleId, QString personId) const;
+    QCoro::Task<FamilyCircle> updateCircle(QString circleId, QString name) const;
+    QCoro::Task<FamilyCircle> setMembersFurnish(QString circleId, bool membersFurnish) const;
+    QCoro::Task<FamilyCircleMember> changeMemberRole(QString circleId, QString userId, CircleRole role) const;
+    // Trimmed; an alias of nothing but white space clears it.
+    QCoro::Task<FamilyCircleMember> renameMember(QString circleId, QString userId, QString alias) const;
+    QCoro::Task<CircleMembershipChange> removeMember(QString circleId, QString userId) const;
+    QCoro::Task<FamilyCircle> transferOwnership(QString circleId, QString userId) const;
+    QCoro::Task<CircleMembershipChange> leaveCircle(QString circleId) const;
+    // The circle's items go to `moveToSpaceId` when given.
+    QCoro::Task<FamilyCircle> archiveCircle(QString circleId, std::optional<QString> moveToSpaceId) const;
+
+    QCoro::Task<InvitePreview> previewInvite(QString token) const;
+    QCoro::Task<FamilyCircle> acceptInvite(QString token) const;
+    QCoro::Task<TelegramLinkState> telegram() const;
+    // `timeZone`: the device's zone identifier, e.g. "Asia/Almaty".
+    QCoro::Task<TelegramLinkStart> startTelegramLink(QString timeZone) const;
+    // "device" or "telegram".
+    QCoro::Task<TelegramLinkState> setTelegramNotifyVia(QString notifyVia) const;
+    QCoro::Task<TelegramLinkState> unlinkTelegram() const;
+    QCoro::Task<AccountDeletionState> accountDeletionState() const;
+    QCoro::Task<AccountDeletion> requestAccountDeletion() const;
+    QCoro::Task<void> cancelAccountDeletion() const;
+    // The export's bytes as the service sends them.
+    QCoro::Task<QByteArray> exportMyData() const;
+
+    // One page of items; each filter is sent only when given ("mine" only
+    // when true). Pass the page's nextCursor as `cursor` for the next one.
+    QCoro::Task<Page<Item>> items(std::optional<QString> spaceId, std::optional<ItemType> type,
+                                  std::optional<ItemStatus> status, bool mine, std::optional<QString> assigneeId,
+                                  std::optional<QDateTime> dueBefore, std::optional<QString> cursor,
+                                  std::optional<qint64> limit) const;
+    QCoro::Task<Item> createItem(QString spaceId, QString title, ItemType type, std::optional<QDateTime> dueAt,
+                                 std::optional<QString> assigneeId, std::optional<bool> forFund, QString source) const;
+    QCoro::Task<Item> updateItem(QString id, ItemPatch patch) const;
+    QCoro::Task<Item> moveItem(QString id, ItemSpot spot, qint64 version) const;
+    QCoro::Task<Item> updateStep(QString itemId, QString stepId, std::optional<bool> done,
+                                 std::optional<QString> title) const;
+    QCoro::Task<Item> completeItem(QString id, bool done) const;
+    QCoro::Task<Item> item(QString id) const;
+    QCoro::Task<void> deleteItem(QString id) const;
+    QCoro::Task<ItemMarks> itemMarks(QString itemId, QDateTime from, QDateTime to) const;
+    // No outcome clears the occurrence's mark.
+    QCoro::Task<Item> setItemMark(QString itemId, QDateTime occurrence, std::optional<ItemMarkOutcome> outcome,
+                                  qint64 version) const;
+    QCoro::Task<ItemHistory> itemHistory(QString itemId) const;
+    QCoro::Task<Item> restoreItem(QString itemId, qint64 revision, qint64 version) const;
+    QCoro::Task<ItemLimits> itemLimits() const;
+
+    QCoro::Task<FilesConfig> filesConfig() const;
+    QCoro::Task<Item> addAttachment(QString itemId, QString fileName, QString mime, QByteArray data) const;
+    QCoro::Task<Item> removeAttachment(QString itemId, QString attachmentId) const;
+    // The service's copy (compressed for images) or, with `original`, the file as uploaded.
+    QCoro::Task<QByteArray> attachmentFile(QString itemId, QString attachmentId, bool original) const;
+    // No preset clears it.
+    QCoro::Task<std::optional<Look>> setLookPreset(LookOwner owner, std::optional<QString> preset) const;
+    // `jpeg` is sent as it is, as "banner.jpg" or "thumb.jpg".
+    QCoro::Task<std::optional<Look>> setLookImage(LookOwner owner, LookSlot slot, QByteArray jpeg) const;
+    QCoro::Task<std::optional<Look>> clearLookImage(LookOwner owner, LookSlot slot) const;
+    QCoro::Task<QByteArray> lookImage(LookOwner owner, LookSlot slot) const;
+
+    QCoro::Task<Components::Schemas::AiModuleApplied> applyModuleAction(Components::Schemas::AiModuleAction action) const;
+    // `today` and `date` are day texts, yyyy-MM-dd.
+    QCoro::Task<Components::Schemas::HabitsPage> habits(QString today) const;
+    QCoro::Task<Components::Schemas::Habit> createHabit(Components::Schemas::CreateHabitBody body) const;
+    QCoro::Task<Components::Schemas::Habit> updateHabit(QString id, Components::Schemas::UpdateHabitBody body) const;
+    // Sends the offset of `timeZone` at the moment of the call.
+    QCoro::Task<Components::Schemas::MarkHabitResponse> markHabit(QString id, QString date,
+                                                                  Components::Schemas::HabitMarkValue value,
+                                                                  std::optional<QString> trigger,
+                                                                  QTimeZone timeZone) const;
+    QCoro::Task<Components::Schemas::UnmarkHabitResponse> unmarkHabit(QString id, QString date) const;
+    // The goals; with `archived`, the archived ones.
+    QCoro::Task<QList<Components::Schemas::Goal>> goals(bool archived) const;
+    QCoro::Task<Components::Schemas::Goal> goal(QString id) const;
+    QCoro::Task<Components::Schemas::Goal> createGoal(Components::Schemas::CreateGoalBody body) const;
+    QCoro::Task<Components::Schemas::Goal> updateGoal(QString id, Components::Schemas::UpdateGoalBody body) const;
+    // The whole goal with its new step.
+    QCoro::Task<Components::Schemas::Goal> addGoalStep(QString goalId, Components::Schemas::NewGoalStep step) const;
+
+    // ---- Spaces, presence, profile, AI, room and link operations (api/items/) --
+
+    QCoro::Task<FamilyCircle> createCircle(QString kind, QString name) const;
+    QCoro::Task<FamilyCircle> updateCircleMap(QString circleId, MapBounds map) const;
+    QCoro::Task<Space> createSpace(std::optional<QString> circleId, QString kind, QString name,
+                                   std::optional<QString> icon, std::optional<SpaceMapSpot> map, bool isPrivate,
+                                   std::optional<IslandLook> island) const;
+    QCoro::Task<Space> updateSpace(QString id, std::optional<QString> name, std::optional<QString> icon,
+                                   std::optional<QString> kind, std::optional<SpaceMapSpot> map) const;
+    QCoro::Task<Space> updateSpaceRoom(QString id, SpaceRoom room) const;
+    QCoro::Task<Space> archiveSpace(QString id, std::optional<QString> moveToSpaceId) const;
+    QCoro::Task<Space> setSpaceFavorite(QString spaceId, bool favorite) const;
+    // `role` is a CircleRole word; an empty `openSpaceIds` is not sent.
+    QCoro::Task<CircleInviteCreated> createInvite(QString circleId, QString role, std::optional<QString> spaceId,
+                                                  std::optional<QString> personId, QStringList openSpaceIds) const;
+
+    // Who else edits the item.
+    QCoro::Task<QList<Editor>> markEditing(QString itemId, std::optional<EditingField> field) const;
+    QCoro::Task<void> stopEditing(QString itemId) const;
+    // `scope`: "one", "future" or "all"; no start clears it.
+    QCoro::Task<Item> adjustCalendar(QString itemId, QDateTime occurrenceAt, QDateTime dueAt,
+                                     std::optional<QDateTime> startAt, QString scope, qint64 version) const;
+    QCoro::Task<PresenceState> setPresence(PresenceMode mode, Mood mood, std::optional<QDateTime> until,
+                                           QStringList spaceIds) const;
+    QCoro::Task<QList<MemberPresence>> spacePresence(QString spaceId) const;
+    QCoro::Task<QList<MemberPresence>> presenceAround() const;
+    QCoro::Task<QList<ActivityEntry>> activity(QDateTime since) const;
+
+    QCoro::Task<OnboardingState> updateProfile(std::optional<QString> name, std::optional<QString> country,
+                                               std::optional<AvatarSpec> avatar,
+                                               std::optional<MapBounds> worldMap) const;
+    // Without a first space the request carries no body.
+    QCoro::Task<OnboardingState> skipOnboardingStep(QString step, std::optional<QString> firstSpaceId) const;
+    QCoro::Task<Dailies> claimDaily(QString id, QString day, qint64 offsetMinutes,
+                                    std::optional<QString> circleId) const;
+    // A ticket for linking a further sign-in provider in the web flow.
+    QCoro::Task<QString> oauthLinkTicket() const;
+    QCoro::Task<void> unlinkProvider(QString provider) const;
+
+    QCoro::Task<AiDraftsResult> aiDrafts(QString text, qint64 offsetMinutes, QString requestId) const;
+    QCoro::Task<AiPrefs> putAiPrefs(bool single, AiPrefs::Choice all, QMap<QString, AiPrefs::Choice> features) const;
+    QCoro::Task<QList<AiKey>> aiKeys() const;
+    // The models the stored key opens.
+    QCoro::Task<QStringList> putAiKey(QString provider, QString key, std::optional<QString> folderId) const;
+    // The keys that remain.
+    QCoro::Task<QList<AiKey>> deleteAiKey(QString provider) const;
+    QCoro::Task<QStringList> aiModels(QString provider) const;
+
+    QCoro::Task<QList<RoomPosition>> roomPositions(QString spaceId) const;
+    QCoro::Task<void> standInRoom(QString spaceId, double x, double y) const;
+    QCoro::Task<void> leaveRoom(QString spaceId) const;
+    QCoro::Task<GuideState> startGuideStory(QString id, QString locale) const;
+    QCoro::Task<GuideState> claimGuideStory(QString id, QString locale) const;
+
+    QCoro::Task<QUrl> startWhatsappLink() const;
+    QCoro::Task<Components::Schemas::WhatsappState> confirmWhatsappLink(QString confirmation) const;
+    QCoro::Task<Components::Schemas::WhatsappState> setWhatsappNotifications(bool enabled) const;
 
 private:
     Request buildRequest(const QByteArray& method, const Path& path, const Query& query,

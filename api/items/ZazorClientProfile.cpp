@@ -1,0 +1,43 @@
+#include "api/client/ZazorClient.h"
+
+#include "api/items/AnswerMember.h"
+#include "api/records/AvatarSpec.h"
+#include "api/records/Dailies.h"
+#include "api/records/MapBounds.h"
+#include "api/records/OnboardingState.h"
+
+QCoro::Task<OnboardingState> ZazorClient::updateProfile(std::optional<QString> name, std::optional<QString> country,
+                                                        std::optional<AvatarSpec> avatar,
+                                                        std::optional<MapBounds> worldMap) const
+{
+    const QJsonObject body =
+        JsonWriter().set("name", name).set("country", country).set("avatar", avatar).set("worldMap", worldMap).object();
+    co_return co_await makeRequest<OnboardingState>("PATCH", "api/v1/me/profile", body);
+}
+
+QCoro::Task<OnboardingState> ZazorClient::skipOnboardingStep(QString step, std::optional<QString> firstSpaceId) const
+{
+    Body body;
+    if (firstSpaceId)
+        body = JsonWriter().set("firstSpaceId", *firstSpaceId).object();
+    co_return co_await makeRequest<OnboardingState>("POST", Path("api/v1/me/onboarding") / step / "skip", body);
+}
+
+QCoro::Task<Dailies> ZazorClient::claimDaily(QString id, QString day, qint64 offsetMinutes,
+                                             std::optional<QString> circleId) const
+{
+    const QJsonObject body =
+        JsonWriter().set("day", day).set("offsetMinutes", offsetMinutes).set("circleId", circleId).object();
+    co_return co_await makeRequest<Dailies>("POST", Path("api/v1/dailies") / id / "claim", body);
+}
+
+QCoro::Task<QString> ZazorClient::oauthLinkTicket() const
+{
+    const auto answer = co_await makeRequest<AnswerMember<"ticket", QString>>("POST", "api/v1/auth/native/oauth/link-ticket");
+    co_return answer.value;
+}
+
+QCoro::Task<void> ZazorClient::unlinkProvider(QString provider) const
+{
+    co_await makeRequest<AnswerMember<"success", bool>>("DELETE", Path("api/v1/auth/oauth") / provider);
+}

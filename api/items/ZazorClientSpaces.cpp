@@ -1,0 +1,87 @@
+#include "api/client/ZazorClient.h"
+
+#include "api/records/CircleInviteCreated.h"
+#include "api/records/FamilyCircle.h"
+#include "api/records/IslandLook.h"
+#include "api/records/MapBounds.h"
+#include "api/records/Space.h"
+#include "api/records/SpaceMapSpot.h"
+#include "api/records/SpaceRoom.h"
+
+namespace zazor_client_spaces {
+
+ZazorClient::Path space(const QString& id)
+{
+    return ZazorClient::Path("api/v1/spaces") / id;
+}
+
+}  // namespace zazor_client_spaces
+
+QCoro::Task<FamilyCircle> ZazorClient::createCircle(QString kind, QString name) const
+{
+    co_return co_await makeRequest<FamilyCircle>("POST", "api/v1/circles",
+                                                 JsonWriter().set("kind", kind).set("name", name).object());
+}
+
+QCoro::Task<FamilyCircle> ZazorClient::updateCircleMap(QString circleId, MapBounds map) const
+{
+    co_return co_await makeRequest<FamilyCircle>("PATCH", Path("api/v1/circles") / circleId,
+                                                 JsonWriter().set("map", map).object());
+}
+
+QCoro::Task<Space> ZazorClient::createSpace(std::optional<QString> circleId, QString kind, QString name,
+                                            std::optional<QString> icon, std::optional<SpaceMapSpot> map,
+                                            bool isPrivate, std::optional<IslandLook> island) const
+{
+    const std::optional<QString> encMode = isPrivate ? std::optional<QString>(QStringLiteral("private")) : std::nullopt;
+    const QJsonObject body = JsonWriter()
+                                 .set("circleId", circleId)
+                                 .set("kind", kind)
+                                 .set("name", name)
+                                 .set("icon", icon)
+                                 .set("map", map)
+                                 .set("encMode", encMode)
+                                 .set("island", island)
+                                 .object();
+    co_return co_await makeRequest<Space>("POST", "api/v1/spaces", body);
+}
+
+QCoro::Task<Space> ZazorClient::updateSpace(QString id, std::optional<QString> name, std::optional<QString> icon,
+                                            std::optional<QString> kind, std::optional<SpaceMapSpot> map) const
+{
+    const QJsonObject body = JsonWriter().set("name", name).set("icon", icon).set("kind", kind).set("map", map).object();
+    co_return co_await makeRequest<Space>("PATCH", zazor_client_spaces::space(id), body);
+}
+
+QCoro::Task<Space> ZazorClient::updateSpaceRoom(QString id, SpaceRoom room) const
+{
+    co_return co_await makeRequest<Space>("PATCH", zazor_client_spaces::space(id),
+                                          JsonWriter().set("room", room).object());
+}
+
+QCoro::Task<Space> ZazorClient::archiveSpace(QString id, std::optional<QString> moveToSpaceId) const
+{
+    co_return co_await makeRequest<Space>("POST", zazor_client_spaces::space(id) / "archive",
+                                          JsonWriter().set("moveToSpaceId", moveToSpaceId).object());
+}
+
+QCoro::Task<Space> ZazorClient::setSpaceFavorite(QString spaceId, bool favorite) const
+{
+    co_return co_await makeRequest<Space>("PUT", zazor_client_spaces::space(spaceId) / "favorite",
+                                          JsonWriter().set("favorite", favorite).object());
+}
+
+QCoro::Task<CircleInviteCreated> ZazorClient::createInvite(QString circleId, QString role,
+                                                           std::optional<QString> spaceId,
+                                                           std::optional<QString> personId,
+                                                           QStringList openSpaceIds) const
+{
+    const std::optional<QStringList> open = openSpaceIds.isEmpty() ? std::nullopt : std::optional(openSpaceIds);
+    const QJsonObject body = JsonWriter()
+                                 .set("role", role)
+                                 .set("spaceId", spaceId)
+                                 .set("personId", personId)
+                                 .set("openSpaceIds", open)
+                                 .object();
+    co_return co_await makeRequest<CircleInviteCreated>("POST", Path("api/v1/circles") / circleId / "invites", body);
+}

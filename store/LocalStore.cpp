@@ -1,0 +1,174 @@
+#include "store/LocalStore.h"
+
+#include "api/client/APIError.h"
+#include "store/StoreMigrations.h"
+#include "store/StorePayload.h"
+#include "store/search/SearchText.h"
+#include "store/sqlite/SqliteDatabase.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QUrl>
+
+#include <algorithm>
+
+namespace local_store {
+
+const char* const walSuffix = "-wal";
+const char* const shmSuffix = "-shm";
+
+QString applicationSupportFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        throw LocalStore::Error(LocalStore::Error::Kind::noFolder, folder);
+    return folder;
+}
+
+// Letters, digits, "-", ".", "_" and "~" stay; every other byte of the UTF-8
+// form becomes %XX ("%" and "/" included), so the name is one file name
+// inside the folder whatever the id holds.
+QString fileSafe(const QString& id)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+}  // namespace local_store
+
+LocalStore::Error::Error(Kind kind, QString detail) : kind_(kind), detail_(std::move(detail))
+{
+    static const char* const names[] = {"no application-support folder", "invalid stored value",
+                                        "file system error", "cancelled"};
+    what_ = QByteArray(names[int(kind_)]) + ": " + detail_.toUtf8();
+}
+
+LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database) : database_(std::move(database))
+{
+    database_->setCommitListener([this](const QSet<QString>& tables) {
+        QStringList names(tables.begin(), tables.end());
+        std::sort(names.begin(), names.end());
+        Q_EMIT committed(names);
+    });
+}
+
+LocalStore::~LocalStore() = default;
+
+std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
+{
+    auto database = std::make_unique<SqliteDatabase>(path);
+    StoreMigrations::run(*database);
+    return std::unique_ptr<LocalStore>(new LocalStore(std::move(database)));
+}
+
+void LocalStore::close()
+{
+    database_->close();
+}
+
+QString LocalStore::databaseURL(const QString& id)
+{
+    return QDir(local_store::applicationSupportFolder())
+        .filePath(QStringLiteral("zazor-") + local_store::fileSafe(id) + QStringLiteral(".sqlite"));
+}
+
+qint64 LocalStore::databaseSize(const QString& id)
+{
+    QString path;
+    try {
+        path = databaseURL(id);
+    } catch (const Error&) {
+        return 0;
+    }
+    qint64 total = 0;
+    for (const char* suffix : {"", local_store::walSuffix, local_store::shmSuffix}) {
+        const QFileInfo info(path + QLatin1String(suffix));
+        if (info.isFile())
+            total += info.size();
+    }
+    return total;
+}
+
+void LocalStore::erase(const QString& id)
+{
+    QString path;
+    try {
+        path = databaseURL(id);
+    } catch (const Error&) {
+        return;
+    }
+    QDir(assistantVoiceFolder(id)).removeRecursively();
+    for (const char* suffix : {"", local_store::walSuffix, local_store::shmSuffix})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+void LocalStore::resetForResync()
+{
+    database_->write([](SqliteTransaction& tx) {
+        tx.run("DELETE FROM item");
+        tx.run("DELETE FROM meta WHERE key IN ('cursor', 'spaces', 'syncedAt', 'guestReconciledAt')");
+        tx.run("DELETE FROM calendar_cache");
+        tx.run("DELETE FROM search_index WHERE kind IN ('item_title', 'item_notes', 'item_step')");
+    });
+}
+
+void LocalStore::removeGuestData()
+{
+    database_->write([](SqliteTransaction& tx) {
+        const bool isGuest = readMeta(QStringLiteral("localUser"), tx).has_value();
+        const bool bound = readMeta(QStringLiteral("localTransferOwner"), tx).has_value();
+        SqliteQuery count = tx.query("SELECT count(*) FROM outbox");
+        count.next();
+        const bool queued = count.integer(0) != 0;
+        if (!isGuest || bound || queued)
+            throw ZazorClient::APIError(409, QStringLiteral("local_transfer_account_mismatch"),
+                                        QStringLiteral("Guest data cannot be removed"));
+        // The search rows go too: left behind they would keep the guest's
+        // texts in the file after the data is gone.
+        tx.execute("DELETE FROM item; DELETE FROM space; DELETE FROM meta; DELETE FROM outbox;"
+                   " DELETE FROM calendar_cache; DELETE FROM search_index");
+    });
+}
+
+void LocalStore::indexItem(const Item& item, SqliteTransaction& tx)
+{
+    tx.run("DELETE FROM search_index WHERE kind IN ('item_title', 'item_notes', 'item_step') AND refId = ?", item.id);
+    tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('item_title', ?, NULL, ?)", item.id,
+           SearchText::fold(item.title));
+    if (item.notes && !item.notes->isEmpty())
+        tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('item_notes', ?, NULL, ?)", item.id,
+               SearchText::fold(*item.notes));
+    for (const ItemStep& step : item.allSteps()) {
+        if (!step.title.isEmpty())
+            tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('item_step', ?, ?, ?)", item.id,
+                   step.id, SearchText::fold(step.title));
+    }
+}
+
+void LocalStore::deleteItemRows(const QString& id, SqliteTransaction& tx)
+{
+    tx.run("DELETE FROM search_index WHERE kind IN ('item_title', 'item_notes', 'item_step') AND refId = ?", id);
+    tx.run("DELETE FROM item WHERE id = ?", id);
+}
+
+void LocalStore::replaceItemRow(const Item& item, SqliteTransaction& tx)
+{
+    tx.run("INSERT OR REPLACE INTO item (id, spaceId, status, assigneeId, version, payload) VALUES (?, ?, ?, ?, ?, ?)",
+           item.id, item.spaceId, toRaw(item.status), item.assigneeId, item.version, StorePayload::encode(item));
+    indexItem(item, tx);
+}
+
+void LocalStore::writeMeta(const QString& key, const QString& value, SqliteTransaction& tx)
+{
+    tx.run("INSERT INTO meta (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value", key,
+           value);
+}
+
+std::optional<QString> LocalStore::readMeta(const QString& key, SqliteTransaction& tx)
+{
+    SqliteQuery query = tx.query("SELECT value FROM meta WHERE key = ?", key);
+    if (!query.next())
+        return std::nullopt;
+    return query.text(0);
+}

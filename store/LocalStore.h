@@ -1,0 +1,325 @@
+#pragma once
+
+#include "api/records/Item.h"
+#include "api/records/Space.h"
+#include "store/search/SearchResults.h"
+
+#include <QCoro/QCoroAsyncGenerator>
+#include <QCoro/QCoroTask>
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class SqliteDatabase;
+class SqliteTransaction;
+
+// The local database of one account or guest workspace: items, spaces, the
+// key-value table "meta", the outbox of changes not yet accepted by the
+// service, a full-text index and a cache of calendar pages, in one SQLite
+// file "zazor-<id>.sqlite" in the application-support folder (or in memory).
+//
+// Every operation below is synchronous and runs as one transaction of the
+// store's single writer: its statements commit together or not at all, and
+// none is held across an asynchronous wait. Errors are the database's
+// (SqliteError), the JSON decoder's (JsonDecodingError), LocalStore::Error,
+// or ZazorClient::APIError where an operation says so.
+//
+// Items and spaces are kept as their JSON (Item::toJson, Space::toJson) in a
+// `payload` column; a few item fields are repeated in columns for filtering.
+// Item rows are written through one versioned upsert that never lets a lower
+// `version` replace a higher one (upsertItemRow), except for the optimistic
+// state of a queued local edit (enqueue) and for settling it (resolve).
+//
+// After each commit that changed rows the store emits committed() with the
+// tables written; the observe… sequences are built on it.
+//
+// Whoever opens a store owns it; the sync engine and the local workspace
+// hold references and never close it.
+class LocalStore : public QObject {
+    Q_OBJECT
+public:
+    // One queued change as read for pushing.
+    struct QueuedMutation {
+        qint64 seq = 0;
+        QString mutationId;
+        QString itemId;
+        // The mutation JSON exactly as it was built.
+        QByteArray body;
+
+        bool operator==(const QueuedMutation&) const = default;
+    };
+
+    // Which items a read or an observation returns.
+    class Filter {
+    public:
+        enum class Kind { space, open, all };
+
+        // The items of one space.
+        static Filter space(const QString& spaceId) { return Filter(Kind::space, spaceId); }
+        // The open items; with an assignee only those assigned to that user.
+        static Filter open(const std::optional<QString>& assignee = std::nullopt)
+        {
+            return Filter(Kind::open, assignee);
+        }
+        static Filter all() { return Filter(Kind::all, std::nullopt); }
+
+        Kind kind() const { return kind_; }
+        // The space id of `space`, the assignee of `open`.
+        const std::optional<QString>& argument() const { return argument_; }
+
+        bool operator==(const Filter&) const = default;
+
+    private:
+        Filter(Kind kind, std::optional<QString> argument) : kind_(kind), argument_(std::move(argument)) {}
+        Kind kind_;
+        std::optional<QString> argument_;
+    };
+
+    // A space by its id, or the personal space (the first stored space whose
+    // kind is "personal").
+    class SpaceLookup {
+    public:
+        static SpaceLookup id(const QString& spaceId) { return SpaceLookup(spaceId); }
+        static SpaceLookup personal() { return SpaceLookup(std::nullopt); }
+
+        bool isPersonal() const { return !spaceId_; }
+        const std::optional<QString>& spaceId() const { return spaceId_; }
+        bool matches(const Space& space) const;
+
+        bool operator==(const SpaceLookup&) const = default;
+
+    private:
+        explicit SpaceLookup(std::optional<QString> spaceId) : spaceId_(std::move(spaceId)) {}
+        std::optional<QString> spaceId_;
+    };
+
+    // A cached calendar answer and when it was fetched.
+    struct CalendarPage {
+        QByteArray payload;
+        QDateTime fetchedAt;
+
+        bool operator==(const CalendarPage&) const = default;
+    };
+
+    class Error;
+
+    // The service's list of spaces, asked for when a lookup misses locally.
+    using FetchSpaces = std::function<QCoro::Task<QList<Space>>()>;
+
+    // ---- Files ---------------------------------------------------------------
+
+    // "zazor-" + id + ".sqlite" in the application-support folder, which is
+    // made when missing. An id that is not a plain file-name word is
+    // percent-encoded, so that no id can reach outside the folder. Throws
+    // Error::noFolder.
+    static QString databaseURL(const QString& id);
+    // Opens or creates the database at `path` (write-ahead logging on), or a
+    // private in-memory database without one, and runs the migrations that
+    // have not run yet. Throws when the file cannot be opened or migrated.
+    static std::unique_ptr<LocalStore> open(const std::optional<QString>& path = std::nullopt);
+    ~LocalStore() override;
+
+    // Closes the connection; every later operation throws.
+    void close();
+    // Bytes of the database file and its "-wal" and "-shm" files; 0 for what
+    // is missing. Never throws.
+    static qint64 databaseSize(const QString& id);
+    // Deletes the voice folder, then the database file and its "-wal" and
+    // "-shm" files. Never throws. The store of that id must not be open.
+    static void erase(const QString& id);
+
+    // Before a full resynchronisation: empties the items, their search rows,
+    // the calendar cache and the sync engine's own meta keys ("cursor",
+    // "spaces", "syncedAt", "guestReconciledAt"). Spaces, their search rows,
+    // the outbox and every other meta key (the device id, other subsystems'
+    // records) stay.
+    void resetForResync();
+    // Removes every record of a guest workspace that never moved into an
+    // account, search rows included. Throws ZazorClient::APIError 409
+    // "local_transfer_account_mismatch" (and removes nothing) when the store
+    // holds no guest user ("localUser"), is bound to an account
+    // ("localTransferOwner") or still has queued changes.
+    void removeGuestData();
+
+    // ---- Outbox and optimistic edits -----------------------------------------
+
+    // Queues a mutation and shows its effect at once. A mutation id already
+    // queued changes nothing. The first queued change of an item records the
+    // stored item as its base. With `deletes` the item row and its search rows
+    // go; else `item` (when given) replaces the row whatever its version.
+    void enqueue(const QString& mutationId, const QString& itemId, const QByteArray& body,
+                 const std::optional<Item>& item, bool deletes);
+    // The first `limit` queued mutations in queue order.
+    QList<QueuedMutation> pending(int limit);
+    bool hasMutation(const QString& mutationId);
+    bool hasPending(const QString& itemId);
+    // The set of items with queued changes: now, then after every committed
+    // change of the outbox.
+    QCoro::AsyncGenerator<QSet<QString>> observePendingItemIds();
+    // Settles a pushed mutation: removes it from the outbox and moves the
+    // item to the newest known state. `item` is the service's copy; `revert`
+    // puts the base back when nothing else is queued for the item; `dropItem`
+    // deletes the local item. An id that is not queued changes nothing.
+    void resolve(const QString& mutationId, const std::optional<Item>& item, bool revert, bool dropItem);
+    // Writes pulled items (rebasing those with queued changes instead of
+    // overwriting them) and removes the deleted ones.
+    void applyServerItems(const QList<Item>& items, const QStringList& deletedIds);
+    // Takes over the queue of another store of the same user: the number of
+    // mutations newly queued here. Repeating it is harmless. Throws
+    // ZazorClient::APIError 409 "merge_pending_collision" (and changes
+    // nothing) when a mutation id is already known here with another body.
+    int mergePending(LocalStore& source);
+
+    // ---- Items ------------------------------------------------------------------
+
+    // Items by filter in descending id order; one undecodable payload fails
+    // the whole read.
+    QList<Item> items(const Filter& filter);
+    // items(filter) now, then again after every committed change of items.
+    QCoro::AsyncGenerator<QList<Item>> observeItems(Filter filter);
+    std::optional<Item> item(const QString& id);
+    QCoro::AsyncGenerator<std::optional<Item>> observeItem(QString id);
+    // Writes the item unless the stored row has a higher version.
+    void upsertItem(const Item& item);
+    // upsertItem and one meta entry in one transaction.
+    void upsertItemSetMeta(const Item& item, const QString& key, const QString& value);
+    void deleteItem(const QString& id);
+    // Deletes every item of these spaces (their queued changes stay).
+    void deleteItemsOfSpaces(const QStringList& spaceIds);
+    // Makes the stored items of a space equal to `items`.
+    void replaceItemsOfSpace(const QList<Item>& items, const QString& spaceId);
+    // Writes the moved items (already carrying their new space), points the
+    // guest's completion records ("localCompletions") at their new space and
+    // deletes the space. Throws Error::invalidValue when those records are
+    // not an array of objects.
+    void moveItemsAndDeleteSpace(const QList<Item>& items, const QString& spaceId);
+
+    // ---- Spaces -----------------------------------------------------------------
+
+    // Replaces every stored space with `spaces`, in this order.
+    void saveSpaces(const QList<Space>& spaces);
+    QList<Space> spaces();
+    QCoro::AsyncGenerator<QList<Space>> observeSpaces();
+    // The stored space that `lookup` names; when none is stored, the
+    // service's list from `fetch` is saved (even when empty) and searched.
+    // Throws fetch's error, and Error::cancelled when the store went away
+    // during the fetch (nothing is saved then).
+    QCoro::Task<std::optional<Space>> findSpace(SpaceLookup lookup, FetchSpaces fetch);
+    // The space onboarding made first ("onboarding.firstSpaceId"), else the
+    // personal space; found as findSpace does.
+    QCoro::Task<std::optional<Space>> firstSpace(FetchSpaces fetch);
+    void setFirstSpaceId(const std::optional<QString>& spaceId);
+
+    // ---- Key-value records ----------------------------------------------------
+
+    std::optional<QString> meta(const QString& key);
+    // No value deletes the key.
+    void setMeta(const QString& key, const std::optional<QString>& value);
+    // Whether anything of a guest workspace was moved into an account.
+    bool hasLocalTransferAcks();
+    // Binds a guest store to the account it moves into. Another account may
+    // take it over only while nothing has been moved; else throws
+    // ZazorClient::APIError 409 "local_transfer_account_mismatch".
+    void claimLocalTransfer(const QString& accountId);
+    // Writes a transfer's meta entry only while the store is bound to that
+    // account; else throws the same mismatch error.
+    void recordLocalTransferAck(const QString& accountId, const QString& key, const QString& value);
+
+    // ---- Calendar cache (the 24 latest pages) ------------------------------------
+
+    void cacheCalendar(const QString& key, const QDateTime& fetchedAt, const QByteArray& page);
+    std::optional<CalendarPage> cachedCalendar(const QString& key);
+
+    // ---- Assistant voice recordings (files beside the database) ---------------
+
+    // The SHA-256 of the text's UTF-8 bytes in lowercase hexadecimal: a safe
+    // file name for an id of any form.
+    static QString voiceName(const QString& text);
+    static QString assistantVoiceFolder(const QString& id);
+    // Where the recording of a message lies (whether or not it exists).
+    static QString assistantVoiceURL(const QString& id, const QString& chatId, const QString& messageId);
+    // Writes the recording atomically, replacing an older one of the message.
+    // Throws Error::fileSystem.
+    static void saveAssistantVoice(const QByteArray& wav, const QString& id, const QString& chatId,
+                                   const QString& messageId);
+    // Never throws.
+    static void removeAssistantVoiceChat(const QString& id, const QString& chatId);
+    // Deletes recordings older than `keepDays` (0 or less keeps all) and the
+    // chat folders left empty. Never throws.
+    static void pruneAssistantVoice(const QString& id, int keepDays, const QDateTime& now);
+    // Bytes of every file under the voice folder. Never throws.
+    static qint64 assistantVoiceSize(const QString& id);
+
+    // ---- Search -----------------------------------------------------------------
+
+    // Items and spaces whose indexed texts hold every word typed as a word
+    // prefix; items best first with done items last, each list cut to
+    // `limit`. A text without a searchable word answers SearchResults::empty()
+    // without reading.
+    SearchResults search(const QString& text, int limit);
+
+    // ---- Building blocks inside a caller's transaction --------------------------
+
+    // Rewrites the item's search rows.
+    static void indexItem(const Item& item, SqliteTransaction& tx);
+    // The versioned row write: nothing happens when the stored row has a
+    // higher version; when the row changed its search rows are rewritten.
+    static void upsertItemRow(const Item& item, SqliteTransaction& tx);
+    static QList<Item> fetchItems(const Filter& filter, SqliteTransaction& tx);
+    // Makes the server copy the base of the item's first queued change and
+    // lets the local row take its attachments, when it is not older.
+    static void rebaseFirstPending(const Item& server, SqliteTransaction& tx);
+
+    // The access layer (tests inject faults through it).
+    SqliteDatabase& database() { return *database_; }
+
+Q_SIGNALS:
+    // After every commit that changed rows: the tables written, sorted.
+    void committed(const QStringList& tables);
+
+private:
+    explicit LocalStore(std::unique_ptr<SqliteDatabase> database);
+
+    static void deleteItemRows(const QString& id, SqliteTransaction& tx);
+    static void replaceItemRow(const Item& item, SqliteTransaction& tx);
+    static void writeMeta(const QString& key, const QString& value, SqliteTransaction& tx);
+    static std::optional<QString> readMeta(const QString& key, SqliteTransaction& tx);
+    static void saveSpaces(const QList<Space>& spaces, SqliteTransaction& tx);
+    static QHash<QString, Item> itemsById(const QStringList& ids, SqliteTransaction& tx);
+    static QHash<QString, Space> spacesById(const QStringList& ids, SqliteTransaction& tx);
+    static QHash<QString, QString> spaceNames(const QSet<QString>& ids, SqliteTransaction& tx);
+    static SearchResults runSearch(const QString& query, int limit, SqliteTransaction& tx);
+    [[noreturn]] static void failTransferMismatch();
+
+    std::unique_ptr<SqliteDatabase> database_;
+};
+
+// Failures of the store's own: a folder that cannot be had, a stored value
+// of the wrong shape, a file that cannot be written, a lookup whose store
+// went away while it waited.
+class LocalStore::Error : public std::exception {
+public:
+    enum class Kind { noFolder, invalidValue, fileSystem, cancelled };
+
+    Error(Kind kind, QString detail);
+
+    Kind kind() const { return kind_; }
+    const QString& detail() const { return detail_; }
+    const char* what() const noexcept override { return what_.constData(); }
+
+private:
+    Kind kind_;
+    QString detail_;
+    QByteArray what_;
+};

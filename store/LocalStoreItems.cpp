@@ -1,0 +1,217 @@
+#include "store/LocalStore.h"
+
+#include "api/client/Json.h"
+#include "api/records/ItemDraft.h"
+#include "store/StoreChangeCounter.h"
+#include "store/StorePayload.h"
+#include "store/sqlite/SqliteDatabase.h"
+
+namespace local_store_items {
+
+QList<Item> decodeAll(SqliteQuery& rows)
+{
+    QList<Item> result;
+    while (rows.next())
+        result.append(StorePayload::decodeItem(rows.blob(0)));
+    return result;
+}
+
+QStringList itemIdsOfSpace(const QString& spaceId, SqliteTransaction& tx)
+{
+    QStringList ids;
+    for (SqliteQuery rows = tx.query("SELECT id FROM item WHERE spaceId = ?", spaceId); rows.next();)
+        ids.append(rows.text(0));
+    return ids;
+}
+
+// Points the guest's completion records of the moved items at their new space.
+void moveCompletions(const QList<Item>& moved, SqliteTransaction& tx)
+{
+    QString stored;
+    {
+        SqliteQuery query = tx.query("SELECT value FROM meta WHERE key = 'localCompletions'");
+        if (!query.next())
+            return;
+        stored = query.text(0);
+    }
+    const QJsonValue parsed = JsonReader::parse(stored.toUtf8());
+    if (!parsed.isArray())
+        throw LocalStore::Error(LocalStore::Error::Kind::invalidValue, QStringLiteral("localCompletions"));
+    QJsonArray records = parsed.toArray();
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (!records.at(i).isObject())
+            throw LocalStore::Error(LocalStore::Error::Kind::invalidValue, QStringLiteral("localCompletions"));
+        QJsonObject record = records.at(i).toObject();
+        const QJsonValue itemId = record.value(QLatin1String("itemId"));
+        if (!itemId.isString())
+            continue;
+        const auto item = std::find_if(moved.begin(), moved.end(),
+                                       [&](const Item& candidate) { return candidate.id == itemId.toString(); });
+        if (item == moved.end())
+            continue;
+        record.insert(QLatin1String("spaceId"), item->spaceId);
+        records.replace(i, record);
+    }
+    tx.run("UPDATE meta SET value = ? WHERE key = 'localCompletions'",
+           QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Compact)));
+}
+
+}  // namespace local_store_items
+
+using namespace local_store_items;
+
+void LocalStore::upsertItemRow(const Item& item, SqliteTransaction& tx)
+{
+    const QByteArray payload = StorePayload::encode(item);
+    const int changed = tx.run("INSERT INTO item (id, spaceId, status, assigneeId, version, payload)"
+                               " VALUES (?, ?, ?, ?, ?, ?)\n"
+                               "ON CONFLICT(id) DO UPDATE SET\n"
+                               "  spaceId = excluded.spaceId, status = excluded.status,"
+                               " assigneeId = excluded.assigneeId,\n"
+                               "  version = excluded.version, payload = excluded.payload\n"
+                               "WHERE excluded.version >= item.version",
+                               item.id, item.spaceId, toRaw(item.status), item.assigneeId, item.version, payload);
+    if (changed > 0)
+        indexItem(item, tx);
+}
+
+QList<Item> LocalStore::fetchItems(const Filter& filter, SqliteTransaction& tx)
+{
+    switch (filter.kind()) {
+    case Filter::Kind::space: {
+        SqliteQuery rows = tx.query("SELECT payload FROM item WHERE spaceId = ? ORDER BY id DESC", *filter.argument());
+        return decodeAll(rows);
+    }
+    case Filter::Kind::open: {
+        SqliteQuery rows = tx.query("SELECT payload FROM item WHERE status = 'open' ORDER BY id DESC");
+        QList<Item> open = decodeAll(rows);
+        if (const std::optional<QString>& assignee = filter.argument())
+            open.removeIf([&](const Item& item) { return !item.isAssigned(*assignee); });
+        return open;
+    }
+    case Filter::Kind::all:
+        break;
+    }
+    SqliteQuery rows = tx.query("SELECT payload FROM item ORDER BY id DESC");
+    return decodeAll(rows);
+}
+
+void LocalStore::rebaseFirstPending(const Item& server, SqliteTransaction& tx)
+{
+    qint64 seq = 0;
+    qint64 baseVersion = 0;
+    {
+        SqliteQuery first = tx.query("SELECT seq, base FROM outbox WHERE itemId = ? ORDER BY seq LIMIT 1", server.id);
+        if (!first.next())
+            return;
+        seq = first.integer(0);
+        if (!first.isNull(1))
+            baseVersion = StorePayload::decodeItem(first.blob(1)).version;
+    }
+    if (server.version < baseVersion)
+        return;  // the queued change already rests on a newer copy
+    tx.run("UPDATE outbox SET base = ? WHERE seq = ?", StorePayload::encode(server), seq);
+
+    QByteArray localPayload;
+    {
+        SqliteQuery local = tx.query("SELECT payload FROM item WHERE id = ?", server.id);
+        if (!local.next() || local.isNull(0))
+            return;
+        localPayload = local.blob(0);
+    }
+    const Item local = StorePayload::decodeItem(localPayload);
+    if (server.version < local.version)
+        return;
+    // The queued edits stay visible; only the attachments follow the service.
+    const Item rebased = local.modified([&](ItemDraft& draft) { draft.attachments = server.attachments; });
+    tx.run("UPDATE item SET payload = ? WHERE id = ?", StorePayload::encode(rebased), server.id);
+}
+
+QList<Item> LocalStore::items(const Filter& filter)
+{
+    return database_->read([&](SqliteTransaction& tx) { return fetchItems(filter, tx); });
+}
+
+QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
+{
+    StoreChangeCounter changes(this, {QStringLiteral("item")});
+    co_yield items(filter);
+    while (co_await changes.next())
+        co_yield items(filter);
+}
+
+std::optional<Item> LocalStore::item(const QString& id)
+{
+    return database_->read([&](SqliteTransaction& tx) -> std::optional<Item> {
+        SqliteQuery query = tx.query("SELECT payload FROM item WHERE id = ?", id);
+        if (!query.next())
+            return std::nullopt;
+        return StorePayload::decodeItem(query.blob(0));
+    });
+}
+
+QCoro::AsyncGenerator<std::optional<Item>> LocalStore::observeItem(QString id)
+{
+    StoreChangeCounter changes(this, {QStringLiteral("item")});
+    co_yield item(id);
+    while (co_await changes.next())
+        co_yield item(id);
+}
+
+void LocalStore::upsertItem(const Item& item)
+{
+    database_->write([&](SqliteTransaction& tx) { upsertItemRow(item, tx); });
+}
+
+void LocalStore::upsertItemSetMeta(const Item& item, const QString& key, const QString& value)
+{
+    database_->write([&](SqliteTransaction& tx) {
+        upsertItemRow(item, tx);
+        writeMeta(key, value, tx);
+    });
+}
+
+void LocalStore::deleteItem(const QString& id)
+{
+    database_->write([&](SqliteTransaction& tx) { deleteItemRows(id, tx); });
+}
+
+void LocalStore::deleteItemsOfSpaces(const QStringList& spaceIds)
+{
+    if (spaceIds.isEmpty())
+        return;
+    database_->write([&](SqliteTransaction& tx) {
+        for (const QString& spaceId : spaceIds) {
+            for (const QString& id : itemIdsOfSpace(spaceId, tx))
+                tx.run("DELETE FROM search_index WHERE kind IN ('item_title', 'item_notes', 'item_step') AND refId = ?",
+                       id);
+            tx.run("DELETE FROM item WHERE spaceId = ?", spaceId);
+        }
+    });
+}
+
+void LocalStore::replaceItemsOfSpace(const QList<Item>& items, const QString& spaceId)
+{
+    database_->write([&](SqliteTransaction& tx) {
+        QSet<QString> kept;
+        for (const Item& item : items)
+            kept.insert(item.id);
+        for (const QString& id : itemIdsOfSpace(spaceId, tx)) {
+            if (!kept.contains(id))
+                deleteItemRows(id, tx);
+        }
+        for (const Item& item : items)
+            upsertItemRow(item, tx);
+    });
+}
+
+void LocalStore::moveItemsAndDeleteSpace(const QList<Item>& items, const QString& spaceId)
+{
+    database_->write([&](SqliteTransaction& tx) {
+        for (const Item& item : items)
+            upsertItemRow(item, tx);
+        moveCompletions(items, tx);
+        tx.run("DELETE FROM space WHERE id = ?", spaceId);
+        tx.run("DELETE FROM search_index WHERE kind = 'space' AND refId = ?", spaceId);
+    });
+}

@@ -1,0 +1,88 @@
+#include "store/LocalStore.h"
+
+#include "store/StoreChangeCounter.h"
+#include "store/StorePayload.h"
+#include "store/search/SearchText.h"
+#include "store/sqlite/SqliteDatabase.h"
+
+#include <QtCore/QPointer>
+
+namespace local_store_spaces {
+
+std::optional<Space> firstMatch(const QList<Space>& spaces, const LocalStore::SpaceLookup& lookup)
+{
+    for (const Space& space : spaces) {
+        if (lookup.matches(space))
+            return space;
+    }
+    return std::nullopt;
+}
+
+}  // namespace local_store_spaces
+
+bool LocalStore::SpaceLookup::matches(const Space& space) const
+{
+    return spaceId_ ? space.id == *spaceId_ : space.kind == QLatin1String("personal");
+}
+
+void LocalStore::saveSpaces(const QList<Space>& spaces)
+{
+    database_->write([&](SqliteTransaction& tx) { saveSpaces(spaces, tx); });
+}
+
+void LocalStore::saveSpaces(const QList<Space>& spaces, SqliteTransaction& tx)
+{
+    tx.run("DELETE FROM space");
+    tx.run("DELETE FROM search_index WHERE kind = 'space'");
+    for (qsizetype position = 0; position < spaces.size(); ++position) {
+        const Space& space = spaces.at(position);
+        tx.run("INSERT INTO space (id, position, payload) VALUES (?, ?, ?)", space.id, position,
+               StorePayload::encode(space));
+        tx.run("DELETE FROM search_index WHERE kind = 'space' AND refId = ?", space.id);
+        tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('space', ?, NULL, ?)", space.id,
+               SearchText::fold(space.name));
+    }
+}
+
+QList<Space> LocalStore::spaces()
+{
+    return database_->read([](SqliteTransaction& tx) {
+        QList<Space> result;
+        for (SqliteQuery rows = tx.query("SELECT payload FROM space ORDER BY position"); rows.next();)
+            result.append(StorePayload::decodeSpace(rows.blob(0)));
+        return result;
+    });
+}
+
+QCoro::AsyncGenerator<QList<Space>> LocalStore::observeSpaces()
+{
+    StoreChangeCounter changes(this, {QStringLiteral("space")});
+    co_yield spaces();
+    while (co_await changes.next())
+        co_yield spaces();
+}
+
+QCoro::Task<std::optional<Space>> LocalStore::findSpace(SpaceLookup lookup, FetchSpaces fetch)
+{
+    if (std::optional<Space> stored = local_store_spaces::firstMatch(spaces(), lookup))
+        co_return stored;
+    // The fetch runs outside any transaction; the store may be gone when it
+    // ends, and then nothing is saved.
+    QPointer<LocalStore> self(this);
+    const QList<Space> fetched = co_await fetch();
+    if (!self)
+        throw Error(Error::Kind::cancelled, QStringLiteral("the store was closed during the fetch"));
+    self->saveSpaces(fetched);
+    co_return local_store_spaces::firstMatch(fetched, lookup);
+}
+
+QCoro::Task<std::optional<Space>> LocalStore::firstSpace(FetchSpaces fetch)
+{
+    const std::optional<QString> firstId = meta(QStringLiteral("onboarding.firstSpaceId"));
+    co_return co_await findSpace(firstId ? SpaceLookup::id(*firstId) : SpaceLookup::personal(), std::move(fetch));
+}
+
+void LocalStore::setFirstSpaceId(const std::optional<QString>& spaceId)
+{
+    setMeta(QStringLiteral("onboarding.firstSpaceId"), spaceId);
+}

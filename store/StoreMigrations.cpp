@@ -1,0 +1,137 @@
+#include "store/StoreMigrations.h"
+
+#include "store/LocalStore.h"
+#include "store/StorePayload.h"
+#include "store/search/SearchText.h"
+#include "store/sqlite/SqliteDatabase.h"
+
+#include <functional>
+
+namespace store_migrations {
+
+struct Migration {
+    const char* identifier;
+    std::function<void(SqliteTransaction&)> body;
+};
+
+void createCoreTables(SqliteTransaction& tx)
+{
+    tx.execute("CREATE TABLE item ("
+               " id TEXT PRIMARY KEY NOT NULL,"
+               " spaceId TEXT NOT NULL,"
+               " status TEXT NOT NULL,"
+               " assigneeId TEXT,"
+               " version INTEGER NOT NULL,"
+               " payload BLOB NOT NULL);"
+               "CREATE INDEX item_on_spaceId ON item(spaceId);"
+               "CREATE TABLE space ("
+               " id TEXT PRIMARY KEY NOT NULL,"
+               " position INTEGER NOT NULL,"
+               " payload BLOB NOT NULL);"
+               "CREATE TABLE meta ("
+               " key TEXT PRIMARY KEY NOT NULL,"
+               " value TEXT NOT NULL);");
+}
+
+void createOutbox(SqliteTransaction& tx)
+{
+    tx.execute("CREATE TABLE outbox ("
+               " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+               " mutationId TEXT NOT NULL UNIQUE,"
+               " itemId TEXT NOT NULL,"
+               " body BLOB NOT NULL,"
+               " base BLOB);"
+               "CREATE INDEX outbox_on_itemId ON outbox(itemId);");
+}
+
+// The index is filled from the rows already stored; a payload that no longer
+// decodes gets no rows and stops nothing.
+void createSearchIndex(SqliteTransaction& tx)
+{
+    tx.execute("CREATE VIRTUAL TABLE search_index USING fts5("
+               "kind UNINDEXED, refId UNINDEXED, stepId UNINDEXED, text,"
+               " tokenize = 'unicode61 remove_diacritics 2')");
+
+    QList<QByteArray> itemPayloads;
+    for (SqliteQuery rows = tx.query("SELECT payload FROM item"); rows.next();)
+        itemPayloads.append(rows.blob(0));
+    for (const QByteArray& payload : itemPayloads) {
+        if (const std::optional<Item> item = StorePayload::tryDecodeItem(payload))
+            LocalStore::indexItem(*item, tx);
+    }
+
+    QList<QByteArray> spacePayloads;
+    for (SqliteQuery rows = tx.query("SELECT payload FROM space"); rows.next();)
+        spacePayloads.append(rows.blob(0));
+    for (const QByteArray& payload : spacePayloads) {
+        const std::optional<Space> space = StorePayload::tryDecodeSpace(payload);
+        if (!space)
+            continue;
+        tx.run("DELETE FROM search_index WHERE kind = 'space' AND refId = ?", space->id);
+        tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('space', ?, NULL, ?)", space->id,
+               SearchText::fold(space->name));
+    }
+}
+
+void createCalendarCache(SqliteTransaction& tx)
+{
+    tx.execute("CREATE TABLE calendar_cache ("
+               " key TEXT PRIMARY KEY NOT NULL,"
+               " fetchedAt DOUBLE NOT NULL,"
+               " payload BLOB NOT NULL)");
+}
+
+const QList<Migration>& all()
+{
+    static const QList<Migration> migrations{
+        {"v1", createCoreTables},
+        {"v2-outbox", createOutbox},
+        {"v3-search", createSearchIndex},
+        {"v4-calendar-cache", createCalendarCache},
+    };
+    return migrations;
+}
+
+void createBookkeeping(SqliteDatabase& database)
+{
+    database.write([](SqliteTransaction& tx) {
+        tx.run("CREATE TABLE IF NOT EXISTS store_migrations (identifier TEXT PRIMARY KEY NOT NULL)");
+    });
+}
+
+}  // namespace store_migrations
+
+QStringList StoreMigrations::identifiers()
+{
+    QStringList result;
+    for (const store_migrations::Migration& migration : store_migrations::all())
+        result.append(QString::fromLatin1(migration.identifier));
+    return result;
+}
+
+QStringList StoreMigrations::applied(SqliteDatabase& database)
+{
+    store_migrations::createBookkeeping(database);
+    return database.read([](SqliteTransaction& tx) {
+        QStringList result;
+        for (SqliteQuery rows = tx.query("SELECT identifier FROM store_migrations ORDER BY rowid"); rows.next();)
+            result.append(rows.text(0));
+        return result;
+    });
+}
+
+void StoreMigrations::run(SqliteDatabase& database, const std::optional<QString>& upTo)
+{
+    const QStringList done = applied(database);
+    for (const store_migrations::Migration& migration : store_migrations::all()) {
+        const QString identifier = QString::fromLatin1(migration.identifier);
+        if (!done.contains(identifier)) {
+            database.write([&](SqliteTransaction& tx) {
+                migration.body(tx);
+                tx.run("INSERT INTO store_migrations (identifier) VALUES (?)", identifier);
+            });
+        }
+        if (upTo == identifier)
+            return;
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+
+class SqliteDatabase;
+
+// The schema of the local database, built by migrations that only ever get
+// appended: "v1" (item, space, meta), "v2-outbox", "v3-search" (the
+// full-text index, filled from the rows already stored) and
+// "v4-calendar-cache". Each runs once, in its own transaction, and is
+// recorded in the table "store_migrations".
+class StoreMigrations {
+public:
+    static QStringList identifiers();
+    // Runs, in order, every migration not yet recorded; with `upTo`, none
+    // after that one (tests build older databases so). A failing migration
+    // throws; those before it stay applied.
+    static void run(SqliteDatabase& database, const std::optional<QString>& upTo = std::nullopt);
+    // The migrations recorded in the database.
+    static QStringList applied(SqliteDatabase& database);
+};

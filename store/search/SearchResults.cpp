@@ -1,0 +1,7 @@
+#include "store/search/SearchResults.h"
+
+const SearchResults& SearchResults::empty()
+{
+    static const SearchResults none;
+    return none;
+}

@@ -1,0 +1,191 @@
+#include "store/sqlite/SqliteDatabase.h"
+
+#include "store/sqlite/SqliteError.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace sqlite_database {
+
+// Waits this long for a lock held by another process (the file is shared
+// with nobody by design, but a backup or a second instance may read it).
+constexpr int busyTimeoutMs = 5000;
+
+bool isInternalTable(const QString& name)
+{
+    return name.startsWith(QLatin1String("sqlite_"));
+}
+
+}  // namespace sqlite_database
+
+SqliteDatabase::SqliteDatabase(const std::optional<QString>& path)
+{
+    const QByteArray name = path ? path->toUtf8() : QByteArray(":memory:");
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    sqlite3* connection = nullptr;
+    const int result = sqlite3_open_v2(name.constData(), &connection, flags, nullptr);
+    if (result != SQLITE_OK) {
+        SqliteError error = SqliteError::fromConnection(connection, result);
+        sqlite3_close(connection);
+        throw error;
+    }
+    connection_ = connection;
+    sqlite3_busy_timeout(connection_, sqlite_database::busyTimeoutMs);
+    sqlite3_set_authorizer(connection_, &SqliteDatabase::authorize, this);
+    try {
+        if (path)
+            executeOutside("PRAGMA journal_mode = WAL");
+    } catch (...) {
+        sqlite3_close(connection_);
+        connection_ = nullptr;
+        throw;
+    }
+}
+
+SqliteDatabase::~SqliteDatabase()
+{
+    cache_.clear();
+    if (connection_)
+        sqlite3_close_v2(connection_);
+}
+
+void SqliteDatabase::close()
+{
+    std::lock_guard lock(mutex_);
+    if (!connection_)
+        return;
+    cache_.clear();
+    const int result = sqlite3_close(connection_);
+    if (result != SQLITE_OK)
+        throw SqliteError::fromConnection(connection_, result);
+    connection_ = nullptr;
+}
+
+sqlite3* SqliteDatabase::connection() const
+{
+    if (!connection_)
+        throw SqliteError(SQLITE_MISUSE, SQLITE_MISUSE, QStringLiteral("the database is closed"));
+    return connection_;
+}
+
+void SqliteDatabase::executeOutside(const char* sql)
+{
+    SqliteQuery query = prepare(QByteArray(sql));
+    while (query.next()) {
+    }
+}
+
+void SqliteDatabase::run(bool writable, const std::function<void(SqliteTransaction&)>& body)
+{
+    if (owner_ == std::this_thread::get_id())
+        throw std::logic_error("a transaction is already open on this thread");
+    QSet<QString> written;
+    {
+        std::unique_lock lock(mutex_);
+        owner_ = std::this_thread::get_id();
+        struct OwnerReset {
+            std::atomic<std::thread::id>& owner;
+            ~OwnerReset() { owner = std::thread::id(); }
+        } ownerReset{owner_};
+
+        written_.clear();
+        runControl(writable ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+        try {
+            SqliteTransaction tx(*this, writable);
+            body(tx);
+            runControl("COMMIT");
+        } catch (...) {
+            rollbackQuietly();
+            written_.clear();
+            throw;
+        }
+        written.swap(written_);
+    }
+    if (!written.isEmpty() && commitListener_)
+        commitListener_(written);
+}
+
+void SqliteDatabase::runControl(const char* sql)
+{
+    SqliteQuery query = prepare(QByteArray(sql));
+    query.run();
+}
+
+void SqliteDatabase::rollbackQuietly()
+{
+    // A failed COMMIT may already have ended the transaction.
+    if (connection_ && !sqlite3_get_autocommit(connection_))
+        sqlite3_exec(connection_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+SqliteQuery SqliteDatabase::prepare(const QByteArray& sql)
+{
+    auto found = cache_.find(sql);
+    if (found == cache_.end()) {
+        const char* tail = nullptr;
+        std::unique_ptr<SqliteStatement> statement = compile(sql.constData(), &tail);
+        found = cache_.insert(QByteArray(sql.constData(), sql.size()), std::shared_ptr<SqliteStatement>(std::move(statement)));
+    }
+    SqliteStatement& cached = *found.value();
+    if (!cached.leased)
+        return SqliteQuery(*this, cached, nullptr);
+    // The same text is already in use further up (a loop over its rows):
+    // this use gets a statement of its own.
+    const char* tail = nullptr;
+    std::unique_ptr<SqliteStatement> own = compile(sql.constData(), &tail);
+    SqliteStatement& reference = *own;
+    return SqliteQuery(*this, reference, std::move(own));
+}
+
+std::unique_ptr<SqliteStatement> SqliteDatabase::compile(const char* sql, const char** tail)
+{
+    sqlite3* db = connection();
+    QSet<QString> writes;
+    preparing_ = &writes;
+    sqlite3_stmt* handle = nullptr;
+    const int result = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &handle, tail);
+    preparing_ = nullptr;
+    if (result != SQLITE_OK)
+        throw SqliteError::fromConnection(db, result);
+    const char* end = tail && *tail ? *tail : sql + qstrlen(sql);
+    return std::make_unique<SqliteStatement>(handle, QByteArray(sql, int(end - sql)), std::move(writes));
+}
+
+void SqliteDatabase::beforeStep(const SqliteStatement& statement)
+{
+    if (stepHook_)
+        stepHook_(statement.sql());
+}
+
+void SqliteDatabase::afterStep(const SqliteStatement& statement, qint64 changesBefore)
+{
+    if (!statement.writes().isEmpty() && totalChanges() != changesBefore)
+        written_.unite(statement.writes());
+}
+
+qint64 SqliteDatabase::totalChanges() const
+{
+    return connection_ ? sqlite3_total_changes64(connection_) : 0;
+}
+
+int SqliteDatabase::authorize(void* context, int action, const char* first, const char*, const char*,
+                              const char* trigger)
+{
+    auto* self = static_cast<SqliteDatabase*>(context);
+    if (!self->preparing_ || trigger || !first)
+        return SQLITE_OK;
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: {
+        const QString table = QString::fromUtf8(first);
+        if (!sqlite_database::isInternalTable(table))
+            self->preparing_->insert(table);
+        break;
+    }
+    default:
+        break;
+    }
+    return SQLITE_OK;
+}

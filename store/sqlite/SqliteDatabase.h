@@ -1,0 +1,104 @@
+#pragma once
+
+#include "store/sqlite/SqliteStatement.h"
+#include "store/sqlite/SqliteTransaction.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <type_traits>
+
+struct sqlite3;
+
+// Our SQLite access layer: one connection, opened on a file in write-ahead
+// log mode or on a private in-memory database, through which every read and
+// write passes as one transaction.
+//
+// - write() runs its body in BEGIN IMMEDIATE ... COMMIT; read() in a deferred
+//   transaction, so that everything it reads comes from one committed
+//   snapshot. A body that throws rolls the transaction back and the error
+//   goes on to the caller.
+// - One transaction at a time: a mutex serialises them across threads, and a
+//   transaction opened inside another on the same thread is a programming
+//   error (std::logic_error).
+// - After each commit that changed rows, the commit listener is told the
+//   names of the tables written (learnt from every statement as it is
+//   prepared), outside the lock.
+// - Statements are prepared once and cached by their text.
+class SqliteDatabase {
+public:
+    using CommitListener = std::function<void(const QSet<QString>& tables)>;
+    // Called before every step of every statement with its SQL text; an
+    // exception it throws fails that step as SQLite's error would. Tests use
+    // it to fail a chosen step.
+    using StepHook = std::function<void(const QByteArray& sql)>;
+
+    // No path: a private in-memory database. Throws SqliteError.
+    explicit SqliteDatabase(const std::optional<QString>& path);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    bool isOpen() const { return connection_ != nullptr; }
+    // Finalises the statements and closes the connection; throws SqliteError
+    // when SQLite refuses. Every later transaction throws.
+    void close();
+
+    void setCommitListener(CommitListener listener) { commitListener_ = std::move(listener); }
+    void setStepHook(StepHook hook) { stepHook_ = std::move(hook); }
+
+    template <class Body> auto write(Body&& body) { return transact(true, std::forward<Body>(body)); }
+    template <class Body> auto read(Body&& body) { return transact(false, std::forward<Body>(body)); }
+
+    // Runs a statement outside a transaction (connection settings).
+    void executeOutside(const char* sql);
+
+private:
+    friend class SqliteTransaction;
+    friend class SqliteQuery;
+
+    template <class Body> auto transact(bool writable, Body&& body)
+    {
+        using Result = std::invoke_result_t<Body&, SqliteTransaction&>;
+        if constexpr (std::is_void_v<Result>) {
+            run(writable, [&](SqliteTransaction& tx) { body(tx); });
+        } else {
+            std::optional<Result> result;
+            run(writable, [&](SqliteTransaction& tx) { result.emplace(body(tx)); });
+            return std::move(*result);
+        }
+    }
+    void run(bool writable, const std::function<void(SqliteTransaction&)>& body);
+    void runControl(const char* sql);
+    void rollbackQuietly();
+
+    // Preparing and stepping, for SqliteTransaction and SqliteQuery.
+    SqliteQuery prepare(const QByteArray& sql);
+    std::unique_ptr<SqliteStatement> compile(const char* sql, const char** tail);
+    void beforeStep(const SqliteStatement& statement);
+    void afterStep(const SqliteStatement& statement, qint64 changesBefore);
+    qint64 totalChanges() const;
+    sqlite3* connection() const;
+
+    static int authorize(void* context, int action, const char* first, const char* second, const char* database,
+                         const char* trigger);
+
+    sqlite3* connection_ = nullptr;
+    std::mutex mutex_;
+    std::atomic<std::thread::id> owner_;
+    QHash<QByteArray, std::shared_ptr<SqliteStatement>> cache_;
+    // The tables written by the statement being prepared, and by the open
+    // transaction.
+    QSet<QString>* preparing_ = nullptr;
+    QSet<QString> written_;
+    CommitListener commitListener_;
+    StepHook stepHook_;
+};
