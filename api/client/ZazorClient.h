@@ -39,6 +39,7 @@ namespace Components::Schemas {
 struct AiEnergyBuyResult;
 struct AnalyticsBatch;
 struct AnalyticsBatchResult;
+struct TalkCall;
 }  // namespace Components::Schemas
 
 class QTimeZone;
@@ -414,6 +415,9 @@ public:
 
     // Feature modules of the account (api/modules/).
     QCoro::Task<QStringList> myModules() const;
+
+    // Calls of chat threads (api/talk/).
+    QCoro::Task<Components::Schemas::TalkCall> talkCall(QString id) const;
     // ---- Items, sync, persons, circles, habits and goals (api/items/) ---------
     // Each sends one authorised request and hands every failure on unchanged.
     // Identifiers travel as single path segments.
