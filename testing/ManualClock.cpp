@@ -14,9 +14,11 @@ namespace {
 quint64 nextOrder = 0;
 
 // Suspends the sleeping coroutine until advance() resumes it directly, so
-// that it runs before advance() returns.
+// that it runs before advance() returns. Trivially destructible on purpose:
+// g++ 12 can destroy a co_await operand twice, which corrupted the sleeper's
+// reference count when this held a shared_ptr (the coroutine's own `sleeper`
+// keeps the sleeper alive while it waits).
 struct SleepAwaiter {
-    std::shared_ptr<void> keep;
     std::coroutine_handle<>* slot;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle) noexcept { *slot = handle; }
@@ -34,7 +36,7 @@ QCoro::Task<> ManualClock::sleep(std::chrono::milliseconds duration)
     sleeper->deadline = now_.addMSecs(duration.count());
     sleeper->order = nextOrder++;
     sleepers_.push_back(sleeper);
-    co_await SleepAwaiter{sleeper, &sleeper->waiter};
+    co_await SleepAwaiter{&sleeper->waiter};
 }
 
 void ManualClock::advance(std::chrono::milliseconds by)

@@ -55,6 +55,8 @@ private:
     const QString& s;
     qsizetype i = 0;
     std::vector<Node> nodes;
+    // Bracket nodes that may still open a link or an image, innermost last.
+    std::vector<qsizetype> brackets;
 
     void step()
     {
@@ -159,24 +161,28 @@ private:
         node.text = image ? QStringLiteral("![") : QStringLiteral("[");
         node.image = image;
         node.active = true;
+        brackets.push_back(qsizetype(nodes.size()));
         nodes.push_back(node);
         i += node.text.size();
     }
 
     void closeBracket()
     {
-        qsizetype opener = qsizetype(nodes.size()) - 1;
-        while (opener >= 0 && !(nodes[opener].kind == Kind::Bracket && nodes[opener].active))
-            --opener;
+        while (!brackets.empty() && !nodes[brackets.back()].active)
+            brackets.pop_back();
+        const qsizetype opener = brackets.empty() ? -1 : brackets.back();
         qsizetype end = 0;
         std::optional<QUrl> url = opener >= 0 ? destination(i + 1, end) : std::nullopt;
         if (!url) {
-            if (opener >= 0)
+            if (opener >= 0) {
                 nodes[opener].active = false;
+                brackets.pop_back();
+            }
             literal(QStringLiteral("]"));
             ++i;
             return;
         }
+        brackets.pop_back();
         processEmphasis(opener);
         Node& open = nodes[opener];
         const bool image = open.image;
@@ -187,10 +193,7 @@ private:
             for (qsizetype j = opener + 1; j < qsizetype(nodes.size()); ++j)
                 nodes[j].link = url;
             // Links do not nest: earlier openers can no longer make one.
-            for (qsizetype j = 0; j < opener; ++j) {
-                if (nodes[j].kind == Kind::Bracket && !nodes[j].image)
-                    nodes[j].active = false;
-            }
+            std::erase_if(brackets, [this](qsizetype j) { return !nodes[j].image; });
         }
         i = end;
     }

@@ -4,6 +4,7 @@
 #include "ZazorKit/tasks/LinkDetector.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 bool ItemText::isSafeWebLink(const QUrl& url)
 {
@@ -15,9 +16,12 @@ bool ItemText::isSafeWebLink(const QUrl& url)
 QList<QUrl> ItemText::links(const QString& text)
 {
     QList<QUrl> result;
+    QSet<QUrl> seen;
     for (const LinkDetector::Match& match : LinkDetector::find(text)) {
-        if (isSafeWebLink(match.url) && !result.contains(match.url))
+        if (isSafeWebLink(match.url) && !seen.contains(match.url)) {
+            seen.insert(match.url);
             result.append(match.url);
+        }
     }
     return result;
 }
@@ -30,16 +34,19 @@ StyledText ItemText::note(const QString& note)
     bulleted.replace(bullet, QStringLiteral("\\1\u2022 "));
     StyledText styled = InlineMarkdown::read(bulleted);
 
+    // Unsafe links lose their link, then plain addresses get one (replacing
+    // any link already there).
+    QList<StyledText::LinkRange> changes;
     qsizetype position = 0;
-    const QList<StyledText::Run> runs = styled.runs();
-    for (const StyledText::Run& run : runs) {
+    for (const StyledText::Run& run : styled.runs()) {
         if (run.link && !isSafeWebLink(*run.link))
-            styled.setLink(position, run.text.size(), std::nullopt);
+            changes.append({position, run.text.size(), std::nullopt});
         position += run.text.size();
     }
     for (const LinkDetector::Match& match : LinkDetector::find(styled.text())) {
         if (isSafeWebLink(match.url))
-            styled.setLink(match.start, match.length, match.url);
+            changes.append({match.start, match.length, match.url});
     }
+    styled.setLinks(changes);
     return styled;
 }

@@ -26,17 +26,34 @@ QString StyledText::text() const
 
 void StyledText::setLink(qsizetype start, qsizetype length, const std::optional<QUrl>& link)
 {
-    const qsizetype end = start + length;
+    setLinks({{start, length, link}});
+}
+
+void StyledText::setLinks(const QList<LinkRange>& ranges)
+{
+    if (ranges.isEmpty())
+        return;
+    // Each character's run, then each character's link after the ranges:
+    // -1 keeps the run's own link, i >= 0 takes range i's.
+    const QString plain = text();
+    std::vector<qsizetype> runOf;
+    runOf.reserve(plain.size());
+    for (qsizetype r = 0; r < m_runs.size(); ++r)
+        runOf.insert(runOf.end(), m_runs[r].text.size(), r);
+    std::vector<qsizetype> linkOf(plain.size(), -1);
+    for (qsizetype i = 0; i < ranges.size(); ++i) {
+        const qsizetype from = std::clamp<qsizetype>(ranges[i].start, 0, plain.size());
+        const qsizetype to = std::clamp<qsizetype>(ranges[i].start + ranges[i].length, from, plain.size());
+        std::fill(linkOf.begin() + from, linkOf.begin() + to, i);
+    }
     StyledText changed;
-    qsizetype position = 0;
-    for (const Run& run : m_runs) {
-        const qsizetype runEnd = position + run.text.size();
-        const qsizetype from = std::clamp(start, position, runEnd);
-        const qsizetype to = std::clamp(end, from, runEnd);
-        changed.append(run.text.mid(0, from - position), run.styles, run.link);
-        changed.append(run.text.mid(from - position, to - from), run.styles, link);
-        changed.append(run.text.mid(to - position), run.styles, run.link);
-        position = runEnd;
+    for (qsizetype c = 0; c < plain.size();) {
+        qsizetype end = c + 1;
+        while (end < plain.size() && runOf[end] == runOf[c] && linkOf[end] == linkOf[c])
+            ++end;
+        const Run& run = m_runs[runOf[c]];
+        changed.append(plain.mid(c, end - c), run.styles, linkOf[c] < 0 ? run.link : ranges[linkOf[c]].link);
+        c = end;
     }
     m_runs = changed.m_runs;
 }

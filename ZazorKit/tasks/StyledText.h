@@ -38,8 +38,18 @@ public:
     QString text() const;
     const QList<Run>& runs() const { return m_runs; }
 
-    // Sets or removes the link over the characters [start, start + length).
+    // A link to set (or, when absent, to remove) over the characters
+    // [start, start + length).
+    struct LinkRange {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        std::optional<QUrl> link;
+    };
+
     void setLink(qsizetype start, qsizetype length, const std::optional<QUrl>& link);
+    // Applies the ranges in order in one pass; a later range wins where
+    // ranges overlap.
+    void setLinks(const QList<LinkRange>& ranges);
 
     bool operator==(const StyledText&) const = default;
 

@@ -205,3 +205,13 @@ void ZazorClient::refuseGuest() const
     if (localTransport_)
         throw APIError(403, QStringLiteral("account_required"), QStringLiteral("An account is required for this feature"));
 }
+
+void ZazorClient::prepareNetworkOnly(Request& request, const std::optional<QString>& token) const
+{
+    refuseGuest();
+    applyConsent(request);
+    if (!session_)
+        throw TransportError::invalidResponse();
+    if (token)
+        request.setHeader("Authorization", "Bearer " + token->toUtf8());
+}

@@ -594,6 +594,9 @@ private:
     QCoro::Task<QByteArray> exchangeFile(QByteArray method, Path path, QByteArray contentType, QString bodyPath,
                                          std::function<void(double)> progress) const;
     void refuseGuest() const;
+    // Streams and uploads go to the network only: refuses a guest client,
+    // adds the consent and authorisation headers.
+    void prepareNetworkOnly(Request& request, const std::optional<QString>& token) const;
 
     template <class T> static T decodeAnswer(const QByteArray& answer)
     {

@@ -15,12 +15,7 @@ constexpr qsizetype errorBodyCap = 65536;
 QCoro::Task<std::unique_ptr<ZazorClient::ByteStream>> ZazorClient::sendStreaming(Request request,
                                                                                  std::optional<QString> token) const
 {
-    refuseGuest();
-    applyConsent(request);
-    if (!session_)
-        throw TransportError::invalidResponse();
-    if (token)
-        request.setHeader("Authorization", "Bearer " + token->toUtf8());
+    prepareNetworkOnly(request, token);
     auto exchange = std::make_unique<NetworkExchange>(session_, request);
     const int status = co_await exchange->waitForStatus();
     co_return std::make_unique<ByteStream>(std::move(exchange), status);

@@ -93,12 +93,7 @@ QCoro::Task<ZazorClient::Response> ZazorClient::sendUpload(Request request, QStr
                                                            std::optional<QString> token,
                                                            std::shared_ptr<UploadProgress> progress) const
 {
-    refuseGuest();
-    applyConsent(request);
-    if (!session_)
-        throw TransportError::invalidResponse();
-    if (token)
-        request.setHeader("Authorization", "Bearer " + token->toUtf8());
+    prepareNetworkOnly(request, token);
     auto file = std::make_unique<QFile>(bodyPath);
     if (!file->open(QIODevice::ReadOnly))
         throw FileError(bodyPath, file->errorString());

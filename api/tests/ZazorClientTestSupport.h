@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testing/RunTask.h"
+
 #include "api/client/APIError.h"
 #include "api/client/Json.h"
 #include "api/client/ZazorClient.h"
@@ -62,30 +64,10 @@ inline ZazorClient::Config testConfig(const QUrl& base, std::shared_ptr<int> con
     return config;
 }
 
-// Runs `task` to its end in a nested event loop and gives its value or
-// rethrows its exception. (QCoro::waitFor of QCoro 0.8 never returns when the
-// task throws.)
+// Runs `task` to its end and gives its value or rethrows its exception.
 template <class T> T run(QCoro::Task<T> task)
 {
-    QEventLoop loop;
-    std::optional<T> result;
-    std::exception_ptr failure;
-    bool done = false;
-    auto body = [&]() -> QCoro::Task<> {
-        try {
-            result.emplace(co_await std::move(task));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    auto running = body();
-    if (!done)
-        loop.exec();
-    if (failure)
-        std::rethrow_exception(failure);
-    return std::move(*result);
+    return runTask(std::move(task));
 }
 
 // Runs `task` and gives the exception of type E it ended with.

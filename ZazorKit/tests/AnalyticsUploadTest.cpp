@@ -1,0 +1,53 @@
+#include "ZazorKit/analytics/AnalyticsUpload.h"
+
+#include "testing/LoopbackServer.h"
+#include "testing/RunTask.h"
+
+#include <QtNetwork/QNetworkAccessManager>
+
+#include <gtest/gtest.h>
+
+namespace analytics_upload_test {
+
+using Batch = AnalyticsTracker::Batch;
+
+TEST(AnalyticsUploadTest, OnlyTheSignedInAccountsEventsGoWithItsToken)
+{
+    LoopbackServer server;
+    QNetworkAccessManager manager;
+    const ZazorClient::Config config{server.baseUrl(), QStringLiteral("1.0"), QStringLiteral("macos"), [] { return true; }};
+    ZazorClient::Auth auth;
+    auth.token = []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("token-u1"); };
+    auth.refresh = []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+    std::optional<QString> signedIn = QStringLiteral("u1");
+    const AnalyticsTracker::Send send = AnalyticsUpload::send(
+        [&]() -> std::optional<ZazorClient> {
+            return signedIn ? std::optional<ZazorClient>(ZazorClient(config, &manager, auth)) : std::nullopt;
+        },
+        [&] { return signedIn; }, ZazorClient(config, &manager));
+    for (int i = 0; i < 4; ++i)
+        server.enqueue(LoopbackServer::Response::json(200, R"({"accepted":1})"));
+
+    Batch batch;
+    batch.anonId = QStringLiteral("anon");
+    batch.linkIdentity = true;
+    runTask(send(batch, QStringLiteral("u1")));
+    runTask(send(batch, QStringLiteral("u0")));
+    runTask(send(batch, std::nullopt));
+    signedIn.reset();
+    runTask(send(batch, QStringLiteral("u1")));
+
+    ASSERT_EQ(server.requestCount(), 4);
+    const QList<LoopbackServer::Request> requests = server.requests();
+    EXPECT_EQ(requests[0].header("Authorization"), QByteArray("Bearer token-u1"));
+    EXPECT_TRUE(JsonReader::decode<Batch>(requests[0].body).linkIdentity.value());
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_FALSE(requests[i].header("Authorization")) << i;
+        EXPECT_FALSE(JsonReader::decode<Batch>(requests[i].body).linkIdentity.value()) << i;
+    }
+
+    server.enqueue(LoopbackServer::Response::json(503, R"({"error":{"code":"busy","message":"later"}})"));
+    EXPECT_ANY_THROW(runTask(send(batch, std::nullopt)));
+}
+
+}  // namespace analytics_upload_test
