@@ -30,8 +30,10 @@ struct SurfaceSettings;
 struct SurfaceSettingsUpdate;
 struct TranslationBundle;
 
+struct AuthHandoff;
 struct AuthTokens;
 struct CodeRequestResult;
+struct LoginApprovalRequest;
 struct LoginCodeResult;
 enum class LoginCodeVia;
 
@@ -39,7 +41,11 @@ namespace Components::Schemas {
 struct AiEnergyBuyResult;
 struct AnalyticsBatch;
 struct AnalyticsBatchResult;
+struct BusySharing;
+struct GoogleCalendarStatus;
+struct TalkAvailability;
 struct TalkCall;
+struct TalkConfig;
 }  // namespace Components::Schemas
 
 class QTimeZone;
@@ -409,6 +415,15 @@ public:
     // ends once: call again for a new one.
     std::unique_ptr<RealtimeSignalStream> realtimeSignals() const;
 
+    // Sign-ins of other devices and the web hand-over
+    // (api/account/ZazorClientLoginApprovals.cpp).
+    QCoro::Task<QList<LoginApprovalRequest>> loginApprovals() const;
+    // Approves (with the number the other device shows, when given) or
+    // rejects one request; the answer's body is not read.
+    QCoro::Task<> decideLoginApproval(QString id, std::optional<QString> number, bool approve) const;
+    // A one-time path that signs a browser in and leads on to `next`.
+    QCoro::Task<AuthHandoff> createAuthHandoff(QString next) const;
+
     // Hints (api/hints/).
     QCoro::Task<HintsState> hints() const;
     QCoro::Task<HintsState> seeHint(QString id) const;
@@ -418,6 +433,19 @@ public:
 
     // Calls of chat threads (api/talk/).
     QCoro::Task<Components::Schemas::TalkCall> talkCall(QString id) const;
+
+    // Whether chats are on, unread messages and ringing calls
+    // (api/talk/ZazorClientTalkStatus.cpp).
+    // Anonymous: whether the service offers chats without an account.
+    QCoro::Task<Components::Schemas::TalkAvailability> talkAvailability() const;
+    QCoro::Task<Components::Schemas::TalkConfig> talkConfig() const;
+    QCoro::Task<qint64> talkUnread() const;
+    // The calls ringing for the user.
+    QCoro::Task<QList<Components::Schemas::TalkCall>> incomingTalkCalls() const;
+
+    // Calendar links of circles and accounts (api/calendar/).
+    QCoro::Task<Components::Schemas::BusySharing> setBusySharing(QString circleId, bool enabled) const;
+    QCoro::Task<Components::Schemas::GoogleCalendarStatus> confirmGoogleCalendar(QString state, QString proof) const;
     // ---- Items, sync, persons, circles, habits and goals (api/items/) ---------
     // Each sends one authorised request and hands every failure on unchanged.
     // Identifiers travel as single path segments.
@@ -428,6 +456,8 @@ public:
     // Sends the stored mutation bytes unchanged; the results in answer order.
     QCoro::Task<QList<SyncMutationResult>> syncPush(QString deviceId, QList<QByteArray> mutations) const;
 
+    // The user's circles, in the service's order: the first page's items.
+    QCoro::Task<QList<FamilyCircle>> circles() const;
     // The persons of a circle: the first page's items.
     QCoro::Task<QList<Person>> persons(QString circleId) const;
     QCoro::Task<Person> createPerson(QString circleId, PersonKind kind, QString name, std::optional<QString> birthday,
