@@ -130,7 +130,12 @@ void LoginApprovalView::rebuildRequests()
         number->setObjectName(QStringLiteral("loginApproval.number.") + id);
         number->setPlaceholderText(L10n::LoginApproval::number());
         number->setAccessibleName(L10n::LoginApproval::number());
-        connect(number, &QLineEdit::textEdited, this, [this, id](const QString& text) { model_->setNumber(id, text); });
+        connect(number, &QLineEdit::textEdited, this, [this, id, number](const QString& text) {
+            model_->setNumber(id, text);
+            // An edit that adds nothing numeric leaves the field as it was.
+            if (number->text() != model_->number(id))
+                number->setText(model_->number(id));
+        });
         rows.append(number);
 
         auto* approve = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::LoginApproval::approve());
