@@ -12,6 +12,14 @@ void TalkCalls::setCurrent(std::optional<Components::Schemas::TalkCall> call)
     Q_EMIT changed();
 }
 
+void TalkCalls::setMinimized(bool minimized)
+{
+    if (minimized_ == minimized)
+        return;
+    minimized_ = minimized;
+    Q_EMIT changed();
+}
+
 void TalkCalls::update(const QString& callId, const QString&, bool, bool ended)
 {
     if (ended && current_ && current_->id == callId)

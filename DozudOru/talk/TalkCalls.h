@@ -19,6 +19,13 @@ public:
     std::optional<QString> voipToken;
     // The device id of the last registration.
     std::optional<QString> deviceId;
+    // The signed-in user the controller works for.
+    std::optional<QString> userId;
+
+    // The call screen is folded into the main window's call pill; closing
+    // the call screen only does that, the call goes on.
+    bool minimized() const { return minimized_; }
+    void setMinimized(bool minimized);
 
     const std::optional<Components::Schemas::TalkCall>& current() const { return current_; }
     const std::optional<Components::Schemas::TalkCall>& incoming() const { return incoming_; }
@@ -40,4 +47,5 @@ private:
 
     std::optional<Components::Schemas::TalkCall> current_;
     std::optional<Components::Schemas::TalkCall> incoming_;
+    bool minimized_ = false;
 };

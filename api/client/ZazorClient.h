@@ -32,6 +32,7 @@ struct TranslationBundle;
 
 struct AuthHandoff;
 struct AuthTokens;
+struct EnergyBalance;
 struct CodeRequestResult;
 struct LoginApprovalRequest;
 struct LoginCodeResult;
@@ -394,6 +395,8 @@ public:
     // AI energy (api/ai/ZazorClientAiEnergy.cpp): `enable` also switches
     // cloud AI on; `requestId` makes a repeated purchase recognisable.
     QCoro::Task<Components::Schemas::AiEnergyBuyResult> buyAiEnergy(qint64 size, QString requestId, bool enable) const;
+    // The user's energy balance (api/ai/ZazorClientMyEnergy.cpp).
+    QCoro::Task<EnergyBalance> myEnergy() const;
 
     // Account (api/account/).
     struct DeviceCatalog;
