@@ -7,4 +7,5 @@ source "$(dirname "$0")/common.sh"
 bash "$ROOT/scripts/install-deps.sh"
 configure
 cmake --build "$BUILD_DIR" -j "$JOBS" --target DozudOru
-exec "$BUILD_DIR/DozudOru/DozudOru" "$@"
+# Without an account the program goes on in the guest workspace.
+exec "$BUILD_DIR/DozudOru/DozudOru" --guest "$@"

@@ -3,6 +3,8 @@
 #include "api/client/APIError.h"
 #include "store/LocalStore.h"
 
+#include <QtCore/QTimeZone>
+
 #include <QtCore/QUuid>
 
 StoreSyncEngine::StoreSyncEngine(LocalStore& store, ZazorClient client) : store_(store), client_(std::move(client)) {}
