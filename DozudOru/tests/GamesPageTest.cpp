@@ -1,7 +1,7 @@
 #include "DozudOru/mainwindow/GamesPage.h"
 #include "DozudOru/mainwindow/GamesWebView.h"
 #include "DozudOru/tests/BrowserSpy.h"
-#include "DozudOru/tests/MainWindowTestSupport.h"
+#include "DozudOru/tests/MainTabTestSupport.h"
 
 #include "testing/RunTask.h"
 
@@ -12,7 +12,7 @@
 
 namespace games_page_test {
 
-using namespace main_window_test;
+using namespace main_tab_test_support;
 
 TEST(GamesPage, TargetsCarryTheLanguageAndKeepTheFragmentApart)
 {
@@ -64,7 +64,7 @@ TEST_F(GamesPageAddress, WithoutAHandOverThePlainPageOpens)
 class GamesSheet : public ::testing::Test {
 protected:
     ScriptedService service;
-    TestSession test{service};
+    TestSession test{service.transport()};
     BrowserSpy browser;
     int dismissals = 0;
 

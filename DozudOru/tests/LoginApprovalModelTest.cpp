@@ -1,6 +1,6 @@
 #include "DozudOru/mainwindow/LoginApprovalModel.h"
 #include "DozudOru/mainwindow/LoginApprovalView.h"
-#include "DozudOru/tests/MainWindowTestSupport.h"
+#include "DozudOru/tests/MainTabTestSupport.h"
 
 #include "testing/RunTask.h"
 
@@ -12,7 +12,7 @@
 
 namespace login_approval_model_test {
 
-using namespace main_window_test;
+using namespace main_tab_test_support;
 
 const QByteArray twoRequests =
     R"({"requests":[{"id":"r1","deviceLabel":"Phone","createdAt":"t"},
@@ -21,7 +21,7 @@ const QByteArray twoRequests =
 class LoginApproval : public ::testing::Test {
 protected:
     ScriptedService service;
-    TestSession test{service};
+    TestSession test{service.transport()};
     QByteArray list = twoRequests;
     int decisionStatus = 200;
 

@@ -17,7 +17,7 @@
 
 // What the main window's tests share: a scripted service answering on the
 // device (no network), and a session over an in-memory keychain.
-namespace main_window_test {
+namespace main_tab_test_support {
 
 // Answers every request from a handler and remembers the requests.
 struct ScriptedService {
@@ -73,26 +73,27 @@ inline AuthUser user(const QString& id)
                     QStringLiteral("user"), QStringLiteral("active"));
 }
 
-// A session whose every client, online or local, answers from `service`.
+// A session whose every client, online or local, hands its requests to
+// `transport` (no network).
 struct TestSession {
     std::shared_ptr<InMemorySecretStore> secrets = std::make_shared<InMemorySecretStore>();
     TempDir folder;
     QSettings defaults{folder.filePath("defaults.ini"), QSettings::IniFormat};
     ManualClock clock;
-    ScriptedService& service;
+    ZazorClient::LocalTransport transport;
     Session session;
 
-    explicit TestSession(ScriptedService& scripted)
-        : service(scripted),
+    explicit TestSession(ZazorClient::LocalTransport answering)
+        : transport(std::move(answering)),
           session(KeychainStore(QStringLiteral("app.zazor.client.tests"), false, secrets), &defaults,
                   [this](ZazorClient::Auth auth) {
-                      return ZazorClient(config(), nullptr, std::move(auth)).onDevice(service.transport());
+                      return ZazorClient(config(), nullptr, std::move(auth)).onDevice(transport);
                   },
                   clock)
     {
     }
 
-    ZazorClient localClient() { return ZazorClient(config(), nullptr).onDevice(service.transport()); }
+    ZazorClient localClient() { return ZazorClient(config(), nullptr).onDevice(transport); }
 
     void startLocal()
     {
@@ -101,4 +102,4 @@ struct TestSession {
     }
 };
 
-}  // namespace main_window_test
+}  // namespace main_tab_test_support
