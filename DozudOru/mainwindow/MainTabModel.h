@@ -108,6 +108,9 @@ public:
     // The busy-sharing question, once the accept-invitation sheet is gone.
     bool showsBusyQuestion() const;
     bool showsCallScreen() const;
+    // The call in progress, if any.
+    std::optional<QString> currentCallId() const { return callId_; }
+    TalkCalls& calls() const { return *environment_.calls; }
     bool showsCallPill() const;
 
     // ---- Life of the window ----

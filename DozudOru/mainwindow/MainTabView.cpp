@@ -15,6 +15,7 @@
 #include "ZazorKit/analytics/AnalyticsTracker.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Desktop.h"
@@ -29,6 +30,7 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -39,6 +41,26 @@ namespace main_tab_view {
 // 96 points above the bottom so that the voice inbox chip keeps its place.
 constexpr int overlayMargin = 16;
 constexpr int pillBottom = 96;
+
+constexpr int toolbarHeight = 44;
+
+// The window's toolbar: the background colour with a hairline under it.
+class Toolbar : public QToolBar {
+public:
+    explicit Toolbar(QWidget* parent) : QToolBar(parent)
+    {
+        setFixedHeight(toolbarHeight);
+        setContentsMargins(int(Theme::Space::s), 0, int(Theme::Space::m), 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Theme::background().current());
+        painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::border().current());
+    }
+};
 
 void trackScreen(const QString& route)
 {
@@ -63,7 +85,7 @@ MainTabView::MainTabView(AuthUser user, AppData& data, Session& session, AppPref
     layout->addWidget(body_, 1);
 
     voiceInbox_ = new VoiceButton(data, false, true, this);
-    callPill_ = new TalkCallPill(this);
+    callPill_ = new TalkCallPill(this, &model_->calls());
     bindSheets();
     connect(model_, &MainTabModel::changed, this, &MainTabView::refresh);
     connect(&data, &AppData::voiceInboxChanged, this, &MainTabView::placeOverlays);
@@ -77,7 +99,7 @@ MainTabView::~MainTabView() = default;
 
 void MainTabView::buildToolbar()
 {
-    toolbar_ = new QToolBar(this);
+    toolbar_ = new main_tab_view::Toolbar(this);
     toolbar_->setObjectName(QStringLiteral("main.toolbar"));
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
@@ -95,6 +117,7 @@ void MainTabView::buildToolbar()
     if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(record))) {
         button->setObjectName(QStringLiteral("voice.capture.open"));
         button->setCursor(Qt::PointingHandCursor);
+        button->setFont(TypeScale::font(TypeScale::Style::callout, QFont::DemiBold));
     }
 }
 
@@ -137,8 +160,7 @@ void MainTabView::bindSheets()
     bindPresentation(
         QStringLiteral("call"),
         [&model] {
-            const auto& call = TalkCalls::shared().current();
-            return model.showsCallScreen() && call ? QStringLiteral("call-") + call->id : QString();
+            return model.showsCallScreen() ? QStringLiteral("call-") + model.currentCallId().value_or(QString()) : QString();
         },
         [this] { return pending(QStringLiteral("call"), L10n::Talk::Call::system(), QStringLiteral("phone.fill")); },
         [&model] { model.closeCallScreen(); });

@@ -14,14 +14,15 @@ constexpr int glyph = 18;
 constexpr int padding = 16;
 }  // namespace talk_call_pill
 
-TalkCallPill::TalkCallPill(QWidget* parent) : QAbstractButton(parent)
+TalkCallPill::TalkCallPill(QWidget* parent, TalkCalls* calls) : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("talk.callPill"));
     setText(L10n::Talk::Call::open());
     setAccessibleName(text());
     setCursor(Qt::PointingHandCursor);
     setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
-    connect(this, &QAbstractButton::clicked, this, [] { TalkCalls::shared().setMinimized(false); });
+    TalkCalls* controller = calls ? calls : &TalkCalls::shared();
+    connect(this, &QAbstractButton::clicked, controller, [controller] { controller->setMinimized(false); });
 }
 
 QSize TalkCallPill::sizeHint() const

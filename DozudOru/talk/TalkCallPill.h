@@ -2,12 +2,15 @@
 
 #include <QtWidgets/QAbstractButton>
 
+class TalkCalls;
+
 // The small pill of a call that runs minimised: a phone symbol and "Back
 // to the call"; clicking it brings the call screen back.
 class TalkCallPill : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit TalkCallPill(QWidget* parent = nullptr);
+    // `calls`: the application's call controller unless another is given.
+    explicit TalkCallPill(QWidget* parent = nullptr, TalkCalls* calls = nullptr);
 
     QSize sizeHint() const override;
 
