@@ -143,7 +143,6 @@ void LoginApprovalView::rebuildRequests()
         connect(approve, &QPushButton::clicked, this, [this, id] { model_->startDecision(id, true); });
         auto* deny = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::LoginApproval::deny());
         deny->setObjectName(QStringLiteral("loginApproval.deny.") + id);
-        deny->setSymbol(QStringLiteral("xmark"));
         connect(deny, &QPushButton::clicked, this, [this, id] { model_->startDecision(id, false); });
         auto* buttons = new QWidget;
         auto* buttonRow = new QHBoxLayout(buttons);

@@ -1,5 +1,6 @@
 #include "DozudOru/mainwindow/LegalDocument.h"
 #include "DozudOru/tests/BrowserSpy.h"
+#include "DozudOru/tests/MainTabTestSupport.h"
 #include "DozudOru/mainwindow/LegalPageView.h"
 #include "DozudOru/mainwindow/LegalSheet.h"
 
@@ -75,6 +76,8 @@ TEST_F(LegalPage, LoadsWithTheTwoHeaderFieldsAndShowsThePage)
     EXPECT_EQ(request.header("X-Analytics-Consent"), QByteArray("denied"));
     EXPECT_TRUE(page.browser()->toPlainText().contains("Terms"));
     EXPECT_FALSE(page.browser()->toPlainText().contains("ran"));
+    page.resize(620, 520);
+    main_tab_test_support::screenshot(&page, "legal-page");
 }
 
 TEST_F(LegalPage, AFailureOffersARetryThatLoadsAgain)
@@ -84,6 +87,8 @@ TEST_F(LegalPage, AFailureOffersARetryThatLoadsAgain)
     LegalPageView page(LegalDocument(LegalDocument::privacy).url(base), base);
     ASSERT_TRUE(waitFor(page, LegalPageView::State::failed));
     EXPECT_EQ(page.attempt(), 1);
+    page.resize(620, 520);
+    main_tab_test_support::screenshot(&page, "legal-failed");
     auto* retry = page.findChild<QPushButton*>("legal.retry");
     ASSERT_NE(retry, nullptr);
     QTest::mouseClick(retry, Qt::LeftButton);

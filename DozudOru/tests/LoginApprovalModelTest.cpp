@@ -2,6 +2,8 @@
 #include "DozudOru/mainwindow/LoginApprovalView.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 
+#include "design-system/Appearance.h"
+#include "l10n/engine/L10n.h"
 #include "testing/RunTask.h"
 
 #include <QtTest/QTest>
@@ -27,6 +29,7 @@ protected:
 
     void SetUp() override
     {
+        L10n::configure(QStringLiteral("en"), {});
         test.startLocal();
         service.handler = [this](const ZazorClient::Request& request) {
             if (request.method == "POST")
@@ -125,6 +128,10 @@ TEST_F(LoginApproval, TheScreenPollsWhileShownAndLocksItsButtonsDuringADecision)
     QTest::keyClicks(number, "a1b2c3");
     EXPECT_EQ(number->text(), "12");
     EXPECT_TRUE(approve->isEnabled());
+    screenshot(view.get(), "login-approval-light");
+    Appearance::instance().setPreference(Appearance::Preference::dark);
+    screenshot(view.get(), "login-approval-dark");
+    Appearance::instance().setPreference(Appearance::Preference::system);
 
     // While the decision is on its way every button waits.
     bool answered = false;

@@ -10,7 +10,9 @@
 #include "testing/TempDir.h"
 
 #include <QtCore/QJsonDocument>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
+#include <QtWidgets/QWidget>
 
 #include <functional>
 #include <memory>
@@ -56,6 +58,17 @@ struct ScriptedService {
         };
     }
 };
+
+// Grabs a widget to a PNG file when ZAZOR_SCREENSHOTS names a folder.
+inline void screenshot(QWidget* widget, const QString& name)
+{
+    const QString target = qEnvironmentVariable("ZAZOR_SCREENSHOTS");
+    if (target.isEmpty() || !widget)
+        return;
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    widget->grab().save(target + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 inline ZazorClient::Config config(const QUrl& base = QUrl("https://api.example.test/"))
 {
