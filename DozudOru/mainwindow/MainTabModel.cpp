@@ -14,7 +14,7 @@
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "ZazorKit/session/Session.h"
 #include "ZazorKit/voice/VoiceCapture.h"
-#include "api/records/schema-stand-ins/BusySharing.h"
+#include "api/schema/Schemas/BusySharing.h"
 #include "platform/notices/InProcessNotices.h"
 #include "store/LocalStore.h"
 

@@ -10,10 +10,10 @@
 #include "DozudOru/talk/TalkCalls.h"
 #include "ZazorKit/session/Session.h"
 #include "api/records/FamilyCircle.h"
-#include "api/records/schema-stand-ins/GoogleCalendarStatus.h"
+#include "api/schema/Schemas/GoogleCalendarStatus.h"
 #include "api/records/schema-stand-ins/TalkAvailability.h"
-#include "api/records/schema-stand-ins/TalkCall.h"
-#include "api/records/schema-stand-ins/TalkConfig.h"
+#include "api/schema/Schemas/TalkCall.h"
+#include "api/schema/Schemas/TalkConfig.h"
 #include "platform/clock/Clock.h"
 #include "store/LocalStore.h"
 

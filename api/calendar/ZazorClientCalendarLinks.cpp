@@ -1,8 +1,8 @@
 #include "api/client/ZazorClient.h"
 
 #include "api/client/Json.h"
-#include "api/records/schema-stand-ins/BusySharing.h"
-#include "api/records/schema-stand-ins/GoogleCalendarStatus.h"
+#include "api/schema/Schemas/BusySharing.h"
+#include "api/schema/Schemas/GoogleCalendarStatus.h"
 
 QCoro::Task<Components::Schemas::BusySharing> ZazorClient::setBusySharing(QString circleId, bool enabled) const
 {

@@ -2,8 +2,8 @@
 
 #include "api/client/Json.h"
 #include "api/records/schema-stand-ins/TalkAvailability.h"
-#include "api/records/schema-stand-ins/TalkCall.h"
-#include "api/records/schema-stand-ins/TalkConfig.h"
+#include "api/schema/Schemas/TalkCall.h"
+#include "api/schema/Schemas/TalkConfig.h"
 
 namespace zazor_client_talk_status {
 

@@ -4,11 +4,11 @@
 #include "api/client/TransportError.h"
 #include "api/records/AuthHandoff.h"
 #include "api/records/FamilyCircle.h"
-#include "api/records/schema-stand-ins/BusySharing.h"
-#include "api/records/schema-stand-ins/GoogleCalendarStatus.h"
+#include "api/schema/Schemas/BusySharing.h"
+#include "api/schema/Schemas/GoogleCalendarStatus.h"
 #include "api/records/schema-stand-ins/TalkAvailability.h"
-#include "api/records/schema-stand-ins/TalkCall.h"
-#include "api/records/schema-stand-ins/TalkConfig.h"
+#include "api/schema/Schemas/TalkCall.h"
+#include "api/schema/Schemas/TalkConfig.h"
 #include "testing/LoopbackServer.h"
 
 #include <QtNetwork/QNetworkAccessManager>
