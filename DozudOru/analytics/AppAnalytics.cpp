@@ -1,9 +1,18 @@
 #include "DozudOru/analytics/AppAnalytics.h"
 
+#include "DozudOru/app/AppEnvironment.h"
+#include "DozudOru/app/MacAnalyticsIdentity.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "ZazorKit/analytics/AnalyticsConsent.h"
+#include "ZazorKit/analytics/AnalyticsMeasurement.h"
+#include "ZazorKit/analytics/AnalyticsTracker.h"
+#include "ZazorKit/analytics/CrashLog.h"
+#include "ZazorKit/analytics/CrashReporter.h"
 #include "ZazorKit/session/KeychainStore.h"
+#include "platform/clock/SystemClock.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QOperatingSystemVersion>
 #include <QtCore/QSettings>
 
 namespace app_analytics {
@@ -14,7 +23,6 @@ AppAnalytics::Recorder& recorder()
     return instance;
 }
 
-// When each throttled event was last recorded.
 QHash<QString, QDateTime>& lastRecorded()
 {
     static QHash<QString, QDateTime> times;
@@ -23,65 +31,81 @@ QHash<QString, QDateTime>& lastRecorded()
 
 constexpr qint64 throttleSeconds = 300;
 
+// True when the same event went out less than 300 seconds ago; else notes it.
 bool throttled(const QString& key, const QDateTime& now)
 {
     QHash<QString, QDateTime>& times = lastRecorded();
     const auto it = times.constFind(key);
-    if (it != times.cend() && it->secsTo(now) < throttleSeconds && it->secsTo(now) >= 0)
-        return true;
+    if (it != times.cend()) {
+        const qint64 since = it->secsTo(now);
+        if (since >= 0 && since < throttleSeconds)
+            return true;
+    }
     times.insert(key, now);
     return false;
 }
 
-QString durationWord(double seconds)
+AnalyticsKeychain keychainOf(const QString& service)
 {
-    if (seconds < 1)
-        return QStringLiteral("under_1s");
-    if (seconds < 3)
-        return QStringLiteral("1_3s");
-    if (seconds < 10)
-        return QStringLiteral("3_10s");
-    if (seconds < 30)
-        return QStringLiteral("10_30s");
-    return QStringLiteral("over_30s");
+    const auto store = std::make_shared<KeychainStore>(service, true);
+    return {[store](const QString& key, bool interaction) { return store->string(key, interaction); },
+            [store](const QString& value, const QString& key) { store->set(value, key); },
+            [store](const QString& key) { store->remove(key); }};
 }
 
-std::optional<bool> storedChoice()
-{
-    const QVariant value = UserDefaults::standard().value(QStringLiteral("analytics.consent.v1"));
-    if (!value.isValid())
-        return std::nullopt;
-    return value.toBool();
-}
+bool crashLogInstalled = false;
+bool environmentRecorded = false;
 
 }  // namespace app_analytics
 
 namespace AppAnalytics {
+
+AnalyticsConsent& consent()
+{
+    static AnalyticsConsent instance(UserDefaults::standard(),
+                                     app_analytics::keychainOf(QString::fromLatin1(AnalyticsConsent::keychainService)),
+                                     SystemClock::shared());
+    return instance;
+}
+
+AnalyticsTracker& tracker()
+{
+    static AnalyticsTracker* instance = [] {
+        AnalyticsTracker::removeLegacyStore();
+        AnalyticsTracker::Config config;
+        config.anonId = MacAnalyticsIdentity::anonymousId(UserDefaults::standard());
+        config.appVersion = AppEnvironment::clientConfig().appVersion;
+        config.storePath = AnalyticsTracker::defaultStorePath();
+        config.isAllowed = [] { return consent().isAllowed(); };
+        config.mayCollect = [] { return consent().mayCollect(); };
+        return new AnalyticsTracker(config, SystemClock::shared());
+    }();
+    return *instance;
+}
+
+bool consentAllowed()
+{
+    return consent().isAllowed();
+}
+
+bool mayCollect()
+{
+    return consent().mayCollect();
+}
 
 void setRecorder(Recorder recorder)
 {
     app_analytics::recorder() = std::move(recorder);
 }
 
-bool consentAllowed()
-{
-    if (app_analytics::storedChoice() != true)
-        return false;
-    const KeychainStore keychain(QStringLiteral("app.zazor.client.analytics.consent"), true);
-    return keychain.string(QStringLiteral("grant"), false) == QLatin1String("v1");
-}
-
-bool mayCollect()
-{
-    const std::optional<bool> choice = app_analytics::storedChoice();
-    return !choice || consentAllowed();
-}
-
 void track(const QString& name, const QJsonObject& properties)
 {
-    if (!mayCollect() || !app_analytics::recorder())
+    if (app_analytics::recorder()) {
+        app_analytics::recorder()(name, properties);
         return;
-    app_analytics::recorder()(name, properties);
+    }
+    if (mayCollect())
+        tracker().track(name, properties);
 }
 
 void event(const QString& name, const QMap<QString, QString>& properties)
@@ -94,7 +118,7 @@ void event(const QString& name, const QMap<QString, QString>& properties)
 
 void syncResult(const QString& outcome, const QDateTime& since, const QDateTime& now)
 {
-    const QString duration = app_analytics::durationWord(double(since.msecsTo(now)) / 1000.0);
+    const QString duration = AnalyticsMeasurement::duration(double(since.msecsTo(now)) / 1000.0);
     if (app_analytics::throttled(QStringLiteral("sync|") + outcome + QLatin1Char('|') + duration, now))
         return;
     event(QStringLiteral("sync:result"), {{QStringLiteral("outcome"), outcome}, {QStringLiteral("duration"), duration}});
@@ -105,6 +129,29 @@ void workflowFailure(const QString& feature, const QString& reason, const QDateT
     if (app_analytics::throttled(QStringLiteral("failure|") + feature + QLatin1Char('|') + reason, now))
         return;
     event(QStringLiteral("workflow:failure"), {{QStringLiteral("feature"), feature}, {QStringLiteral("reason"), reason}});
+}
+
+void recordEnvironment()
+{
+    if (app_analytics::environmentRecorded || !consentAllowed())
+        return;
+    app_analytics::environmentRecorded = true;
+    const QOperatingSystemVersion os = QOperatingSystemVersion::current();
+    const QString version = QStringLiteral("%1.%2").arg(qMax(0, os.majorVersion())).arg(qMax(0, os.minorVersion()));
+    event(QStringLiteral("app:environment"),
+          {{QStringLiteral("os_version"), version}, {QStringLiteral("device_class"), QStringLiteral("desktop")}});
+}
+
+void followCrashConsent()
+{
+    if (!consentAllowed())
+        return;
+    const QString path = CrashLog::defaultPath();
+    if (!app_analytics::crashLogInstalled) {
+        if (const std::optional<CrashLog::Entry> crash = CrashLog::takePending(path))
+            CrashReporter::report(*crash, tracker(), consent());
+        app_analytics::crashLogInstalled = CrashLog::install(path);
+    }
 }
 
 void resetThrottle()

@@ -7,29 +7,39 @@
 
 #include <functional>
 
-// The application's analytics calls: events go to the one analytics tracker
-// while collection is allowed; a few frequent events are thinned out.
+class AnalyticsConsent;
+class AnalyticsTracker;
+
+// The application's analytics: the one tracker, the user's decision, and
+// the events of the application with the thinning-out of frequent ones.
 namespace AppAnalytics {
 
-// Where events go; the application connects it to its tracker. Tests put
-// their own in place (none drops every event).
-using Recorder = std::function<void(const QString& name, const QJsonObject& properties)>;
-void setRecorder(Recorder recorder);
-
-// The user's decision as the service requests and the tracker read it.
+// Made on first use with this computer's anonymous id and the application
+// version; its queue file lies in the caches folder.
+AnalyticsTracker& tracker();
+// The decision over the standard user defaults and the keychain.
+AnalyticsConsent& consent();
 bool consentAllowed();
 bool mayCollect();
 
+// Where events go instead of the tracker (tests); none restores the tracker.
+using Recorder = std::function<void(const QString& name, const QJsonObject& properties)>;
+void setRecorder(Recorder recorder);
+
 // Hands an event to the tracker when collection is allowed.
 void track(const QString& name, const QJsonObject& properties = {});
-// An event with text properties.
 void event(const QString& name, const QMap<QString, QString>& properties);
-// "sync:result" with "outcome" and a bucketed "duration" from `since` to
+// "sync:result" with "outcome" and the bucketed "duration" from `since` to
 // `now`, at most once per outcome and bucket every 300 seconds.
 void syncResult(const QString& outcome, const QDateTime& since, const QDateTime& now);
 // "workflow:failure" with "feature" and "reason", at most once per pair
 // every 300 seconds.
 void workflowFailure(const QString& feature, const QString& reason, const QDateTime& now);
+// "app:environment" once per process, while analytics is allowed.
+void recordEnvironment();
+// Crash records are kept, and the last run's crash reported, only while
+// analytics is allowed.
+void followCrashConsent();
 // Forgets the thinning-out memory (a new process, or a test).
 void resetThrottle();
 

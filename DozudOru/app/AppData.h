@@ -16,6 +16,7 @@
 #include "api/records/ItemType.h"
 #include "api/records/Recurrence.h"
 #include "api/records/Space.h"
+#include "platform/async/SharedOutcome.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QDateTime>
@@ -46,6 +47,20 @@ class QSettings;
 class RealtimeSignalStream;
 class ReminderScheduler;
 struct RealtimeSignal;
+
+// The platform layers and the store's services an application state runs
+// on; the application's own for what is left unset.
+struct AppDataEnvironment {
+    Clock* clock = nullptr;
+    NotificationCenter* notifications = nullptr;
+    QSettings* defaults = nullptr;
+    std::function<std::unique_ptr<NetworkMonitor>()> makeNetworkMonitor;
+    std::function<std::unique_ptr<AppSyncEngine>(LocalStore&, const ZazorClient&)> makeEngine;
+    std::function<std::unique_ptr<GuestWorkspace>(LocalStore&, const AuthUser&)> makeWorkspace;
+
+    // This environment with the application's layers where it has none.
+    AppDataEnvironment completed() const;
+};
 
 // The application's state for one signed-in account or for the guest
 // workspace on this computer. It owns the account's local database, its sync
@@ -87,19 +102,7 @@ public:
     // Counters a screen watches to reload a domain; raised by one.
     enum class Revision { presence, energy, circles, calendar, googleCalendar, talk, call };
 
-    // The platform layers and the store's services the state runs on; the
-    // application's own unless a test gives others.
-    struct Environment {
-        Clock* clock = nullptr;
-        NotificationCenter* notifications = nullptr;
-        QSettings* defaults = nullptr;
-        std::function<std::unique_ptr<NetworkMonitor>()> makeNetworkMonitor;
-        std::function<std::unique_ptr<AppSyncEngine>(LocalStore&, const ZazorClient&)> makeEngine;
-        std::function<std::unique_ptr<GuestWorkspace>(LocalStore&, const AuthUser&)> makeWorkspace;
-
-        // The application's layers for what is left unset.
-        static Environment standard(Environment given = {});
-    };
+    using Environment = AppDataEnvironment;
 
     // Opens the account's database (the guest's with `localUser`) and builds
     // everything; throws the store's or the guest workspace's error, leaving
@@ -127,7 +130,7 @@ public:
 
     // ---- Observed members ----
     const QSet<QString>& ticking() const { return ticking_; }
-    AppPreferences* preferences() const { return preferences_; }
+    AppPreferences* preferences() const;
     void setPreferences(AppPreferences* preferences);
     const std::optional<OnboardingFlowState>& onboardingFlow() const { return onboardingFlow_; }
     void setOnboardingFlow(const std::optional<OnboardingFlowState>& flow);
@@ -149,7 +152,7 @@ public:
     const std::optional<QDateTime>& aliasesCheckedAt() const { return aliasesCheckedAt_; }
     const std::optional<QDateTime>& localScheduledUntil() const { return localScheduledUntil_; }
     const std::optional<DeviceRegistration>& lastRegistration() const { return lastRegistration_; }
-    bool isRegistering() const { return registering_; }
+    bool isRegistering() const { return registering_.has_value(); }
     const QStringList& reentrySteps() const { return reentrySteps_; }
     void setReentrySteps(const QStringList& steps);
     bool reentryHidden() const { return reentryHidden_; }
@@ -347,7 +350,8 @@ private:
     std::optional<QDateTime> aliasesCheckedAt_;
     std::optional<QDateTime> localScheduledUntil_;
     std::optional<DeviceRegistration> lastRegistration_;
-    bool registering_ = false;
+    // The registration going on, which later callers wait for.
+    std::optional<SharedOutcome<bool>> registering_;
     bool registerAgain_ = false;
     QStringList reentrySteps_;
     bool reentryHidden_ = false;

@@ -10,6 +10,17 @@ namespace app_router {
 
 Q_LOGGING_CATEGORY(log, "app.zazor.client.router")
 
+// Logs outside coroutine frames, which must not hold the category's types.
+void note(const char* context, const char* detail)
+{
+    qCInfo(log) << context << detail;
+}
+
+[[maybe_unused]] void warn(const char* context, const char* detail = "")
+{
+    qCWarning(log) << context << detail;
+}
+
 const QString navigationKey = QStringLiteral("navigation");
 
 }  // namespace app_router
@@ -86,7 +97,7 @@ std::optional<QString> AppRouter::currentSpaceId() const
             if (const std::optional<Item> item = store_.item(it->id()))
                 return item->spaceId;
         } catch (const std::exception& error) {
-            qCInfo(app_router::log) << "item of the path not read:" << error.what();
+            app_router::note("item of the path not read:", error.what());
         }
         break;
     }
@@ -169,7 +180,7 @@ bool AppRouter::exists(const Route& route) const
             return true;
         }
     } catch (const std::exception& error) {
-        qCInfo(app_router::log) << "route not checked:" << error.what();
+        app_router::note("route not checked:", error.what());
         return false;
     }
 }
@@ -180,7 +191,7 @@ void AppRouter::restore()
     try {
         stored = store_.meta(app_router::navigationKey);
     } catch (const std::exception& error) {
-        qCInfo(app_router::log) << "saved navigation not read:" << error.what();
+        app_router::note("saved navigation not read:", error.what());
     }
     const NavigationSnapshot snapshot =
         NavigationSnapshot::fromStoredText(stored).restored([this](const Route& route) { return exists(route); });
@@ -199,6 +210,6 @@ void AppRouter::saveNavigation()
     try {
         store_.setMeta(app_router::navigationKey, snapshot.storedText());
     } catch (const std::exception& error) {
-        qCInfo(app_router::log) << "navigation not saved:" << error.what();
+        app_router::note("navigation not saved:", error.what());
     }
 }

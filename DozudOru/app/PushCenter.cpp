@@ -13,6 +13,17 @@ namespace push_center {
 
 Q_LOGGING_CATEGORY(log, "app.zazor.client.push")
 
+// Logs outside coroutine frames, which must not hold the category's types.
+void note(const char* context, const char* detail)
+{
+    qCInfo(log) << context << detail;
+}
+
+[[maybe_unused]] void warn(const char* context, const char* detail = "")
+{
+    qCWarning(log) << context << detail;
+}
+
 bool isCurrentAccount(const QString& accountId)
 {
     return DeviceStorage::currentAccount() == accountId;
@@ -83,9 +94,7 @@ void PushCenter::registerForRemoteNotifications()
 
 QCoro::Task<bool> PushCenter::notificationsAllowed()
 {
-    const NotificationCenter::Authorization status = co_await shared().notificationCenter().authorization();
-    co_return status == NotificationCenter::Authorization::authorized
-        || status == NotificationCenter::Authorization::provisional;
+    co_return co_await shared().notificationCenter().allowsNotifications();
 }
 
 void PushCenter::receive(const std::optional<QString>& urlPath, bool voiceInbox, const std::optional<QString>& accountId)
@@ -122,7 +131,7 @@ QCoro::Task<> PushCenter::fetchCall(QString callId, bool ended, QString accountI
     try {
         call = co_await client.talkCall(callId);
     } catch (const std::exception& error) {
-        qCInfo(push_center::log) << "call not fetched:" << error.what();
+        push_center::note("call not fetched:", error.what());
         co_return;
     }
     if (!push_center::isCurrentAccount(accountId))

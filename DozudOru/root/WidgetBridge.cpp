@@ -15,6 +15,17 @@ namespace widget_bridge {
 
 Q_LOGGING_CATEGORY(log, "app.zazor.client.widgets")
 
+// Logs outside coroutine frames, which must not hold the category's types.
+void note(const char* context, const char* detail)
+{
+    qCInfo(log) << context << detail;
+}
+
+[[maybe_unused]] void warn(const char* context, const char* detail = "")
+{
+    qCWarning(log) << context << detail;
+}
+
 struct Binding {
     QString accountId;
     QString ownerId;
@@ -50,7 +61,7 @@ void activate(const QString& accountId)
         widget_bridge::binding() = widget_bridge::Binding{accountId, owner};
         widget_bridge::lastWritten().reset();
     } catch (const std::exception& error) {
-        qCInfo(widget_bridge::log) << "exchange not bound:" << error.what();
+        widget_bridge::note("exchange not bound:", error.what());
         widget_bridge::binding().reset();
     }
 }
@@ -77,7 +88,7 @@ void writeSnapshot(LocalStore& store, const QString& userId)
         snapshot.write(WidgetShared::folder());
         widget_bridge::lastWritten() = snapshot;
     } catch (const std::exception& error) {
-        qCInfo(widget_bridge::log) << "snapshot not written:" << error.what();
+        widget_bridge::note("snapshot not written:", error.what());
     }
 }
 
@@ -97,7 +108,7 @@ void replayActions(AppData& data)
                 continue;
             done.append(action);
         } catch (const std::exception& error) {
-            qCInfo(widget_bridge::log) << "widget action not replayed:" << error.what();
+            widget_bridge::note("widget action not replayed:", error.what());
         }
     }
     if (!done.isEmpty())

@@ -1,6 +1,5 @@
 #include "DozudOru/settings/ReminderScheduler.h"
 
-#include "DozudOru/app/PushCenter.h"
 #include "l10n/generated/Reminder.h"
 #include "platform/clock/Clock.h"
 #include "platform/notifications/NotificationCenter.h"
@@ -11,6 +10,17 @@
 namespace reminder_scheduler {
 
 Q_LOGGING_CATEGORY(log, "app.zazor.client.reminders")
+
+// Logs outside coroutine frames, which must not hold the category's types.
+void note(const char* context, const char* detail)
+{
+    qCInfo(log) << context << detail;
+}
+
+[[maybe_unused]] void warn(const char* context, const char* detail = "")
+{
+    qCWarning(log) << context << detail;
+}
 
 }  // namespace reminder_scheduler
 
@@ -34,7 +44,7 @@ void ReminderScheduler::rescheduleNow()
     try {
         items = store_.items(LocalStore::Filter::open());
     } catch (const std::exception& error) {
-        qCInfo(reminder_scheduler::log) << "open items not read:" << error.what();
+        reminder_scheduler::note("open items not read:", error.what());
     }
     schedule(QPointer<ReminderScheduler>(this), items);
 }
@@ -49,7 +59,7 @@ QCoro::Task<> ReminderScheduler::follow(QPointer<ReminderScheduler> self)
             co_await ++it;
         }
     } catch (const std::exception& error) {
-        qCInfo(reminder_scheduler::log) << "open items no longer followed:" << error.what();
+        reminder_scheduler::note("open items no longer followed:", error.what());
     }
 }
 
@@ -57,7 +67,7 @@ QCoro::Task<> ReminderScheduler::schedule(QPointer<ReminderScheduler> self, QLis
 {
     if (!self)
         co_return;
-    const bool allowed = co_await PushCenter::notificationsAllowed();
+    const bool allowed = co_await self->notifications_.allowsNotifications();
     if (!self)
         co_return;
     NotificationCenter& notifications = self->notifications_;

@@ -39,6 +39,8 @@ public:
     using QObject::QObject;
 
     virtual QCoro::Task<Authorization> authorization() = 0;
+    // Authorised or provisional.
+    QCoro::Task<bool> allowsNotifications();
     // Asks for alerts, sounds and the badge; true when granted. Throws
     // NotificationError when the system cannot be asked.
     virtual QCoro::Task<bool> requestAuthorization() = 0;

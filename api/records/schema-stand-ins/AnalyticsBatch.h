@@ -4,6 +4,7 @@
 // generated record, with the same names, takes the place of this file.
 
 #include "api/client/Json.h"
+#include "api/records/schema-stand-ins/AnalyticsBatchResult.h"
 #include "api/records/WireWords.h"
 #include "api/records/schema-stand-ins/AnalyticsPlatform.h"
 

@@ -13,6 +13,9 @@
 
 namespace Components::Schemas {
 
+// The shared wire-word functions, found by argument lookup from the JSON writer.
+using ::toRaw;
+
 enum class TalkCallStatus { ringing, active, ended };
 
 constexpr std::array<std::pair<TalkCallStatus, const char*>, 3> wireWords(TalkCallStatus)
@@ -62,8 +65,8 @@ struct TalkCall {
                 r.boolean("video"),
                 r.optInteger("mediaEpoch"),
                 r.optRaw("recording"),
-                r.word("status", fromRaw<TalkCallStatus>),
-                r.optWord("endReason", fromRaw<TalkCallEndReason>),
+                r.word("status", ::fromRaw<TalkCallStatus>),
+                r.optWord("endReason", ::fromRaw<TalkCallEndReason>),
                 r.string("createdBy"),
                 r.list<QString>("participants"),
                 r.optDate("startedAt"),
