@@ -49,7 +49,7 @@ void NativeLayout::pickerStyle(QComboBox* picker)
 void NativeLayout::listStyle(QAbstractItemView* list)
 {
     list->setFrameShape(QFrame::NoFrame);
-    list->setViewportMargins(8, 4, 8, 4);
+    list->setContentsMargins(8, 4, 8, 4);
     if (auto* view = qobject_cast<QListView*>(list))
         view->setSpacing(1);
 }
