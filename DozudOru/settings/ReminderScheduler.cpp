@@ -35,7 +35,12 @@ void ReminderScheduler::start()
     if (started_)
         return;
     started_ = true;
-    follow(QPointer<ReminderScheduler>(this));
+    // Every committed change of the items plans the reminders again.
+    connect(&store_, &LocalStore::committed, this, [this](const QStringList& tables) {
+        if (tables.contains(QStringLiteral("item")))
+            rescheduleNow();
+    });
+    rescheduleNow();
 }
 
 void ReminderScheduler::rescheduleNow()
@@ -47,20 +52,6 @@ void ReminderScheduler::rescheduleNow()
         reminder_scheduler::note("open items not read:", error.what());
     }
     schedule(QPointer<ReminderScheduler>(this), items);
-}
-
-QCoro::Task<> ReminderScheduler::follow(QPointer<ReminderScheduler> self)
-{
-    QCoro::AsyncGenerator<QList<Item>> changes = self->store_.observeItems(LocalStore::Filter::open());
-    try {
-        auto it = co_await changes.begin();
-        while (self && it != changes.end()) {
-            self->schedule(self, *it);
-            co_await ++it;
-        }
-    } catch (const std::exception& error) {
-        reminder_scheduler::note("open items no longer followed:", error.what());
-    }
 }
 
 QCoro::Task<> ReminderScheduler::schedule(QPointer<ReminderScheduler> self, QList<Item> items)

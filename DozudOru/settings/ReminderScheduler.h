@@ -36,7 +36,6 @@ public:
     static inline const QString identifierPrefix = QStringLiteral("reminder.");
 
 private:
-    static QCoro::Task<> follow(QPointer<ReminderScheduler> self);
     static QCoro::Task<> schedule(QPointer<ReminderScheduler> self, QList<Item> items);
 
     LocalStore& store_;
