@@ -136,7 +136,11 @@ QCoro::Task<std::optional<QString>> Session::tokenFor(QPointer<Session> self, bo
 {
     if (!self)
         co_return std::nullopt;
-    co_return co_await (refresh ? self->refreshTokens() : self->validAccessToken());
+    // Each task in a statement of its own: g++ 12 mishandles a co_await on a
+    // conditional expression of two tasks.
+    if (refresh)
+        co_return co_await self->refreshTokens();
+    co_return co_await self->validAccessToken();
 }
 
 QCoro::Task<std::optional<QString>> Session::pinnedTokenFor(QPointer<Session> self, QString accountId, bool refresh)
@@ -235,7 +239,11 @@ QCoro::Task<std::optional<QString>> Session::accessToken(QString accountId, bool
     if (!signedInAs(accountId))
         co_return std::nullopt;
     const QPointer<Session> self(this);
-    const std::optional<QString> token = co_await (refresh ? refreshTokens() : validAccessToken());
+    std::optional<QString> token;
+    if (refresh)
+        token = co_await refreshTokens();
+    else
+        token = co_await validAccessToken();
     // The account may have changed while the token was on its way.
     if (!self || !self->signedInAs(accountId))
         co_return std::nullopt;
