@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
   fonts-dejavu-core fonts-noto-color-emoji fonts-materialdesignicons-webfont
+  desktop-file-utils xdg-utils
   qt6-qpa-plugins libqt6sql6-sqlite
 )
 

@@ -7,4 +7,6 @@ source "$(dirname "$0")/common.sh"
 bash "$ROOT/scripts/install-deps.sh"
 configure
 cmake --build "$BUILD_DIR" -j "$JOBS" --target DozudOru
-exec "$BUILD_DIR/DozudOru/DozudOru" "$@"
+bash "$ROOT/scripts/register-url-scheme.sh" "$BUILD_DIR/DozudOru/DozudOru" || true
+# Without an account the program goes on in the guest workspace.
+exec "$BUILD_DIR/DozudOru/DozudOru" --guest "$@"

@@ -79,7 +79,13 @@ QCoro::Task<std::optional<Space>> LocalStore::findSpace(SpaceLookup lookup, Fetc
 QCoro::Task<std::optional<Space>> LocalStore::firstSpace(FetchSpaces fetch)
 {
     const std::optional<QString> firstId = meta(QStringLiteral("onboarding.firstSpaceId"));
-    co_return co_await findSpace(firstId ? SpaceLookup::id(*firstId) : SpaceLookup::personal(), std::move(fetch));
+    // Built apart from the co_await: g++ 12 destroys a conditional's
+    // temporary twice inside one.
+    SpaceLookup lookup = SpaceLookup::personal();
+    if (firstId)
+        lookup = SpaceLookup::id(*firstId);
+    std::optional<Space> found = co_await findSpace(lookup, std::move(fetch));
+    co_return found;
 }
 
 void LocalStore::setFirstSpaceId(const std::optional<QString>& spaceId)

@@ -70,8 +70,10 @@ AppDataEnvironment AppDataEnvironment::completed() const
     if (!environment.makeNetworkMonitor)
         environment.makeNetworkMonitor = [] { return std::make_unique<SystemNetworkMonitor>(); };
     if (!environment.makeEngine) {
-        environment.makeEngine = [](LocalStore& store, const ZazorClient& client) {
-            return std::make_unique<StoreSyncEngine>(store, client);
+        Clock* clock = environment.clock;
+        environment.makeEngine = [clock](LocalStore& store, const ZazorClient& client) {
+            // A guest's workspace is read again in full at most once a day.
+            return std::make_unique<StoreSyncEngine>(store, client, 86400, *clock);
         };
     }
     if (!environment.makeWorkspace) {

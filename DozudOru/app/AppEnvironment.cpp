@@ -57,8 +57,8 @@ QUrl baseURL()
     if (word == QLatin1String("local"))
         return QUrl(QStringLiteral("http://localhost:3000/"));
     if (word == QLatin1String("stage"))
-        return QUrl(QStringLiteral("https://stage.zazor.app/"));
-    return QUrl(QStringLiteral("https://api.zazor.app/"));
+        return QUrl(QStringLiteral("https://staging.zazor.app/"));
+    return QUrl(QStringLiteral("https://zazor.app/"));
 }
 
 ZazorClient::Config clientConfig()

@@ -4,7 +4,7 @@
 #include "DozudOru/talk/TalkCalls.h"
 #include "ZazorKit/models/DeviceStorage.h"
 #include "api/account/NativeDistribution.h"
-#include "api/records/schema-stand-ins/TalkCall.h"
+#include "api/schema/Schemas/TalkCall.h"
 #include "platform/notifications/FreedesktopNotificationCenter.h"
 
 #include <QtCore/QLoggingCategory>

@@ -1,42 +1,52 @@
 #include "DozudOru/app/StoreSyncEngine.h"
 
-#include "api/client/APIError.h"
 #include "store/LocalStore.h"
+#include "store/sync/SyncEngine.h"
 
 #include <QtCore/QUuid>
 
-StoreSyncEngine::StoreSyncEngine(LocalStore& store, ZazorClient client) : store_(store), client_(std::move(client)) {}
+namespace store_sync_engine {
+
+QStringList texts(const QList<SyncNotice>& notices)
+{
+    QStringList list;
+    for (const SyncNotice& notice : notices)
+        list.append(notice.text);
+    return list;
+}
+
+}  // namespace store_sync_engine
+
+StoreSyncEngine::StoreSyncEngine(LocalStore& store, const ZazorClient& client, double guestReconcileEvery, Clock& clock)
+    : store_(store), engine_(std::make_unique<SyncEngine>(store, client, guestReconcileEvery, clock))
+{
+}
+
+StoreSyncEngine::~StoreSyncEngine() = default;
 
 QCoro::Task<QStringList> StoreSyncEngine::sync()
 {
-    if (client_.hasLocalTransport())
-        co_return QStringList();
-    throw ZazorClient::APIError(503, QStringLiteral("sync_unavailable"),
-                                QStringLiteral("Synchronisation is not available in this build"));
+    co_return store_sync_engine::texts(co_await engine_->sync());
 }
 
 QCoro::Task<QStringList> StoreSyncEngine::resync()
 {
-    co_return co_await sync();
+    co_return store_sync_engine::texts(co_await engine_->resync());
 }
 
 QCoro::Task<QString> StoreSyncEngine::deviceId()
 {
-    if (const std::optional<QString> stored = store_.meta(QStringLiteral("deviceId")))
+    // The engine's own identifier of this device, made the same way when
+    // no run has made it yet.
+    const QString key = QStringLiteral("deviceId");
+    if (const std::optional<QString> stored = store_.meta(key))
         co_return *stored;
-    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    store_.setMeta(QStringLiteral("deviceId"), id);
-    co_return id;
+    const QString made = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    store_.setMeta(key, made);
+    co_return made;
 }
 
 QCoro::Task<std::optional<QDateTime>> StoreSyncEngine::syncedAt()
 {
-    const std::optional<QString> stored = store_.meta(QStringLiteral("syncedAt"));
-    if (!stored)
-        co_return std::nullopt;
-    bool ok = false;
-    const double seconds = stored->toDouble(&ok);
-    if (!ok)
-        co_return std::nullopt;
-    co_return QDateTime::fromMSecsSinceEpoch(qint64(seconds * 1000.0), QTimeZone::utc());
+    co_return engine_->syncedAt();
 }

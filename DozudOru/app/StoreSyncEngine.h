@@ -3,22 +3,28 @@
 #include "DozudOru/app/AppSyncEngine.h"
 #include "api/client/ZazorClient.h"
 
-class LocalStore;
+#include <memory>
 
-// The sync engine as far as this build's store offers it: the device id and
-// the time of the last synchronisation from the store, and runs that have
-// nothing to do for the guest workspace. An account's run fails until the
-// store's sync engine takes this one's place behind the same interface.
+class Clock;
+class LocalStore;
+class SyncEngine;
+
+// The store's sync engine as the application state asks of it: runs give
+// the texts of their notices; the device id is the engine's, kept in the
+// store under "deviceId".
 class StoreSyncEngine final : public AppSyncEngine {
 public:
-    StoreSyncEngine(LocalStore& store, ZazorClient client);
+    StoreSyncEngine(LocalStore& store, const ZazorClient& client, double guestReconcileEvery, Clock& clock);
+    ~StoreSyncEngine() override;
 
     QCoro::Task<QStringList> sync() override;
     QCoro::Task<QStringList> resync() override;
     QCoro::Task<QString> deviceId() override;
     QCoro::Task<std::optional<QDateTime>> syncedAt() override;
 
+    SyncEngine& engine() const { return *engine_; }
+
 private:
     LocalStore& store_;
-    ZazorClient client_;
+    std::unique_ptr<SyncEngine> engine_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/client/ZazorClient.h"
-#include "api/records/schema-stand-ins/TalkCall.h"
+#include "api/schema/Schemas/TalkCall.h"
 
 #include <QtCore/QObject>
 

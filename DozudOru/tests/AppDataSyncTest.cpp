@@ -3,6 +3,8 @@
 #include "DozudOru/habits/GoalsModel.h"
 #include "DozudOru/habits/HabitsModel.h"
 
+#include <QtNetwork/QNetworkAccessManager>
+
 namespace app_data_sync_test {
 
 using namespace app_data_fixture;
@@ -270,3 +272,26 @@ TEST(AppDataRegistration, ANewerSyncTimeAloneIsDueOnlyAfterTenMinutes)
 }
 
 }  // namespace app_data_sync_test
+
+namespace app_data_sync_engine_test {
+
+using namespace app_data_fixture;
+
+// The store's own engine, with a service that cannot be reached.
+TEST_F(AppDataTest, WithTheStoresEngineAnUnreachableServiceMeansOffline)
+{
+    AppData::Environment env = environment();
+    env.makeEngine = {};
+    ZazorClient::Config config = testConfig();
+    config.baseURL = QUrl(QStringLiteral("http://127.0.0.1:1/"));
+    QNetworkAccessManager manager;
+    AppData data(QStringLiteral("acc1"), ZazorClient(config, &manager), std::nullopt, env);
+    data.addTask(QStringLiteral("Call the plumber"), QStringLiteral("space1"), false);
+    runTask(data.sync());
+    EXPECT_EQ(data.syncState(), AppData::SyncState::offline());
+    EXPECT_TRUE(data.hasRetryPending());
+    EXPECT_EQ(data.store().pending(10).size(), 1);
+    EXPECT_EQ(runTask(data.engine().deviceId()), data.store().meta(QStringLiteral("deviceId")));
+}
+
+}  // namespace app_data_sync_engine_test

@@ -1,6 +1,7 @@
 #include "ZazorKit/analytics/AnalyticsTracker.h"
 
 #include "ZazorKit/routes/ReferenceDate.h"
+#include "api/client/Json.h"
 #include "platform/clock/Clock.h"
 
 #include <QtCore/QDir>
@@ -18,6 +19,15 @@ namespace analytics_tracker {
 
 using Batch = AnalyticsTracker::Batch;
 using Event = AnalyticsTracker::Event;
+
+// The free-form properties of an event as the batch record holds them.
+Event::PropertiesPayload propertiesOf(const QJsonObject& object)
+{
+    Event::PropertiesPayload properties;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        properties.additionalProperties.insert(it.key(), it.value());
+    return properties;
+}
 
 QString newUuid()
 {
@@ -60,7 +70,7 @@ QJsonValue eventToFile(const Event& event)
 Event eventFromFile(const QJsonValue& value)
 {
     const JsonReader r(value, QStringLiteral("EventsPayloadPayload"));
-    Event event{r.string("event"), r.optObject("properties"), std::nullopt, r.optString("uuid")};
+    Event event{r.string("event"), r.optRecord<Event::PropertiesPayload>("properties"), std::nullopt, r.optString("uuid")};
     if (const std::optional<double> seconds = r.optNumber("timestamp")) {
         event.timestamp = ReferenceDate::date(*seconds);
         if (!event.timestamp) {
@@ -92,7 +102,7 @@ std::optional<QList<AnalyticsTracker::Queued>> queueFromFile(const QByteArray& b
 
 template <class E> std::optional<E> knownWord(const std::optional<QString>& word)
 {
-    return word ? fromRaw<E>(*word) : std::nullopt;
+    return word ? Components::Schemas::fromRaw<E>(*word) : std::nullopt;
 }
 
 }  // namespace analytics_tracker
@@ -245,7 +255,7 @@ void AnalyticsTracker::track(const QString& event, const QJsonObject& properties
         return;
     if (queue_.size() >= queueLimit)
         queue_.removeFirst();
-    const Event record{event, properties, clock_.now(), analytics_tracker::newUuid()};
+    const Event record{event, analytics_tracker::propertiesOf(properties), clock_.now(), analytics_tracker::newUuid()};
     if (analytics_tracker::isAnonymousEvent(event, properties))
         queue_.append({record, analytics_tracker::newUuid(), std::nullopt, QStringLiteral("anonymous")});
     else
@@ -369,7 +379,7 @@ AnalyticsTracker::Batch AnalyticsTracker::batchOf(const QList<Queued>& events) c
     Batch batch;
     batch.anonId = first.anonId;
     batch.platform = platform_;
-    batch.accessMode = fromRaw<Batch::AccessModePayload>(first.accessMode);
+    batch.accessMode = Components::Schemas::fromRaw<Batch::AccessModePayload>(first.accessMode);
     batch.linkIdentity = first.accountId.has_value();
     batch.appVersion = appVersion_;
     batch.appBuild = appBuild_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/schema-stand-ins/AnalyticsBatch.h"
+#include "api/schema/Schemas/AnalyticsBatch.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QDateTime>

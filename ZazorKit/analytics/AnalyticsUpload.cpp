@@ -1,6 +1,7 @@
 #include "ZazorKit/analytics/AnalyticsUpload.h"
 
-#include "api/records/schema-stand-ins/AnalyticsBatch.h"
+#include "api/schema/Schemas/AnalyticsBatch.h"
+#include "api/schema/Schemas/AnalyticsBatchResult.h"
 
 namespace analytics_upload {
 

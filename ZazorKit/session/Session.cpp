@@ -3,7 +3,7 @@
 #include "platform/async/SharedOutcome.h"
 #include "api/client/APIError.h"
 #include "api/records/AuthTokens.h"
-#include "api/records/schema-stand-ins/AiEnergyBuyResult.h"
+#include "api/schema/Schemas/AiEnergyBuyResult.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>

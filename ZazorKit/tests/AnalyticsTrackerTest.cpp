@@ -102,7 +102,7 @@ TEST_F(AnalyticsTrackerTest, SendsOneIdentityInBatchesOfFiftyWithoutWaiting)
         EXPECT_EQ(s.batch.appVersion, QStringLiteral("2.0"));
     }
     EXPECT_EQ(sent[0].batch.events[0].event, QStringLiteral("auth:session_ready"));
-    EXPECT_EQ(sent[2].batch.events.last().properties->value(QLatin1String("n")).toInt(), 119);
+    EXPECT_EQ(sent[2].batch.events.last().properties->additionalProperties.value(QLatin1String("n")).toInt(), 119);
     EXPECT_TRUE(tracker->queue().isEmpty());
     EXPECT_FALSE(dir.exists(QStringLiteral("caches/analytics-opt-in-v1.json")));
     EXPECT_FALSE(tracker->isFlushing());
@@ -312,7 +312,8 @@ TEST_F(AnalyticsTrackerTest, PageViewsAndErrorsAreDeduplicated)
     tracker->screen(QStringLiteral("/ai"));
     tracker->screen(QStringLiteral("/items/:id"));
     EXPECT_EQ(eventNames(*tracker), (QStringList{"$pageview", "$pageview"}));
-    EXPECT_EQ(tracker->queue()[0].event.properties, (QJsonObject{{QStringLiteral("route"), QStringLiteral("/today")}}));
+    EXPECT_EQ(tracker->queue()[0].event.properties->additionalProperties,
+              (QMap<QString, QJsonValue>{{QStringLiteral("route"), QStringLiteral("/today")}}));
 
     const QString message = QString(120, QLatin1Char('m'));
     tracker->error(QStringLiteral("SyncError"), message + QStringLiteral("a"), QString(5000, QLatin1Char('s')),
@@ -320,7 +321,7 @@ TEST_F(AnalyticsTrackerTest, PageViewsAndErrorsAreDeduplicated)
     clock.advance(299s);
     tracker->error(QStringLiteral("SyncError"), message + QStringLiteral("b"), std::nullopt, std::nullopt, true);
     ASSERT_EQ(tracker->queue().size(), 3);
-    const QJsonObject properties = *tracker->queue()[2].event.properties;
+    const QMap<QString, QJsonValue> properties = tracker->queue()[2].event.properties->additionalProperties;
     EXPECT_EQ(properties.value(QLatin1String("$exception_stack")).toString().size(), 4000);
     EXPECT_EQ(properties.value(QLatin1String("$exception_message")).toString(), message + QStringLiteral("a"));
     EXPECT_EQ(properties.value(QLatin1String("$exception_type")).toString(), QStringLiteral("SyncError"));
@@ -330,7 +331,7 @@ TEST_F(AnalyticsTrackerTest, PageViewsAndErrorsAreDeduplicated)
     clock.advance(1s);
     tracker->error(QStringLiteral("SyncError"), message, std::nullopt, std::nullopt, false);
     EXPECT_EQ(tracker->queue().size(), 4);
-    EXPECT_FALSE(tracker->queue()[3].event.properties->contains(QLatin1String("$exception_stack")));
+    EXPECT_FALSE(tracker->queue()[3].event.properties->additionalProperties.contains(QLatin1String("$exception_stack")));
 
     // Errors need the permission to send, not only to collect.
     allowed = false;
@@ -347,7 +348,7 @@ TEST_F(AnalyticsTrackerTest, ErrorTextsAreCutByCharactersAsReadNotCodeUnits)
     for (int i = 0; i < 81; ++i)
         type += flag;
     tracker->error(type, QStringLiteral("m"), std::nullopt, std::nullopt, false);
-    EXPECT_EQ(tracker->queue()[0].event.properties->value(QLatin1String("$exception_type")).toString().size(), 80 * 4);
+    EXPECT_EQ(tracker->queue()[0].event.properties->additionalProperties.value(QLatin1String("$exception_type")).toString().size(), 80 * 4);
 }
 
 TEST_F(AnalyticsTrackerTest, ConnectingTheSameIdentityAgainRecordsNothing)

@@ -54,9 +54,9 @@ TEST(CrashReporterTest, ReportsOnlyCrashesAfterTheGrant)
     ASSERT_EQ(tracker.queue().size(), 1);
     const AnalyticsTracker::Event& event = tracker.queue()[0].event;
     EXPECT_EQ(event.event, QStringLiteral("$exception"));
-    EXPECT_EQ(event.properties->value(QLatin1String("$exception_type")).toString(), QStringLiteral("SIGSEGV"));
-    EXPECT_EQ(event.properties->value(QLatin1String("$exception_stack")).toString(), QStringLiteral("0 DozudOru +42"));
-    EXPECT_EQ(event.properties->value(QLatin1String("handled")), QJsonValue(false));
+    EXPECT_EQ(event.properties->additionalProperties.value(QLatin1String("$exception_type")).toString(), QStringLiteral("SIGSEGV"));
+    EXPECT_EQ(event.properties->additionalProperties.value(QLatin1String("$exception_stack")).toString(), QStringLiteral("0 DozudOru +42"));
+    EXPECT_EQ(event.properties->additionalProperties.value(QLatin1String("handled")), QJsonValue(false));
 }
 
 }  // namespace crash_reporter_test

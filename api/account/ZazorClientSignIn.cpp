@@ -11,20 +11,20 @@
 QCoro::Task<CodeRequestResult> ZazorClient::requestLoginCode(QString email, LoginCodeVia via) const
 {
     const QJsonValue body = JsonWriter().set("email", email).set("via", via);
-    co_return co_await makeRequest<CodeRequestResult>("POST", Path("api/v1/auth/native/code/request"), body, {},
+    return makeRequest<CodeRequestResult>("POST", Path("api/v1/auth/native/code/request"), body, {},
                                                       false);
 }
 
 QCoro::Task<LoginCodeResult> ZazorClient::verifyLoginCode(QString email, QString code) const
 {
     const QJsonValue body = JsonWriter().set("email", email).set("code", code);
-    co_return co_await makeRequest<LoginCodeResult>("POST", Path("api/v1/auth/native/code/verify"), body, {}, false);
+    return makeRequest<LoginCodeResult>("POST", Path("api/v1/auth/native/code/verify"), body, {}, false);
 }
 
 QCoro::Task<LoginCodeResult> ZazorClient::exchangeOAuthCode(QString code, QString verifier) const
 {
     const QJsonValue body = JsonWriter().set("code", code).set("verifier", verifier);
-    co_return co_await makeRequest<LoginCodeResult>("POST", Path("api/v1/auth/native/oauth/exchange"), body, {},
+    return makeRequest<LoginCodeResult>("POST", Path("api/v1/auth/native/oauth/exchange"), body, {},
                                                     false);
 }
 
@@ -37,19 +37,19 @@ QCoro::Task<LoginCodeResult> ZazorClient::signInWithApple(QString identityToken,
                                 .set("nonce", nonce)
                                 .set("givenName", givenName)
                                 .set("familyName", familyName);
-    co_return co_await makeRequest<LoginCodeResult>("POST", Path("api/v1/auth/native/apple"), body, {}, false);
+    return makeRequest<LoginCodeResult>("POST", Path("api/v1/auth/native/apple"), body, {}, false);
 }
 
 QCoro::Task<AuthTokens> ZazorClient::verifyNativeMfa(QString challengeId, QString code) const
 {
     const QJsonValue body = JsonWriter().set("challengeId", challengeId).set("code", code);
-    co_return co_await makeRequest<AuthTokens>("POST", Path("api/v1/auth/native/login/mfa"), body, {}, false);
+    return makeRequest<AuthTokens>("POST", Path("api/v1/auth/native/login/mfa"), body, {}, false);
 }
 
 QCoro::Task<AuthTokens> ZazorClient::refreshTokens(QString refreshToken) const
 {
     const QJsonValue body = JsonWriter().set("refreshToken", refreshToken);
-    co_return co_await makeRequest<AuthTokens>("POST", Path("api/v1/auth/native/refresh"), body, {}, false);
+    return makeRequest<AuthTokens>("POST", Path("api/v1/auth/native/refresh"), body, {}, false);
 }
 
 namespace zazor_client_sign_in {

@@ -96,9 +96,17 @@ enum class Mood;
 enum class PersonKind;
 enum class PresenceMode;
 
+struct AuthTokens;
+struct CodeRequestResult;
+struct LoginCodeResult;
+enum class LoginCodeVia;
+
 namespace Components::Schemas {
+struct AiEnergyBuyResult;
 struct AiModuleAction;
 struct AiModuleApplied;
+struct AnalyticsBatch;
+struct AnalyticsBatchResult;
 struct CreateGoalBody;
 struct CreateHabitBody;
 struct Goal;
@@ -368,8 +376,17 @@ public:
 
     // ---- Operations of the service, by area -----------------------------------
 
-    // Sign-in and tokens (api/account/ZazorClientSignIn.cpp). All but logout
-    // go without authorisation, so a refusal is never answered by a renewal.
+    // ---- Account: analytics (api/account/) ------------------------------------
+
+    // One batch of analytics events. With `authorized` it goes with the
+    // user's token (and the single renewal on 401), otherwise without.
+    QCoro::Task<Components::Schemas::AnalyticsBatchResult> sendAnalyticsBatch(Components::Schemas::AnalyticsBatch batch,
+                                                                              bool authorized) const;
+
+    // ---- Account: sign-in and tokens (api/account/ZazorClientSignIn.cpp) -----
+
+    // All but logout go without authorisation, so a refusal is never answered
+    // by a renewal.
     QCoro::Task<CodeRequestResult> requestLoginCode(QString email, LoginCodeVia via) const;
     QCoro::Task<LoginCodeResult> verifyLoginCode(QString email, QString code) const;
     QCoro::Task<LoginCodeResult> exchangeOAuthCode(QString code, QString verifier) const;
@@ -381,16 +398,13 @@ public:
     QCoro::Task<AuthTokens> refreshTokens(QString refreshToken) const;
     QCoro::Task<> logout(QString refreshToken) const;
 
-    // Analytics (api/account/ZazorClientAnalytics.cpp): with the user's
-    // token only when `authorized`.
-    QCoro::Task<Components::Schemas::AnalyticsBatchResult> sendAnalyticsBatch(Components::Schemas::AnalyticsBatch batch,
-                                                                               bool authorized) const;
+    // ---- AI: energy (api/ai/ZazorClientAiEnergy.cpp) -------------------------
 
-    // AI energy (api/ai/ZazorClientAiEnergy.cpp): `enable` also switches
-    // cloud AI on; `requestId` makes a repeated purchase recognisable.
+    // `enable` also switches cloud AI on; `requestId` makes a repeated
+    // purchase recognisable.
     QCoro::Task<Components::Schemas::AiEnergyBuyResult> buyAiEnergy(qint64 size, QString requestId, bool enable) const;
 
-    // Account (api/account/).
+    // ---- Account: onboarding, devices, settings, signals (api/account/) ---
     struct DeviceCatalog;
     QCoro::Task<OnboardingState> onboarding() const;
     QCoro::Task<OnboardingState> resumeOnboarding() const;
@@ -427,6 +441,7 @@ public:
 
     // Calls of chat threads (api/talk/).
     QCoro::Task<Components::Schemas::TalkCall> talkCall(QString id) const;
+
     // ---- Items, sync, persons, circles, habits and goals (api/items/) ---------
     // Each sends one authorised request and hands every failure on unchanged.
     // Identifiers travel as single path segments.

@@ -15,9 +15,8 @@ bool sameTitle(const QString& a, const QString& b)
 
 bool keepsOldTitle(const ItemStep& step, const QList<ItemStep>& previous)
 {
-    return std::any_of(previous.begin(), previous.end(), [&](const ItemStep& old) {
-        return old.id == step.id && sameTitle(old.title, step.title);
-    });
+    return std::any_of(previous.begin(), previous.end(),
+                       [&](const ItemStep& old) { return old.id == step.id && sameTitle(old.title, step.title); });
 }
 
 }  // namespace item_limits

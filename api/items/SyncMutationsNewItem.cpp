@@ -4,7 +4,10 @@
 
 SyncMutations::NewItem::NewItem(QString spaceId, QString title, std::optional<QDateTime> dueAt,
                                 std::optional<Recurrence> recurrence)
-    : spaceId(std::move(spaceId)), title(std::move(title)), dueAt(std::move(dueAt)), recurrence(std::move(recurrence))
+    : spaceId(std::move(spaceId))
+    , title(std::move(title))
+    , dueAt(std::move(dueAt))
+    , recurrence(std::move(recurrence))
 {
 }
 

@@ -10,44 +10,44 @@
 
 QCoro::Task<InvitePreview> ZazorClient::previewInvite(QString token) const
 {
-    co_return co_await makeRequest<InvitePreview>("GET", Path("api/v1/invites") / token);
+    return makeRequest<InvitePreview>("GET", Path("api/v1/invites") / token);
 }
 
 QCoro::Task<FamilyCircle> ZazorClient::acceptInvite(QString token) const
 {
-    co_return co_await makeRequest<FamilyCircle>("POST", Path("api/v1/invites") / token / "accept");
+    return makeRequest<FamilyCircle>("POST", Path("api/v1/invites") / token / "accept");
 }
 
 QCoro::Task<TelegramLinkState> ZazorClient::telegram() const
 {
-    co_return co_await makeRequest<TelegramLinkState>("GET", "api/v1/me/telegram");
+    return makeRequest<TelegramLinkState>("GET", "api/v1/me/telegram");
 }
 
 QCoro::Task<TelegramLinkStart> ZazorClient::startTelegramLink(QString timeZone) const
 {
-    co_return co_await makeRequest<TelegramLinkStart>("POST", "api/v1/me/telegram/link",
-                                                      JsonWriter().set("timeZone", timeZone).object());
+    return makeRequest<TelegramLinkStart>("POST", "api/v1/me/telegram/link",
+                                          JsonWriter().set("timeZone", timeZone).object());
 }
 
 QCoro::Task<TelegramLinkState> ZazorClient::setTelegramNotifyVia(QString notifyVia) const
 {
-    co_return co_await makeRequest<TelegramLinkState>("PATCH", "api/v1/me/telegram",
-                                                      JsonWriter().set("notifyVia", notifyVia).object());
+    return makeRequest<TelegramLinkState>("PATCH", "api/v1/me/telegram",
+                                          JsonWriter().set("notifyVia", notifyVia).object());
 }
 
 QCoro::Task<TelegramLinkState> ZazorClient::unlinkTelegram() const
 {
-    co_return co_await makeRequest<TelegramLinkState>("DELETE", "api/v1/me/telegram");
+    return makeRequest<TelegramLinkState>("DELETE", "api/v1/me/telegram");
 }
 
 QCoro::Task<AccountDeletionState> ZazorClient::accountDeletionState() const
 {
-    co_return co_await makeRequest<AccountDeletionState>("GET", "api/v1/me/deletion");
+    return makeRequest<AccountDeletionState>("GET", "api/v1/me/deletion");
 }
 
 QCoro::Task<AccountDeletion> ZazorClient::requestAccountDeletion() const
 {
-    co_return co_await makeRequest<AccountDeletion>("DELETE", "api/v1/me");
+    return makeRequest<AccountDeletion>("DELETE", "api/v1/me");
 }
 
 QCoro::Task<void> ZazorClient::cancelAccountDeletion() const
@@ -57,5 +57,5 @@ QCoro::Task<void> ZazorClient::cancelAccountDeletion() const
 
 QCoro::Task<QByteArray> ZazorClient::exportMyData() const
 {
-    co_return co_await requestData("GET", "api/v1/me/export");
+    return requestData("GET", "api/v1/me/export");
 }

@@ -31,14 +31,14 @@ QCoro::Task<AiDraftsResult> ZazorClient::aiDrafts(QString text, qint64 offsetMin
 {
     const QJsonObject body =
         JsonWriter().set("text", text).set("offsetMinutes", offsetMinutes).set("requestId", requestId).object();
-    co_return co_await makeRequest<AiDraftsResult>("POST", "api/v1/ai/drafts", body);
+    return makeRequest<AiDraftsResult>("POST", "api/v1/ai/drafts", body);
 }
 
 QCoro::Task<AiPrefs> ZazorClient::putAiPrefs(bool single, AiPrefs::Choice all,
                                              QMap<QString, AiPrefs::Choice> features) const
 {
     const QJsonObject body = JsonWriter().set("single", single).set("all", all).set("features", features).object();
-    co_return co_await makeRequest<AiPrefs>("PUT", "api/v1/me/ai/prefs", body);
+    return makeRequest<AiPrefs>("PUT", "api/v1/me/ai/prefs", body);
 }
 
 QCoro::Task<QList<AiKey>> ZazorClient::aiKeys() const
@@ -50,8 +50,9 @@ QCoro::Task<QList<AiKey>> ZazorClient::aiKeys() const
 QCoro::Task<QStringList> ZazorClient::putAiKey(QString provider, QString key, std::optional<QString> folderId) const
 {
     using zazor_client_ai_settings::StoredKey;
-    const StoredKey answer = co_await makeRequest<StoredKey>(
-        "PUT", zazor_client_ai_settings::key(provider), JsonWriter().set("key", key).set("folderId", folderId).object());
+    const StoredKey answer =
+        co_await makeRequest<StoredKey>("PUT", zazor_client_ai_settings::key(provider),
+                                        JsonWriter().set("key", key).set("folderId", folderId).object());
     co_return answer.models;
 }
 
@@ -64,7 +65,7 @@ QCoro::Task<QList<AiKey>> ZazorClient::deleteAiKey(QString provider) const
 
 QCoro::Task<QStringList> ZazorClient::aiModels(QString provider) const
 {
-    const auto answer =
-        co_await makeRequest<AnswerMember<"items", QStringList>>("GET", zazor_client_ai_settings::key(provider) / "models");
+    const auto answer = co_await makeRequest<AnswerMember<"items", QStringList>>(
+        "GET", zazor_client_ai_settings::key(provider) / "models");
     co_return answer.value;
 }

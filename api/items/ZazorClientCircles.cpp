@@ -42,7 +42,7 @@ QCoro::Task<Person> ZazorClient::createPerson(QString circleId, PersonKind kind,
                                  .set("pet", pet)
                                  .set("mood", mood)
                                  .object();
-    co_return co_await makeRequest<Person>("POST", circle(circleId) / "persons", body);
+    return makeRequest<Person>("POST", circle(circleId) / "persons", body);
 }
 
 QCoro::Task<Person> ZazorClient::updatePerson(QString circleId, QString personId, PersonKind kind, QString name,
@@ -57,7 +57,7 @@ QCoro::Task<Person> ZazorClient::updatePerson(QString circleId, QString personId
                                  .set("mood", mood)
                                  .set("mode", mode)
                                  .object();
-    co_return co_await makeRequest<Person>("PATCH", circle(circleId) / "persons" / personId, body);
+    return makeRequest<Person>("PATCH", circle(circleId) / "persons" / personId, body);
 }
 
 QCoro::Task<Person> ZazorClient::setPersonState(QString circleId, QString personId, std::optional<Mood> mood,
@@ -75,7 +75,7 @@ QCoro::Task<Person> ZazorClient::setPersonState(QString circleId, QString person
         else
             body.setNull("modeUntil");
     }
-    co_return co_await makeRequest<Person>("PATCH", circle(circleId) / "persons" / personId, body.object());
+    return makeRequest<Person>("PATCH", circle(circleId) / "persons" / personId, body.object());
 }
 
 QCoro::Task<void> ZazorClient::deletePerson(QString circleId, QString personId) const
@@ -85,19 +85,19 @@ QCoro::Task<void> ZazorClient::deletePerson(QString circleId, QString personId) 
 
 QCoro::Task<FamilyCircle> ZazorClient::updateCircle(QString circleId, QString name) const
 {
-    co_return co_await makeRequest<FamilyCircle>("PATCH", circle(circleId), JsonWriter().set("name", name).object());
+    return makeRequest<FamilyCircle>("PATCH", circle(circleId), JsonWriter().set("name", name).object());
 }
 
 QCoro::Task<FamilyCircle> ZazorClient::setMembersFurnish(QString circleId, bool membersFurnish) const
 {
-    co_return co_await makeRequest<FamilyCircle>("PATCH", circle(circleId),
-                                                 JsonWriter().set("membersFurnish", membersFurnish).object());
+    return makeRequest<FamilyCircle>("PATCH", circle(circleId),
+                                     JsonWriter().set("membersFurnish", membersFurnish).object());
 }
 
 QCoro::Task<FamilyCircleMember> ZazorClient::changeMemberRole(QString circleId, QString userId, CircleRole role) const
 {
-    co_return co_await makeRequest<FamilyCircleMember>("PATCH", circle(circleId) / "members" / userId,
-                                                       JsonWriter().set("role", role).object());
+    return makeRequest<FamilyCircleMember>("PATCH", circle(circleId) / "members" / userId,
+                                           JsonWriter().set("role", role).object());
 }
 
 QCoro::Task<FamilyCircleMember> ZazorClient::renameMember(QString circleId, QString userId, QString alias) const
@@ -108,27 +108,27 @@ QCoro::Task<FamilyCircleMember> ZazorClient::renameMember(QString circleId, QStr
         body.setNull("alias");
     else
         body.set("alias", trimmed);
-    co_return co_await makeRequest<FamilyCircleMember>("PATCH", circle(circleId) / "members" / userId, body.object());
+    return makeRequest<FamilyCircleMember>("PATCH", circle(circleId) / "members" / userId, body.object());
 }
 
 QCoro::Task<CircleMembershipChange> ZazorClient::removeMember(QString circleId, QString userId) const
 {
-    co_return co_await makeRequest<CircleMembershipChange>("DELETE", circle(circleId) / "members" / userId);
+    return makeRequest<CircleMembershipChange>("DELETE", circle(circleId) / "members" / userId);
 }
 
 QCoro::Task<FamilyCircle> ZazorClient::transferOwnership(QString circleId, QString userId) const
 {
-    co_return co_await makeRequest<FamilyCircle>("POST", circle(circleId) / "transfer",
-                                                 JsonWriter().set("userId", userId).object());
+    return makeRequest<FamilyCircle>("POST", circle(circleId) / "transfer",
+                                     JsonWriter().set("userId", userId).object());
 }
 
 QCoro::Task<CircleMembershipChange> ZazorClient::leaveCircle(QString circleId) const
 {
-    co_return co_await makeRequest<CircleMembershipChange>("POST", circle(circleId) / "leave");
+    return makeRequest<CircleMembershipChange>("POST", circle(circleId) / "leave");
 }
 
 QCoro::Task<FamilyCircle> ZazorClient::archiveCircle(QString circleId, std::optional<QString> moveToSpaceId) const
 {
-    co_return co_await makeRequest<FamilyCircle>("POST", circle(circleId) / "archive",
-                                                 JsonWriter().set("moveToSpaceId", moveToSpaceId).object());
+    return makeRequest<FamilyCircle>("POST", circle(circleId) / "archive",
+                                     JsonWriter().set("moveToSpaceId", moveToSpaceId).object());
 }

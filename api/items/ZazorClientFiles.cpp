@@ -41,18 +41,17 @@ using zazor_client_files::WithLook;
 
 QCoro::Task<FilesConfig> ZazorClient::filesConfig() const
 {
-    co_return co_await makeRequest<FilesConfig>("GET", "api/v1/files/config");
+    return makeRequest<FilesConfig>("GET", "api/v1/files/config");
 }
 
 QCoro::Task<Item> ZazorClient::addAttachment(QString itemId, QString fileName, QString mime, QByteArray data) const
 {
-    co_return co_await uploadForm<Item>("POST", Path("api/v1/items") / itemId / "attachments", "file", fileName, mime,
-                                        data);
+    return uploadForm<Item>("POST", Path("api/v1/items") / itemId / "attachments", "file", fileName, mime, data);
 }
 
 QCoro::Task<Item> ZazorClient::removeAttachment(QString itemId, QString attachmentId) const
 {
-    co_return co_await makeRequest<Item>("DELETE", zazor_client_files::attachment(itemId, attachmentId));
+    return makeRequest<Item>("DELETE", zazor_client_files::attachment(itemId, attachmentId));
 }
 
 QCoro::Task<QByteArray> ZazorClient::attachmentFile(QString itemId, QString attachmentId, bool original) const
@@ -60,7 +59,7 @@ QCoro::Task<QByteArray> ZazorClient::attachmentFile(QString itemId, QString atta
     Query query;
     if (original)
         query.insert("original", "1");
-    co_return co_await requestData("GET", zazor_client_files::attachment(itemId, attachmentId) / "file", query);
+    return requestData("GET", zazor_client_files::attachment(itemId, attachmentId) / "file", query);
 }
 
 QCoro::Task<std::optional<Look>> ZazorClient::setLookPreset(LookOwner owner, std::optional<QString> preset) const
@@ -71,7 +70,8 @@ QCoro::Task<std::optional<Look>> ZazorClient::setLookPreset(LookOwner owner, std
         body.set("lookPreset", *preset);
     else
         body.setNull("lookPreset");
-    const WithLook answer = co_await makeRequest<WithLook>("PATCH", zazor_client_files::ownerPath(owner), body.object());
+    const WithLook answer =
+        co_await makeRequest<WithLook>("PATCH", zazor_client_files::ownerPath(owner), body.object());
     co_return answer.look;
 }
 
@@ -90,5 +90,5 @@ QCoro::Task<std::optional<Look>> ZazorClient::clearLookImage(LookOwner owner, Lo
 
 QCoro::Task<QByteArray> ZazorClient::lookImage(LookOwner owner, LookSlot slot) const
 {
-    co_return co_await requestData("GET", zazor_client_files::slotPath(owner, slot) / "file");
+    return requestData("GET", zazor_client_files::slotPath(owner, slot) / "file");
 }

@@ -19,11 +19,11 @@ QCoro::Task<ItemMarks> ZazorClient::itemMarks(QString itemId, QDateTime from, QD
     Query query;
     query.insert("from", encodeDate(from));
     query.insert("to", encodeDate(to));
-    co_return co_await makeRequest<ItemMarks>("GET", zazor_client_item_marks::item(itemId) / "marks", {}, query);
+    return makeRequest<ItemMarks>("GET", zazor_client_item_marks::item(itemId) / "marks", {}, query);
 }
 
-QCoro::Task<Item> ZazorClient::setItemMark(QString itemId, QDateTime occurrence,
-                                           std::optional<ItemMarkOutcome> outcome, qint64 version) const
+QCoro::Task<Item> ZazorClient::setItemMark(QString itemId, QDateTime occurrence, std::optional<ItemMarkOutcome> outcome,
+                                           qint64 version) const
 {
     JsonWriter body;
     body.set("occurrence", occurrence).set("version", version);
@@ -32,22 +32,22 @@ QCoro::Task<Item> ZazorClient::setItemMark(QString itemId, QDateTime occurrence,
         body.set("outcome", *outcome);
     else
         body.setNull("outcome");
-    co_return co_await makeRequest<Item>("PUT", zazor_client_item_marks::item(itemId) / "marks", body.object());
+    return makeRequest<Item>("PUT", zazor_client_item_marks::item(itemId) / "marks", body.object());
 }
 
 QCoro::Task<ItemHistory> ZazorClient::itemHistory(QString itemId) const
 {
-    co_return co_await makeRequest<ItemHistory>("GET", zazor_client_item_marks::item(itemId) / "history");
+    return makeRequest<ItemHistory>("GET", zazor_client_item_marks::item(itemId) / "history");
 }
 
 QCoro::Task<Item> ZazorClient::restoreItem(QString itemId, qint64 revision, qint64 version) const
 {
-    co_return co_await makeRequest<Item>(
-        "POST", zazor_client_item_marks::item(itemId) / "history" / QString::number(revision) / "restore",
-        JsonWriter().set("version", version).object());
+    return makeRequest<Item>("POST",
+                             zazor_client_item_marks::item(itemId) / "history" / QString::number(revision) / "restore",
+                             JsonWriter().set("version", version).object());
 }
 
 QCoro::Task<ItemLimits> ZazorClient::itemLimits() const
 {
-    co_return co_await makeRequest<ItemLimits>("GET", "api/v1/items/config");
+    return makeRequest<ItemLimits>("GET", "api/v1/items/config");
 }

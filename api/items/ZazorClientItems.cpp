@@ -37,12 +37,12 @@ QCoro::Task<Page<Item>> ZazorClient::items(std::optional<QString> spaceId, std::
         query.insert("limit", QString::number(*limit));
     if (mine)
         query.insert("mine", "true");
-    co_return co_await makeRequest<Page<Item>>("GET", "api/v1/items", {}, query);
+    return makeRequest<Page<Item>>("GET", "api/v1/items", {}, query);
 }
 
-QCoro::Task<Item> ZazorClient::createItem(QString spaceId, QString title, ItemType type,
-                                          std::optional<QDateTime> dueAt, std::optional<QString> assigneeId,
-                                          std::optional<bool> forFund, QString source) const
+QCoro::Task<Item> ZazorClient::createItem(QString spaceId, QString title, ItemType type, std::optional<QDateTime> dueAt,
+                                          std::optional<QString> assigneeId, std::optional<bool> forFund,
+                                          QString source) const
 {
     const QJsonObject body = JsonWriter()
                                  .set("spaceId", spaceId)
@@ -53,36 +53,36 @@ QCoro::Task<Item> ZazorClient::createItem(QString spaceId, QString title, ItemTy
                                  .set("forFund", forFund)
                                  .set("source", source)
                                  .object();
-    co_return co_await makeRequest<Item>("POST", "api/v1/items", body);
+    return makeRequest<Item>("POST", "api/v1/items", body);
 }
 
 QCoro::Task<Item> ZazorClient::updateItem(QString id, ItemPatch patch) const
 {
-    co_return co_await makeRequest<Item>("PATCH", zazor_client_items::item(id), patch);
+    return makeRequest<Item>("PATCH", zazor_client_items::item(id), patch);
 }
 
 QCoro::Task<Item> ZazorClient::moveItem(QString id, ItemSpot spot, qint64 version) const
 {
-    co_return co_await makeRequest<Item>("PATCH", zazor_client_items::item(id),
-                                         JsonWriter().set("spot", spot).set("version", version).object());
+    return makeRequest<Item>("PATCH", zazor_client_items::item(id),
+                             JsonWriter().set("spot", spot).set("version", version).object());
 }
 
 QCoro::Task<Item> ZazorClient::updateStep(QString itemId, QString stepId, std::optional<bool> done,
                                           std::optional<QString> title) const
 {
-    co_return co_await makeRequest<Item>("PATCH", zazor_client_items::item(itemId) / "steps" / stepId,
-                                         JsonWriter().set("done", done).set("title", title).object());
+    return makeRequest<Item>("PATCH", zazor_client_items::item(itemId) / "steps" / stepId,
+                             JsonWriter().set("done", done).set("title", title).object());
 }
 
 QCoro::Task<Item> ZazorClient::completeItem(QString id, bool done) const
 {
-    co_return co_await makeRequest<Item>("POST", zazor_client_items::item(id) / "complete",
-                                         JsonWriter().set("done", done).object());
+    return makeRequest<Item>("POST", zazor_client_items::item(id) / "complete",
+                             JsonWriter().set("done", done).object());
 }
 
 QCoro::Task<Item> ZazorClient::item(QString id) const
 {
-    co_return co_await makeRequest<Item>("GET", zazor_client_items::item(id));
+    return makeRequest<Item>("GET", zazor_client_items::item(id));
 }
 
 QCoro::Task<void> ZazorClient::deleteItem(QString id) const

@@ -41,7 +41,7 @@ QCoro::Task<Item> ZazorClient::adjustCalendar(QString itemId, QDateTime occurren
         body.set("startAt", *startAt);
     else
         body.setNull("startAt");
-    co_return co_await makeRequest<Item>("POST", Path("api/v1/items") / itemId / "calendar", body.object());
+    return makeRequest<Item>("POST", Path("api/v1/items") / itemId / "calendar", body.object());
 }
 
 QCoro::Task<PresenceState> ZazorClient::setPresence(PresenceMode mode, Mood mood, std::optional<QDateTime> until,
@@ -49,19 +49,20 @@ QCoro::Task<PresenceState> ZazorClient::setPresence(PresenceMode mode, Mood mood
 {
     const QJsonObject body =
         JsonWriter().set("mode", mode).set("mood", mood).set("until", until).set("spaceIds", spaceIds).object();
-    co_return co_await makeRequest<PresenceState>("PUT", "api/v1/me/presence", body);
+    return makeRequest<PresenceState>("PUT", "api/v1/me/presence", body);
 }
 
 QCoro::Task<QList<MemberPresence>> ZazorClient::spacePresence(QString spaceId) const
 {
-    const auto answer =
-        co_await makeRequest<AnswerMember<"people", QList<MemberPresence>>>("GET", Path("api/v1/spaces") / spaceId / "presence");
+    const auto answer = co_await makeRequest<AnswerMember<"people", QList<MemberPresence>>>(
+        "GET", Path("api/v1/spaces") / spaceId / "presence");
     co_return answer.value;
 }
 
 QCoro::Task<QList<MemberPresence>> ZazorClient::presenceAround() const
 {
-    const auto answer = co_await makeRequest<AnswerMember<"people", QList<MemberPresence>>>("GET", "api/v1/me/presence/around");
+    const auto answer =
+        co_await makeRequest<AnswerMember<"people", QList<MemberPresence>>>("GET", "api/v1/me/presence/around");
     co_return answer.value;
 }
 

@@ -12,7 +12,7 @@ QCoro::Task<OnboardingState> ZazorClient::updateProfile(std::optional<QString> n
 {
     const QJsonObject body =
         JsonWriter().set("name", name).set("country", country).set("avatar", avatar).set("worldMap", worldMap).object();
-    co_return co_await makeRequest<OnboardingState>("PATCH", "api/v1/me/profile", body);
+    return makeRequest<OnboardingState>("PATCH", "api/v1/me/profile", body);
 }
 
 QCoro::Task<OnboardingState> ZazorClient::skipOnboardingStep(QString step, std::optional<QString> firstSpaceId) const
@@ -20,7 +20,7 @@ QCoro::Task<OnboardingState> ZazorClient::skipOnboardingStep(QString step, std::
     Body body;
     if (firstSpaceId)
         body = JsonWriter().set("firstSpaceId", *firstSpaceId).object();
-    co_return co_await makeRequest<OnboardingState>("POST", Path("api/v1/me/onboarding") / step / "skip", body);
+    return makeRequest<OnboardingState>("POST", Path("api/v1/me/onboarding") / step / "skip", body);
 }
 
 QCoro::Task<Dailies> ZazorClient::claimDaily(QString id, QString day, qint64 offsetMinutes,
@@ -28,12 +28,13 @@ QCoro::Task<Dailies> ZazorClient::claimDaily(QString id, QString day, qint64 off
 {
     const QJsonObject body =
         JsonWriter().set("day", day).set("offsetMinutes", offsetMinutes).set("circleId", circleId).object();
-    co_return co_await makeRequest<Dailies>("POST", Path("api/v1/dailies") / id / "claim", body);
+    return makeRequest<Dailies>("POST", Path("api/v1/dailies") / id / "claim", body);
 }
 
 QCoro::Task<QString> ZazorClient::oauthLinkTicket() const
 {
-    const auto answer = co_await makeRequest<AnswerMember<"ticket", QString>>("POST", "api/v1/auth/native/oauth/link-ticket");
+    const auto answer =
+        co_await makeRequest<AnswerMember<"ticket", QString>>("POST", "api/v1/auth/native/oauth/link-ticket");
     co_return answer.value;
 }
 

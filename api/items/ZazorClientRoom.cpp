@@ -40,12 +40,12 @@ QCoro::Task<GuideState> ZazorClient::startGuideStory(QString id, QString locale)
 {
     Query query;
     query.insert("locale", locale);
-    co_return co_await makeRequest<GuideState>("POST", zazor_client_room::story(id, "start"), QJsonObject(), query);
+    return makeRequest<GuideState>("POST", zazor_client_room::story(id, "start"), QJsonObject(), query);
 }
 
 QCoro::Task<GuideState> ZazorClient::claimGuideStory(QString id, QString locale) const
 {
     Query query;
     query.insert("locale", locale);
-    co_return co_await makeRequest<GuideState>("POST", zazor_client_room::story(id, "claim"), QJsonObject(), query);
+    return makeRequest<GuideState>("POST", zazor_client_room::story(id, "claim"), QJsonObject(), query);
 }

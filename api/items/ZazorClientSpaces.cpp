@@ -19,14 +19,13 @@ ZazorClient::Path space(const QString& id)
 
 QCoro::Task<FamilyCircle> ZazorClient::createCircle(QString kind, QString name) const
 {
-    co_return co_await makeRequest<FamilyCircle>("POST", "api/v1/circles",
-                                                 JsonWriter().set("kind", kind).set("name", name).object());
+    return makeRequest<FamilyCircle>("POST", "api/v1/circles",
+                                     JsonWriter().set("kind", kind).set("name", name).object());
 }
 
 QCoro::Task<FamilyCircle> ZazorClient::updateCircleMap(QString circleId, MapBounds map) const
 {
-    co_return co_await makeRequest<FamilyCircle>("PATCH", Path("api/v1/circles") / circleId,
-                                                 JsonWriter().set("map", map).object());
+    return makeRequest<FamilyCircle>("PATCH", Path("api/v1/circles") / circleId, JsonWriter().set("map", map).object());
 }
 
 QCoro::Task<Space> ZazorClient::createSpace(std::optional<QString> circleId, QString kind, QString name,
@@ -43,32 +42,32 @@ QCoro::Task<Space> ZazorClient::createSpace(std::optional<QString> circleId, QSt
                                  .set("encMode", encMode)
                                  .set("island", island)
                                  .object();
-    co_return co_await makeRequest<Space>("POST", "api/v1/spaces", body);
+    return makeRequest<Space>("POST", "api/v1/spaces", body);
 }
 
 QCoro::Task<Space> ZazorClient::updateSpace(QString id, std::optional<QString> name, std::optional<QString> icon,
                                             std::optional<QString> kind, std::optional<SpaceMapSpot> map) const
 {
-    const QJsonObject body = JsonWriter().set("name", name).set("icon", icon).set("kind", kind).set("map", map).object();
-    co_return co_await makeRequest<Space>("PATCH", zazor_client_spaces::space(id), body);
+    const QJsonObject body =
+        JsonWriter().set("name", name).set("icon", icon).set("kind", kind).set("map", map).object();
+    return makeRequest<Space>("PATCH", zazor_client_spaces::space(id), body);
 }
 
 QCoro::Task<Space> ZazorClient::updateSpaceRoom(QString id, SpaceRoom room) const
 {
-    co_return co_await makeRequest<Space>("PATCH", zazor_client_spaces::space(id),
-                                          JsonWriter().set("room", room).object());
+    return makeRequest<Space>("PATCH", zazor_client_spaces::space(id), JsonWriter().set("room", room).object());
 }
 
 QCoro::Task<Space> ZazorClient::archiveSpace(QString id, std::optional<QString> moveToSpaceId) const
 {
-    co_return co_await makeRequest<Space>("POST", zazor_client_spaces::space(id) / "archive",
-                                          JsonWriter().set("moveToSpaceId", moveToSpaceId).object());
+    return makeRequest<Space>("POST", zazor_client_spaces::space(id) / "archive",
+                              JsonWriter().set("moveToSpaceId", moveToSpaceId).object());
 }
 
 QCoro::Task<Space> ZazorClient::setSpaceFavorite(QString spaceId, bool favorite) const
 {
-    co_return co_await makeRequest<Space>("PUT", zazor_client_spaces::space(spaceId) / "favorite",
-                                          JsonWriter().set("favorite", favorite).object());
+    return makeRequest<Space>("PUT", zazor_client_spaces::space(spaceId) / "favorite",
+                              JsonWriter().set("favorite", favorite).object());
 }
 
 QCoro::Task<CircleInviteCreated> ZazorClient::createInvite(QString circleId, QString role,
@@ -83,5 +82,5 @@ QCoro::Task<CircleInviteCreated> ZazorClient::createInvite(QString circleId, QSt
                                  .set("personId", personId)
                                  .set("openSpaceIds", open)
                                  .object();
-    co_return co_await makeRequest<CircleInviteCreated>("POST", Path("api/v1/circles") / circleId / "invites", body);
+    return makeRequest<CircleInviteCreated>("POST", Path("api/v1/circles") / circleId / "invites", body);
 }

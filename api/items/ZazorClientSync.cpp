@@ -13,7 +13,7 @@ QCoro::Task<SyncPull> ZazorClient::syncPull(std::optional<QString> since, std::o
         query.insert("since", *since);
     if (spaceId)
         query.insert("spaceId", *spaceId);
-    co_return co_await makeRequest<SyncPull>("GET", "api/v1/sync/pull", {}, query);
+    return makeRequest<SyncPull>("GET", "api/v1/sync/pull", {}, query);
 }
 
 QCoro::Task<QList<SyncMutationResult>> ZazorClient::syncPush(QString deviceId, QList<QByteArray> mutations) const

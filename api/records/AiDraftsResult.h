@@ -1,9 +1,9 @@
 #pragma once
 
 #include "api/records/Recurrence.h"
-#include "api/records/schema-stand-ins/AiAssignee.h"
-#include "api/records/schema-stand-ins/AiDraft.h"
-#include "api/records/schema-stand-ins/Schedule.h"
+#include "api/schema/Schemas/AiAssignee.h"
+#include "api/schema/Schemas/AiDraft.h"
+#include "api/schema/Schemas/Schedule.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonValue>

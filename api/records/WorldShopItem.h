@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/schema-stand-ins/WorldCatalogKind.h"
+#include "api/schema/Schemas/WorldCatalogKind.h"
 
 #include <QtCore/QJsonValue>
 #include <QtCore/QString>

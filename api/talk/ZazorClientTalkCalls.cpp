@@ -1,6 +1,6 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/records/schema-stand-ins/TalkCall.h"
+#include "api/schema/Schemas/TalkCall.h"
 
 QCoro::Task<Components::Schemas::TalkCall> ZazorClient::talkCall(QString id) const
 {

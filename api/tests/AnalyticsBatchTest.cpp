@@ -1,5 +1,5 @@
-#include "api/records/schema-stand-ins/AnalyticsBatch.h"
-#include "api/records/schema-stand-ins/AnalyticsBatchResult.h"
+#include "api/schema/Schemas/AnalyticsBatch.h"
+#include "api/schema/Schemas/AnalyticsBatchResult.h"
 
 #include "api/tests/ZazorClientTestSupport.h"
 #include "testing/LoopbackServer.h"
@@ -23,10 +23,11 @@ TEST(AnalyticsBatchTest, SendsTheBatchWithTokenOnlyWhenAuthorized)
 
     AnalyticsBatch batch;
     batch.anonId = QStringLiteral("anon-1");
+    batch.platform = Components::Schemas::AnalyticsPlatform::macos;
     batch.accessMode = AnalyticsBatch::AccessModePayload::guest;
     batch.linkIdentity = false;
     batch.locale = AnalyticsBatch::LocalePayload::kk;
-    batch.events = {{QStringLiteral("guest:open"), QJsonObject{{"n", 1}},
+    batch.events = {{QStringLiteral("guest:open"), AnalyticsBatch::EventsPayloadPayload::PropertiesPayload{{{"n", 1}}},
                      QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 6), Qt::UTC), QStringLiteral("u-1")}};
 
     EXPECT_EQ(run(client.sendAnalyticsBatch(batch, true)), AnalyticsBatchResult{1});

@@ -1,3 +1,4 @@
+#include "api/records/Assignee.h"
 #include "api/records/Attachment.h"
 #include "api/records/ItemDelegation.h"
 #include "api/records/ItemDelegationInput.h"

@@ -4,7 +4,6 @@
 
 #include <QtCore/QUrlQuery>
 
-
 namespace web_authentication_session {
 
 bool isCallback(const QUrl& url)

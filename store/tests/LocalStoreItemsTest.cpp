@@ -1,0 +1,266 @@
+#include "api/client/APIError.h"
+#include "store/LocalStore.h"
+#include "store/tests/StoreFixtures.h"
+
+#include <QCoro/QCoroTask>
+
+#include <gtest/gtest.h>
+
+using namespace store_fixtures;
+
+namespace local_store_items_test {
+
+QStringList ids(const QList<Item>& items)
+{
+    QStringList result;
+    for (const Item& item : items)
+        result.append(item.id);
+    return result;
+}
+
+QStringList ids(const QList<Space>& spaces)
+{
+    QStringList result;
+    for (const Space& space : spaces)
+        result.append(space.id);
+    return result;
+}
+
+Item assigned(Item item, std::optional<QString> assigneeId, std::optional<QList<Assignee>> assignees)
+{
+    item.assigneeId = std::move(assigneeId);
+    item.assignees = std::move(assignees);
+    return item;
+}
+
+}  // namespace local_store_items_test
+
+using namespace local_store_items_test;
+
+TEST(LocalStoreItems, VersionGuardKeepsTheNewerRowAndItsIndex)
+{
+    auto store = memoryStore();
+    store->upsertItem(item("i1", "Newer", 5));
+    store->upsertItem(item("i1", "Older", 4));
+    EXPECT_EQ(store->item("i1")->title, "Newer");
+    EXPECT_EQ(indexRows(*store, "i1"), QStringList{"item_title::newer"});
+    store->upsertItem(item("i1", "Same", 5));
+    EXPECT_EQ(store->item("i1")->title, "Same");
+    EXPECT_EQ(indexRows(*store, "i1"), QStringList{"item_title::same"});
+    EXPECT_FALSE(store->item("missing"));
+}
+
+TEST(LocalStoreItems, FiltersReadByColumnsInDescendingIdOrder)
+{
+    auto store = memoryStore();
+    const Assignee user{Assignee::Kind::user, "u7"};
+    const Assignee person{Assignee::Kind::person, "u7"};
+    store->upsertItem(item("a", "open", 1, "s1"));
+    store->upsertItem(withStatus(item("b", "done", 1, "s1"), ItemStatus::done));
+    store->upsertItem(withStatus(item("c", "archived", 1, "s2"), ItemStatus::archived));
+    store->upsertItem(assigned(item("d", "listed user", 1, "s2"), std::nullopt, QList<Assignee>{user}));
+    store->upsertItem(assigned(item("e", "single id", 1, "s2"), "u7", QList<Assignee>{}));
+    store->upsertItem(assigned(item("f", "person only", 1, "s2"), "u7", QList<Assignee>{person}));
+
+    EXPECT_EQ(ids(store->items(LocalStore::Filter::all())), (QStringList{"f", "e", "d", "c", "b", "a"}));
+    EXPECT_EQ(ids(store->items(LocalStore::Filter::space("s1"))), (QStringList{"b", "a"}));
+    EXPECT_TRUE(store->items(LocalStore::Filter::space("empty")).isEmpty());
+    EXPECT_EQ(ids(store->items(LocalStore::Filter::open())), (QStringList{"f", "e", "d", "a"}));
+    EXPECT_EQ(ids(store->items(LocalStore::Filter::open("u7"))), (QStringList{"e", "d"}));
+    EXPECT_EQ(column(*store, "SELECT status FROM item WHERE id = 'c'"), QStringList{"archived"});
+    EXPECT_EQ(column(*store, "SELECT assigneeId FROM item WHERE id IN ('a', 'e') ORDER BY id"),
+              (QStringList{"NULL", "u7"}));
+}
+
+TEST(LocalStoreItems, SpaceWideWritesTouchOnlyTheirSpace)
+{
+    auto store = memoryStore();
+    store->upsertItem(item("a", "Alpha", 1, "s1"));
+    store->upsertItem(item("b", "Beta", 1, "s1"));
+    store->upsertItem(item("c", "Gamma", 1, "s2"));
+    store->enqueue("m1", "a", "{}", std::nullopt, false);
+
+    store->replaceItemsOfSpace({item("b", "Beta 2", 2, "s1"), item("n", "New", 1, "s1")}, "s1");
+    EXPECT_EQ(ids(store->items(LocalStore::Filter::space("s1"))), (QStringList{"n", "b"}));
+    EXPECT_TRUE(indexRows(*store, "a").isEmpty());
+
+    store->deleteItemsOfSpaces({});
+    store->deleteItemsOfSpaces({"s1"});
+    EXPECT_EQ(ids(store->items(LocalStore::Filter::all())), QStringList{"c"});
+    EXPECT_EQ(column(*store, "SELECT DISTINCT refId FROM search_index"), QStringList{"c"});
+    EXPECT_TRUE(store->hasMutation("m1"));
+
+    store->replaceItemsOfSpace({}, "s2");
+    EXPECT_TRUE(store->items(LocalStore::Filter::all()).isEmpty());
+}
+
+TEST(LocalStoreItems, MovingItemsRewritesCompletionRecordsAndDeletesTheSpace)
+{
+    auto store = memoryStore();
+    store->saveSpaces({space("s1", "Old"), space("s2", "New")});
+    store->upsertItem(item("a", "A", 1, "s1"));
+    store->setMeta("localCompletions",
+                   R"([{"itemId":"a","spaceId":"s1","at":"x"}, {"itemId":"z","spaceId":"s1"}, {"itemId":7}])");
+
+    store->moveItemsAndDeleteSpace({item("a", "A", 2, "s2")}, "s1");
+    EXPECT_EQ(store->meta("localCompletions"),
+              R"([{"at":"x","itemId":"a","spaceId":"s2"},{"itemId":"z","spaceId":"s1"},{"itemId":7}])");
+    EXPECT_EQ(ids(store->spaces()), QStringList{"s2"});
+    EXPECT_TRUE(indexRows(*store, "s1").isEmpty());
+    EXPECT_EQ(store->item("a")->spaceId, "s2");
+
+    for (const char* bad : {"[1]", "{\"itemId\":\"a\"}", "not json"}) {
+        store->setMeta("localCompletions", QString::fromUtf8(bad));
+        EXPECT_ANY_THROW(store->moveItemsAndDeleteSpace({}, "s2")) << bad;
+        EXPECT_EQ(ids(store->spaces()), QStringList{"s2"}) << bad;
+    }
+    store->setMeta("localCompletions", std::nullopt);
+    store->moveItemsAndDeleteSpace({}, "s2");
+    EXPECT_TRUE(store->spaces().isEmpty());
+}
+
+TEST(LocalStoreItems, SavingSpacesReplacesTheListAndTheirIndexRowsWhole)
+{
+    auto store = memoryStore();
+    store->saveSpaces({space("s1", "Дом"), space("s2", "Ёлки")});
+    EXPECT_EQ(ids(store->spaces()), (QStringList{"s1", "s2"}));
+    EXPECT_EQ(indexRows(*store, "s2"), QStringList{"space::елки"});
+
+    EXPECT_ANY_THROW(store->saveSpaces({space("s3"), space("s3")}));
+    EXPECT_EQ(ids(store->spaces()), (QStringList{"s1", "s2"}));
+
+    store->saveSpaces({space("s2", "Ёлки"), space("s1", "Дом")});
+    EXPECT_EQ(column(*store, "SELECT id || position FROM space ORDER BY id"), (QStringList{"s11", "s20"}));
+    store->saveSpaces({});
+    EXPECT_EQ(column(*store, "SELECT count(*) FROM search_index"), QStringList{"0"});
+}
+
+TEST(LocalStoreItems, SpaceLookupFetchesOnlyOnAMissAndSavesWhatCame)
+{
+    struct Case {
+        const char* name;
+        QList<Space> stored;
+        std::optional<QString> firstSpaceId;
+        QList<Space> fetched;
+        std::optional<QString> found;
+        int fetches;
+    };
+    const Space personal = space("p", "Личное", "personal");
+    const QList<Case> cases{
+        {"personal stored", {space("h"), personal}, std::nullopt, {}, "p", 0},
+        {"first space stored", {space("h"), personal}, "h", {}, "h", 0},
+        {"first space gone", {personal}, "h", {space("h"), personal}, "h", 1},
+        {"no personal anywhere", {space("h")}, std::nullopt, {space("x")}, std::nullopt, 1},
+        {"service has none", {space("h")}, std::nullopt, {}, std::nullopt, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = memoryStore();
+        store->saveSpaces(c.stored);
+        store->setFirstSpaceId(c.firstSpaceId);
+        int fetches = 0;
+        const QList<Space> fetched = c.fetched;
+        auto fetch = [&fetches, fetched]() -> QCoro::Task<QList<Space>> {
+            ++fetches;
+            co_return fetched;
+        };
+        const std::optional<Space> found = runTask(store->firstSpace(fetch));
+        EXPECT_EQ(found ? std::optional(found->id) : std::nullopt, c.found);
+        EXPECT_EQ(fetches, c.fetches);
+        EXPECT_EQ(ids(store->spaces()), ids(c.fetches ? c.fetched : c.stored));
+    }
+}
+
+TEST(LocalStoreItems, SpaceLookupSavesNothingWhenTheFetchFailsOrTheStoreWent)
+{
+    auto store = memoryStore();
+    store->saveSpaces({space("h")});
+    auto failing = []() -> QCoro::Task<QList<Space>> {
+        throw std::runtime_error("offline");
+        co_return {};
+    };
+    EXPECT_THROW(runTask(store->findSpace(LocalStore::SpaceLookup::personal(), failing)), std::runtime_error);
+    EXPECT_EQ(ids(store->spaces()), QStringList{"h"});
+
+    auto closing = [&]() -> QCoro::Task<QList<Space>> {
+        store.reset();
+        co_return QList<Space>{space("p", "P", "personal")};
+    };
+    try {
+        runTask(store->findSpace(LocalStore::SpaceLookup::id("p"), closing));
+        ADD_FAILURE() << "no cancellation";
+    } catch (const LocalStore::Error& error) {
+        EXPECT_EQ(error.kind(), LocalStore::Error::Kind::cancelled);
+    }
+}
+
+TEST(LocalStoreItems, TransferBindingMovesToAnotherAccountOnlyBeforeTheFirstAck)
+{
+    auto store = memoryStore();
+    auto mismatch = [](auto&& call) {
+        try {
+            call();
+            return QString("no error");
+        } catch (const ZazorClient::APIError& error) {
+            return QString::number(error.status) + " " + error.code;
+        }
+    };
+    EXPECT_EQ(mismatch([&] { store->recordLocalTransferAck("A", "localTransferAck.space.s1", "x"); }),
+              "409 local_transfer_account_mismatch");
+
+    store->setMeta("localTransferComplete", "true");
+    store->claimLocalTransfer("A");
+    EXPECT_FALSE(store->meta("localTransferComplete"));
+    store->claimLocalTransfer("B");
+    EXPECT_EQ(store->meta("localTransferOwner"), "B");
+    EXPECT_FALSE(store->hasLocalTransferAcks());
+
+    EXPECT_EQ(mismatch([&] { store->recordLocalTransferAck("A", "localTransferAck.space.s1", "x"); }),
+              "409 local_transfer_account_mismatch");
+    store->recordLocalTransferAck("B", "localTransferAck.space.s1", "srv-1");
+    EXPECT_TRUE(store->hasLocalTransferAcks());
+    EXPECT_EQ(mismatch([&] { store->claimLocalTransfer("A"); }), "409 local_transfer_account_mismatch");
+    EXPECT_EQ(store->meta("localTransferOwner"), "B");
+    store->claimLocalTransfer("B");
+}
+
+TEST(LocalStoreItems, MetaAndCalendarCacheKeepTheLatestPages)
+{
+    auto store = memoryStore();
+    store->setMeta("missing", std::nullopt);
+    store->setMeta("k", "v1");
+    store->setMeta("k", "v2");
+    EXPECT_EQ(store->meta("k"), "v2");
+    store->upsertItemSetMeta(item("i1"), "localCompletions", "[]");
+    EXPECT_EQ(store->meta("localCompletions"), "[]");
+
+    for (int day = 1; day <= 24; ++day)
+        store->cacheCalendar(QString::number(day), at(day), QByteArray::number(day));
+    store->cacheCalendar("1", at(28), "refreshed");  // the oldest key, rewritten: kept
+    store->cacheCalendar("25", at(27), "25");
+    EXPECT_FALSE(store->cachedCalendar("2"));
+    EXPECT_EQ(store->cachedCalendar("1"), (LocalStore::CalendarPage{"refreshed", at(28)}));
+    EXPECT_EQ(column(*store, "SELECT count(*) FROM calendar_cache"), QStringList{"24"});
+}
+
+TEST(LocalStoreItems, ObservedItemsArriveAfterEachItemCommitAndEndWithTheStore)
+{
+    auto store = memoryStore();
+    QList<QStringList> seen;
+    bool ended = false;
+    auto watch = [&]() -> QCoro::Task<> {
+        auto sequence = store->observeItems(LocalStore::Filter::space("s1"));
+        auto it = co_await sequence.begin();
+        seen.append(ids(*it));
+        store->upsertItem(item("a"));
+        store->setMeta("unrelated", "x");
+        co_await ++it;
+        seen.append(ids(*it));
+        store.reset();
+        co_await ++it;
+        ended = it == sequence.end();
+    };
+    QCoro::waitFor(watch());
+    EXPECT_EQ(seen, (QList<QStringList>{{}, {"a"}}));
+    EXPECT_TRUE(ended);
+}

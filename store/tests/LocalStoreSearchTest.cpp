@@ -1,0 +1,143 @@
+#include "store/LocalStore.h"
+#include "store/search/SearchText.h"
+#include "store/tests/StoreFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace store_fixtures;
+
+namespace local_store_search_test {
+
+QStringList hitIds(const SearchResults& results)
+{
+    QStringList ids;
+    for (const SearchResults::ItemHit& hit : results.items)
+        ids.append(hit.id());
+    return ids;
+}
+
+}  // namespace local_store_search_test
+
+using namespace local_store_search_test;
+
+TEST(SearchText, TypedTextBecomesQuotedPrefixTerms)
+{
+    struct Case {
+        QString typed;
+        std::optional<QString> query;
+    };
+    const QList<Case> cases{
+        {"Купить молоко!", R"("купить"* "молоко"*)"},
+        {"ЁЖИК", R"("ежик"*)"},
+        {"x", std::nullopt},
+        {"...", std::nullopt},
+        {"", std::nullopt},
+        {"a b", R"("a"* "b"*)"},
+        {"one two three four five six seven", R"("one"* "two"* "three"* "four"* "five"*)"},
+        {"don't-stop_now", R"("don"* "t"* "stop"* "now"*)"},
+        {"😀 tea", R"("tea"*)"},
+        {"e\u0301", std::nullopt},  // one character made of a letter and its mark
+        // Operators and quotes of the query language are never passed through.
+        {R"(a" OR "b)", R"("a"* "or"* "b"*)"},
+        {"milk* NEAR(bread)", R"("milk"* "near"* "bread"*)"},
+        {"title:x -y ^z", R"("title"* "x"* "y"* "z"*)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SearchText::query(c.typed), c.query) << c.typed.toStdString();
+    EXPECT_EQ(SearchText::fold("ЁлКа Ё"), "елка е");
+}
+
+TEST(LocalStoreSearch, FindsYoAndYeBothWaysAndEveryPrefixInOneRow)
+{
+    auto store = memoryStore();
+    store->saveSpaces({space("s1", "Дача")});
+    store->upsertItem(item("i1", "Новогодняя ёлка"));
+    store->upsertItem(item("i2", "Купить елку"));
+    store->upsertItem(withNotes(item("i3", "Купить хлеб"), "и молоко"));
+
+    EXPECT_EQ(hitIds(store->search("ёлк", 30)).size(), 2);
+    EXPECT_EQ(hitIds(store->search("ЕЛКА", 30)), QStringList{"i1"});
+    EXPECT_EQ(hitIds(store->search("куп ел", 30)), QStringList{"i2"});
+    // Two words in the title and the third in the notes are not one row.
+    EXPECT_TRUE(store->search("купить хлеб молоко", 30).items.isEmpty());
+    EXPECT_EQ(store->search("куп", 30).items.at(0).spaceName, "Дача");
+    EXPECT_EQ(store->search("к", 30), SearchResults::empty());
+}
+
+TEST(LocalStoreSearch, InjectionTextsSearchAsPlainWords)
+{
+    auto store = memoryStore();
+    store->upsertItem(item("i1", R"(Say "hello" OR near NEAR(x) * star)"));
+    store->upsertItem(item("i2", "Other"));
+    const QStringList texts{R"(say "hello)",  R"(" OR "")",    "hello*",        "NEAR(hello say)",
+                            "OR hello",       "hello AND x",  "'; DROP TABLE item; --", "star -other",
+                            R"(""""hello"")", "{say} ^hello"};
+    for (const QString& text : texts) {
+        EXPECT_NO_THROW(store->search(text, 30)) << text.toStdString();
+    }
+    EXPECT_EQ(hitIds(store->search(R"(" OR "")", 30)), QStringList{"i1"});  // the word "or"
+    EXPECT_EQ(hitIds(store->search("NEAR(hello say)", 30)), QStringList{"i1"});
+    EXPECT_TRUE(store->search("hello AND x", 30).items.isEmpty());  // "and" is just a missing word
+    EXPECT_TRUE(store->search("'; DROP TABLE item; --", 30).items.isEmpty());
+    EXPECT_EQ(store->items(LocalStore::Filter::all()).size(), 2);
+}
+
+TEST(LocalStoreSearch, DoneItemsComeLastAndTheLimitCutsAfterThat)
+{
+    auto store = memoryStore();
+    for (int i = 0; i < 40; ++i) {
+        // Shorter titles rank better; the best-ranked half is done.
+        const QString title = "report" + QString(" x").repeated(i);
+        const ItemStatus status = i < 20 ? ItemStatus::done : (i % 2 ? ItemStatus::archived : ItemStatus::open);
+        store->upsertItem(withStatus(item(QStringLiteral("i%1").arg(i, 2, 10, QLatin1Char('0')), title), status));
+    }
+    const SearchResults results = store->search("report", 30);
+    ASSERT_EQ(results.items.size(), 30);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_FALSE(results.items[i].item.isDone()) << i;
+    for (int i = 20; i < 30; ++i)
+        EXPECT_TRUE(results.items[i].item.isDone()) << i;
+    EXPECT_EQ(results.items[0].id(), "i20");
+    EXPECT_EQ(results.items[20].id(), "i00");
+    EXPECT_EQ(results.items[29].id(), "i09");
+}
+
+TEST(LocalStoreSearch, EachItemIsListedOnceWithItsBestMatch)
+{
+    auto store = memoryStore();
+    store->saveSpaces({space("s1", "Garden"), space("s2", "Garden tools"), space("s3", "Garage")});
+    store->upsertItem(withNotes(item("title+notes", "Garden hose"), "garden notes"));
+    store->upsertItem(withNotes(withSteps(item("step+notes", "Buy"), {{"a", "garden gloves"}, {"b", "rake"}}),
+                                "for the garden"));
+    store->upsertItem(withNotes(item("notes", "Buy"), "garden soil"));
+    store->upsertItem(item("orphan", "Garden chair", 1, "gone"));
+    store->database().write([](SqliteTransaction& tx) {
+        // An index row of a step that has since been removed from its item.
+        tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('item_step', 'notes', 'old', 'garden bed')");
+        // And rows whose item or space row is gone.
+        tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('item_title', 'deleted', NULL, 'garden')");
+        tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('space', 'deleted', NULL, 'garden')");
+    });
+
+    const SearchResults results = store->search("garden", 30);
+    auto matchOf = [&](const QString& id) {
+        const auto hit = std::find_if(results.items.begin(), results.items.end(),
+                                      [&](const SearchResults::ItemHit& candidate) { return candidate.id() == id; });
+        return hit == results.items.end() ? SearchResults::Match::step("not found") : hit->match;
+    };
+    EXPECT_EQ(results.items.size(), 4);
+    EXPECT_EQ(matchOf("title+notes"), SearchResults::Match::title());
+    EXPECT_EQ(matchOf("step+notes"), SearchResults::Match::step("garden gloves"));
+    EXPECT_EQ(matchOf("notes"), SearchResults::Match::step(""));
+    EXPECT_EQ(matchOf("orphan"), SearchResults::Match::title());
+    for (const SearchResults::ItemHit& hit : results.items)
+        EXPECT_EQ(hit.spaceName, hit.id() == "orphan" ? "" : "Garden") << hit.id().toStdString();
+
+    QStringList spaceIds;
+    for (const SearchResults::SpaceHit& hit : results.spaces)
+        spaceIds.append(hit.id());
+    spaceIds.sort();
+    EXPECT_EQ(spaceIds, (QStringList{"s1", "s2"}));
+    EXPECT_EQ(store->search("garden", 1).spaces.size(), 1);
+    EXPECT_TRUE(results.people.isEmpty());
+}

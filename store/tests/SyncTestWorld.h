@@ -1,0 +1,73 @@
+#pragma once
+
+#include "api/items/SyncMutations.h"
+#include "store/LocalStore.h"
+#include "store/sync/SyncEngine.h"
+#include "store/tests/FakeSyncService.h"
+#include "store/tests/StoreFixtures.h"
+#include "testing/ManualClock.h"
+
+#include <memory>
+
+// A device (store, engine, clock) and the service it syncs with.
+namespace sync_test_world {
+
+struct World {
+    std::shared_ptr<FakeSyncService> service = std::make_shared<FakeSyncService>();
+    std::unique_ptr<LocalStore> store = LocalStore::open();
+    ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(12, 0), QTimeZone::utc())};
+    std::unique_ptr<SyncEngine> engine;
+    int mutations = 0;
+
+    World() { restartEngine(); }
+
+    void restartEngine() { engine = std::make_unique<SyncEngine>(*store, service, 86400, clock); }
+
+    QList<SyncNotice> sync() { return runTask(engine->sync()); }
+
+    // Local edits, queued as the application queues them.
+    QString create(const QString& itemId, const QString& title, const QString& spaceId = QStringLiteral("s1"))
+    {
+        const QString id = nextId();
+        store->enqueue(id, itemId, SyncMutations::create(id, itemId, SyncMutations::NewItem(spaceId, title, {}, {})),
+                       store_fixtures::item(itemId, title, 0, spaceId), false);
+        return id;
+    }
+    QString rename(const QString& itemId, const QString& title)
+    {
+        Item changed = store->item(itemId).value_or(store_fixtures::item(itemId));
+        changed.title = title;
+        SyncMutations::Fields fields;
+        fields.title = title;
+        const QString id = nextId();
+        store->enqueue(id, itemId, SyncMutations::patch(id, itemId, changed.version, fields), changed, false);
+        return id;
+    }
+    QString remove(const QString& itemId)
+    {
+        const QString id = nextId();
+        store->enqueue(id, itemId, SyncMutations::_delete(id, itemId), std::nullopt, true);
+        return id;
+    }
+
+    // Titles by item id, on the device and at the service.
+    QMap<QString, QString> localTitles()
+    {
+        QMap<QString, QString> titles;
+        for (const Item& item : store->items(LocalStore::Filter::all()))
+            titles.insert(item.id, item.title);
+        return titles;
+    }
+    QMap<QString, QString> serviceTitles() const
+    {
+        QMap<QString, QString> titles;
+        for (const Item& item : service->items)
+            titles.insert(item.id, item.title);
+        return titles;
+    }
+
+private:
+    QString nextId() { return QStringLiteral("m%1").arg(++mutations, 3, 10, QLatin1Char('0')); }
+};
+
+}  // namespace sync_test_world
