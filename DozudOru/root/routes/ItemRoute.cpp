@@ -10,10 +10,10 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
-ItemRoute::ItemRoute(QString id, AppData& data, Session& session, QWidget* parent)
+ItemRoute::ItemRoute(QString id, AppData& data, Session* session, QWidget* parent)
     : Screen(parent), id_(std::move(id)), data_(data), session_(session), pages_(new QStackedWidget(this))
 {
-    setObjectName(QStringLiteral("route.item"));
+    setObjectName(QStringLiteral("route.itemLookup"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);

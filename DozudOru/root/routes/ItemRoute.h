@@ -18,7 +18,7 @@ class Session;
 class ItemRoute : public Screen {
     Q_OBJECT
 public:
-    ItemRoute(QString id, AppData& data, Session& session, QWidget* parent = nullptr);
+    ItemRoute(QString id, AppData& data, Session* session, QWidget* parent = nullptr);
 
     const std::optional<Item>& item() const { return item_; }
     bool searched() const { return searched_; }
@@ -30,7 +30,7 @@ private:
 
     QString id_;
     AppData& data_;
-    Session& session_;
+    Session* session_;
     std::optional<Item> item_;
     bool searched_ = false;
     bool loaded_ = false;

@@ -1,5 +1,6 @@
 #include "DozudOru/root/routes/RouteScreens.h"
 
+#include "DozudOru/root/routes/PendingItemList.h"
 #include "design-system/Theme.h"
 
 #include <QtCore/QHash>
@@ -54,13 +55,17 @@ void setItemBuilder(ItemBuilder builder)
 QWidget* build(const Route& route, const Context& context)
 {
     const Builder builder = route_screens::registry().builders.value(int(route.kind()));
-    return builder ? builder(route, context) : route_screens::pending(screenName(route.kind()));
+    if (builder)
+        return builder(route, context);
+    if (route.kind() == Route::Kind::smart)
+        return new PendingItemList(route, context.data);
+    return route_screens::pending(screenName(route.kind()));
 }
 
 QWidget* buildSpace(const Space& space, const Context& context)
 {
     const SpaceBuilder builder = route_screens::registry().space;
-    return builder ? builder(space, context) : route_screens::pending(screenName(Route::Kind::space));
+    return builder ? builder(space, context) : new PendingItemList(Route::space(space.id), context.data);
 }
 
 QWidget* buildItem(const Item& item, const Context& context)

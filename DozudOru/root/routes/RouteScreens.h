@@ -14,12 +14,15 @@ class Session;
 
 // The screens that routes lead to, by kind of route. Each screen's own
 // issue puts its builder here; until then a route shows an empty screen
-// named after the screen it waits for ("screen.SpaceItemsView").
+// named after the screen it waits for ("screen.SpaceItemsView"), but for
+// islands and smart lists, which show their items as a plain list.
 namespace RouteScreens {
 
 struct Context {
     AppData& data;
-    Session& session;
+    // The window's session; none where a screen is made without one (the
+    // application state's client then stands for the session's).
+    Session* session = nullptr;
 };
 
 using Builder = std::function<QWidget*(const Route& route, const Context& context)>;

@@ -56,10 +56,10 @@ QWidget* failure(const QString& text, SpaceRoute* route)
 
 }  // namespace space_route
 
-SpaceRoute::SpaceRoute(QString id, AppData& data, Session& session, QWidget* parent)
+SpaceRoute::SpaceRoute(QString id, AppData& data, Session* session, QWidget* parent)
     : Screen(parent), id_(std::move(id)), data_(data), session_(session), pages_(new QStackedWidget(this))
 {
-    setObjectName(QStringLiteral("route.space"));
+    setObjectName(QStringLiteral("route.spaceLookup"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);
@@ -90,7 +90,7 @@ QCoro::Task<> SpaceRoute::load(QPointer<SpaceRoute> self, TaskGuard guard)
     self->error_.reset();
     self->searched_ = false;
     self->refresh();
-    const space_route::FetchAllSpaces fetch{self->session_.client()};
+    const space_route::FetchAllSpaces fetch{self->session_ ? self->session_->client() : self->data_.client()};
     LocalStore& store = self->data_.store();
     const QString id = self->id_;
     std::optional<QString> failure;

@@ -20,7 +20,7 @@ class Session;
 class SpaceRoute : public Screen {
     Q_OBJECT
 public:
-    SpaceRoute(QString id, AppData& data, Session& session, QWidget* parent = nullptr);
+    SpaceRoute(QString id, AppData& data, Session* session, QWidget* parent = nullptr);
 
     const std::optional<Space>& space() const { return space_; }
     bool searched() const { return searched_; }
@@ -38,7 +38,7 @@ private:
 
     QString id_;
     AppData& data_;
-    Session& session_;
+    Session* session_;
     std::optional<Space> space_;
     bool searched_ = false;
     std::optional<QString> error_;
