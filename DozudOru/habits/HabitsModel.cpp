@@ -13,3 +13,10 @@ QCoro::Task<> HabitsModel::load()
     ++loads_;
     co_return;
 }
+
+QCoro::Task<bool> HabitsModel::markFromWidget(QString, std::optional<QString>, std::optional<QString>)
+{
+    // The habits screen's own issue sends the mark to the service; until
+    // then a mark from a widget waits in the exchange.
+    co_return false;
+}

@@ -1,118 +1,94 @@
 #include "DozudOru/root/RouteDestination.h"
 
+#include "DozudOru/analytics/TrackScreen.h"
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/root/layout/ToolbarIconButton.h"
+#include "DozudOru/root/routes/ItemRoute.h"
+#include "DozudOru/root/routes/RouteMessage.h"
+#include "DozudOru/root/routes/RouteScreens.h"
+#include "DozudOru/root/routes/SpaceRoute.h"
+#include "DozudOru/root/sync/SyncStatusHeader.h"
+#include "design-system/SymbolTable.h"
 #include "ZazorKit/tasks/SmartList.h"
-#include "ZazorKit/tasks/SpaceDisplay.h"
-#include "design-system/Theme.h"
-#include "design-system/TypeScale.h"
-#include "l10n/generated/Islands.h"
-#include "store/LocalStore.h"
+#include "l10n/generated/Route.h"
+#include "l10n/generated/Settings.h"
 
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QListWidget>
+#include <QtCore/QPointer>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
-namespace route_destination {
-
-constexpr int itemIdRole = Qt::UserRole + 1;
-
-}  // namespace route_destination
-
 RouteDestination::RouteDestination(const Route& route, AppData& data, QWidget* parent)
-    : Screen(parent), route_(route), data_(data)
+    : RouteDestination(route, data, nullptr, parent)
 {
-    setObjectName(QStringLiteral("route.") + toRaw(route.kind()));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(int(Theme::Space::xl), int(Theme::Space::l), int(Theme::Space::xl), int(Theme::Space::l));
-    layout->setSpacing(int(Theme::Space::m));
-    title_ = new QLabel(this);
-    title_->setObjectName(QStringLiteral("route.title"));
-    title_->setFont(TypeScale::font(TypeScale::Style::title));
-    layout->addWidget(title_);
-
-    const bool showsItems = route.kind() == Route::Kind::space || route.kind() == Route::Kind::smart;
-    if (route.kind() == Route::Kind::space) {
-        field_ = new QLineEdit(this);
-        field_->setObjectName(QStringLiteral("route.addField"));
-        field_->setPlaceholderText(L10n::Islands::addPlaceholder());
-        connect(field_, &QLineEdit::returnPressed, this, &RouteDestination::add);
-        layout->addWidget(field_);
-    }
-    if (showsItems) {
-        list_ = new QListWidget(this);
-        list_->setObjectName(QStringLiteral("route.items"));
-        list_->setFrameShape(QFrame::NoFrame);
-        connect(list_, &QListWidget::itemChanged, this, &RouteDestination::toggled);
-        layout->addWidget(list_, 1);
-        connect(&data_.store(), &LocalStore::committed, this, [this](const QStringList& tables) {
-            if (tables.contains(QStringLiteral("item")) || tables.contains(QStringLiteral("space")))
-                reload();
-        });
-    } else {
-        layout->addStretch();
-    }
-    reload();
 }
 
-QString RouteDestination::title() const
+RouteDestination::RouteDestination(const Route& route, AppData& data, Session* session, QWidget* parent)
+    : QWidget(parent), route_(route)
 {
-    if (route_.kind() == Route::Kind::smart) {
-        if (const std::optional<SmartList> list = SmartList::fromRaw(route_.id()))
-            return list->title();
-    }
-    if (route_.kind() == Route::Kind::space) {
-        try {
-            for (const Space& space : data_.store().spaces()) {
-                if (space.id == route_.id())
-                    return SpaceDisplay::displayName(space);
-            }
-        } catch (const std::exception&) {
-        }
-    }
-    return L10n::Islands::List::back();
+    setObjectName(QStringLiteral("route.destination"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* toolbar = new QHBoxLayout;
+    toolbar->setContentsMargins(12, 8, 12, 0);
+    toolbar->addStretch(1);
+    auto* profile = new ToolbarIconButton("person.circle"_sym, this);
+    profile->setObjectName(QStringLiteral("route.profile"));
+    profile->setAccessibleName(L10n::Settings::profile());
+    profile->setToolTip(L10n::Settings::profile());
+    connect(profile, &QToolButton::clicked, this, [router = QPointer<AppRouter>(&data.router())] {
+        if (router)
+            router->setShowsSettings(true);
+    });
+    toolbar->addWidget(profile);
+    column->addLayout(toolbar);
+
+    screen_ = build(data, session);
+    const QString trackedAs = screenTemplate(route_);
+    if (!trackedAs.isEmpty() && !screen_->findChild<RouteMessage*>() && !qobject_cast<RouteMessage*>(screen_))
+        TrackScreen::attach(screen_, trackedAs);
+    column->addWidget(new SyncStatusHeader(screen_, data, true, requiresConnection(route_.kind())), 1);
 }
 
-void RouteDestination::reload()
+QWidget* RouteDestination::build(AppData& data, Session* session) const
 {
-    title_->setText(title());
-    if (!list_)
-        return;
-    QList<Item> items;
-    try {
-        if (route_.kind() == Route::Kind::space) {
-            items = data_.store().items(LocalStore::Filter::space(route_.id()));
-        } else if (const std::optional<SmartList> list = SmartList::fromRaw(route_.id())) {
-            const QList<Item> all = data_.store().items(LocalStore::Filter::all());
-            items = list->apply(all, data_.userId()) + list->completed(all, data_.userId());
-        }
-    } catch (const std::exception&) {
-        return;
+    using K = Route::Kind;
+    switch (route_.kind()) {
+    case K::space: return new SpaceRoute(route_.id(), data, session);
+    case K::item: return new ItemRoute(route_.id(), data, session);
+    case K::smart:
+        if (!SmartList::fromRaw(route_.id()))
+            return new RouteMessage(L10n::Route::missing());
+        break;
+    default: break;
     }
-    filling_ = true;
-    list_->clear();
-    for (const Item& item : items) {
-        auto* row = new QListWidgetItem(item.title, list_);
-        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        row->setCheckState(data_.showsDone(item) ? Qt::Checked : Qt::Unchecked);
-        row->setData(route_destination::itemIdRole, item.id);
-    }
-    filling_ = false;
+    return RouteScreens::build(route_, RouteScreens::Context{data, session});
 }
 
-void RouteDestination::add()
+QString RouteDestination::screenTemplate(const Route& route)
 {
-    if (data_.addTask(field_->text(), route_.id(), true) || !field_->text().trimmed().isEmpty())
-        field_->clear();
+    using K = Route::Kind;
+    switch (route.kind()) {
+    case K::space: return QStringLiteral("/spaces/:id");
+    case K::item: return QStringLiteral("/items/:id");
+    case K::smart: return SmartList::fromRaw(route.id()) ? QStringLiteral("/lists/:id") : QString();
+    case K::feedback: return QString();
+    case K::event: return QStringLiteral("/events/:id");
+    case K::poll: return QStringLiteral("/polls/:id");
+    case K::goal: return QStringLiteral("/goals/:id");
+    case K::talkThread: return QStringLiteral("/talk/:id");
+    case K::bookings: return QStringLiteral("/bookings");
+    case K::habits: return QStringLiteral("/habits");
+    case K::goals: return QStringLiteral("/goals");
+    case K::talk: return QStringLiteral("/talk");
+    case K::finance: return QStringLiteral("/finance");
+    }
+    return QString();
 }
 
-void RouteDestination::toggled(QListWidgetItem* row)
+bool RouteDestination::requiresConnection(Route::Kind kind)
 {
-    if (filling_)
-        return;
-    try {
-        if (const std::optional<Item> item = data_.store().item(row->data(route_destination::itemIdRole).toString()))
-            data_.toggleDone(*item);
-    } catch (const std::exception&) {
-    }
+    return kind != Route::Kind::space && kind != Route::Kind::item && kind != Route::Kind::smart;
 }

@@ -24,6 +24,7 @@ class QNetworkAccessManager;
 class RealtimeSignalStream;
 struct DeviceRegistration;
 struct HintsState;
+struct MySettings;
 struct OnboardingFlowState;
 struct OnboardingState;
 struct SurfaceSettings;
@@ -426,6 +427,14 @@ public:
     QCoro::Task<> registerDevice(QString id, DeviceRegistration registration) const;
     QCoro::Task<> unregisterDevice(QString id) const;
     QCoro::Task<SurfaceSettings> updateSettings(QString surface, SurfaceSettingsUpdate update) const;
+    // The stored settings of every surface.
+    QCoro::Task<MySettings> mySettings() const;
+    // The user's own presence.
+    QCoro::Task<PresenceState> presence() const;
+    // The user's circles, in the service's order.
+    QCoro::Task<QList<FamilyCircle>> circles() const;
+    // The spaces the user may see; only those of one circle when it is given.
+    QCoro::Task<QList<Space>> spaces(std::optional<QString> circleId = std::nullopt) const;
     // Anonymous.
     QCoro::Task<TranslationBundle> translationBundle(QString locale, std::optional<qint64> since) const;
     // The service's change signals; the request starts at once. One stream
