@@ -62,10 +62,18 @@ namespace AppAnalytics {
 
 AnalyticsConsent& consent()
 {
-    static AnalyticsConsent instance(UserDefaults::standard(),
-                                     app_analytics::keychainOf(QString::fromLatin1(AnalyticsConsent::keychainService)),
-                                     SystemClock::shared());
-    return instance;
+    // One per store of standard defaults: defaults put in place later (a
+    // test's) get a decision over them, never one over a store that is
+    // gone. Earlier ones are kept, so that references taken stay valid.
+    static QHash<QSettings*, AnalyticsConsent*> made;
+    QSettings& defaults = UserDefaults::standard();
+    AnalyticsConsent*& instance = made[&defaults];
+    if (!instance) {
+        instance = new AnalyticsConsent(defaults,
+                                        app_analytics::keychainOf(QString::fromLatin1(AnalyticsConsent::keychainService)),
+                                        SystemClock::shared());
+    }
+    return *instance;
 }
 
 AnalyticsTracker& tracker()

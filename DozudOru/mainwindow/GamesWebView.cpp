@@ -2,10 +2,10 @@
 
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/shims/UIApplication.h"
-#include "DozudOru/mainwindow/ActivityIndicator.h"
 #include "DozudOru/mainwindow/EmptyStateView.h"
 #include "DozudOru/mainwindow/GamesPage.h"
 #include "DozudOru/mainwindow/ServiceAddress.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "ZazorKit/session/Session.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -62,7 +62,7 @@ GamesWebView::GamesWebView(QString path, Session& session, Dismiss dismiss, std:
         userId_ = user->id;
 
     auto* centred = new QVBoxLayout(preparing_);
-    centred->addWidget(new ActivityIndicator, 0, Qt::AlignCenter);
+    centred->addWidget(new ProgressSpinner(28), 0, Qt::AlignCenter);
     failure_->setObjectName(QStringLiteral("games.failed"));
     layers_->addWidget(preparing_);
     layers_->addWidget(failure_);

@@ -1,9 +1,9 @@
 #include "DozudOru/mainwindow/LegalPageView.h"
 
 #include "DozudOru/app/shims/UIApplication.h"
-#include "DozudOru/mainwindow/ActivityIndicator.h"
 #include "DozudOru/mainwindow/EmptyStateView.h"
 #include "DozudOru/mainwindow/ServiceAddress.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
@@ -46,7 +46,7 @@ LegalPageView::LegalPageView(QUrl url, QUrl base, QWidget* parent)
     browser_->document()->setDocumentMargin(Theme::Space::xl);
     connect(browser_, &QTextBrowser::anchorClicked, this, &LegalPageView::follow);
 
-    auto* indicator = new ActivityIndicator;
+    auto* indicator = new ProgressSpinner(28);
     indicator->setAccessibleName(L10n::Desktop::documentLoading());
     auto* centred = new QVBoxLayout(loading_);
     centred->addWidget(indicator, 0, Qt::AlignCenter);

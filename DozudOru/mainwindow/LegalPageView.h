@@ -4,7 +4,6 @@
 #include <QtCore/QUrl>
 #include <QtWidgets/QWidget>
 
-class ActivityIndicator;
 class EmptyStateView;
 class QNetworkAccessManager;
 class QNetworkReply;

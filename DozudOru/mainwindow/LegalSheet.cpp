@@ -2,8 +2,8 @@
 
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/mainwindow/LegalPageView.h"
-#include "DozudOru/mainwindow/SheetFrame.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "design-system/ui/SheetHost.h"
 
 #include <QtWidgets/QVBoxLayout>
@@ -42,5 +42,5 @@ QWidget* LegalSheet::makeContent(LegalDocument document, const QUrl& base, std::
     header->addDoneButton(QStringLiteral("legal.done"), std::move(done));
     layout->addWidget(header);
     layout->addWidget(new LegalPageView(document.url(base), base), 1);
-    return SheetFrame::wrap(content);
+    return NativeLayout::sheetFrame(content);
 }

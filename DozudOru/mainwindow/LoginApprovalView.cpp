@@ -2,6 +2,7 @@
 
 #include "DozudOru/mainwindow/LoginApprovalModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/AdaptiveForm.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorCard.h"
@@ -11,12 +12,9 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 namespace login_approval_view {
-
-constexpr int formWidth = 860;
 
 QLabel* label(const QString& text, TypeScale::Style style, const DynamicColor& color)
 {
@@ -31,23 +29,17 @@ QLabel* label(const QString& text, TypeScale::Style style, const DynamicColor& c
 using login_approval_view::label;
 
 LoginApprovalView::LoginApprovalView(Session& session, Clock& clock, QWidget* parent)
-    : Screen(parent), model_(new LoginApprovalModel(session, clock, this)), sections_(new QVBoxLayout)
+    : Screen(parent), model_(new LoginApprovalModel(session, clock, this))
 {
     setObjectName(QStringLiteral("loginApproval"));
     setWindowTitle(L10n::LoginApproval::pending());
 
-    auto* form = new QWidget;
-    form->setMaximumWidth(login_approval_view::formWidth);
-    form->setLayout(sections_);
-    sections_->setContentsMargins(int(Theme::Space::xl), int(Theme::Space::xl), int(Theme::Space::xl),
-                                  int(Theme::Space::xl));
-    sections_->setSpacing(int(Theme::Space::l));
-
+    // Rows of the shared form frame: at most 860 points wide, centred.
+    auto* form = new AdaptiveForm;
     auto* title = label(L10n::LoginApproval::pending(), TypeScale::Style::title2, Theme::text());
     title->setObjectName(QStringLiteral("loginApproval.title"));
-    sections_->addWidget(title);
-    sections_->addWidget(label(L10n::LoginApproval::push(), TypeScale::Style::footnote, Theme::textMuted()));
-
+    form->addRow(title);
+    form->addRow(label(L10n::LoginApproval::push(), TypeScale::Style::footnote, Theme::textMuted()));
     failure_ = section({label(L10n::LoginApproval::failed(), TypeScale::Style::body, Theme::danger())},
                        QStringLiteral("loginApproval.failed"));
     none_ = section({label(L10n::LoginApproval::none(), TypeScale::Style::body, Theme::text())},
@@ -56,24 +48,12 @@ LoginApprovalView::LoginApprovalView(Session& session, Clock& clock, QWidget* pa
     auto* requests = new QVBoxLayout(requestsBox_);
     requests->setContentsMargins(0, 0, 0, 0);
     requests->setSpacing(int(Theme::Space::l));
-    sections_->addWidget(failure_);
-    sections_->addWidget(none_);
-    sections_->addWidget(requestsBox_);
-    sections_->addStretch(1);
-
-    auto* centre = new QWidget;
-    auto* centring = new QHBoxLayout(centre);
-    centring->setContentsMargins(0, 0, 0, 0);
-    centring->addWidget(form);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(centre);
-    scroll->viewport()->setAutoFillBackground(false);
-    centre->setAutoFillBackground(false);
+    form->addRow(failure_);
+    form->addRow(none_);
+    form->addRow(requestsBox_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    outer->addWidget(form);
 
     auto* refresh = new QAction(this);
     refresh->setObjectName(QStringLiteral("loginApproval.refresh"));

@@ -41,7 +41,6 @@ private:
     QWidget* section(const QList<QWidget*>& rows, const QString& objectName);
 
     LoginApprovalModel* model_;
-    QVBoxLayout* sections_;
     QWidget* failure_;
     QWidget* none_;
     QWidget* requestsBox_;

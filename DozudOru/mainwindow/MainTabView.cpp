@@ -1,6 +1,6 @@
 #include "DozudOru/mainwindow/MainTabView.h"
 
-#include "DozudOru/analytics/AppAnalytics.h"
+#include "DozudOru/analytics/TrackScreen.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/MacNavigation.h"
@@ -8,11 +8,10 @@
 #include "DozudOru/mainwindow/BusySharingQuestion.h"
 #include "DozudOru/mainwindow/GamesWebView.h"
 #include "DozudOru/mainwindow/PendingSheet.h"
-#include "DozudOru/mainwindow/SheetFrame.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/talk/TalkCallPill.h"
 #include "DozudOru/talk/TalkCalls.h"
 #include "DozudOru/voice/VoiceButton.h"
-#include "ZazorKit/analytics/AnalyticsTracker.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -62,11 +61,6 @@ protected:
     }
 };
 
-void trackScreen(const QString& route)
-{
-    if (AppAnalytics::mayCollect())
-        AppAnalytics::tracker().screen(route);
-}
 
 }  // namespace main_tab_view
 
@@ -133,9 +127,14 @@ void MainTabView::bindPresentation(const QString& name, std::function<QString()>
     auto* host = new SheetHost(this);
     host->setObjectName(QStringLiteral("sheet.") + name);
     sheets_.insert(name, host);
-    if (!screenRoute.isEmpty())
-        connect(host, &SheetHost::presented, this, [screenRoute] { main_tab_view::trackScreen(screenRoute); });
-    host->bind(model_, &MainTabModel::changed, std::move(identity), std::move(build), std::move(writeBack));
+    // A sheet that reports itself does so with its route's template.
+    auto built = [build = std::move(build), screenRoute]() -> QWidget* {
+        QWidget* content = build();
+        if (content && !screenRoute.isEmpty())
+            TrackScreen::attach(content, screenRoute);
+        return content;
+    };
+    host->bind(model_, &MainTabModel::changed, std::move(identity), std::move(built), std::move(writeBack));
 }
 
 void MainTabView::bindSheets()
@@ -221,7 +220,7 @@ void MainTabView::bindSheets()
         [&model]() -> QWidget* {
             if (!model.gameRoomPath())
                 return nullptr;
-            return SheetFrame::wrap(new GamesWebView(*model.gameRoomPath(), model.session(),
+            return NativeLayout::sheetFrame(new GamesWebView(*model.gameRoomPath(), model.session(),
                                                      [&model] { model.setGameRoomPath(std::nullopt); }));
         },
         [&model] { model.setGameRoomPath(std::nullopt); });

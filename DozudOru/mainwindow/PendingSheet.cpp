@@ -1,8 +1,8 @@
 #include "DozudOru/mainwindow/PendingSheet.h"
 
 #include "DozudOru/mainwindow/EmptyStateView.h"
-#include "DozudOru/mainwindow/SheetFrame.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "l10n/generated/Ai.h"
 
 #include <QtWidgets/QVBoxLayout>
@@ -27,5 +27,5 @@ PendingSheet::PendingSheet(const QString& objectName, const QString& title, cons
 QWidget* PendingSheet::framed(const QString& objectName, const QString& title, const QString& symbol,
                               std::function<void()> done)
 {
-    return SheetFrame::wrap(new PendingSheet(objectName, title, symbol, std::move(done)));
+    return NativeLayout::sheetFrame(new PendingSheet(objectName, title, symbol, std::move(done)));
 }

@@ -482,8 +482,6 @@ public:
     // Sends the stored mutation bytes unchanged; the results in answer order.
     QCoro::Task<QList<SyncMutationResult>> syncPush(QString deviceId, QList<QByteArray> mutations) const;
 
-    // The user's circles, in the service's order: the first page's items.
-    QCoro::Task<QList<FamilyCircle>> circles() const;
     // The persons of a circle: the first page's items.
     QCoro::Task<QList<Person>> persons(QString circleId) const;
     QCoro::Task<Person> createPerson(QString circleId, PersonKind kind, QString name, std::optional<QString> birthday,
