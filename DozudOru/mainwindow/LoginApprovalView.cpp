@@ -3,6 +3,7 @@
 #include "DozudOru/mainwindow/LoginApprovalModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorCard.h"
@@ -110,6 +111,7 @@ void LoginApprovalView::rebuildRequests()
         number->setObjectName(QStringLiteral("loginApproval.number.") + id);
         number->setPlaceholderText(L10n::LoginApproval::number());
         number->setAccessibleName(L10n::LoginApproval::number());
+        NativeLayout::textFieldStyle(number);
         connect(number, &QLineEdit::textEdited, this, [this, id, number](const QString& text) {
             model_->setNumber(id, text);
             // An edit that adds nothing numeric leaves the field as it was.
