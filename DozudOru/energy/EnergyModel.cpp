@@ -1,5 +1,6 @@
 #include "DozudOru/energy/EnergyModel.h"
 
+#include "DozudOru/root/WidgetBridge.h"
 #include "api/records/EnergyBalance.h"
 #include "platform/clock/Clock.h"
 
@@ -19,7 +20,6 @@ void EnergyModel::clearGain()
 
 QCoro::Task<> EnergyModel::refresh(ZazorClient client, QString userId)
 {
-    Q_UNUSED(userId);
     ++refreshes_;
     const QPointer<EnergyModel> self(this);
     std::optional<EnergyBalance> answer;
@@ -34,6 +34,8 @@ QCoro::Task<> EnergyModel::refresh(ZazorClient client, QString userId)
     const std::optional<qint64> previous = balance_;
     const qint64 current = answer->balance;
     balance_ = current;
+    // Every good answer reaches the widgets, a changed balance or not.
+    WidgetBridge::setEnergy(current, userId);
     if (previous && *previous < current) {
         const QDateTime now = clock_ ? clock_->now() : QDateTime::currentDateTimeUtc();
         gain_ = Gain{current - *previous, now};

@@ -33,7 +33,8 @@ public:
     const std::optional<DoneRewards>& next() const { return next_; }
     int refreshes() const { return refreshes_; }
 
-    // Loads the balance; a failure keeps everything as it was. Never fails.
+    // Loads the balance and hands it to the widgets as the balance of
+    // `userId`; a failure keeps everything as it was. Never fails.
     QCoro::Task<> refresh(ZazorClient client, QString userId);
 
 Q_SIGNALS:
