@@ -9,6 +9,8 @@
 #include "DozudOru/mainwindow/GamesWebView.h"
 #include "DozudOru/mainwindow/PendingSheet.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/root/search/SearchView.h"
 #include "DozudOru/talk/TalkCallPill.h"
 #include "DozudOru/talk/TalkCalls.h"
 #include "DozudOru/voice/VoiceButton.h"
@@ -21,7 +23,6 @@
 #include "l10n/generated/Dump.h"
 #include "l10n/generated/Invite.h"
 #include "l10n/generated/Booking.h"
-#include "l10n/generated/Search.h"
 #include "l10n/generated/Settings.h"
 #include "l10n/generated/Spaces.h"
 #include "l10n/generated/Talk.h"
@@ -194,7 +195,10 @@ void MainTabView::bindSheets()
         [&model] { model.quickAddClosed(); });
     bindPresentation(
         QStringLiteral("search"), [&router] { return router.showsSearch() ? QStringLiteral("search") : QString(); },
-        [this] { return pending(QStringLiteral("search"), L10n::Search::title(), QStringLiteral("magnifyingglass")); },
+        [&model, &router]() -> QWidget* {
+            return NativeLayout::sheetFrame(
+                new SearchView(model.data(), model.session(), [&router] { router.setShowsSearch(false); }));
+        },
         [&router] { router.setShowsSearch(false); }, QStringLiteral("/search"));
     bindPresentation(
         QStringLiteral("dump"), [&router] { return router.showsDump() ? QStringLiteral("dump") : QString(); },

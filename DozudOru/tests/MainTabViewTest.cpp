@@ -1,6 +1,8 @@
 #include "DozudOru/app/MacNavigation.h"
 #include "DozudOru/app/MacSidebarRow.h"
 #include "DozudOru/mainwindow/MainTabView.h"
+#include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/root/search/SearchView.h"
 #include "DozudOru/tests/MainTabFixture.h"
 #include "design-system/Appearance.h"
 #include "design-system/ui/SheetHost.h"
@@ -139,6 +141,14 @@ TEST_F(MainTabViewTest, RouterFlagsPresentSheetsAndClosingWritesThemBack)
                       Qt::LeftButton);
     EXPECT_EQ(view->model().busyAsk(), std::nullopt);
     EXPECT_FALSE(view->sheet("busySharing")->isPresented());
+
+    // Global search is the search sheet itself.
+    router().setShowsSearch(true);
+    ASSERT_TRUE(view->sheet("search")->isPresented());
+    EXPECT_NE(view->sheet("search")->dialog()->findChild<SearchView*>(), nullptr);
+    grabSheet(view->sheet("search"), "main-window-search");
+    SheetHost::dismissSheet(view->sheet("search")->dialog());
+    EXPECT_FALSE(router().showsSearch());
 
     // Quick add closes by its Done button and forgets its island.
     router().setQuickAddSpaceId(QString("s1"));
