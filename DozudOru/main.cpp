@@ -1,19 +1,26 @@
-#include "DozudOru/app/StartWindow.h"
+#include "DozudOru/app/AppEnvironment.h"
+#include "DozudOru/app/DozudOruApp.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
+// Options: "--guest" goes on in the guest workspace when nobody is signed
+// in; "--environment <word>" chooses the service; "--quit-after-start" quits
+// once the main window is up (the start-up test).
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(StartWindow::programName());
     QApplication::setOrganizationDomain(QStringLiteral("zazor.app"));
+    QApplication::setApplicationName(QStringLiteral("zazor"));
+    QApplication::setDesktopFileName(QStringLiteral("zazor"));
+    const QStringList arguments = QApplication::arguments();
+    AppEnvironment::applyLaunchSettings(arguments);
 
-    StartWindow window;
-    window.show();
+    DozudOruApp::Options options;
+    options.startLocal = arguments.contains(QStringLiteral("--guest"));
+    DozudOruApp application(options);
 
-    // Used by the start-up test: quit once the event loop has shown the window.
-    if (QApplication::arguments().contains(QStringLiteral("--quit-after-start")))
+    if (arguments.contains(QStringLiteral("--quit-after-start")))
         QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

@@ -10,6 +10,8 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 
+#include <cmath>
+
 ZazorButton::ZazorButton(ZazorButtonStyle::Kind kind, const QString& text, QWidget* parent)
     : QPushButton(text, parent), style_(kind), pressAnimation_(new QVariantAnimation(this))
 {
@@ -48,11 +50,13 @@ qreal ZazorButton::displayedOpacity() const
 
 QSize ZazorButton::sizeHint() const
 {
-    const QFontMetrics metrics(ZazorButtonStyle::font());
-    int width = metrics.horizontalAdvance(text());
-    if (!symbol_.isEmpty())
-        width += metrics.height() + (text().isEmpty() ? 0 : ZazorButtonStyle::symbolSpacing);
-    return ZazorButtonStyle::size(QSize(width, metrics.height()));
+    // Measured as the label is drawn (fractional widths, rounded up), so
+    // that a button at its own size never elides its text.
+    const QFontMetricsF metrics(ZazorButtonStyle::font());
+    const qreal glyph = symbol_.isEmpty() ? 0 : metrics.height();
+    const qreal gap = symbol_.isEmpty() || text().isEmpty() ? 0 : ZazorButtonStyle::symbolSpacing;
+    const int width = int(std::ceil(metrics.horizontalAdvance(text()) + glyph + gap));
+    return ZazorButtonStyle::size(QSize(width, QFontMetrics(ZazorButtonStyle::font()).height()));
 }
 
 QSize ZazorButton::minimumSizeHint() const

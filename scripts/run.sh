@@ -8,4 +8,5 @@ bash "$ROOT/scripts/install-deps.sh"
 configure
 cmake --build "$BUILD_DIR" -j "$JOBS" --target DozudOru
 bash "$ROOT/scripts/register-url-scheme.sh" "$BUILD_DIR/DozudOru/DozudOru" || true
-exec "$BUILD_DIR/DozudOru/DozudOru" "$@"
+# Without an account the program goes on in the guest workspace.
+exec "$BUILD_DIR/DozudOru/DozudOru" --guest "$@"

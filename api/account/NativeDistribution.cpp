@@ -15,3 +15,15 @@ QString NativeDistribution::callbackScheme(const QVariant& configured)
         return direct;
     return QStringLiteral("zazor");
 }
+
+std::optional<QString> NativeDistribution::appleBundleId()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    const QVariant identifier = app ? app->property("CFBundleIdentifier") : QVariant();
+    if (identifier.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = identifier.toString();
+    if (text == QLatin1String("app.zazor.client") || text == QLatin1String("app.zazor.client.direct"))
+        return text;
+    return std::nullopt;
+}

@@ -3,6 +3,8 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <optional>
+
 // How this build of the application is distributed, as far as sign-in and
 // links care.
 namespace NativeDistribution {
@@ -15,5 +17,10 @@ QString callbackScheme();
 
 // The rule above for a given value of that setting.
 QString callbackScheme(const QVariant& configured);
+
+// The application's identifier reported to the service: the application's
+// "CFBundleIdentifier" setting when it is "app.zazor.client" or
+// "app.zazor.client.direct"; none otherwise.
+std::optional<QString> appleBundleId();
 
 }  // namespace NativeDistribution

@@ -21,6 +21,35 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class RealtimeSignalStream;
+struct DeviceRegistration;
+struct HintsState;
+struct MySettings;
+struct OnboardingFlowState;
+struct OnboardingState;
+struct SurfaceSettings;
+struct SurfaceSettingsUpdate;
+struct TranslationBundle;
+
+struct AuthHandoff;
+struct AuthTokens;
+struct EnergyBalance;
+struct CodeRequestResult;
+struct LoginApprovalRequest;
+struct LoginCodeResult;
+enum class LoginCodeVia;
+
+namespace Components::Schemas {
+struct AiEnergyBuyResult;
+struct AnalyticsBatch;
+struct AnalyticsBatchResult;
+struct BusySharing;
+struct GoogleCalendarStatus;
+struct TalkAvailability;
+struct TalkCall;
+struct TalkConfig;
+}  // namespace Components::Schemas
+
 class QTimeZone;
 
 // Records of the items, sync, persons, circles, habits and goals operations
@@ -381,7 +410,68 @@ public:
     // `enable` also switches cloud AI on; `requestId` makes a repeated
     // purchase recognisable.
     QCoro::Task<Components::Schemas::AiEnergyBuyResult> buyAiEnergy(qint64 size, QString requestId, bool enable) const;
+    // The user's energy balance (api/ai/ZazorClientMyEnergy.cpp).
+    QCoro::Task<EnergyBalance> myEnergy() const;
 
+    // ---- Account: onboarding, devices, settings, signals (api/account/) ---
+    struct DeviceCatalog;
+    QCoro::Task<OnboardingState> onboarding() const;
+    QCoro::Task<OnboardingState> resumeOnboarding() const;
+    // Anonymous.
+    QCoro::Task<DeviceCatalog> deviceCatalog() const;
+    QCoro::Task<OnboardingFlowState> onboardingFlow(QString locale) const;
+    QCoro::Task<> answerOnboardingFlow(QString id, QString decision, QString revision) const;
+    // The accounts merged into the signed-in one, in the service's order.
+    QCoro::Task<QStringList> mergedAccountAliases() const;
+    // Sends the registration with `platform` set to the client's word.
+    QCoro::Task<> registerDevice(QString id, DeviceRegistration registration) const;
+    QCoro::Task<> unregisterDevice(QString id) const;
+    QCoro::Task<SurfaceSettings> updateSettings(QString surface, SurfaceSettingsUpdate update) const;
+    // The stored settings of every surface.
+    QCoro::Task<MySettings> mySettings() const;
+    // The user's own presence.
+    QCoro::Task<PresenceState> presence() const;
+    // The user's circles, in the service's order.
+    QCoro::Task<QList<FamilyCircle>> circles() const;
+    // The spaces the user may see; only those of one circle when it is given.
+    QCoro::Task<QList<Space>> spaces(std::optional<QString> circleId = std::nullopt) const;
+    // Anonymous.
+    QCoro::Task<TranslationBundle> translationBundle(QString locale, std::optional<qint64> since) const;
+    // The service's change signals; the request starts at once. One stream
+    // ends once: call again for a new one.
+    std::unique_ptr<RealtimeSignalStream> realtimeSignals() const;
+
+    // Sign-ins of other devices and the web hand-over
+    // (api/account/ZazorClientLoginApprovals.cpp).
+    QCoro::Task<QList<LoginApprovalRequest>> loginApprovals() const;
+    // Approves (with the number the other device shows, when given) or
+    // rejects one request; the answer's body is not read.
+    QCoro::Task<> decideLoginApproval(QString id, std::optional<QString> number, bool approve) const;
+    // A one-time path that signs a browser in and leads on to `next`.
+    QCoro::Task<AuthHandoff> createAuthHandoff(QString next) const;
+
+    // Hints (api/hints/).
+    QCoro::Task<HintsState> hints() const;
+    QCoro::Task<HintsState> seeHint(QString id) const;
+
+    // Feature modules of the account (api/modules/).
+    QCoro::Task<QStringList> myModules() const;
+
+    // Calls of chat threads (api/talk/).
+    QCoro::Task<Components::Schemas::TalkCall> talkCall(QString id) const;
+
+    // Whether chats are on, unread messages and ringing calls
+    // (api/talk/ZazorClientTalkStatus.cpp).
+    // Anonymous: whether the service offers chats without an account.
+    QCoro::Task<Components::Schemas::TalkAvailability> talkAvailability() const;
+    QCoro::Task<Components::Schemas::TalkConfig> talkConfig() const;
+    QCoro::Task<qint64> talkUnread() const;
+    // The calls ringing for the user.
+    QCoro::Task<QList<Components::Schemas::TalkCall>> incomingTalkCalls() const;
+
+    // Calendar links of circles and accounts (api/calendar/).
+    QCoro::Task<Components::Schemas::BusySharing> setBusySharing(QString circleId, bool enabled) const;
+    QCoro::Task<Components::Schemas::GoogleCalendarStatus> confirmGoogleCalendar(QString state, QString proof) const;
     // ---- Items, sync, persons, circles, habits and goals (api/items/) ---------
     // Each sends one authorised request and hands every failure on unchanged.
     // Identifiers travel as single path segments.

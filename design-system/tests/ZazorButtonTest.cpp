@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using Kind = ZazorButtonStyle::Kind;
@@ -54,14 +56,19 @@ TEST(ButtonStyle, SizeAroundTheLabel)
     ZazorButton shortLabel(Kind::primary, QStringLiteral("OK"));
     EXPECT_EQ(shortLabel.sizeHint(), QSize(88 + 32, metrics.height() + 16));
 
+    // Widths are measured as the label is drawn, fractions rounded up, so a
+    // button at its own size never elides its label.
+    const QFontMetricsF drawn(ZazorButtonStyle::font());
     const QString text = QStringLiteral("Add to the calendar of the whole family");
     ZazorButton longLabel(Kind::secondary, text);
-    EXPECT_EQ(longLabel.sizeHint().width(), metrics.horizontalAdvance(text) + 32);
+    EXPECT_EQ(longLabel.sizeHint().width(), int(std::ceil(drawn.horizontalAdvance(text))) + 32);
 
     ZazorButton withSymbol(Kind::dark, text);
     withSymbol.setSymbol(QStringLiteral("plus"));
     EXPECT_EQ(withSymbol.sizeHint().width(),
-              metrics.horizontalAdvance(text) + metrics.height() + ZazorButtonStyle::symbolSpacing + 32);
+              int(std::ceil(drawn.horizontalAdvance(text) + drawn.height() + ZazorButtonStyle::symbolSpacing)) + 32);
+    for (const QString& label : {QStringLiteral("Not me \u2014 reject"), QStringLiteral("Try again")})
+        EXPECT_GE(ZazorButton(Kind::secondary, label).sizeHint().width() - 32, drawn.horizontalAdvance(label));
     EXPECT_EQ(ZazorButtonStyle::font().weight(), QFont::DemiBold);
 }
 

@@ -1,0 +1,170 @@
+#include "DozudOru/analytics/AppAnalytics.h"
+
+#include "DozudOru/app/AppEnvironment.h"
+#include "DozudOru/app/MacAnalyticsIdentity.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "ZazorKit/analytics/AnalyticsConsent.h"
+#include "ZazorKit/analytics/AnalyticsMeasurement.h"
+#include "ZazorKit/analytics/AnalyticsTracker.h"
+#include "ZazorKit/analytics/CrashLog.h"
+#include "ZazorKit/analytics/CrashReporter.h"
+#include "ZazorKit/session/KeychainStore.h"
+#include "platform/clock/SystemClock.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QOperatingSystemVersion>
+#include <QtCore/QSettings>
+
+namespace app_analytics {
+
+AppAnalytics::Recorder& recorder()
+{
+    static AppAnalytics::Recorder instance;
+    return instance;
+}
+
+QHash<QString, QDateTime>& lastRecorded()
+{
+    static QHash<QString, QDateTime> times;
+    return times;
+}
+
+constexpr qint64 throttleSeconds = 300;
+
+// True when the same event went out less than 300 seconds ago; else notes it.
+bool throttled(const QString& key, const QDateTime& now)
+{
+    QHash<QString, QDateTime>& times = lastRecorded();
+    const auto it = times.constFind(key);
+    if (it != times.cend()) {
+        const qint64 since = it->secsTo(now);
+        if (since >= 0 && since < throttleSeconds)
+            return true;
+    }
+    times.insert(key, now);
+    return false;
+}
+
+AnalyticsKeychain keychainOf(const QString& service)
+{
+    const auto store = std::make_shared<KeychainStore>(service, true);
+    return {[store](const QString& key, bool interaction) { return store->string(key, interaction); },
+            [store](const QString& value, const QString& key) { store->set(value, key); },
+            [store](const QString& key) { store->remove(key); }};
+}
+
+bool crashLogInstalled = false;
+bool environmentRecorded = false;
+
+}  // namespace app_analytics
+
+namespace AppAnalytics {
+
+AnalyticsConsent& consent()
+{
+    // One per store of standard defaults: defaults put in place later (a
+    // test's) get a decision over them, never one over a store that is
+    // gone. Earlier ones are kept, so that references taken stay valid.
+    static QHash<QSettings*, AnalyticsConsent*> made;
+    QSettings& defaults = UserDefaults::standard();
+    AnalyticsConsent*& instance = made[&defaults];
+    if (!instance) {
+        instance = new AnalyticsConsent(defaults,
+                                        app_analytics::keychainOf(QString::fromLatin1(AnalyticsConsent::keychainService)),
+                                        SystemClock::shared());
+    }
+    return *instance;
+}
+
+AnalyticsTracker& tracker()
+{
+    static AnalyticsTracker* instance = [] {
+        AnalyticsTracker::removeLegacyStore();
+        AnalyticsTracker::Config config;
+        config.anonId = MacAnalyticsIdentity::anonymousId(UserDefaults::standard());
+        config.appVersion = AppEnvironment::clientConfig().appVersion;
+        config.storePath = AnalyticsTracker::defaultStorePath();
+        config.isAllowed = [] { return consent().isAllowed(); };
+        config.mayCollect = [] { return consent().mayCollect(); };
+        return new AnalyticsTracker(config, SystemClock::shared());
+    }();
+    return *instance;
+}
+
+bool consentAllowed()
+{
+    return consent().isAllowed();
+}
+
+bool mayCollect()
+{
+    return consent().mayCollect();
+}
+
+void setRecorder(Recorder recorder)
+{
+    app_analytics::recorder() = std::move(recorder);
+}
+
+void track(const QString& name, const QJsonObject& properties)
+{
+    if (app_analytics::recorder()) {
+        app_analytics::recorder()(name, properties);
+        return;
+    }
+    if (mayCollect())
+        tracker().track(name, properties);
+}
+
+void event(const QString& name, const QMap<QString, QString>& properties)
+{
+    QJsonObject object;
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+        object.insert(it.key(), it.value());
+    track(name, object);
+}
+
+void syncResult(const QString& outcome, const QDateTime& since, const QDateTime& now)
+{
+    const QString duration = AnalyticsMeasurement::duration(double(since.msecsTo(now)) / 1000.0);
+    if (app_analytics::throttled(QStringLiteral("sync|") + outcome + QLatin1Char('|') + duration, now))
+        return;
+    event(QStringLiteral("sync:result"), {{QStringLiteral("outcome"), outcome}, {QStringLiteral("duration"), duration}});
+}
+
+void workflowFailure(const QString& feature, const QString& reason, const QDateTime& now)
+{
+    if (app_analytics::throttled(QStringLiteral("failure|") + feature + QLatin1Char('|') + reason, now))
+        return;
+    event(QStringLiteral("workflow:failure"), {{QStringLiteral("feature"), feature}, {QStringLiteral("reason"), reason}});
+}
+
+void recordEnvironment()
+{
+    if (app_analytics::environmentRecorded || !consentAllowed())
+        return;
+    app_analytics::environmentRecorded = true;
+    const QOperatingSystemVersion os = QOperatingSystemVersion::current();
+    const QString version = QStringLiteral("%1.%2").arg(qMax(0, os.majorVersion())).arg(qMax(0, os.minorVersion()));
+    event(QStringLiteral("app:environment"),
+          {{QStringLiteral("os_version"), version}, {QStringLiteral("device_class"), QStringLiteral("desktop")}});
+}
+
+void followCrashConsent()
+{
+    if (!consentAllowed())
+        return;
+    const QString path = CrashLog::defaultPath();
+    if (!app_analytics::crashLogInstalled) {
+        if (const std::optional<CrashLog::Entry> crash = CrashLog::takePending(path))
+            CrashReporter::report(*crash, tracker(), consent());
+        app_analytics::crashLogInstalled = CrashLog::install(path);
+    }
+}
+
+void resetThrottle()
+{
+    app_analytics::lastRecorded().clear();
+}
+
+}  // namespace AppAnalytics

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+#include <functional>
+
+class AnalyticsConsent;
+class AnalyticsTracker;
+
+// The application's analytics: the one tracker, the user's decision, and
+// the events of the application with the thinning-out of frequent ones.
+namespace AppAnalytics {
+
+// Made on first use with this computer's anonymous id and the application
+// version; its queue file lies in the caches folder.
+AnalyticsTracker& tracker();
+// The decision over the standard user defaults and the keychain.
+AnalyticsConsent& consent();
+bool consentAllowed();
+bool mayCollect();
+
+// Where events go instead of the tracker (tests); none restores the tracker.
+using Recorder = std::function<void(const QString& name, const QJsonObject& properties)>;
+void setRecorder(Recorder recorder);
+
+// Hands an event to the tracker when collection is allowed.
+void track(const QString& name, const QJsonObject& properties = {});
+void event(const QString& name, const QMap<QString, QString>& properties);
+// "sync:result" with "outcome" and the bucketed "duration" from `since` to
+// `now`, at most once per outcome and bucket every 300 seconds.
+void syncResult(const QString& outcome, const QDateTime& since, const QDateTime& now);
+// "workflow:failure" with "feature" and "reason", at most once per pair
+// every 300 seconds.
+void workflowFailure(const QString& feature, const QString& reason, const QDateTime& now);
+// "app:environment" once per process, while analytics is allowed.
+void recordEnvironment();
+// Crash records are kept, and the last run's crash reported, only while
+// analytics is allowed.
+void followCrashConsent();
+// Forgets the thinning-out memory (a new process, or a test).
+void resetThrottle();
+
+}  // namespace AppAnalytics

@@ -1,0 +1,228 @@
+#include "DozudOru/app/DozudOruApp.h"
+
+#include "DozudOru/analytics/AppAnalytics.h"
+#include "DozudOru/app/AppEnvironment.h"
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/MacAnalyticsIdentity.h"
+#include "DozudOru/app/MacAppDelegate.h"
+#include "DozudOru/app/MacCalendarWindow.h"
+#include "DozudOru/app/MacCommands.h"
+#include "DozudOru/app/MacDetailWindow.h"
+#include "DozudOru/app/PushCenter.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/root/RootView.h"
+#include "DozudOru/world/CalmMotionRoot.h"
+#include "ZazorKit/analytics/AnalyticsTracker.h"
+#include "ZazorKit/routes/DeepLink.h"
+#include "ZazorKit/session/Session.h"
+#include "api/account/NativeDistribution.h"
+#include "api/schema/Schemas/AnalyticsBatch.h"
+#include "api/schema/Schemas/AnalyticsBatchResult.h"
+#include "design-system/Appearance.h"
+#include "l10n/generated/Desktop.h"
+#include "platform/clock/SystemClock.h"
+
+#include <QtCore/QSettings>
+#include <QtGui/QGuiApplication>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtWidgets/QMainWindow>
+
+DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), options_(options)
+{
+    delegate_ = new MacAppDelegate(PushCenter::shared().notificationCenter(), this);
+    UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), true);
+    delegate_->applicationDidFinishLaunching();
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            AppAnalytics::tracker().flush();
+    });
+    showMain();
+}
+
+DozudOruApp::~DozudOruApp()
+{
+    delete calendar_;
+    delete main_;
+}
+
+QMainWindow* DozudOruApp::mainWindow() const
+{
+    return main_;
+}
+
+MacCalendarWindow* DozudOruApp::calendarWindow() const
+{
+    return calendar_;
+}
+
+RootView* DozudOruApp::rootView() const
+{
+    return root_;
+}
+
+MacCommands* DozudOruApp::commands() const
+{
+    return commands_;
+}
+
+Session& DozudOruApp::session()
+{
+    if (!session_)
+        session_ = makeSession();
+    return *session_;
+}
+
+AppPreferences& DozudOruApp::preferences()
+{
+    if (!preferences_) {
+        preferences_ = std::make_unique<AppPreferences>(UserDefaults::standard(), SystemClock::shared());
+        calmMotion_ = new CalmMotionRoot(*preferences_, this);
+        connect(preferences_.get(), &AppPreferences::themeChanged, this, &DozudOruApp::applyAppearance);
+        connect(preferences_.get(), &AppPreferences::revisionChanged, this, &DozudOruApp::applyAppearance);
+        connect(preferences_.get(), &AppPreferences::analyticsChoiceChanged, this, [this] { configureAnalytics(); });
+        applyAppearance();
+    }
+    return *preferences_;
+}
+
+std::unique_ptr<Session> DozudOruApp::makeSession()
+{
+    auto session = std::make_unique<Session>(KeychainStore(QStringLiteral("app.zazor.client.tokens"), false),
+                                             &UserDefaults::standard(), &DozudOruApp::makeClient,
+                                             SystemClock::shared());
+    connect(session.get(), &Session::stateChanged, this, [this] { configureAnalytics(); });
+    return session;
+}
+
+QNetworkAccessManager* DozudOruApp::networkManager()
+{
+    static QNetworkAccessManager* manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return manager;
+}
+
+ZazorClient DozudOruApp::makeClient(ZazorClient::Auth auth)
+{
+    return ZazorClient(AppEnvironment::clientConfig(), networkManager(), std::move(auth));
+}
+
+void DozudOruApp::applyAppearance()
+{
+    if (!preferences_)
+        return;
+    switch (preferences_->theme()) {
+    case ThemeMode::system:
+        Appearance::instance().setPreference(Appearance::Preference::system);
+        break;
+    case ThemeMode::light:
+        Appearance::instance().setPreference(Appearance::Preference::light);
+        break;
+    case ThemeMode::dark:
+        Appearance::instance().setPreference(Appearance::Preference::dark);
+        break;
+    }
+    QGuiApplication::setApplicationDisplayName(L10n::Desktop::appName());
+    if (main_)
+        main_->setWindowTitle(L10n::Desktop::appName());
+    if (commands_)
+        commands_->refresh();
+}
+
+void DozudOruApp::showMain()
+{
+    if (main_) {
+        main_->show();
+        main_->raise();
+        main_->activateWindow();
+        return;
+    }
+    // Reading the session first, then the preferences, makes them in this order.
+    Session& shared = session();
+    AppPreferences& prefs = preferences();
+    auto* window = new QMainWindow;
+    window->setObjectName(QStringLiteral("main"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(L10n::Desktop::appName());
+    window->setMinimumSize(560, 480);
+    window->resize(1100, 760);
+    root_ = new RootView(shared, prefs, window);
+    window->setCentralWidget(root_);
+    commands_ = new MacCommands(window->menuBar(), [this](const QString& id) { openWindow(id); }, window);
+    main_ = window;
+    window->show();
+    launch();
+}
+
+void DozudOruApp::openWindow(const QString& identifier)
+{
+    if (identifier == QLatin1String("main")) {
+        showMain();
+        return;
+    }
+    if (identifier == QLatin1String("calendar")) {
+        if (!calendar_) {
+            calendar_ = new MacCalendarWindow(session());
+            calendar_->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        calendar_->show();
+        calendar_->raise();
+        calendar_->activateWindow();
+    }
+}
+
+void DozudOruApp::openDetail(const std::optional<Route>& route)
+{
+    auto* window = new MacDetailWindow(session(), route);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
+void DozudOruApp::openUrl(const QUrl& url)
+{
+    if (const std::optional<DeepLink> link = DeepLink::fromUrl(url, NativeDistribution::callbackScheme()))
+        PushCenter::shared().setPendingLink(link);
+}
+
+QCoro::Task<> DozudOruApp::launch()
+{
+    const quint64 launch = ++launches_;
+    QPointer<DozudOruApp> self(this);
+    co_await session().restore();
+    if (!self || launch != launches_)
+        co_return;
+    if (options_.startLocal && session().state().kind() == Session::State::Kind::guest)
+        session().startLocal();
+    co_await configureAnalytics();
+    if (!self || launch != launches_)
+        co_return;
+    co_await preferences().refreshOverrides(session().client(), false);
+}
+
+QCoro::Task<> DozudOruApp::configureAnalytics()
+{
+    if (AppEnvironment::isDemoPreview() || AppEnvironment::isProductionPreview())
+        co_return;
+    const Session::State state = session().state();
+    if (state.kind() == Session::State::Kind::loading || !AppAnalytics::consentAllowed())
+        co_return;
+    const std::optional<QString> accountId =
+        state.kind() == Session::State::Kind::signedIn ? std::optional<QString>(state.user()->id) : std::nullopt;
+    const QString accessMode = session().isLocal() ? QStringLiteral("guest")
+        : accountId                                 ? QStringLiteral("account")
+                                                    : QStringLiteral("anonymous");
+    const ZazorClient anonymous = makeClient(ZazorClient::Auth::none());
+    const std::optional<ZazorClient> accountClient =
+        accountId ? std::optional<ZazorClient>(session().client(*accountId)) : std::nullopt;
+    const QString anonId = MacAnalyticsIdentity::identity(accountId, UserDefaults::standard());
+    AppAnalytics::tracker().connect(
+        anonId, accountId, accessMode,
+        [anonymous, accountClient, accountId](Components::Schemas::AnalyticsBatch batch,
+                                              std::optional<QString> batchAccount) -> QCoro::Task<> {
+            if (accountClient && batchAccount && accountId && *batchAccount == *accountId) {
+                co_await accountClient->sendAnalyticsBatch(batch, true);
+                co_return;
+            }
+            batch.linkIdentity = false;
+            co_await anonymous.sendAnalyticsBatch(batch, false);
+        });
+    AppAnalytics::recordEnvironment();
+}

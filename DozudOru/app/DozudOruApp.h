@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ZazorKit/routes/Route.h"
+#include "api/client/ZazorClient.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+
+#include <memory>
+#include <optional>
+
+class AppPreferences;
+class CalmMotionRoot;
+class MacAppDelegate;
+class MacCalendarWindow;
+class MacCommands;
+class QMainWindow;
+class QNetworkAccessManager;
+class RootView;
+class Session;
+
+// The application: the session and the preferences every window shares,
+// the windows ("main", "calendar" and one detail window per route), the
+// menu commands, and the start-up work of the main window (restoring the
+// session, connecting analytics, refreshing the text overrides).
+class DozudOruApp : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        // When the restored session is signed out, go on in the guest
+        // workspace on this computer.
+        bool startLocal = false;
+    };
+
+    explicit DozudOruApp(Options options, QObject* parent = nullptr);
+    ~DozudOruApp() override;
+
+    // Made once, on first use.
+    Session& session();
+    AppPreferences& preferences();
+
+    // The session over the keychain service "app.zazor.client.tokens".
+    std::unique_ptr<Session> makeSession();
+    // The client of the configured service for the session.
+    static ZazorClient makeClient(ZazorClient::Auth auth);
+    // The one network manager of the main thread.
+    static QNetworkAccessManager* networkManager();
+
+    // Opens or brings forward a window: "main" or "calendar".
+    void openWindow(const QString& identifier);
+    void openDetail(const std::optional<Route>& route);
+    QMainWindow* mainWindow() const;
+    MacCalendarWindow* calendarWindow() const;
+    RootView* rootView() const;
+    MacCommands* commands() const;
+
+    // An address the system asked the application to open.
+    void openUrl(const QUrl& url);
+
+    // Connects the analytics tracker for the session's current identity.
+    QCoro::Task<> configureAnalytics();
+    // Restore, analytics, text overrides; in this order.
+    QCoro::Task<> launch();
+
+private:
+    void showMain();
+    void applyAppearance();
+
+    Options options_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<AppPreferences> preferences_;
+    MacAppDelegate* delegate_ = nullptr;
+    CalmMotionRoot* calmMotion_ = nullptr;
+    QPointer<QMainWindow> main_;
+    QPointer<RootView> root_;
+    QPointer<MacCommands> commands_;
+    QPointer<MacCalendarWindow> calendar_;
+    // Each launch of the main content; an older one stops when a newer starts.
+    quint64 launches_ = 0;
+};

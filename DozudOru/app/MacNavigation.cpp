@@ -1,0 +1,512 @@
+#include "DozudOru/app/MacNavigation.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/app/MacSidebarRow.h"
+#include "DozudOru/app/MacViewport.h"
+#include "DozudOru/app/shims/AppTabPresentation.h"
+#include "DozudOru/assistant/AssistantView.h"
+#include "DozudOru/calendar/CalendarView.h"
+#include "DozudOru/finance/FinanceView.h"
+#include "DozudOru/messenger/TelegramInboxButton.h"
+#include "DozudOru/root/RouteDestination.h"
+#include "DozudOru/spaces/SpacesView.h"
+#include "DozudOru/talk/TalkListView.h"
+#include "DozudOru/today/TodayView.h"
+#include "ZazorKit/tasks/SpaceDisplay.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/NavigationStack.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Desktop.h"
+#include "l10n/generated/Islands.h"
+#include "l10n/generated/Search.h"
+#include "l10n/generated/Settings.h"
+#include "l10n/generated/Storage.h"
+#include "l10n/generated/Tabs.h"
+#include "store/LocalStore.h"
+
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace mac_navigation {
+
+constexpr int sidebarMinimum = 190;
+constexpr int sidebarMaximum = 320;
+constexpr int sidebarIdeal = 224;
+
+void clear(QVBoxLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+}
+
+}  // namespace mac_navigation
+
+bool MacNavigation::Destination::operator==(const Destination& other) const
+{
+    if (kind != other.kind)
+        return false;
+    switch (kind) {
+    case Kind::tab:
+        return tab == other.tab;
+    case Kind::list:
+        return list == other.list;
+    case Kind::island:
+        return islandId == other.islandId;
+    }
+    return false;
+}
+
+// ---- Rules ----
+
+MacNavigation::Destination MacNavigation::selection(const AppRouter& router, const QList<Space>& islands)
+{
+    if (router.tab() != AppTab::spaces)
+        return Destination::ofTab(router.tab());
+    const QList<Route> path = router.spacesPath();
+    if (path.isEmpty())
+        return Destination::ofTab(AppTab::spaces);
+    const Route& first = path.first();
+    if (first.kind() == Route::Kind::space) {
+        const bool known = std::any_of(islands.cbegin(), islands.cend(),
+                                       [&](const Space& space) { return space.id == first.id(); });
+        return known ? Destination::ofIsland(first.id()) : Destination::ofTab(AppTab::spaces);
+    }
+    if (first.kind() == Route::Kind::smart) {
+        if (const std::optional<SmartList> list = SmartList::fromRaw(first.id()))
+            return Destination::ofList(*list);
+    }
+    return Destination::ofTab(AppTab::spaces);
+}
+
+void MacNavigation::choose(AppRouter& router, const Destination& current, const std::optional<Destination>& chosen)
+{
+    if (!chosen || *chosen == current)
+        return;
+    switch (chosen->kind) {
+    case Destination::Kind::tab:
+        if (chosen->tab == AppTab::spaces) {
+            router.setWorldSpaceId(std::nullopt);
+            router.raiseWorldResetRevision();
+            router.setSpacesPath({});
+        }
+        router.setTab(chosen->tab);
+        return;
+    case Destination::Kind::list:
+        router.setSpacesPath({Route::smart(chosen->list.rawValue())});
+        router.setTab(AppTab::spaces);
+        return;
+    case Destination::Kind::island:
+        router.setSpacesPath({Route::space(chosen->islandId)});
+        router.setTab(AppTab::spaces);
+        return;
+    }
+}
+
+QList<AppTab> MacNavigation::presentedTabs(const QList<AppTab>& visible, AppTab selected, bool talkEnabled,
+                                           bool financeEnabled)
+{
+    return AppTab::available(AppTab::presented(visible, selected), talkEnabled, financeEnabled);
+}
+
+QMap<SmartList, int> MacNavigation::listCounts(const QList<Item>& items, const QString& me)
+{
+    QMap<SmartList, int> counts;
+    for (const SmartList list : SmartList::allCases()) {
+        int count = 0;
+        for (const Item& item : items)
+            count += list.matches(item, me) ? 1 : 0;
+        counts.insert(list, count);
+    }
+    return counts;
+}
+
+QHash<QString, int> MacNavigation::islandCounts(const QList<Item>& items)
+{
+    QHash<QString, int> counts;
+    for (const Item& item : items) {
+        if (item.status != ItemStatus::done)
+            counts[item.spaceId] += 1;
+    }
+    return counts;
+}
+
+QString MacNavigation::islandSymbol(const Space& space)
+{
+    if (space.encMode == QLatin1String("private"))
+        return "lock"_sym;
+    if (space.owner.kind == QLatin1String("circle"))
+        return "person.2"_sym;
+    return "house"_sym;
+}
+
+QList<Route> MacNavigation::stackPath(const QList<Route>& spacesPath, const Route& root)
+{
+    if (spacesPath.isEmpty() || spacesPath.first() != root)
+        return {};
+    return spacesPath.mid(1);
+}
+
+void MacNavigation::writeStackPath(AppRouter& router, const Route& root, const QList<Route>& path)
+{
+    const QList<Route> current = router.spacesPath();
+    if (router.tab() != AppTab::spaces || current.isEmpty() || current.first() != root)
+        return;
+    router.setSpacesPath(QList<Route>{root} + path);
+}
+
+// ---- View ----
+
+MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& preferences, QWidget* parent)
+    : Screen(parent), user_(std::move(user)), data_(data), preferences_(preferences), router_(data.router())
+{
+    setObjectName(QStringLiteral("mainNavigation"));
+    setMinimumSize(560, 480);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildSidebar();
+    layout->addWidget(sidebar_);
+    auto* separator = new QFrame(this);
+    separator->setObjectName(QStringLiteral("sidebar.separator"));
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Plain);
+    separator->setFixedWidth(1);
+    layout->addWidget(separator);
+
+    auto* detailColumn = new QWidget(this);
+    auto* detailLayout = new QVBoxLayout(detailColumn);
+    detailLayout->setContentsMargins(0, 0, 0, 0);
+    detailLayout->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s), 0);
+    toggle_ = new QToolButton(detailColumn);
+    toggle_->setObjectName(QStringLiteral("sidebar.toggle"));
+    toggle_->setAutoRaise(true);
+    toggle_->setIcon(SymbolTable::icon("sidebar.left"_sym, Theme::text()));
+    toggle_->setAccessibleName(L10n::string(QStringLiteral("desktop.toggleSidebar")));
+    toggle_->setToolTip(toggle_->accessibleName());
+    connect(toggle_, &QToolButton::clicked, this, [this] { setSidebarVisible(!sidebarVisible_); });
+    bar->addWidget(toggle_);
+    bar->addStretch();
+    detailLayout->addLayout(bar);
+    viewport_ = new MacViewport(nullptr, detailColumn);
+    viewport_->setObjectName(QStringLiteral("mainNavigation.detail"));
+    detailLayout->addWidget(viewport_, 1);
+    layout->addWidget(detailColumn, 1);
+
+    connect(&router_, &AppRouter::changed, this, [this] {
+        refreshRows();
+        refreshDetail();
+    });
+    connect(&preferences_, &AppPreferences::tabsChanged, this, &MacNavigation::refreshRows);
+    connect(&preferences_, &AppPreferences::revisionChanged, this, &MacNavigation::refreshRows);
+    connect(&data_, &AppData::talkEnabledChanged, this, &MacNavigation::refreshRows);
+    connect(&data_, &AppData::modulesChanged, this, &MacNavigation::refreshRows);
+    connect(&data_.store(), &LocalStore::committed, this, [this](const QStringList& tables) {
+        if (isAppeared() && (tables.contains(QStringLiteral("item")) || tables.contains(QStringLiteral("space"))))
+            reloadStreams();
+    });
+    reloadStreams();
+    refreshRows();
+    refreshDetail();
+}
+
+MacNavigation::~MacNavigation() = default;
+
+void MacNavigation::buildSidebar()
+{
+    using namespace mac_navigation;
+    sidebar_ = new QWidget(this);
+    sidebar_->setObjectName(QStringLiteral("sidebar"));
+    sidebar_->setMinimumWidth(sidebarMinimum);
+    sidebar_->setMaximumWidth(sidebarMaximum);
+    sidebar_->resize(sidebarIdeal, sidebar_->height());
+    auto* outer = new QVBoxLayout(sidebar_);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(sidebar_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m));
+    rows->setSpacing(1);
+
+    auto* title = new QLabel(L10n::Desktop::appName(), content);
+    title->setObjectName(QStringLiteral("sidebar.title"));
+    title->setFont(TypeScale::font(TypeScale::Style::headline));
+    title->setContentsMargins(8, 0, 0, int(Theme::Space::s));
+    rows->addWidget(title);
+
+    MacSidebarRow* search = addRow(rows, QStringLiteral("sidebar.search"), L10n::Search::title(), "magnifyingglass"_sym);
+    search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(search, &MacSidebarRow::clicked, this, [this] { router_.setShowsSearch(true); });
+
+    tabRows_ = new QVBoxLayout;
+    tabRows_->setSpacing(1);
+    rows->addLayout(tabRows_);
+
+    if (!data_.isLocal()) {
+        auto* inbox = new TelegramInboxButton(true, content);
+        inbox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        rows->addWidget(inbox);
+    }
+
+    MacSidebarRow* profile =
+        addRow(rows, QStringLiteral("sidebar.profile"), L10n::Settings::profile(), "person.crop.circle"_sym);
+    profile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    connect(profile, &MacSidebarRow::clicked, this, [this] { router_.setShowsSettings(true); });
+
+    addHeader(rows, QStringLiteral("sidebar.lists"), L10n::Islands::List::lists());
+    for (const SmartList list : SmartList::allCases()) {
+        MacSidebarRow* row = addRow(rows, QStringLiteral("sidebar.list.") + list.rawValue(), list.title(),
+                                    list.systemImage());
+        row->setCheckable(true);
+        connect(row, &MacSidebarRow::clicked, this,
+                [this, list] { choose(router_, selection(), Destination::ofList(list)); refreshRows(); });
+        listRows_.insert(list, row);
+    }
+
+    islandsHeader_ = addHeader(rows, QStringLiteral("sidebar.islands"), L10n::Tabs::spaces());
+    islandRows_ = new QVBoxLayout;
+    islandRows_->setSpacing(1);
+    rows->addLayout(islandRows_);
+    rows->addStretch();
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+}
+
+MacSidebarRow* MacNavigation::addRow(QVBoxLayout* layout, const QString& objectName, const QString& title,
+                                     const QString& symbol)
+{
+    auto* row = new MacSidebarRow(objectName, title, symbol, layout->parentWidget() ? layout->parentWidget() : sidebar_);
+    layout->addWidget(row);
+    return row;
+}
+
+QLabel* MacNavigation::addHeader(QVBoxLayout* layout, const QString& objectName, const QString& title)
+{
+    auto* header = new QLabel(title, layout->parentWidget());
+    header->setObjectName(objectName);
+    header->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
+    header->setContentsMargins(8, int(Theme::Space::m), 0, 2);
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::WindowText, Theme::textMuted().current());
+    header->setPalette(palette);
+    layout->addWidget(header);
+    return header;
+}
+
+MacNavigation::Destination MacNavigation::selection() const
+{
+    return selection(router_, islands_);
+}
+
+void MacNavigation::reloadStreams()
+{
+    try {
+        islands_ = data_.store().spaces();
+    } catch (const std::exception& error) {
+        data_.setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
+    }
+    try {
+        const QList<Item> items = data_.store().items(LocalStore::Filter::all());
+        listCounts_ = listCounts(items, user_.id);
+        islandCounts_ = islandCounts(items);
+    } catch (const std::exception& error) {
+        data_.setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
+    }
+    refreshRows();
+    refreshDetail();
+}
+
+void MacNavigation::appear()
+{
+    reloadStreams();
+}
+
+void MacNavigation::refreshRows()
+{
+    const Destination current = selection();
+    // Tab rows, in the order they are presented.
+    const QList<AppTab> tabs =
+        presentedTabs(preferences_.tabs(), router_.tab(), data_.talkEnabled(), data_.financeEnabled());
+    QList<AppTab> shown;
+    for (int i = 0; i < tabRows_->count(); ++i) {
+        if (auto* row = qobject_cast<MacSidebarRow*>(tabRows_->itemAt(i)->widget()))
+            shown.append(*AppTab::fromRaw(row->objectName().mid(int(qstrlen("sidebar.tab.")))));
+    }
+    if (shown != tabs) {
+        mac_navigation::clear(tabRows_);
+        tabRowsByTab_.clear();
+        for (const AppTab tab : tabs) {
+            MacSidebarRow* row = addRow(tabRows_, QStringLiteral("sidebar.tab.") + tab.rawValue(),
+                                        AppTabPresentation::title(tab), AppTabPresentation::systemImage(tab));
+            row->setCheckable(true);
+            connect(row, &MacSidebarRow::clicked, this, [this, tab] {
+                choose(router_, selection(), Destination::ofTab(tab));
+                refreshRows();
+            });
+            tabRowsByTab_.insert(tab, row);
+        }
+    }
+    for (auto it = tabRowsByTab_.cbegin(); it != tabRowsByTab_.cend(); ++it) {
+        it.value()->setTitle(AppTabPresentation::title(it.key()));
+        it.value()->setChecked(current == Destination::ofTab(it.key()));
+    }
+    for (auto it = listRows_.cbegin(); it != listRows_.cend(); ++it) {
+        it.value()->setTitle(it.key().title());
+        it.value()->setCount(listCounts_.contains(it.key()) ? std::optional<qint64>(listCounts_.value(it.key()))
+                                                             : std::nullopt);
+        it.value()->setChecked(current == Destination::ofList(it.key()));
+    }
+    // Island rows follow the stored spaces in their order.
+    QStringList ids;
+    for (const Space& space : islands_)
+        ids.append(QStringLiteral("sidebar.island.") + space.id);
+    QStringList shownIds;
+    for (int i = 0; i < islandRows_->count(); ++i) {
+        if (QWidget* row = islandRows_->itemAt(i)->widget())
+            shownIds.append(row->objectName());
+    }
+    if (ids != shownIds) {
+        mac_navigation::clear(islandRows_);
+        islandRowsById_.clear();
+        for (const Space& space : islands_) {
+            MacSidebarRow* row = addRow(islandRows_, QStringLiteral("sidebar.island.") + space.id,
+                                        SpaceDisplay::displayName(space), islandSymbol(space));
+            row->setCheckable(true);
+            const QString id = space.id;
+            connect(row, &MacSidebarRow::clicked, this, [this, id] {
+                choose(router_, selection(), Destination::ofIsland(id));
+                refreshRows();
+            });
+            islandRowsById_.insert(space.id, row);
+        }
+    }
+    for (const Space& space : islands_) {
+        MacSidebarRow* row = islandRowsById_.value(space.id);
+        row->setTitle(SpaceDisplay::displayName(space));
+        row->setSymbol(islandSymbol(space));
+        row->setCount(islandCounts_.contains(space.id) ? std::optional<qint64>(islandCounts_.value(space.id))
+                                                        : std::nullopt);
+        row->setChecked(current == Destination::ofIsland(space.id));
+    }
+    islandsHeader_->setVisible(!islands_.isEmpty());
+}
+
+QWidget* MacNavigation::makeStack(QWidget* root, AppTab tab, const std::optional<Route>& islandRoot)
+{
+    auto* pages = new QStackedWidget;
+    pages->setObjectName(QStringLiteral("mainNavigation.stack"));
+    stack_ = std::make_shared<NavigationStack<Route>>(
+        pages, root, [this](const Route& route) -> QWidget* { return new RouteDestination(route, data_); });
+    stackRoot_ = islandRoot;
+    stack_->setOnPathChanged([this, tab, islandRoot](const QList<Route>& path) {
+        if (islandRoot)
+            writeStackPath(router_, *islandRoot, path);
+        else
+            router_.setPath(tab, path);
+    });
+    return pages;
+}
+
+void MacNavigation::refreshDetail()
+{
+    const AppTab tab = router_.tab();
+    const QList<Route> spacesPath = router_.spacesPath();
+    std::optional<Route> islandRoot;
+    if (tab == AppTab::spaces && !spacesPath.isEmpty()
+        && (spacesPath.first().kind() == Route::Kind::space || spacesPath.first().kind() == Route::Kind::smart))
+        islandRoot = spacesPath.first();
+    const QString key = tab.rawValue() + QLatin1Char('|')
+        + (islandRoot ? toRaw(islandRoot->kind()) + QLatin1Char(':') + islandRoot->id() : QString());
+    if (key != detailKey_) {
+        detailKey_ = key;
+        stack_.reset();
+        stackRoot_.reset();
+        QWidget* content = nullptr;
+        switch (tab) {
+        case AppTab::today:
+            content = new TodayView(router_);
+            break;
+        case AppTab::calendar:
+            content = new CalendarView;
+            break;
+        case AppTab::ai:
+            content = new AssistantView;
+            break;
+        case AppTab::talk:
+            content = makeStack(new TalkListView, AppTab::talk, std::nullopt);
+            break;
+        case AppTab::finance:
+            content = makeStack(new FinanceView, AppTab::finance, std::nullopt);
+            break;
+        case AppTab::spaces:
+            if (islandRoot) {
+                auto* column = new QWidget;
+                auto* layout = new QVBoxLayout(column);
+                layout->setContentsMargins(0, 0, 0, 0);
+                auto* back = new QToolButton(column);
+                back->setObjectName(QStringLiteral("islands.back"));
+                back->setAutoRaise(true);
+                back->setIcon(SymbolTable::icon("chevron.left"_sym, Theme::text()));
+                back->setAccessibleName(L10n::Islands::List::back());
+                back->setToolTip(L10n::Islands::List::back());
+                connect(back, &QToolButton::clicked, this, [this] { router_.setSpacesPath({}); });
+                backButton_ = back;
+                layout->addWidget(back, 0, Qt::AlignLeft);
+                layout->addWidget(makeStack(new RouteDestination(*islandRoot, data_), AppTab::spaces, islandRoot), 1);
+                content = column;
+            } else {
+                content = new SpacesView;
+            }
+            break;
+        }
+        viewport_->setContent(content);
+    }
+    if (!stack_)
+        return;
+    const QList<Route> path = stackRoot_ ? stackPath(spacesPath, *stackRoot_) : router_.path(tab);
+    if (stack_->path() != path)
+        stack_->setPath(path);
+    if (backButton_)
+        backButton_->setVisible(stackRoot_ && spacesPath.size() == 1);
+}
+
+QWidget* MacNavigation::detail() const
+{
+    return viewport_->content();
+}
+
+void MacNavigation::setSidebarVisible(bool visible)
+{
+    sidebarVisible_ = visible;
+    sidebar_->setVisible(visible);
+    if (auto* separator = findChild<QFrame*>(QStringLiteral("sidebar.separator")))
+        separator->setVisible(visible);
+}
+
+void MacNavigation::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    const bool narrow = event->size().width() < narrowWidth;
+    if (narrow_ != narrow) {
+        const bool first = !narrow_.has_value();
+        narrow_ = narrow;
+        if (!first || narrow)
+            setSidebarVisible(!narrow);
+    }
+}

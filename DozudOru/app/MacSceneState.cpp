@@ -1,0 +1,75 @@
+#include "DozudOru/app/MacSceneState.h"
+
+#include "DozudOru/app/AppData.h"
+#include "platform/clock/SystemClock.h"
+
+// The two tasks of one published state; cancelled together.
+struct MacSceneState::Run {
+    bool cancelled = false;
+};
+
+MacSceneState& MacSceneState::shared()
+{
+    static MacSceneState state;
+    return state;
+}
+
+AppData* MacSceneState::data() const
+{
+    return data_;
+}
+
+void MacSceneState::setClock(Clock* clock)
+{
+    clock_ = clock;
+}
+
+void MacSceneState::setData(AppData* data)
+{
+    if (data_ == data)
+        return;
+    data_ = data;
+    Q_EMIT dataChanged();
+    restart();
+}
+
+void MacSceneState::setActive(bool active)
+{
+    if (active_ == active)
+        return;
+    active_ = active;
+    Q_EMIT activeChanged();
+    restart();
+}
+
+void MacSceneState::restart()
+{
+    if (run_) {
+        run_->cancelled = true;
+        run_.reset();
+    }
+    if (listening_)
+        listening_->stopRealtime();
+    listening_ = nullptr;
+    ++restarts_;
+    if (!active_ || !data_)
+        return;
+    run_ = std::make_shared<Run>();
+    listening_ = data_;
+    data_->listenRealtime();
+    poll(run_, data_, clock_ ? *clock_ : SystemClock::shared());
+}
+
+QCoro::Task<> MacSceneState::poll(std::shared_ptr<Run> run, QPointer<AppData> data, Clock& clock)
+{
+    while (!run->cancelled) {
+        co_await clock.sleep(pollingPeriod);
+        if (run->cancelled || !data)
+            co_return;
+        co_await data->sync();
+        if (!data)
+            co_return;
+        data->raise(AppData::Revision::calendar);
+        data->raise(AppData::Revision::presence);
+    }
+}

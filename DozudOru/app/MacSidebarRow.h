@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtWidgets/QAbstractButton>
+
+#include <optional>
+
+// One row of the sidebar: a symbol, a title on one line and, when it has
+// one above zero, a count at the trailing edge. Selectable rows show their
+// selection; button rows act when pressed.
+class MacSidebarRow : public QAbstractButton {
+    Q_OBJECT
+public:
+    MacSidebarRow(const QString& objectName, const QString& title, const QString& symbol, QWidget* parent = nullptr);
+
+    const QString& title() const { return title_; }
+    void setTitle(const QString& title);
+    void setSymbol(const QString& symbol);
+    std::optional<qint64> count() const { return count_; }
+    // None or 0 shows no number.
+    void setCount(std::optional<qint64> count);
+    // The number as drawn (empty when none is drawn).
+    QString countText() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString title_;
+    QString symbol_;
+    std::optional<qint64> count_;
+};

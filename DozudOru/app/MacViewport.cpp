@@ -1,0 +1,28 @@
+#include "DozudOru/app/MacViewport.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+MacViewport::MacViewport(QWidget* content, QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setContent(content);
+}
+
+void MacViewport::setContent(QWidget* content)
+{
+    if (content_ == content)
+        return;
+    if (content_) {
+        layout()->removeWidget(content_);
+        content_->deleteLater();
+    }
+    content_ = content;
+    if (content_)
+        static_cast<QVBoxLayout*>(layout())->addWidget(content_, 1);
+    if (content_) {
+        content_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        content_->show();
+    }
+}

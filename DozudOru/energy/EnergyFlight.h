@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtCore/QObject>
+
+#include <optional>
+
+// The energy that flies to the balance after a gain: the main window
+// launches a flight for each new gain; the balance control lands it.
+class EnergyFlight : public QObject {
+    Q_OBJECT
+public:
+    struct Flight {
+        qint64 amount = 0;
+        bool reduceMotion = false;
+        bool operator==(const Flight&) const = default;
+    };
+
+    using QObject::QObject;
+
+    const std::optional<Flight>& flight() const { return flight_; }
+    int launches() const { return launches_; }
+
+    void launch(bool reduceMotion, qint64 amount);
+    // The flight arrived: nothing is in the air any more.
+    void land();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    std::optional<Flight> flight_;
+    int launches_ = 0;
+};

@@ -1,0 +1,7 @@
+#include "DozudOru/finance/FinanceAutoBridge.h"
+
+FinanceAutoBridge& FinanceAutoBridge::shared()
+{
+    static FinanceAutoBridge bridge;
+    return bridge;
+}

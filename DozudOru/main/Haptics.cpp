@@ -1,0 +1,7 @@
+#include "DozudOru/main/Haptics.h"
+
+namespace Haptics {
+
+void tap() {}
+
+}  // namespace Haptics

@@ -1,0 +1,267 @@
+#include "DozudOru/mainwindow/MainTabView.h"
+
+#include "DozudOru/analytics/TrackScreen.h"
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/app/MacNavigation.h"
+#include "DozudOru/guest/GuestMomentRules.h"
+#include "DozudOru/mainwindow/BusySharingQuestion.h"
+#include "DozudOru/mainwindow/GamesWebView.h"
+#include "DozudOru/mainwindow/PendingSheet.h"
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/root/search/SearchView.h"
+#include "DozudOru/talk/TalkCallPill.h"
+#include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/voice/VoiceButton.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Desktop.h"
+#include "l10n/generated/Dump.h"
+#include "l10n/generated/Invite.h"
+#include "l10n/generated/Booking.h"
+#include "l10n/generated/Settings.h"
+#include "l10n/generated/Spaces.h"
+#include "l10n/generated/Talk.h"
+#include "l10n/generated/Voice.h"
+
+#include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace main_tab_view {
+
+// The corner overlays: 16 points from the edges; the call pill stands
+// 96 points above the bottom so that the voice inbox chip keeps its place.
+constexpr int overlayMargin = 16;
+constexpr int pillBottom = 96;
+
+constexpr int toolbarHeight = 44;
+
+// The window's toolbar: the background colour with a hairline under it.
+class Toolbar : public QToolBar {
+public:
+    explicit Toolbar(QWidget* parent) : QToolBar(parent)
+    {
+        setFixedHeight(toolbarHeight);
+        setContentsMargins(int(Theme::Space::s), 0, int(Theme::Space::m), 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Theme::background().current());
+        painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::border().current());
+    }
+};
+
+
+}  // namespace main_tab_view
+
+MainTabView::MainTabView(AuthUser user, AppData& data, Session& session, AppPreferences& preferences,
+                         MainTabEnvironment environment, QWidget* parent)
+    : Screen(parent),
+      model_(new MainTabModel(user, data, session, preferences, environment, this)),
+      body_(new MacNavigation(user, data, preferences))
+{
+    setObjectName(QStringLiteral("mainTab"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildToolbar();
+    layout->addWidget(toolbar_);
+    layout->addWidget(body_, 1);
+
+    voiceInbox_ = new VoiceButton(data, false, true, this);
+    callPill_ = new TalkCallPill(this, &model_->calls());
+    bindSheets();
+    connect(model_, &MainTabModel::changed, this, &MainTabView::refresh);
+    connect(&data, &AppData::voiceInboxChanged, this, &MainTabView::placeOverlays);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        model_->setSceneActive(state == Qt::ApplicationActive);
+    });
+    refresh();
+}
+
+MainTabView::~MainTabView() = default;
+
+void MainTabView::buildToolbar()
+{
+    toolbar_ = new main_tab_view::Toolbar(this);
+    toolbar_->setObjectName(QStringLiteral("main.toolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar_->setIconSize(QSize(16, 16));
+    auto* spacer = new QWidget(toolbar_);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    toolbar_->addWidget(spacer);
+
+    auto* record = new QAction(SymbolTable::icon(u"waveform", Theme::primary()), L10n::Voice::record(), toolbar_);
+    record->setObjectName(QStringLiteral("voice.capture.open"));
+    connect(record, &QAction::triggered, model_, &MainTabModel::recordVoice);
+    toolbar_->addAction(record);
+    recordAction_ = record;
+    if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(record))) {
+        button->setObjectName(QStringLiteral("voice.capture.open"));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFont(TypeScale::font(TypeScale::Style::callout, QFont::DemiBold));
+    }
+}
+
+QWidget* MainTabView::pending(const QString& name, const QString& title, const QString& symbol)
+{
+    return PendingSheet::framed(name, title, symbol, [this, name] { SheetHost::dismissSheet(sheets_.value(name)->dialog()); });
+}
+
+void MainTabView::bindPresentation(const QString& name, std::function<QString()> identity,
+                                   std::function<QWidget*()> build, std::function<void()> writeBack,
+                                   const QString& screenRoute)
+{
+    auto* host = new SheetHost(this);
+    host->setObjectName(QStringLiteral("sheet.") + name);
+    sheets_.insert(name, host);
+    // A sheet that reports itself does so with its route's template.
+    auto built = [build = std::move(build), screenRoute]() -> QWidget* {
+        QWidget* content = build();
+        if (content && !screenRoute.isEmpty())
+            TrackScreen::attach(content, screenRoute);
+        return content;
+    };
+    host->bind(model_, &MainTabModel::changed, std::move(identity), std::move(built), std::move(writeBack));
+}
+
+void MainTabView::bindSheets()
+{
+    MainTabModel& model = *model_;
+    AppRouter& router = model.data().router();
+    auto token = [](const std::optional<QString>& value, const QString& prefix) {
+        return value ? prefix + *value : QString();
+    };
+
+    // In the order of the window's presentations; one sheet shows at a time.
+    bindPresentation(
+        QStringLiteral("resumeInvite"), [&model] { return model.resumeInvite() ? model.resumeInvite()->identifier() : QString(); },
+        [this, &model]() -> QWidget* {
+            if (!model.resumeInvite())
+                return nullptr;
+            const auto& circle = model.resumeInvite()->circle;
+            return circle ? pending(QStringLiteral("resumeInvite"), L10n::Invite::title(circle->name), QStringLiteral("person.badge.plus"))
+                          : pending(QStringLiteral("resumeInvite"), L10n::Spaces::New::title(), QStringLiteral("plus.circle"));
+        },
+        [&model] { model.setResumeInvite(std::nullopt); });
+    bindPresentation(
+        QStringLiteral("call"),
+        [&model] {
+            return model.showsCallScreen() ? QStringLiteral("call-") + model.currentCallId().value_or(QString()) : QString();
+        },
+        [this] { return pending(QStringLiteral("call"), L10n::Talk::Call::system(), QStringLiteral("phone.fill")); },
+        [&model] { model.closeCallScreen(); });
+    bindPresentation(
+        QStringLiteral("acceptInvite"), [&router, token] { return token(router.pendingInviteToken(), QStringLiteral("invite:")); },
+        [this] { return pending(QStringLiteral("acceptInvite"), L10n::Invite::Accept::title(), QStringLiteral("person.2")); },
+        [&router] { router.setPendingInviteToken(std::nullopt); });
+    bindPresentation(
+        QStringLiteral("busySharing"),
+        [&model] { return model.showsBusyQuestion() ? QStringLiteral("busy-") + model.busyAsk()->id : QString(); },
+        [&model]() -> QWidget* {
+            return new BusySharingQuestion(model.busyAsk() ? model.busyAsk()->name : QString(),
+                                           [&model] { model.enableBusySharing(); },
+                                           [&model] { model.dismissBusyQuestion(); });
+        },
+        [&model] { model.dismissBusyQuestion(); });
+    bindPresentation(
+        QStringLiteral("eventInvite"), [&router, token] { return token(router.pendingEventInvite(), QStringLiteral("event:")); },
+        [this] { return pending(QStringLiteral("eventInvite"), L10n::Invite::Accept::title(), QStringLiteral("calendar.badge.plus")); },
+        [&router] { router.setPendingEventInvite(std::nullopt); }, QStringLiteral("/e/:token"));
+    bindPresentation(
+        QStringLiteral("booking"), [&router, token] { return token(router.pendingBooking(), QStringLiteral("booking:")); },
+        [this] { return pending(QStringLiteral("booking"), L10n::Booking::Page::kicker(), QStringLiteral("calendar.badge.clock")); },
+        [&router] { router.setPendingBooking(std::nullopt); }, QStringLiteral("/book/:token"));
+    bindPresentation(
+        QStringLiteral("talkInvite"), [&router, token] { return token(router.pendingTalkInvite(), QStringLiteral("talk:")); },
+        [this] { return pending(QStringLiteral("talkInvite"), L10n::Talk::Info::joinTitle(), QStringLiteral("bubble.left.and.bubble.right")); },
+        [&model] { model.talkInviteClosed(); });
+    bindPresentation(
+        QStringLiteral("quickAdd"), [&router] { return router.showsQuickAdd() ? QStringLiteral("quickAdd") : QString(); },
+        [this] { return pending(QStringLiteral("quickAdd"), L10n::Desktop::quickAdd(), QStringLiteral("plus.circle")); },
+        [&model] { model.quickAddClosed(); });
+    bindPresentation(
+        QStringLiteral("search"), [&router] { return router.showsSearch() ? QStringLiteral("search") : QString(); },
+        [&model, &router]() -> QWidget* {
+            return NativeLayout::sheetFrame(
+                new SearchView(model.data(), model.session(), [&router] { router.setShowsSearch(false); }));
+        },
+        [&router] { router.setShowsSearch(false); }, QStringLiteral("/search"));
+    bindPresentation(
+        QStringLiteral("dump"), [&router] { return router.showsDump() ? QStringLiteral("dump") : QString(); },
+        [this] { return pending(QStringLiteral("dump"), L10n::Dump::title(), QStringLiteral("brain.head.profile")); },
+        [&router] { router.setShowsDump(false); }, QStringLiteral("/dump"));
+    bindPresentation(
+        QStringLiteral("guestMoment"),
+        [&router] { return router.guestMoment() ? QStringLiteral("guest-") + GuestMomentRules::rawValue(*router.guestMoment()) : QString(); },
+        [this, &router]() -> QWidget* {
+            if (!router.guestMoment())
+                return nullptr;
+            const QString raw = GuestMomentRules::rawValue(*router.guestMoment());
+            return pending(QStringLiteral("guestMoment"), L10n::string(QStringLiteral("guest.moment.") + raw + QStringLiteral(".title")),
+                           QStringLiteral("person.crop.circle.badge.checkmark"));
+        },
+        [&router] { router.setGuestMoment(std::nullopt); });
+    bindPresentation(
+        QStringLiteral("settings"), [&router] { return router.showsSettings() ? QStringLiteral("settings") : QString(); },
+        [this] { return pending(QStringLiteral("settings"), L10n::Settings::title(), QStringLiteral("gearshape")); },
+        [&router] { router.setShowsSettings(false); }, QStringLiteral("/profile"));
+    bindPresentation(
+        QStringLiteral("games"), [&model] { return model.gameRoomPath() ? QStringLiteral("games:") + *model.gameRoomPath() : QString(); },
+        [&model]() -> QWidget* {
+            if (!model.gameRoomPath())
+                return nullptr;
+            return NativeLayout::sheetFrame(new GamesWebView(*model.gameRoomPath(), model.session(),
+                                                     [&model] { model.setGameRoomPath(std::nullopt); }));
+        },
+        [&model] { model.setGameRoomPath(std::nullopt); });
+}
+
+void MainTabView::refresh()
+{
+    recordAction_->setVisible(model_->showsRecordButton());
+    callPill_->setVisible(model_->showsCallPill());
+    placeOverlays();
+}
+
+void MainTabView::placeOverlays()
+{
+    using namespace main_tab_view;
+    callPill_->resize(callPill_->sizeHint());
+    callPill_->move(width() - overlayMargin - callPill_->width(), height() - pillBottom - callPill_->height());
+    voiceInbox_->adjustSize();
+    voiceInbox_->move(width() - overlayMargin - voiceInbox_->width(), height() - overlayMargin - voiceInbox_->height());
+    // The voice inbox lies above the call pill.
+    callPill_->raise();
+    voiceInbox_->raise();
+}
+
+void MainTabView::appear()
+{
+    model_->setSceneActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
+    model_->appear();
+}
+
+void MainTabView::disappear()
+{
+    model_->disappear();
+}
+
+void MainTabView::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    placeOverlays();
+}

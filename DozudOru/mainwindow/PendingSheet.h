@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+// The content of a sheet whose screen arrives in a later version of the
+// application: the sheet's title and Done button over an empty state that
+// says so. Done closes the sheet as its own close button would.
+class PendingSheet : public QWidget {
+    Q_OBJECT
+public:
+    PendingSheet(const QString& objectName, const QString& title, const QString& symbol, std::function<void()> done,
+                 QWidget* parent = nullptr);
+
+    // The same, in the standard sheet frame.
+    static QWidget* framed(const QString& objectName, const QString& title, const QString& symbol,
+                           std::function<void()> done);
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtCore/QUrl>
+
+// Which addresses that come from the service the application opens, in the
+// browser or in a view of its own: secure web addresses only. Plain http is
+// accepted only while the application talks to a service on this computer
+// (the local development service), and then only for this computer's
+// addresses. Anything else (other schemes, relative or malformed
+// addresses) is refused.
+namespace ServiceAddress {
+
+bool isLoopback(const QUrl& url);
+// `base`: the service's base address the application runs against.
+bool mayOpen(const QUrl& url, const QUrl& base);
+
+}  // namespace ServiceAddress

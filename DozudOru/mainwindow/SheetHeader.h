@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+// The bar at the top of a sheet: the sheet's title in the middle and its
+// confirmation button (Done) at the trailing end, over a hairline in the
+// border colour.
+class SheetHeader : public QWidget {
+    Q_OBJECT
+public:
+    explicit SheetHeader(const QString& title, QWidget* parent = nullptr);
+
+    QLabel* titleLabel() const { return title_; }
+    // The Done button; `objectName` is what tests find it by.
+    QPushButton* addDoneButton(const QString& objectName, std::function<void()> done);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* title_;
+    QHBoxLayout* trailing_;
+};

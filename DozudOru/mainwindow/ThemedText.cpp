@@ -1,0 +1,35 @@
+#include "DozudOru/mainwindow/ThemedText.h"
+
+#include "design-system/Appearance.h"
+#include "design-system/DynamicColor.h"
+
+#include <QtWidgets/QLabel>
+
+namespace themed_text {
+
+void paintWith(QLabel* label, const DynamicColor& color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color.current());
+    palette.setColor(QPalette::Text, color.current());
+    label->setPalette(palette);
+}
+
+}  // namespace themed_text
+
+namespace ThemedText {
+
+void apply(QLabel* label, TypeScale::Style style, const DynamicColor& color)
+{
+    apply(label, TypeScale::font(style), color);
+}
+
+void apply(QLabel* label, const QFont& font, const DynamicColor& color)
+{
+    label->setFont(font);
+    themed_text::paintWith(label, color);
+    QObject::connect(&Appearance::instance(), &Appearance::schemeChanged, label,
+                     [label, color] { themed_text::paintWith(label, color); });
+}
+
+}  // namespace ThemedText

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "design-system/TypeScale.h"
+
+class DynamicColor;
+class QLabel;
+
+// Gives a label a style of the type scale and a colour token, and gives it
+// the token's colour again whenever the appearance changes (a colour set on
+// a widget's palette would otherwise keep its first value).
+namespace ThemedText {
+
+void apply(QLabel* label, TypeScale::Style style, const DynamicColor& color);
+void apply(QLabel* label, const QFont& font, const DynamicColor& color);
+
+}  // namespace ThemedText

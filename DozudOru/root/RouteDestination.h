@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ZazorKit/routes/Route.h"
+
+#include <QtWidgets/QWidget>
+
+class AppData;
+class Session;
+
+// The screen of a route, as every navigation stack shows it: the route's
+// screen (spaces and items found first, an unknown smart list as the "no
+// longer here" message) under the off-line capsule, with a profile button
+// that opens the settings. Screens that report views do so with their
+// route template, never the identifier.
+class RouteDestination : public QWidget {
+    Q_OBJECT
+public:
+    RouteDestination(const Route& route, AppData& data, Session* session, QWidget* parent = nullptr);
+    // Without the window's session: the application state's client stands
+    // for the session's.
+    RouteDestination(const Route& route, AppData& data, QWidget* parent = nullptr);
+
+    const Route& route() const { return route_; }
+    QWidget* screen() const { return screen_; }
+
+    // The template a route's screen reports ("/spaces/:id"); empty for none.
+    static QString screenTemplate(const Route& route);
+    // Whether the route's screen needs the service (all but space, item and
+    // smart list).
+    static bool requiresConnection(Route::Kind kind);
+
+private:
+    QWidget* build(AppData& data, Session* session) const;
+
+    Route route_;
+    QWidget* screen_ = nullptr;
+};

@@ -1,0 +1,341 @@
+#include "DozudOru/root/WidgetBridge.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppEnvironment.h"
+#include "DozudOru/habits/HabitsModel.h"
+#include "DozudOru/root/widgets/WidgetCenter.h"
+#include "ZazorKit/exchange/WidgetActions.h"
+#include "ZazorKit/exchange/WidgetCaptures.h"
+#include "ZazorKit/exchange/WidgetShared.h"
+#include "ZazorKit/tasks/Calendar.h"
+#include "ZazorKit/world/VovuvadoTip.h"
+#include "api/items/SyncMutations.h"
+#include "api/records/ItemDraft.h"
+#include "l10n/engine/L10n.h"
+#include "platform/clock/SystemClock.h"
+#include "store/LocalStore.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
+
+namespace widget_bridge {
+
+Q_LOGGING_CATEGORY(log, "app.zazor.client.widgets")
+
+struct State {
+    std::optional<QString> accountId;
+    std::optional<QString> ownerId;
+    std::optional<qint64> energy;
+    std::optional<QList<WidgetSnapshot::Habit>> habits;
+    Clock* clock = nullptr;
+    // A replay changes items, and an item change starts a sync, whose first
+    // step is a replay: the inner one must not handle the same records again.
+    bool replaying = false;
+};
+
+State& state()
+{
+    static State value;
+    return value;
+}
+
+Clock& clock()
+{
+    return state().clock ? *state().clock : SystemClock::shared();
+}
+
+bool isPreview()
+{
+    return AppEnvironment::isPreviewBundle(QString());
+}
+
+// Bound to this account, with an owner identifier.
+bool serves(const QString& accountId)
+{
+    return state().accountId == accountId && state().ownerId.has_value();
+}
+
+void note(const char* context, const char* detail)
+{
+    qCInfo(log) << context << detail;
+}
+
+const QString capturePrefix = QStringLiteral("widgetCaptureApplied.");
+
+void acknowledgeAction(const WidgetAction& action, const std::optional<QString>& folder)
+{
+    try {
+        WidgetActions::acknowledge({action}, folder);
+    } catch (const std::exception& error) {
+        note("widget action not acknowledged:", error.what());
+    }
+}
+
+// After a change was made or found stale: staged while its mutation waits
+// in the outbox, acknowledged once nothing of it is queued.
+void settleAction(const WidgetAction& action, LocalStore& store, const std::optional<QString>& folder)
+{
+    bool queued = false;
+    try {
+        queued = store.hasMutation(action.id());
+    } catch (const std::exception& error) {
+        note("outbox not readable:", error.what());
+        return;
+    }
+    if (!queued) {
+        acknowledgeAction(action, folder);
+        return;
+    }
+    try {
+        WidgetActions::markStaged(action, folder);
+    } catch (const std::exception& error) {
+        note("widget action not staged:", error.what());
+    }
+}
+
+QCoro::Task<> markHabit(QPointer<AppData> data, WidgetAction action, std::optional<QString> folder)
+{
+    if (!data)
+        co_return;
+    const bool done = co_await data->habits().markFromWidget(action.itemId, action.day, action.value);
+    if (done)
+        acknowledgeAction(action, folder);
+}
+
+// A completion or a move to the morning. False when the application state
+// refused the change: the action waits for the next replay.
+bool applyItemAction(const WidgetAction& action, const Item& item, AppData& data)
+{
+    if (action.kind == WidgetAction::Kind::complete)
+        return data.setCompleted(item, true, action.id());
+    if (item.recurrence || item.startAt || item.schedule)
+        return true;
+    const QDateTime morning = VovuvadoTip::nextMorning(action.at, Calendar::current());
+    SyncMutations::Fields fields;
+    fields.dueAt = Patch<QDateTime>::set(morning);
+    return data.update(item, fields, [&](ItemDraft& draft) { draft.dueAt = morning; }, action.id());
+}
+
+void replayAction(const WidgetAction& action, AppData& data, const std::optional<QString>& folder)
+{
+    if (action.staged.value_or(false)) {
+        try {
+            if (data.store().hasMutation(action.id()))
+                return;
+        } catch (const std::exception& error) {
+            note("outbox not readable:", error.what());
+            return;
+        }
+        acknowledgeAction(action, folder);
+        return;
+    }
+    if (action.kind == WidgetAction::Kind::markHabit) {
+        markHabit(QPointer<AppData>(&data), action, folder);
+        return;
+    }
+    std::optional<Item> item;
+    try {
+        item = data.store().item(action.itemId);
+    } catch (const std::exception& error) {
+        note("item not readable:", error.what());
+        return;
+    }
+    const bool current = item && !item->isDone() && action.version && *action.version == item->version;
+    if (current && !applyItemAction(action, *item, data))
+        return;
+    settleAction(action, data.store(), folder);
+}
+
+void replayCaptures(AppData& data, const std::optional<QString>& folder)
+{
+    const std::optional<WidgetSnapshot> snapshot = WidgetSnapshot::read(folder);
+    if (!snapshot || !snapshot->captures)
+        return;
+    for (const WidgetCapture& capture : *snapshot->captures) {
+        if (capture.ownerId != state().ownerId)
+            continue;
+        try {
+            if (!WidgetBridge::applyCapture(capture, data))
+                continue;
+        } catch (const std::exception& error) {
+            note("capture not applied:", error.what());
+            continue;
+        }
+        try {
+            WidgetCaptures::acknowledge(capture, folder);
+        } catch (const std::exception& error) {
+            note("capture not acknowledged:", error.what());
+        }
+    }
+}
+
+}  // namespace widget_bridge
+
+namespace WidgetBridge {
+
+void activate(const QString& accountId)
+{
+    using widget_bridge::state;
+    if (widget_bridge::isPreview() || state().accountId == accountId)
+        return;
+    state().accountId = accountId;
+    state().energy.reset();
+    state().habits.reset();
+    try {
+        state().ownerId = WidgetSnapshot::activate(accountId, WidgetShared::folder());
+    } catch (const std::exception& error) {
+        widget_bridge::note("exchange not activated:", error.what());
+        state().ownerId.reset();
+    }
+}
+
+void erase()
+{
+    using widget_bridge::state;
+    if (widget_bridge::isPreview())
+        return;
+    WidgetSnapshot::erase(WidgetShared::folder());
+    state().energy.reset();
+    state().habits.reset();
+    state().accountId.reset();
+    state().ownerId.reset();
+    WidgetCenter::shared().reloadAllTimelines();
+}
+
+std::optional<QString> accountId()
+{
+    return widget_bridge::state().accountId;
+}
+
+std::optional<QString> ownerId()
+{
+    return widget_bridge::state().ownerId;
+}
+
+std::optional<qint64> energy()
+{
+    return widget_bridge::state().energy;
+}
+
+const std::optional<QList<WidgetSnapshot::Habit>>& habits()
+{
+    return widget_bridge::state().habits;
+}
+
+void setHabits(const std::optional<QList<WidgetSnapshot::Habit>>& rows)
+{
+    widget_bridge::state().habits = rows;
+}
+
+void setEnergy(qint64 balance, const QString& accountId)
+{
+    if (widget_bridge::state().accountId == accountId)
+        widget_bridge::state().energy = balance;
+}
+
+void setClock(Clock* clock)
+{
+    widget_bridge::state().clock = clock;
+}
+
+void writeSnapshot(LocalStore& store, const QString& accountId)
+{
+    using widget_bridge::state;
+    if (!widget_bridge::serves(accountId))
+        return;
+    QList<Item> kept;
+    QList<Space> spaces;
+    try {
+        for (const Item& item : store.items(LocalStore::Filter::all())) {
+            if (item.concerns(accountId))
+                kept.append(item);
+        }
+        spaces = store.spaces();
+    } catch (const std::exception& error) {
+        widget_bridge::note("snapshot not built:", error.what());
+        return;
+    }
+    WidgetSnapshot snapshot = WidgetSnapshot::build(kept, spaces, widget_bridge::clock().now(), Calendar::current(),
+                                                    L10n::locale(), state().energy, accountId, state().ownerId);
+    if (state().habits) {
+        QList<WidgetSnapshot::Habit> rows = *state().habits;
+        for (WidgetSnapshot::Habit& row : rows)
+            row.ownerId = state().ownerId;
+        snapshot.habits = rows;
+    }
+    const std::optional<QString> folder = WidgetShared::folder();
+    if (std::optional<WidgetSnapshot> stored = WidgetSnapshot::read(folder)) {
+        stored->createdAt = snapshot.createdAt;
+        if (*stored == snapshot)
+            return;
+    }
+    snapshot.createdAt = widget_bridge::clock().now();
+    try {
+        snapshot.write(folder);
+    } catch (const std::exception& error) {
+        widget_bridge::note("snapshot not written:", error.what());
+        return;
+    }
+    WidgetCenter::shared().reloadAllTimelines();
+}
+
+void replayPending(AppData& data)
+{
+    using widget_bridge::state;
+    if (!widget_bridge::serves(data.userId()) || state().replaying)
+        return;
+    state().replaying = true;
+    const auto done = qScopeGuard([] { widget_bridge::state().replaying = false; });
+    const std::optional<QString> folder = WidgetShared::folder();
+    widget_bridge::replayCaptures(data, folder);
+    for (const WidgetAction& action : WidgetActions::pending(folder)) {
+        if (action.ownerId && action.ownerId == state().ownerId)
+            widget_bridge::replayAction(action, data, folder);
+    }
+}
+
+bool applyCapture(const WidgetCapture& capture, AppData& data)
+{
+    LocalStore& store = data.store();
+    std::optional<Space> space;
+    for (const Space& candidate : store.spaces()) {
+        if (candidate.id == capture.spaceId) {
+            space = candidate;
+            break;
+        }
+    }
+    if (!space || space->owner.kind != QLatin1String("user") || space->owner.id != data.userId())
+        return false;
+    const QString key = widget_bridge::capturePrefix + capture.id;
+    if (store.meta(key))
+        return true;
+    if (store.item(capture.itemId)) {
+        store.setMeta(key, QStringLiteral("1"));
+        return true;
+    }
+    Item item{
+        .id = capture.itemId,
+        .spaceId = space->id,
+        .type = ItemType::task,
+        .title = capture.title,
+        .status = ItemStatus::open,
+        .dueAt = capture.dueAt,
+        .recurrence = capture.recurrence,
+        .steps = QList<ItemStep>(),
+        .createdBy = data.userId(),
+        .createdAt = capture.at,
+        .updatedAt = capture.at,
+        .version = 0,
+    };
+    const SyncMutations::NewItem fields(space->id, item.title, item.dueAt, item.recurrence);
+    const bool queued = data.commit(
+        item.id, item, [&](const QString& mutationId) { return SyncMutations::create(mutationId, item.id, fields); },
+        false, capture.id);
+    if (!queued)
+        return false;
+    store.setMeta(key, QStringLiteral("1"));
+    return true;
+}
+
+}  // namespace WidgetBridge

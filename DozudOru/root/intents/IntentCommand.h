@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QUrl>
+
+#include <optional>
+
+// An intent as the desktop hands it to the program: a verb on the command
+// line ("add <text>", "say", "focus [mode]") or an address of the program's
+// scheme ("zazor://intent/add?text=…"), which a later start of the program
+// passes on to the running one. "captured" tells the running program that
+// another process added a capture and a sync is due.
+struct IntentCommand {
+    enum class Verb { add, say, focus, captured };
+
+    Verb verb = Verb::say;
+    // The text of add, the mode word of focus (empty: the setting's).
+    QString argument;
+
+    // The command of the program's arguments (without the program's name),
+    // when the first one is a verb; an add without any text is none.
+    static std::optional<IntentCommand> fromArguments(const QStringList& arguments);
+    // The command of an intent address; none for any other address.
+    static std::optional<IntentCommand> fromAddress(const QUrl& address);
+    QUrl address() const;
+
+    static QString word(Verb verb);
+
+    bool operator==(const IntentCommand&) const = default;
+};

@@ -1,0 +1,109 @@
+#include "DozudOru/root/intents/ZazorShortcuts.h"
+
+#include "DozudOru/app/PushCenter.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/root/intents/AddItemIntent.h"
+#include "DozudOru/root/intents/SayItemIntent.h"
+#include "DozudOru/root/presence/StatusFocusFilter.h"
+#include "l10n/generated/Desktop.h"
+#include "platform/clock/Clock.h"
+#include "platform/notifications/NotificationCenter.h"
+
+#include <QtCore/QSettings>
+
+namespace zazor_shortcuts {
+
+StatusFocusFilter focusFilter(const QString& mode)
+{
+    StatusFocusFilter filter = StatusFocusFilter::fromSettings(UserDefaults::standard());
+    if (!mode.isEmpty())
+        filter.mode = PresenceModeEntity{mode};
+    return filter;
+}
+
+// The answer of an add, and whether a capture was written.
+struct Added {
+    QString dialog;
+    bool saved = false;
+    bool needsValue = false;
+};
+
+Added add(const QString& text, const QDateTime& now)
+{
+    try {
+        const AddItemIntent::Result result = AddItemIntent{text}.perform(now);
+        return {result.dialog, result.capture.has_value(), false};
+    } catch (const AddItemIntent::NeedsValue& needs) {
+        return {needs.dialog(), false, true};
+    }
+}
+
+}  // namespace zazor_shortcuts
+
+namespace ZazorShortcuts {
+
+QList<Shortcut> appShortcuts()
+{
+    return {
+        Shortcut{AddItemIntent::title,
+                 {QStringLiteral("Добавь дело в "), QStringLiteral("Добавить дело в "), QStringLiteral("Add a task in ")},
+                 QStringLiteral("Добавить дело"), QStringLiteral("checklist")},
+        Shortcut{SayItemIntent::title, {QStringLiteral("Скажи дело в "), QStringLiteral("Новое дело в ")},
+                 QStringLiteral("Скажи дело"), QStringLiteral("mic.fill")},
+    };
+}
+
+QCoro::Task<std::optional<int>> runCommandLine(IntentCommand command, Send send, Print print, Clock& clock)
+{
+    switch (command.verb) {
+    case IntentCommand::Verb::add: {
+        const zazor_shortcuts::Added added = zazor_shortcuts::add(command.argument, clock.now());
+        print(added.dialog);
+        if (added.saved)
+            send(IntentCommand{IntentCommand::Verb::captured, {}}.address());
+        co_return added.needsValue ? 2 : 0;
+    }
+    case IntentCommand::Verb::focus: {
+        const StatusFocusFilter filter = zazor_shortcuts::focusFilter(command.argument);
+        co_await filter.perform();
+        co_return 0;
+    }
+    case IntentCommand::Verb::say:
+    case IntentCommand::Verb::captured:
+        if (send(command.address()))
+            co_return 0;
+        co_return std::nullopt;
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<> handle(IntentCommand command, Clock& clock)
+{
+    switch (command.verb) {
+    case IntentCommand::Verb::say:
+        SayItemIntent::perform();
+        co_return;
+    case IntentCommand::Verb::captured:
+        AddItemIntent::handOver();
+        co_return;
+    case IntentCommand::Verb::add: {
+        const zazor_shortcuts::Added added = zazor_shortcuts::add(command.argument, clock.now());
+        NotificationCenter::Request note;
+        note.identifier = QStringLiteral("intent.add");
+        note.title = L10n::Desktop::appName();
+        note.body = added.dialog;
+        note.sound = false;
+        PushCenter::shared().notificationCenter().add(note);
+        if (added.saved)
+            AddItemIntent::handOver();
+        co_return;
+    }
+    case IntentCommand::Verb::focus: {
+        const StatusFocusFilter filter = zazor_shortcuts::focusFilter(command.argument);
+        co_await filter.perform();
+        co_return;
+    }
+    }
+}
+
+}  // namespace ZazorShortcuts

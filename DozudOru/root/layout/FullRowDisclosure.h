@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class QAbstractButton;
+class QLabel;
+
+// A collapsible section whose whole header row (a chevron and the label,
+// at least 30 points high) toggles it; a click anywhere in the row counts,
+// its empty right part included. While collapsed the content is hidden and
+// out of the focus chain. The header row takes `headerID` as its object
+// name, or none.
+class FullRowDisclosure : public QWidget {
+    Q_OBJECT
+public:
+    FullRowDisclosure(const QString& label, QWidget* content, std::optional<QString> headerID = std::nullopt,
+                      QWidget* parent = nullptr);
+
+    bool isExpanded() const { return expanded_; }
+    void setExpanded(bool expanded);
+    QAbstractButton* header() const { return header_; }
+    QWidget* content() const { return content_; }
+
+    // "chevron.down" while expanded, "chevron.forward" while collapsed.
+    static QString chevron(bool expanded);
+
+Q_SIGNALS:
+    void expandedChanged(bool expanded);
+
+private:
+    void refresh();
+
+    QAbstractButton* header_;
+    QLabel* chevron_;
+    QWidget* content_;
+    bool expanded_ = false;
+};

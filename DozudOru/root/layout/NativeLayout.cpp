@@ -1,0 +1,55 @@
+#include "DozudOru/root/layout/NativeLayout.h"
+
+#include "DozudOru/root/layout/NativeSheetFrame.h"
+#include "DozudOru/root/layout/ReadableWidthFrame.h"
+
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QToolButton>
+
+QWidget* NativeLayout::sheetFrame(QWidget* content, int idealWidth, int idealHeight)
+{
+    return new NativeSheetFrame(content, idealWidth, idealHeight);
+}
+
+SheetHost::Builder NativeLayout::sheet(SheetHost::Builder content)
+{
+    return [content = std::move(content)]() -> QWidget* {
+        QWidget* built = content ? content() : nullptr;
+        return built ? sheetFrame(built) : nullptr;
+    };
+}
+
+QWidget* NativeLayout::readableWidth(QWidget* content, int maxWidth)
+{
+    return new ReadableWidthFrame(content, maxWidth);
+}
+
+void NativeLayout::textFieldStyle(QLineEdit* field)
+{
+    field->setFrame(true);
+    field->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+}
+
+void NativeLayout::menuStyle(QToolButton* button)
+{
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+}
+
+void NativeLayout::pickerStyle(QComboBox* picker)
+{
+    picker->setEditable(false);
+    picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+void NativeLayout::listStyle(QAbstractItemView* list)
+{
+    list->setFrameShape(QFrame::NoFrame);
+    list->setContentsMargins(8, 4, 8, 4);
+    if (auto* view = qobject_cast<QListView*>(list))
+        view->setSpacing(1);
+}

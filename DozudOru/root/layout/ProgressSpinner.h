@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QWidget>
+
+// An indeterminate progress indicator: an arc turning in the muted text
+// colour. With animations off it stands still.
+class ProgressSpinner : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgressSpinner(int diameter = 20, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+
+    // A spinner centred in a widget that takes all the room it is given.
+    static QWidget* centred(QWidget* parent = nullptr, int diameter = 20);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    int diameter_;
+    int angle_ = 0;
+    QTimer timer_;
+};

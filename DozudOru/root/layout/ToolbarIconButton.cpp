@@ -1,0 +1,33 @@
+#include "DozudOru/root/layout/ToolbarIconButton.h"
+
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+
+#include <QtGui/QPainter>
+
+ToolbarIconButton::ToolbarIconButton(const QString& symbol, QWidget* parent) : QToolButton(parent), symbol_(symbol)
+{
+    setFixedSize(diameter, diameter);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QSize ToolbarIconButton::sizeHint() const
+{
+    return QSize(diameter, diameter);
+}
+
+void ToolbarIconButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.45);
+    else if (isDown())
+        painter.setOpacity(0.85);
+    const QRectF disc = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(Theme::border().current(), 1));
+    painter.setBrush(Theme::surface().current());
+    painter.drawEllipse(disc);
+    const QRectF glyph((width() - glyphSize) / 2.0, (height() - glyphSize) / 2.0, glyphSize, glyphSize);
+    SymbolTable::paint(painter, glyph, symbol_, Theme::text().current());
+}

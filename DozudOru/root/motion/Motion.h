@@ -1,0 +1,25 @@
+#pragma once
+
+#include <chrono>
+
+// The timing rules shared by the motion pieces (RiseIn, WordsIn, LevelWave).
+namespace Motion {
+
+// Whether motion is to be reduced. Qt 6.4 reads no desktop setting for
+// reduced motion, so the interface's one animation switch (Animations)
+// stands for it: with animations off nothing rises or slides.
+bool reduceMotion();
+
+// Delay of a list row's rise: 35 ms a position, growing no further from
+// the thirteenth row (index 12) on.
+std::chrono::milliseconds riseDelay(int index);
+// Delay of a word of WordsIn: 60 ms a position, without a cap.
+std::chrono::milliseconds wordDelay(int position);
+
+inline constexpr std::chrono::milliseconds riseWindow{1000};
+inline constexpr std::chrono::milliseconds riseDuration{300};
+inline constexpr double riseOffset = 8;
+inline constexpr std::chrono::milliseconds wordDuration{350};
+inline constexpr double wordOffset = 10;
+
+}  // namespace Motion

@@ -1,0 +1,98 @@
+#include "DozudOru/root/routes/RouteScreens.h"
+
+#include "DozudOru/root/routes/PendingItemList.h"
+#include "design-system/Theme.h"
+
+#include <QtCore/QHash>
+#include <QtWidgets/QWidget>
+
+namespace route_screens {
+
+struct Registry {
+    QHash<int, RouteScreens::Builder> builders;
+    RouteScreens::SpaceBuilder space;
+    RouteScreens::ItemBuilder item;
+};
+
+Registry& registry()
+{
+    static Registry value;
+    return value;
+}
+
+// An empty screen on the background, standing for one not built yet.
+QWidget* pending(const QString& name)
+{
+    auto* screen = new QWidget;
+    screen->setObjectName(QStringLiteral("screen.") + name);
+    screen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    screen->setAutoFillBackground(true);
+    QPalette palette = screen->palette();
+    palette.setColor(QPalette::Window, Theme::background().current());
+    screen->setPalette(palette);
+    return screen;
+}
+
+}  // namespace route_screens
+
+namespace RouteScreens {
+
+void setBuilder(Route::Kind kind, Builder builder)
+{
+    route_screens::registry().builders.insert(int(kind), std::move(builder));
+}
+
+void setSpaceBuilder(SpaceBuilder builder)
+{
+    route_screens::registry().space = std::move(builder);
+}
+
+void setItemBuilder(ItemBuilder builder)
+{
+    route_screens::registry().item = std::move(builder);
+}
+
+QWidget* build(const Route& route, const Context& context)
+{
+    const Builder builder = route_screens::registry().builders.value(int(route.kind()));
+    if (builder)
+        return builder(route, context);
+    if (route.kind() == Route::Kind::smart)
+        return new PendingItemList(route, context.data);
+    return route_screens::pending(screenName(route.kind()));
+}
+
+QWidget* buildSpace(const Space& space, const Context& context)
+{
+    const SpaceBuilder builder = route_screens::registry().space;
+    return builder ? builder(space, context) : new PendingItemList(Route::space(space.id), context.data);
+}
+
+QWidget* buildItem(const Item& item, const Context& context)
+{
+    const ItemBuilder builder = route_screens::registry().item;
+    return builder ? builder(item, context) : route_screens::pending(screenName(Route::Kind::item));
+}
+
+QString screenName(Route::Kind kind)
+{
+    using K = Route::Kind;
+    switch (kind) {
+    case K::space: return QStringLiteral("SpaceItemsView");
+    case K::item: return QStringLiteral("ItemDetailView");
+    case K::smart: return QStringLiteral("SmartListView");
+    case K::feedback: return QStringLiteral("FeedbackDetailView");
+    case K::event: return QStringLiteral("GuestEventView");
+    case K::bookings: return QStringLiteral("MyBookingsView");
+    case K::poll: return QStringLiteral("DatePollView");
+    case K::habits: return QStringLiteral("HabitsView");
+    case K::goals: return QStringLiteral("GoalsView");
+    case K::goal: return QStringLiteral("GoalView");
+    case K::talk: return QStringLiteral("TalkListView");
+    case K::talkThread: return QStringLiteral("TalkThreadView");
+    case K::finance: return QStringLiteral("FinanceView");
+    }
+    return QString();
+}
+
+}  // namespace RouteScreens

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ZazorKit/routes/Route.h"
+#include "api/records/Item.h"
+#include "api/records/Space.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+
+class AppData;
+class QWidget;
+class Session;
+
+// The screens that routes lead to, by kind of route. Each screen's own
+// issue puts its builder here; until then a route shows an empty screen
+// named after the screen it waits for ("screen.SpaceItemsView"), but for
+// islands and smart lists, which show their items as a plain list.
+namespace RouteScreens {
+
+struct Context {
+    AppData& data;
+    // The window's session; none where a screen is made without one (the
+    // application state's client then stands for the session's).
+    Session* session = nullptr;
+};
+
+using Builder = std::function<QWidget*(const Route& route, const Context& context)>;
+using SpaceBuilder = std::function<QWidget*(const Space& space, const Context& context)>;
+using ItemBuilder = std::function<QWidget*(const Item& item, const Context& context)>;
+
+// The builder of a route kind other than space and item; a smart route's
+// identifier is the smart list's raw value, already checked.
+void setBuilder(Route::Kind kind, Builder builder);
+// The screen of a found space, and of a found item.
+void setSpaceBuilder(SpaceBuilder builder);
+void setItemBuilder(ItemBuilder builder);
+
+QWidget* build(const Route& route, const Context& context);
+QWidget* buildSpace(const Space& space, const Context& context);
+QWidget* buildItem(const Item& item, const Context& context);
+
+// The name of the screen a route kind shows.
+QString screenName(Route::Kind kind);
+
+}  // namespace RouteScreens

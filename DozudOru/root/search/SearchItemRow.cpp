@@ -1,0 +1,74 @@
+#include "DozudOru/root/search/SearchItemRow.h"
+
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "l10n/generated/Search.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace search_item_row {
+
+QLabel* text(const QString& value, TypeScale::Style style, const DynamicColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(TypeScale::font(style));
+    label->setWordWrap(true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color.current());
+    label->setPalette(palette);
+    return label;
+}
+
+}  // namespace search_item_row
+
+SearchItemRow::SearchItemRow(const SearchResults::ItemHit& hit, QWidget* parent) : QWidget(parent)
+{
+    using search_item_row::text;
+    const bool done = hit.item.isDone();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(12);
+    auto* mark = new QLabel(this);
+    mark->setObjectName(QStringLiteral("search.row.mark"));
+    mark->setAccessibleName(done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
+    mark->setPixmap(SymbolTable::pixmap(done ? "checkmark.circle.fill"_sym : "circle"_sym,
+                                        TypeScale::size(TypeScale::Style::title3),
+                                        (done ? Theme::success() : Theme::textMuted()).current(), devicePixelRatioF()));
+    row->addWidget(mark, 0, Qt::AlignTop);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    QLabel* title = text(hit.item.title, TypeScale::Style::body, done ? Theme::textMuted() : Theme::text(), this);
+    title->setObjectName(QStringLiteral("search.row.title"));
+    if (done) {
+        QFont struck = title->font();
+        struck.setStrikeOut(true);
+        title->setFont(struck);
+    }
+    column->addWidget(title);
+    QLabel* line = text(detail(hit), TypeScale::Style::footnote, Theme::textMuted(), this);
+    line->setObjectName(QStringLiteral("search.row.detail"));
+    column->addWidget(line);
+    row->addLayout(column, 1);
+}
+
+QString SearchItemRow::matchLabel(const SearchResults::Match& match)
+{
+    switch (match.kind()) {
+    case SearchResults::Match::Kind::title: return QString();
+    case SearchResults::Match::Kind::notes: return L10n::Search::Matched::notes();
+    case SearchResults::Match::Kind::step: return L10n::Search::Matched::step(match.stepTitle());
+    }
+    return QString();
+}
+
+QString SearchItemRow::detail(const SearchResults::ItemHit& hit)
+{
+    const QString label = matchLabel(hit.match);
+    return label.isEmpty() ? hit.spaceName : hit.spaceName + QStringLiteral(" · ") + label;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "store/search/SearchResults.h"
+
+#include <QtWidgets/QWidget>
+
+// One found task: a check mark (filled in the success colour when done),
+// the title (muted and struck through when done) and, below it, the island
+// and where the task matched when that was not its title.
+class SearchItemRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit SearchItemRow(const SearchResults::ItemHit& hit, QWidget* parent = nullptr);
+
+    // "in notes", "in step “…”", or nothing for a title match.
+    static QString matchLabel(const SearchResults::Match& match);
+    // The line under the title: the island, then " · " and the match label.
+    static QString detail(const SearchResults::ItemHit& hit);
+};

@@ -1,0 +1,74 @@
+#include "DozudOru/root/share/ShareSheet.h"
+
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Common.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QKeySequence>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+ShareSheet::ShareSheet(const QUrl& url, Dismiss dismiss, QWidget* parent)
+    : QWidget(parent), url_(url), dismiss_(std::move(dismiss))
+{
+    setObjectName(QStringLiteral("shareSheet"));
+    setMinimumWidth(320);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(30, 30, 30, 30);
+    column->setSpacing(20);
+    column->setAlignment(Qt::AlignCenter);
+
+    auto* name = new QLabel(fileName(), this);
+    name->setObjectName(QStringLiteral("share.fileName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setAlignment(Qt::AlignCenter);
+    name->setWordWrap(true);
+    column->addWidget(name, 0, Qt::AlignHCenter);
+
+    auto* save = new QPushButton(SymbolTable::icon("square.and.arrow.up"_sym, Theme::text()), L10n::Common::save(), this);
+    save->setObjectName(QStringLiteral("share.save"));
+    connect(save, &QPushButton::clicked, this, &ShareSheet::chooseAndSave);
+    column->addWidget(save, 0, Qt::AlignHCenter);
+
+    auto* done = new QPushButton(L10n::Common::done(), this);
+    done->setObjectName(QStringLiteral("share.done"));
+    done->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(done, &QPushButton::clicked, this, &ShareSheet::done);
+    column->addWidget(done, 0, Qt::AlignHCenter);
+}
+
+QString ShareSheet::fileName() const
+{
+    return url_.fileName(QUrl::FullyDecoded);
+}
+
+bool ShareSheet::saveCopy(const QString& target) const
+{
+    if (target.isEmpty() || QFileInfo(target) == QFileInfo(url_.toLocalFile()))
+        return false;
+    if (QFileInfo::exists(target) && !QFile::remove(target))
+        return false;
+    return QFile::copy(url_.toLocalFile(), target);
+}
+
+void ShareSheet::done()
+{
+    if (dismiss_)
+        dismiss_();
+    else
+        SheetHost::dismissSheet(this);
+}
+
+void ShareSheet::chooseAndSave()
+{
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString target = QFileDialog::getSaveFileName(this, QString(), QDir(downloads).filePath(fileName()));
+    saveCopy(target);
+}

@@ -1,0 +1,260 @@
+#include "DozudOru/tests/AppDataFixture.h"
+
+#include "DozudOru/guest/GuestMomentMemory.h"
+#include "DozudOru/main/CompletionSound.h"
+#include "api/items/SyncMutationsFields.h"
+#include "api/records/ItemDraft.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace app_data_edits_test {
+
+using namespace app_data_fixture;
+using namespace std::chrono_literals;
+
+class AppDataEdits : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        data = account();
+    }
+    void TearDown() override
+    {
+        data.reset();
+        AppDataTest::TearDown();
+    }
+
+    // An item as the service sent it, stored without an outbox entry.
+    Item stored(const QString& id, QList<ItemStep> steps = {}, std::optional<Recurrence> recurrence = std::nullopt)
+    {
+        Item item;
+        item.id = id;
+        item.spaceId = QStringLiteral("space1");
+        item.title = QStringLiteral("Water the plants");
+        item.steps = steps;
+        item.recurrence = recurrence;
+        item.dueAt = QDateTime(QDate(2026, 1, 20), QTime(18, 0), Qt::UTC);
+        item.createdBy = QStringLiteral("acc1");
+        item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+        item.version = 7;
+        data->store().upsertItem(item);
+        return item;
+    }
+
+    static ItemStep step(const QString& id, const QString& title, bool done = false)
+    {
+        return ItemStep{id, title, done, std::nullopt, std::nullopt};
+    }
+};
+
+TEST_F(AppDataEdits, TypedTasksAreTrimmedParsedOnRequestAndQueued)
+{
+    EXPECT_FALSE(data->addTask(QStringLiteral("  \n "), QStringLiteral("space1"), true).has_value());
+    EXPECT_TRUE(outbox(*data).isEmpty());
+    EXPECT_EQ(engine->syncs, 0);
+
+    EXPECT_FALSE(data->addTask(QStringLiteral("  buy milk tomorrow\n"), QStringLiteral("space1"), false).has_value());
+    const std::optional<DueFromTitle::Result> parsed =
+        data->addTask(QStringLiteral("buy bread tomorrow"), QStringLiteral("space1"), true);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_TRUE(parsed->due.has_value());
+
+    const QList<QJsonObject> queued = outbox(*data);
+    ASSERT_EQ(queued.size(), 2);
+    EXPECT_EQ(queued.at(0).value("op"), "create");
+    EXPECT_EQ(queued.at(0).value("fields").toObject().value("title"), "buy milk tomorrow");
+    EXPECT_FALSE(queued.at(0).value("fields").toObject().contains("dueAt"));
+    EXPECT_EQ(queued.at(1).value("fields").toObject().value("title"), parsed->title);
+    EXPECT_TRUE(queued.at(1).value("fields").toObject().contains("dueAt"));
+    const std::optional<Item> row = data->store().item(queued.at(1).value("itemId").toString());
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->title, parsed->title);
+    EXPECT_EQ(row->createdBy, QStringLiteral("acc1"));
+    EXPECT_EQ(queued.at(1).value("mutationId").toString(), queued.at(1).value("mutationId").toString().toUpper());
+    settle();
+    EXPECT_EQ(engine->syncs, 2);
+}
+
+TEST_F(AppDataEdits, AnEmptyPatchStoresNothingAndAFieldPatchCarriesTheBaseVersion)
+{
+    const Item item = stored(QStringLiteral("i1"));
+    EXPECT_FALSE(data->update(item, {}, [](ItemDraft&) {}));
+    EXPECT_TRUE(outbox(*data).isEmpty());
+
+    SyncMutations::Fields fields;
+    fields.title = QStringLiteral("Water the garden");
+    EXPECT_TRUE(data->update(item, fields, [](ItemDraft& draft) { draft.title = QStringLiteral("Water the garden"); }));
+    const QJsonObject patch = outbox(*data).at(0);
+    EXPECT_EQ(patch.value("op"), "patch");
+    EXPECT_EQ(patch.value("baseVersion"), 7);
+    EXPECT_EQ(data->store().item(QStringLiteral("i1"))->title, QStringLiteral("Water the garden"));
+}
+
+TEST_F(AppDataEdits, CompletingARepeatingItemQueuesTheOccurrenceAndLeavesTheRow)
+{
+    Recurrence daily;
+    daily.freq = Recurrence::Freq::daily;
+    const Item item = stored(QStringLiteral("r1"), {}, daily);
+    EXPECT_TRUE(data->setCompleted(item, true));
+    const QJsonObject complete = outbox(*data).at(0);
+    EXPECT_EQ(complete.value("op"), "complete");
+    EXPECT_EQ(complete.value("done"), true);
+    EXPECT_EQ(complete.value("occurrence"), ZazorClient::encodeDate(*item.dueAt));
+    EXPECT_EQ(data->store().item(QStringLiteral("r1"))->status, ItemStatus::open);
+}
+
+TEST_F(AppDataEdits, TwoTicksOnARepeatingRowCompleteItOnceAfterThePause)
+{
+    Recurrence weekly;
+    weekly.freq = Recurrence::Freq::weekly;
+    const Item item = stored(QStringLiteral("r1"), {}, weekly);
+    data->toggleDone(item);
+    data->toggleDone(item);
+    EXPECT_TRUE(data->showsDone(item));
+    EXPECT_TRUE(outbox(*data).isEmpty());
+    clock.advance(849ms);
+    EXPECT_TRUE(outbox(*data).isEmpty());
+    clock.advance(1ms);
+    EXPECT_EQ(outbox(*data).size(), 1);
+    EXPECT_FALSE(data->showsDone(item));
+
+    Item done = stored(QStringLiteral("r2"), {}, weekly);
+    done.status = ItemStatus::done;
+    data->toggleDone(done);
+    EXPECT_EQ(outbox(*data).last().value("done"), false);
+}
+
+TEST_F(AppDataEdits, StepListsBeyondTheAccountsLimitAreRefusedUnlessAlreadyThere)
+{
+    defaults->setValue(QStringLiteral("item-limits.acc2"), QByteArray(R"({"maxSteps":2,"maxStepTitleLength":10})"));
+    service.answer("GET /api/v1/items/config", 200, R"({"maxSteps":2,"maxStepTitleLength":10})");
+    data = account(QStringLiteral("acc2"));
+    const Item small = stored(QStringLiteral("i1"), {step("a", "one")});
+    SyncMutations::Fields fields;
+    fields.title = QStringLiteral("x");
+    EXPECT_FALSE(data->update(small, fields, [](ItemDraft& draft) {
+        draft.steps = QList<ItemStep>{step("a", "one"), step("b", "two"), step("c", "three")};
+    }));
+    EXPECT_EQ(data->notice(), QStringLiteral("An item can have up to 2 steps."));
+    EXPECT_TRUE(outbox(*data).isEmpty());
+
+    const Item large = stored(QStringLiteral("i2"), {step("a", "one"), step("b", "two"), step("c", "three")});
+    EXPECT_TRUE(data->update(large, fields, [](ItemDraft& draft) { draft.title = QStringLiteral("x"); }));
+}
+
+TEST_F(AppDataEdits, AnItemThatWasNotStoredGivesNoIdentifier)
+{
+    EXPECT_TRUE(data->addItem(QStringLiteral("space1"), QStringLiteral("Plan")).has_value());
+    data->store().close();
+    EXPECT_FALSE(data->addItem(QStringLiteral("space1"), QStringLiteral("Lost")).has_value());
+    ASSERT_TRUE(data->notice().has_value());
+    EXPECT_TRUE(data->notice()->startsWith(QStringLiteral("Couldn't save on the device:")));
+}
+
+TEST_F(AppDataEdits, DeletingQueuesTheDeleteAndRemovesTheRow)
+{
+    const Item item = stored(QStringLiteral("i1"));
+    data->delete_(item);
+    EXPECT_EQ(outbox(*data).at(0).value("op"), "delete");
+    EXPECT_FALSE(data->store().item(QStringLiteral("i1")).has_value());
+    EXPECT_FALSE(data->notice().has_value());
+}
+
+TEST_F(AppDataEdits, AGuestsEditsGoToTheWorkspaceAndCountAsCompletions)
+{
+    data.reset();
+    data = guest();
+    const std::optional<QString> id = data->addItem(data->store().spaces().at(0).id, QStringLiteral("Tidy up"));
+    ASSERT_TRUE(id.has_value());
+    EXPECT_TRUE(outbox(*data).isEmpty());
+    const Item item = *data->store().item(*id);
+
+    defaults->setValue(QStringLiteral("prefs.behavior"), QVariantMap{{QStringLiteral("completionSound"), true}});
+    const int plays = CompletionSound::plays();
+    EXPECT_TRUE(data->setCompleted(item, true));
+    EXPECT_EQ(data->store().item(*id)->status, ItemStatus::done);
+    EXPECT_EQ(GuestMomentMemory::completed(*defaults), QStringList{*id});
+    EXPECT_EQ(CompletionSound::plays(), plays + 1);
+    data->setCompleted(*data->store().item(*id), false);
+    EXPECT_EQ(CompletionSound::plays(), plays + 1);
+}
+
+TEST_F(AppDataEdits, StepsAreAddedTrimmedWithinTheLimitsAndWithShortIds)
+{
+    defaults->setValue(QStringLiteral("item-limits.acc2"), QByteArray(R"({"maxSteps":2,"maxStepTitleLength":10})"));
+    service.answer("GET /api/v1/items/config", 200, R"({"maxSteps":2,"maxStepTitleLength":10})");
+    data = account(QStringLiteral("acc2"));
+    const Item item = stored(QStringLiteral("i1"), {step("a", "one")});
+    EXPECT_FALSE(data->addStep(QStringLiteral("   "), item));
+    EXPECT_FALSE(data->notice().has_value());
+    EXPECT_FALSE(data->addStep(QStringLiteral("far too long a title"), item));
+    EXPECT_EQ(data->notice(), QStringLiteral("This step exceeds 10 characters. Shorten it or move the details to a note."));
+    data->setNotice(std::nullopt);
+
+    EXPECT_TRUE(data->addStep(QStringLiteral("  two\n"), item));
+    const Item after = *data->store().item(QStringLiteral("i1"));
+    ASSERT_EQ(after.allSteps().size(), 2);
+    const ItemStep added = after.allSteps().last();
+    EXPECT_EQ(added.title, QStringLiteral("two"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{3}$")).match(added.id).hasMatch());
+    const QJsonObject body = outbox(*data).at(0);
+    EXPECT_EQ(body.value("op"), "step_add");
+    EXPECT_EQ(body.value("stepId"), added.id);
+
+    EXPECT_FALSE(data->addStep(QStringLiteral("three"), after));
+    EXPECT_EQ(data->notice(), QStringLiteral("An item can have up to 2 steps."));
+}
+
+TEST_F(AppDataEdits, TickingRenamingMovingAndRemovingSteps)
+{
+    const Item item = stored(QStringLiteral("i1"), {step("a", "one"), step("b", "two"), step("c", "three")});
+
+    ItemStep taken = step("a", "one");
+    taken.takenBy = QStringLiteral("someone");
+    data->updateStep(taken, item);
+    const ItemStep ticked = data->store().item(QStringLiteral("i1"))->allSteps().at(0);
+    EXPECT_TRUE(ticked.done);
+    EXPECT_EQ(ticked.completedAt, clock.now());
+    EXPECT_FALSE(ticked.takenBy.has_value());
+    const QJsonObject tick = outbox(*data).last();
+    EXPECT_EQ(tick.value("op"), "step_update");
+    EXPECT_EQ(tick.value("done"), true);
+    EXPECT_FALSE(tick.contains("title"));
+
+    const qsizetype queued = outbox(*data).size();
+    EXPECT_TRUE(data->renameStep(QStringLiteral("b"), item, QStringLiteral(" two ")));
+    EXPECT_FALSE(data->renameStep(QStringLiteral("b"), item, QStringLiteral("  ")));
+    EXPECT_FALSE(data->moveStep(QStringLiteral("b"), item, QStringLiteral("b")));
+    EXPECT_FALSE(data->moveStep(QStringLiteral("b"), item, QStringLiteral("zz")));
+    EXPECT_EQ(outbox(*data).size(), queued);
+
+    // The move starts from the stored item (the tick above is in it).
+    EXPECT_TRUE(data->moveStep(QStringLiteral("a"), item, std::nullopt));
+    const QList<ItemStep> moved = data->store().item(QStringLiteral("i1"))->allSteps();
+    EXPECT_EQ(moved.last().id, QStringLiteral("a"));
+    EXPECT_TRUE(moved.last().done);
+    const QJsonObject move = outbox(*data).last();
+    EXPECT_TRUE(move.value("beforeStepId").isNull());
+    EXPECT_EQ(move.value("baseVersion"), 7);
+
+    data->removeStep(QStringLiteral("nope"), item);
+    EXPECT_EQ(outbox(*data).last().value("op"), "step_remove");
+    EXPECT_EQ(outbox(*data).last().value("stepId"), "nope");
+}
+
+TEST_F(AppDataEdits, ALongStepTitleIsKeptOnlyWhenItIsAlreadyTheTitle)
+{
+    defaults->setValue(QStringLiteral("item-limits.acc2"), QByteArray(R"({"maxSteps":10,"maxStepTitleLength":5})"));
+    service.answer("GET /api/v1/items/config", 200, R"({"maxSteps":10,"maxStepTitleLength":5})");
+    data = account(QStringLiteral("acc2"));
+    const Item item = stored(QStringLiteral("i1"), {step("a", "a long title")});
+    EXPECT_FALSE(data->renameStep(QStringLiteral("a"), item, QStringLiteral("another long one")));
+    EXPECT_EQ(data->notice(), QStringLiteral("This step exceeds 5 characters. Shorten it or move the details to a note."));
+    EXPECT_TRUE(data->renameStep(QStringLiteral("a"), item, QStringLiteral("a long title")));
+    EXPECT_TRUE(outbox(*data).isEmpty());
+}
+
+}  // namespace app_data_edits_test

@@ -1,0 +1,297 @@
+#include "DozudOru/tests/AppDataFixture.h"
+
+#include "DozudOru/habits/GoalsModel.h"
+#include "DozudOru/habits/HabitsModel.h"
+
+#include <QtNetwork/QNetworkAccessManager>
+
+namespace app_data_sync_test {
+
+using namespace app_data_fixture;
+using namespace std::chrono_literals;
+
+class AppDataSync : public AppDataTest {
+protected:
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        service.answer("POST /api/v1/account/merge", 200, R"({"aliases":[]})");
+        service.answer("GET /api/v1/items/config", 200, R"({"maxSteps":40,"maxStepTitleLength":900})");
+        service.answer("PUT /api/v1/devices/DEVICE-1", 200, R"({"deviceId":"DEVICE-1"})");
+    }
+};
+
+TEST_F(AppDataSync, RetriesAfterGrowingPausesWhileOfflineAndStartsAgainAfterASuccess)
+{
+    const auto data = account();
+    for (int i = 0; i < 6; ++i)
+        engine->outcomes.push_back(ScriptedSyncEngine::offline());
+
+    runTask(data->sync());
+    EXPECT_EQ(data->syncState(), AppData::SyncState::offline());
+    EXPECT_TRUE(data->isDisconnected());
+    EXPECT_TRUE(data->hasRetryPending());
+
+    for (const auto pause : {5s, 10s, 20s, 40s, 60s, 60s}) {
+        const int before = engine->syncs;
+        clock.advance(pause - 1ms);
+        EXPECT_EQ(engine->syncs, before) << "a retry came before " << pause.count() << " s";
+        clock.advance(1ms);
+        EXPECT_EQ(engine->syncs, before + 1) << "no retry after " << pause.count() << " s";
+    }
+    EXPECT_EQ(data->syncState(), AppData::SyncState::idle());
+    EXPECT_FALSE(data->isDisconnected());
+    EXPECT_FALSE(data->hasRetryPending());
+    EXPECT_EQ(data->retryDelay(), 5s);
+    // Both outcomes went out once; the repeated offline ones were thinned out.
+    EXPECT_EQ(eventOutcomes("sync:result"), (QStringList{"offline", "success"}));
+
+    // After the success the next failure waits the first pause again.
+    engine->outcomes.push_back(ScriptedSyncEngine::offline());
+    runTask(data->sync());
+    const int before = engine->syncs;
+    clock.advance(5s);
+    EXPECT_EQ(engine->syncs, before + 1);
+}
+
+TEST_F(AppDataSync, ServiceErrorsFailTheStateWithoutARetry)
+{
+    struct Case {
+        int status;
+        bool setsNotice;
+    };
+    for (const Case& c : {Case{409, true}, Case{400, true}, Case{500, false}}) {
+        const auto data = account(QStringLiteral("acc%1").arg(c.status));
+        engine->outcomes.push_back(ScriptedSyncEngine::server(c.status, QStringLiteral("Refused %1").arg(c.status)));
+        runTask(data->sync());
+        EXPECT_EQ(data->syncState(), AppData::SyncState::failed(QStringLiteral("Refused %1").arg(c.status)));
+        EXPECT_EQ(data->notice(),
+                  c.setsNotice ? std::optional<QString>(QStringLiteral("Refused %1").arg(c.status)) : std::nullopt);
+        EXPECT_FALSE(data->isDisconnected());
+        EXPECT_FALSE(data->hasRetryPending());
+        clock.advance(120s);
+        EXPECT_EQ(engine->syncs, 1) << c.status;
+    }
+    EXPECT_EQ(eventOutcomes("sync:result"), (QStringList{"server"}));
+    EXPECT_EQ(eventOutcomes("workflow:failure").size(), 1);
+}
+
+TEST_F(AppDataSync, ACancelledRunGoesOfflineAndALateRetryAfterASuccessDoesNothing)
+{
+    const auto data = account();
+    engine->outcomes.push_back(ScriptedSyncEngine::cancelled());
+    runTask(data->sync());
+    EXPECT_EQ(eventOutcomes("sync:result"), (QStringList{"cancelled"}));
+    EXPECT_EQ(data->syncState(), AppData::SyncState::offline());
+    EXPECT_TRUE(data->hasRetryPending());
+
+    runTask(data->sync());
+    EXPECT_EQ(engine->syncs, 2);
+    clock.advance(10s);
+    EXPECT_EQ(engine->syncs, 2);
+}
+
+TEST_F(AppDataSync, RejectedChangesSetTheNoticeToTheLastOne)
+{
+    const auto data = account();
+    engine->outcomes.push_back(ScriptedSyncEngine::notices({"first", "second"}));
+    data->store().setMeta(QStringLiteral("rejectedText"), QStringLiteral("my words"));
+    runTask(data->sync());
+    EXPECT_EQ(data->notice(), QStringLiteral("second"));
+    EXPECT_EQ(data->recoveredText(), QStringLiteral("my words"));
+    EXPECT_EQ(eventOutcomes("sync:result"), (QStringList{"rejected"}));
+}
+
+TEST_F(AppDataSync, AGuestRunTouchesNeitherTheStateNorTheService)
+{
+    const auto data = guest();
+    runTask(data->sync());
+    EXPECT_EQ(engine->syncs, 0);
+    EXPECT_EQ(data->syncState(), AppData::SyncState::idle());
+    EXPECT_TRUE(service.requests.isEmpty());
+}
+
+TEST_F(AppDataSync, TheNetworkComingBackStartsARunOnlyWhileDisconnected)
+{
+    const auto data = account();
+    network->report(false);
+    EXPECT_FALSE(data->hasNetwork());
+    EXPECT_EQ(data->syncState(), AppData::SyncState::idle());
+    EXPECT_FALSE(data->isDisconnected());
+    network->report(true);
+    EXPECT_EQ(engine->syncs, 0);
+
+    engine->outcomes.push_back(ScriptedSyncEngine::offline());
+    runTask(data->sync());
+    // Two reports while disconnected: two runs, the second meeting the first.
+    engine->gate = SharedOutcome<bool>();
+    network->report(true);
+    network->report(true);
+    EXPECT_EQ(engine->syncs, 3);
+    engine->gate->resolve(true);
+    engine->gate.reset();
+    EXPECT_FALSE(data->isDisconnected());
+    EXPECT_TRUE(data->hasNetwork());
+}
+
+TEST_F(AppDataSync, MergedAccountsAreCheckedAtMostEveryMinuteAndTheirQueuesFolded)
+{
+    // A database left by a merged account, with a change not yet sent.
+    {
+        const std::unique_ptr<LocalStore> old = LocalStore::open(LocalStore::databaseURL(QStringLiteral("old1")));
+        old->enqueue(QStringLiteral("M-OLD"), QStringLiteral("item1"), R"({"op":"delete","mutationId":"M-OLD","itemId":"item1"})",
+                     std::nullopt, true);
+    }
+    service.answer("POST /api/v1/account/merge", 200, R"({"aliases":["old1","acc1","../acc1","gone"]})");
+    const auto data = account();
+
+    runTask(data->sync());
+    EXPECT_EQ(engine->resyncs, 1);
+    EXPECT_EQ(data->store().meta(QStringLiteral("mergedAliases")), QStringLiteral("../acc1,acc1,gone,old1"));
+    ASSERT_EQ(data->store().pending(10).size(), 1);
+    EXPECT_EQ(data->store().pending(10).at(0).mutationId, QStringLiteral("M-OLD"));
+    EXPECT_FALSE(QFile::exists(LocalStore::databaseURL(QStringLiteral("old1"))));
+    EXPECT_EQ(data->habits().loads(), 1);
+    EXPECT_EQ(data->goals().loads(), 1);
+
+    clock.advance(59s);
+    runTask(data->sync());
+    EXPECT_EQ(service.count("POST /api/v1/account/merge"), 1);
+    clock.advance(2s);
+    runTask(data->sync());
+    EXPECT_EQ(service.count("POST /api/v1/account/merge"), 2);
+    // The same list again: no resync, no reload.
+    EXPECT_EQ(engine->resyncs, 1);
+    EXPECT_EQ(data->habits().loads(), 1);
+}
+
+TEST_F(AppDataSync, ItemLimitsAreFetchedOnTheFirstRunThenEveryFiveMinutesAndKept)
+{
+    service.answer("GET /api/v1/items/config", 500, "{}");
+    {
+        const auto data = account();
+        runTask(data->sync());
+        EXPECT_EQ(data->itemLimits(), (ItemLimits{50, 2000}));
+        service.answer("GET /api/v1/items/config", 200, R"({"maxSteps":40,"maxStepTitleLength":900})");
+        runTask(data->sync());
+        EXPECT_EQ(data->itemLimits(), (ItemLimits{40, 900}));
+        clock.advance(300s);
+        runTask(data->sync());
+        EXPECT_EQ(service.count("GET /api/v1/items/config"), 2);
+        clock.advance(1s);
+        runTask(data->sync());
+        EXPECT_EQ(service.count("GET /api/v1/items/config"), 3);
+    }
+    EXPECT_EQ(account()->itemLimits(), (ItemLimits{40, 900}));
+    defaults->setValue(QStringLiteral("item-limits.acc1"), QByteArray("{broken"));
+    EXPECT_EQ(account()->itemLimits(), (ItemLimits{50, 2000}));
+}
+
+TEST_F(AppDataSync, AStoredRejectionIsShownOnceAfterARestart)
+{
+    {
+        const auto data = account();
+        data->store().setMeta(QStringLiteral("syncLastRejection"), QStringLiteral("The change was rejected"));
+        data->store().setMeta(QStringLiteral("rejectedText"), QStringLiteral("lost words"));
+    }
+    {
+        const auto data = account();
+        EXPECT_EQ(data->notice(), QStringLiteral("The change was rejected"));
+        EXPECT_EQ(data->recoveredText(), QStringLiteral("lost words"));
+    }
+    EXPECT_FALSE(account()->notice().has_value());
+}
+
+TEST_F(AppDataSync, AGuestStateAndAnAccountStateAreBuiltApart)
+{
+    const int registrations = PushCenter::shared().remoteRegistrationRequests();
+    const auto local = guest();
+    EXPECT_TRUE(local->isLocal());
+    EXPECT_NE(local->localWorkspace(), nullptr);
+    EXPECT_TRUE(local->client().hasLocalTransport());
+    EXPECT_FALSE(local->habits().enabled());
+    EXPECT_FALSE(local->goals().enabled());
+    EXPECT_FALSE(local->financeEnabled());
+    EXPECT_EQ(PushCenter::shared().remoteRegistrationRequests(), registrations);
+
+    const auto online = account();
+    online->store().setMeta(QStringLiteral("me.modules"), QStringLiteral(R"(["finance"])"));
+    EXPECT_FALSE(online->isLocal());
+    EXPECT_EQ(online->localWorkspace(), nullptr);
+    EXPECT_TRUE(online->habits().enabled());
+    EXPECT_EQ(PushCenter::shared().remoteRegistrationRequests(), registrations + 1);
+    EXPECT_TRUE(account(QStringLiteral("acc1"))->financeEnabled());
+}
+
+TEST_F(AppDataSync, RegistrationRunsOneAtATimeAndOnlyWhenSomethingChanged)
+{
+    const auto data = account();
+    service.gate = SharedOutcome<bool>();
+    auto first = data->registerDevice();
+    auto second = data->registerDevice();
+    auto third = data->registerDevice();
+    auto fourth = data->registerDevice();
+    EXPECT_EQ(service.count("PUT /api/v1/devices/DEVICE-1"), 1);
+    service.gate->resolve(true);
+    service.gate.reset();
+    runTask(std::move(first));
+    // The three waiting requests made one more run, which found nothing new.
+    EXPECT_EQ(service.count("PUT /api/v1/devices/DEVICE-1"), 1);
+    EXPECT_FALSE(data->isRegistering());
+    EXPECT_TRUE(data->lastRegistration().has_value());
+
+    PushCenter::shared().setToken(QStringLiteral("0aff00"));
+    runTask(data->registerDevice());
+    EXPECT_EQ(service.count("PUT /api/v1/devices/DEVICE-1"), 2);
+    PushCenter::shared().setToken(std::nullopt);
+}
+
+TEST(AppDataRegistration, ANewerSyncTimeAloneIsDueOnlyAfterTenMinutes)
+{
+    DeviceRegistration last;
+    last.locale = QStringLiteral("en");
+    last.syncedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+    struct Case {
+        std::optional<QDateTime> syncedAt;
+        bool due;
+    };
+    const QDateTime base = *last.syncedAt;
+    for (const Case& c : {Case{base.addSecs(300), false}, Case{base.addSecs(600), false},
+                          Case{base.addSecs(601), true}, Case{base.addSecs(-601), true}, Case{std::nullopt, true}}) {
+        DeviceRegistration next = last;
+        next.syncedAt = c.syncedAt;
+        EXPECT_EQ(AppData::registrationDue(next, last), c.due);
+    }
+    DeviceRegistration token = last;
+    token.pushToken = QStringLiteral("abc");
+    EXPECT_TRUE(AppData::registrationDue(token, last));
+    EXPECT_TRUE(AppData::registrationDue(last, std::nullopt));
+    DeviceRegistration neither = last;
+    neither.syncedAt.reset();
+    EXPECT_FALSE(AppData::registrationDue(neither, neither));
+}
+
+}  // namespace app_data_sync_test
+
+namespace app_data_sync_engine_test {
+
+using namespace app_data_fixture;
+
+// The store's own engine, with a service that cannot be reached.
+TEST_F(AppDataTest, WithTheStoresEngineAnUnreachableServiceMeansOffline)
+{
+    AppData::Environment env = environment();
+    env.makeEngine = {};
+    ZazorClient::Config config = testConfig();
+    config.baseURL = QUrl(QStringLiteral("http://127.0.0.1:1/"));
+    QNetworkAccessManager manager;
+    AppData data(QStringLiteral("acc1"), ZazorClient(config, &manager), std::nullopt, env);
+    data.addTask(QStringLiteral("Call the plumber"), QStringLiteral("space1"), false);
+    runTask(data.sync());
+    EXPECT_EQ(data.syncState(), AppData::SyncState::offline());
+    EXPECT_TRUE(data.hasRetryPending());
+    EXPECT_EQ(data.store().pending(10).size(), 1);
+    EXPECT_EQ(runTask(data.engine().deviceId()), data.store().meta(QStringLiteral("deviceId")));
+}
+
+}  // namespace app_data_sync_engine_test

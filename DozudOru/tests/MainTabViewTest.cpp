@@ -1,0 +1,197 @@
+#include "DozudOru/app/MacNavigation.h"
+#include "DozudOru/app/MacSidebarRow.h"
+#include "DozudOru/mainwindow/MainTabView.h"
+#include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/root/search/SearchView.h"
+#include "DozudOru/tests/MainTabFixture.h"
+#include "design-system/Appearance.h"
+#include "design-system/ui/SheetHost.h"
+
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+
+namespace main_tab_view_test {
+
+class MainTabViewTest : public main_tab_fixture::MainTabTest {
+protected:
+    std::unique_ptr<QMainWindow> window;
+    MainTabView* view = nullptr;
+
+    void TearDown() override
+    {
+        window.reset();
+        Appearance::instance().setPreference(Appearance::Preference::system);
+        MainTabTest::TearDown();
+    }
+
+    void show(bool guest)
+    {
+        if (guest)
+            guestWindow();
+        else
+            accountWindow();
+        // The view makes its own model; the fixture's stays unused.
+        const AuthUser user = model->user();
+        model.reset();
+        window = std::make_unique<QMainWindow>();
+        window->resize(1100, 760);
+        view = new MainTabView(user, *data, test->session, *preferences, windowEnvironment());
+        window->setCentralWidget(view);
+        window->show();
+        settle();
+    }
+
+    template <class T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
+
+    QStringList visibleTabs() const
+    {
+        QStringList names;
+        for (const MacSidebarRow* row : window->findChildren<MacSidebarRow*>()) {
+            if (row->objectName().startsWith("sidebar.tab.") && row->isVisibleTo(window.get()))
+                names.append(row->objectName());
+        }
+        names.sort();
+        return names;
+    }
+
+    // Grabs the window to a PNG file when ZAZOR_SCREENSHOTS names a folder.
+    void grab(const QString& name) const
+    {
+        const QString target = qEnvironmentVariable("ZAZOR_SCREENSHOTS");
+        if (target.isEmpty())
+            return;
+        settle();
+        // Screens replaced meanwhile go as the event loop would take them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window->grab().save(target + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    // Grabs the sheet of a host as it stands over the window.
+    void grabSheet(SheetHost* host, const QString& name) const
+    {
+        const QString target = qEnvironmentVariable("ZAZOR_SCREENSHOTS");
+        if (target.isEmpty() || !host->dialog())
+            return;
+        settle();
+        host->dialog()->grab().save(target + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    // The sheet's own window, when one is shown.
+    static QWidget* sheetOf(SheetHost* host) { return host ? host->dialog() : nullptr; }
+};
+
+TEST_F(MainTabViewTest, TheWindowHoldsTheTabsAndTheRecordToolbar)
+{
+    show(false);
+    ASSERT_NE(find<MacNavigation>("mainNavigation"), nullptr);
+    EXPECT_EQ(view->body(), find<MacNavigation>("mainNavigation"));
+    EXPECT_EQ(visibleTabs(), (QStringList{"sidebar.tab.ai", "sidebar.tab.calendar", "sidebar.tab.spaces",
+                                          "sidebar.tab.today"}));
+    auto* toolbar = find<QToolBar>("main.toolbar");
+    ASSERT_NE(toolbar, nullptr);
+    auto* record = toolbar->findChild<QToolButton*>("voice.capture.open");
+    auto* recordAction = toolbar->findChild<QAction*>("voice.capture.open");
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(recordAction, nullptr);
+    EXPECT_TRUE(record->isVisibleTo(window.get()));
+    const qint64 requests = router().voiceRequest();
+    QTest::mouseClick(record, Qt::LeftButton);
+    EXPECT_EQ(router().voiceRequest(), requests + 1);
+    grab("main-window-light");
+
+    // No record button on the assistant's tab.
+    QTest::mouseClick(find<MacSidebarRow>("sidebar.tab.ai"), Qt::LeftButton);
+    EXPECT_EQ(router().tab(), AppTab::ai);
+    EXPECT_FALSE(recordAction->isVisible());
+    QTest::mouseClick(find<MacSidebarRow>("sidebar.tab.calendar"), Qt::LeftButton);
+    EXPECT_TRUE(recordAction->isVisible());
+
+    Appearance::instance().setPreference(Appearance::Preference::dark);
+    router().setTab(AppTab::today);
+    grab("main-window-dark");
+}
+
+TEST_F(MainTabViewTest, RouterFlagsPresentSheetsAndClosingWritesThemBack)
+{
+    show(false);
+    router().setShowsSettings(true);
+    SheetHost* settings = view->sheet("settings");
+    ASSERT_TRUE(settings->isPresented());
+    EXPECT_NE(settings->dialog()->findChild<QWidget*>("settings.pending"), nullptr);
+    grabSheet(settings, "main-window-sheet");
+    QTest::mouseClick(settings->dialog()->findChild<QPushButton*>("settings.done"), Qt::LeftButton);
+    EXPECT_FALSE(router().showsSettings());
+    EXPECT_FALSE(settings->isPresented());
+
+    // A link opens the accept-invitation sheet; the busy question waits
+    // for it to close.
+    push.setPendingLink(DeepLink::invite("code"));
+    ASSERT_TRUE(view->sheet("acceptInvite")->isPresented());
+    view->model().inviteAccepted(FamilyCircle{"c1", "family", "Family", "acc1", 0, 5, {}, {}, {}, {}}, std::nullopt);
+    EXPECT_FALSE(view->sheet("busySharing")->isPresented());
+    SheetHost::dismissSheet(view->sheet("acceptInvite")->dialog());
+    EXPECT_EQ(router().pendingInviteToken(), std::nullopt);
+    ASSERT_TRUE(view->sheet("busySharing")->isPresented());
+    grabSheet(view->sheet("busySharing"), "main-window-busy-question");
+    QTest::mouseClick(view->sheet("busySharing")->dialog()->findChild<QPushButton*>("busySharing.later"),
+                      Qt::LeftButton);
+    EXPECT_EQ(view->model().busyAsk(), std::nullopt);
+    EXPECT_FALSE(view->sheet("busySharing")->isPresented());
+
+    // Global search is the search sheet itself.
+    router().setShowsSearch(true);
+    ASSERT_TRUE(view->sheet("search")->isPresented());
+    EXPECT_NE(view->sheet("search")->dialog()->findChild<SearchView*>(), nullptr);
+    grabSheet(view->sheet("search"), "main-window-search");
+    SheetHost::dismissSheet(view->sheet("search")->dialog());
+    EXPECT_FALSE(router().showsSearch());
+
+    // Quick add closes by its Done button and forgets its island.
+    router().setQuickAddSpaceId(QString("s1"));
+    router().setShowsQuickAdd(true);
+    ASSERT_TRUE(view->sheet("quickAdd")->isPresented());
+    QTest::mouseClick(view->sheet("quickAdd")->dialog()->findChild<QPushButton*>("quickAdd.done"), Qt::LeftButton);
+    EXPECT_FALSE(router().showsQuickAdd());
+    EXPECT_EQ(router().quickAddSpaceId(), std::nullopt);
+}
+
+TEST_F(MainTabViewTest, TheCallPillAndTheVoiceInboxStandInTheCorner)
+{
+    show(false);
+    auto* pill = find("talk.callPill");
+    ASSERT_NE(pill, nullptr);
+    EXPECT_FALSE(pill->isVisibleTo(window.get()));
+    Components::Schemas::TalkCall call;
+    call.id = QStringLiteral("call1");
+    calls.setCurrent(call);
+    ASSERT_TRUE(view->sheet("call")->isPresented());
+    // Closing the call screen keeps the call in the pill.
+    SheetHost::dismissSheet(view->sheet("call")->dialog());
+    EXPECT_TRUE(calls.minimized());
+    EXPECT_TRUE(calls.current().has_value());
+    ASSERT_TRUE(pill->isVisibleTo(window.get()));
+    EXPECT_EQ(view->width() - pill->geometry().right() - 1, 16);
+    EXPECT_EQ(view->height() - pill->geometry().bottom() - 1, 96);
+    grab("main-window-call-pill");
+    QTest::mouseClick(pill, Qt::LeftButton);
+    EXPECT_FALSE(calls.minimized());
+    EXPECT_TRUE(view->sheet("call")->isPresented());
+    calls.setCurrent(std::nullopt);
+}
+
+TEST_F(MainTabViewTest, AGuestSeesNoChatsNorFinanceAndTheGamesPageWaitsForAnAccount)
+{
+    show(true);
+    EXPECT_EQ(visibleTabs(), (QStringList{"sidebar.tab.ai", "sidebar.tab.calendar", "sidebar.tab.spaces",
+                                          "sidebar.tab.today"}));
+    push.setPendingLink(DeepLink::gameRoom("r1", std::nullopt));
+    EXPECT_TRUE(test->session.showsSignIn());
+    EXPECT_FALSE(view->sheet("games")->isPresented());
+    grab("main-window-guest");
+}
+
+}  // namespace main_tab_view_test

@@ -1,0 +1,218 @@
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/app/MacCommands.h"
+#include "DozudOru/app/MacNavigation.h"
+#include "DozudOru/app/MacSceneState.h"
+#include "DozudOru/app/MacSidebarRow.h"
+#include "DozudOru/app/PushCenter.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/root/RootView.h"
+#include "DozudOru/root/RouteDestination.h"
+#include "ZazorKit/analytics/AnalyticsConsent.h"
+#include "ZazorKit/analytics/AnalyticsTracker.h"
+#include "ZazorKit/session/Session.h"
+#include "l10n/engine/L10n.h"
+#include "platform/notifications/InMemoryNotificationCenter.h"
+#include "store/LocalStore.h"
+#include "testing/InMemorySecretStore.h"
+#include "testing/ManualClock.h"
+#include "testing/TempDir.h"
+
+#include <QtCore/QSettings>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenuBar>
+
+#include <gtest/gtest.h>
+
+namespace main_window_test {
+
+// The main window of a guest, built as the program builds it, over
+// temporary folders, an in-memory keychain and in-memory notifications.
+class MainWindow : public ::testing::Test {
+protected:
+    TempDir folder;
+    QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    ManualClock clock;
+    InMemoryNotificationCenter notifications;
+    std::unique_ptr<QSettings> defaults;
+    std::unique_ptr<AnalyticsTracker> tracker;
+    std::unique_ptr<AnalyticsConsent> consent;
+    std::unique_ptr<AppPreferences> preferences;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<QMainWindow> window;
+    RootView* root = nullptr;
+
+    void SetUp() override
+    {
+        qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());
+        defaults = std::make_unique<QSettings>(folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+        UserDefaults::setStandard(defaults.get());
+        PushCenter::shared().setNotificationCenter(&notifications);
+        L10n::configure(QStringLiteral("en"), {});
+
+        AnalyticsKeychain keychain{[](const QString&, bool) { return std::optional<QString>(); },
+                                   [](const QString&, const QString&) {}, [](const QString&) {}};
+        consent = std::make_unique<AnalyticsConsent>(*defaults, keychain, clock);
+        AnalyticsTracker::Config config;
+        config.anonId = QStringLiteral("anon");
+        config.isAllowed = [] { return false; };
+        config.mayCollect = [] { return false; };
+        tracker = std::make_unique<AnalyticsTracker>(config, clock);
+        preferences = std::make_unique<AppPreferences>(*defaults, clock,
+                                                       AppPreferences::Analytics{tracker.get(), consent.get(), [] {}});
+        L10n::configure(QStringLiteral("en"), {});
+        auto secrets = std::make_shared<InMemorySecretStore>();
+        session = std::make_unique<Session>(
+            KeychainStore(QStringLiteral("app.zazor.client.tokens"), false, secrets), defaults.get(),
+            [](ZazorClient::Auth auth) {
+                ZazorClient::Config config;
+                config.baseURL = QUrl(QStringLiteral("http://127.0.0.1:1/"));
+                config.platform = QStringLiteral("macos");
+                config.appVersion = QStringLiteral("1.0.0");
+                config.analyticsAllowed = [] { return false; };
+                return ZazorClient(config, nullptr, std::move(auth));
+            },
+            clock);
+
+        window = std::make_unique<QMainWindow>();
+        window->setObjectName(QStringLiteral("main"));
+        window->resize(1100, 760);
+        root = new RootView(*session, *preferences, window.get());
+        window->setCentralWidget(root);
+        window->show();
+        session->startLocal();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        session.reset();
+        preferences.reset();
+        PushCenter::shared().setNotificationCenter(nullptr);
+        UserDefaults::setStandard(nullptr);
+        qputenv("XDG_DATA_HOME", savedDataHome);
+    }
+
+    template <class T = QWidget> T* find(const QString& name) const { return window->findChild<T*>(name); }
+
+    QStringList rowNames(const QString& prefix) const
+    {
+        QStringList names;
+        for (const MacSidebarRow* row : window->findChildren<MacSidebarRow*>()) {
+            if (row->objectName().startsWith(prefix) && row->isVisibleTo(window.get()))
+                names.append(row->objectName());
+        }
+        names.sort();
+        return names;
+    }
+
+    // Grabs the window to a PNG file when ZAZOR_SCREENSHOTS names a folder.
+    void grab(const QString& name) const
+    {
+        const QString target = qEnvironmentVariable("ZAZOR_SCREENSHOTS");
+        if (target.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        window->grab().save(target + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+};
+
+TEST_F(MainWindow, AGuestSeesTheSidebarWithTabsListsAndTheirIsland)
+{
+    ASSERT_NE(root->data(), nullptr);
+    AppData& data = *root->data();
+    EXPECT_TRUE(data.isLocal());
+    EXPECT_EQ(MacSceneState::shared().data(), &data);
+    ASSERT_NE(find<MacNavigation>(QStringLiteral("mainNavigation")), nullptr);
+
+    EXPECT_NE(find(QStringLiteral("sidebar.search")), nullptr);
+    EXPECT_NE(find(QStringLiteral("sidebar.profile")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("sidebar.messengerInbox")), nullptr);
+    // No chats and no finances in the guest workspace.
+    EXPECT_EQ(rowNames(QStringLiteral("sidebar.tab.")),
+              (QStringList{"sidebar.tab.ai", "sidebar.tab.calendar", "sidebar.tab.spaces", "sidebar.tab.today"}));
+    EXPECT_EQ(rowNames(QStringLiteral("sidebar.list.")).size(), 6);
+    const QList<Space> spaces = data.store().spaces();
+    ASSERT_EQ(spaces.size(), 1);
+    EXPECT_EQ(rowNames(QStringLiteral("sidebar.island.")), QStringList{"sidebar.island." + spaces.first().id});
+    EXPECT_TRUE(find<MacSidebarRow>(QStringLiteral("sidebar.tab.today"))->isChecked());
+    grab(QStringLiteral("guest-today"));
+}
+
+TEST_F(MainWindow, ChoosingRowsWritesTheRouterAndEditsShowTheirCounts)
+{
+    AppData& data = *root->data();
+    const QString island = data.store().spaces().first().id;
+    auto* islandRow = find<MacSidebarRow>(QStringLiteral("sidebar.island.") + island);
+    QTest::mouseClick(islandRow, Qt::LeftButton);
+    EXPECT_EQ(data.router().tab(), AppTab::spaces);
+    EXPECT_EQ(data.router().spacesPath(), QList<Route>{Route::space(island)});
+    EXPECT_TRUE(islandRow->isChecked());
+    EXPECT_TRUE(find(QStringLiteral("islands.back"))->isVisibleTo(window.get()));
+
+    auto* field = find<QLineEdit>(QStringLiteral("route.addField"));
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, QStringLiteral("Water the plants"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    auto* items = find<QListWidget>(QStringLiteral("route.items"));
+    ASSERT_EQ(items->count(), 1);
+    EXPECT_EQ(items->item(0)->text(), QStringLiteral("Water the plants"));
+    EXPECT_EQ(islandRow->countText(), QStringLiteral("1"));
+    EXPECT_EQ(find<MacSidebarRow>(QStringLiteral("sidebar.list.unscheduled"))->countText(), QStringLiteral("1"));
+    grab(QStringLiteral("guest-island"));
+
+    // Ticking it off leaves the island's count empty.
+    items->item(0)->setCheckState(Qt::Checked);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(islandRow->countText(), QString());
+
+    QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.list.planned")), Qt::LeftButton);
+    EXPECT_EQ(data.router().spacesPath(), QList<Route>{Route::smart(QStringLiteral("planned"))});
+    EXPECT_FALSE(islandRow->isChecked());
+
+    // The islands row from another tab goes back to the overview.
+    data.router().setTab(AppTab::today);
+    QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.tab.spaces")), Qt::LeftButton);
+    EXPECT_TRUE(data.router().spacesPath().isEmpty());
+    EXPECT_EQ(data.router().worldResetRevision(), 1);
+}
+
+TEST_F(MainWindow, TheSidebarHidesBelowItsWidthAndTheToggleBringsItBack)
+{
+    auto* navigation = find<MacNavigation>(QStringLiteral("mainNavigation"));
+    window->resize(700, 600);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(navigation->sidebarVisible());
+    QTest::mouseClick(find(QStringLiteral("sidebar.toggle")), Qt::LeftButton);
+    EXPECT_TRUE(navigation->sidebarVisible());
+    window->resize(900, 600);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(navigation->sidebarVisible());
+}
+
+TEST_F(MainWindow, MenuCommandsFollowThePublishedState)
+{
+    QStringList opened;
+    MacCommands commands(window->menuBar(), [&](const QString& id) { opened.append(id); });
+    EXPECT_TRUE(commands.action(QStringLiteral("desktop.quickAdd"))->isEnabled());
+    EXPECT_FALSE(commands.action(QStringLiteral("desktop.sections.finance"))->isEnabled());
+    EXPECT_FALSE(commands.action(QStringLiteral("desktop.sections.talk"))->isEnabled());
+    commands.action(QStringLiteral("desktop.quickAdd"))->trigger();
+    EXPECT_EQ(opened, QStringList{"main"});
+    EXPECT_TRUE(root->data()->router().showsQuickAdd());
+    commands.action(QStringLiteral("desktop.sections.calendar"))->trigger();
+    EXPECT_EQ(root->data()->router().tab(), AppTab::calendar);
+    EXPECT_EQ(opened.size(), 1);
+
+    MacSceneState::shared().setData(nullptr);
+    EXPECT_FALSE(commands.action(QStringLiteral("desktop.quickAdd"))->isEnabled());
+    EXPECT_TRUE(commands.action(QStringLiteral("desktop.mainWindow"))->isEnabled());
+}
+
+}  // namespace main_window_test

@@ -1,0 +1,110 @@
+#include "DozudOru/root/motion/LevelWave.h"
+#include "DozudOru/root/motion/Motion.h"
+#include "DozudOru/root/motion/RiseIn.h"
+#include "DozudOru/root/motion/RiseWindow.h"
+#include "DozudOru/root/motion/WordsIn.h"
+#include "design-system/ui/Animations.h"
+#include "testing/ManualClock.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace motion_test {
+
+using namespace std::chrono_literals;
+
+TEST(Motion, RowDelaysGrowUntilTheThirteenthRowAndWordDelaysDoNot)
+{
+    const QList<QPair<int, int>> rows{{0, 0}, {1, 35}, {2, 70}, {5, 175}, {11, 385}, {12, 420}, {19, 420}};
+    for (const auto& [index, ms] : rows)
+        EXPECT_EQ(Motion::riseDelay(index), std::chrono::milliseconds(ms)) << index;
+    EXPECT_EQ(Motion::wordDelay(0), 0ms);
+    EXPECT_EQ(Motion::wordDelay(20), 1200ms);
+}
+
+// A list inside a container with a rise window, its rows added on demand.
+class RiseTest : public ::testing::Test {
+protected:
+    ManualClock clock;
+    QWidget list;
+    QVBoxLayout* rows = new QVBoxLayout(&list);
+
+    void SetUp() override { Animations::setEnabled(true); }
+    void TearDown() override { Animations::setEnabled(false); }
+
+    RiseIn* addRow(int index)
+    {
+        auto* row = new QLabel(QStringLiteral("row %1").arg(index));
+        RiseIn* rise = RiseIn::apply(row, index);
+        rows->addWidget(row);
+        row->show();
+        return rise;
+    }
+};
+
+TEST_F(RiseTest, RowsRiseOnlyWithinASecondOfTheListAppearing)
+{
+    RiseWindow::install(&list, &clock);
+    list.show();
+    RiseIn* early = addRow(0);
+    ASSERT_NE(early->effect(), nullptr);
+    EXPECT_FALSE(early->effect()->isRisen());
+    EXPECT_DOUBLE_EQ(early->effect()->offset(), 8);
+    EXPECT_EQ(early->shown(), true);
+
+    clock.advance(1500ms);
+    RiseIn* late = addRow(1);
+    EXPECT_EQ(late->effect(), nullptr);
+    EXPECT_EQ(late->shown(), true);
+
+    list.hide();
+    list.show();
+    EXPECT_EQ(addRow(2)->effect() != nullptr, true) << "the window opens again with each appearance";
+}
+
+TEST_F(RiseTest, NoWindowOrReducedMotionShowsRowsAtOnce)
+{
+    list.show();
+    EXPECT_EQ(addRow(0)->effect(), nullptr);
+
+    RiseWindow::install(&list, &clock);
+    list.hide();
+    list.show();
+    Animations::setEnabled(false);
+    EXPECT_EQ(addRow(1)->effect(), nullptr);
+}
+
+TEST(LevelWave, BarsFollowTheLevelsAndScrollOncePerChange)
+{
+    const QList<QPair<double, double>> heights{{0, 3}, {0.5, 11}, {1.2, 22}, {-0.3, 3}};
+    for (const auto& [level, height] : heights)
+        EXPECT_DOUBLE_EQ(LevelWave::barHeight(level), height) << level;
+
+    LevelWave wave;
+    EXPECT_EQ(wave.size(), QSize(138, 22));
+    EXPECT_EQ(wave.samples(), QList<double>(28, 0.0));
+    wave.setLevel(0.5);
+    wave.setLevel(0.5);
+    wave.setLevel(0.8);
+    EXPECT_EQ(wave.samples().size(), 28);
+    EXPECT_EQ(wave.samples().mid(25), (QList<double>{0.0, 0.5, 0.8}));
+}
+
+TEST(WordsIn, SplitsAtSpacesAndSpeaksAsOneSentence)
+{
+    EXPECT_EQ(WordsIn::words(QStringLiteral("  Hello   world  ")), (QStringList{QStringLiteral("Hello "), QStringLiteral("world")}));
+    EXPECT_TRUE(WordsIn::words(QString()).isEmpty());
+
+    WordsIn words(QStringLiteral("  Hello   world  "));
+    EXPECT_EQ(words.accessibleName(), QStringLiteral("  Hello   world  "));
+    EXPECT_EQ(words.wordLabels().size(), 2);
+    words.show();
+    words.setText(QStringLiteral("Next text here"));
+    EXPECT_EQ(words.wordLabels().size(), 3);
+    for (QLabel* label : words.wordLabels())
+        EXPECT_EQ(label->graphicsEffect(), nullptr) << "later texts show at once";
+}
+
+}  // namespace motion_test

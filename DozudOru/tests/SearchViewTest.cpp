@@ -1,0 +1,166 @@
+#include "DozudOru/tests/AppDataFixture.h"
+
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/root/search/SearchModel.h"
+#include "DozudOru/root/search/SearchView.h"
+#include "ZazorKit/session/Session.h"
+#include "testing/InMemorySecretStore.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace search_view_test {
+
+using namespace app_data_fixture;
+using namespace std::chrono_literals;
+
+class SearchViewTest : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<SearchView> view;
+    int dismissed = 0;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        data = account();
+        session = std::make_unique<Session>(
+            KeychainStore(QStringLiteral("tokens"), false, std::make_shared<InMemorySecretStore>()), defaults.get(),
+            [this](ZazorClient::Auth) { return client(); }, clock);
+        Space island;
+        island.id = QStringLiteral("s1");
+        island.owner = SpaceOwner{QStringLiteral("user"), QStringLiteral("acc1")};
+        island.kind = QStringLiteral("home");
+        island.name = QStringLiteral("Milk farm");
+        data->store().saveSpaces({island});
+        store(QStringLiteral("i1"), QStringLiteral("Buy milk"), ItemStatus::open);
+        store(QStringLiteral("i2"), QStringLiteral("Milk the cow"), ItemStatus::done);
+        view = std::make_unique<SearchView>(*data, *session, [this] { ++dismissed; });
+        view->resize(620, 600);
+        view->show();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        data.reset();
+        AppDataTest::TearDown();
+    }
+
+    void store(const QString& id, const QString& title, ItemStatus status)
+    {
+        Item item;
+        item.id = id;
+        item.spaceId = QStringLiteral("s1");
+        item.title = title;
+        item.status = status;
+        item.createdBy = QStringLiteral("acc1");
+        item.createdAt = item.updatedAt = clock.now();
+        data->store().upsertItem(item);
+    }
+
+    template <class T = QWidget> T* find(const QString& name) const { return view->findChild<T*>(name); }
+
+    void type(const QString& text)
+    {
+        QTest::keyClicks(find<QLineEdit>(QStringLiteral("search.field")), text);
+        clock.advance(150ms);
+        const QDeadlineTimer deadline(5000);
+        while (view->model()->isSearching() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+};
+
+TEST_F(SearchViewTest, ABlankFieldShowsTheHintOnly)
+{
+    ASSERT_NE(view->model(), nullptr);
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("search.field"))->hasFocus() || !QApplication::focusWidget());
+    EXPECT_NE(find(QStringLiteral("search.empty")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("search.ask")), nullptr);
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("search.field")), QStringLiteral("   "));
+    EXPECT_NE(find(QStringLiteral("search.empty")), nullptr);
+}
+
+TEST_F(SearchViewTest, FoundTasksAndIslandsOpenInTheMainWindow)
+{
+    type(QStringLiteral("milk"));
+    ASSERT_NE(find(QStringLiteral("search.section.items")), nullptr);
+    ASSERT_NE(find(QStringLiteral("search.item.i1")), nullptr);
+    auto* done = find(QStringLiteral("search.item.i2"));
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done->findChild<QLabel*>(QStringLiteral("search.row.title"))->font().strikeOut());
+    EXPECT_EQ(done->findChild<QLabel*>(QStringLiteral("search.row.mark"))->accessibleName(),
+              QStringLiteral("checkmark.circle.fill"));
+    EXPECT_EQ(find(QStringLiteral("search.item.i1"))->findChild<QLabel*>(QStringLiteral("search.row.detail"))->text(),
+              QStringLiteral("Milk farm"));
+    ASSERT_NE(find(QStringLiteral("search.space.s1")), nullptr);
+
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("search.item.i1")), Qt::LeftButton);
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_EQ(data->router().currentPath().last(), Route::item(QStringLiteral("i1")));
+
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("search.space.s1")), Qt::LeftButton);
+    EXPECT_EQ(data->router().currentPath().last(), Route::space(QStringLiteral("s1")));
+}
+
+TEST_F(SearchViewTest, NothingFoundAfterTheSearchEnds)
+{
+    type(QStringLiteral("zebra"));
+    EXPECT_NE(find(QStringLiteral("search.noResults")), nullptr);
+    EXPECT_NE(find(QStringLiteral("search.ask")), nullptr);
+}
+
+TEST_F(SearchViewTest, AQuestionGoesToTheAssistantAndItsChatCanBeContinued)
+{
+    type(QStringLiteral("milk"));
+    QTest::keyClick(find<QLineEdit>(QStringLiteral("search.field")), Qt::Key_Return);
+    EXPECT_EQ(view->assistant(), nullptr) << "not a question: the live search only";
+
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("search.field")), QStringLiteral("?"));
+    QTest::keyClick(find<QLineEdit>(QStringLiteral("search.field")), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    AssistantModel* assistant = view->assistant();
+    ASSERT_NE(assistant, nullptr);
+    EXPECT_EQ(view->asked(), QStringLiteral("milk?"));
+    ASSERT_TRUE(assistant->lastInput().has_value());
+    EXPECT_EQ(assistant->lastInput()->text, QStringLiteral("milk?"));
+    EXPECT_FALSE(view->isAsking());
+
+    assistant->setLive(QStringLiteral("…"));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("search.ask"))->isEnabled());
+    view->ask(QStringLiteral("another?"));
+    EXPECT_EQ(view->assistant(), assistant) << "no second question while one is answered";
+
+    assistant->setLive(std::nullopt);
+    assistant->setMessages({{QStringLiteral("m1"), QStringLiteral("user"), QStringLiteral("milk?")},
+                            {QStringLiteral("m2"), QStringLiteral("assistant"), QStringLiteral("Fresh milk is best.")}});
+    assistant->setChat(AssistantModel::Chat{QStringLiteral("chat-9")});
+    EXPECT_EQ(find<QLabel>(QStringLiteral("search.answer"))->text(), QStringLiteral("Fresh milk is best."));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("search.ask"))->isEnabled());
+
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("search.continue")), Qt::LeftButton);
+    EXPECT_EQ(data->router().tab(), AppTab::ai);
+    EXPECT_EQ(data->router().requestedAssistantChatId(), QStringLiteral("chat-9"));
+    EXPECT_EQ(dismissed, 1);
+}
+
+TEST_F(SearchViewTest, ClearingTheFieldHidesTheAnswerUntilTheNextText)
+{
+    type(QStringLiteral("why milk"));
+    view->ask(QStringLiteral("why milk"));
+    QCoreApplication::processEvents();
+    view->assistant()->setFailure(QStringLiteral("The assistant is busy"));
+    EXPECT_NE(find(QStringLiteral("search.failure")), nullptr);
+
+    find<QLineEdit>(QStringLiteral("search.field"))->clear();
+    view->model()->setQuery(QString());
+    EXPECT_EQ(find(QStringLiteral("search.failure")), nullptr);
+    type(QStringLiteral("m"));
+    EXPECT_NE(find(QStringLiteral("search.failure")), nullptr);
+}
+
+}  // namespace search_view_test

@@ -1,0 +1,35 @@
+#include "DozudOru/mainwindow/ServiceAddress.h"
+
+#include <gtest/gtest.h>
+
+namespace service_address_test {
+
+TEST(ServiceAddress, OpensSecureAddressesAndPlainOnesOnlyForTheLocalService)
+{
+    const QUrl production("https://api.zazor.app/");
+    const QUrl local("http://localhost:3000/");
+    struct Case {
+        const char* url;
+        QUrl base;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://zazor.app/games?lang=ru", production, true},
+        {"https://elsewhere.example/page", production, true},
+        {"http://zazor.app/games", production, false},
+        {"http://localhost:3000/games", production, false},
+        {"http://localhost:3000/games", local, true},
+        {"http://127.0.0.1:3000/games", local, true},
+        {"http://zazor.app/games", local, false},
+        {"https://zazor.app/games", local, true},
+        {"javascript:alert(1)", production, false},
+        {"file:///etc/passwd", production, false},
+        {"zazor-legal:terms", production, false},
+        {"/games", production, false},
+        {"https:///nohost", production, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ServiceAddress::mayOpen(QUrl(c.url), c.base), c.opens) << c.url << " on " << c.base.toString().toStdString();
+}
+
+}  // namespace service_address_test

@@ -1,0 +1,116 @@
+#include "DozudOru/root/share/ExportFile.h"
+#include "DozudOru/root/share/ShareFiles.h"
+#include "DozudOru/root/share/ShareSheet.h"
+#include "design-system/ui/SheetHost.h"
+#include "testing/TempDir.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace share_files_test {
+
+class ShareFilesTest : public ::testing::Test {
+protected:
+    TempDir home;
+    QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+
+    void SetUp() override { qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8()); }
+    void TearDown() override { qputenv("XDG_CACHE_HOME", savedCache); }
+
+    static QByteArray read(const QUrl& url)
+    {
+        QFile file(url.toLocalFile());
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+};
+
+TEST_F(ShareFilesTest, WritesIntoAPrivateFolderReplacingAFileOfTheSameName)
+{
+    const QUrl first = ShareFiles::temporaryFile("one", QStringLiteral("report.csv"));
+    const QUrl again = ShareFiles::temporaryFile("two", QStringLiteral("report.csv"));
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(read(again), QByteArray("two"));
+    EXPECT_EQ(QFileInfo(again.toLocalFile()).absolutePath(), QDir(ShareFiles::folder()).absolutePath());
+    EXPECT_EQ(QFile::permissions(ShareFiles::folder()) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    ShareFiles::temporaryFile("three", QStringLiteral("other.txt"));
+    EXPECT_EQ(QDir(ShareFiles::folder()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(ShareFilesTest, NamesFromOutsideStayInsideTheFolder)
+{
+    struct Case {
+        QString suggested;
+        QString name;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("photo.jpg"), QStringLiteral("photo.jpg")},
+        {QStringLiteral("../../.bashrc"), QStringLiteral("bashrc")},
+        {QStringLiteral("C:\\Users\\me\\notes.txt"), QStringLiteral("notes.txt")},
+        {QStringLiteral(".."), QStringLiteral("file")},
+        {QStringLiteral(""), QStringLiteral("file")},
+        {QStringLiteral("a\nb:c.pdf"), QStringLiteral("a_b_c.pdf")},
+        {QString(200, QLatin1Char('x')) + QStringLiteral(".pdf"), QString(116, QLatin1Char('x')) + QStringLiteral(".pdf")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShareFiles::safeName(c.suggested), c.name) << c.suggested.toStdString();
+    const QUrl written = ShareFiles::temporaryFile("x", QStringLiteral("../escape.txt"));
+    EXPECT_EQ(QFileInfo(written.toLocalFile()).absolutePath(), QDir(ShareFiles::folder()).absolutePath());
+}
+
+TEST_F(ShareFilesTest, ClearingRemovesEverythingAndFailsWithoutAFolder)
+{
+    ShareFiles::temporaryFile("a", QStringLiteral("a.txt"));
+    ShareFiles::temporaryFile("b", QStringLiteral("b.txt"));
+    ShareFiles::clearShareFolder();
+    EXPECT_FALSE(QDir(ShareFiles::folder()).exists());
+    EXPECT_THROW(ShareFiles::clearShareFolder(), ShareFiles::Error);
+    ShareFiles::temporaryFile("c", QStringLiteral("c.txt"));
+    EXPECT_TRUE(QDir(ShareFiles::folder()).exists());
+}
+
+TEST_F(ShareFilesTest, TheSheetShowsTheNameAndDoneOrEscapeCloseIt)
+{
+    const QUrl url = ShareFiles::temporaryFile("data", QStringLiteral("export.csv"));
+    EXPECT_EQ(ExportFile{url}, ExportFile{QUrl(url.toString())});
+
+    QWidget window;
+    window.show();
+    SheetHost host(&window);
+    int cleared = 0;
+    host.setOnDismiss([&](const QString&) {
+        ++cleared;
+        ShareFiles::clearShareFolder();
+    });
+    host.present(ExportFile{url}.id(), [url] { return new ShareSheet(url); });
+    auto* sheet = host.dialog()->findChild<ShareSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("share.fileName"))->text(), QStringLiteral("export.csv"));
+
+    host.present(ExportFile{QUrl(url.toString())}.id(), [url] { return new ShareSheet(url); });
+    EXPECT_EQ(host.dialog()->findChild<ShareSheet*>(), sheet) << "the same file keeps its sheet";
+
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_FALSE(host.isPresented());
+    EXPECT_EQ(cleared, 1);
+    EXPECT_FALSE(QDir(ShareFiles::folder()).exists());
+}
+
+TEST_F(ShareFilesTest, SavingACopyPutsTheBytesWhereTheUserChose)
+{
+    const QUrl url = ShareFiles::temporaryFile("bytes", QStringLiteral("a.txt"));
+    ShareSheet sheet(url, [] {});
+    const QString target = home.filePath(QStringLiteral("chosen/a-copy.txt"));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    EXPECT_TRUE(sheet.saveCopy(target));
+    EXPECT_EQ(home.readFile(QStringLiteral("chosen/a-copy.txt")), QByteArray("bytes"));
+    EXPECT_FALSE(sheet.saveCopy(QString()));
+}
+
+}  // namespace share_files_test

@@ -1,0 +1,320 @@
+#include "DozudOru/tests/AppDataFixture.h"
+
+#include "DozudOru/root/WidgetBridge.h"
+#include "DozudOru/root/widgets/WidgetCenter.h"
+#include "ZazorKit/exchange/WidgetActions.h"
+#include "ZazorKit/exchange/WidgetCaptures.h"
+#include "ZazorKit/exchange/WidgetShared.h"
+#include "ZazorKit/tasks/Calendar.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+namespace widget_bridge_test {
+
+using namespace app_data_fixture;
+
+const QString owner = QStringLiteral("acc1");
+
+class WidgetBridgeTest : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        WidgetBridge::erase();
+        WidgetBridge::setClock(&clock);
+    }
+    void TearDown() override
+    {
+        data.reset();
+        WidgetBridge::erase();
+        WidgetBridge::setClock(nullptr);
+        AppDataTest::TearDown();
+    }
+
+    // An account (or guest) state bound to the exchange, with its personal
+    // space and one open task stored.
+    void bind(bool guestWorkspace = false)
+    {
+        data = guestWorkspace ? guest(owner) : account(owner);
+        data->store().saveSpaces({space(QStringLiteral("personal1"), QStringLiteral("user"), owner),
+                                  space(QStringLiteral("shared1"), QStringLiteral("circle"), QStringLiteral("c1"))});
+        WidgetBridge::activate(owner);
+        WidgetBridge::writeSnapshot(data->store(), owner);
+    }
+
+    static Space space(const QString& id, const QString& ownerKind, const QString& ownerId)
+    {
+        Space s;
+        s.id = id;
+        s.owner = SpaceOwner{ownerKind, ownerId};
+        s.kind = id.startsWith(QLatin1String("personal")) ? QStringLiteral("personal") : QStringLiteral("home");
+        s.name = id;
+        return s;
+    }
+
+    Item task(const QString& id, qint64 version = 3)
+    {
+        Item item;
+        item.id = id;
+        item.spaceId = QStringLiteral("personal1");
+        item.title = QStringLiteral("Water the plants");
+        item.createdBy = owner;
+        item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+        item.version = version;
+        data->store().upsertItem(item);
+        return item;
+    }
+
+    static std::optional<QString> folder() { return WidgetShared::folder(); }
+
+    WidgetAction action(WidgetAction::Kind kind, const Item& item, std::optional<qint64> version,
+                        QDateTime at = QDateTime(QDate(2026, 1, 15), QTime(8, 0), Qt::UTC))
+    {
+        WidgetAction a(kind, item.id, at, WidgetBridge::ownerId(), version);
+        WidgetActions::append(a, folder());
+        return a;
+    }
+
+    std::optional<WidgetAction> stored(const WidgetAction& a)
+    {
+        for (const WidgetAction& pending : WidgetActions::pending(folder())) {
+            if (pending.id() == a.id())
+                return pending;
+        }
+        return std::nullopt;
+    }
+
+    Item reread(const QString& id) { return *data->store().item(id); }
+
+    WidgetCapture capture(const QString& spaceId, const QString& text = QStringLiteral("Buy bread"))
+    {
+        return WidgetCapture::fromText(text, *WidgetBridge::ownerId(), spaceId, clock.now(), Calendar::utc());
+    }
+
+    QList<WidgetCapture> storedCaptures()
+    {
+        return WidgetSnapshot::read(folder())->captures.value_or(QList<WidgetCapture>());
+    }
+};
+
+TEST_F(WidgetBridgeTest, ActivationIsIdempotentAndAnotherAccountStartsAfresh)
+{
+    WidgetBridge::activate(QStringLiteral("a"));
+    const std::optional<QString> first = WidgetBridge::ownerId();
+    ASSERT_TRUE(first.has_value());
+    WidgetBridge::setEnergy(40, QStringLiteral("a"));
+    WidgetBridge::setEnergy(99, QStringLiteral("b"));
+    WidgetBridge::setHabits(QList<WidgetSnapshot::Habit>{});
+    EXPECT_EQ(WidgetBridge::energy(), 40);
+
+    WidgetBridge::activate(QStringLiteral("a"));
+    EXPECT_EQ(WidgetBridge::ownerId(), first);
+    EXPECT_EQ(WidgetBridge::energy(), 40);
+    EXPECT_TRUE(WidgetBridge::habits().has_value());
+
+    WidgetBridge::activate(QStringLiteral("b"));
+    EXPECT_EQ(WidgetBridge::accountId(), QStringLiteral("b"));
+    EXPECT_NE(WidgetBridge::ownerId(), first);
+    EXPECT_FALSE(WidgetBridge::energy().has_value());
+    EXPECT_FALSE(WidgetBridge::habits().has_value());
+}
+
+TEST_F(WidgetBridgeTest, EraseRemovesTheFilesForgetsTheBindingAndReloads)
+{
+    bind();
+    const QString file = QDir(*folder()).filePath(QStringLiteral("widget-snapshot.json"));
+    const QString older = QDir(*folder()).filePath(QStringLiteral("widget-actions.json"));
+    QFile(older).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::exists(file));
+    const int reloads = WidgetCenter::shared().reloads();
+
+    WidgetBridge::erase();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists(older));
+    EXPECT_FALSE(WidgetBridge::accountId().has_value());
+    EXPECT_FALSE(WidgetBridge::ownerId().has_value());
+    EXPECT_EQ(WidgetCenter::shared().reloads(), reloads + 1);
+}
+
+TEST_F(WidgetBridgeTest, WritesOnlyForTheBoundAccountAndOnlyWhenTheContentChanged)
+{
+    data = account(owner);
+    Item due = task(QStringLiteral("i1"));
+    due.dueAt = clock.now().addSecs(3600);
+    data->store().upsertItem(due);
+    const int before = WidgetCenter::shared().reloads();
+    WidgetBridge::writeSnapshot(data->store(), owner);
+    EXPECT_FALSE(WidgetSnapshot::read(folder()).has_value()) << "nothing before activation";
+
+    WidgetBridge::activate(owner);
+    WidgetBridge::writeSnapshot(data->store(), QStringLiteral("someone-else"));
+    EXPECT_TRUE(WidgetSnapshot::read(folder())->open.isEmpty());
+
+    WidgetBridge::writeSnapshot(data->store(), owner);
+    const WidgetSnapshot first = *WidgetSnapshot::read(folder());
+    EXPECT_EQ(first.open.size(), 1);
+    EXPECT_EQ(first.ownerId, WidgetBridge::ownerId());
+    EXPECT_EQ(WidgetCenter::shared().reloads(), before + 1);
+
+    clock.advance(std::chrono::minutes(1));
+    WidgetBridge::writeSnapshot(data->store(), owner);
+    EXPECT_EQ(WidgetSnapshot::read(folder())->createdAt, first.createdAt) << "unchanged content is not rewritten";
+    EXPECT_EQ(WidgetCenter::shared().reloads(), before + 1);
+
+    WidgetBridge::setEnergy(12, owner);
+    WidgetSnapshot::Habit habit;
+    habit.id = QStringLiteral("h1");
+    habit.title = QStringLiteral("Read");
+    habit.ownerId = QStringLiteral("stale");
+    WidgetBridge::setHabits(QList<WidgetSnapshot::Habit>{habit});
+    WidgetBridge::writeSnapshot(data->store(), owner);
+    const WidgetSnapshot second = *WidgetSnapshot::read(folder());
+    EXPECT_EQ(second.energy, 12);
+    ASSERT_EQ(second.habits->size(), 1);
+    EXPECT_EQ(second.habits->first().ownerId, WidgetBridge::ownerId());
+    EXPECT_EQ(second.createdAt, clock.now());
+    EXPECT_EQ(WidgetCenter::shared().reloads(), before + 2);
+}
+
+TEST_F(WidgetBridgeTest, CompletionIsQueuedStagedAndAcknowledgedOnceThePushWentThrough)
+{
+    bind();
+    const Item item = task(QStringLiteral("i1"));
+    const WidgetAction done = action(WidgetAction::Kind::complete, item, item.version);
+
+    WidgetBridge::replayPending(*data);
+    EXPECT_TRUE(reread(QStringLiteral("i1")).isDone());
+    EXPECT_TRUE(data->store().hasMutation(done.id())) << "the action's identifier is the mutation's";
+    ASSERT_TRUE(stored(done).has_value());
+    EXPECT_TRUE(stored(done)->staged.value_or(false));
+
+    WidgetBridge::replayPending(*data);
+    EXPECT_EQ(outbox(*data).size(), 1) << "replaying again queues nothing more";
+    EXPECT_TRUE(stored(done).has_value()) << "still in the outbox, so still in the file";
+
+    data->store().resolve(done.id(), std::nullopt, false, false);
+    WidgetBridge::replayPending(*data);
+    EXPECT_FALSE(stored(done).has_value());
+}
+
+TEST_F(WidgetBridgeTest, StaleActionsAreAcknowledgedWithoutAChange)
+{
+    bind();
+    const Item edited = task(QStringLiteral("edited"), 5);
+    Item finished = task(QStringLiteral("finished"));
+    finished.status = ItemStatus::done;
+    data->store().upsertItem(finished);
+    Item repeating = task(QStringLiteral("repeating"));
+    repeating.recurrence = Recurrence::fromJson(QJsonDocument::fromJson(R"({"freq":"daily"})").object());
+    data->store().upsertItem(repeating);
+    Item missing;
+    missing.id = QStringLiteral("missing");
+
+    const QList<WidgetAction> actions{
+        action(WidgetAction::Kind::complete, edited, 4),
+        action(WidgetAction::Kind::complete, edited, std::nullopt),
+        action(WidgetAction::Kind::complete, finished, finished.version),
+        action(WidgetAction::Kind::complete, missing, 0),
+        action(WidgetAction::Kind::moveToMorning, repeating, repeating.version),
+    };
+    WidgetBridge::replayPending(*data);
+    for (const WidgetAction& a : actions)
+        EXPECT_FALSE(stored(a).has_value()) << a.itemId.toStdString();
+    EXPECT_TRUE(outbox(*data).isEmpty());
+    EXPECT_FALSE(reread(QStringLiteral("edited")).isDone());
+    EXPECT_FALSE(reread(QStringLiteral("repeating")).dueAt.has_value());
+}
+
+TEST_F(WidgetBridgeTest, MoveToMorningSetsNineOClockOfTheNextDay)
+{
+    bind();
+    const Item item = task(QStringLiteral("late"));
+    const QDateTime at = QDateTime(QDate(2026, 5, 3), QTime(23, 30), Qt::LocalTime).toUTC();
+    action(WidgetAction::Kind::moveToMorning, item, item.version, at);
+
+    WidgetBridge::replayPending(*data);
+    EXPECT_EQ(reread(QStringLiteral("late")).dueAt, QDateTime(QDate(2026, 5, 4), QTime(9, 0), Qt::LocalTime).toUTC());
+    ASSERT_EQ(outbox(*data).size(), 1);
+    EXPECT_EQ(outbox(*data).first().value(QStringLiteral("op")).toString(), QStringLiteral("patch"));
+}
+
+TEST_F(WidgetBridgeTest, OtherOwnersRecordsAreLeftAlone)
+{
+    bind();
+    const Item item = task(QStringLiteral("i1"));
+    WidgetAction foreign(WidgetAction::Kind::complete, item.id, clock.now(), QStringLiteral("old-owner"), item.version);
+    // Written as an older activation left it: straight into the file.
+    WidgetSnapshot file = *WidgetSnapshot::read(folder());
+    file.actions = QList<WidgetAction>{foreign};
+    WidgetCapture old = capture(QStringLiteral("personal1"));
+    old.ownerId = QStringLiteral("old-owner");
+    file.captures = QList<WidgetCapture>{old};
+    QFile out(QDir(*folder()).filePath(QStringLiteral("widget-snapshot.json")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(file.toJson().toObject()).toJson());
+    out.close();
+
+    WidgetBridge::replayPending(*data);
+    EXPECT_FALSE(reread(QStringLiteral("i1")).isDone());
+    EXPECT_EQ(WidgetActions::pending(folder()).size(), 1);
+    EXPECT_EQ(storedCaptures().size(), 1);
+    EXPECT_TRUE(outbox(*data).isEmpty());
+}
+
+TEST_F(WidgetBridgeTest, GuestCompletionIsAppliedAndAcknowledgedInOneReplay)
+{
+    bind(true);
+    const Item item = task(QStringLiteral("i1"));
+    const WidgetAction done = action(WidgetAction::Kind::complete, item, item.version);
+
+    WidgetBridge::replayPending(*data);
+    EXPECT_TRUE(reread(QStringLiteral("i1")).isDone());
+    EXPECT_FALSE(stored(done).has_value());
+}
+
+TEST_F(WidgetBridgeTest, CapturesBecomeTasksOnTheUsersOwnSpaceOnly)
+{
+    bind();
+    const WidgetCapture mine = capture(QStringLiteral("personal1"));
+    WidgetCaptures::append(mine, folder());
+
+    WidgetBridge::replayPending(*data);
+    const std::optional<Item> created = data->store().item(mine.itemId);
+    ASSERT_TRUE(created.has_value());
+    EXPECT_EQ(created->title, QStringLiteral("Buy bread"));
+    EXPECT_EQ(created->spaceId, QStringLiteral("personal1"));
+    EXPECT_EQ(created->createdBy, owner);
+    EXPECT_EQ(created->createdAt, mine.at);
+    EXPECT_TRUE(data->store().hasMutation(mine.id));
+    EXPECT_EQ(data->store().meta(QStringLiteral("widgetCaptureApplied.") + mine.id), QStringLiteral("1"));
+    EXPECT_TRUE(storedCaptures().isEmpty());
+
+    // Not the user's own space, or not stored: the capture waits.
+    for (const Space& other : {space(QStringLiteral("shared1"), QStringLiteral("circle"), QStringLiteral("c1")),
+                               space(QStringLiteral("theirs"), QStringLiteral("user"), QStringLiteral("acc2"))}) {
+        WidgetCapture waiting = capture(other.id);
+        EXPECT_FALSE(WidgetBridge::applyCapture(waiting, *data)) << other.id.toStdString();
+        EXPECT_FALSE(data->store().item(waiting.itemId).has_value());
+    }
+}
+
+TEST_F(WidgetBridgeTest, ACaptureSeenBeforeIsOnlyAcknowledged)
+{
+    bind();
+    const WidgetCapture marked = capture(QStringLiteral("personal1"), QStringLiteral("Marked"));
+    data->store().setMeta(QStringLiteral("widgetCaptureApplied.") + marked.id, QStringLiteral("1"));
+    EXPECT_TRUE(WidgetBridge::applyCapture(marked, *data));
+    EXPECT_FALSE(data->store().item(marked.itemId).has_value());
+
+    const WidgetCapture synced = capture(QStringLiteral("personal1"), QStringLiteral("Synced"));
+    Item existing = task(synced.itemId);
+    EXPECT_TRUE(WidgetBridge::applyCapture(synced, *data));
+    EXPECT_EQ(reread(synced.itemId).title, existing.title);
+    EXPECT_EQ(data->store().meta(QStringLiteral("widgetCaptureApplied.") + synced.id), QStringLiteral("1"));
+    EXPECT_TRUE(outbox(*data).isEmpty());
+}
+
+}  // namespace widget_bridge_test

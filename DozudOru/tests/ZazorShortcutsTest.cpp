@@ -1,0 +1,204 @@
+#include "DozudOru/tests/AppDataFixture.h"
+
+#include "DozudOru/app/shims/WatchPhoneBridge.h"
+#include "DozudOru/root/WidgetBridge.h"
+#include "DozudOru/root/intents/AddItemIntent.h"
+#include "DozudOru/root/intents/IntentCommand.h"
+#include "DozudOru/root/intents/ZazorShortcuts.h"
+#include "ZazorKit/exchange/WidgetCaptures.h"
+#include "ZazorKit/exchange/WidgetShared.h"
+#include "ZazorKit/tasks/Calendar.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+namespace zazor_shortcuts_test {
+
+using namespace app_data_fixture;
+using Verb = IntentCommand::Verb;
+
+TEST(IntentCommand, VerbsAndAddressesCarryTheIntent)
+{
+    struct Case {
+        QStringList arguments;
+        std::optional<IntentCommand> command;
+    };
+    const QList<Case> cases{
+        {{QStringLiteral("add"), QStringLiteral("buy"), QStringLiteral("milk")}, IntentCommand{Verb::add, QStringLiteral("buy milk")}},
+        {{QStringLiteral("add")}, std::nullopt},
+        {{QStringLiteral("say"), QStringLiteral("extra")}, IntentCommand{Verb::say, {}}},
+        {{QStringLiteral("focus")}, IntentCommand{Verb::focus, {}}},
+        {{QStringLiteral("focus"), QStringLiteral("gym")}, IntentCommand{Verb::focus, QStringLiteral("gym")}},
+        {{QStringLiteral("captured")}, std::nullopt},
+        {{QStringLiteral("--environment"), QStringLiteral("demo")}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IntentCommand::fromArguments(c.arguments), c.command) << c.arguments.join(' ').toStdString();
+
+    const IntentCommand add{Verb::add, QStringLiteral("a&b=c #1? +плюс")};
+    EXPECT_EQ(add.address().scheme(), QStringLiteral("zazor"));
+    EXPECT_EQ(IntentCommand::fromAddress(QUrl(add.address().toString(QUrl::FullyEncoded))), add);
+    EXPECT_EQ(IntentCommand::fromAddress(IntentCommand{Verb::focus, QStringLiteral("rest")}.address())->argument,
+              QStringLiteral("rest"));
+    EXPECT_FALSE(IntentCommand::fromAddress(QUrl(QStringLiteral("zazor://voice"))).has_value());
+    EXPECT_FALSE(IntentCommand::fromAddress(QUrl(QStringLiteral("https://intent/add?text=x"))).has_value());
+    EXPECT_FALSE(IntentCommand::fromAddress(QUrl(QStringLiteral("zazor://intent/delete"))).has_value());
+}
+
+TEST(ZazorShortcuts, OffersAddingThenSaying)
+{
+    const QList<ZazorShortcuts::Shortcut> shortcuts = ZazorShortcuts::appShortcuts();
+    ASSERT_EQ(shortcuts.size(), 2);
+    EXPECT_EQ(shortcuts[0].intent, QStringLiteral("Добавить дело"));
+    EXPECT_EQ(shortcuts[0].phrases.last(), QStringLiteral("Add a task in "));
+    EXPECT_EQ(shortcuts[0].systemImage, QStringLiteral("checklist"));
+    EXPECT_EQ(shortcuts[1].intent, QStringLiteral("Скажи дело"));
+    EXPECT_EQ(shortcuts[1].systemImage, QStringLiteral("mic.fill"));
+}
+
+// The exchange as the application leaves it: bound to the account, with the
+// personal space as the capture space.
+class AddItemIntentTest : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        WidgetBridge::erase();
+    }
+    void TearDown() override
+    {
+        WatchPhoneBridge::shared().onPending = nullptr;
+        data.reset();
+        WidgetBridge::erase();
+        L10n::configure(QStringLiteral("en"), {});
+        AppDataTest::TearDown();
+    }
+
+    void openedOnce(const QString& locale = QStringLiteral("en"))
+    {
+        data = account(QStringLiteral("acc1"));
+        Space personal;
+        personal.id = QStringLiteral("personal1");
+        personal.owner = SpaceOwner{QStringLiteral("user"), QStringLiteral("acc1")};
+        personal.kind = QStringLiteral("personal");
+        personal.name = QStringLiteral("Me");
+        data->store().saveSpaces({personal});
+        L10n::configure(locale, {});
+        WidgetBridge::activate(QStringLiteral("acc1"));
+        WidgetBridge::writeSnapshot(data->store(), QStringLiteral("acc1"));
+    }
+    QList<WidgetCapture> captures() const
+    {
+        return WidgetSnapshot::read(WidgetShared::folder())->captures.value_or(QList<WidgetCapture>());
+    }
+};
+
+TEST_F(AddItemIntentTest, BeforeTheApplicationWasOpenedNothingIsWritten)
+{
+    const AddItemIntent::Result result = AddItemIntent{QStringLiteral("Buy milk")}.perform(clock.now());
+    EXPECT_EQ(result.dialog, QStringLiteral("First open Zazor and your personal island on iPhone."));
+    EXPECT_FALSE(result.capture.has_value());
+    EXPECT_FALSE(WidgetSnapshot::read(WidgetShared::folder()).has_value());
+}
+
+TEST_F(AddItemIntentTest, SavesACaptureWithItsDueDateTakenOutAndAsksForASync)
+{
+    openedOnce();
+    int syncs = 0;
+    WatchPhoneBridge::shared().onPending = [&syncs]() -> QCoro::Task<> {
+        ++syncs;
+        co_return;
+    };
+    const AddItemIntent::Result result = AddItemIntent{QStringLiteral("  buy milk tomorrow \n")}.perform(clock.now());
+    ASSERT_TRUE(result.capture.has_value());
+    EXPECT_EQ(result.capture->title, QStringLiteral("buy milk"));
+    EXPECT_TRUE(result.capture->dueAt.has_value());
+    EXPECT_EQ(result.capture->spaceId, QStringLiteral("personal1"));
+    EXPECT_EQ(result.dialog,
+              QStringLiteral("Saved in Zazor: buy milk. It will be sent to the server when the app syncs."));
+    EXPECT_EQ(captures().size(), 1);
+    AddItemIntent::handOver();
+    EXPECT_EQ(syncs, 1);
+}
+
+TEST_F(AddItemIntentTest, TextsMustHoldOneToFiveHundredCharacters)
+{
+    openedOnce();
+    for (const QString& text : {QStringLiteral(" \n "), QString(501, QLatin1Char('a'))}) {
+        try {
+            AddItemIntent{text}.perform(clock.now());
+            ADD_FAILURE() << "accepted " << text.size();
+        } catch (const AddItemIntent::NeedsValue& needs) {
+            EXPECT_EQ(needs.dialog(), QStringLiteral("Enter a task up to 500 characters long."));
+        }
+    }
+    EXPECT_TRUE(AddItemIntent{QStringLiteral("  ") + QString(500, QLatin1Char('a'))}.perform(clock.now()).capture);
+}
+
+TEST_F(AddItemIntentTest, AFullQueueFailsAndLeavesTheFileAlone)
+{
+    openedOnce();
+    for (int i = 0; i < 32; ++i)
+        ASSERT_TRUE(AddItemIntent{QStringLiteral("task %1").arg(i)}.perform(clock.now()).capture);
+    const QByteArray before = [] {
+        QFile file(QDir(*WidgetShared::folder()).filePath(QStringLiteral("widget-snapshot.json")));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    const AddItemIntent::Result result = AddItemIntent{QStringLiteral("one more")}.perform(clock.now());
+    EXPECT_EQ(result.dialog, QStringLiteral("Could not save. Check the queue and try again."));
+    QFile after(QDir(*WidgetShared::folder()).filePath(QStringLiteral("widget-snapshot.json")));
+    after.open(QIODevice::ReadOnly);
+    EXPECT_EQ(after.readAll(), before);
+}
+
+TEST_F(AddItemIntentTest, TheRunningApplicationKeepsItsLanguageAndOverrides)
+{
+    openedOnce(QStringLiteral("kk"));
+    const L10n::Overrides overrides{{QStringLiteral("companion.failed"), QStringLiteral("Custom failure")}};
+    L10n::configure(QStringLiteral("en"), overrides);
+    for (int i = 0; i < 32; ++i)
+        AddItemIntent{QStringLiteral("task %1").arg(i)}.perform(clock.now());
+    const AddItemIntent::Result result = AddItemIntent{QStringLiteral("one more")}.perform(clock.now());
+    EXPECT_EQ(result.dialog, L10n::string(QStringLiteral("companion.failed"), {}, QStringLiteral("kk"), {}))
+        << "in the snapshot's language, without the application's overrides";
+    EXPECT_EQ(L10n::locale(), QStringLiteral("en"));
+    EXPECT_EQ(L10n::string(QStringLiteral("companion.failed")), QStringLiteral("Custom failure"));
+}
+
+TEST_F(AddItemIntentTest, TheCommandLineSavesHereAndTellsTheRunningProgram)
+{
+    openedOnce();
+    QStringList printed;
+    QList<QUrl> sent;
+    const auto send = [&sent](const QUrl& url) {
+        sent.append(url);
+        return false;
+    };
+    const auto print = [&printed](const QString& line) { printed.append(line); };
+    EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::add, QStringLiteral("Call mum")}, send, print, clock)), 0);
+    EXPECT_TRUE(printed.last().startsWith(QStringLiteral("Saved in Zazor: Call mum.")));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(IntentCommand::fromAddress(sent.first())->verb, Verb::captured);
+
+    EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::add, QStringLiteral("   ")}, send, print, clock)), 2);
+    EXPECT_EQ(sent.size(), 1);
+
+    EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::say, {}}, send, print, clock)), std::nullopt)
+        << "nobody took it: the program starts with voice capture";
+    const auto taken = [](const QUrl&) { return true; };
+    EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::say, {}}, taken, print, clock)), 0);
+}
+
+TEST_F(AddItemIntentTest, TheRunningProgramOpensVoiceCaptureForSay)
+{
+    PushCenter::shared().setPendingLink(std::nullopt);
+    runTask(ZazorShortcuts::handle(IntentCommand{Verb::say, {}}, clock));
+    EXPECT_EQ(PushCenter::shared().pendingLink(), DeepLink::voice());
+    PushCenter::shared().setPendingLink(std::nullopt);
+}
+
+}  // namespace zazor_shortcuts_test

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ZazorKit/tasks/Calendar.h"
+#include "api/records/Item.h"
+
+#include <QtCore/QDateTime>
+
+// A completion made on the device, without the service: a repeating item
+// with a due date moves to its next occurrence after `now`; any other item
+// becomes done at `now`, or open again.
+namespace LocalCompletion {
+
+// The most occurrences looked through for the next one.
+inline constexpr int maxSteps = 5000;
+
+Item apply(const Item& item, bool done, const QDateTime& now, const Calendar& calendar = Calendar::current());
+
+}  // namespace LocalCompletion
