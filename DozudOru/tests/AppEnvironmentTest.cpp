@@ -80,7 +80,7 @@ TEST(AppEnvironment, TheConfigurationCarriesTheVersionAndThePlatform)
 
 TEST(AppEnvironment, TheCommandLineWinsOverTheVariable)
 {
-    const BuildProperties properties(QVariant(), QVariant());
+    const BuildProperties properties{QVariant(), QVariant()};
     qputenv("ZAZOR_ENVIRONMENT", "stage");
     AppEnvironment::applyLaunchSettings({QStringLiteral("DozudOru")});
     EXPECT_EQ(AppEnvironment::name(), QStringLiteral("stage"));
