@@ -183,6 +183,9 @@ MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& prefe
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Plain);
     separator->setFixedWidth(1);
+    QPalette line = separator->palette();
+    line.setColor(QPalette::WindowText, Theme::border().current());
+    separator->setPalette(line);
     layout->addWidget(separator);
 
     auto* detailColumn = new QWidget(this);
