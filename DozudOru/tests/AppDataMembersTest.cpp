@@ -165,7 +165,7 @@ TEST_F(AppDataTest, FailedVoiceEntriesAreRetriedOrDiscarded)
     EXPECT_EQ(data->voiceFailed().size(), 1);
     EXPECT_EQ(VoiceInbox::load(QStringLiteral("acc1"), *defaults).at(1).state(), VoiceInboxEntry::State::parsing);
 
-    notifications.add({QStringLiteral("voice-inbox.1"), QStringLiteral("Voice"), QString(), {}});
+    notifications.add({QStringLiteral("voice-inbox.1"), QStringLiteral("Voice"), QString(), {}, std::nullopt, true});
     data->setVoiceInbox({VoiceInboxEntry(failed2, VoiceInboxEntry::State::failed)});
     data->discardFailedVoice();
     EXPECT_TRUE(data->voiceInbox().isEmpty());
