@@ -385,6 +385,7 @@ void RootView::setData(std::unique_ptr<AppData> data)
     }
     MacSceneState::shared().setData(data_.get());
     old.reset();
+    presentTransferSheet();
     Q_EMIT dataChanged();
     updatePromptReadiness();
 }
@@ -614,17 +615,9 @@ void RootView::installSheets()
     signInSheet_->setOnDismiss([this](const QString&) { signInClosed(); });
 
     transferSheet_ = new SheetHost(this);
-    transferSheet_->bind(
-        &session_, &Session::showsLocalTransferChanged,
-        [this] { return session_.showsLocalTransfer() ? QStringLiteral("localTransfer") : QString(); },
-        NativeLayout::sheet([this]() -> QWidget* {
-            const std::optional<AuthUser> localUser = session_.savedLocalUser();
-            const std::optional<AuthUser> account = session_.user();
-            if (data_ && !data_->isLocal() && localUser && account)
-                return parts_.localTransfer(*localUser, *account, *data_);
-            return new QWidget;
-        }),
-        [this] { session_.setShowsLocalTransfer(false); });
+    transferSheet_->setWriteBack([this] { session_.setShowsLocalTransfer(false); });
+    connect(&session_, &Session::showsLocalTransferChanged, this, &RootView::presentTransferSheet);
+    presentTransferSheet();
 
     onboardingSheet_ = new SheetHost(this);
     onboardingSheet_->setWriteBack([this] { setOnboardingSteps({}); });
@@ -637,6 +630,25 @@ void RootView::installSheets()
         setFlowPresentation(std::nullopt);
     });
     flowSheet_->setOnDismiss([this](const QString&) { refreshReentry(QPointer<AppData>(data_.get())); });
+}
+
+void RootView::presentTransferSheet()
+{
+    if (!session_.showsLocalTransfer()) {
+        transferSheet_->present(QString(), {});
+        return;
+    }
+    // The content follows the application state: the move is offered only
+    // once the account's own state stands, and the sheet is empty before.
+    const std::optional<AuthUser> localUser = session_.savedLocalUser();
+    const std::optional<AuthUser> account = session_.user();
+    const bool ready = data_ && !data_->isLocal() && localUser && account;
+    transferSheet_->present(ready ? QStringLiteral("localTransfer:") + data_->userId() : QStringLiteral("localTransfer"),
+                            NativeLayout::sheet([this, ready, localUser, account]() -> QWidget* {
+                                if (ready && data_)
+                                    return parts_.localTransfer(*localUser, *account, *data_);
+                                return new QWidget;
+                            }));
 }
 
 void RootView::setOnboardingSteps(const QStringList& steps)

@@ -124,6 +124,7 @@ private:
     void dropMainWindow();
     void rebuildMainWindow();
     void installSheets();
+    void presentTransferSheet();
     void followData();
     void setStoreFailure(const std::optional<QString>& failure);
     void setOnboardingChecked(bool checked);
