@@ -339,12 +339,12 @@ TEST_F(RootViewTest, ANewPreferencesRevisionRebuildsTheMainWindow)
     open();
     session->startLocal();
     settle();
-    QWidget* before = main();
-    ASSERT_NE(before, nullptr);
+    const QPointer<QWidget> before = main();
+    ASSERT_FALSE(before.isNull());
     preferences->configureLocalisation(true);
     settle();
+    EXPECT_TRUE(before.isNull()) << "the old main window is gone";
     EXPECT_NE(main(), nullptr);
-    EXPECT_NE(main(), before);
 }
 
 }  // namespace root_view_test
