@@ -131,9 +131,37 @@ void LocalStore::removeGuestData()
     });
 }
 
+// `refId` is column c1 of the full-text table's content table, which the
+// "v5-search-lookup" migration indexes: a delete picks its rows by rowid from
+// there instead of reading every row of the index.
+void LocalStore::unindexItem(const QString& id, SqliteTransaction& tx)
+{
+    tx.run("DELETE FROM search_index WHERE rowid IN (SELECT id FROM search_index_content WHERE c1 = ?)"
+           " AND kind IN ('item_title', 'item_notes', 'item_step')",
+           id);
+}
+
+void LocalStore::unindexSpace(const QString& id, SqliteTransaction& tx)
+{
+    tx.run("DELETE FROM search_index WHERE rowid IN (SELECT id FROM search_index_content WHERE c1 = ?)"
+           " AND kind = 'space'",
+           id);
+}
+
+void LocalStore::insertSpaceIndexRow(const Space& space, SqliteTransaction& tx)
+{
+    tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('space', ?, NULL, ?)", space.id,
+           SearchText::fold(space.name));
+}
+
 void LocalStore::indexItem(const Item& item, SqliteTransaction& tx)
 {
-    tx.run("DELETE FROM search_index WHERE kind IN ('item_title', 'item_notes', 'item_step') AND refId = ?", item.id);
+    unindexItem(item.id, tx);
+    insertItemIndexRows(item, tx);
+}
+
+void LocalStore::insertItemIndexRows(const Item& item, SqliteTransaction& tx)
+{
     tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('item_title', ?, NULL, ?)", item.id,
            SearchText::fold(item.title));
     if (item.notes && !item.notes->isEmpty())
@@ -148,7 +176,7 @@ void LocalStore::indexItem(const Item& item, SqliteTransaction& tx)
 
 void LocalStore::deleteItemRows(const QString& id, SqliteTransaction& tx)
 {
-    tx.run("DELETE FROM search_index WHERE kind IN ('item_title', 'item_notes', 'item_step') AND refId = ?", id);
+    unindexItem(id, tx);
     tx.run("DELETE FROM item WHERE id = ?", id);
 }
 

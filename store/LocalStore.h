@@ -289,14 +289,28 @@ Q_SIGNALS:
     void committed(const QStringList& tables);
 
 private:
+    friend class StoreMigrations;
+
     explicit LocalStore(std::unique_ptr<SqliteDatabase> database);
 
+    // Search rows, found through the index on their reference (never by a
+    // scan of the whole full-text table).
+    static void unindexItem(const QString& id, SqliteTransaction& tx);
+    static void unindexSpace(const QString& id, SqliteTransaction& tx);
+    static void insertItemIndexRows(const Item& item, SqliteTransaction& tx);
+    static void insertSpaceIndexRow(const Space& space, SqliteTransaction& tx);
     static void deleteItemRows(const QString& id, SqliteTransaction& tx);
     static void replaceItemRow(const Item& item, SqliteTransaction& tx);
     static void writeMeta(const QString& key, const QString& value, SqliteTransaction& tx);
     static std::optional<QString> readMeta(const QString& key, SqliteTransaction& tx);
     static void saveSpaces(const QList<Space>& spaces, SqliteTransaction& tx);
-    static QHash<QString, Item> itemsById(const QStringList& ids, SqliteTransaction& tx);
+    // Stored item rows by id, payloads not yet decoded: the search orders
+    // every hit by its status column and decodes only those it shows.
+    struct StoredItem {
+        bool done = false;
+        QByteArray payload;
+    };
+    static QHash<QString, StoredItem> itemRowsById(const QStringList& ids, SqliteTransaction& tx);
     static QHash<QString, Space> spacesById(const QStringList& ids, SqliteTransaction& tx);
     static QHash<QString, QString> spaceNames(const QSet<QString>& ids, SqliteTransaction& tx);
     static SearchResults runSearch(const QString& query, int limit, SqliteTransaction& tx);

@@ -183,8 +183,7 @@ void LocalStore::deleteItemsOfSpaces(const QStringList& spaceIds)
     database_->write([&](SqliteTransaction& tx) {
         for (const QString& spaceId : spaceIds) {
             for (const QString& id : itemIdsOfSpace(spaceId, tx))
-                tx.run("DELETE FROM search_index WHERE kind IN ('item_title', 'item_notes', 'item_step') AND refId = ?",
-                       id);
+                unindexItem(id, tx);
             tx.run("DELETE FROM item WHERE spaceId = ?", spaceId);
         }
     });
@@ -212,6 +211,6 @@ void LocalStore::moveItemsAndDeleteSpace(const QList<Item>& items, const QString
             upsertItemRow(item, tx);
         moveCompletions(items, tx);
         tx.run("DELETE FROM space WHERE id = ?", spaceId);
-        tx.run("DELETE FROM search_index WHERE kind = 'space' AND refId = ?", spaceId);
+        unindexSpace(spaceId, tx);
     });
 }

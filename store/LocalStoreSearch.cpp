@@ -80,23 +80,31 @@ SearchResults LocalStore::runSearch(const QString& query, int limit, SqliteTrans
         }
     }
 
-    const QHash<QString, Item> items = itemsById(itemIds, tx);
+    // Done items go after the others, each group in rank order; only the
+    // rows shown are decoded, and one that does not decode gives way to the next.
+    const QHash<QString, StoredItem> rows = itemRowsById(itemIds, tx);
+    QStringList ordered;
+    for (const QString& id : itemIds) {
+        if (rows.contains(id))
+            ordered.append(id);
+    }
+    std::stable_partition(ordered.begin(), ordered.end(), [&](const QString& id) { return !rows.value(id).done; });
+    QList<QPair<Item, QString>> shown;
+    QSet<QString> shownSpaceIds;
+    for (const QString& id : ordered) {
+        if (shown.size() >= limit)
+            break;
+        if (std::optional<Item> item = StorePayload::tryDecodeItem(rows.value(id).payload)) {
+            shownSpaceIds.insert(item->spaceId);
+            shown.append({std::move(*item), id});
+        }
+    }
+    const QHash<QString, QString> names = spaceNames(shownSpaceIds, tx);
     const QHash<QString, Space> spaces = spacesById(spaceIds, tx);
-    QSet<QString> itemSpaceIds;
-    for (const Item& item : items)
-        itemSpaceIds.insert(item.spaceId);
-    const QHash<QString, QString> names = spaceNames(itemSpaceIds, tx);
 
     SearchResults results;
-    for (const QString& id : itemIds) {
-        const auto item = items.find(id);
-        if (item != items.end())
-            results.items.append({*item, names.value(item->spaceId), matchOf(best.value(id), *item)});
-    }
-    std::stable_partition(results.items.begin(), results.items.end(),
-                          [](const SearchResults::ItemHit& hit) { return !hit.item.isDone(); });
-    if (results.items.size() > limit)
-        results.items.resize(limit);
+    for (const auto& [item, id] : shown)
+        results.items.append({item, names.value(item.spaceId), matchOf(best.value(id), item)});
     for (const QString& id : spaceIds) {
         const auto space = spaces.find(id);
         if (space != spaces.end() && results.spaces.size() < limit)
@@ -105,17 +113,15 @@ SearchResults LocalStore::runSearch(const QString& query, int limit, SqliteTrans
     return results;
 }
 
-QHash<QString, Item> LocalStore::itemsById(const QStringList& ids, SqliteTransaction& tx)
+QHash<QString, LocalStore::StoredItem> LocalStore::itemRowsById(const QStringList& ids, SqliteTransaction& tx)
 {
-    QHash<QString, Item> result;
+    QHash<QString, StoredItem> result;
     if (ids.isEmpty())
         return result;
-    for (SqliteQuery rows =
-             tx.query("SELECT id, payload FROM item WHERE id IN (SELECT value FROM json_each(?))", idArray(ids));
-         rows.next();) {
-        if (std::optional<Item> item = StorePayload::tryDecodeItem(rows.blob(1)))
-            result.insert(rows.text(0), std::move(*item));
-    }
+    for (SqliteQuery rows = tx.query("SELECT id, status, payload FROM item WHERE id IN (SELECT value FROM json_each(?))",
+                                     idArray(ids));
+         rows.next();)
+        result.insert(rows.text(0), {rows.text(1) == QLatin1String("done"), rows.blob(2)});
     return result;
 }
 

@@ -2,7 +2,6 @@
 
 #include "store/StoreChangeCounter.h"
 #include "store/StorePayload.h"
-#include "store/search/SearchText.h"
 #include "store/sqlite/SqliteDatabase.h"
 
 #include <QtCore/QPointer>
@@ -38,9 +37,8 @@ void LocalStore::saveSpaces(const QList<Space>& spaces, SqliteTransaction& tx)
         const Space& space = spaces.at(position);
         tx.run("INSERT INTO space (id, position, payload) VALUES (?, ?, ?)", space.id, position,
                StorePayload::encode(space));
-        tx.run("DELETE FROM search_index WHERE kind = 'space' AND refId = ?", space.id);
-        tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('space', ?, NULL, ?)", space.id,
-               SearchText::fold(space.name));
+        unindexSpace(space.id, tx);
+        insertSpaceIndexRow(space, tx);
     }
 }
 

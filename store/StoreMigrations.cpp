@@ -2,19 +2,20 @@
 
 #include "store/LocalStore.h"
 #include "store/StorePayload.h"
-#include "store/search/SearchText.h"
 #include "store/sqlite/SqliteDatabase.h"
-
-#include <functional>
 
 namespace store_migrations {
 
-struct Migration {
-    const char* identifier;
-    std::function<void(SqliteTransaction&)> body;
-};
+void createBookkeeping(SqliteDatabase& database)
+{
+    database.write([](SqliteTransaction& tx) {
+        tx.run("CREATE TABLE IF NOT EXISTS store_migrations (identifier TEXT PRIMARY KEY NOT NULL)");
+    });
+}
 
-void createCoreTables(SqliteTransaction& tx)
+}  // namespace store_migrations
+
+void StoreMigrations::createCoreTables(SqliteTransaction& tx)
 {
     tx.execute("CREATE TABLE item ("
                " id TEXT PRIMARY KEY NOT NULL,"
@@ -33,7 +34,7 @@ void createCoreTables(SqliteTransaction& tx)
                " value TEXT NOT NULL);");
 }
 
-void createOutbox(SqliteTransaction& tx)
+void StoreMigrations::createOutbox(SqliteTransaction& tx)
 {
     tx.execute("CREATE TABLE outbox ("
                " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -46,7 +47,7 @@ void createOutbox(SqliteTransaction& tx)
 
 // The index is filled from the rows already stored; a payload that no longer
 // decodes gets no rows and stops nothing.
-void createSearchIndex(SqliteTransaction& tx)
+void StoreMigrations::createSearchIndex(SqliteTransaction& tx)
 {
     tx.execute("CREATE VIRTUAL TABLE search_index USING fts5("
                "kind UNINDEXED, refId UNINDEXED, stepId UNINDEXED, text,"
@@ -55,25 +56,22 @@ void createSearchIndex(SqliteTransaction& tx)
     QList<QByteArray> itemPayloads;
     for (SqliteQuery rows = tx.query("SELECT payload FROM item"); rows.next();)
         itemPayloads.append(rows.blob(0));
+    // The table is new and empty: there are no old rows to delete first.
     for (const QByteArray& payload : itemPayloads) {
         if (const std::optional<Item> item = StorePayload::tryDecodeItem(payload))
-            LocalStore::indexItem(*item, tx);
+            LocalStore::insertItemIndexRows(*item, tx);
     }
 
     QList<QByteArray> spacePayloads;
     for (SqliteQuery rows = tx.query("SELECT payload FROM space"); rows.next();)
         spacePayloads.append(rows.blob(0));
     for (const QByteArray& payload : spacePayloads) {
-        const std::optional<Space> space = StorePayload::tryDecodeSpace(payload);
-        if (!space)
-            continue;
-        tx.run("DELETE FROM search_index WHERE kind = 'space' AND refId = ?", space->id);
-        tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('space', ?, NULL, ?)", space->id,
-               SearchText::fold(space->name));
+        if (const std::optional<Space> space = StorePayload::tryDecodeSpace(payload))
+            LocalStore::insertSpaceIndexRow(*space, tx);
     }
 }
 
-void createCalendarCache(SqliteTransaction& tx)
+void StoreMigrations::createCalendarCache(SqliteTransaction& tx)
 {
     tx.execute("CREATE TABLE calendar_cache ("
                " key TEXT PRIMARY KEY NOT NULL,"
@@ -81,30 +79,30 @@ void createCalendarCache(SqliteTransaction& tx)
                " payload BLOB NOT NULL)");
 }
 
-const QList<Migration>& all()
+// The full-text table cannot carry an ordinary index, but its content table
+// (column c1 holds `refId`) can: rewriting or deleting the rows of one item
+// or space then costs a lookup instead of a pass over the whole index.
+void StoreMigrations::indexSearchReferences(SqliteTransaction& tx)
+{
+    tx.run("CREATE INDEX search_index_content_on_refId ON search_index_content(c1)");
+}
+
+const QList<StoreMigrations::Migration>& StoreMigrations::all()
 {
     static const QList<Migration> migrations{
         {"v1", createCoreTables},
         {"v2-outbox", createOutbox},
         {"v3-search", createSearchIndex},
         {"v4-calendar-cache", createCalendarCache},
+        {"v5-search-lookup", indexSearchReferences},
     };
     return migrations;
 }
 
-void createBookkeeping(SqliteDatabase& database)
-{
-    database.write([](SqliteTransaction& tx) {
-        tx.run("CREATE TABLE IF NOT EXISTS store_migrations (identifier TEXT PRIMARY KEY NOT NULL)");
-    });
-}
-
-}  // namespace store_migrations
-
 QStringList StoreMigrations::identifiers()
 {
     QStringList result;
-    for (const store_migrations::Migration& migration : store_migrations::all())
+    for (const Migration& migration : all())
         result.append(QString::fromLatin1(migration.identifier));
     return result;
 }
@@ -123,7 +121,7 @@ QStringList StoreMigrations::applied(SqliteDatabase& database)
 void StoreMigrations::run(SqliteDatabase& database, const std::optional<QString>& upTo)
 {
     const QStringList done = applied(database);
-    for (const store_migrations::Migration& migration : store_migrations::all()) {
+    for (const Migration& migration : all()) {
         const QString identifier = QString::fromLatin1(migration.identifier);
         if (!done.contains(identifier)) {
             database.write([&](SqliteTransaction& tx) {

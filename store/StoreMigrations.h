@@ -6,11 +6,13 @@
 #include <optional>
 
 class SqliteDatabase;
+class SqliteTransaction;
 
 // The schema of the local database, built by migrations that only ever get
 // appended: "v1" (item, space, meta), "v2-outbox", "v3-search" (the
 // full-text index, filled from the rows already stored) and
-// "v4-calendar-cache". Each runs once, in its own transaction, and is
+// "v4-calendar-cache", "v5-search-lookup" (an index that finds the search
+// rows of one item or space). Each runs once, in its own transaction, and is
 // recorded in the table "store_migrations".
 class StoreMigrations {
 public:
@@ -21,4 +23,16 @@ public:
     static void run(SqliteDatabase& database, const std::optional<QString>& upTo = std::nullopt);
     // The migrations recorded in the database.
     static QStringList applied(SqliteDatabase& database);
+
+private:
+    struct Migration {
+        const char* identifier;
+        void (*body)(SqliteTransaction&);
+    };
+    static const QList<Migration>& all();
+    static void createCoreTables(SqliteTransaction& tx);
+    static void createOutbox(SqliteTransaction& tx);
+    static void createSearchIndex(SqliteTransaction& tx);
+    static void createCalendarCache(SqliteTransaction& tx);
+    static void indexSearchReferences(SqliteTransaction& tx);
 };

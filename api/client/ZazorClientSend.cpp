@@ -1,5 +1,7 @@
 #include "api/client/ZazorClient.h"
 
+#include <QtCore/QIODevice>
+
 #include "api/client/NetworkExchange.h"
 #include "api/client/TransportError.h"
 

@@ -1,5 +1,7 @@
 #include "api/client/ZazorClient.h"
 
+#include <QtCore/QIODevice>
+
 #include "api/client/APIError.h"
 #include "api/client/ByteStream.h"
 #include "api/client/NetworkExchange.h"

@@ -29,7 +29,7 @@ void writeOlderDatabase(const QString& path, const QString& version)
                QByteArray(R"({"id":"i-bad","title":"ёлка без полей"})"));
         tx.run("INSERT INTO space (id, position, payload) VALUES ('s1', 0, ?)",
                StorePayload::encode(space("s1", "Дача")));
-        if (version == "v3-search") {  // that build kept the index up to date itself
+        if (version.startsWith("v3") || version.startsWith("v4")) {  // that build kept the index itself
             LocalStore::indexItem(good, tx);
             tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('space', 's1', NULL, 'дача')");
         }
@@ -42,7 +42,8 @@ using namespace local_store_schema_test;
 
 TEST(LocalStoreSchema, MigratesFromEachOlderVersionPastAnUndecodableRow)
 {
-    for (const QString& version : {QStringLiteral("v1"), QStringLiteral("v2-outbox"), QStringLiteral("v3-search")}) {
+    for (const QString& version : {QStringLiteral("v1"), QStringLiteral("v2-outbox"), QStringLiteral("v3-search"),
+                                   QStringLiteral("v4-calendar-cache")}) {
         SCOPED_TRACE(version.toStdString());
         TempDir dir;
         const QString path = dir.filePath("zazor-u1.sqlite");
@@ -174,6 +175,19 @@ TEST(LocalStoreSchema, GuestDataGoesOnlyFromAnUnboundGuestWithNothingQueued)
                               "SELECT count(*) FROM outbox", "SELECT count(*) FROM calendar_cache",
                               "SELECT count(*) FROM search_index"})
         EXPECT_EQ(column(*store, count), QStringList{"0"}) << count;
+}
+
+TEST(LocalStoreSchema, SearchRowsOfOneItemAreFoundByIndexNotByScan)
+{
+    auto store = memoryStore();
+    const QStringList plan = store->database().read([](SqliteTransaction& tx) {
+        QStringList details;
+        for (SqliteQuery rows = tx.query("EXPLAIN QUERY PLAN SELECT id FROM search_index_content WHERE c1 = ?", "i1");
+             rows.next();)
+            details.append(rows.text(3));
+        return details;
+    });
+    EXPECT_EQ(plan, QStringList{"SEARCH search_index_content USING COVERING INDEX search_index_content_on_refId (c1=?)"});
 }
 
 TEST(LocalStoreSchema, ItemIndexRowsFollowTitleNotesAndTitledSteps)

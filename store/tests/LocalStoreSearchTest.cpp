@@ -114,6 +114,9 @@ TEST(LocalStoreSearch, EachItemIsListedOnceWithItsBestMatch)
     store->database().write([](SqliteTransaction& tx) {
         // An index row of a step that has since been removed from its item.
         tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('item_step', 'notes', 'old', 'garden bed')");
+        // An item whose payload no longer decodes.
+        tx.run("INSERT INTO item (id, spaceId, status, version, payload) VALUES ('broken', 's1', 'open', 1, '{}')");
+        tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('item_title', 'broken', NULL, 'garden')");
         // And rows whose item or space row is gone.
         tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('item_title', 'deleted', NULL, 'garden')");
         tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('space', 'deleted', NULL, 'garden')");
@@ -139,5 +142,6 @@ TEST(LocalStoreSearch, EachItemIsListedOnceWithItsBestMatch)
     spaceIds.sort();
     EXPECT_EQ(spaceIds, (QStringList{"s1", "s2"}));
     EXPECT_EQ(store->search("garden", 1).spaces.size(), 1);
+    EXPECT_EQ(store->search("garden", 1).items.size(), 1);  // the broken row gives way
     EXPECT_TRUE(results.people.isEmpty());
 }

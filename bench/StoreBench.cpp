@@ -1,0 +1,209 @@
+#include "store/LocalStore.h"
+#include "store/StorePayload.h"
+#include "store/search/SearchText.h"
+#include "store/sqlite/SqliteDatabase.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimeZone>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+// The local store at the size of a heavy account: 100,000 items. Applying a
+// pulled page of 500 changed items through the store (JSON payloads, version
+// guard, outbox check, search rows) beside writing the same rows with raw
+// SQLite in one transaction; and the latency of a full-text search.
+namespace store_bench {
+
+constexpr int storedItems = 100000;
+constexpr int pageItems = 500;
+
+const char* const words[] = {"купить", "молоко", "отчёт", "встреча", "ремонт", "подарок", "врач",  "книга",
+                             "report", "garden", "travel", "invoice", "dentist", "birthday", "laptop", "paint"};
+constexpr int wordCount = int(sizeof(words) / sizeof(words[0]));
+
+Item benchItem(int index, qint64 version)
+{
+    Item item;
+    item.id = QStringLiteral("item-%1").arg(index, 6, 10, QLatin1Char('0'));
+    item.spaceId = QStringLiteral("space-%1").arg(index % 20);
+    item.title = QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(words[index % wordCount]),
+                                                QString::fromUtf8(words[(index / wordCount) % wordCount]),
+                                                QString::number(index));
+    if (index % 10 == 0)
+        item.notes = QStringLiteral("Заметка к делу номер %1, подробности внутри").arg(index);
+    if (index % 20 == 0)
+        item.steps = QList<ItemStep>{{QStringLiteral("a"), QStringLiteral("первый шаг")},
+                                     {QStringLiteral("b"), QStringLiteral("second step")}};
+    item.status = index % 3 == 0 ? ItemStatus::done : ItemStatus::open;
+    item.createdBy = QStringLiteral("user-1");
+    item.createdAt = QDateTime(QDate(2025, 3, 1), QTime(9, 0), QTimeZone::utc()).addSecs(index);
+    item.updatedAt = item.createdAt;
+    item.version = version;
+    return item;
+}
+
+// One file-backed store filled once for every benchmark of the run.
+struct Fixture {
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<LocalStore> store;
+    qint64 version = 1;
+
+    Fixture()
+    {
+        path = dir.filePath(QStringLiteral("zazor-bench.sqlite"));
+        store = LocalStore::open(path);
+        for (int first = 0; first < storedItems; first += 5000) {
+            QList<Item> page;
+            for (int i = first; i < first + 5000; ++i)
+                page.append(benchItem(i, version));
+            store->applyServerItems(page, {});
+        }
+        store->enqueue(QStringLiteral("m1"), QStringLiteral("item-000007"), "{}", std::nullopt, false);
+    }
+
+    // The next page of changed items: 500 stored items with a newer version.
+    QList<Item> nextPage(int round)
+    {
+        ++version;
+        QList<Item> page;
+        const int first = (round * pageItems * 7) % (storedItems - pageItems);
+        for (int i = first; i < first + pageItems; ++i)
+            page.append(benchItem(i, version));
+        return page;
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture shared;
+    return shared;
+}
+
+void check(int result, sqlite3* db)
+{
+    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+}  // namespace store_bench
+
+using namespace store_bench;
+
+static void ApplyPulledPage(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QList<Item> page = f.nextPage(round++);
+        state.ResumeTiming();
+        f.store->applyServerItems(page, {});
+    }
+    state.SetItemsProcessed(state.iterations() * pageItems);
+}
+BENCHMARK(ApplyPulledPage)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The same rows (item row and its search rows) written by hand with raw
+// SQLite in one transaction, payloads encoded beforehand: the floor that the
+// store's own work is measured against.
+static void RawSqlitePage(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    sqlite3* db = nullptr;
+    check(sqlite3_open_v2(f.path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* unindex = nullptr;
+    sqlite3_stmt* index = nullptr;
+    check(sqlite3_prepare_v2(db,
+                             "INSERT OR REPLACE INTO item (id, spaceId, status, assigneeId, version, payload)"
+                             " VALUES (?, ?, ?, NULL, ?, ?)",
+                             -1, &upsert, nullptr),
+          db);
+    check(sqlite3_prepare_v2(db,
+                             "DELETE FROM search_index WHERE rowid IN"
+                             " (SELECT id FROM search_index_content WHERE c1 = ?)",
+                             -1, &unindex, nullptr),
+          db);
+    check(sqlite3_prepare_v2(db, "INSERT INTO search_index (kind, refId, stepId, text) VALUES (?, ?, ?, ?)", -1,
+                             &index, nullptr),
+          db);
+    struct IndexRow {
+        QByteArray kind, stepId, text;
+    };
+    struct Row {
+        QByteArray id, spaceId, status, payload;
+        qint64 version;
+        QList<IndexRow> index;
+    };
+    int round = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<Row> rows;
+        for (const Item& item : f.nextPage(round++)) {
+            Row row{item.id.toUtf8(), item.spaceId.toUtf8(), toRaw(item.status).toUtf8(), StorePayload::encode(item),
+                    item.version, {{"item_title", {}, SearchText::fold(item.title).toUtf8()}}};
+            if (item.notes)
+                row.index.append({"item_notes", {}, SearchText::fold(*item.notes).toUtf8()});
+            for (const ItemStep& step : item.allSteps())
+                row.index.append({"item_step", step.id.toUtf8(), SearchText::fold(step.title).toUtf8()});
+            rows.append(row);
+        }
+        state.ResumeTiming();
+        check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
+        for (const Row& row : rows) {
+            sqlite3_bind_text(upsert, 1, row.id.constData(), int(row.id.size()), SQLITE_STATIC);
+            sqlite3_bind_text(upsert, 2, row.spaceId.constData(), int(row.spaceId.size()), SQLITE_STATIC);
+            sqlite3_bind_text(upsert, 3, row.status.constData(), int(row.status.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(upsert, 4, row.version);
+            sqlite3_bind_blob(upsert, 5, row.payload.constData(), int(row.payload.size()), SQLITE_STATIC);
+            check(sqlite3_step(upsert), db);
+            sqlite3_reset(upsert);
+            sqlite3_bind_text(unindex, 1, row.id.constData(), int(row.id.size()), SQLITE_STATIC);
+            check(sqlite3_step(unindex), db);
+            sqlite3_reset(unindex);
+            for (const IndexRow& entry : row.index) {
+                sqlite3_bind_text(index, 1, entry.kind.constData(), int(entry.kind.size()), SQLITE_STATIC);
+                sqlite3_bind_text(index, 2, row.id.constData(), int(row.id.size()), SQLITE_STATIC);
+                if (entry.stepId.isEmpty())
+                    sqlite3_bind_null(index, 3);
+                else
+                    sqlite3_bind_text(index, 3, entry.stepId.constData(), int(entry.stepId.size()), SQLITE_STATIC);
+                sqlite3_bind_text(index, 4, entry.text.constData(), int(entry.text.size()), SQLITE_STATIC);
+                check(sqlite3_step(index), db);
+                sqlite3_reset(index);
+            }
+        }
+        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(unindex);
+    sqlite3_finalize(index);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * pageItems);
+}
+BENCHMARK(RawSqlitePage)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Typed texts from rare (one item) to very common (a third of all items).
+static void SearchLatency(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const QStringList texts{QStringLiteral("книга 4711"), QStringLiteral("report garden"),
+                            QStringLiteral("отчет"), QStringLiteral("ку")};
+    const QString text = texts.at(int(state.range(0)));
+    for (auto _ : state) {
+        SearchResults results = f.store->search(text, 30);
+        benchmark::DoNotOptimize(results);
+    }
+    const QString query = SearchText::query(text).value_or(QString());
+    const qint64 matching = f.store->database().read([&](SqliteTransaction& tx) {
+        SqliteQuery count = tx.query("SELECT count(*) FROM search_index WHERE search_index MATCH ?", query);
+        count.next();
+        return count.integer(0);
+    });
+    state.SetLabel(text.toStdString() + ": " + std::to_string(matching) + " matching rows");
+}
+BENCHMARK(SearchLatency)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
