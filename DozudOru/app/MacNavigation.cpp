@@ -183,6 +183,9 @@ MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& prefe
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Plain);
     separator->setFixedWidth(1);
+    QPalette line = separator->palette();
+    line.setColor(QPalette::WindowText, Theme::border().current());
+    separator->setPalette(line);
     layout->addWidget(separator);
 
     auto* detailColumn = new QWidget(this);
@@ -211,13 +214,17 @@ MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& prefe
         refreshDetail();
     });
     connect(&preferences_, &AppPreferences::tabsChanged, this, &MacNavigation::refreshRows);
-    connect(&preferences_, &AppPreferences::revisionChanged, this, &MacNavigation::refreshRows);
+    connect(&preferences_, &AppPreferences::revisionChanged, this, [this] {
+        refreshTexts();
+        refreshRows();
+    });
     connect(&data_, &AppData::talkEnabledChanged, this, &MacNavigation::refreshRows);
     connect(&data_, &AppData::modulesChanged, this, &MacNavigation::refreshRows);
     connect(&data_.store(), &LocalStore::committed, this, [this](const QStringList& tables) {
         if (isAppeared() && (tables.contains(QStringLiteral("item")) || tables.contains(QStringLiteral("space"))))
             reloadStreams();
     });
+    refreshTexts();
     reloadStreams();
     refreshRows();
     refreshDetail();
@@ -244,13 +251,13 @@ void MacNavigation::buildSidebar()
     rows->setContentsMargins(int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m));
     rows->setSpacing(1);
 
-    auto* title = new QLabel(L10n::Desktop::appName(), content);
+    auto* title = new QLabel(content);
     title->setObjectName(QStringLiteral("sidebar.title"));
     title->setFont(TypeScale::font(TypeScale::Style::headline));
     title->setContentsMargins(8, 0, 0, int(Theme::Space::s));
     rows->addWidget(title);
 
-    MacSidebarRow* search = addRow(rows, QStringLiteral("sidebar.search"), L10n::Search::title(), "magnifyingglass"_sym);
+    MacSidebarRow* search = addRow(rows, QStringLiteral("sidebar.search"), QString(), "magnifyingglass"_sym);
     search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(search, &MacSidebarRow::clicked, this, [this] { router_.setShowsSearch(true); });
 
@@ -264,12 +271,11 @@ void MacNavigation::buildSidebar()
         rows->addWidget(inbox);
     }
 
-    MacSidebarRow* profile =
-        addRow(rows, QStringLiteral("sidebar.profile"), L10n::Settings::profile(), "person.crop.circle"_sym);
+    MacSidebarRow* profile = addRow(rows, QStringLiteral("sidebar.profile"), QString(), "person.crop.circle"_sym);
     profile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     connect(profile, &MacSidebarRow::clicked, this, [this] { router_.setShowsSettings(true); });
 
-    addHeader(rows, QStringLiteral("sidebar.lists"), L10n::Islands::List::lists());
+    addHeader(rows, QStringLiteral("sidebar.lists"), QString());
     for (const SmartList list : SmartList::allCases()) {
         MacSidebarRow* row = addRow(rows, QStringLiteral("sidebar.list.") + list.rawValue(), list.title(),
                                     list.systemImage());
@@ -279,7 +285,7 @@ void MacNavigation::buildSidebar()
         listRows_.insert(list, row);
     }
 
-    islandsHeader_ = addHeader(rows, QStringLiteral("sidebar.islands"), L10n::Tabs::spaces());
+    islandsHeader_ = addHeader(rows, QStringLiteral("sidebar.islands"), QString());
     islandRows_ = new QVBoxLayout;
     islandRows_->setSpacing(1);
     rows->addLayout(islandRows_);
@@ -335,6 +341,18 @@ void MacNavigation::reloadStreams()
 void MacNavigation::appear()
 {
     reloadStreams();
+}
+
+void MacNavigation::refreshTexts()
+{
+    // Read again at every change of the interface language.
+    sidebar_->findChild<QLabel*>(QStringLiteral("sidebar.title"))->setText(L10n::Desktop::appName());
+    sidebar_->findChild<MacSidebarRow*>(QStringLiteral("sidebar.search"))->setTitle(L10n::Search::title());
+    sidebar_->findChild<MacSidebarRow*>(QStringLiteral("sidebar.profile"))->setTitle(L10n::Settings::profile());
+    sidebar_->findChild<QLabel*>(QStringLiteral("sidebar.lists"))->setText(L10n::Islands::List::lists());
+    islandsHeader_->setText(L10n::Tabs::spaces());
+    toggle_->setAccessibleName(L10n::string(QStringLiteral("desktop.toggleSidebar")));
+    toggle_->setToolTip(toggle_->accessibleName());
 }
 
 void MacNavigation::refreshRows()

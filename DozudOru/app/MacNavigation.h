@@ -83,6 +83,7 @@ protected:
 
 private:
     void buildSidebar();
+    void refreshTexts();
     void refreshRows();
     void refreshDetail();
     void reloadStreams();

@@ -29,7 +29,11 @@ QTextCharFormat formatOf(const StyledText::Run& run)
     QTextCharFormat format = baseFormat();
     if (run.styles & StyledText::Code) {
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(format.font().pointSizeF());
+        const QFont base = format.font();
+        if (base.pixelSize() > 0)
+            mono.setPixelSize(base.pixelSize());
+        else if (base.pointSizeF() > 0)
+            mono.setPointSizeF(base.pointSizeF());
         format.setFont(mono);
     }
     if (run.styles & StyledText::Strong)
@@ -66,9 +70,19 @@ bool isFixed(const QTextCharFormat& format)
 QString fragmentText(const QTextFragment& fragment)
 {
     const QTextCharFormat format = fragment.charFormat();
-    const QString text = fragment.text();
-    if (text.trimmed().isEmpty())
-        return text;
+    const QString whole = fragment.text();
+    if (whole.trimmed().isEmpty())
+        return whole;
+    // Markers hug the words: spaces around them stay outside.
+    qsizetype first = 0;
+    while (whole.at(first).isSpace())
+        ++first;
+    qsizetype last = whole.size();
+    while (whole.at(last - 1).isSpace())
+        --last;
+    const QString lead = whole.left(first);
+    const QString trail = whole.mid(last);
+    const QString text = whole.mid(first, last - first);
     QString out = isFixed(format) ? QStringLiteral("`") + text + QStringLiteral("`") : escaped(text);
     if (format.fontItalic())
         out = QLatin1Char('*') + out + QLatin1Char('*');
@@ -76,7 +90,7 @@ QString fragmentText(const QTextFragment& fragment)
         out = QStringLiteral("**") + out + QStringLiteral("**");
     if (format.isAnchor() && !format.anchorHref().isEmpty())
         out = QLatin1Char('[') + out + QStringLiteral("](") + format.anchorHref() + QLatin1Char(')');
-    return out;
+    return lead + out + trail;
 }
 
 const QRegularExpression& numberMarker()

@@ -59,8 +59,9 @@ TEST(AppEnvironment, TheWordChoosesTheServiceAndThePreviewBuilds)
         EXPECT_EQ(AppEnvironment::baseURL().host(), c.host) << c.word.toString().toStdString();
         EXPECT_EQ(AppEnvironment::isDemoPreview(), c.demoPreview) << c.identifier.toStdString();
         EXPECT_EQ(AppEnvironment::isProductionPreview(), c.productionPreview) << c.identifier.toStdString();
-        if (c.demoPreview || c.productionPreview)
+        if (c.demoPreview || c.productionPreview) {
             EXPECT_FALSE(AppEnvironment::clientConfig().analyticsAllowed());
+        }
     }
     const BuildProperties demo("demo", QVariant());
     EXPECT_EQ(AppEnvironment::baseURL(), QUrl("http://127.0.0.1:1/"));
@@ -80,7 +81,7 @@ TEST(AppEnvironment, TheConfigurationCarriesTheVersionAndThePlatform)
 
 TEST(AppEnvironment, TheCommandLineWinsOverTheVariable)
 {
-    const BuildProperties properties(QVariant(), QVariant());
+    const BuildProperties properties{QVariant(), QVariant()};
     qputenv("ZAZOR_ENVIRONMENT", "stage");
     AppEnvironment::applyLaunchSettings({QStringLiteral("DozudOru")});
     EXPECT_EQ(AppEnvironment::name(), QStringLiteral("stage"));

@@ -2,6 +2,8 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/MacCommands.h"
+#include "DozudOru/app/MacCalendarWindow.h"
+#include "DozudOru/app/MacDetailWindow.h"
 #include "DozudOru/app/MacNavigation.h"
 #include "DozudOru/app/MacSceneState.h"
 #include "DozudOru/app/MacSidebarRow.h"
@@ -13,6 +15,7 @@
 #include "ZazorKit/analytics/AnalyticsTracker.h"
 #include "ZazorKit/session/Session.h"
 #include "l10n/engine/L10n.h"
+#include "platform/network/SystemNetworkMonitor.h"
 #include "platform/notifications/InMemoryNotificationCenter.h"
 #include "store/LocalStore.h"
 #include "testing/InMemorySecretStore.h"
@@ -213,6 +216,52 @@ TEST_F(MainWindow, MenuCommandsFollowThePublishedState)
     MacSceneState::shared().setData(nullptr);
     EXPECT_FALSE(commands.action(QStringLiteral("desktop.quickAdd"))->isEnabled());
     EXPECT_TRUE(commands.action(QStringLiteral("desktop.mainWindow"))->isEnabled());
+}
+
+TEST_F(MainWindow, OtherWindowsShowTheStateOnlyForTheSessionsUser)
+{
+    AppData& data = *root->data();
+    const QString island = data.store().spaces().first().id;
+    MacDetailWindow detail(*session, Route::space(island));
+    MacDetailWindow empty(*session, std::nullopt);
+    MacCalendarWindow calendar(*session);
+    EXPECT_TRUE(detail.showsRoute());
+    EXPECT_NE(detail.findChild<RouteDestination*>(QStringLiteral("route.space")), nullptr);
+    EXPECT_FALSE(empty.showsRoute());
+    EXPECT_NE(empty.findChild<QWidget*>(QStringLiteral("detailWindow.placeholder")), nullptr);
+    EXPECT_TRUE(calendar.showsCalendar());
+
+    // Another state published for this user but in account mode does not pass.
+    MacSceneState::shared().setData(nullptr);
+    EXPECT_FALSE(detail.showsRoute());
+    EXPECT_FALSE(calendar.showsCalendar());
+    EXPECT_NE(calendar.findChild<QWidget*>(QStringLiteral("calendarWindow.placeholder")), nullptr);
+    MacSceneState::shared().setData(&data);
+    EXPECT_TRUE(detail.showsRoute());
+}
+
+TEST_F(MainWindow, TheSidebarReadsItsTextsAgainInAnotherLanguage)
+{
+    auto* search = find<MacSidebarRow>(QStringLiteral("sidebar.search"));
+    EXPECT_EQ(search->title(), QStringLiteral("Search"));
+    defaults->setValue(QStringLiteral("prefs.overrides.ru"),
+                       QByteArray(R"({"search.title":"Поиск","tabs.today":"Сегодня"})"));
+    preferences->setLocaleChoice(QStringLiteral("ru"), std::nullopt);
+    EXPECT_EQ(search->title(), QStringLiteral("Поиск"));
+    EXPECT_EQ(find<MacSidebarRow>(QStringLiteral("sidebar.tab.today"))->title(), QStringLiteral("Сегодня"));
+    preferences->setLocaleChoice(QStringLiteral("en"), std::nullopt);
+}
+
+TEST(NetworkMonitor, TheSystemMonitorReportsAPathOnceStarted)
+{
+    SystemNetworkMonitor monitor;
+    QList<bool> reports;
+    QObject::connect(&monitor, &NetworkMonitor::pathUpdated, [&](bool satisfied) { reports.append(satisfied); });
+    monitor.start();
+    EXPECT_TRUE(reports.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reports.size(), 1);
+    monitor.cancel();
 }
 
 }  // namespace main_window_test

@@ -113,8 +113,8 @@ TEST_F(PushCenterTest, NotificationsAboutTheThreadOnScreenStayHidden)
     EXPECT_EQ(TalkPresence::openThreadId(), QStringLiteral("t1"));
 
     delegate.applicationDidFinishLaunching();
-    notifications.add({QStringLiteral("n1"), QStringLiteral("Message"), QString(), {{"urlPath", "/talk/t1"}}});
-    notifications.add({QStringLiteral("n2"), QStringLiteral("Message"), QString(), {{"urlPath", "/talk/t2"}}});
+    notifications.add({QStringLiteral("n1"), QStringLiteral("Message"), QString(), {{"urlPath", "/talk/t1"}}, std::nullopt, true});
+    notifications.add({QStringLiteral("n2"), QStringLiteral("Message"), QString(), {{"urlPath", "/talk/t2"}}, std::nullopt, true});
     EXPECT_EQ(notifications.deliveredIdentifiers(), QStringList{"n2"});
     notifications.open({{"urlPath", "/talk/t2"}});
     EXPECT_EQ(push.pendingRoute(), Route::talkThread(QStringLiteral("t2")));

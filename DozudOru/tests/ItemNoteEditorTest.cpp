@@ -1,0 +1,135 @@
+#include "DozudOru/app/ItemNoteEditor.h"
+#include "DozudOru/items/ItemNoteFormatting.h"
+
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace item_note_editor_test {
+
+class NoteEditor : public ::testing::Test {
+protected:
+    ItemNoteEditor editor;
+    QSignalSpy written{&editor, &ItemNoteEditor::textChanged};
+
+    void SetUp() override
+    {
+        editor.resize(400, 300);
+        editor.show();
+    }
+    QTextEdit* view() const { return editor.textView(); }
+    void select(int start, int end) const
+    {
+        QTextCursor cursor(view()->document());
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        view()->setTextCursor(cursor);
+    }
+    void press(const char* button) { QTest::mouseClick(editor.findChild<QToolButton*>(button), Qt::LeftButton); }
+};
+
+TEST_F(NoteEditor, ShowsTheStoredNoteAndWritesTheStoredFormBackWithoutReloading)
+{
+    editor.setText(QStringLiteral("Buy **milk**\n- bread"));
+    EXPECT_EQ(view()->toPlainText(), QStringLiteral("Buy milk\n\u2022 bread"));
+    EXPECT_EQ(written.count(), 0);
+
+    QTextCursor end(view()->document());
+    end.movePosition(QTextCursor::End);
+    view()->setTextCursor(end);
+    QTest::keyClicks(view(), QStringLiteral(" rye"));
+    EXPECT_EQ(editor.text(), QStringLiteral("Buy **milk**\n- bread rye"));
+    EXPECT_EQ(written.last().at(0).toString(), editor.text());
+    EXPECT_EQ(view()->textCursor().position(), view()->document()->characterCount() - 1);
+
+    // Return after a list line starts a line without a marker.
+    QTest::keyClick(view(), Qt::Key_Return);
+    QTest::keyClicks(view(), QStringLiteral("jam"));
+    EXPECT_EQ(editor.text(), QStringLiteral("Buy **milk**\n- bread rye\njam"));
+}
+
+TEST_F(NoteEditor, BoldWithoutASelectionOnlyChangesWhatIsTypedNext)
+{
+    editor.setText(QStringLiteral("note"));
+    QTextCursor end(view()->document());
+    end.movePosition(QTextCursor::End);
+    view()->setTextCursor(end);
+    press("item.note.bold");
+    EXPECT_EQ(written.count(), 0);
+    EXPECT_GE(view()->currentCharFormat().fontWeight(), QFont::Bold);
+    QTest::keyClicks(view(), QStringLiteral(" big"));
+    EXPECT_EQ(editor.text(), QStringLiteral("note **big**"));
+}
+
+TEST_F(NoteEditor, ItalicOnASelectionFollowsItsFirstCharacter)
+{
+    editor.setText(QStringLiteral("*soft* hard"));
+    select(0, 9);
+    press("item.note.italic");
+    EXPECT_EQ(editor.text(), QStringLiteral("soft hard"));
+    select(0, 4);
+    press("item.note.italic");
+    EXPECT_EQ(editor.text(), QStringLiteral("*soft* hard"));
+}
+
+TEST_F(NoteEditor, ListButtonsPutAndTakeMarkersOnTheTouchedLines)
+{
+    editor.setText(QStringLiteral("one\ntwo\nthree"));
+    select(1, 5);
+    press("item.note.numbers");
+    EXPECT_EQ(view()->toPlainText(), QStringLiteral("1. one\n2. two\nthree"));
+    EXPECT_EQ(editor.text(), QStringLiteral("1. one\n2. two\nthree"));
+    select(0, 2);
+    press("item.note.bullets");
+    EXPECT_EQ(editor.text(), QStringLiteral("- one\n2. two\nthree"));
+    select(0, 2);
+    press("item.note.bullets");
+    EXPECT_EQ(editor.text(), QStringLiteral("one\n2. two\nthree"));
+}
+
+TEST_F(NoteEditor, FocusFollowsTheViewAndAnOutsideChangeReloads)
+{
+    QSignalSpy focus(&editor, &ItemNoteEditor::focusChanged);
+    editor.activateWindow();
+    editor.setFocused(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view()->hasFocus());
+    ASSERT_GE(focus.count(), 1);
+    EXPECT_TRUE(focus.last().at(0).toBool());
+    editor.setFocused(false);
+    EXPECT_TRUE(view()->hasFocus());
+
+    editor.setText(QStringLiteral("first"));
+    select(1, 3);
+    editor.setText(QStringLiteral("second"));
+    EXPECT_EQ(view()->toPlainText(), QStringLiteral("second"));
+    EXPECT_FALSE(view()->textCursor().hasSelection());
+    EXPECT_EQ(written.count(), 0);
+}
+
+TEST_F(NoteEditor, ButtonsDoNothingOnceTheViewIsGone)
+{
+    editor.setText(QStringLiteral("text"));
+    delete view();
+    press("item.note.bold");
+    press("item.note.bullets");
+    EXPECT_EQ(editor.text(), QStringLiteral("text"));
+}
+
+TEST(NoteFormatting, StoredNotesRoundTrip)
+{
+    for (const QString& stored : {QStringLiteral("plain"), QStringLiteral("**bold** and *italic*"),
+                                  QStringLiteral("- one\n- two"), QStringLiteral("1. first\n2. second"),
+                                  QStringLiteral("a `code` span"), QStringLiteral("[site](https://zazor.app/)"),
+                                  QString()}) {
+        const std::unique_ptr<QTextDocument> shown = ItemNoteFormatting::attributedNote(stored);
+        EXPECT_EQ(ItemNoteFormatting::storedNote(*shown), stored);
+    }
+}
+
+}  // namespace item_note_editor_test

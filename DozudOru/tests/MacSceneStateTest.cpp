@@ -1,0 +1,81 @@
+#include "DozudOru/tests/AppDataFixture.h"
+
+#include "DozudOru/app/MacSceneState.h"
+
+namespace mac_scene_state_test {
+
+using namespace app_data_fixture;
+using namespace std::chrono_literals;
+
+class SceneState : public AppDataTest {
+protected:
+    MacSceneState& scene = MacSceneState::shared();
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        scene.setClock(&clock);
+    }
+    void TearDown() override
+    {
+        scene.setData(nullptr);
+        scene.setActive(false);
+        scene.setClock(nullptr);
+        AppDataTest::TearDown();
+    }
+};
+
+TEST_F(SceneState, TasksRunOnlyWhileActiveWithAPublishedState)
+{
+    const auto data = account();
+    const int restarts = scene.restarts();
+    scene.setActive(true);
+    scene.setActive(true);
+    EXPECT_EQ(scene.restarts(), restarts + 1);
+    EXPECT_FALSE(scene.isRunning());
+
+    scene.setData(data.get());
+    EXPECT_TRUE(scene.isRunning());
+    scene.setData(data.get());
+    EXPECT_EQ(scene.restarts(), restarts + 2);
+
+    const auto other = account(QStringLiteral("acc1"));
+    scene.setData(other.get());
+    EXPECT_EQ(scene.restarts(), restarts + 3);
+    scene.setActive(false);
+    EXPECT_FALSE(scene.isRunning());
+}
+
+TEST_F(SceneState, ThePollingLoopSyncsEveryThirtySecondsThenRaisesTheCounters)
+{
+    const auto data = account();
+    scene.setActive(true);
+    scene.setData(data.get());
+    clock.advance(29s);
+    EXPECT_EQ(engine->syncs, 0);
+    clock.advance(1s);
+    EXPECT_EQ(engine->syncs, 1);
+    EXPECT_EQ(data->revision(AppData::Revision::calendar), 1);
+    EXPECT_EQ(data->revision(AppData::Revision::presence), 1);
+    clock.advance(30s);
+    EXPECT_EQ(engine->syncs, 2);
+}
+
+TEST_F(SceneState, APassCancelledDuringItsSyncStillRaisesTheCountersOnce)
+{
+    const auto data = account();
+    scene.setActive(true);
+    scene.setData(data.get());
+    engine->gate = SharedOutcome<bool>();
+    clock.advance(30s);
+    EXPECT_EQ(engine->syncs, 1);
+    scene.setActive(false);
+    engine->gate->resolve(true);
+    engine->gate.reset();
+    EXPECT_EQ(data->revision(AppData::Revision::calendar), 1);
+    clock.advance(120s);
+    EXPECT_EQ(engine->syncs, 1);
+    EXPECT_EQ(data->revision(AppData::Revision::presence), 1);
+}
+
+}  // namespace mac_scene_state_test
