@@ -77,8 +77,13 @@ AppDataEnvironment AppDataEnvironment::completed() const
         };
     }
     if (!environment.makeWorkspace) {
-        environment.makeWorkspace = [](LocalStore& store, const AuthUser& user) {
-            return std::make_unique<StoreGuestWorkspace>(store, user, L10n::Guest::personalSpace());
+        Clock* clock = environment.clock;
+        environment.makeWorkspace = [clock](LocalStore& store, const AuthUser& user) {
+            // Every action of the guest is an analytics event of its own.
+            const auto onAction = [](const QString& action) {
+                AppAnalytics::event(QStringLiteral("guest:action"), {{QStringLiteral("action"), action}});
+            };
+            return std::make_unique<StoreGuestWorkspace>(store, user, L10n::Guest::personalSpace(), onAction, *clock);
         };
     }
     return environment;

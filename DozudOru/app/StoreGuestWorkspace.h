@@ -3,22 +3,27 @@
 #include "DozudOru/app/GuestWorkspace.h"
 #include "api/records/AuthUser.h"
 
-class LocalStore;
+#include <functional>
+#include <memory>
 
-// A guest workspace kept in the local store alone: mutations become the
-// optimistic item rows, the personal space is made on first use and the
-// on-device client answers that an account is needed. It stands in until
-// the store's own guest workspace, which answers the service's requests on
-// the device, takes its place behind the same interface.
+class Clock;
+class LocalStore;
+class LocalWorkspace;
+
+// The store's guest workspace as the application state uses it: item
+// mutations applied at once, and the transport of the on-device client.
 class StoreGuestWorkspace final : public GuestWorkspace {
 public:
     // Throws the store's error when the guest's records cannot be written.
-    StoreGuestWorkspace(LocalStore& store, const AuthUser& user, const QString& personalSpaceName);
+    StoreGuestWorkspace(LocalStore& store, const AuthUser& user, const QString& personalSpaceName,
+                        std::function<void(const QString& action)> onAction, const Clock& clock);
+    ~StoreGuestWorkspace() override;
 
     void applyMutation(const QByteArray& body, const std::optional<Item>& after, bool deletes) override;
     ZazorClient::LocalTransport transport() override;
 
+    LocalWorkspace& workspace() const { return *workspace_; }
+
 private:
-    LocalStore& store_;
-    AuthUser user_;
+    std::unique_ptr<LocalWorkspace> workspace_;
 };

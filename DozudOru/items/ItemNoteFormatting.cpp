@@ -5,7 +5,6 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QFontDatabase>
-#include <QtGui/QFontInfo>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
 #include <QtGui/QTextBlock>
@@ -35,6 +34,7 @@ QTextCharFormat formatOf(const StyledText::Run& run)
         else if (base.pointSizeF() > 0)
             mono.setPointSizeF(base.pointSizeF());
         format.setFont(mono);
+        format.setFontFixedPitch(true);
     }
     if (run.styles & StyledText::Strong)
         format.setFontWeight(QFont::Bold);
@@ -64,7 +64,7 @@ QString escaped(const QString& text)
 
 bool isFixed(const QTextCharFormat& format)
 {
-    return format.fontFixedPitch() || QFontInfo(format.font()).fixedPitch();
+    return format.fontFixedPitch();
 }
 
 QString fragmentText(const QTextFragment& fragment)

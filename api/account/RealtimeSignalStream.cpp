@@ -4,19 +4,30 @@
 #include "api/client/EventState.h"
 #include "api/client/ServerEvent.h"
 
-#include <QCoro/QCoroSignal>
-
+#include <coroutine>
 #include <deque>
 
 // Shared by the reader and the producer, which may outlive the stream object.
+// The reader waits through its own handle, woken from the event loop: a
+// wake-up that finds no reader waiting (it was already woken) does nothing.
 struct RealtimeSignalStream::State : QObject {
-    Q_OBJECT
-public:
     std::deque<RealtimeSignal> signals_;
     bool finished = false;
     bool cancelled = false;
     std::exception_ptr failure;
     ZazorClient::ByteStream* body = nullptr;
+    std::coroutine_handle<> reader;
+
+    void wake()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (std::coroutine_handle<> waiting = std::exchange(reader, {}))
+                    waiting.resume();
+            },
+            Qt::QueuedConnection);
+    }
 
     void finish(std::exception_ptr error = {})
     {
@@ -24,11 +35,16 @@ public:
             return;
         finished = true;
         failure = error;
-        Q_EMIT changed();
+        wake();
     }
 
-Q_SIGNALS:
-    void changed();
+    // Suspends the reader until there is a signal or the end.
+    struct Arrival {
+        State* state;
+        bool await_ready() const noexcept { return !state->signals_.empty() || state->finished; }
+        void await_suspend(std::coroutine_handle<> waiting) noexcept { state->reader = waiting; }
+        void await_resume() const noexcept {}
+    };
 };
 
 RealtimeSignalStream::RealtimeSignalStream(ZazorClient client) : state_(std::make_shared<State>())
@@ -53,7 +69,7 @@ QCoro::Task<std::optional<RealtimeSignal>> RealtimeSignalStream::next()
 {
     const std::shared_ptr<State> state = state_;
     while (state->signals_.empty() && !state->finished)
-        co_await qCoro(state.get(), &State::changed);
+        co_await State::Arrival{state.get()};
     if (!state->signals_.empty()) {
         RealtimeSignal signal = state->signals_.front();
         state->signals_.pop_front();
@@ -96,7 +112,7 @@ QCoro::Task<> RealtimeSignalStream::run(std::shared_ptr<State> state, ZazorClien
                     continue;
                 if (std::optional<RealtimeSignal> signal = RealtimeSignal::fromEvent(*event)) {
                     state->signals_.push_back(*signal);
-                    Q_EMIT state->changed();
+                    state->wake();
                 }
             }
         }
@@ -108,4 +124,3 @@ QCoro::Task<> RealtimeSignalStream::run(std::shared_ptr<State> state, ZazorClien
     }
 }
 
-#include "RealtimeSignalStream.moc"
