@@ -6,6 +6,21 @@
 #include <QtCore/QEvent>
 #include <QtWidgets/QWidget>
 
+namespace track_screen {
+
+TrackScreen::Reporter& reporter()
+{
+    static TrackScreen::Reporter value;
+    return value;
+}
+
+}  // namespace track_screen
+
+void TrackScreen::setReporter(Reporter reporter)
+{
+    track_screen::reporter() = std::move(reporter);
+}
+
 TrackScreen::TrackScreen(QWidget* view, QString routeTemplate) : QObject(view), template_(std::move(routeTemplate))
 {
     view->installEventFilter(this);
@@ -24,7 +39,11 @@ QString TrackScreen::templateOf(const QWidget* view)
 
 bool TrackScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && watched == parent() && !event->spontaneous() && AppAnalytics::mayCollect())
+    if (event->type() != QEvent::Show || watched != parent() || event->spontaneous())
+        return QObject::eventFilter(watched, event);
+    if (const Reporter& report = track_screen::reporter())
+        report(template_);
+    else if (AppAnalytics::mayCollect())
         AppAnalytics::tracker().screen(template_);
     return QObject::eventFilter(watched, event);
 }

@@ -1,121 +1,720 @@
 #include "DozudOru/root/RootView.h"
 
+#include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/MacNavigation.h"
 #include "DozudOru/app/MacSceneState.h"
+#include "DozudOru/app/PushCenter.h"
+#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/root/WidgetBridge.h"
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/settings/ReminderScheduler.h"
+#include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/world/WorldRollout.h"
+#include "ZazorKit/exchange/WidgetShared.h"
+#include "ZazorKit/finance/FinanceAutoStore.h"
 #include "ZazorKit/models/DeviceStorage.h"
 #include "ZazorKit/session/Session.h"
+#include "api/account/MySettings.h"
+#include "api/records/OnboardingState.h"
+#include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
 #include "l10n/generated/Guest.h"
 #include "l10n/generated/Storage.h"
+#include "platform/clock/SystemClock.h"
+#include "store/LocalStore.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QLoggingCategory>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-RootView::RootView(Session& session, AppPreferences& preferences, QWidget* parent)
-    : QStackedWidget(parent), session_(session), preferences_(preferences)
-{
-    setObjectName(QStringLiteral("root"));
-    loading_ = new QWidget(this);
-    loading_->setObjectName(QStringLiteral("root.loading"));
-    addWidget(loading_);
+#include <cxxabi.h>
 
-    signedOut_ = new QWidget(this);
-    signedOut_->setObjectName(QStringLiteral("root.signedOut"));
-    auto* layout = new QVBoxLayout(signedOut_);
+#include <typeinfo>
+
+namespace root_view {
+
+Q_LOGGING_CATEGORY(log, "app.zazor.client.root")
+
+using Kind = Session::State::Kind;
+
+void note(const char* context, const char* detail)
+{
+    qCInfo(log) << context << detail;
+}
+
+// The name of an error's type for the analytics report ("SqliteError").
+QString typeName(const std::exception& error)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status);
+    QString name = QString::fromLatin1(status == 0 && demangled ? demangled : typeid(error).name());
+    std::free(demangled);
+    return name.section(QStringLiteral("::"), -1);
+}
+
+void paint(QWidget* widget, const DynamicColor& background)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background.current());
+    widget->setPalette(palette);
+}
+
+// A screen whose own issue has not come yet: empty, named after it, with a
+// way on where the flow needs one.
+QWidget* pendingScreen(const QString& name, std::function<void()> onFinish = {})
+{
+    auto* screen = new QWidget;
+    screen->setObjectName(QStringLiteral("screen.") + name);
+    auto* column = new QVBoxLayout(screen);
+    column->addStretch(1);
+    if (onFinish) {
+        auto* done = new QPushButton(L10n::Common::done(), screen);
+        done->setObjectName(QStringLiteral("screen.done"));
+        QObject::connect(done, &QPushButton::clicked, screen, [onFinish] { onFinish(); });
+        column->addWidget(done, 0, Qt::AlignCenter);
+    }
+    column->addStretch(1);
+    return screen;
+}
+
+// The way in until the sign-in screen's own issue: the application's name
+// and, where allowed, the guest workspace on this computer.
+QWidget* signInScreen(bool allowLocalStart, Session& session)
+{
+    auto* screen = new QWidget;
+    screen->setObjectName(QStringLiteral("screen.SignInView"));
+    auto* layout = new QVBoxLayout(screen);
     layout->addStretch();
-    auto* name = new QLabel(L10n::Desktop::appName(), signedOut_);
+    auto* name = new QLabel(L10n::Desktop::appName(), screen);
     name->setFont(TypeScale::font(TypeScale::Style::largeTitle));
     name->setAlignment(Qt::AlignCenter);
     layout->addWidget(name);
-    auto* local = new QPushButton(L10n::Guest::continueLocal(), signedOut_);
-    local->setObjectName(QStringLiteral("root.continueLocal"));
-    connect(local, &QPushButton::clicked, this, [this] { session_.startLocal(); });
-    layout->addWidget(local, 0, Qt::AlignCenter);
+    if (allowLocalStart) {
+        auto* local = new QPushButton(L10n::Guest::continueLocal(), screen);
+        local->setObjectName(QStringLiteral("root.continueLocal"));
+        QObject::connect(local, &QPushButton::clicked, screen, [&session] { session.startLocal(); });
+        layout->addWidget(local, 0, Qt::AlignCenter);
+    }
     layout->addStretch();
-    addWidget(signedOut_);
+    return screen;
+}
+
+// The sign-in sheet: sign-in without the guest workspace, and Cancel.
+QWidget* signInSheet(QWidget* signIn, Session& session)
+{
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("root.signInSheet"));
+    auto* column = new QVBoxLayout(sheet);
+    auto* bar = new QHBoxLayout;
+    auto* cancel = new QPushButton(L10n::Common::cancel(), sheet);
+    cancel->setObjectName(QStringLiteral("root.signInCancel"));
+    QObject::connect(cancel, &QPushButton::clicked, sheet, [&session] { session.setShowsSignIn(false); });
+    bar->addWidget(cancel);
+    bar->addStretch(1);
+    column->addLayout(bar);
+    column->addWidget(signIn, 1);
+    return sheet;
+}
+
+}  // namespace root_view
+
+RootView::Parts RootView::Parts::application()
+{
+    Parts parts;
+    parts.signIn = &root_view::signInScreen;
+    parts.mainWindow = [](const AuthUser& user, AppData& data, AppPreferences& preferences, Session&) -> QWidget* {
+        return new MacNavigation(user, data, preferences);
+    };
+    parts.localTransfer = [](const AuthUser&, const AuthUser&, AppData&) -> QWidget* {
+        return root_view::pendingScreen(QStringLiteral("LocalTransferView"));
+    };
+    parts.onboarding = [](const QStringList&, OnFinish onFinish, AppData&) -> QWidget* {
+        return root_view::pendingScreen(QStringLiteral("OnboardingView"), std::move(onFinish));
+    };
+    parts.onboardingFlow = [](const QString&, const OnboardingFlowState&, OnFinish onFinish, AppData&) -> QWidget* {
+        return root_view::pendingScreen(QStringLiteral("OnboardingFlowView"), std::move(onFinish));
+    };
+    parts.makeData = [](const QString& userId, ZazorClient client, std::optional<AuthUser> localUser) {
+        return std::make_unique<AppData>(userId, std::move(client), std::move(localUser));
+    };
+    return parts;
+}
+
+RootView::RootView(Session& session, AppPreferences& preferences, QWidget* parent)
+    : RootView(session, preferences, Parts::application(), parent)
+{
+}
+
+RootView::RootView(Session& session, AppPreferences& preferences, Parts parts, QWidget* parent)
+    : QStackedWidget(parent), session_(session), preferences_(preferences), parts_(std::move(parts)),
+      tasks_(new KeyedTasks(this))
+{
+    setObjectName(QStringLiteral("root"));
+    if (!parts_.notifications)
+        parts_.notifications = &PushCenter::shared().notificationCenter();
+    if (!parts_.defaults)
+        parts_.defaults = &UserDefaults::standard();
+    if (!parts_.clock)
+        parts_.clock = &SystemClock::shared();
+
+    loading_ = ProgressSpinner::centred(this);
+    loading_->setObjectName(QStringLiteral("root.loading"));
+    root_view::paint(loading_, Theme::background());
+    addWidget(loading_);
 
     failure_ = new QLabel(this);
     failure_->setObjectName(QStringLiteral("root.failure"));
     failure_->setAlignment(Qt::AlignCenter);
     failure_->setWordWrap(true);
+    failure_->setTextFormat(Qt::PlainText);
+    failure_->setContentsMargins(24, 24, 24, 24);
+    QPalette muted = failure_->palette();
+    muted.setColor(QPalette::WindowText, Theme::textMuted().current());
+    failure_->setPalette(muted);
     addWidget(failure_);
 
-    connect(&session_, &Session::stateChanged, this, &RootView::follow);
-    follow();
+    mainHost_ = new QWidget(this);
+    mainHost_->setObjectName(QStringLiteral("root.main"));
+    auto* hostLayout = new QVBoxLayout(mainHost_);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    addWidget(mainHost_);
+
+    installSheets();
+    connect(&session_, &Session::stateChanged, this, &RootView::sessionStateChanged);
+    connect(&session_, &Session::showsSignInChanged, this, [this] {
+        if (session_.showsSignIn())
+            signingInFromLocal_ = true;
+        updatePromptReadiness();
+    });
+    connect(&session_, &Session::showsLocalTransferChanged, this, &RootView::transferShownChanged);
+    connect(&preferences_, &AppPreferences::revisionChanged, this, &RootView::rebuildMainWindow);
+    connect(&PushCenter::shared(), &PushCenter::pendingLinkChanged, this, &RootView::pendingLinkChanged);
+
+    // First appearance: what the session says now, and the account task.
+    lastStateKind_ = int(session_.state().kind());
+    lastUser_ = session_.user();
+    lastKey_ = accountKey();
+    MacSceneState::shared().setData(nullptr);
+    tasks_->start(QStringLiteral("account"), [this](TaskGuard guard) {
+        return accountTask(QPointer<RootView>(this), guard);
+    });
+    render();
 }
 
 RootView::~RootView()
 {
-    close();
+    tasks_->cancelAll();
+    if (data_ && MacSceneState::shared().data() == data_.get())
+        MacSceneState::shared().setData(nullptr);
+    dropMainWindow();
 }
 
 MacNavigation* RootView::navigation() const
 {
-    return navigation_;
+    if (!main_)
+        return nullptr;
+    if (auto* navigation = qobject_cast<MacNavigation*>(main_.data()))
+        return navigation;
+    return main_->findChild<MacNavigation*>();
 }
 
-void RootView::follow()
+QString RootView::accountKey() const
+{
+    const std::optional<AuthUser> user = session_.user();
+    return (user ? user->id : QString()) + QLatin1Char('|')
+        + (session_.isLocal() ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+bool RootView::matches() const
+{
+    const std::optional<AuthUser> user = session_.state().user();
+    return data_ && user && data_->userId() == user->id && data_->isLocal() == session_.isLocal();
+}
+
+// ---- The account task ---------------------------------------------------------
+
+QCoro::Task<> RootView::accountTask(QPointer<RootView> self, TaskGuard guard)
+{
+    const std::optional<AuthUser> user = self->session_.user();
+    if (!user)
+        co_return;
+    if (PushCenter::shared().pendingLink())
+        self->destinationReceived_ = true;
+    if (self->matches())
+        co_return;
+    const bool local = self->session_.isLocal();
+    WidgetBridge::activate(user->id);
+    DeviceStorage::setCurrentAccount(local ? std::nullopt : std::optional<QString>(user->id));
+    // Old recordings go in the background; nothing waits for them.
+    (void)QtConcurrent::run(&LocalStore::pruneAssistantVoice, user->id, DeviceStorage::voiceKeepDays(*self->parts_.defaults),
+                      self->parts_.clock->now());
+    const ZazorClient client = local ? self->session_.onlineClient() : self->session_.client(user->id);
+    std::unique_ptr<AppData> built;
+    try {
+        built = self->parts_.makeData(user->id, client, local ? user : std::nullopt);
+    } catch (const std::exception& error) {
+        self->setStoreFailure(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
+        AppAnalytics::workflowFailure(QStringLiteral("StoreOpenFailed"), root_view::typeName(error),
+                                      self->parts_.clock->now());
+        self->render();
+        co_return;
+    }
+    self->preferences_.setCloudAccount(user->id);
+    built->setPreferences(&self->preferences_);
+    self->setData(std::move(built));
+    if (local) {
+        self->session_.useLocalClient(self->data_->client());
+        self->setStoreFailure(std::nullopt);
+        self->render();
+        co_return;
+    }
+    co_await WorldRollout::refresh(self->session_, *self->parts_.defaults);
+    if (!self || !guard)
+        co_return;
+    const std::optional<AuthUser> now = self->session_.user();
+    if (!now || now->id != user->id || self->session_.isLocal())
+        co_return;
+    self->setStoreFailure(std::nullopt);
+    self->render();
+    loadSurfaceSettings(self);
+}
+
+QCoro::Task<> RootView::loadSurfaceSettings(QPointer<RootView> self)
+{
+    const ZazorClient client = self->session_.client();
+    const QString platform = AppEnvironment::clientConfig().platform;
+    std::optional<MySettings> settings;
+    try {
+        settings = co_await client.mySettings();
+    } catch (const std::exception& error) {
+        root_view::note("surface settings not loaded:", error.what());
+    }
+    if (!self || !settings)
+        co_return;
+    for (const SurfaceSettings& surface : settings->surfaces) {
+        if (surface.surface == platform) {
+            self->preferences_.apply(surface);
+            co_return;
+        }
+    }
+}
+
+// ---- Session and account changes ------------------------------------------------
+
+void RootView::sessionStateChanged()
 {
     const Session::State& state = session_.state();
-    switch (state.kind()) {
-    case Session::State::Kind::loading:
-        close();
-        setCurrentWidget(loading_);
-        return;
-    case Session::State::Kind::guest:
-        close();
-        setCurrentWidget(signedOut_);
-        return;
-    case Session::State::Kind::local:
-    case Session::State::Kind::signedIn: {
-        const AuthUser& user = *state.user();
-        const bool local = state.kind() == Session::State::Kind::local;
-        if (data_ && data_->userId() == user.id && data_->isLocal() == local)
-            return;
-        close();
-        open(user, local);
-        return;
+    const int oldKind = lastStateKind_;
+    const std::optional<AuthUser> oldUser = lastUser_;
+    lastStateKind_ = int(state.kind());
+    lastUser_ = state.user();
+    if (oldKind != lastStateKind_ || oldUser != lastUser_) {
+        setStoreFailure(std::nullopt);
+        if (state.kind() == root_view::Kind::guest) {
+            WidgetBridge::erase();
+            FinanceAutoStore::erase(WidgetShared::folder());
+            if (oldKind == int(root_view::Kind::signedIn) && oldUser)
+                tearDownAccount(*oldUser);
+        }
     }
+    if (accountKey() != lastKey_) {
+        lastKey_ = accountKey();
+        accountKeyChanged();
     }
+    render();
 }
 
-void RootView::open(const AuthUser& user, bool local)
+void RootView::tearDownAccount(const AuthUser& user)
 {
-    try {
-        data_ = std::make_unique<AppData>(user.id, local ? session_.onlineClient() : session_.client(user.id),
-                                          local ? std::optional<AuthUser>(user) : std::nullopt);
-    } catch (const std::exception& error) {
-        failure_->setText(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
-        setCurrentWidget(failure_);
-        return;
+    if (data_) {
+        // With changes still queued the database stays, so that they are
+        // not lost; a failed read keeps it too.
+        bool empty = false;
+        try {
+            empty = data_->store().pending(1).isEmpty();
+        } catch (const std::exception& error) {
+            root_view::note("outbox not readable at sign-out:", error.what());
+        }
+        setData(nullptr);
+        if (empty)
+            LocalStore::erase(user.id);
     }
-    if (local)
-        session_.useLocalClient(data_->client());
-    DeviceStorage::setCurrentAccount(local ? std::nullopt : std::optional<QString>(user.id));
-    WidgetBridge::activate(user.id);
-    preferences_.setCloudAccount(user.id);
-    data_->setPreferences(&preferences_);
-    MacSceneState::shared().setData(data_.get());
-    navigation_ = new MacNavigation(user, *data_, preferences_, this);
-    addWidget(navigation_);
-    setCurrentWidget(navigation_);
-}
-
-void RootView::close()
-{
-    if (!data_)
-        return;
-    if (MacSceneState::shared().data() == data_.get())
-        MacSceneState::shared().setData(nullptr);
-    if (navigation_) {
-        removeWidget(navigation_);
-        delete navigation_;
-    }
-    data_.reset();
     DeviceStorage::setCurrentAccount(std::nullopt);
+    DeviceStorage::eraseAccount(user.id);
+    if (const std::optional<QString> backup = session_.takeLocalBackup(user.id))
+        LocalStore::erase(*backup);
+    ReminderScheduler::removeAllNotifications(*parts_.notifications);
+    preferences_.reset();
+}
+
+void RootView::accountKeyChanged()
+{
+    TalkCalls::shared().resetForAccount();
+    setFlowPresentation(std::nullopt);
+    setOnboardingChecked(false);
+    tasks_->start(QStringLiteral("account"), [this](TaskGuard guard) {
+        return accountTask(QPointer<RootView>(this), guard);
+    });
+}
+
+void RootView::setData(std::unique_ptr<AppData> data)
+{
+    if (data.get() == data_.get())
+        return;
+    // The main window goes before the state it shows.
+    dropMainWindow();
+    if (data_)
+        disconnect(data_.get(), nullptr, this, nullptr);
+    std::unique_ptr<AppData> old = std::move(data_);
+    data_ = std::move(data);
+    if (data_) {
+        connect(data_.get(), &AppData::changed, this, &RootView::followData);
+        connect(&data_->router(), &AppRouter::changed, this, &RootView::updatePromptReadiness);
+    }
+    MacSceneState::shared().setData(data_.get());
+    old.reset();
+    presentTransferSheet();
+    Q_EMIT dataChanged();
+    updatePromptReadiness();
+}
+
+// ---- What the window shows ---------------------------------------------------------
+
+void RootView::render()
+{
+    const root_view::Kind kind = session_.state().kind();
+    if (kind == root_view::Kind::loading) {
+        setCurrentWidget(loading_);
+    } else if (kind == root_view::Kind::guest) {
+        if (!signIn_) {
+            signIn_ = parts_.signIn(true, session_);
+            addWidget(signIn_);
+        }
+        setCurrentWidget(signIn_);
+    } else if (matches()) {
+        showMainWindow();
+    } else if (storeFailure_) {
+        failure_->setText(*storeFailure_);
+        setCurrentWidget(failure_);
+    } else {
+        setCurrentWidget(loading_);
+    }
+    // Sign-in is built afresh for each time the user is signed out.
+    if (signIn_ && currentWidget() != signIn_) {
+        removeWidget(signIn_);
+        signIn_->deleteLater();
+        signIn_ = nullptr;
+    }
+    updatePromptReadiness();
+}
+
+void RootView::showMainWindow()
+{
+    if (!main_) {
+        main_ = parts_.mainWindow(*session_.state().user(), *data_, preferences_, session_);
+        mainHost_->layout()->addWidget(main_);
+        tasks_->start(QStringLiteral("mainWindow"), [this, data = QPointer<AppData>(data_.get())](TaskGuard guard) {
+            return mainWindowTask(QPointer<RootView>(this), data, guard);
+        });
+    }
+    setCurrentWidget(mainHost_);
+}
+
+void RootView::dropMainWindow()
+{
+    tasks_->cancel(QStringLiteral("mainWindow"));
+    if (!main_)
+        return;
+    QWidget* old = main_;
+    main_ = nullptr;
+    mainHost_->layout()->removeWidget(old);
+    delete old;
+}
+
+void RootView::rebuildMainWindow()
+{
+    // A new revision of the preferences is a new main window: its tasks
+    // start again.
+    if (!main_)
+        return;
+    dropMainWindow();
+    render();
+}
+
+// ---- Onboarding coordination -----------------------------------------------------
+
+QCoro::Task<> RootView::mainWindowTask(QPointer<RootView> self, QPointer<AppData> data, TaskGuard guard)
+{
+    if (!data)
+        co_return;
+    if (data->isLocal()) {
+        self->setOnboardingChecked(true);
+        co_return;
+    }
+    if (self->session_.savedLocalUser() && !self->session_.localTransferDeferred()) {
+        if (!self->signingInFromLocal_ && !self->offeredLocalTransfer_) {
+            self->offeredLocalTransfer_ = true;
+            self->session_.setShowsLocalTransfer(true);
+        }
+        co_return;
+    }
+    co_await check(self);
+    if (!self || !data || !guard)
+        co_return;
+    co_await data->refreshReentry();
+    if (!self || !guard || self->data_.get() != data)
+        co_return;
+    self->setOnboardingChecked(true);
+}
+
+QCoro::Task<> RootView::checkOnboarding()
+{
+    return check(QPointer<RootView>(this));
+}
+
+QCoro::Task<> RootView::check(QPointer<RootView> self)
+{
+    if (!self || !self->data_)
+        co_return;
+    const QPointer<AppData> data(self->data_.get());
+    const std::optional<OnboardingFlowState> flow = co_await data->loadOnboardingFlow();
+    if (!self)
+        co_return;
+    if (flow && flow->compatible) {
+        if (self->data_.get() != data)
+            co_return;
+        self->setOnboardingSteps({});
+        const AppRouter& router = data->router();
+        const bool busy = !flow->firstPending() || self->destinationReceived_ || PushCenter::shared().pendingLink()
+            || !router.currentPath().isEmpty() || router.topRoute() || router.showsQuickAdd()
+            || self->session_.showsSignIn() || self->session_.showsLocalTransfer();
+        if (!busy)
+            self->setFlowPresentation(FlowPresentation{*flow, QStringLiteral("start")});
+        co_return;
+    }
+    const ZazorClient client = self->session_.client();
+    std::optional<OnboardingState> state;
+    try {
+        state = co_await client.onboarding();
+    } catch (const std::exception& error) {
+        root_view::note("onboarding not loaded:", error.what());
+    }
+    if (!self || !data)
+        co_return;
+    if (!state) {
+        if (self->data_.get() == data)
+            self->setOnboardingSteps({});
+        co_return;
+    }
+    if (self->data_.get() != data)
+        co_return;
+    if (state->firstSpaceId) {
+        try {
+            data->store().setFirstSpaceId(state->firstSpaceId);
+        } catch (const std::exception& error) {
+            data->setNotice(L10n::Storage::saveFailed(QString::fromUtf8(error.what())));
+            co_return;
+        }
+    }
+    self->setOnboardingSteps(state->pending);
+}
+
+QCoro::Task<> RootView::checkAfterTransfer(QPointer<RootView> self)
+{
+    co_await check(self);
+    if (self)
+        self->setOnboardingChecked(true);
+}
+
+QCoro::Task<> RootView::resume(QPointer<RootView> self, QPointer<AppData> data, QStringList steps)
+{
+    if (!data)
+        co_return;
+    const std::optional<OnboardingFlowState> flow = co_await data->loadOnboardingFlow();
+    if (!self)
+        co_return;
+    if (flow && flow->compatible)
+        self->setFlowPresentation(FlowPresentation{*flow, QStringLiteral("later")});
+    else if (!steps.isEmpty())
+        self->setOnboardingSteps(steps);
+}
+
+QCoro::Task<> RootView::refreshReentry(QPointer<AppData> data)
+{
+    if (data)
+        co_await data->refreshReentry();
+}
+
+QCoro::Task<> RootView::recordDeferred(QPointer<AppData> data, OnboardingFlowState flow)
+{
+    const std::optional<OnboardingFlowStep> step = flow.firstPending();
+    if (!data || !step)
+        co_return;
+    try {
+        co_await data->recordOnboardingDecision(*step, QStringLiteral("deferred"), flow.revision);
+    } catch (const std::exception& error) {
+        root_view::note("onboarding step not recorded:", error.what());
+    }
+}
+
+void RootView::followData()
+{
+    if (data_ && data_->resumedOnboarding()) {
+        const QStringList steps = *data_->resumedOnboarding();
+        data_->setResumedOnboarding(std::nullopt);
+        resume(QPointer<RootView>(this), QPointer<AppData>(data_.get()), steps);
+    }
+    updatePromptReadiness();
+}
+
+void RootView::pendingLinkChanged()
+{
+    if (!PushCenter::shared().pendingLink())
+        return;
+    destinationReceived_ = true;
+    setFlowPresentation(std::nullopt);
+}
+
+void RootView::transferShownChanged()
+{
+    if (!session_.showsLocalTransfer() && !session_.isLocal())
+        checkAfterTransfer(QPointer<RootView>(this));
+    updatePromptReadiness();
+}
+
+void RootView::signInClosed()
+{
+    signingInFromLocal_ = false;
+    if (session_.state().kind() == root_view::Kind::signedIn && session_.savedLocalUser())
+        session_.setShowsLocalTransfer(true);
+    updatePromptReadiness();
+}
+
+// ---- Sheets ----------------------------------------------------------------------
+
+void RootView::installSheets()
+{
+    signInSheet_ = new SheetHost(this);
+    signInSheet_->bind(
+        &session_, &Session::showsSignInChanged,
+        [this] { return session_.showsSignIn() ? QStringLiteral("signIn") : QString(); },
+        NativeLayout::sheet([this] { return root_view::signInSheet(parts_.signIn(false, session_), session_); }),
+        [this] { session_.setShowsSignIn(false); });
+    signInSheet_->setOnDismiss([this](const QString&) { signInClosed(); });
+
+    transferSheet_ = new SheetHost(this);
+    transferSheet_->setWriteBack([this] { session_.setShowsLocalTransfer(false); });
+    connect(&session_, &Session::showsLocalTransferChanged, this, &RootView::presentTransferSheet);
+    presentTransferSheet();
+
+    onboardingSheet_ = new SheetHost(this);
+    onboardingSheet_->setWriteBack([this] { setOnboardingSteps({}); });
+    onboardingSheet_->setOnDismiss([this](const QString&) { refreshReentry(QPointer<AppData>(data_.get())); });
+
+    flowSheet_ = new SheetHost(this);
+    flowSheet_->setWriteBack([this] {
+        if (flowPresentation_ && flowPresentation_->flow.firstPending() && flowPresentation_->phase == QLatin1String("start"))
+            recordDeferred(QPointer<AppData>(data_.get()), flowPresentation_->flow);
+        setFlowPresentation(std::nullopt);
+    });
+    flowSheet_->setOnDismiss([this](const QString&) { refreshReentry(QPointer<AppData>(data_.get())); });
+}
+
+void RootView::presentTransferSheet()
+{
+    if (!session_.showsLocalTransfer()) {
+        transferSheet_->present(QString(), {});
+        return;
+    }
+    // The content follows the application state: the move is offered only
+    // once the account's own state stands, and the sheet is empty before.
+    const std::optional<AuthUser> localUser = session_.savedLocalUser();
+    const std::optional<AuthUser> account = session_.user();
+    const bool ready = data_ && !data_->isLocal() && localUser && account;
+    transferSheet_->present(ready ? QStringLiteral("localTransfer:") + data_->userId() : QStringLiteral("localTransfer"),
+                            NativeLayout::sheet([this, ready, localUser, account]() -> QWidget* {
+                                if (ready && data_)
+                                    return parts_.localTransfer(*localUser, *account, *data_);
+                                return new QWidget;
+                            }));
+}
+
+void RootView::setOnboardingSteps(const QStringList& steps)
+{
+    onboardingSteps_ = steps;
+    if (steps.isEmpty() || !data_) {
+        onboardingSheet_->present(QString(), {});
+    } else {
+        onboardingSheet_->present(QStringLiteral("onboarding:") + steps.join(QLatin1Char(',')),
+                                  NativeLayout::sheet([this, steps] {
+                                      return parts_.onboarding(steps, [this] { setOnboardingSteps({}); }, *data_);
+                                  }));
+    }
+    updatePromptReadiness();
+}
+
+void RootView::setFlowPresentation(const std::optional<FlowPresentation>& flow)
+{
+    flowPresentation_ = flow;
+    if (!flow || !data_) {
+        flowSheet_->present(QString(), {});
+    } else {
+        flowSheet_->present(QStringLiteral("flow:") + flow->phase, NativeLayout::sheet([this, flow = *flow] {
+                                return parts_.onboardingFlow(flow.phase, flow.flow,
+                                                             [this] { setFlowPresentation(std::nullopt); }, *data_);
+                            }));
+    }
+    updatePromptReadiness();
+}
+
+// ---- State ---------------------------------------------------------------------
+
+void RootView::setStoreFailure(const std::optional<QString>& failure)
+{
+    storeFailure_ = failure;
+}
+
+void RootView::setOnboardingChecked(bool checked)
+{
+    onboardingChecked_ = checked;
+    updatePromptReadiness();
+}
+
+bool RootView::analyticsPromptReady() const
+{
+    if (!onboardingChecked_ || !onboardingSteps_.isEmpty() || flowPresentation_ || session_.showsLocalTransfer()
+        || session_.showsSignIn() || !data_)
+        return false;
+    const AppRouter& router = data_->router();
+    return !router.showsQuickAdd() && !router.showsSearch() && !router.topRoute();
+}
+
+bool RootView::analyticsPromptReady(const QWidget* widget)
+{
+    for (const QWidget* at = widget; at; at = at->parentWidget()) {
+        if (const auto* root = qobject_cast<const RootView*>(at))
+            return root->analyticsPromptReady();
+    }
+    return false;
+}
+
+void RootView::updatePromptReadiness()
+{
+    const bool ready = analyticsPromptReady();
+    if (ready == promptReady_)
+        return;
+    promptReady_ = ready;
+    Q_EMIT analyticsPromptReadyChanged(ready);
 }

@@ -26,7 +26,7 @@ RouteDestination::RouteDestination(const Route& route, AppData& data, QWidget* p
 RouteDestination::RouteDestination(const Route& route, AppData& data, Session* session, QWidget* parent)
     : QWidget(parent), route_(route)
 {
-    setObjectName(QStringLiteral("route.destination"));
+    setObjectName(QStringLiteral("route.") + toRaw(route.kind()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -87,3 +87,9 @@ QCoro::Task<> ReminderScheduler::schedule(QPointer<ReminderScheduler> self, QLis
     if (self->onScheduled)
         self->onScheduled(windowEnd);
 }
+
+void ReminderScheduler::removeAllNotifications(NotificationCenter& notifications)
+{
+    notifications.removePending(notifications.pendingIdentifiers());
+    notifications.removeDelivered(notifications.deliveredIdentifiers());
+}

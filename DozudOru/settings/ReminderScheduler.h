@@ -31,6 +31,9 @@ public:
     // Plans the reminders of the open items now.
     void rescheduleNow();
 
+    // Removes every notification of the application, waiting and shown.
+    static void removeAllNotifications(NotificationCenter& notifications);
+
     // How far ahead reminders are planned.
     static constexpr qint64 windowDays = 7;
     static inline const QString identifierPrefix = QStringLiteral("reminder.");

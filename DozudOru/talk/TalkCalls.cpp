@@ -47,3 +47,14 @@ void TalkCalls::tearDown()
         incoming_.reset();
     Q_EMIT changed();
 }
+
+void TalkCalls::resetForAccount()
+{
+    client.reset();
+    deviceId.reset();
+    const bool had = current_ || incoming_;
+    current_.reset();
+    incoming_.reset();
+    if (had)
+        Q_EMIT changed();
+}

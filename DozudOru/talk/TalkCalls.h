@@ -38,6 +38,9 @@ public:
     void handleCallUpdate(const Components::Schemas::TalkCall& call);
     // A ringing call becomes the incoming call.
     void receiveIncoming(const Components::Schemas::TalkCall& call);
+    // Drops what belongs to the previous account: its client, its device
+    // and its calls.
+    void resetForAccount();
 
 Q_SIGNALS:
     void changed();

@@ -247,6 +247,8 @@ TEST_F(MainWindow, TheSidebarReadsItsTextsAgainInAnotherLanguage)
     defaults->setValue(QStringLiteral("prefs.overrides.ru"),
                        QByteArray(R"({"search.title":"Поиск","tabs.today":"Сегодня"})"));
     preferences->setLocaleChoice(QStringLiteral("ru"), std::nullopt);
+    // A new revision of the preferences is a new main window.
+    search = find<MacSidebarRow>(QStringLiteral("sidebar.search"));
     EXPECT_EQ(search->title(), QStringLiteral("Поиск"));
     EXPECT_EQ(find<MacSidebarRow>(QStringLiteral("sidebar.tab.today"))->title(), QStringLiteral("Сегодня"));
     preferences->setLocaleChoice(QStringLiteral("en"), std::nullopt);

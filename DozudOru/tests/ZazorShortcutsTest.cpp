@@ -193,6 +193,14 @@ TEST_F(AddItemIntentTest, TheCommandLineSavesHereAndTellsTheRunningProgram)
     EXPECT_EQ(runTask(ZazorShortcuts::runCommandLine(IntentCommand{Verb::say, {}}, taken, print, clock)), 0);
 }
 
+TEST_F(AddItemIntentTest, TheProgramStartsAsUsualWithoutAVerb)
+{
+    EXPECT_EQ(ZazorShortcuts::runFromArguments({QStringLiteral("--guest")}), std::nullopt);
+    EXPECT_EQ(ZazorShortcuts::runFromArguments({QStringLiteral("add"), QStringLiteral("Milk")}), 0)
+        << "answered with the open-first text, nothing written";
+    EXPECT_FALSE(WidgetSnapshot::read(WidgetShared::folder()).has_value());
+}
+
 TEST_F(AddItemIntentTest, TheRunningProgramOpensVoiceCaptureForSay)
 {
     PushCenter::shared().setPendingLink(std::nullopt);

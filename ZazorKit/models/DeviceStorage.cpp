@@ -1,7 +1,11 @@
 #include "ZazorKit/models/DeviceStorage.h"
 
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
 
 namespace device_storage {
 
@@ -34,3 +38,27 @@ void setCurrentAccount(const std::optional<QString>& accountId)
 }
 
 }  // namespace DeviceStorage
+
+int DeviceStorage::voiceKeepDays(const QSettings& defaults)
+{
+    bool number = false;
+    const int stored = defaults.value(QStringLiteral("storage.voice.keepDays")).toInt(&number);
+    return number && (stored == 7 || stored == 0) ? stored : 30;
+}
+
+std::optional<QString> DeviceStorage::accountFolder(const QString& accountId)
+{
+    const QString caches = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (caches.isEmpty())
+        return std::nullopt;
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(accountId.toUtf8(), QCryptographicHash::Sha256).toHex().left(24));
+    return QDir(caches).filePath(QStringLiteral("zazor-files/") + name);
+}
+
+void DeviceStorage::eraseAccount(const QString& accountId)
+{
+    const QMutexLocker locker(&device_storage::lock());
+    if (const std::optional<QString> folder = accountFolder(accountId))
+        QDir(*folder).removeRecursively();
+}

@@ -7,9 +7,13 @@
 #include "DozudOru/root/presence/StatusFocusFilter.h"
 #include "l10n/generated/Desktop.h"
 #include "platform/clock/Clock.h"
+#include "platform/clock/SystemClock.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "platform/urls/UrlSchemeHandoff.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QSettings>
+#include <QtCore/QTextStream>
 
 namespace zazor_shortcuts {
 
@@ -36,6 +40,23 @@ Added add(const QString& text, const QDateTime& now)
     } catch (const AddItemIntent::NeedsValue& needs) {
         return {needs.dialog(), false, true};
     }
+}
+
+bool sendAddress(const QUrl& address)
+{
+    return UrlSchemeHandoff::send(address);
+}
+
+void printLine(const QString& line)
+{
+    QTextStream(stdout) << line << Qt::endl;
+}
+
+// Runs the command line's intent and leaves the loop with its outcome.
+QCoro::Task<> runAndQuit(IntentCommand command, std::optional<int>* outcome, QEventLoop* loop)
+{
+    *outcome = co_await ZazorShortcuts::runCommandLine(command, &sendAddress, &printLine, SystemClock::shared());
+    loop->quit();
 }
 
 }  // namespace zazor_shortcuts
@@ -75,6 +96,19 @@ QCoro::Task<std::optional<int>> runCommandLine(IntentCommand command, Send send,
         co_return std::nullopt;
     }
     co_return std::nullopt;
+}
+
+std::optional<int> runFromArguments(const QStringList& arguments)
+{
+    const std::optional<IntentCommand> command = IntentCommand::fromArguments(arguments);
+    if (!command)
+        return std::nullopt;
+    std::optional<int> outcome;
+    QEventLoop loop;
+    auto running = zazor_shortcuts::runAndQuit(*command, &outcome, &loop);
+    if (!running.isReady())
+        loop.exec();
+    return outcome;
 }
 
 QCoro::Task<> handle(IntentCommand command, Clock& clock)

@@ -43,6 +43,13 @@ using Print = std::function<void(const QString& line)>;
 // (no program was running to take "say"; it then opens with voice capture).
 QCoro::Task<std::optional<int>> runCommandLine(IntentCommand command, Send send, Print print, Clock& clock);
 
+// The program's start as the entry point calls it, before any window: when
+// the arguments (without the program's name) begin with an intent verb,
+// runs it to its end (answers on standard output, addresses handed over
+// through the program's local socket) and gives the exit code; none when
+// the program is to start as usual.
+std::optional<int> runFromArguments(const QStringList& arguments);
+
 // In the running program: carries out an intent address handed over by a
 // later start or opened from the desktop. The text an added task answers
 // with goes to the desktop as a notification.

@@ -22,7 +22,7 @@ constexpr int itemIdRole = Qt::UserRole + 1;
 PendingItemList::PendingItemList(const Route& route, AppData& data, QWidget* parent)
     : Screen(parent), route_(route), data_(data)
 {
-    setObjectName(QStringLiteral("route.") + toRaw(route.kind()));
+    setObjectName(QStringLiteral("route.itemList"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(int(Theme::Space::xl), int(Theme::Space::l), int(Theme::Space::xl), int(Theme::Space::l));
     layout->setSpacing(int(Theme::Space::m));

@@ -1,0 +1,350 @@
+#include "DozudOru/tests/AppDataFixture.h"
+
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/app/MacSceneState.h"
+#include "DozudOru/root/RootView.h"
+#include "DozudOru/root/WidgetBridge.h"
+#include "ZazorKit/analytics/AnalyticsConsent.h"
+#include "ZazorKit/analytics/AnalyticsKeychain.h"
+#include "ZazorKit/analytics/AnalyticsTracker.h"
+#include "ZazorKit/exchange/WidgetShared.h"
+#include "ZazorKit/session/Session.h"
+#include "design-system/ui/SheetHost.h"
+#include "store/LocalStore.h"
+#include "testing/InMemorySecretStore.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
+
+namespace root_view_test {
+
+using namespace app_data_fixture;
+
+const QByteArray userJson = R"({"id":"acc1","email":"acc1@example.com","role":"user","status":"active"})";
+
+QByteArray flowJson(bool compatible)
+{
+    return QStringLiteral(R"({"schemaVersion":1,"revision":"r7","compatible":%1,"aiReady":false,"finished":false,)"
+                          R"("screens":[{"id":"name","kind":"profile_name","phase":"start","state":"pending"}]})")
+        .arg(compatible ? QStringLiteral("true") : QStringLiteral("false"))
+        .toUtf8();
+}
+
+// A main window over a root view with a session whose keychain and service
+// are in memory. Screens of other issues are plain widgets named after them.
+class RootViewTest : public AppDataTest {
+protected:
+    std::shared_ptr<InMemorySecretStore> secrets = std::make_shared<InMemorySecretStore>();
+    std::unique_ptr<AnalyticsTracker> tracker;
+    std::unique_ptr<AnalyticsConsent> consent;
+    std::unique_ptr<AppPreferences> preferences;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<QMainWindow> window;
+    RootView* root = nullptr;
+    // Makes opening the database fail.
+    bool storeBroken = false;
+    QStringList flowOutcomes;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        WidgetBridge::erase();
+        AnalyticsKeychain keychain{[](const QString&, bool) { return std::optional<QString>(); },
+                                   [](const QString&, const QString&) {}, [](const QString&) {}};
+        consent = std::make_unique<AnalyticsConsent>(*defaults, keychain, clock);
+        AnalyticsTracker::Config config;
+        config.anonId = QStringLiteral("anon");
+        config.isAllowed = [] { return false; };
+        config.mayCollect = [] { return false; };
+        tracker = std::make_unique<AnalyticsTracker>(config, clock);
+        preferences = std::make_unique<AppPreferences>(*defaults, clock,
+                                                       AppPreferences::Analytics{tracker.get(), consent.get(), [] {}});
+        session = std::make_unique<Session>(
+            KeychainStore(QStringLiteral("app.zazor.client.tokens"), false, secrets), defaults.get(),
+            [this](ZazorClient::Auth auth) {
+                return ZazorClient(testConfig(), nullptr, std::move(auth), service.transport());
+            },
+            clock);
+        service.answer(QStringLiteral("POST /api/v1/auth/native/refresh"), 200,
+                       QByteArray(R"({"accessToken":"a1","refreshToken":"r1","expiresIn":3600,"refreshExpiresIn":86400,"user":)")
+                           + userJson + "}");
+        service.answer(QStringLiteral("POST /api/v1/auth/native/logout"), 200, R"({"ok":true})");
+        service.answer(QStringLiteral("GET /api/v1/me/settings"), 200, R"({"surfaces":[]})");
+        service.answer(QStringLiteral("GET /api/v1/me/onboarding"), 200, R"({"completed":[],"pending":[]})");
+        service.routes.insert(QStringLiteral("POST /api/v1/me/onboarding/flow"), [this](const ZazorClient::Request& request) {
+            flowOutcomes.append(QJsonDocument::fromJson(request.body.value_or(QByteArray())).object().value("decision").toString());
+            return ZazorClient::Response{200, R"({"ok":true})"};
+        });
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        session.reset();
+        preferences.reset();
+        WidgetBridge::erase();
+        AppDataTest::TearDown();
+    }
+
+    RootView::Parts parts()
+    {
+        RootView::Parts p;
+        p.signIn = [](bool allowLocalStart, Session&) {
+            auto* screen = new QLabel(QStringLiteral("sign in"));
+            screen->setObjectName(allowLocalStart ? QStringLiteral("test.signIn") : QStringLiteral("test.signInSheet"));
+            return screen;
+        };
+        p.mainWindow = [](const AuthUser& user, AppData&, AppPreferences&, Session&) {
+            auto* main = new QLabel(user.id);
+            main->setObjectName(QStringLiteral("test.main"));
+            return main;
+        };
+        p.localTransfer = [](const AuthUser&, const AuthUser&, AppData&) {
+            auto* screen = new QLabel;
+            screen->setObjectName(QStringLiteral("test.transfer"));
+            return screen;
+        };
+        p.onboarding = [](const QStringList& steps, RootView::Parts::OnFinish onFinish, AppData&) {
+            auto* done = new QPushButton(steps.join(','));
+            done->setObjectName(QStringLiteral("test.onboarding"));
+            QObject::connect(done, &QPushButton::clicked, done, [onFinish] { onFinish(); });
+            return done;
+        };
+        p.onboardingFlow = [](const QString& phase, const OnboardingFlowState&, RootView::Parts::OnFinish onFinish, AppData&) {
+            auto* done = new QPushButton(phase);
+            done->setObjectName(QStringLiteral("test.flow"));
+            QObject::connect(done, &QPushButton::clicked, done, [onFinish] { onFinish(); });
+            return done;
+        };
+        p.makeData = [this](const QString& id, ZazorClient client, std::optional<AuthUser> localUser) {
+            if (storeBroken)
+                throw LocalStore::Error(LocalStore::Error::Kind::noFolder, QStringLiteral("disk full"));
+            return std::make_unique<AppData>(id, std::move(client), std::move(localUser), environment());
+        };
+        p.notifications = &notifications;
+        p.defaults = defaults.get();
+        p.clock = &clock;
+        return p;
+    }
+
+    void open()
+    {
+        window = std::make_unique<QMainWindow>();
+        root = new RootView(*session, *preferences, parts(), window.get());
+        window->setCentralWidget(root);
+        window->resize(900, 700);
+        window->show();
+    }
+
+    // Signs the account in from the keychain, as a start-up would.
+    void signIn()
+    {
+        secrets->write(QStringLiteral("app.zazor.client.tokens"), QStringLiteral("refreshToken"), "r0");
+        secrets->write(QStringLiteral("app.zazor.client.tokens"), QStringLiteral("user"), userJson);
+        runTask(session->restore());
+        settle();
+    }
+
+    QString shown() const { return root->currentWidget() ? root->currentWidget()->objectName() : QString(); }
+    QWidget* main() const { return window->findChild<QWidget*>(QStringLiteral("test.main")); }
+    QDialog* sheet() const
+    {
+        for (QDialog* dialog : window->findChildren<QDialog*>()) {
+            if (dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+    QString sheetContent() const
+    {
+        QDialog* dialog = sheet();
+        if (!dialog)
+            return QString();
+        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+            if (widget->objectName().startsWith(QLatin1String("test.")))
+                return widget->objectName();
+        }
+        return QStringLiteral("<empty>");
+    }
+};
+
+TEST_F(RootViewTest, TheGuestWorkspaceOpensItsMainWindowAndIsCheckedAtOnce)
+{
+    open();
+    EXPECT_EQ(shown(), QStringLiteral("root.loading"));
+    session->startLocal();
+    settle();
+    ASSERT_NE(root->data(), nullptr);
+    EXPECT_TRUE(root->data()->isLocal());
+    EXPECT_EQ(MacSceneState::shared().data(), root->data());
+    ASSERT_NE(main(), nullptr);
+    EXPECT_EQ(shown(), QStringLiteral("root.main"));
+    EXPECT_TRUE(root->onboardingChecked());
+    EXPECT_TRUE(root->analyticsPromptReady());
+    EXPECT_TRUE(RootView::analyticsPromptReady(main()));
+    EXPECT_EQ(root->accountKey(), root->data()->userId() + QStringLiteral("|true"));
+
+    root->data()->router().setShowsSearch(true);
+    EXPECT_FALSE(RootView::analyticsPromptReady(main()));
+}
+
+TEST_F(RootViewTest, ADatabaseThatCannotOpenShowsWhyAndNeverTheMainWindow)
+{
+    storeBroken = true;
+    open();
+    session->startLocal();
+    settle();
+    EXPECT_EQ(shown(), QStringLiteral("root.failure"));
+    const QString text = window->findChild<QLabel*>(QStringLiteral("root.failure"))->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Couldn't open data on the device: "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("disk full"))) << text.toStdString();
+    EXPECT_EQ(main(), nullptr);
+    EXPECT_EQ(root->data(), nullptr);
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.last().first, QStringLiteral("workflow:failure"));
+    EXPECT_EQ(events.last().second.value(QStringLiteral("feature")).toString(), QStringLiteral("StoreOpenFailed"));
+    EXPECT_EQ(events.last().second.value(QStringLiteral("reason")).toString(), QStringLiteral("Error"));
+}
+
+TEST_F(RootViewTest, AnAccountGetsTheServersStepsInFrontOfTheMainWindow)
+{
+    service.answer(QStringLiteral("GET /api/v1/me/onboarding"), 200,
+                   R"({"completed":[],"pending":["name","country"],"firstSpaceId":"s9"})");
+    open();
+    signIn();
+    ASSERT_NE(root->data(), nullptr);
+    EXPECT_FALSE(root->data()->isLocal());
+    EXPECT_NE(main(), nullptr);
+    EXPECT_EQ(root->onboardingSteps(), (QStringList{QStringLiteral("name"), QStringLiteral("country")}));
+    EXPECT_EQ(sheetContent(), QStringLiteral("test.onboarding"));
+    EXPECT_EQ(root->data()->store().meta(QStringLiteral("onboarding.firstSpaceId")), QStringLiteral("s9"));
+    EXPECT_FALSE(root->analyticsPromptReady());
+
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("test.onboarding")), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(root->onboardingSteps().isEmpty());
+    EXPECT_EQ(sheet(), nullptr);
+    EXPECT_TRUE(root->onboardingChecked());
+    EXPECT_TRUE(root->analyticsPromptReady());
+}
+
+TEST_F(RootViewTest, ACompatibleFlowClosedByHandIsRecordedAsDeferred)
+{
+    service.answer(QStringLiteral("GET /api/v1/me/onboarding/flow"), 200, flowJson(true));
+    open();
+    signIn();
+    ASSERT_TRUE(root->flowPresentation().has_value());
+    EXPECT_EQ(root->flowPresentation()->phase, QStringLiteral("start"));
+    EXPECT_EQ(sheetContent(), QStringLiteral("test.flow"));
+
+    sheet()->reject();
+    settle();
+    EXPECT_FALSE(root->flowPresentation().has_value());
+    ASSERT_FALSE(flowOutcomes.isEmpty());
+    EXPECT_EQ(flowOutcomes.first(), QStringLiteral("deferred"));
+}
+
+TEST_F(RootViewTest, AWaitingLinkKeepsTheFlowAway)
+{
+    service.answer(QStringLiteral("GET /api/v1/me/onboarding/flow"), 200, flowJson(true));
+    PushCenter::shared().setPendingLink(DeepLink::voice());
+    open();
+    signIn();
+    PushCenter::shared().setPendingLink(std::nullopt);
+    EXPECT_TRUE(root->destinationReceived());
+    EXPECT_FALSE(root->flowPresentation().has_value());
+    EXPECT_TRUE(root->onboardingSteps().isEmpty());
+    EXPECT_EQ(sheet(), nullptr);
+}
+
+TEST_F(RootViewTest, SignOutKeepsADatabaseWithQueuedChangesAndClearsTheRest)
+{
+    open();
+    signIn();
+    AppData* data = root->data();
+    ASSERT_NE(data, nullptr);
+    const QString file = LocalStore::databaseURL(QStringLiteral("acc1"));
+    ASSERT_TRUE(data->addItem(QStringLiteral("s1"), QStringLiteral("Unsent")).has_value());
+    ASSERT_TRUE(QFile::exists(QDir(*WidgetShared::folder()).filePath(QStringLiteral("widget-snapshot.json"))));
+    QFile(QDir(*WidgetShared::folder()).filePath(QStringLiteral("finance-auto.json"))).open(QIODevice::WriteOnly);
+    NotificationCenter::Request reminder;
+    reminder.identifier = QStringLiteral("reminder.x");
+    reminder.fireAt = clock.now().addDays(1);
+    notifications.add(reminder);
+
+    runTask(session->signOut());
+    settle();
+    EXPECT_EQ(root->data(), nullptr);
+    EXPECT_EQ(MacSceneState::shared().data(), nullptr);
+    EXPECT_EQ(shown().left(5), QStringLiteral("test."));
+    EXPECT_TRUE(QFile::exists(file)) << "queued changes keep the database";
+    EXPECT_FALSE(QFile::exists(QDir(*WidgetShared::folder()).filePath(QStringLiteral("widget-snapshot.json"))));
+    EXPECT_FALSE(QFile::exists(QDir(*WidgetShared::folder()).filePath(QStringLiteral("finance-auto.json"))));
+    EXPECT_TRUE(notifications.pendingIdentifiers().isEmpty());
+
+    signIn();
+    ASSERT_NE(root->data(), nullptr);
+    root->data()->store().resolve(root->data()->store().pending(1).first().mutationId, std::nullopt, false, false);
+    runTask(session->signOut());
+    settle();
+    EXPECT_FALSE(QFile::exists(file)) << "nothing queued: the database goes";
+}
+
+TEST_F(RootViewTest, LeavingTheGuestWorkspaceKeepsItsDatabase)
+{
+    open();
+    session->startLocal();
+    settle();
+    const QString id = root->data()->userId();
+    QFile(QDir(*WidgetShared::folder()).filePath(QStringLiteral("finance-auto.json"))).open(QIODevice::WriteOnly);
+    runTask(session->signOut());
+    settle();
+    EXPECT_TRUE(QFile::exists(LocalStore::databaseURL(id)));
+    EXPECT_FALSE(QFile::exists(QDir(*WidgetShared::folder()).filePath(QStringLiteral("finance-auto.json"))));
+    EXPECT_FALSE(QFile::exists(QDir(*WidgetShared::folder()).filePath(QStringLiteral("widget-snapshot.json"))));
+}
+
+TEST_F(RootViewTest, SigningInFromTheGuestWorkspaceOffersTheTransferOnce)
+{
+    open();
+    session->startLocal();
+    settle();
+    session->setShowsSignIn(true);
+    EXPECT_TRUE(root->signingInFromLocal());
+    EXPECT_EQ(sheetContent(), QStringLiteral("test.signInSheet"));
+
+    signIn();
+    session->setShowsSignIn(false);
+    settle();
+    EXPECT_FALSE(root->signingInFromLocal());
+    ASSERT_TRUE(session->savedLocalUser().has_value());
+    EXPECT_TRUE(session->showsLocalTransfer());
+    EXPECT_EQ(sheetContent(), QStringLiteral("test.transfer"));
+    EXPECT_FALSE(root->onboardingChecked()) << "the check waits for the transfer sheet";
+
+    sheet()->reject();
+    settle();
+    EXPECT_FALSE(session->showsLocalTransfer());
+    EXPECT_TRUE(root->onboardingChecked());
+}
+
+TEST_F(RootViewTest, ANewPreferencesRevisionRebuildsTheMainWindow)
+{
+    open();
+    session->startLocal();
+    settle();
+    const QPointer<QWidget> before = main();
+    ASSERT_FALSE(before.isNull());
+    preferences->configureLocalisation(true);
+    settle();
+    EXPECT_TRUE(before.isNull()) << "the old main window is gone";
+    EXPECT_NE(main(), nullptr);
+}
+
+}  // namespace root_view_test

@@ -1,0 +1,220 @@
+#include "DozudOru/tests/AppDataFixture.h"
+
+#include "DozudOru/analytics/TrackScreen.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/root/RouteDestination.h"
+#include "DozudOru/root/routes/ItemRoute.h"
+#include "DozudOru/root/routes/PendingItemList.h"
+#include "DozudOru/root/routes/RouteMessage.h"
+#include "DozudOru/root/routes/RouteScreens.h"
+#include "DozudOru/root/routes/SpaceRoute.h"
+#include "DozudOru/root/sync/SyncStatusHeader.h"
+#include "DozudOru/root/sync/SyncStatusPill.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+namespace route_destination_test {
+
+using namespace app_data_fixture;
+
+const QString missingText = QStringLiteral("This is no longer here — it may have been deleted or access was removed");
+
+class RouteDestinationTest : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+    std::unique_ptr<RouteDestination> view;
+    QStringList reported;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        TrackScreen::setReporter([this](const QString& routeTemplate) { reported.append(routeTemplate); });
+        data = account();
+    }
+    void TearDown() override
+    {
+        TrackScreen::setReporter({});
+        view.reset();
+        data.reset();
+        AppDataTest::TearDown();
+    }
+
+    RouteDestination& open(const Route& route)
+    {
+        view = std::make_unique<RouteDestination>(route, *data);
+        view->resize(800, 600);
+        view->show();
+        QCoreApplication::processEvents();
+        return *view;
+    }
+    static Space island(const QString& id)
+    {
+        Space s;
+        s.id = id;
+        s.owner = SpaceOwner{QStringLiteral("user"), QStringLiteral("acc1")};
+        s.kind = QStringLiteral("home");
+        s.name = QStringLiteral("Island ") + id;
+        return s;
+    }
+    static QByteArray spacesJson(const QStringList& ids)
+    {
+        QJsonArray items;
+        for (const QString& id : ids)
+            items.append(island(id).toJson());
+        return QJsonDocument(QJsonObject{{QStringLiteral("items"), items}}).toJson();
+    }
+    QString message() const
+    {
+        auto* text = view->findChild<QLabel*>(QStringLiteral("route.messageText"));
+        return text ? text->text() : QString();
+    }
+    int spaceFetches() const { return service.count(QStringLiteral("GET /api/v1/spaces")); }
+};
+
+TEST_F(RouteDestinationTest, SmartListsByExactNameElseTheMissingMessage)
+{
+    open(Route::smart(QStringLiteral("assignedToMe")));
+    EXPECT_NE(view->findChild<PendingItemList*>(), nullptr);
+    EXPECT_EQ(reported, QStringList{QStringLiteral("/lists/:id")});
+
+    for (const QString& name : {QStringLiteral("assigned"), QStringLiteral("Important")}) {
+        open(Route::smart(name));
+        EXPECT_EQ(message(), missingText) << name.toStdString();
+    }
+    EXPECT_EQ(reported.size(), 1) << "a missing list reports no screen view";
+    open(Route::feedback(QStringLiteral("f1")));
+    EXPECT_EQ(reported.size(), 1) << "feedback reports none either";
+}
+
+TEST_F(RouteDestinationTest, EveryDestinationHasTheProfileButtonAndTheSyncHeader)
+{
+    struct Case {
+        Route route;
+        bool requiresConnection;
+        QString screenTemplate;
+    };
+    const QList<Case> cases{
+        {Route::space(QStringLiteral("s1")), false, QStringLiteral("/spaces/:id")},
+        {Route::item(QStringLiteral("i1")), false, QStringLiteral("/items/:id")},
+        {Route::smart(QStringLiteral("nope")), false, QString()},
+        {Route::feedback(QStringLiteral("f1")), true, QString()},
+        {Route::event(QStringLiteral("e1")), true, QStringLiteral("/events/:id")},
+        {Route::talk(), true, QStringLiteral("/talk")},
+        {Route::finance(), true, QStringLiteral("/finance")},
+    };
+    for (const Case& c : cases) {
+        open(c.route);
+        SCOPED_TRACE(toRaw(c.route.kind()).toStdString());
+        auto* pill = view->findChild<SyncStatusPill*>(QStringLiteral("sync.status"));
+        ASSERT_NE(pill, nullptr);
+        EXPECT_EQ(pill->requiresConnection(), c.requiresConnection);
+        EXPECT_EQ(RouteDestination::screenTemplate(c.route), c.screenTemplate);
+        auto* profile = view->findChild<QToolButton*>(QStringLiteral("route.profile"));
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(profile->accessibleName(), QStringLiteral("Profile"));
+    }
+    data->router().setShowsSettings(false);
+    QTest::mouseClick(view->findChild<QToolButton*>(QStringLiteral("route.profile")), Qt::LeftButton);
+    EXPECT_TRUE(data->router().showsSettings());
+}
+
+TEST_F(RouteDestinationTest, AStoredSpaceOpensWithoutTheService)
+{
+    data->store().saveSpaces({island(QStringLiteral("s1"))});
+    open(Route::space(QStringLiteral("s1")));
+    auto* lookup = view->findChild<SpaceRoute*>();
+    ASSERT_TRUE(lookup->space().has_value());
+    EXPECT_NE(view->findChild<PendingItemList*>(), nullptr);
+    EXPECT_EQ(spaceFetches(), 0);
+}
+
+TEST_F(RouteDestinationTest, AnUnreachableServiceOffersARetry)
+{
+    service.routes.insert(QStringLiteral("GET /api/v1/spaces"), [](const ZazorClient::Request&) -> ZazorClient::Response {
+        throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("offline"));
+    });
+    open(Route::space(QStringLiteral("s2")));
+    auto* error = view->findChild<QLabel*>(QStringLiteral("route.error"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text(), QStringLiteral("Can't reach the server"));
+
+    service.answer(QStringLiteral("GET /api/v1/spaces"), 200, spacesJson({QStringLiteral("s2")}));
+    QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("route.retry")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spaceFetches(), 2);
+    EXPECT_TRUE(view->findChild<SpaceRoute*>()->space().has_value());
+}
+
+TEST_F(RouteDestinationTest, RefusalsShowTheServicesMessage)
+{
+    service.answer(QStringLiteral("GET /api/v1/spaces"), 403, R"({"error":{"code":"forbidden","message":"No access here"}})");
+    open(Route::space(QStringLiteral("s3")));
+    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("route.error"))->text(), QStringLiteral("No access here"));
+}
+
+TEST_F(RouteDestinationTest, ASpaceNobodyKnowsEndsMissingAfterOneFetch)
+{
+    data->store().saveSpaces({island(QStringLiteral("old"))});
+    service.answer(QStringLiteral("GET /api/v1/spaces"), 200, spacesJson({QStringLiteral("s5")}));
+    open(Route::space(QStringLiteral("ghost")));
+    EXPECT_EQ(message(), missingText);
+    EXPECT_EQ(spaceFetches(), 1);
+    ASSERT_EQ(data->store().spaces().size(), 1);
+    EXPECT_EQ(data->store().spaces().first().id, QStringLiteral("s5"));
+}
+
+TEST_F(RouteDestinationTest, ChangedCirclesLookTheSpaceUpAgainBehindTheShownOne)
+{
+    data->store().saveSpaces({island(QStringLiteral("s1"))});
+    open(Route::space(QStringLiteral("s1")));
+    auto* shown = view->findChild<PendingItemList*>();
+    ASSERT_NE(shown, nullptr);
+    const QString before = view->findChild<SpaceRoute*>()->lookupKey();
+    data->raise(AppData::Revision::circles);
+    QCoreApplication::processEvents();
+    EXPECT_NE(view->findChild<SpaceRoute*>()->lookupKey(), before);
+    EXPECT_EQ(view->findChild<PendingItemList*>(), shown) << "the same space keeps its screen";
+}
+
+TEST_F(RouteDestinationTest, AnItemOnlyTheServiceKnowsOpensAfterOneSync)
+{
+    open(Route::item(QStringLiteral("gone")));
+    auto* lookup = view->findChild<ItemRoute*>();
+    EXPECT_TRUE(lookup->searched());
+    EXPECT_EQ(engine->syncs, 1);
+    EXPECT_EQ(message(), missingText);
+    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("route.error")), nullptr);
+
+    Item item;
+    item.id = QStringLiteral("here");
+    item.spaceId = QStringLiteral("s1");
+    item.title = QStringLiteral("Stored");
+    item.createdBy = QStringLiteral("acc1");
+    item.createdAt = item.updatedAt = clock.now();
+    data->store().upsertItem(item);
+    open(Route::item(QStringLiteral("here")));
+    EXPECT_TRUE(view->findChild<ItemRoute*>()->item().has_value());
+    EXPECT_EQ(engine->syncs, 1) << "a stored item needs no sync";
+    EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("screen.ItemDetailView")), nullptr);
+}
+
+TEST_F(RouteDestinationTest, ScreensAreGivenTheirRoutesArguments)
+{
+    std::optional<Route> given;
+    RouteScreens::setBuilder(Route::Kind::event, [&given](const Route& route, const RouteScreens::Context&) {
+        given = route;
+        return new QWidget;
+    });
+    open(Route::event(QStringLiteral("e1")));
+    RouteScreens::setBuilder(Route::Kind::event, {});
+    ASSERT_TRUE(given.has_value());
+    EXPECT_EQ(given->id(), QStringLiteral("e1"));
+    EXPECT_FALSE(given->on().has_value());
+    open(Route::feedback(QStringLiteral("f1")));
+    EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("screen.FeedbackDetailView")), nullptr);
+}
+
+}  // namespace route_destination_test
