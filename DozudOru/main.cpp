@@ -1,5 +1,6 @@
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/DozudOruApp.h"
+#include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "platform/urls/UrlSchemeHandoff.h"
 
 #include <QtCore/QTimer>
@@ -33,6 +34,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("zazor"));
     QApplication::setDesktopFileName(QStringLiteral("app.zazor.client"));
     const QStringList arguments = QApplication::arguments();
+    // An intent verb ("add", "say", "focus") runs before any window.
+    if (const std::optional<int> code = ZazorShortcuts::runFromArguments(arguments.mid(1)))
+        return *code;
     const std::optional<QUrl> link = dozud_oru_main::linkArgument(arguments);
     if (link && UrlSchemeHandoff::send(*link))
         return 0;

@@ -1,5 +1,8 @@
 #include "DozudOru/app/DozudOruApp.h"
 
+#include "DozudOru/root/intents/ZazorShortcuts.h"
+#include "platform/clock/SystemClock.h"
+
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/AppPreferences.h"
@@ -178,8 +181,25 @@ void DozudOruApp::openDetail(const std::optional<Route>& route)
 
 void DozudOruApp::openUrl(const QUrl& url)
 {
+    if (const std::optional<IntentCommand> command = IntentCommand::fromAddress(url)) {
+        runIntent(*command);
+        showMain();
+        return;
+    }
     if (const std::optional<DeepLink> link = DeepLink::fromUrl(url, NativeDistribution::callbackScheme()))
         PushCenter::shared().setPendingLink(link);
+}
+
+void DozudOruApp::runIntent(IntentCommand command)
+{
+    // Started and left to finish; it reports through a notification.
+    [](IntentCommand command) -> QCoro::Task<> {
+        try {
+            co_await ZazorShortcuts::handle(std::move(command), SystemClock::shared());
+        } catch (const std::exception& error) {
+            qWarning() << "intent failed:" << error.what();
+        }
+    }(std::move(command));
 }
 
 QCoro::Task<> DozudOruApp::launch()

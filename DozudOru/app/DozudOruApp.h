@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DozudOru/root/intents/IntentCommand.h"
+
 #include "ZazorKit/routes/Route.h"
 #include "api/client/ZazorClient.h"
 
@@ -66,6 +68,8 @@ public:
 
 private:
     void showMain();
+    // Carries out an intent address handed over by a later start.
+    void runIntent(IntentCommand command);
     void applyAppearance();
 
     Options options_;

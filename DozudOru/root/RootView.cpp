@@ -1,5 +1,7 @@
 #include "DozudOru/root/RootView.h"
 
+#include "DozudOru/mainwindow/MainTabView.h"
+
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppEnvironment.h"
@@ -134,8 +136,9 @@ RootView::Parts RootView::Parts::application()
 {
     Parts parts;
     parts.signIn = &root_view::signInScreen;
-    parts.mainWindow = [](const AuthUser& user, AppData& data, AppPreferences& preferences, Session&) -> QWidget* {
-        return new MacNavigation(user, data, preferences);
+    parts.mainWindow = [](const AuthUser& user, AppData& data, AppPreferences& preferences,
+                          Session& session) -> QWidget* {
+        return new MainTabView(user, data, session, preferences);
     };
     parts.localTransfer = [](const AuthUser&, const AuthUser&, AppData&) -> QWidget* {
         return root_view::pendingScreen(QStringLiteral("LocalTransferView"));
@@ -425,6 +428,11 @@ void RootView::showMainWindow()
     if (!main_) {
         main_ = parts_.mainWindow(*session_.state().user(), *data_, preferences_, session_);
         mainHost_->layout()->addWidget(main_);
+        // The main window's start-up work waits until nothing stands in front of it.
+        if (auto* tabs = qobject_cast<MainTabView*>(main_)) {
+            tabs->setScreenFree(promptReady_);
+            connect(this, &RootView::analyticsPromptReadyChanged, tabs, &MainTabView::setScreenFree);
+        }
         tasks_->start(QStringLiteral("mainWindow"), [this, data = QPointer<AppData>(data_.get())](TaskGuard guard) {
             return mainWindowTask(QPointer<RootView>(this), data, guard);
         });
