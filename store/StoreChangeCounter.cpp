@@ -2,15 +2,21 @@
 
 #include "store/LocalStore.h"
 
-#include <QCoro/QCoroSignal>
+#include <utility>
+
+// Suspends the reader until a counted commit is there or the store has gone.
+// Trivially destructible on purpose: the handle lives in the counter.
+struct StoreChangeCounter::Arrival {
+    StoreChangeCounter* counter;
+    bool await_ready() const noexcept { return counter->pending_ > 0 || counter->ended_; }
+    void await_suspend(std::coroutine_handle<> waiting) noexcept { counter->reader_ = waiting; }
+    void await_resume() const noexcept {}
+};
 
 StoreChangeCounter::StoreChangeCounter(LocalStore* store, QSet<QString> tables) : tables_(std::move(tables))
 {
     connect(store, &LocalStore::committed, this, &StoreChangeCounter::count);
-    connect(store, &QObject::destroyed, this, [this] {
-        ended_ = true;
-        QMetaObject::invokeMethod(this, &StoreChangeCounter::changed, Qt::QueuedConnection);
-    });
+    connect(store, &QObject::destroyed, this, &StoreChangeCounter::end);
 }
 
 void StoreChangeCounter::count(const QStringList& tables)
@@ -18,16 +24,41 @@ void StoreChangeCounter::count(const QStringList& tables)
     for (const QString& table : tables) {
         if (tables_.contains(table)) {
             ++pending_;
-            QMetaObject::invokeMethod(this, &StoreChangeCounter::changed, Qt::QueuedConnection);
+            wake();
             return;
         }
     }
 }
 
+void StoreChangeCounter::end()
+{
+    ended_ = true;
+    wake();
+}
+
+// The wake-up is posted to the counter itself, so it is dropped along with
+// the counter when the sequence goes away first.
+void StoreChangeCounter::wake()
+{
+    if (wakeQueued_)
+        return;
+    wakeQueued_ = true;
+    QMetaObject::invokeMethod(this, &StoreChangeCounter::resumeReader, Qt::QueuedConnection);
+}
+
+// Resuming may end the sequence and destroy this counter: nothing of it is
+// touched afterwards.
+void StoreChangeCounter::resumeReader()
+{
+    wakeQueued_ = false;
+    if (std::coroutine_handle<> waiting = std::exchange(reader_, {}))
+        waiting.resume();
+}
+
 QCoro::Task<bool> StoreChangeCounter::next()
 {
     while (pending_ == 0 && !ended_)
-        co_await qCoro(this, &StoreChangeCounter::changed);
+        co_await Arrival{this};
     if (ended_)
         co_return false;
     --pending_;

@@ -7,12 +7,15 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <coroutine>
+
 class LocalStore;
 
 // Counts the store's commits that wrote any of the watched tables, for the
 // observe… sequences: each counted commit is one more value to yield. Wakes
 // its waiter through the event loop, so a consumer never runs inside the
-// operation that committed.
+// operation that committed. However many commits arrive, at most one wake-up
+// is queued, and it resumes only a reader that is still waiting.
 class StoreChangeCounter : public QObject {
     Q_OBJECT
 public:
@@ -22,13 +25,17 @@ public:
     // has gone.
     QCoro::Task<bool> next();
 
-Q_SIGNALS:
-    void changed();
-
 private:
+    struct Arrival;
+
     void count(const QStringList& tables);
+    void end();
+    void wake();
+    void resumeReader();
 
     QSet<QString> tables_;
     int pending_ = 0;
     bool ended_ = false;
+    bool wakeQueued_ = false;
+    std::coroutine_handle<> reader_;
 };

@@ -1,0 +1,90 @@
+#include "store/LocalStore.h"
+#include "store/tests/StoreFixtures.h"
+
+#include <QCoro/QCoroAsyncGenerator>
+#include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
+
+#include <QtCore/QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+
+using namespace store_fixtures;
+using namespace std::chrono_literals;
+
+namespace store_change_counter_test {
+
+QStringList itemIds(const QList<Item>& items)
+{
+    QStringList result;
+    for (const Item& item : items)
+        result.append(item.id);
+    return result;
+}
+
+// Commits several items in a row from the event loop, while an observer waits.
+void commitBurst(LocalStore& store, const QStringList& ids)
+{
+    for (const QString& id : ids)
+        store.upsertItem(item(id));
+}
+
+}  // namespace store_change_counter_test
+
+using namespace store_change_counter_test;
+
+// Every commit of a burst queues a wake-up; the waiting reader is resumed
+// once, still gets a value for each commit, and keeps working afterwards.
+TEST(StoreChangeCounter, BurstOfCommitsWakesTheWaitingReaderOnceAndKeepsEveryChange)
+{
+    auto store = memoryStore();
+    LocalStore* raw = store.get();
+    QTimer::singleShot(0, raw, [raw] { commitBurst(*raw, {"a", "b", "c"}); });
+    QTimer::singleShot(50, raw, [raw] { commitBurst(*raw, {"d"}); });
+    QList<QStringList> seen;
+    auto watch = [&]() -> QCoro::Task<> {
+        auto sequence = store->observeItems(LocalStore::Filter::all());
+        auto it = co_await sequence.begin();
+        seen.append(itemIds(*it));
+        for (int i = 0; i < 4; ++i) {
+            co_await ++it;
+            seen.append(itemIds(*it));
+        }
+    };
+    runTask(watch());
+    const QStringList burst{"c", "b", "a"};
+    EXPECT_EQ(seen, (QList<QStringList>{{}, burst, burst, burst, {"d", "c", "b", "a"}}));
+}
+
+// A reader dropped with wake-ups still queued (woken once, or not at all)
+// leaves nothing behind that fires later; the store keeps serving others.
+TEST(StoreChangeCounter, GeneratorDestroyedWithWakeUpsQueuedStaysQuiet)
+{
+    auto store = memoryStore();
+    LocalStore* raw = store.get();
+    QTimer::singleShot(0, raw, [raw] { commitBurst(*raw, {"a", "b"}); });
+    auto wokenThenDropped = [&]() -> QCoro::Task<QStringList> {
+        auto sequence = store->observeItems(LocalStore::Filter::all());
+        auto it = co_await sequence.begin();
+        co_await ++it;
+        co_return itemIds(*it);
+    };
+    EXPECT_EQ(runTask(wokenThenDropped()), (QStringList{"b", "a"}));
+
+    std::optional<QCoro::AsyncGenerator<QList<Item>>> idle(store->observeItems(LocalStore::Filter::all()));
+    auto first = [&]() -> QCoro::Task<QStringList> { co_return itemIds(*co_await idle->begin()); };
+    EXPECT_EQ(runTask(first()), (QStringList{"b", "a"}));
+    commitBurst(*store, {"c", "d"});
+    idle.reset();
+
+    auto later = [&]() -> QCoro::Task<QStringList> {
+        co_await QCoro::sleepFor(30ms);
+        auto sequence = store->observeItems(LocalStore::Filter::all());
+        auto it = co_await sequence.begin();
+        co_return itemIds(*it);
+    };
+    EXPECT_EQ(runTask(later()), (QStringList{"d", "c", "b", "a"}));
+}
