@@ -6,6 +6,7 @@
 #include "DozudOru/talk/TalkCalls.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
+#include "DozudOru/tests/PreferencesFixture.h"
 #include "ZazorKit/analytics/AnalyticsConsent.h"
 #include "ZazorKit/analytics/AnalyticsTracker.h"
 #include "platform/notices/InProcessNotices.h"
@@ -31,16 +32,7 @@ protected:
     {
         AppDataTest::SetUp();
         test = std::make_unique<main_tab_test_support::TestSession>(service.transport());
-        AnalyticsKeychain keychain{[](const QString&, bool) { return std::optional<QString>(); },
-                                   [](const QString&, const QString&) {}, [](const QString&) {}};
-        consent = std::make_unique<AnalyticsConsent>(*defaults, keychain, clock);
-        AnalyticsTracker::Config config;
-        config.anonId = QStringLiteral("anon");
-        config.isAllowed = [] { return false; };
-        config.mayCollect = [] { return false; };
-        tracker = std::make_unique<AnalyticsTracker>(config, clock);
-        preferences = std::make_unique<AppPreferences>(*defaults, clock,
-                                                       AppPreferences::Analytics{tracker.get(), consent.get(), [] {}});
+        preferences_fixture::makePreferences(*defaults, clock, consent, tracker, preferences);
     }
 
     void TearDown() override

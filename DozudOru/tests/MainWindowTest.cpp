@@ -11,6 +11,7 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/root/RouteDestination.h"
+#include "DozudOru/tests/PreferencesFixture.h"
 #include "ZazorKit/analytics/AnalyticsConsent.h"
 #include "ZazorKit/analytics/AnalyticsTracker.h"
 #include "ZazorKit/session/Session.h"
@@ -58,16 +59,7 @@ protected:
         PushCenter::shared().setNotificationCenter(&notifications);
         L10n::configure(QStringLiteral("en"), {});
 
-        AnalyticsKeychain keychain{[](const QString&, bool) { return std::optional<QString>(); },
-                                   [](const QString&, const QString&) {}, [](const QString&) {}};
-        consent = std::make_unique<AnalyticsConsent>(*defaults, keychain, clock);
-        AnalyticsTracker::Config config;
-        config.anonId = QStringLiteral("anon");
-        config.isAllowed = [] { return false; };
-        config.mayCollect = [] { return false; };
-        tracker = std::make_unique<AnalyticsTracker>(config, clock);
-        preferences = std::make_unique<AppPreferences>(*defaults, clock,
-                                                       AppPreferences::Analytics{tracker.get(), consent.get(), [] {}});
+        preferences_fixture::makePreferences(*defaults, clock, consent, tracker, preferences);
         L10n::configure(QStringLiteral("en"), {});
         auto secrets = std::make_shared<InMemorySecretStore>();
         session = std::make_unique<Session>(

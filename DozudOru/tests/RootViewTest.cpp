@@ -1,4 +1,5 @@
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/tests/PreferencesFixture.h"
 
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
@@ -55,16 +56,7 @@ protected:
     {
         AppDataTest::SetUp();
         WidgetBridge::erase();
-        AnalyticsKeychain keychain{[](const QString&, bool) { return std::optional<QString>(); },
-                                   [](const QString&, const QString&) {}, [](const QString&) {}};
-        consent = std::make_unique<AnalyticsConsent>(*defaults, keychain, clock);
-        AnalyticsTracker::Config config;
-        config.anonId = QStringLiteral("anon");
-        config.isAllowed = [] { return false; };
-        config.mayCollect = [] { return false; };
-        tracker = std::make_unique<AnalyticsTracker>(config, clock);
-        preferences = std::make_unique<AppPreferences>(*defaults, clock,
-                                                       AppPreferences::Analytics{tracker.get(), consent.get(), [] {}});
+        preferences_fixture::makePreferences(*defaults, clock, consent, tracker, preferences);
         session = std::make_unique<Session>(
             KeychainStore(QStringLiteral("app.zazor.client.tokens"), false, secrets), defaults.get(),
             [this](ZazorClient::Auth auth) {
