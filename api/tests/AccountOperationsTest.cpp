@@ -18,29 +18,7 @@ namespace account_operations_test {
 
 using namespace zazor_client_test;
 
-// Runs an operation without a result to its end; rethrows its failure.
-void run(QCoro::Task<> task)
-{
-    auto wrapped = [](QCoro::Task<> inner) -> QCoro::Task<int> {
-        co_await std::move(inner);
-        co_return 0;
-    };
-    zazor_client_test::run(wrapped(std::move(task)));
-}
-using zazor_client_test::run;
-
-class AccountOperations : public ::testing::Test {
-protected:
-    std::shared_ptr<AuthScript> script = std::make_shared<AuthScript>();
-    CapturingTransport local;
-    ZazorClient client = ZazorClient(testConfig(QUrl("https://api.example.test/")), nullptr, scriptedAuth(script))
-                             .onDevice(local.transport());
-
-    void answer(const QByteArray& body) { local.answers.append({200, body}); }
-    const ZazorClient::Request& last() const { return local.requests.last(); }
-    QString target() const { return QString::fromUtf8(last().url.toEncoded()); }
-    QJsonObject body() const { return QJsonDocument::fromJson(*last().body).object(); }
-};
+class AccountOperations : public OnDeviceClientTest {};
 
 TEST_F(AccountOperations, RequestShapes)
 {

@@ -9,17 +9,7 @@ namespace me_operations_test {
 
 using namespace zazor_client_test;
 
-class MeOperations : public ::testing::Test {
-protected:
-    std::shared_ptr<AuthScript> script = std::make_shared<AuthScript>();
-    CapturingTransport local;
-    ZazorClient client = ZazorClient(testConfig(QUrl("https://api.example.test/")), nullptr, scriptedAuth(script))
-                             .onDevice(local.transport());
-
-    void answer(const QByteArray& body) { local.answers.append({200, body}); }
-    const ZazorClient::Request& last() const { return local.requests.last(); }
-    QString target() const { return QString::fromUtf8(last().url.toEncoded()); }
-};
+class MeOperations : public OnDeviceClientTest {};
 
 TEST_F(MeOperations, ReadTheUsersSettingsPresenceCirclesAndSpaces)
 {

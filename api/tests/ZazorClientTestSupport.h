@@ -9,6 +9,8 @@
 #include <QCoro/QCoroTask>
 
 #include <QtCore/QEventLoop>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -103,5 +105,19 @@ inline QList<QByteArray> headerNames(const ZazorClient::Request& request)
         names.append(header.first);
     return names;
 }
+
+// A client on the device whose every request the test captures and answers.
+class OnDeviceClientTest : public ::testing::Test {
+protected:
+    std::shared_ptr<AuthScript> script = std::make_shared<AuthScript>();
+    CapturingTransport local;
+    ZazorClient client = ZazorClient(testConfig(QUrl("https://api.example.test/")), nullptr, scriptedAuth(script))
+                             .onDevice(local.transport());
+
+    void answer(const QByteArray& body) { local.answers.append({200, body}); }
+    const ZazorClient::Request& last() const { return local.requests.last(); }
+    QString target() const { return QString::fromUtf8(last().url.toEncoded()); }
+    QJsonObject body() const { return QJsonDocument::fromJson(last().body.value_or("{}")).object(); }
+};
 
 }  // namespace zazor_client_test
