@@ -11,16 +11,7 @@ namespace app_data_realtime_test {
 using namespace app_data_fixture;
 using namespace std::chrono_literals;
 
-class AppDataRealtime : public AppDataTest {
-protected:
-    void SetUp() override
-    {
-        AppDataTest::SetUp();
-        service.answer("POST /api/v1/account/merge", 200, R"({"aliases":[]})");
-        service.answer("GET /api/v1/items/config", 200, R"({"maxSteps":50,"maxStepTitleLength":2000})");
-        service.answer("PUT /api/v1/devices/DEVICE-1", 200, R"({"deviceId":"DEVICE-1"})");
-    }
-};
+class AppDataRealtime : public AppDataTest {};
 
 TEST_F(AppDataRealtime, SignalsWithinThePauseShareOneSynchronisation)
 {

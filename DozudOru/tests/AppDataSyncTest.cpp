@@ -15,9 +15,8 @@ protected:
     void SetUp() override
     {
         AppDataTest::SetUp();
-        service.answer("POST /api/v1/account/merge", 200, R"({"aliases":[]})");
+        // Here the service gives item limits other than the defaults.
         service.answer("GET /api/v1/items/config", 200, R"({"maxSteps":40,"maxStepTitleLength":900})");
-        service.answer("PUT /api/v1/devices/DEVICE-1", 200, R"({"deviceId":"DEVICE-1"})");
     }
 };
 
