@@ -1,10 +1,8 @@
 #include "DozudOru/root/routes/ItemRoute.h"
 
 #include "DozudOru/app/AppData.h"
-#include "DozudOru/root/layout/ProgressSpinner.h"
-#include "DozudOru/root/routes/RouteMessage.h"
+#include "DozudOru/root/routes/RoutePages.h"
 #include "DozudOru/root/routes/RouteScreens.h"
-#include "l10n/generated/Route.h"
 #include "store/LocalStore.h"
 
 #include <QtWidgets/QStackedWidget>
@@ -52,17 +50,7 @@ QCoro::Task<> ItemRoute::load(QPointer<ItemRoute> self, TaskGuard guard)
 
 void ItemRoute::refresh()
 {
-    QWidget* page = nullptr;
-    if (item_)
-        page = RouteScreens::buildItem(*item_, RouteScreens::Context{data_, session_});
-    else if (searched_)
-        page = new RouteMessage(L10n::Route::missing());
-    else
-        page = ProgressSpinner::centred();
-    while (pages_->count() > 0) {
-        QWidget* old = pages_->widget(0);
-        pages_->removeWidget(old);
-        old->deleteLater();
-    }
-    pages_->addWidget(page);
+    QWidget* page = item_ ? RouteScreens::buildItem(*item_, RouteScreens::Context{data_, session_})
+                          : RoutePages::notFound(searched_);
+    RoutePages::showOnly(*pages_, page);
 }

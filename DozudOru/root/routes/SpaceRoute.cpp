@@ -1,15 +1,13 @@
 #include "DozudOru/root/routes/SpaceRoute.h"
 
 #include "DozudOru/app/AppData.h"
-#include "DozudOru/root/layout/ProgressSpinner.h"
-#include "DozudOru/root/routes/RouteMessage.h"
+#include "DozudOru/root/routes/RoutePages.h"
 #include "DozudOru/root/routes/RouteScreens.h"
 #include "ZazorKit/session/Session.h"
 #include "api/client/APIError.h"
 #include "api/client/NetworkError.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Common.h"
-#include "l10n/generated/Route.h"
 #include "l10n/generated/Spaces.h"
 #include "l10n/generated/Storage.h"
 #include "store/LocalStore.h"
@@ -126,17 +124,7 @@ void SpaceRoute::refresh()
         page = RouteScreens::buildSpace(*space_, RouteScreens::Context{data_, session_});
     } else {
         shown_.reset();
-        if (error_)
-            page = space_route::failure(*error_, this);
-        else if (searched_)
-            page = new RouteMessage(L10n::Route::missing());
-        else
-            page = ProgressSpinner::centred();
+        page = error_ ? space_route::failure(*error_, this) : RoutePages::notFound(searched_);
     }
-    while (pages_->count() > 0) {
-        QWidget* old = pages_->widget(0);
-        pages_->removeWidget(old);
-        old->deleteLater();
-    }
-    pages_->addWidget(page);
+    RoutePages::showOnly(*pages_, page);
 }
