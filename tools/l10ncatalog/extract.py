@@ -47,28 +47,28 @@ LANG_TAGS = {"en": "en", "kk": "kk", "ru": "ru", "Russian": "ru", "Kazakh": "kk"
              "English": "en"}
 
 
-def parse_params(spec):
+def parse_params(text):
     """Reads a parameter list in any of the documents' three spellings."""
-    if spec is None or not spec.strip():
+    if text is None or not text.strip():
         return []
-    spec = spec.replace("`", "")
+    text = text.replace("`", "")
     params = []
     # "a (text), b (number)"
-    for m in re.finditer(r"([A-Za-z_]\w*) \((text|number)\)", spec):
+    for m in re.finditer(r"([A-Za-z_]\w*) \((text|number)\)", text):
         params.append((m.group(1), m.group(2)))
     if params:
         return params
     # "a: text, b: number"
-    for m in re.finditer(r"([A-Za-z_]\w*): (text|number)", spec):
+    for m in re.finditer(r"([A-Za-z_]\w*): (text|number)", text):
         params.append((m.group(1), m.group(2)))
     if params:
         return params
     # "a, text, b, number"
-    tokens = [t.strip() for t in spec.split(",")]
+    tokens = [t.strip() for t in text.split(",")]
     if len(tokens) % 2 == 0 and all(tokens[i + 1] in ("text", "number")
                                    for i in range(0, len(tokens), 2)):
         return [(tokens[i], tokens[i + 1]) for i in range(0, len(tokens), 2)]
-    raise ValueError("unreadable parameters: %r" % spec)
+    raise ValueError("unreadable parameters: %r" % text)
 
 
 def unescape(text):

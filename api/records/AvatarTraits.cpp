@@ -1,4 +1,4 @@
-#include "api/records/AvatarSpec.h"
+#include "api/records/AvatarTraits.h"
 
 #include "api/client/Json.h"
 
@@ -14,9 +14,9 @@ std::optional<AvatarOutfit> lenientOutfit(const JsonReader& r)
 
 }  // namespace avatar_spec
 
-AvatarSpec AvatarSpec::fromJson(const QJsonValue& value)
+AvatarTraits AvatarTraits::fromJson(const QJsonValue& value)
 {
-    const JsonReader r(value, QStringLiteral("AvatarSpec"));
+    const JsonReader r(value, QStringLiteral("AvatarTraits"));
     return {r.integer("v"),
             r.word("style", fromRaw<AvatarStyle>),
             r.word("age", fromRaw<AvatarAge>),
@@ -29,7 +29,7 @@ AvatarSpec AvatarSpec::fromJson(const QJsonValue& value)
             avatar_spec::lenientOutfit(r)};
 }
 
-QJsonValue AvatarSpec::toJson() const
+QJsonValue AvatarTraits::toJson() const
 {
     return JsonWriter()
         .set("v", v)
