@@ -77,7 +77,6 @@ Q_SIGNALS:
     void requestReceived();
 
 private:
-    struct Connection;
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const Request& request);

@@ -15,11 +15,6 @@ template <class T> std::optional<QJsonValue> encodeList(const std::optional<QLis
     return JsonWriter::encode(*list);
 }
 
-template <class T> bool sameList(const QList<T>& a, const QList<T>& b)
-{
-    return a == b;  // element-wise, with each record's own equality
-}
-
 bool sameTexts(const std::optional<QStringList>& a, const std::optional<QStringList>& b)
 {
     if (a.has_value() != b.has_value())
