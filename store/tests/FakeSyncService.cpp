@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroTimer>
 
+#include <gtest/gtest.h>
+
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
@@ -11,7 +13,30 @@
 
 void FakeSyncService::countCall()
 {
+    if (++allCalls_ > callLimit) {
+        ADD_FAILURE() << "the sync engine called the service more than " << callLimit << " times";
+        throw std::runtime_error("the sync engine keeps calling the service");
+    }
     ++calls;
+    for (const QString& id : std::as_const(unread_))
+        read_.insert(id);
+    unread_.clear();
+}
+
+void FakeSyncService::answer(const QList<SyncMutationResult>& results)
+{
+    for (const SyncMutationResult& result : results) {
+        const QString code = result.code.value_or(QString());
+        const bool settles = result.status != SyncMutationResult::Status::rejected
+                          || (code != "in_progress" && code != "server_error");
+        if (settles)
+            unread_.append(result.mutationId);
+    }
+}
+
+void FakeSyncService::endRun()
+{
+    unread_.clear();
 }
 
 void FakeSyncService::logChange(const QString& itemId, bool deleted)
@@ -75,16 +100,26 @@ QCoro::Task<QList<SyncMutationResult>> FakeSyncService::push(QString deviceId, Q
     countCall();
     deviceIds.append(deviceId);
     pushSizes.append(int(mutations.size()));
-    QList<SyncMutationResult> results;
+    QList<QJsonObject> received;
     for (const QByteArray& body : mutations) {
+        received.append(QJsonDocument::fromJson(body).object());
+        const QString id = received.last().value("mutationId").toString();
+        ++timesReceived[id];
+        if (read_.contains(id))
+            resentAfterAnswer.append(id);
+    }
+    QList<SyncMutationResult> results;
+    for (const QJsonObject& mutation : received) {
         if (answerOnly >= 0 && results.size() >= answerOnly)
             break;
-        results.append(applyMutation(QJsonDocument::fromJson(body).object()));
+        results.append(applyMutation(mutation));
     }
     if (calls == loseAnswerOfCall)
         throw std::runtime_error("the connection dropped before the answer");
-    if (++pushesAnswered == hookAtPush && pushHook)
-        pushHook();
+    if (calls == stopAtCall && stop)
+        stop();  // no one is left to read the answer
+    else
+        answer(results);
     co_return results;
 }
 
@@ -129,5 +164,7 @@ QCoro::Task<SyncPull> FakeSyncService::pull(std::optional<QString> since, std::o
     }
     if (calls == loseAnswerOfCall)
         throw std::runtime_error("the connection dropped before the answer");
+    if (calls == stopAtCall && stop)
+        stop();
     co_return page;
 }

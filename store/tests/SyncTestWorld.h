@@ -13,17 +13,49 @@
 namespace sync_test_world {
 
 struct World {
-    std::shared_ptr<FakeSyncService> service = std::make_shared<FakeSyncService>();
-    std::unique_ptr<LocalStore> store = LocalStore::open();
+    // The store's file; none keeps it in memory.
+    std::optional<QString> path;
+    std::shared_ptr<FakeSyncService> service;
+    std::unique_ptr<LocalStore> store;
     ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(12, 0), QTimeZone::utc())};
     std::unique_ptr<SyncEngine> engine;
     int mutations = 0;
 
-    World() { restartEngine(); }
+    explicit World(std::optional<QString> file = std::nullopt,
+                   std::shared_ptr<FakeSyncService> remote = std::make_shared<FakeSyncService>())
+        : path(std::move(file)), service(std::move(remote))
+    {
+        start();
+    }
 
-    void restartEngine() { engine = std::make_unique<SyncEngine>(*store, service, 86400, clock); }
+    // The program starts: it opens the store and makes its engine.
+    void start()
+    {
+        store = LocalStore::open(path);
+        // Closing and opening the file is what tests want of it, not its
+        // survival of a power cut: no waiting for the disk.
+        if (path)
+            store->database().executeOutside("PRAGMA synchronous = OFF");
+        engine = std::make_unique<SyncEngine>(*store, service, 86400, clock);
+    }
+    // The program stops: the engine goes and the store is closed.
+    void stop()
+    {
+        engine.reset();
+        store->close();
+        store.reset();
+    }
+    bool running() const { return engine != nullptr; }
 
-    QList<SyncNotice> sync() { return runTask(engine->sync()); }
+    // One run, however it ends.
+    QList<SyncNotice> sync()
+    {
+        struct RunEnd {
+            FakeSyncService& service;
+            ~RunEnd() { service.endRun(); }
+        } end{*service};
+        return runTask(engine->sync());
+    }
 
     // Local edits, queued as the application queues them.
     QString create(const QString& itemId, const QString& title, const QString& spaceId = QStringLiteral("s1"))
