@@ -153,6 +153,15 @@ TEST(LocalStoreOutbox, RebaseMovesOnlyANewerServerCopyUnderTheQueue)
     ASSERT_TRUE(local.attachments);
     EXPECT_EQ(local.attachments->at(0).id, "att");
     EXPECT_EQ(column(*store, "SELECT status FROM item"), QStringList{"done"});
+
+    // A service copy newer than the base but older than the local row: it
+    // becomes the base, and the local row keeps its edits and attachments.
+    store->upsertItem(item("i2", "Base", 5));
+    store->enqueue("m2", "i2", "{}", item("i2", "Ahead", 7), false);
+    const QString ahead = payloadOf(*store, "i2");
+    store->applyServerItems({withAttachment(item("i2", "Between", 6), "att2")}, {});
+    EXPECT_EQ(bases(*store), (QStringList{"m1=7", "m2=6"}));
+    EXPECT_EQ(payloadOf(*store, "i2"), ahead);
 }
 
 TEST(LocalStoreOutbox, PulledItemsRespectQueuedEditsAndDeletionsAlwaysWin)
