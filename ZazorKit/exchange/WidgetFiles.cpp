@@ -18,15 +18,16 @@ const char* Failure::what() const noexcept
                                       : "the widget snapshot belongs to another owner";
 }
 
-void lockAndRun(const std::optional<QString>& folder, const std::function<void(const QString&)>& body)
+void lockAndRun(const std::optional<QString>& folder, const std::function<void(const QString&)>& body,
+                std::chrono::milliseconds timeout)
 {
     if (!folder)
         throw Failure(Failure::Kind::unavailable);
-    QLockFile lock(QDir(*folder).filePath(QStringLiteral(".widget-exchange.lock")));
+    QLockFile lock(QDir(*folder).filePath(lockFileName));
     // A lock left by a process that died is taken over at once (its owner is
     // gone); a live holder is waited for up to the time-out.
     lock.setStaleLockTime(std::chrono::minutes(1));
-    if (!lock.tryLock(lockTimeout))
+    if (!lock.tryLock(timeout))
         throw Failure(Failure::Kind::unavailable);
     body(*folder);
 }

@@ -33,12 +33,15 @@ inline constexpr std::chrono::milliseconds lockTimeout{5000};
 
 inline const QString snapshotFileName = QStringLiteral("widget-snapshot.json");
 inline const QString legacyActionsFileName = QStringLiteral("widget-actions.json");
+// The lock every process takes before touching the folder's files.
+inline const QString lockFileName = QStringLiteral(".widget-exchange.lock");
 
 // Runs `body` with the folder while holding the folder's lock. An absent
 // folder, or a lock not had within the time-out, throws `unavailable`; the
 // body's own failure passes through.
 template <class T> T coordinate(const std::optional<QString>& folder, const std::function<T(const QString&)>& body);
-void lockAndRun(const std::optional<QString>& folder, const std::function<void(const QString&)>& body);
+void lockAndRun(const std::optional<QString>& folder, const std::function<void(const QString&)>& body,
+                std::chrono::milliseconds timeout = lockTimeout);
 
 // The stored snapshot, or none when the file does not exist. Throws the
 // read or decoding error of a damaged file.

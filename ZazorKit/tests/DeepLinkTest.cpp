@@ -45,6 +45,10 @@ TEST(DeepLinkTest, ParsesTheAddressesItKnows)
         {"https://zazor.app/today", std::nullopt},
         {"zazor://?space=s1", DeepLink::route(Route::space("s1"))},
         {"zazor://?item=a_1&space=s1", DeepLink::route(Route::space("s1"))},
+        // Both queries valid: the item wins, whichever comes first.
+        {"zazor://?item=a1&space=s1", DeepLink::route(Route::item("a1"))},
+        {"zazor://spaces?space=s1&item=a1", DeepLink::route(Route::item("a1"))},
+        {"https://zazor.app/today?space=s1&item=a1", DeepLink::route(Route::item("a1"))},
         {"zazor://?item=a1%0A", std::nullopt},
         // Widget actions on spaces; the item query wins.
         {"zazor://spaces?widgetAction=new", DeepLink::newItem()},

@@ -6,6 +6,7 @@
 #include "ZazorKit/tasks/Calendar.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QLockFile>
 #include <QtCore/QUuid>
 
 #include <thread>
@@ -220,6 +221,40 @@ TEST(WidgetExchangeFiles, ConcurrentWritersLoseNoAction)
     second.join();
     third.join();
     EXPECT_EQ(WidgetActions::pending(ex.folder).size(), 2 * perThread);
+}
+
+TEST(WidgetExchangeFiles, ALockHeldElsewhereIsWaitedForThenUnavailable)
+{
+    Exchange ex;
+    const QByteArray before = ex.bytes();
+    QLockFile other(QDir(*ex.folder).filePath(WidgetFiles::lockFileName));
+    ASSERT_TRUE(other.tryLock(0));
+
+    bool ran = false;
+    const auto write = [&] {
+        WidgetFiles::lockAndRun(
+            ex.folder,
+            [&](const QString& granted) {
+                ran = true;
+                WidgetFiles::save(WidgetSnapshot::empty(), granted);
+            },
+            std::chrono::milliseconds(50));
+    };
+    EXPECT_EQ(failureOf(write), Kind::unavailable);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(ex.bytes(), before);
+
+    // A holder that lets go within the time-out is waited for.
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other.unlock();
+    });
+    const std::optional<Kind> waited = failureOf([&] {
+        WidgetActions::append(WidgetAction(WidgetAction::Kind::complete, "a", at(10, 9), "T1", 1), ex.folder);
+    });
+    holder.join();
+    EXPECT_EQ(waited, std::nullopt);
+    EXPECT_EQ(WidgetActions::pending(ex.folder).size(), 1);
 }
 
 TEST(WidgetExchangeFiles, CaptureFromTypedText)
