@@ -6,11 +6,9 @@
 
 namespace store_migrations {
 
-void createBookkeeping(SqliteDatabase& database)
+bool hasBookkeeping(SqliteTransaction& tx)
 {
-    database.write([](SqliteTransaction& tx) {
-        tx.run("CREATE TABLE IF NOT EXISTS store_migrations (identifier TEXT PRIMARY KEY NOT NULL)");
-    });
+    return tx.query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'store_migrations'").next();
 }
 
 }  // namespace store_migrations
@@ -109,27 +107,40 @@ QStringList StoreMigrations::identifiers()
 
 QStringList StoreMigrations::applied(SqliteDatabase& database)
 {
-    store_migrations::createBookkeeping(database);
-    return database.read([](SqliteTransaction& tx) {
-        QStringList result;
-        for (SqliteQuery rows = tx.query("SELECT identifier FROM store_migrations ORDER BY rowid"); rows.next();)
-            result.append(rows.text(0));
-        return result;
-    });
+    return database.read([](SqliteTransaction& tx) { return recorded(tx); });
 }
 
+QStringList StoreMigrations::recorded(SqliteTransaction& tx)
+{
+    QStringList result;
+    if (!store_migrations::hasBookkeeping(tx))
+        return result;
+    for (SqliteQuery rows = tx.query("SELECT identifier FROM store_migrations ORDER BY rowid"); rows.next();)
+        result.append(rows.text(0));
+    return result;
+}
+
+// The list read first only spares a write transaction per migration already
+// applied: another connection may run the same migration meanwhile, so each
+// one is looked up again inside its own write transaction.
 void StoreMigrations::run(SqliteDatabase& database, const std::optional<QString>& upTo)
 {
     const QStringList done = applied(database);
     for (const Migration& migration : all()) {
         const QString identifier = QString::fromLatin1(migration.identifier);
-        if (!done.contains(identifier)) {
-            database.write([&](SqliteTransaction& tx) {
-                migration.body(tx);
-                tx.run("INSERT INTO store_migrations (identifier) VALUES (?)", identifier);
-            });
-        }
+        if (!done.contains(identifier))
+            database.write([&](SqliteTransaction& tx) { apply(migration, tx); });
         if (upTo == identifier)
             return;
     }
+}
+
+void StoreMigrations::apply(const Migration& migration, SqliteTransaction& tx)
+{
+    const QString identifier = QString::fromLatin1(migration.identifier);
+    tx.run("CREATE TABLE IF NOT EXISTS store_migrations (identifier TEXT PRIMARY KEY NOT NULL)");
+    if (tx.query("SELECT 1 FROM store_migrations WHERE identifier = ?", identifier).next())
+        return;
+    migration.body(tx);
+    tx.run("INSERT INTO store_migrations (identifier) VALUES (?)", identifier);
 }

@@ -12,8 +12,8 @@ class SqliteTransaction;
 // appended: "v1" (item, space, meta), "v2-outbox", "v3-search" (the
 // full-text index, filled from the rows already stored) and
 // "v4-calendar-cache", "v5-search-lookup" (an index that finds the search
-// rows of one item or space). Each runs once, in its own transaction, and is
-// recorded in the table "store_migrations".
+// rows of one item or space). Each runs once, in its own write transaction,
+// and is recorded in the table "store_migrations" in that transaction.
 class StoreMigrations {
 public:
     static QStringList identifiers();
@@ -21,8 +21,9 @@ public:
     // after that one (tests build older databases so). A failing migration
     // throws; those before it stay applied.
     static void run(SqliteDatabase& database, const std::optional<QString>& upTo = std::nullopt);
-    // The migrations recorded in the database.
+    // The migrations recorded in the database; reading writes nothing.
     static QStringList applied(SqliteDatabase& database);
+    static QStringList recorded(SqliteTransaction& tx);
 
 private:
     struct Migration {
@@ -30,6 +31,8 @@ private:
         void (*body)(SqliteTransaction&);
     };
     static const QList<Migration>& all();
+    // Runs the migration unless another connection already has.
+    static void apply(const Migration& migration, SqliteTransaction& tx);
     static void createCoreTables(SqliteTransaction& tx);
     static void createOutbox(SqliteTransaction& tx);
     static void createSearchIndex(SqliteTransaction& tx);

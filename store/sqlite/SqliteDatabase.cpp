@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace sqlite_database {
@@ -11,6 +12,8 @@ namespace sqlite_database {
 // Waits this long for a lock held by another process (the file is shared
 // with nobody by design, but a backup or a second instance may read it).
 constexpr int busyTimeoutMs = 5000;
+// Between two tries of the switch to write-ahead logging.
+constexpr int walRetryPauseMs = 10;
 
 bool isInternalTable(const QString& name)
 {
@@ -35,7 +38,7 @@ SqliteDatabase::SqliteDatabase(const std::optional<QString>& path)
     sqlite3_set_authorizer(connection_, &SqliteDatabase::authorize, this);
     try {
         if (path)
-            executeOutside("PRAGMA journal_mode = WAL");
+            switchToWriteAheadLog();
     } catch (...) {
         sqlite3_close(connection_);
         connection_ = nullptr;
@@ -67,6 +70,26 @@ sqlite3* SqliteDatabase::connection() const
     if (!connection_)
         throw SqliteError(SQLITE_MISUSE, SQLITE_MISUSE, QStringLiteral("the database is closed"));
     return connection_;
+}
+
+// The switch needs the file to itself, and SQLite answers "database is
+// locked" at once instead of waiting while another connection reads it (a
+// second process opening the same new file does). Tried again until the busy
+// time-out has passed.
+void SqliteDatabase::switchToWriteAheadLog()
+{
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(sqlite_database::busyTimeoutMs);
+    while (true) {
+        try {
+            executeOutside("PRAGMA journal_mode = WAL");
+            return;
+        } catch (const SqliteError& error) {
+            if (error.code() != SQLITE_BUSY || steady_clock::now() >= deadline)
+                throw;
+        }
+        std::this_thread::sleep_for(milliseconds(sqlite_database::walRetryPauseMs));
+    }
 }
 
 void SqliteDatabase::executeOutside(const char* sql)

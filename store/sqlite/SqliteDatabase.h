@@ -41,7 +41,10 @@ public:
     // it to fail a chosen step.
     using StepHook = std::function<void(const QByteArray& sql)>;
 
-    // No path: a private in-memory database. Throws SqliteError.
+    // No path: a private in-memory database. A file is created when missing
+    // and switched to write-ahead logging (retried for a while when another
+    // connection holds the file, since SQLite's busy time-out does not cover
+    // that switch). Throws SqliteError.
     explicit SqliteDatabase(const std::optional<QString>& path);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
@@ -77,6 +80,7 @@ private:
         }
     }
     void run(bool writable, const std::function<void(SqliteTransaction&)>& body);
+    void switchToWriteAheadLog();
     void runControl(const char* sql);
     void rollbackQuietly();
 
