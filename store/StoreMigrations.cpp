@@ -1,6 +1,7 @@
 #include "store/StoreMigrations.h"
 
 #include "store/LocalStore.h"
+#include "store/StoreFileCheck.h"
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
 
@@ -126,16 +127,25 @@ QStringList StoreMigrations::recorded(SqliteTransaction& tx)
 void StoreMigrations::run(SqliteDatabase& database, const std::optional<QString>& upTo)
 {
     const QStringList done = applied(database);
+    int version = 0;
     for (const Migration& migration : all()) {
+        ++version;
         const QString identifier = QString::fromLatin1(migration.identifier);
         if (!done.contains(identifier))
-            database.write([&](SqliteTransaction& tx) { apply(migration, tx); });
+            database.write([&](SqliteTransaction& tx) { apply(migration, version, tx); });
         if (upTo == identifier)
-            return;
+            break;
+    }
+    // A file of ours from before the mark has every migration and no mark.
+    if (!database.read([&](SqliteTransaction& tx) { return StoreFileCheck::isMarked(tx, version); })) {
+        database.write([&](SqliteTransaction& tx) {
+            if (!StoreFileCheck::isMarked(tx, version))
+                StoreFileCheck::mark(tx, version);
+        });
     }
 }
 
-void StoreMigrations::apply(const Migration& migration, SqliteTransaction& tx)
+void StoreMigrations::apply(const Migration& migration, int version, SqliteTransaction& tx)
 {
     const QString identifier = QString::fromLatin1(migration.identifier);
     tx.run("CREATE TABLE IF NOT EXISTS store_migrations (identifier TEXT PRIMARY KEY NOT NULL)");
@@ -143,4 +153,5 @@ void StoreMigrations::apply(const Migration& migration, SqliteTransaction& tx)
         return;
     migration.body(tx);
     tx.run("INSERT INTO store_migrations (identifier) VALUES (?)", identifier);
+    StoreFileCheck::mark(tx, version);
 }

@@ -22,10 +22,11 @@ bool isInternalTable(const QString& name)
 
 }  // namespace sqlite_database
 
-SqliteDatabase::SqliteDatabase(const std::optional<QString>& path)
+SqliteDatabase::SqliteDatabase(const std::optional<QString>& path, Access access) : access_(access)
 {
     const QByteArray name = path ? path->toUtf8() : QByteArray(":memory:");
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const int mode = access == Access::readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags = mode | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     sqlite3* connection = nullptr;
     const int result = sqlite3_open_v2(name.constData(), &connection, flags, nullptr);
     if (result != SQLITE_OK) {
@@ -37,7 +38,7 @@ SqliteDatabase::SqliteDatabase(const std::optional<QString>& path)
     sqlite3_busy_timeout(connection_, sqlite_database::busyTimeoutMs);
     sqlite3_set_authorizer(connection_, &SqliteDatabase::authorize, this);
     try {
-        if (path)
+        if (path && access == Access::readWrite)
             switchToWriteAheadLog();
     } catch (...) {
         sqlite3_close(connection_);
@@ -103,6 +104,8 @@ void SqliteDatabase::run(bool writable, const std::function<void(SqliteTransacti
 {
     if (owner_ == std::this_thread::get_id())
         throw std::logic_error("a transaction is already open on this thread");
+    if (writable && writeGuard_)
+        writeGuard_();
     QSet<QString> written;
     {
         std::unique_lock lock(mutex_);
