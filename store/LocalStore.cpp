@@ -1,6 +1,7 @@
 #include "store/LocalStore.h"
 
 #include "api/client/APIError.h"
+#include "store/StoreFileCheck.h"
 #include "store/StoreMigrations.h"
 #include "store/StorePayload.h"
 #include "store/search/SearchText.h"
@@ -39,13 +40,22 @@ QString fileSafe(const QString& id)
 
 LocalStore::Error::Error(Kind kind, QString detail) : kind_(kind), detail_(std::move(detail))
 {
-    static const char* const names[] = {"no application-support folder", "invalid stored value",
-                                        "file system error", "cancelled"};
+    static const char* const names[] = {"no application-support folder",
+                                        "invalid stored value",
+                                        "file system error",
+                                        "cancelled",
+                                        "the file belongs to another program",
+                                        "the file comes from a newer version of this program",
+                                        "the file is read-only"};
     what_ = QByteArray(names[int(kind_)]) + ": " + detail_.toUtf8();
 }
 
 LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database) : database_(std::move(database))
 {
+    if (database_->isReadOnly()) {
+        database_->setWriteGuard(
+            [] { throw Error(Error::Kind::readOnly, QStringLiteral("changes are not saved")); });
+    }
     database_->setCommitListener([this](const QSet<QString>& tables) {
         QStringList names(tables.begin(), tables.end());
         std::sort(names.begin(), names.end());
@@ -57,9 +67,16 @@ LocalStore::~LocalStore() = default;
 
 std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
 {
-    auto database = std::make_unique<SqliteDatabase>(path);
-    StoreMigrations::run(*database);
+    const SqliteDatabase::Access access = path ? StoreFileCheck::admit(*path) : SqliteDatabase::Access::readWrite;
+    auto database = std::make_unique<SqliteDatabase>(path, access);
+    if (!database->isReadOnly())
+        StoreMigrations::run(*database);
     return std::unique_ptr<LocalStore>(new LocalStore(std::move(database)));
+}
+
+bool LocalStore::isReadOnly() const
+{
+    return database_->isReadOnly();
 }
 
 void LocalStore::close()

@@ -126,9 +126,17 @@ public:
     static QString databaseURL(const QString& id);
     // Opens or creates the database at `path` (write-ahead logging on), or a
     // private in-memory database without one, and runs the migrations that
-    // have not run yet. Throws when the file cannot be opened or migrated.
+    // have not run yet. An existing file is checked first and left untouched
+    // when refused (StoreFileCheck): Error::foreignFile, Error::newerFile,
+    // Error::readOnly for a read-only file that needs migrations. A read-only
+    // file otherwise opens read-only. Throws SqliteError when the file cannot
+    // be opened or migrated.
     static std::unique_ptr<LocalStore> open(const std::optional<QString>& path = std::nullopt);
     ~LocalStore() override;
+
+    // Opened on a file that may not be written: reads work, and every
+    // operation that writes throws Error::readOnly before touching anything.
+    bool isReadOnly() const;
 
     // Closes the connection; every later operation throws.
     void close();
@@ -321,10 +329,11 @@ private:
 
 // Failures of the store's own: a folder that cannot be had, a stored value
 // of the wrong shape, a file that cannot be written, a lookup whose store
-// went away while it waited.
+// went away while it waited, a database file that is another program's or a
+// newer version's, a change to a read-only file.
 class LocalStore::Error : public std::exception {
 public:
-    enum class Kind { noFolder, invalidValue, fileSystem, cancelled };
+    enum class Kind { noFolder, invalidValue, fileSystem, cancelled, foreignFile, newerFile, readOnly };
 
     Error(Kind kind, QString detail);
 

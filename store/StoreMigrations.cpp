@@ -1,16 +1,15 @@
 #include "store/StoreMigrations.h"
 
 #include "store/LocalStore.h"
+#include "store/StoreFileCheck.h"
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
 
 namespace store_migrations {
 
-void createBookkeeping(SqliteDatabase& database)
+bool hasBookkeeping(SqliteTransaction& tx)
 {
-    database.write([](SqliteTransaction& tx) {
-        tx.run("CREATE TABLE IF NOT EXISTS store_migrations (identifier TEXT PRIMARY KEY NOT NULL)");
-    });
+    return tx.query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'store_migrations'").next();
 }
 
 }  // namespace store_migrations
@@ -109,27 +108,50 @@ QStringList StoreMigrations::identifiers()
 
 QStringList StoreMigrations::applied(SqliteDatabase& database)
 {
-    store_migrations::createBookkeeping(database);
-    return database.read([](SqliteTransaction& tx) {
-        QStringList result;
-        for (SqliteQuery rows = tx.query("SELECT identifier FROM store_migrations ORDER BY rowid"); rows.next();)
-            result.append(rows.text(0));
-        return result;
-    });
+    return database.read([](SqliteTransaction& tx) { return recorded(tx); });
 }
 
+QStringList StoreMigrations::recorded(SqliteTransaction& tx)
+{
+    QStringList result;
+    if (!store_migrations::hasBookkeeping(tx))
+        return result;
+    for (SqliteQuery rows = tx.query("SELECT identifier FROM store_migrations ORDER BY rowid"); rows.next();)
+        result.append(rows.text(0));
+    return result;
+}
+
+// The list read first only spares a write transaction per migration already
+// applied: another connection may run the same migration meanwhile, so each
+// one is looked up again inside its own write transaction.
 void StoreMigrations::run(SqliteDatabase& database, const std::optional<QString>& upTo)
 {
     const QStringList done = applied(database);
+    int version = 0;
     for (const Migration& migration : all()) {
+        ++version;
         const QString identifier = QString::fromLatin1(migration.identifier);
-        if (!done.contains(identifier)) {
-            database.write([&](SqliteTransaction& tx) {
-                migration.body(tx);
-                tx.run("INSERT INTO store_migrations (identifier) VALUES (?)", identifier);
-            });
-        }
+        if (!done.contains(identifier))
+            database.write([&](SqliteTransaction& tx) { apply(migration, version, tx); });
         if (upTo == identifier)
-            return;
+            break;
     }
+    // A file of ours from before the mark has every migration and no mark.
+    if (!database.read([&](SqliteTransaction& tx) { return StoreFileCheck::isMarked(tx, version); })) {
+        database.write([&](SqliteTransaction& tx) {
+            if (!StoreFileCheck::isMarked(tx, version))
+                StoreFileCheck::mark(tx, version);
+        });
+    }
+}
+
+void StoreMigrations::apply(const Migration& migration, int version, SqliteTransaction& tx)
+{
+    const QString identifier = QString::fromLatin1(migration.identifier);
+    tx.run("CREATE TABLE IF NOT EXISTS store_migrations (identifier TEXT PRIMARY KEY NOT NULL)");
+    if (tx.query("SELECT 1 FROM store_migrations WHERE identifier = ?", identifier).next())
+        return;
+    migration.body(tx);
+    tx.run("INSERT INTO store_migrations (identifier) VALUES (?)", identifier);
+    StoreFileCheck::mark(tx, version);
 }

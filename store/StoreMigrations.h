@@ -12,17 +12,20 @@ class SqliteTransaction;
 // appended: "v1" (item, space, meta), "v2-outbox", "v3-search" (the
 // full-text index, filled from the rows already stored) and
 // "v4-calendar-cache", "v5-search-lookup" (an index that finds the search
-// rows of one item or space). Each runs once, in its own transaction, and is
-// recorded in the table "store_migrations".
+// rows of one item or space). Each runs once, in its own write transaction,
+// and is recorded in the table "store_migrations" in that transaction, which
+// also marks the file as ours with its new version (StoreFileCheck).
 class StoreMigrations {
 public:
     static QStringList identifiers();
     // Runs, in order, every migration not yet recorded; with `upTo`, none
     // after that one (tests build older databases so). A failing migration
-    // throws; those before it stay applied.
+    // throws; those before it stay applied. A file of ours without the mark
+    // gets it.
     static void run(SqliteDatabase& database, const std::optional<QString>& upTo = std::nullopt);
-    // The migrations recorded in the database.
+    // The migrations recorded in the database; reading writes nothing.
     static QStringList applied(SqliteDatabase& database);
+    static QStringList recorded(SqliteTransaction& tx);
 
 private:
     struct Migration {
@@ -30,6 +33,9 @@ private:
         void (*body)(SqliteTransaction&);
     };
     static const QList<Migration>& all();
+    // Runs the migration, the `version`th, unless another connection already
+    // has.
+    static void apply(const Migration& migration, int version, SqliteTransaction& tx);
     static void createCoreTables(SqliteTransaction& tx);
     static void createOutbox(SqliteTransaction& tx);
     static void createSearchIndex(SqliteTransaction& tx);

@@ -21,6 +21,7 @@
 #include "ZazorKit/exchange/WidgetSnapshot.h"
 #include "api/client/Json.h"
 #include "l10n/generated/Guest.h"
+#include "l10n/generated/Storage.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/network/SystemNetworkMonitor.h"
 #include "store/LocalStore.h"
@@ -112,7 +113,13 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
 
     notice_ = store_->meta(QStringLiteral("syncLastRejection"));
     recoveredText_ = store_->meta(QStringLiteral("rejectedText"));
-    store_->setMeta(QStringLiteral("syncLastRejection"), std::nullopt);
+    try {
+        store_->setMeta(QStringLiteral("syncLastRejection"), std::nullopt);
+    } catch (const LocalStore::Error& error) {
+        // A read-only file opens for reading: that it keeps no change is
+        // said at once, not only at the first edit refused.
+        notice_ = L10n::Storage::saveFailed(QString::fromUtf8(error.what()));
+    }
 
     engine_ = environment_.makeEngine(*store_, client_);
     router_ = std::make_unique<AppRouter>(*store_);

@@ -5,6 +5,7 @@
 #include "api/items/SyncMutationsFields.h"
 #include "api/records/ItemDraft.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
 namespace app_data_edits_test {
@@ -152,6 +153,20 @@ TEST_F(AppDataEdits, AnItemThatWasNotStoredGivesNoIdentifier)
     EXPECT_FALSE(data->addItem(QStringLiteral("space1"), QStringLiteral("Lost")).has_value());
     ASSERT_TRUE(data->notice().has_value());
     EXPECT_TRUE(data->notice()->startsWith(QStringLiteral("Couldn't save on the device:")));
+}
+
+TEST_F(AppDataEdits, AReadOnlyDatabaseOpensAndSaysItKeepsNoChange)
+{
+    data.reset();
+    QFile::setPermissions(LocalStore::databaseURL(QStringLiteral("acc1")), QFile::ReadOwner);
+    data = account();
+    EXPECT_TRUE(data->store().isReadOnly());
+    const QString refused = QStringLiteral("Couldn't save on the device: the file is read-only: changes are not saved");
+    EXPECT_EQ(data->notice(), refused);
+
+    data->setNotice(std::nullopt);
+    EXPECT_FALSE(data->addItem(QStringLiteral("space1"), QStringLiteral("Plan")).has_value());
+    EXPECT_EQ(data->notice(), refused);
 }
 
 TEST_F(AppDataEdits, DeletingQueuesTheDeleteAndRemovesTheRow)

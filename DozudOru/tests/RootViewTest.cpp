@@ -204,6 +204,25 @@ TEST_F(RootViewTest, ADatabaseThatCannotOpenShowsWhyAndNeverTheMainWindow)
     EXPECT_EQ(events.last().second.value(QStringLiteral("reason")).toString(), QStringLiteral("Error"));
 }
 
+TEST_F(RootViewTest, ADatabaseFileOfAnotherProgramIsNamedAsSuchAndLeftAlone)
+{
+    const QString path = LocalStore::databaseURL(QStringLiteral("acc1"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not ours");
+    }
+    open();
+    signIn();
+    EXPECT_EQ(shown(), QStringLiteral("root.failure"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("root.failure"))->text(),
+              QStringLiteral("Couldn't open data on the device: the file belongs to another program: ") + path);
+    EXPECT_EQ(root->data(), nullptr);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "not ours");
+}
+
 TEST_F(RootViewTest, AnAccountGetsTheServersStepsInFrontOfTheMainWindow)
 {
     service.answer(QStringLiteral("GET /api/v1/me/onboarding"), 200,

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace sqlite_database {
@@ -11,6 +12,8 @@ namespace sqlite_database {
 // Waits this long for a lock held by another process (the file is shared
 // with nobody by design, but a backup or a second instance may read it).
 constexpr int busyTimeoutMs = 5000;
+// Between two tries of the switch to write-ahead logging.
+constexpr int walRetryPauseMs = 10;
 
 bool isInternalTable(const QString& name)
 {
@@ -19,10 +22,11 @@ bool isInternalTable(const QString& name)
 
 }  // namespace sqlite_database
 
-SqliteDatabase::SqliteDatabase(const std::optional<QString>& path)
+SqliteDatabase::SqliteDatabase(const std::optional<QString>& path, Access access) : access_(access)
 {
     const QByteArray name = path ? path->toUtf8() : QByteArray(":memory:");
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const int mode = access == Access::readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags = mode | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     sqlite3* connection = nullptr;
     const int result = sqlite3_open_v2(name.constData(), &connection, flags, nullptr);
     if (result != SQLITE_OK) {
@@ -34,8 +38,8 @@ SqliteDatabase::SqliteDatabase(const std::optional<QString>& path)
     sqlite3_busy_timeout(connection_, sqlite_database::busyTimeoutMs);
     sqlite3_set_authorizer(connection_, &SqliteDatabase::authorize, this);
     try {
-        if (path)
-            executeOutside("PRAGMA journal_mode = WAL");
+        if (path && access == Access::readWrite)
+            switchToWriteAheadLog();
     } catch (...) {
         sqlite3_close(connection_);
         connection_ = nullptr;
@@ -69,6 +73,26 @@ sqlite3* SqliteDatabase::connection() const
     return connection_;
 }
 
+// The switch needs the file to itself, and SQLite answers "database is
+// locked" at once instead of waiting while another connection reads it (a
+// second process opening the same new file does). Tried again until the busy
+// time-out has passed.
+void SqliteDatabase::switchToWriteAheadLog()
+{
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(sqlite_database::busyTimeoutMs);
+    while (true) {
+        try {
+            executeOutside("PRAGMA journal_mode = WAL");
+            return;
+        } catch (const SqliteError& error) {
+            if (error.code() != SQLITE_BUSY || steady_clock::now() >= deadline)
+                throw;
+        }
+        std::this_thread::sleep_for(milliseconds(sqlite_database::walRetryPauseMs));
+    }
+}
+
 void SqliteDatabase::executeOutside(const char* sql)
 {
     SqliteQuery query = prepare(QByteArray(sql));
@@ -80,6 +104,8 @@ void SqliteDatabase::run(bool writable, const std::function<void(SqliteTransacti
 {
     if (owner_ == std::this_thread::get_id())
         throw std::logic_error("a transaction is already open on this thread");
+    if (writable && writeGuard_)
+        writeGuard_();
     QSet<QString> written;
     {
         std::unique_lock lock(mutex_);

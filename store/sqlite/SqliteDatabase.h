@@ -19,8 +19,9 @@
 struct sqlite3;
 
 // Our SQLite access layer: one connection, opened on a file in write-ahead
-// log mode or on a private in-memory database, through which every read and
-// write passes as one transaction.
+// log mode, on a file read-only (left exactly as it is), or on a private
+// in-memory database, through which every read and write passes as one
+// transaction.
 //
 // - write() runs its body in BEGIN IMMEDIATE ... COMMIT; read() in a deferred
 //   transaction, so that everything it reads comes from one committed
@@ -40,20 +41,31 @@ public:
     // exception it throws fails that step as SQLite's error would. Tests use
     // it to fail a chosen step.
     using StepHook = std::function<void(const QByteArray& sql)>;
+    // Called before every write transaction begins; an exception it throws
+    // refuses the write with nothing begun.
+    using WriteGuard = std::function<void()>;
 
-    // No path: a private in-memory database. Throws SqliteError.
-    explicit SqliteDatabase(const std::optional<QString>& path);
+    enum class Access { readWrite, readOnly };
+
+    // No path: a private in-memory database. A file opened for writing is
+    // created when missing and switched to write-ahead logging (retried for
+    // a while when another connection holds the file, since SQLite's busy
+    // time-out does not cover that switch); a file opened read-only is never
+    // written. Throws SqliteError.
+    explicit SqliteDatabase(const std::optional<QString>& path, Access access = Access::readWrite);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     bool isOpen() const { return connection_ != nullptr; }
+    bool isReadOnly() const { return access_ == Access::readOnly; }
     // Finalises the statements and closes the connection; throws SqliteError
     // when SQLite refuses. Every later transaction throws.
     void close();
 
     void setCommitListener(CommitListener listener) { commitListener_ = std::move(listener); }
     void setStepHook(StepHook hook) { stepHook_ = std::move(hook); }
+    void setWriteGuard(WriteGuard guard) { writeGuard_ = std::move(guard); }
 
     template <class Body> auto write(Body&& body) { return transact(true, std::forward<Body>(body)); }
     template <class Body> auto read(Body&& body) { return transact(false, std::forward<Body>(body)); }
@@ -77,6 +89,7 @@ private:
         }
     }
     void run(bool writable, const std::function<void(SqliteTransaction&)>& body);
+    void switchToWriteAheadLog();
     void runControl(const char* sql);
     void rollbackQuietly();
 
@@ -92,6 +105,7 @@ private:
                          const char* trigger);
 
     sqlite3* connection_ = nullptr;
+    Access access_;
     std::mutex mutex_;
     std::atomic<std::thread::id> owner_;
     QHash<QByteArray, std::shared_ptr<SqliteStatement>> cache_;
@@ -101,4 +115,5 @@ private:
     QSet<QString> written_;
     CommitListener commitListener_;
     StepHook stepHook_;
+    WriteGuard writeGuard_;
 };
