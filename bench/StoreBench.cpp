@@ -1,20 +1,27 @@
 #include "store/LocalStore.h"
 #include "store/StorePayload.h"
+#include "store/search/SearchRank.h"
 #include "store/search/SearchText.h"
 #include "store/sqlite/SqliteDatabase.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 // The local store at the size of a heavy account: 100,000 items. Applying a
 // pulled page of 500 changed items through the store (JSON payloads, version
 // guard, outbox check, search rows) beside writing the same rows with raw
-// SQLite in one transaction; and the latency of a full-text search.
+// SQLite in one transaction; and the latency of a full-text search beside
+// the way it ranked every match before.
 namespace store_bench {
 
 constexpr int storedItems = 100000;
@@ -32,6 +39,8 @@ Item benchItem(int index, qint64 version)
     item.title = QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(words[index % wordCount]),
                                                 QString::fromUtf8(words[(index / wordCount) % wordCount]),
                                                 QString::number(index));
+    if ((index / 3) % 3 == 0)
+        item.title += QStringLiteral(" план");  // a third of the items, of every status
     if (index % 10 == 0)
         item.notes = QStringLiteral("Заметка к делу номер %1, подробности внутри").arg(index);
     if (index % 20 == 0)
@@ -128,11 +137,22 @@ static void RawSqlitePage(benchmark::State& state)
                              " (SELECT id FROM search_index_content WHERE c1 = ?)",
                              -1, &unindex, nullptr),
           db);
-    check(sqlite3_prepare_v2(db, "INSERT INTO search_index (kind, refId, stepId, text) VALUES (?, ?, ?, ?)", -1,
-                             &index, nullptr),
+    sqlite3_stmt* lastRow = nullptr;
+    check(sqlite3_prepare_v2(db,
+                             "SELECT id FROM search_index_content WHERE id BETWEEN ? AND ? ORDER BY id DESC LIMIT 1",
+                             -1, &lastRow, nullptr),
+          db);
+    check(sqlite3_prepare_v2(db, "INSERT INTO search_index (rowid, kind, refId, stepId, text) VALUES (?, ?, ?, ?, ?)",
+                             -1, &index, nullptr),
           db);
     struct IndexRow {
         QByteArray kind, stepId, text;
+        SearchRank::Range range;
+    };
+    auto indexRow = [](const char* kind, bool done, const QByteArray& stepId, const QString& text) {
+        const QString folded = SearchText::fold(text);
+        return IndexRow{kind, stepId, folded.toUtf8(),
+                        SearchRank::rowRange(SearchRank::itemBand(QString::fromLatin1(kind), done), folded)};
     };
     struct Row {
         QByteArray id, spaceId, status, payload;
@@ -145,11 +165,11 @@ static void RawSqlitePage(benchmark::State& state)
         QList<Row> rows;
         for (const Item& item : f.nextPage(round++)) {
             Row row{item.id.toUtf8(), item.spaceId.toUtf8(), toRaw(item.status).toUtf8(), StorePayload::encode(item),
-                    item.version, {{"item_title", {}, SearchText::fold(item.title).toUtf8()}}};
+                    item.version, {indexRow("item_title", item.isDone(), {}, item.title)}};
             if (item.notes)
-                row.index.append({"item_notes", {}, SearchText::fold(*item.notes).toUtf8()});
+                row.index.append(indexRow("item_notes", item.isDone(), {}, *item.notes));
             for (const ItemStep& step : item.allSteps())
-                row.index.append({"item_step", step.id.toUtf8(), SearchText::fold(step.title).toUtf8()});
+                row.index.append(indexRow("item_step", item.isDone(), step.id.toUtf8(), step.title));
             rows.append(row);
         }
         state.ResumeTiming();
@@ -166,13 +186,20 @@ static void RawSqlitePage(benchmark::State& state)
             check(sqlite3_step(unindex), db);
             sqlite3_reset(unindex);
             for (const IndexRow& entry : row.index) {
-                sqlite3_bind_text(index, 1, entry.kind.constData(), int(entry.kind.size()), SQLITE_STATIC);
-                sqlite3_bind_text(index, 2, row.id.constData(), int(row.id.size()), SQLITE_STATIC);
+                sqlite3_bind_int64(lastRow, 1, entry.range.first);
+                sqlite3_bind_int64(lastRow, 2, entry.range.last);
+                const int found = sqlite3_step(lastRow);
+                check(found, db);
+                const qint64 rowid = found == SQLITE_ROW ? sqlite3_column_int64(lastRow, 0) + 1 : entry.range.first;
+                sqlite3_reset(lastRow);
+                sqlite3_bind_int64(index, 1, rowid);
+                sqlite3_bind_text(index, 2, entry.kind.constData(), int(entry.kind.size()), SQLITE_STATIC);
+                sqlite3_bind_text(index, 3, row.id.constData(), int(row.id.size()), SQLITE_STATIC);
                 if (entry.stepId.isEmpty())
-                    sqlite3_bind_null(index, 3);
+                    sqlite3_bind_null(index, 4);
                 else
-                    sqlite3_bind_text(index, 3, entry.stepId.constData(), int(entry.stepId.size()), SQLITE_STATIC);
-                sqlite3_bind_text(index, 4, entry.text.constData(), int(entry.text.size()), SQLITE_STATIC);
+                    sqlite3_bind_text(index, 4, entry.stepId.constData(), int(entry.stepId.size()), SQLITE_STATIC);
+                sqlite3_bind_text(index, 5, entry.text.constData(), int(entry.text.size()), SQLITE_STATIC);
                 check(sqlite3_step(index), db);
                 sqlite3_reset(index);
             }
@@ -182,28 +209,104 @@ static void RawSqlitePage(benchmark::State& state)
     sqlite3_finalize(upsert);
     sqlite3_finalize(unindex);
     sqlite3_finalize(index);
+    sqlite3_finalize(lastRow);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * pageItems);
 }
 BENCHMARK(RawSqlitePage)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// Typed texts from rare (one item) to very common (a third of all items).
-static void SearchLatency(benchmark::State& state)
+// The search as it ran before the relevance order lived in the rowid: every
+// match ranked by the index and every hit's item row read to put the done
+// items last, though only `limit` are shown. The baseline of the search
+// figures, run on the same file.
+SearchResults rankedSearch(LocalStore& store, const QString& text, int limit)
 {
-    Fixture& f = fixture();
-    const QStringList texts{QStringLiteral("книга 4711"), QStringLiteral("report garden"),
-                            QStringLiteral("отчет"), QStringLiteral("ку")};
-    const QString text = texts.at(int(state.range(0)));
-    for (auto _ : state) {
-        SearchResults results = f.store->search(text, 30);
-        benchmark::DoNotOptimize(results);
-    }
+    const std::optional<QString> query = SearchText::query(text);
+    if (!query)
+        return SearchResults::empty();
+    return store.database().read([&](SqliteTransaction& tx) {
+        QStringList itemIds;
+        QSet<QString> seen;
+        for (SqliteQuery rows = tx.query("SELECT kind, refId FROM search_index WHERE search_index MATCH ? ORDER BY rank",
+                                         *query);
+             rows.next();) {
+            if (rows.text(0) != QLatin1String("space") && !seen.contains(rows.text(1))) {
+                seen.insert(rows.text(1));
+                itemIds.append(rows.text(1));
+            }
+        }
+        const QString ids =
+            QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(itemIds)).toJson(QJsonDocument::Compact));
+        QHash<QString, QPair<bool, QByteArray>> stored;
+        for (SqliteQuery rows = tx.query("SELECT id, status, payload FROM item WHERE id IN (SELECT value FROM json_each(?))",
+                                         ids);
+             rows.next();)
+            stored.insert(rows.text(0), {rows.text(1) == QLatin1String("done"), rows.blob(2)});
+        QStringList ordered;
+        for (const QString& id : itemIds) {
+            if (stored.contains(id))
+                ordered.append(id);
+        }
+        std::stable_partition(ordered.begin(), ordered.end(), [&](const QString& id) { return !stored[id].first; });
+        SearchResults results;
+        for (const QString& id : ordered.mid(0, limit)) {
+            if (std::optional<Item> item = StorePayload::tryDecodeItem(stored[id].second))
+                results.items.append({*item, QString(), SearchResults::Match::title()});
+        }
+        return results;
+    });
+}
+
+// Typed texts from rare (one item) to very common (a third of all items),
+// and a two-letter prefix.
+const QStringList searchTexts{QStringLiteral("книга 4711"), QStringLiteral("report garden"), QStringLiteral("отчет"),
+                              QStringLiteral("план"), QStringLiteral("ку")};
+
+qint64 matchingRows(LocalStore& store, const QString& text)
+{
     const QString query = SearchText::query(text).value_or(QString());
-    const qint64 matching = f.store->database().read([&](SqliteTransaction& tx) {
+    return store.database().read([&](SqliteTransaction& tx) {
         SqliteQuery count = tx.query("SELECT count(*) FROM search_index WHERE search_index MATCH ?", query);
         count.next();
         return count.integer(0);
     });
-    state.SetLabel(text.toStdString() + ": " + std::to_string(matching) + " matching rows");
 }
-BENCHMARK(SearchLatency)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The median and the 95th percentile of single runs, beside the mean that
+// Google Benchmark prints.
+void reportPercentiles(benchmark::State& state, std::vector<double>& milliseconds)
+{
+    std::sort(milliseconds.begin(), milliseconds.end());
+    state.counters["p50_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["p95_ms"] = milliseconds[std::min(milliseconds.size() - 1, milliseconds.size() * 95 / 100)];
+}
+
+// Times each search on its own.
+template <class Search> void searchLatency(benchmark::State& state, Search search)
+{
+    Fixture& f = fixture();
+    const QString text = searchTexts.at(int(state.range(0)));
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        SearchResults results = search(*f.store, text, 30);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        benchmark::DoNotOptimize(results);
+        state.SetIterationTime(took.count());
+        milliseconds.push_back(took.count() * 1000);
+    }
+    reportPercentiles(state, milliseconds);
+    state.SetLabel(text.toStdString() + ": " + std::to_string(matchingRows(*f.store, text)) + " matching rows");
+}
+
+static void Search(benchmark::State& state)
+{
+    searchLatency(state, [](LocalStore& store, const QString& text, int limit) { return store.search(text, limit); });
+}
+BENCHMARK(Search)->DenseRange(0, 4)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+static void SearchRankedBaseline(benchmark::State& state)
+{
+    searchLatency(state, rankedSearch);
+}
+BENCHMARK(SearchRankedBaseline)->DenseRange(0, 4)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);

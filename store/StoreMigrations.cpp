@@ -2,6 +2,7 @@
 
 #include "store/LocalStore.h"
 #include "store/StorePayload.h"
+#include "store/search/SearchRank.h"
 #include "store/sqlite/SqliteDatabase.h"
 
 namespace store_migrations {
@@ -11,6 +12,13 @@ void createBookkeeping(SqliteDatabase& database)
     database.write([](SqliteTransaction& tx) {
         tx.run("CREATE TABLE IF NOT EXISTS store_migrations (identifier TEXT PRIMARY KEY NOT NULL)");
     });
+}
+
+void createSearchTable(SqliteTransaction& tx)
+{
+    tx.execute("CREATE VIRTUAL TABLE search_index USING fts5("
+               "kind UNINDEXED, refId UNINDEXED, stepId UNINDEXED, text,"
+               " tokenize = 'unicode61 remove_diacritics 2')");
 }
 
 }  // namespace store_migrations
@@ -49,9 +57,7 @@ void StoreMigrations::createOutbox(SqliteTransaction& tx)
 // decodes gets no rows and stops nothing.
 void StoreMigrations::createSearchIndex(SqliteTransaction& tx)
 {
-    tx.execute("CREATE VIRTUAL TABLE search_index USING fts5("
-               "kind UNINDEXED, refId UNINDEXED, stepId UNINDEXED, text,"
-               " tokenize = 'unicode61 remove_diacritics 2')");
+    store_migrations::createSearchTable(tx);
 
     QList<QByteArray> itemPayloads;
     for (SqliteQuery rows = tx.query("SELECT payload FROM item"); rows.next();)
@@ -87,6 +93,37 @@ void StoreMigrations::indexSearchReferences(SqliteTransaction& tx)
     tx.run("CREATE INDEX search_index_content_on_refId ON search_index_content(c1)");
 }
 
+// Rows written before the relevance order lived in the rowid are written
+// again in their places: the table is made afresh (cheaper than deleting
+// every row) and each row goes back with its item's state.
+void StoreMigrations::orderSearchIndex(SqliteTransaction& tx)
+{
+    struct Row {
+        QString kind;
+        QString refId;
+        std::optional<QString> stepId;
+        QString text;
+        bool done;
+    };
+    QList<Row> rows;
+    for (SqliteQuery query = tx.query("SELECT c.c0, c.c1, c.c2, c.c3, item.status = 'done'"
+                                      " FROM search_index_content c LEFT JOIN item ON item.id = c.c1"
+                                      " AND c.c0 <> 'space' ORDER BY c.id");
+         query.next();) {
+        rows.append({query.text(0), query.text(1),
+                     query.isNull(2) ? std::nullopt : std::optional<QString>(query.text(2)), query.text(3),
+                     !query.isNull(4) && query.integer(4) != 0});
+    }
+    tx.execute("DROP TABLE search_index");
+    store_migrations::createSearchTable(tx);
+    indexSearchReferences(tx);
+    for (const Row& row : rows) {
+        const SearchRank::Band band = row.kind == QLatin1String("space") ? SearchRank::Band::space
+                                                                          : SearchRank::itemBand(row.kind, row.done);
+        LocalStore::insertIndexRow(band, row.kind, row.refId, row.stepId, row.text, tx);
+    }
+}
+
 const QList<StoreMigrations::Migration>& StoreMigrations::all()
 {
     static const QList<Migration> migrations{
@@ -95,6 +132,7 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v3-search", createSearchIndex},
         {"v4-calendar-cache", createCalendarCache},
         {"v5-search-lookup", indexSearchReferences},
+        {"v6-search-order", orderSearchIndex},
     };
     return migrations;
 }

@@ -12,7 +12,8 @@ class SqliteTransaction;
 // appended: "v1" (item, space, meta), "v2-outbox", "v3-search" (the
 // full-text index, filled from the rows already stored) and
 // "v4-calendar-cache", "v5-search-lookup" (an index that finds the search
-// rows of one item or space). Each runs once, in its own transaction, and is
+// rows of one item or space), "v6-search-order" (the index's rows placed in
+// its relevance order). Each runs once, in its own transaction, and is
 // recorded in the table "store_migrations".
 class StoreMigrations {
 public:
@@ -35,4 +36,5 @@ private:
     static void createSearchIndex(SqliteTransaction& tx);
     static void createCalendarCache(SqliteTransaction& tx);
     static void indexSearchReferences(SqliteTransaction& tx);
+    static void orderSearchIndex(SqliteTransaction& tx);
 };
