@@ -1,3 +1,6 @@
+#include "ZazorKit/exchange/WidgetSnapshot.h"
+#include "ZazorKit/tasks/Calendar.h"
+#include "store/ItemRow.h"
 #include "store/LocalStore.h"
 #include "store/StorePayload.h"
 #include "store/search/SearchRank.h"
@@ -6,6 +9,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
 
@@ -20,8 +24,9 @@
 // The local store at the size of a heavy account: 100,000 items. Applying a
 // pulled page of 500 changed items through the store (JSON payloads, version
 // guard, outbox check, search rows) beside writing the same rows with raw
-// SQLite in one transaction; and the latency of a full-text search beside
-// the way it ranked every match before.
+// SQLite in one transaction; the latency of a full-text search beside the
+// way it ranked every match before; and building the widget snapshot from
+// bounded reads beside building it from every item.
 namespace store_bench {
 
 constexpr int storedItems = 100000;
@@ -30,6 +35,9 @@ constexpr int pageItems = 500;
 const char* const words[] = {"купить", "молоко", "отчёт", "встреча", "ремонт", "подарок", "врач",  "книга",
                              "report", "garden", "travel", "invoice", "dentist", "birthday", "laptop", "paint"};
 constexpr int wordCount = int(sizeof(words) / sizeof(words[0]));
+
+// The instant of the widget snapshots.
+const QDateTime benchNow(QDate(2025, 4, 1), QTime(12, 0), QTimeZone::utc());
 
 Item benchItem(int index, qint64 version)
 {
@@ -47,6 +55,12 @@ Item benchItem(int index, qint64 version)
         item.steps = QList<ItemStep>{{QStringLiteral("a"), QStringLiteral("первый шаг")},
                                      {QStringLiteral("b"), QStringLiteral("second step")}};
     item.status = index % 3 == 0 ? ItemStatus::done : ItemStatus::open;
+    // A quarter is dated, within six weeks either side of benchNow; the
+    // done items were completed over the last few days.
+    if (index % 4 == 0)
+        item.dueAt = benchNow.addDays(index % 91 - 45).addSecs(index % 3600);
+    if (item.status == ItemStatus::done)
+        item.completedAt = benchNow.addSecs(-(index % 400000));
     item.createdBy = QStringLiteral("user-1");
     item.createdAt = QDateTime(QDate(2025, 3, 1), QTime(9, 0), QTimeZone::utc()).addSecs(index);
     item.updatedAt = item.createdAt;
@@ -98,6 +112,14 @@ void check(int result, sqlite3* db)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
+void bindOptional(sqlite3_stmt* statement, int index, const std::optional<qint64>& value)
+{
+    if (value)
+        sqlite3_bind_int64(statement, index, *value);
+    else
+        sqlite3_bind_null(statement, index);
+}
+
 }  // namespace store_bench
 
 using namespace store_bench;
@@ -128,8 +150,9 @@ static void RawSqlitePage(benchmark::State& state)
     sqlite3_stmt* unindex = nullptr;
     sqlite3_stmt* index = nullptr;
     check(sqlite3_prepare_v2(db,
-                             "INSERT OR REPLACE INTO item (id, spaceId, status, assigneeId, version, payload)"
-                             " VALUES (?, ?, ?, NULL, ?, ?)",
+                             "INSERT OR REPLACE INTO item (id, spaceId, status, assigneeId, version, payload,"
+                             " dueAt, completedAt, createdAt, undated, movable, repeats, audience)"
+                             " VALUES (?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, NULL)",
                              -1, &upsert, nullptr),
           db);
     check(sqlite3_prepare_v2(db,
@@ -155,8 +178,8 @@ static void RawSqlitePage(benchmark::State& state)
                         SearchRank::rowRange(SearchRank::itemBand(QString::fromLatin1(kind), done), folded)};
     };
     struct Row {
-        QByteArray id, spaceId, status, payload;
-        qint64 version;
+        ItemRow item;
+        QByteArray id, spaceId, status;
         QList<IndexRow> index;
     };
     int round = 1000;
@@ -164,8 +187,8 @@ static void RawSqlitePage(benchmark::State& state)
         state.PauseTiming();
         QList<Row> rows;
         for (const Item& item : f.nextPage(round++)) {
-            Row row{item.id.toUtf8(), item.spaceId.toUtf8(), toRaw(item.status).toUtf8(), StorePayload::encode(item),
-                    item.version, {indexRow("item_title", item.isDone(), {}, item.title)}};
+            Row row{ItemRow::of(item), item.id.toUtf8(), item.spaceId.toUtf8(), toRaw(item.status).toUtf8(),
+                    {indexRow("item_title", item.isDone(), {}, item.title)}};
             if (item.notes)
                 row.index.append(indexRow("item_notes", item.isDone(), {}, *item.notes));
             for (const ItemStep& step : item.allSteps())
@@ -178,8 +201,14 @@ static void RawSqlitePage(benchmark::State& state)
             sqlite3_bind_text(upsert, 1, row.id.constData(), int(row.id.size()), SQLITE_STATIC);
             sqlite3_bind_text(upsert, 2, row.spaceId.constData(), int(row.spaceId.size()), SQLITE_STATIC);
             sqlite3_bind_text(upsert, 3, row.status.constData(), int(row.status.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(upsert, 4, row.version);
-            sqlite3_bind_blob(upsert, 5, row.payload.constData(), int(row.payload.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(upsert, 4, row.item.version);
+            sqlite3_bind_blob(upsert, 5, row.item.payload.constData(), int(row.item.payload.size()), SQLITE_STATIC);
+            bindOptional(upsert, 6, row.item.dueAt);
+            bindOptional(upsert, 7, row.item.completedAt);
+            sqlite3_bind_int64(upsert, 8, row.item.createdAt);
+            sqlite3_bind_int(upsert, 9, row.item.undated);
+            sqlite3_bind_int(upsert, 10, row.item.movable);
+            sqlite3_bind_int(upsert, 11, row.item.repeats);
             check(sqlite3_step(upsert), db);
             sqlite3_reset(upsert);
             sqlite3_bind_text(unindex, 1, row.id.constData(), int(row.id.size()), SQLITE_STATIC);
@@ -310,3 +339,55 @@ static void SearchRankedBaseline(benchmark::State& state)
     searchLatency(state, rankedSearch);
 }
 BENCHMARK(SearchRankedBaseline)->DenseRange(0, 4)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The widget snapshot as the bridge builds it: from the day's bounded reads
+// and counts, or (the baseline) from every item the user has.
+WidgetSnapshot snapshotFromReads(LocalStore& store)
+{
+    const Calendar calendar = Calendar::utc();
+    const WidgetSnapshot::Day day = WidgetSnapshot::dayOf(benchNow, calendar);
+    const LocalStore::WidgetItems found =
+        store.widgetItems({day.start, day.nextStart, benchNow, QStringLiteral("user-1"), WidgetSnapshot::listLimit});
+    return WidgetSnapshot::build(found.items, found.counts, store.spaces(), benchNow, calendar, QStringLiteral("ru"),
+                                 std::nullopt, QStringLiteral("user-1"), QStringLiteral("owner"));
+}
+
+WidgetSnapshot snapshotFromAllItems(LocalStore& store)
+{
+    QList<Item> kept;
+    for (const Item& item : store.items(LocalStore::Filter::all())) {
+        if (item.concerns(QStringLiteral("user-1")))
+            kept.append(item);
+    }
+    return WidgetSnapshot::build(kept, store.spaces(), benchNow, Calendar::utc(), QStringLiteral("ru"), std::nullopt,
+                                 QStringLiteral("user-1"), QStringLiteral("owner"));
+}
+
+template <class Build> void snapshotBuild(benchmark::State& state, Build build)
+{
+    Fixture& f = fixture();
+    std::vector<double> milliseconds;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const WidgetSnapshot snapshot = build(*f.store);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        state.SetIterationTime(took.count());
+        milliseconds.push_back(took.count() * 1000);
+        bytes = QJsonDocument(snapshot.toJson().toObject()).toJson(QJsonDocument::Compact).size();
+    }
+    reportPercentiles(state, milliseconds);
+    state.counters["file_bytes"] = double(bytes);
+}
+
+static void WidgetSnapshotFromReads(benchmark::State& state)
+{
+    snapshotBuild(state, snapshotFromReads);
+}
+BENCHMARK(WidgetSnapshotFromReads)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+
+static void WidgetSnapshotFromAllItemsBaseline(benchmark::State& state)
+{
+    snapshotBuild(state, snapshotFromAllItems);
+}
+BENCHMARK(WidgetSnapshotFromAllItemsBaseline)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

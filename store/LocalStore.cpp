@@ -1,6 +1,7 @@
 #include "store/LocalStore.h"
 
 #include "api/client/APIError.h"
+#include "store/ItemRow.h"
 #include "store/StoreMigrations.h"
 #include "store/StorePayload.h"
 #include "store/search/SearchRank.h"
@@ -208,8 +209,12 @@ void LocalStore::deleteItemRows(const QString& id, SqliteTransaction& tx)
 
 void LocalStore::replaceItemRow(const Item& item, SqliteTransaction& tx)
 {
-    tx.run("INSERT OR REPLACE INTO item (id, spaceId, status, assigneeId, version, payload) VALUES (?, ?, ?, ?, ?, ?)",
-           item.id, item.spaceId, toRaw(item.status), item.assigneeId, item.version, StorePayload::encode(item));
+    const ItemRow row = ItemRow::of(item);
+    tx.run("INSERT OR REPLACE INTO item (id, spaceId, status, assigneeId, version, payload,"
+           " dueAt, completedAt, createdAt, undated, movable, repeats, audience)"
+           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           row.id, row.spaceId, row.status, row.assigneeId, row.version, row.payload, row.dueAt, row.completedAt,
+           row.createdAt, row.undated, row.movable, row.repeats, row.audience);
     indexItem(item, tx);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZazorKit/exchange/WidgetListCounts.h"
 #include "api/records/Item.h"
 #include "api/records/Space.h"
 #include "store/search/SearchRank.h"
@@ -272,6 +273,32 @@ public:
     // are. A text without a searchable word answers SearchResults::empty()
     // without reading.
     SearchResults search(const QString& text, int limit);
+
+    // ---- Widget snapshot ---------------------------------------------------------
+
+    // The day a widget snapshot describes (WidgetSnapshot::dayOf), its
+    // instant, the user it is for and the longest list it holds.
+    struct WidgetDay {
+        QDateTime todayStart;
+        QDateTime tomorrowStart;
+        QDateTime now;
+        QString userId;
+        int limit = 0;
+    };
+    // What WidgetSnapshot::build with counts needs.
+    struct WidgetItems {
+        // In descending id order, as items() gives them.
+        QList<Item> items;
+        WidgetListCounts counts;
+    };
+    // The items of the day's widget lists that concern the user
+    // (Item::concerns): the first `limit` of each list in its own order (the
+    // open list's overdue part and its part of the day apart), the three
+    // tips, and the full size of each list. The lists are read through the
+    // indexes of the item columns in ItemRow, so the cost follows `limit`
+    // and the counts decode nothing; a payload read that does not decode
+    // fails the read.
+    WidgetItems widgetItems(const WidgetDay& day);
 
     // ---- Building blocks inside a caller's transaction --------------------------
 

@@ -1,5 +1,6 @@
 #include "store/StoreMigrations.h"
 
+#include "store/ItemRow.h"
 #include "store/LocalStore.h"
 #include "store/StorePayload.h"
 #include "store/search/SearchRank.h"
@@ -124,6 +125,38 @@ void StoreMigrations::orderSearchIndex(SqliteTransaction& tx)
     }
 }
 
+// The item fields that the widget snapshot's reads filter and order by get
+// columns of their own (ItemRow), filled from the stored payloads; a payload
+// that no longer decodes leaves them empty, and such a row is in no list.
+// Each index serves one list and holds every column its reads test, so
+// that ordering, cutting and counting a list read no table row.
+void StoreMigrations::addItemColumns(SqliteTransaction& tx)
+{
+    tx.execute("ALTER TABLE item ADD COLUMN dueAt INTEGER;"
+               "ALTER TABLE item ADD COLUMN completedAt INTEGER;"
+               "ALTER TABLE item ADD COLUMN createdAt INTEGER;"
+               "ALTER TABLE item ADD COLUMN undated INTEGER;"
+               "ALTER TABLE item ADD COLUMN movable INTEGER;"
+               "ALTER TABLE item ADD COLUMN repeats INTEGER;"
+               "ALTER TABLE item ADD COLUMN audience TEXT;");
+    QList<ItemRow> rows;
+    for (SqliteQuery query = tx.query("SELECT payload FROM item"); query.next();) {
+        if (const std::optional<Item> item = StorePayload::tryDecodeItem(query.blob(0)))
+            rows.append(ItemRow::of(*item));
+    }
+    for (const ItemRow& row : rows)
+        tx.run("UPDATE item SET dueAt = ?, completedAt = ?, createdAt = ?, undated = ?, movable = ?, repeats = ?,"
+               " audience = ? WHERE id = ?",
+               row.dueAt, row.completedAt, row.createdAt, row.undated, row.movable, row.repeats, row.audience, row.id);
+    tx.execute("CREATE INDEX item_on_dueAt ON item(dueAt, id, audience, status)"
+               " WHERE dueAt IS NOT NULL AND status <> 'done';"
+               "CREATE INDEX item_on_tipDueAt ON item(dueAt, id DESC, audience, status, movable)"
+               " WHERE dueAt IS NOT NULL AND status = 'open' AND movable = 1;"
+               "CREATE INDEX item_on_completedAt ON item(completedAt, id, audience, status, repeats)"
+               " WHERE completedAt IS NOT NULL;"
+               "CREATE INDEX item_on_undatedCreatedAt ON item(createdAt, id, audience, undated) WHERE undated = 1;");
+}
+
 const QList<StoreMigrations::Migration>& StoreMigrations::all()
 {
     static const QList<Migration> migrations{
@@ -133,6 +166,7 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v4-calendar-cache", createCalendarCache},
         {"v5-search-lookup", indexSearchReferences},
         {"v6-search-order", orderSearchIndex},
+        {"v7-item-columns", addItemColumns},
     };
     return migrations;
 }

@@ -13,7 +13,8 @@ class SqliteTransaction;
 // full-text index, filled from the rows already stored) and
 // "v4-calendar-cache", "v5-search-lookup" (an index that finds the search
 // rows of one item or space), "v6-search-order" (the index's rows placed in
-// its relevance order). Each runs once, in its own transaction, and is
+// its relevance order), "v7-item-columns" (item fields in columns of their
+// own, for the widget snapshot's reads). Each runs once, in its own transaction, and is
 // recorded in the table "store_migrations".
 class StoreMigrations {
 public:
@@ -37,4 +38,5 @@ private:
     static void createCalendarCache(SqliteTransaction& tx);
     static void indexSearchReferences(SqliteTransaction& tx);
     static void orderSearchIndex(SqliteTransaction& tx);
+    static void addItemColumns(SqliteTransaction& tx);
 };
