@@ -1,20 +1,32 @@
+#include "ZazorKit/exchange/WidgetSnapshot.h"
+#include "ZazorKit/tasks/Calendar.h"
+#include "store/ItemRow.h"
 #include "store/LocalStore.h"
 #include "store/StorePayload.h"
+#include "store/search/SearchRank.h"
 #include "store/search/SearchText.h"
 #include "store/sqlite/SqliteDatabase.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 // The local store at the size of a heavy account: 100,000 items. Applying a
 // pulled page of 500 changed items through the store (JSON payloads, version
 // guard, outbox check, search rows) beside writing the same rows with raw
-// SQLite in one transaction; and the latency of a full-text search.
+// SQLite in one transaction; the latency of a full-text search beside the
+// way it ranked every match before; and building the widget snapshot from
+// bounded reads beside building it from every item.
 namespace store_bench {
 
 constexpr int storedItems = 100000;
@@ -24,6 +36,9 @@ const char* const words[] = {"купить", "молоко", "отчёт", "вс
                              "report", "garden", "travel", "invoice", "dentist", "birthday", "laptop", "paint"};
 constexpr int wordCount = int(sizeof(words) / sizeof(words[0]));
 
+// The instant of the widget snapshots.
+const QDateTime benchNow(QDate(2025, 4, 1), QTime(12, 0), QTimeZone::utc());
+
 Item benchItem(int index, qint64 version)
 {
     Item item;
@@ -32,12 +47,20 @@ Item benchItem(int index, qint64 version)
     item.title = QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(words[index % wordCount]),
                                                 QString::fromUtf8(words[(index / wordCount) % wordCount]),
                                                 QString::number(index));
+    if ((index / 3) % 3 == 0)
+        item.title += QStringLiteral(" план");  // a third of the items, of every status
     if (index % 10 == 0)
         item.notes = QStringLiteral("Заметка к делу номер %1, подробности внутри").arg(index);
     if (index % 20 == 0)
         item.steps = QList<ItemStep>{{QStringLiteral("a"), QStringLiteral("первый шаг")},
                                      {QStringLiteral("b"), QStringLiteral("second step")}};
     item.status = index % 3 == 0 ? ItemStatus::done : ItemStatus::open;
+    // A quarter is dated, within six weeks either side of benchNow; the
+    // done items were completed over the last few days.
+    if (index % 4 == 0)
+        item.dueAt = benchNow.addDays(index % 91 - 45).addSecs(index % 3600);
+    if (item.status == ItemStatus::done)
+        item.completedAt = benchNow.addSecs(-(index % 400000));
     item.createdBy = QStringLiteral("user-1");
     item.createdAt = QDateTime(QDate(2025, 3, 1), QTime(9, 0), QTimeZone::utc()).addSecs(index);
     item.updatedAt = item.createdAt;
@@ -89,6 +112,14 @@ void check(int result, sqlite3* db)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
+void bindOptional(sqlite3_stmt* statement, int index, const std::optional<qint64>& value)
+{
+    if (value)
+        sqlite3_bind_int64(statement, index, *value);
+    else
+        sqlite3_bind_null(statement, index);
+}
+
 }  // namespace store_bench
 
 using namespace store_bench;
@@ -119,8 +150,9 @@ static void RawSqlitePage(benchmark::State& state)
     sqlite3_stmt* unindex = nullptr;
     sqlite3_stmt* index = nullptr;
     check(sqlite3_prepare_v2(db,
-                             "INSERT OR REPLACE INTO item (id, spaceId, status, assigneeId, version, payload)"
-                             " VALUES (?, ?, ?, NULL, ?, ?)",
+                             "INSERT OR REPLACE INTO item (id, spaceId, status, assigneeId, version, payload,"
+                             " dueAt, completedAt, createdAt, undated, movable, repeats, audience)"
+                             " VALUES (?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, NULL)",
                              -1, &upsert, nullptr),
           db);
     check(sqlite3_prepare_v2(db,
@@ -128,15 +160,26 @@ static void RawSqlitePage(benchmark::State& state)
                              " (SELECT id FROM search_index_content WHERE c1 = ?)",
                              -1, &unindex, nullptr),
           db);
-    check(sqlite3_prepare_v2(db, "INSERT INTO search_index (kind, refId, stepId, text) VALUES (?, ?, ?, ?)", -1,
-                             &index, nullptr),
+    sqlite3_stmt* lastRow = nullptr;
+    check(sqlite3_prepare_v2(db,
+                             "SELECT id FROM search_index_content WHERE id BETWEEN ? AND ? ORDER BY id DESC LIMIT 1",
+                             -1, &lastRow, nullptr),
+          db);
+    check(sqlite3_prepare_v2(db, "INSERT INTO search_index (rowid, kind, refId, stepId, text) VALUES (?, ?, ?, ?, ?)",
+                             -1, &index, nullptr),
           db);
     struct IndexRow {
         QByteArray kind, stepId, text;
+        SearchRank::Range range;
+    };
+    auto indexRow = [](const char* kind, bool done, const QByteArray& stepId, const QString& text) {
+        const QString folded = SearchText::fold(text);
+        return IndexRow{kind, stepId, folded.toUtf8(),
+                        SearchRank::rowRange(SearchRank::itemBand(QString::fromLatin1(kind), done), folded)};
     };
     struct Row {
-        QByteArray id, spaceId, status, payload;
-        qint64 version;
+        ItemRow item;
+        QByteArray id, spaceId, status;
         QList<IndexRow> index;
     };
     int round = 1000;
@@ -144,12 +187,12 @@ static void RawSqlitePage(benchmark::State& state)
         state.PauseTiming();
         QList<Row> rows;
         for (const Item& item : f.nextPage(round++)) {
-            Row row{item.id.toUtf8(), item.spaceId.toUtf8(), toRaw(item.status).toUtf8(), StorePayload::encode(item),
-                    item.version, {{"item_title", {}, SearchText::fold(item.title).toUtf8()}}};
+            Row row{ItemRow::of(item), item.id.toUtf8(), item.spaceId.toUtf8(), toRaw(item.status).toUtf8(),
+                    {indexRow("item_title", item.isDone(), {}, item.title)}};
             if (item.notes)
-                row.index.append({"item_notes", {}, SearchText::fold(*item.notes).toUtf8()});
+                row.index.append(indexRow("item_notes", item.isDone(), {}, *item.notes));
             for (const ItemStep& step : item.allSteps())
-                row.index.append({"item_step", step.id.toUtf8(), SearchText::fold(step.title).toUtf8()});
+                row.index.append(indexRow("item_step", item.isDone(), step.id.toUtf8(), step.title));
             rows.append(row);
         }
         state.ResumeTiming();
@@ -158,21 +201,34 @@ static void RawSqlitePage(benchmark::State& state)
             sqlite3_bind_text(upsert, 1, row.id.constData(), int(row.id.size()), SQLITE_STATIC);
             sqlite3_bind_text(upsert, 2, row.spaceId.constData(), int(row.spaceId.size()), SQLITE_STATIC);
             sqlite3_bind_text(upsert, 3, row.status.constData(), int(row.status.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(upsert, 4, row.version);
-            sqlite3_bind_blob(upsert, 5, row.payload.constData(), int(row.payload.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(upsert, 4, row.item.version);
+            sqlite3_bind_blob(upsert, 5, row.item.payload.constData(), int(row.item.payload.size()), SQLITE_STATIC);
+            bindOptional(upsert, 6, row.item.dueAt);
+            bindOptional(upsert, 7, row.item.completedAt);
+            sqlite3_bind_int64(upsert, 8, row.item.createdAt);
+            sqlite3_bind_int(upsert, 9, row.item.undated);
+            sqlite3_bind_int(upsert, 10, row.item.movable);
+            sqlite3_bind_int(upsert, 11, row.item.repeats);
             check(sqlite3_step(upsert), db);
             sqlite3_reset(upsert);
             sqlite3_bind_text(unindex, 1, row.id.constData(), int(row.id.size()), SQLITE_STATIC);
             check(sqlite3_step(unindex), db);
             sqlite3_reset(unindex);
             for (const IndexRow& entry : row.index) {
-                sqlite3_bind_text(index, 1, entry.kind.constData(), int(entry.kind.size()), SQLITE_STATIC);
-                sqlite3_bind_text(index, 2, row.id.constData(), int(row.id.size()), SQLITE_STATIC);
+                sqlite3_bind_int64(lastRow, 1, entry.range.first);
+                sqlite3_bind_int64(lastRow, 2, entry.range.last);
+                const int found = sqlite3_step(lastRow);
+                check(found, db);
+                const qint64 rowid = found == SQLITE_ROW ? sqlite3_column_int64(lastRow, 0) + 1 : entry.range.first;
+                sqlite3_reset(lastRow);
+                sqlite3_bind_int64(index, 1, rowid);
+                sqlite3_bind_text(index, 2, entry.kind.constData(), int(entry.kind.size()), SQLITE_STATIC);
+                sqlite3_bind_text(index, 3, row.id.constData(), int(row.id.size()), SQLITE_STATIC);
                 if (entry.stepId.isEmpty())
-                    sqlite3_bind_null(index, 3);
+                    sqlite3_bind_null(index, 4);
                 else
-                    sqlite3_bind_text(index, 3, entry.stepId.constData(), int(entry.stepId.size()), SQLITE_STATIC);
-                sqlite3_bind_text(index, 4, entry.text.constData(), int(entry.text.size()), SQLITE_STATIC);
+                    sqlite3_bind_text(index, 4, entry.stepId.constData(), int(entry.stepId.size()), SQLITE_STATIC);
+                sqlite3_bind_text(index, 5, entry.text.constData(), int(entry.text.size()), SQLITE_STATIC);
                 check(sqlite3_step(index), db);
                 sqlite3_reset(index);
             }
@@ -182,28 +238,156 @@ static void RawSqlitePage(benchmark::State& state)
     sqlite3_finalize(upsert);
     sqlite3_finalize(unindex);
     sqlite3_finalize(index);
+    sqlite3_finalize(lastRow);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * pageItems);
 }
 BENCHMARK(RawSqlitePage)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// Typed texts from rare (one item) to very common (a third of all items).
-static void SearchLatency(benchmark::State& state)
+// The search as it ran before the relevance order lived in the rowid: every
+// match ranked by the index and every hit's item row read to put the done
+// items last, though only `limit` are shown. The baseline of the search
+// figures, run on the same file.
+SearchResults rankedSearch(LocalStore& store, const QString& text, int limit)
 {
-    Fixture& f = fixture();
-    const QStringList texts{QStringLiteral("книга 4711"), QStringLiteral("report garden"),
-                            QStringLiteral("отчет"), QStringLiteral("ку")};
-    const QString text = texts.at(int(state.range(0)));
-    for (auto _ : state) {
-        SearchResults results = f.store->search(text, 30);
-        benchmark::DoNotOptimize(results);
-    }
+    const std::optional<QString> query = SearchText::query(text);
+    if (!query)
+        return SearchResults::empty();
+    return store.database().read([&](SqliteTransaction& tx) {
+        QStringList itemIds;
+        QSet<QString> seen;
+        for (SqliteQuery rows = tx.query("SELECT kind, refId FROM search_index WHERE search_index MATCH ? ORDER BY rank",
+                                         *query);
+             rows.next();) {
+            if (rows.text(0) != QLatin1String("space") && !seen.contains(rows.text(1))) {
+                seen.insert(rows.text(1));
+                itemIds.append(rows.text(1));
+            }
+        }
+        const QString ids =
+            QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(itemIds)).toJson(QJsonDocument::Compact));
+        QHash<QString, QPair<bool, QByteArray>> stored;
+        for (SqliteQuery rows = tx.query("SELECT id, status, payload FROM item WHERE id IN (SELECT value FROM json_each(?))",
+                                         ids);
+             rows.next();)
+            stored.insert(rows.text(0), {rows.text(1) == QLatin1String("done"), rows.blob(2)});
+        QStringList ordered;
+        for (const QString& id : itemIds) {
+            if (stored.contains(id))
+                ordered.append(id);
+        }
+        std::stable_partition(ordered.begin(), ordered.end(), [&](const QString& id) { return !stored[id].first; });
+        SearchResults results;
+        for (const QString& id : ordered.mid(0, limit)) {
+            if (std::optional<Item> item = StorePayload::tryDecodeItem(stored[id].second))
+                results.items.append({*item, QString(), SearchResults::Match::title()});
+        }
+        return results;
+    });
+}
+
+// Typed texts from rare (one item) to very common (a third of all items),
+// and a two-letter prefix.
+const QStringList searchTexts{QStringLiteral("книга 4711"), QStringLiteral("report garden"), QStringLiteral("отчет"),
+                              QStringLiteral("план"), QStringLiteral("ку")};
+
+qint64 matchingRows(LocalStore& store, const QString& text)
+{
     const QString query = SearchText::query(text).value_or(QString());
-    const qint64 matching = f.store->database().read([&](SqliteTransaction& tx) {
+    return store.database().read([&](SqliteTransaction& tx) {
         SqliteQuery count = tx.query("SELECT count(*) FROM search_index WHERE search_index MATCH ?", query);
         count.next();
         return count.integer(0);
     });
-    state.SetLabel(text.toStdString() + ": " + std::to_string(matching) + " matching rows");
 }
-BENCHMARK(SearchLatency)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The median and the 95th percentile of single runs, beside the mean that
+// Google Benchmark prints.
+void reportPercentiles(benchmark::State& state, std::vector<double>& milliseconds)
+{
+    std::sort(milliseconds.begin(), milliseconds.end());
+    state.counters["p50_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["p95_ms"] = milliseconds[std::min(milliseconds.size() - 1, milliseconds.size() * 95 / 100)];
+}
+
+// Times each search on its own.
+template <class Search> void searchLatency(benchmark::State& state, Search search)
+{
+    Fixture& f = fixture();
+    const QString text = searchTexts.at(int(state.range(0)));
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        SearchResults results = search(*f.store, text, 30);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        benchmark::DoNotOptimize(results);
+        state.SetIterationTime(took.count());
+        milliseconds.push_back(took.count() * 1000);
+    }
+    reportPercentiles(state, milliseconds);
+    state.SetLabel(text.toStdString() + ": " + std::to_string(matchingRows(*f.store, text)) + " matching rows");
+}
+
+static void Search(benchmark::State& state)
+{
+    searchLatency(state, [](LocalStore& store, const QString& text, int limit) { return store.search(text, limit); });
+}
+BENCHMARK(Search)->DenseRange(0, 4)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+static void SearchRankedBaseline(benchmark::State& state)
+{
+    searchLatency(state, rankedSearch);
+}
+BENCHMARK(SearchRankedBaseline)->DenseRange(0, 4)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The widget snapshot as the bridge builds it: from the day's bounded reads
+// and counts, or (the baseline) from every item the user has.
+WidgetSnapshot snapshotFromReads(LocalStore& store)
+{
+    const Calendar calendar = Calendar::utc();
+    const WidgetSnapshot::Day day = WidgetSnapshot::dayOf(benchNow, calendar);
+    const LocalStore::WidgetItems found =
+        store.widgetItems({day.start, day.nextStart, benchNow, QStringLiteral("user-1"), WidgetSnapshot::listLimit});
+    return WidgetSnapshot::build(found.items, found.counts, store.spaces(), benchNow, calendar, QStringLiteral("ru"),
+                                 std::nullopt, QStringLiteral("user-1"), QStringLiteral("owner"));
+}
+
+WidgetSnapshot snapshotFromAllItems(LocalStore& store)
+{
+    QList<Item> kept;
+    for (const Item& item : store.items(LocalStore::Filter::all())) {
+        if (item.concerns(QStringLiteral("user-1")))
+            kept.append(item);
+    }
+    return WidgetSnapshot::build(kept, store.spaces(), benchNow, Calendar::utc(), QStringLiteral("ru"), std::nullopt,
+                                 QStringLiteral("user-1"), QStringLiteral("owner"));
+}
+
+template <class Build> void snapshotBuild(benchmark::State& state, Build build)
+{
+    Fixture& f = fixture();
+    std::vector<double> milliseconds;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const WidgetSnapshot snapshot = build(*f.store);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        state.SetIterationTime(took.count());
+        milliseconds.push_back(took.count() * 1000);
+        bytes = QJsonDocument(snapshot.toJson().toObject()).toJson(QJsonDocument::Compact).size();
+    }
+    reportPercentiles(state, milliseconds);
+    state.counters["file_bytes"] = double(bytes);
+}
+
+static void WidgetSnapshotFromReads(benchmark::State& state)
+{
+    snapshotBuild(state, snapshotFromReads);
+}
+BENCHMARK(WidgetSnapshotFromReads)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+
+static void WidgetSnapshotFromAllItemsBaseline(benchmark::State& state)
+{
+    snapshotBuild(state, snapshotFromAllItems);
+}
+BENCHMARK(WidgetSnapshotFromAllItemsBaseline)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

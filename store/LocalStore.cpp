@@ -1,15 +1,22 @@
 #include "store/LocalStore.h"
 
 #include "api/client/APIError.h"
+<<<<<<< HEAD
 #include "store/StoreFileCheck.h"
+=======
+#include "store/ItemRow.h"
+>>>>>>> wt-storesearch
 #include "store/StoreMigrations.h"
 #include "store/StorePayload.h"
+#include "store/search/SearchRank.h"
 #include "store/search/SearchText.h"
 #include "store/sqlite/SqliteDatabase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUrl>
 
@@ -167,8 +174,8 @@ void LocalStore::unindexSpace(const QString& id, SqliteTransaction& tx)
 
 void LocalStore::insertSpaceIndexRow(const Space& space, SqliteTransaction& tx)
 {
-    tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('space', ?, NULL, ?)", space.id,
-           SearchText::fold(space.name));
+    insertIndexRow(SearchRank::Band::space, QStringLiteral("space"), space.id, std::nullopt,
+                   SearchText::fold(space.name), tx);
 }
 
 void LocalStore::indexItem(const Item& item, SqliteTransaction& tx)
@@ -179,16 +186,39 @@ void LocalStore::indexItem(const Item& item, SqliteTransaction& tx)
 
 void LocalStore::insertItemIndexRows(const Item& item, SqliteTransaction& tx)
 {
-    tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('item_title', ?, NULL, ?)", item.id,
-           SearchText::fold(item.title));
-    if (item.notes && !item.notes->isEmpty())
-        tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('item_notes', ?, NULL, ?)", item.id,
-               SearchText::fold(*item.notes));
+    const QString title = QStringLiteral("item_title");
+    insertIndexRow(SearchRank::itemBand(title, item.isDone()), title, item.id, std::nullopt,
+                   SearchText::fold(item.title), tx);
+    if (item.notes && !item.notes->isEmpty()) {
+        const QString notes = QStringLiteral("item_notes");
+        insertIndexRow(SearchRank::itemBand(notes, item.isDone()), notes, item.id, std::nullopt,
+                       SearchText::fold(*item.notes), tx);
+    }
+    const QString stepKind = QStringLiteral("item_step");
     for (const ItemStep& step : item.allSteps()) {
         if (!step.title.isEmpty())
-            tx.run("INSERT INTO search_index (kind, refId, stepId, text) VALUES ('item_step', ?, ?, ?)", item.id,
-                   step.id, SearchText::fold(step.title));
+            insertIndexRow(SearchRank::itemBand(stepKind, item.isDone()), stepKind, item.id, step.id,
+                           SearchText::fold(step.title), tx);
     }
+}
+
+// The row takes the next free rowid of its place in the relevance order
+// (SearchRank), found through the content table's primary key.
+void LocalStore::insertIndexRow(SearchRank::Band band, const QString& kind, const QString& refId,
+                                const std::optional<QString>& stepId, const QString& foldedText,
+                                SqliteTransaction& tx)
+{
+    const SearchRank::Range range = SearchRank::rowRange(band, foldedText);
+    qint64 rowid = range.first;
+    {
+        SqliteQuery last = tx.query(
+            "SELECT id FROM search_index_content WHERE id BETWEEN ? AND ? ORDER BY id DESC LIMIT 1", range.first,
+            range.last);
+        if (last.next())
+            rowid = last.integer(0) + 1;
+    }
+    tx.run("INSERT INTO search_index (rowid, kind, refId, stepId, text) VALUES (?, ?, ?, ?, ?)", rowid, kind, refId,
+           stepId, foldedText);
 }
 
 void LocalStore::deleteItemRows(const QString& id, SqliteTransaction& tx)
@@ -199,9 +229,20 @@ void LocalStore::deleteItemRows(const QString& id, SqliteTransaction& tx)
 
 void LocalStore::replaceItemRow(const Item& item, SqliteTransaction& tx)
 {
-    tx.run("INSERT OR REPLACE INTO item (id, spaceId, status, assigneeId, version, payload) VALUES (?, ?, ?, ?, ?, ?)",
-           item.id, item.spaceId, toRaw(item.status), item.assigneeId, item.version, StorePayload::encode(item));
+    const ItemRow row = ItemRow::of(item);
+    tx.run("INSERT OR REPLACE INTO item (id, spaceId, status, assigneeId, version, payload,"
+           " dueAt, completedAt, createdAt, undated, movable, repeats, audience)"
+           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           row.id, row.spaceId, row.status, row.assigneeId, row.version, row.payload, row.dueAt, row.completedAt,
+           row.createdAt, row.undated, row.movable, row.repeats, row.audience);
     indexItem(item, tx);
+}
+
+// One statement and one parameter however many ids there are (a "?" per id
+// would hit SQLite's variable limit).
+QString LocalStore::idArray(const QStringList& ids)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
 }
 
 void LocalStore::writeMeta(const QString& key, const QString& value, SqliteTransaction& tx)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ZazorKit/exchange/WidgetListCounts.h"
 #include "api/records/Item.h"
 #include "api/records/Space.h"
+#include "store/search/SearchRank.h"
 #include "store/search/SearchResults.h"
 
 #include <QCoro/QCoroAsyncGenerator>
@@ -272,10 +274,39 @@ public:
     // ---- Search -----------------------------------------------------------------
 
     // Items and spaces whose indexed texts hold every word typed as a word
-    // prefix; items best first with done items last, each list cut to
-    // `limit`. A text without a searchable word answers SearchResults::empty()
+    // prefix, in the index's relevance order (SearchRank): items not done
+    // first, each item where its first matching row stands and with its best
+    // match (title, then step, then notes); each list cut to `limit`. Only
+    // the matches up to the last one shown are read, however many there
+    // are. A text without a searchable word answers SearchResults::empty()
     // without reading.
     SearchResults search(const QString& text, int limit);
+
+    // ---- Widget snapshot ---------------------------------------------------------
+
+    // The day a widget snapshot describes (WidgetSnapshot::dayOf), its
+    // instant, the user it is for and the longest list it holds.
+    struct WidgetDay {
+        QDateTime todayStart;
+        QDateTime tomorrowStart;
+        QDateTime now;
+        QString userId;
+        int limit = 0;
+    };
+    // What WidgetSnapshot::build with counts needs.
+    struct WidgetItems {
+        // In descending id order, as items() gives them.
+        QList<Item> items;
+        WidgetListCounts counts;
+    };
+    // The items of the day's widget lists that concern the user
+    // (Item::concerns): the first `limit` of each list in its own order (the
+    // open list's overdue part and its part of the day apart), the three
+    // tips, and the full size of each list. The lists are read through the
+    // indexes of the item columns in ItemRow, so the cost follows `limit`
+    // and the counts decode nothing; a payload read that does not decode
+    // fails the read.
+    WidgetItems widgetItems(const WidgetDay& day);
 
     // ---- Building blocks inside a caller's transaction --------------------------
 
@@ -307,20 +338,17 @@ private:
     static void unindexSpace(const QString& id, SqliteTransaction& tx);
     static void insertItemIndexRows(const Item& item, SqliteTransaction& tx);
     static void insertSpaceIndexRow(const Space& space, SqliteTransaction& tx);
+    static void insertIndexRow(SearchRank::Band band, const QString& kind, const QString& refId,
+                               const std::optional<QString>& stepId, const QString& foldedText,
+                               SqliteTransaction& tx);
     static void deleteItemRows(const QString& id, SqliteTransaction& tx);
     static void replaceItemRow(const Item& item, SqliteTransaction& tx);
     static void writeMeta(const QString& key, const QString& value, SqliteTransaction& tx);
     static std::optional<QString> readMeta(const QString& key, SqliteTransaction& tx);
     static void saveSpaces(const QList<Space>& spaces, SqliteTransaction& tx);
-    // Stored item rows by id, payloads not yet decoded: the search orders
-    // every hit by its status column and decodes only those it shows.
-    struct StoredItem {
-        bool done = false;
-        QByteArray payload;
-    };
-    static QHash<QString, StoredItem> itemRowsById(const QStringList& ids, SqliteTransaction& tx);
-    static QHash<QString, Space> spacesById(const QStringList& ids, SqliteTransaction& tx);
     static QHash<QString, QString> spaceNames(const QSet<QString>& ids, SqliteTransaction& tx);
+    // Ids as one JSON array, for "IN (SELECT value FROM json_each(?))".
+    static QString idArray(const QStringList& ids);
     static SearchResults runSearch(const QString& query, int limit, SqliteTransaction& tx);
     [[noreturn]] static void failTransferMismatch();
 

@@ -2,6 +2,7 @@
 
 #include "api/client/Json.h"
 #include "api/records/ItemDraft.h"
+#include "store/ItemRow.h"
 #include "store/StoreChangeCounter.h"
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
@@ -62,15 +63,19 @@ using namespace local_store_items;
 
 void LocalStore::upsertItemRow(const Item& item, SqliteTransaction& tx)
 {
-    const QByteArray payload = StorePayload::encode(item);
-    const int changed = tx.run("INSERT INTO item (id, spaceId, status, assigneeId, version, payload)"
-                               " VALUES (?, ?, ?, ?, ?, ?)\n"
-                               "ON CONFLICT(id) DO UPDATE SET\n"
-                               "  spaceId = excluded.spaceId, status = excluded.status,"
-                               " assigneeId = excluded.assigneeId,\n"
-                               "  version = excluded.version, payload = excluded.payload\n"
-                               "WHERE excluded.version >= item.version",
-                               item.id, item.spaceId, toRaw(item.status), item.assigneeId, item.version, payload);
+    const ItemRow row = ItemRow::of(item);
+    const int changed = tx.run(
+        "INSERT INTO item (id, spaceId, status, assigneeId, version, payload,"
+        " dueAt, completedAt, createdAt, undated, movable, repeats, audience)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n"
+        "ON CONFLICT(id) DO UPDATE SET\n"
+        "  spaceId = excluded.spaceId, status = excluded.status, assigneeId = excluded.assigneeId,\n"
+        "  version = excluded.version, payload = excluded.payload, dueAt = excluded.dueAt,\n"
+        "  completedAt = excluded.completedAt, createdAt = excluded.createdAt, undated = excluded.undated,\n"
+        "  movable = excluded.movable, repeats = excluded.repeats, audience = excluded.audience\n"
+        "WHERE excluded.version >= item.version",
+        row.id, row.spaceId, row.status, row.assigneeId, row.version, row.payload, row.dueAt, row.completedAt,
+        row.createdAt, row.undated, row.movable, row.repeats, row.audience);
     if (changed > 0)
         indexItem(item, tx);
 }

@@ -1,6 +1,7 @@
 #include "store/LocalStore.h"
 
 #include "store/StorePayload.h"
+#include "store/search/SearchRank.h"
 #include "store/search/SearchText.h"
 #include "store/sqlite/SqliteDatabase.h"
 
@@ -36,11 +37,79 @@ SearchResults::Match matchOf(const BestMatch& best, const Item& item)
     return SearchResults::Match::step(QString());  // the step went since it was indexed
 }
 
-// Ids are handed over as one JSON array: one statement and one parameter
-// however many there are (a "?" per id would hit SQLite's variable limit).
-QString idArray(const QStringList& ids)
+struct ItemHit {
+    Item item;
+    BestMatch best;
+};
+
+std::optional<Item> storedItem(const QString& id, SqliteTransaction& tx)
 {
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
+    SqliteQuery row = tx.query("SELECT payload FROM item WHERE id = ?", id);
+    if (!row.next())
+        return std::nullopt;
+    return StorePayload::tryDecodeItem(row.blob(0));
+}
+
+// The matching items in the order of their first matching row, read in the
+// index's relevance order (SearchRank) up to the last one shown: the done
+// items come after the others by their band, and an item's first row is its
+// best match. A later row of a shown item only replaces that match when it
+// is better (rows written by hand need not keep to the bands). Items whose
+// row is missing or does not decode give way to the next.
+QList<ItemHit> itemHits(const QString& query, int limit, SqliteTransaction& tx)
+{
+    QList<ItemHit> hits;
+    QHash<QString, qsizetype> shown;
+    QSet<QString> passed;
+    SqliteQuery rows = tx.query("SELECT kind, refId, stepId FROM search_index"
+                                " WHERE search_index MATCH ? AND rowid >= ? ORDER BY rowid",
+                                query, SearchRank::bandStart(SearchRank::Band::title));
+    while (hits.size() < limit && rows.next()) {
+        const QString kind = rows.text(0);
+        if (kind == QLatin1String("space"))
+            continue;
+        const QString refId = rows.text(1);
+        const BestMatch match{kind, kind == QLatin1String("item_step") ? rows.text(2) : QString()};
+        if (const auto found = shown.constFind(refId); found != shown.cend()) {
+            BestMatch& best = hits[*found].best;
+            if (matchRank(kind) < matchRank(best.kind))
+                best = match;
+            continue;
+        }
+        if (passed.contains(refId))
+            continue;
+        std::optional<Item> item = storedItem(refId, tx);
+        if (!item) {
+            passed.insert(refId);
+            continue;
+        }
+        shown.insert(refId, hits.size());
+        hits.append({std::move(*item), match});
+    }
+    return hits;
+}
+
+// The matching spaces in relevance order, each once; those whose row is
+// missing or does not decode are left out.
+QList<SearchResults::SpaceHit> spaceHits(const QString& query, int limit, SqliteTransaction& tx)
+{
+    QList<SearchResults::SpaceHit> hits;
+    QSet<QString> seen;
+    SqliteQuery rows = tx.query("SELECT kind, refId FROM search_index"
+                                " WHERE search_index MATCH ? AND rowid < ? ORDER BY rowid",
+                                query, SearchRank::bandStart(SearchRank::Band::title));
+    while (hits.size() < limit && rows.next()) {
+        const QString refId = rows.text(1);
+        if (rows.text(0) != QLatin1String("space") || seen.contains(refId))
+            continue;
+        seen.insert(refId);
+        SqliteQuery row = tx.query("SELECT payload FROM space WHERE id = ?", refId);
+        if (!row.next())
+            continue;
+        if (std::optional<Space> space = StorePayload::tryDecodeSpace(row.blob(0)))
+            hits.append({std::move(*space)});
+    }
+    return hits;
 }
 
 }  // namespace local_store_search
@@ -57,93 +126,29 @@ SearchResults LocalStore::search(const QString& text, int limit)
 
 SearchResults LocalStore::runSearch(const QString& query, int limit, SqliteTransaction& tx)
 {
-    QStringList spaceIds;
-    QStringList itemIds;
-    QHash<QString, BestMatch> best;
-    for (SqliteQuery rows =
-             tx.query("SELECT kind, refId, stepId FROM search_index WHERE search_index MATCH ? ORDER BY rank", query);
-         rows.next();) {
-        const QString kind = rows.text(0);
-        const QString refId = rows.text(1);
-        if (kind == QLatin1String("space")) {
-            if (!spaceIds.contains(refId))
-                spaceIds.append(refId);
-            continue;
-        }
-        const QString stepId = kind == QLatin1String("item_step") ? rows.text(2) : QString();
-        const auto found = best.find(refId);
-        if (found == best.end()) {
-            itemIds.append(refId);
-            best.insert(refId, {kind, stepId});
-        } else if (matchRank(kind) < matchRank(found->kind)) {
-            *found = {kind, stepId};
-        }
-    }
-
-    // Done items go after the others, each group in rank order; only the
-    // rows shown are decoded, and one that does not decode gives way to the next.
-    const QHash<QString, StoredItem> rows = itemRowsById(itemIds, tx);
-    QStringList ordered;
-    for (const QString& id : itemIds) {
-        if (rows.contains(id))
-            ordered.append(id);
-    }
-    std::stable_partition(ordered.begin(), ordered.end(), [&](const QString& id) { return !rows.value(id).done; });
-    QList<QPair<Item, QString>> shown;
+    const QList<ItemHit> hits = itemHits(query, limit, tx);
     QSet<QString> shownSpaceIds;
-    for (const QString& id : ordered) {
-        if (shown.size() >= limit)
-            break;
-        if (std::optional<Item> item = StorePayload::tryDecodeItem(rows.value(id).payload)) {
-            shownSpaceIds.insert(item->spaceId);
-            shown.append({std::move(*item), id});
-        }
-    }
+    for (const ItemHit& hit : hits)
+        shownSpaceIds.insert(hit.item.spaceId);
     const QHash<QString, QString> names = spaceNames(shownSpaceIds, tx);
-    const QHash<QString, Space> spaces = spacesById(spaceIds, tx);
 
     SearchResults results;
-    for (const auto& [item, id] : shown)
-        results.items.append({item, names.value(item.spaceId), matchOf(best.value(id), item)});
-    for (const QString& id : spaceIds) {
-        const auto space = spaces.find(id);
-        if (space != spaces.end() && results.spaces.size() < limit)
-            results.spaces.append({*space});
-    }
+    for (const ItemHit& hit : hits)
+        results.items.append({hit.item, names.value(hit.item.spaceId), matchOf(hit.best, hit.item)});
+    results.spaces = spaceHits(query, limit, tx);
     return results;
-}
-
-QHash<QString, LocalStore::StoredItem> LocalStore::itemRowsById(const QStringList& ids, SqliteTransaction& tx)
-{
-    QHash<QString, StoredItem> result;
-    if (ids.isEmpty())
-        return result;
-    for (SqliteQuery rows = tx.query("SELECT id, status, payload FROM item WHERE id IN (SELECT value FROM json_each(?))",
-                                     idArray(ids));
-         rows.next();)
-        result.insert(rows.text(0), {rows.text(1) == QLatin1String("done"), rows.blob(2)});
-    return result;
-}
-
-QHash<QString, Space> LocalStore::spacesById(const QStringList& ids, SqliteTransaction& tx)
-{
-    QHash<QString, Space> result;
-    if (ids.isEmpty())
-        return result;
-    for (SqliteQuery rows =
-             tx.query("SELECT id, payload FROM space WHERE id IN (SELECT value FROM json_each(?))", idArray(ids));
-         rows.next();) {
-        if (std::optional<Space> space = StorePayload::tryDecodeSpace(rows.blob(1)))
-            result.insert(rows.text(0), std::move(*space));
-    }
-    return result;
 }
 
 QHash<QString, QString> LocalStore::spaceNames(const QSet<QString>& ids, SqliteTransaction& tx)
 {
     QHash<QString, QString> names;
-    const QHash<QString, Space> spaces = spacesById(QStringList(ids.begin(), ids.end()), tx);
-    for (auto it = spaces.begin(); it != spaces.end(); ++it)
-        names.insert(it.key(), it.value().name);
+    if (ids.isEmpty())
+        return names;
+    for (SqliteQuery rows = tx.query("SELECT id, payload FROM space WHERE id IN (SELECT value FROM json_each(?))",
+                                     idArray(QStringList(ids.begin(), ids.end())));
+         rows.next();) {
+        if (std::optional<Space> space = StorePayload::tryDecodeSpace(rows.blob(1)))
+            names.insert(rows.text(0), space->name);
+    }
     return names;
 }

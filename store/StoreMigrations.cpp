@@ -1,8 +1,10 @@
 #include "store/StoreMigrations.h"
 
+#include "store/ItemRow.h"
 #include "store/LocalStore.h"
 #include "store/StoreFileCheck.h"
 #include "store/StorePayload.h"
+#include "store/search/SearchRank.h"
 #include "store/sqlite/SqliteDatabase.h"
 
 namespace store_migrations {
@@ -10,6 +12,13 @@ namespace store_migrations {
 bool hasBookkeeping(SqliteTransaction& tx)
 {
     return tx.query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'store_migrations'").next();
+}
+
+void createSearchTable(SqliteTransaction& tx)
+{
+    tx.execute("CREATE VIRTUAL TABLE search_index USING fts5("
+               "kind UNINDEXED, refId UNINDEXED, stepId UNINDEXED, text,"
+               " tokenize = 'unicode61 remove_diacritics 2')");
 }
 
 }  // namespace store_migrations
@@ -48,9 +57,7 @@ void StoreMigrations::createOutbox(SqliteTransaction& tx)
 // decodes gets no rows and stops nothing.
 void StoreMigrations::createSearchIndex(SqliteTransaction& tx)
 {
-    tx.execute("CREATE VIRTUAL TABLE search_index USING fts5("
-               "kind UNINDEXED, refId UNINDEXED, stepId UNINDEXED, text,"
-               " tokenize = 'unicode61 remove_diacritics 2')");
+    store_migrations::createSearchTable(tx);
 
     QList<QByteArray> itemPayloads;
     for (SqliteQuery rows = tx.query("SELECT payload FROM item"); rows.next();)
@@ -86,6 +93,69 @@ void StoreMigrations::indexSearchReferences(SqliteTransaction& tx)
     tx.run("CREATE INDEX search_index_content_on_refId ON search_index_content(c1)");
 }
 
+// Rows written before the relevance order lived in the rowid are written
+// again in their places: the table is made afresh (cheaper than deleting
+// every row) and each row goes back with its item's state.
+void StoreMigrations::orderSearchIndex(SqliteTransaction& tx)
+{
+    struct Row {
+        QString kind;
+        QString refId;
+        std::optional<QString> stepId;
+        QString text;
+        bool done;
+    };
+    QList<Row> rows;
+    for (SqliteQuery query = tx.query("SELECT c.c0, c.c1, c.c2, c.c3, item.status = 'done'"
+                                      " FROM search_index_content c LEFT JOIN item ON item.id = c.c1"
+                                      " AND c.c0 <> 'space' ORDER BY c.id");
+         query.next();) {
+        rows.append({query.text(0), query.text(1),
+                     query.isNull(2) ? std::nullopt : std::optional<QString>(query.text(2)), query.text(3),
+                     !query.isNull(4) && query.integer(4) != 0});
+    }
+    tx.execute("DROP TABLE search_index");
+    store_migrations::createSearchTable(tx);
+    indexSearchReferences(tx);
+    for (const Row& row : rows) {
+        const SearchRank::Band band = row.kind == QLatin1String("space") ? SearchRank::Band::space
+                                                                          : SearchRank::itemBand(row.kind, row.done);
+        LocalStore::insertIndexRow(band, row.kind, row.refId, row.stepId, row.text, tx);
+    }
+}
+
+// The item fields that the widget snapshot's reads filter and order by get
+// columns of their own (ItemRow), filled from the stored payloads; a payload
+// that no longer decodes leaves them empty, and such a row is in no list.
+// Each index serves one list and holds every column its reads test, so
+// that ordering, cutting and counting a list read no table row.
+void StoreMigrations::addItemColumns(SqliteTransaction& tx)
+{
+    tx.execute("ALTER TABLE item ADD COLUMN dueAt INTEGER;"
+               "ALTER TABLE item ADD COLUMN completedAt INTEGER;"
+               "ALTER TABLE item ADD COLUMN createdAt INTEGER;"
+               "ALTER TABLE item ADD COLUMN undated INTEGER;"
+               "ALTER TABLE item ADD COLUMN movable INTEGER;"
+               "ALTER TABLE item ADD COLUMN repeats INTEGER;"
+               "ALTER TABLE item ADD COLUMN audience TEXT;");
+    QList<ItemRow> rows;
+    for (SqliteQuery query = tx.query("SELECT payload FROM item"); query.next();) {
+        if (const std::optional<Item> item = StorePayload::tryDecodeItem(query.blob(0)))
+            rows.append(ItemRow::of(*item));
+    }
+    for (const ItemRow& row : rows)
+        tx.run("UPDATE item SET dueAt = ?, completedAt = ?, createdAt = ?, undated = ?, movable = ?, repeats = ?,"
+               " audience = ? WHERE id = ?",
+               row.dueAt, row.completedAt, row.createdAt, row.undated, row.movable, row.repeats, row.audience, row.id);
+    tx.execute("CREATE INDEX item_on_dueAt ON item(dueAt, id, audience, status)"
+               " WHERE dueAt IS NOT NULL AND status <> 'done';"
+               "CREATE INDEX item_on_tipDueAt ON item(dueAt, id DESC, audience, status, movable)"
+               " WHERE dueAt IS NOT NULL AND status = 'open' AND movable = 1;"
+               "CREATE INDEX item_on_completedAt ON item(completedAt, id, audience, status, repeats)"
+               " WHERE completedAt IS NOT NULL;"
+               "CREATE INDEX item_on_undatedCreatedAt ON item(createdAt, id, audience, undated) WHERE undated = 1;");
+}
+
 const QList<StoreMigrations::Migration>& StoreMigrations::all()
 {
     static const QList<Migration> migrations{
@@ -94,6 +164,8 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v3-search", createSearchIndex},
         {"v4-calendar-cache", createCalendarCache},
         {"v5-search-lookup", indexSearchReferences},
+        {"v6-search-order", orderSearchIndex},
+        {"v7-item-columns", addItemColumns},
     };
     return migrations;
 }

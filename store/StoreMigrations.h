@@ -12,9 +12,12 @@ class SqliteTransaction;
 // appended: "v1" (item, space, meta), "v2-outbox", "v3-search" (the
 // full-text index, filled from the rows already stored) and
 // "v4-calendar-cache", "v5-search-lookup" (an index that finds the search
-// rows of one item or space). Each runs once, in its own write transaction,
-// and is recorded in the table "store_migrations" in that transaction, which
-// also marks the file as ours with its new version (StoreFileCheck).
+// rows of one item or space), "v6-search-order" (the index's rows placed in
+// its relevance order), "v7-item-columns" (item fields in columns of their
+// own, for the widget snapshot's reads). Each runs once, in its own write
+// transaction, and is recorded in the table "store_migrations" in that
+// transaction, which also marks the file as ours with its new version
+// (StoreFileCheck).
 class StoreMigrations {
 public:
     static QStringList identifiers();
@@ -41,4 +44,6 @@ private:
     static void createSearchIndex(SqliteTransaction& tx);
     static void createCalendarCache(SqliteTransaction& tx);
     static void indexSearchReferences(SqliteTransaction& tx);
+    static void orderSearchIndex(SqliteTransaction& tx);
+    static void addItemColumns(SqliteTransaction& tx);
 };

@@ -14,7 +14,6 @@
 #include "DozudOru/habits/GoalsModel.h"
 #include "DozudOru/habits/HabitsModel.h"
 #include "DozudOru/models/DeviceModelStore.h"
-#include "DozudOru/root/WidgetBridge.h"
 #include "DozudOru/settings/ReminderScheduler.h"
 #include "DozudOru/voice/VoiceInbox.h"
 #include "ZazorKit/exchange/WidgetShared.h"
@@ -146,7 +145,7 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
     };
     habits_->onChange = [self] {
         if (self)
-            WidgetBridge::writeSnapshot(*self->store_, self->userId_);
+            self->scheduleWidgetSnapshot();
     };
     reminders_->start();
     installHooks();
@@ -160,6 +159,7 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
 
 AppData::~AppData()
 {
+    flushWidgetSnapshot();
     stopRealtime();
     if (network_)
         network_->cancel();

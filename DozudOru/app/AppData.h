@@ -191,6 +191,9 @@ public:
     // Sets the application's badge (the stored switch when none is given)
     // and rewrites the widget snapshot.
     QCoro::Task<> updateBadge(std::optional<bool> on = std::nullopt);
+    // Writes at once a widget snapshot that waits for the end of a burst of
+    // changes; nothing when none waits. The destructor does it too.
+    void flushWidgetSnapshot();
     // Folds the accounts merged into this one without waiting; throws the
     // check's failure.
     QCoro::Task<> reconcileMergedAccountsNow();
@@ -295,7 +298,10 @@ private:
     void takeRejectionNotice();
     QCoro::Task<bool> reconcileMergedAccounts(bool force);
     static QCoro::Task<> retryAfter(QPointer<AppData> self, std::chrono::milliseconds pause, quint64 generation);
-    void writeWidgetSnapshot();
+    // Asks for a widget snapshot: changes within one pause are written by
+    // one snapshot, at the pause's end.
+    void scheduleWidgetSnapshot();
+    static QCoro::Task<> writeWidgetSnapshotLater(QPointer<AppData> self, quint64 generation);
 
     // Item edit helpers (AppDataEdits.cpp).
     Item newItem(const QString& spaceId, const QString& title, const std::optional<QDateTime>& dueAt,
@@ -365,6 +371,8 @@ private:
     std::unique_ptr<MacAgentStore> macAgent_;
     bool realtimeSyncPending_ = false;
     std::shared_ptr<RealtimeListener> realtime_;
+    bool widgetSnapshotPending_ = false;
+    quint64 widgetSnapshotGeneration_ = 0;
 };
 
 inline size_t qHash(AppData::Revision revision, size_t seed = 0) noexcept

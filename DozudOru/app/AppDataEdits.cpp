@@ -5,7 +5,6 @@
 #include "DozudOru/guest/GuestMomentMemory.h"
 #include "DozudOru/main/CompletionSound.h"
 #include "DozudOru/main/Haptics.h"
-#include "DozudOru/root/WidgetBridge.h"
 #include "ZazorKit/assistant/LocalCompletion.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "api/items/SyncMutations.h"
@@ -75,7 +74,7 @@ bool AppData::commit(const QString& itemId, const std::optional<Item>& after, co
         refuse(L10n::Storage::saveFailed(QString::fromUtf8(error.what())));
         return false;
     }
-    WidgetBridge::writeSnapshot(*store_, userId_);
+    scheduleWidgetSnapshot();
     syncInBackground(QPointer<AppData>(this));
     return true;
 }

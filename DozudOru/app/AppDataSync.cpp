@@ -38,6 +38,8 @@ constexpr std::chrono::milliseconds firstRetry{5000};
 constexpr std::chrono::milliseconds longestRetry{60000};
 constexpr qint64 aliasCheckGapSeconds = 60;
 constexpr qint64 limitsAgeSeconds = 300;
+// Item changes within this pause are written to the widgets as one snapshot.
+constexpr std::chrono::milliseconds widgetSnapshotPause{300};
 
 // Account identifiers the service names become file names: only plain
 // identifiers may, so that no answer can point at a file outside the
@@ -50,8 +52,27 @@ bool isSafeAccountId(const QString& id)
 
 }  // namespace app_data_sync
 
-void AppData::writeWidgetSnapshot()
+void AppData::scheduleWidgetSnapshot()
 {
+    if (widgetSnapshotPending_)
+        return;
+    widgetSnapshotPending_ = true;
+    writeWidgetSnapshotLater(QPointer<AppData>(this), ++widgetSnapshotGeneration_);
+}
+
+QCoro::Task<> AppData::writeWidgetSnapshotLater(QPointer<AppData> self, quint64 generation)
+{
+    co_await self->environment_.clock->sleep(app_data_sync::widgetSnapshotPause);
+    // A flush in the meantime wrote it; a later request has its own wait.
+    if (self && self->widgetSnapshotGeneration_ == generation)
+        self->flushWidgetSnapshot();
+}
+
+void AppData::flushWidgetSnapshot()
+{
+    if (!widgetSnapshotPending_)
+        return;
+    widgetSnapshotPending_ = false;
     WidgetBridge::writeSnapshot(*store_, userId_);
 }
 
@@ -60,7 +81,7 @@ QCoro::Task<> AppData::sync()
     using namespace app_data_sync;
     QPointer<AppData> self(this);
     WidgetBridge::replayActions(*this);
-    writeWidgetSnapshot();
+    scheduleWidgetSnapshot();
     if (isLocal_) {
         co_await updateBadge();
         co_return;
@@ -277,6 +298,6 @@ QCoro::Task<> AppData::updateBadge(std::optional<bool> on)
     } catch (const std::exception& error) {
         app_data_sync::note("badge not set:", error.what());
     }
-    writeWidgetSnapshot();
+    scheduleWidgetSnapshot();
     co_return;
 }

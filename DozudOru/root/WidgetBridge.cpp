@@ -244,20 +244,20 @@ void writeSnapshot(LocalStore& store, const QString& accountId)
     using widget_bridge::state;
     if (!widget_bridge::serves(accountId))
         return;
-    QList<Item> kept;
+    const QDateTime now = widget_bridge::clock().now();
+    const Calendar calendar = Calendar::current();
+    const WidgetSnapshot::Day day = WidgetSnapshot::dayOf(now, calendar);
+    LocalStore::WidgetItems found;
     QList<Space> spaces;
     try {
-        for (const Item& item : store.items(LocalStore::Filter::all())) {
-            if (item.concerns(accountId))
-                kept.append(item);
-        }
+        found = store.widgetItems({day.start, day.nextStart, now, accountId, WidgetSnapshot::listLimit});
         spaces = store.spaces();
     } catch (const std::exception& error) {
         widget_bridge::note("snapshot not built:", error.what());
         return;
     }
-    WidgetSnapshot snapshot = WidgetSnapshot::build(kept, spaces, widget_bridge::clock().now(), Calendar::current(),
-                                                    L10n::locale(), state().energy, accountId, state().ownerId);
+    WidgetSnapshot snapshot = WidgetSnapshot::build(found.items, found.counts, spaces, now, calendar, L10n::locale(),
+                                                    state().energy, accountId, state().ownerId);
     if (state().habits) {
         QList<WidgetSnapshot::Habit> rows = *state().habits;
         for (WidgetSnapshot::Habit& row : rows)

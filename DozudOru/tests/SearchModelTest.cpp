@@ -25,7 +25,7 @@ protected:
     std::atomic<bool> holding{false};
     QSemaphore released;
     std::atomic<bool> failing{false};
-    std::atomic<bool> inMatch{false};
+    std::atomic<bool> begun{false};
     std::unique_ptr<SearchModel> model = std::make_unique<SearchModel>(*store, clock);
 
     void SetUp() override
@@ -39,15 +39,17 @@ protected:
             item.createdAt = item.updatedAt = clock.now();
             store->upsertItem(item);
         }
-        // A search steps its full-text statement once per row and then reads
-        // other tables: a search starts where a full-text step follows
-        // another statement.
+        // A search is one read transaction that steps full-text statements
+        // among reads of other tables: it starts at the first full-text step
+        // after its transaction began.
         store->database().setStepHook([this](const QByteArray& sql) {
-            const bool match = sql.contains("MATCH");
-            const bool starts = match && !inMatch;
-            inMatch = match;
-            if (!starts)
+            if (sql.startsWith("BEGIN")) {
+                begun = true;
                 return;
+            }
+            if (!begun || !sql.contains("MATCH"))
+                return;
+            begun = false;
             ++reads;
             if (holding)
                 released.acquire();

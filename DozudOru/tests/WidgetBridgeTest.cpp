@@ -317,4 +317,25 @@ TEST_F(WidgetBridgeTest, ACaptureSeenBeforeIsOnlyAcknowledged)
     EXPECT_TRUE(outbox(*data).isEmpty());
 }
 
+TEST_F(WidgetBridgeTest, ABurstOfEditsWritesOneSnapshotAfterItsPauseAndClosingWritesWhatWaits)
+{
+    bind();
+    const int before = WidgetCenter::shared().reloads();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(data->addItem(QStringLiteral("personal1"), QStringLiteral("Task %1").arg(i),
+                                  clock.now().addSecs(3600))
+                        .has_value());
+    EXPECT_EQ(WidgetCenter::shared().reloads(), before) << "nothing written during the burst";
+    clock.advance(std::chrono::seconds(1));
+    EXPECT_EQ(WidgetCenter::shared().reloads(), before + 1);
+    EXPECT_EQ(WidgetSnapshot::read(folder())->open.size(), 5);
+
+    ASSERT_TRUE(data->addItem(QStringLiteral("personal1"), QStringLiteral("Last"), clock.now().addSecs(60)));
+    data.reset();
+    EXPECT_EQ(WidgetCenter::shared().reloads(), before + 2) << "closing writes what waited";
+    EXPECT_EQ(WidgetSnapshot::read(folder())->open.size(), 6);
+    clock.advance(std::chrono::seconds(1));
+    EXPECT_EQ(WidgetCenter::shared().reloads(), before + 2);
+}
+
 }  // namespace widget_bridge_test

@@ -200,6 +200,10 @@ WidgetSnapshot WidgetSnapshot::fromJson(const QJsonValue& value)
     s.watchHabitMoreCount = r.optInteger("watchHabitMoreCount");
     s.retiredWatchOwners = r.optList<QString>("retiredWatchOwners");
     s.actions = r.optList<WidgetAction>("actions");
+    s.openMoreCount = r.optInteger("openMoreCount");
+    s.doneTodayMoreCount = r.optInteger("doneTodayMoreCount");
+    s.upcomingMoreCount = r.optInteger("upcomingMoreCount");
+    s.unscheduledMoreCount = r.optInteger("unscheduledMoreCount");
     return s;
 }
 
@@ -224,7 +228,11 @@ QJsonValue WidgetSnapshot::toJson() const
         .set("watchUnscheduledMoreCount", watchUnscheduledMoreCount)
         .set("watchHabitMoreCount", watchHabitMoreCount)
         .set("retiredWatchOwners", retiredWatchOwners)
-        .set("actions", encodeList(actions));
+        .set("actions", encodeList(actions))
+        .set("openMoreCount", openMoreCount)
+        .set("doneTodayMoreCount", doneTodayMoreCount)
+        .set("upcomingMoreCount", upcomingMoreCount)
+        .set("unscheduledMoreCount", unscheduledMoreCount);
 }
 
 bool WidgetSnapshot::operator==(const WidgetSnapshot& other) const
@@ -236,5 +244,7 @@ bool WidgetSnapshot::operator==(const WidgetSnapshot& other) const
         && watchMoreCount == other.watchMoreCount && unscheduled == other.unscheduled
         && watchUnscheduledMoreCount == other.watchUnscheduledMoreCount
         && watchHabitMoreCount == other.watchHabitMoreCount && sameTexts(retiredWatchOwners, other.retiredWatchOwners)
-        && actions == other.actions;
+        && actions == other.actions && openMoreCount == other.openMoreCount
+        && doneTodayMoreCount == other.doneTodayMoreCount && upcomingMoreCount == other.upcomingMoreCount
+        && unscheduledMoreCount == other.unscheduledMoreCount;
 }

@@ -2,6 +2,7 @@
 
 #include "ZazorKit/exchange/WidgetAction.h"
 #include "ZazorKit/exchange/WidgetCapture.h"
+#include "ZazorKit/exchange/WidgetListCounts.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonValue>
@@ -98,6 +99,17 @@ struct WidgetSnapshot {
     std::optional<qint64> watchHabitMoreCount;
     std::optional<QStringList> retiredWatchOwners;
     std::optional<QList<WidgetAction>> actions;
+    // The entries of a list beyond those it holds (a built snapshot lists at
+    // most `listLimit` of each kind, see build with counts); absent when the
+    // list holds them all.
+    std::optional<qint64> openMoreCount;
+    std::optional<qint64> doneTodayMoreCount;
+    std::optional<qint64> upcomingMoreCount;
+    std::optional<qint64> unscheduledMoreCount;
+
+    // The most entries a built snapshot lists of one kind: as many as the
+    // longest list any reader shows (the watch copy's open tasks).
+    static constexpr int listLimit = 50;
 
     WidgetSnapshot() = default;
     WidgetSnapshot(QDateTime createdAt, QString locale, QList<Entry> open, QList<Entry> doneToday, QList<Entry> tips,
@@ -106,8 +118,23 @@ struct WidgetSnapshot {
     // No content: created at the first instant of year 1, locale "ru".
     static const WidgetSnapshot& empty();
 
-    // Open and done-today entries together.
-    int total() const { return int(open.size() + doneToday.size()); }
+    // Open and done-today entries together, those beyond the lists included.
+    int total() const { return int(openCount() + doneTodayCount()); }
+    // The entries of each list, those beyond it included.
+    qint64 openCount() const { return open.size() + openMoreCount.value_or(0); }
+    qint64 doneTodayCount() const { return doneToday.size() + doneTodayMoreCount.value_or(0); }
+    qint64 unscheduledCount() const
+    {
+        return (unscheduled ? unscheduled->size() : 0) + unscheduledMoreCount.value_or(0);
+    }
+
+    // The calendar day of `at`: its start and the next day's start (`at`
+    // itself when the calendar cannot add a day).
+    struct Day {
+        QDateTime start;
+        QDateTime nextStart;
+    };
+    static Day dayOf(const QDateTime& at, const Calendar& calendar);
 
     static WidgetSnapshot fromJson(const QJsonValue& value);
     QJsonValue toJson() const;
@@ -120,6 +147,16 @@ struct WidgetSnapshot {
     static WidgetSnapshot build(const QList<Item>& items, const QList<Space>& spaces, const QDateTime& now,
                                 const Calendar& calendar, const QString& locale, std::optional<qint64> energy,
                                 const std::optional<QString>& accountId, const std::optional<QString>& ownerId);
+    // build() from the first entries of each list and the lists' full sizes,
+    // as the store reads them: the open list keeps the first `listLimit`
+    // overdue entries and the first `listLimit` of the day, upcoming the
+    // `listLimit` due soonest (in the order of `items`), the others their
+    // first `listLimit`; the rest is counted in the …MoreCount members.
+    // Equal to build() when no list is longer than that.
+    static WidgetSnapshot build(const QList<Item>& items, const WidgetListCounts& counts, const QList<Space>& spaces,
+                                const QDateTime& now, const Calendar& calendar, const QString& locale,
+                                std::optional<qint64> energy, const std::optional<QString>& accountId,
+                                const std::optional<QString>& ownerId);
     // The task lists re-sorted for a later display time.
     WidgetSnapshot projected(const QDateTime& at, const Calendar& calendar) const;
     // One pending widget action folded in.

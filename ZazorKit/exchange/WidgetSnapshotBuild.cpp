@@ -11,6 +11,8 @@
 #include "api/records/Item.h"
 #include "api/records/Space.h"
 
+#include <QtCore/QSet>
+
 #include <algorithm>
 
 namespace widget_snapshot_build {
@@ -149,16 +151,67 @@ std::optional<QString> captureSpaceOf(const QList<Space>& spaces, const std::opt
     return first;
 }
 
+QList<Entry> firstOf(const QList<Entry>& list, qsizetype limit)
+{
+    return list.mid(0, std::min(limit, list.size()));
+}
+
+std::optional<qint64> moreThan(qsizetype listed, qint64 count)
+{
+    return count > listed ? std::optional<qint64>(count - listed) : std::nullopt;
+}
+
+// The first overdue entries and the first of the day: the widgets show the
+// day's tasks before the overdue ones, so a long overdue past must not push
+// them out.
+QList<Entry> cutOpen(const QList<Entry>& open)
+{
+    QList<Entry> overdue;
+    QList<Entry> today;
+    for (const Entry& entry : open) {
+        QList<Entry>& part = entry.overdue ? overdue : today;
+        if (part.size() < WidgetSnapshot::listLimit)
+            part.append(entry);
+    }
+    return overdue + today;
+}
+
+// The entries due soonest, in the list's own order.
+QList<Entry> cutUpcoming(const QList<Entry>& upcoming)
+{
+    if (upcoming.size() <= WidgetSnapshot::listLimit)
+        return upcoming;
+    QList<Entry> soonest = upcoming;
+    std::stable_sort(soonest.begin(), soonest.end(), [](const Entry& a, const Entry& b) {
+        return *a.dueAt != *b.dueAt ? *a.dueAt < *b.dueAt : a.id < b.id;
+    });
+    QSet<QString> kept;
+    for (const Entry& entry : firstOf(soonest, WidgetSnapshot::listLimit))
+        kept.insert(entry.id);
+    QList<Entry> result;
+    for (const Entry& entry : upcoming) {
+        if (kept.contains(entry.id))
+            result.append(entry);
+    }
+    return result;
+}
+
 }  // namespace widget_snapshot_build
 
 using namespace widget_snapshot_build;
+
+WidgetSnapshot::Day WidgetSnapshot::dayOf(const QDateTime& at, const Calendar& calendar)
+{
+    const QDateTime start = calendar.startOfDay(at);
+    return {start, calendar.addingDays(1, start).value_or(at)};
+}
 
 WidgetSnapshot WidgetSnapshot::build(const QList<Item>& items, const QList<Space>& spaces, const QDateTime& now,
                                      const Calendar& calendar, const QString& locale, std::optional<qint64> energy,
                                      const std::optional<QString>& accountId, const std::optional<QString>& ownerId)
 {
-    Context context{calendar, {}, calendar.startOfDay(now), {}, ownerId};
-    context.tomorrowStart = calendar.addingDays(1, context.todayStart).value_or(now);
+    const Day day = dayOf(now, calendar);
+    Context context{calendar, {}, day.start, day.nextStart, ownerId};
     for (const Space& space : spaces) {
         if (!context.spaceNames.contains(space.id))
             context.spaceNames.insert(space.id, space.name);
@@ -171,5 +224,22 @@ WidgetSnapshot WidgetSnapshot::build(const QList<Item>& items, const QList<Space
     snapshot.upcoming = upcomingList(items, context);
     snapshot.captureSpaceId = captureSpaceOf(spaces, accountId);
     snapshot.unscheduled = unscheduledList(items, accountId, context);
+    return snapshot;
+}
+
+WidgetSnapshot WidgetSnapshot::build(const QList<Item>& items, const WidgetListCounts& counts,
+                                     const QList<Space>& spaces, const QDateTime& now, const Calendar& calendar,
+                                     const QString& locale, std::optional<qint64> energy,
+                                     const std::optional<QString>& accountId, const std::optional<QString>& ownerId)
+{
+    WidgetSnapshot snapshot = build(items, spaces, now, calendar, locale, energy, accountId, ownerId);
+    snapshot.open = cutOpen(snapshot.open);
+    snapshot.doneToday = firstOf(snapshot.doneToday, listLimit);
+    snapshot.upcoming = cutUpcoming(*snapshot.upcoming);
+    snapshot.unscheduled = firstOf(*snapshot.unscheduled, listLimit);
+    snapshot.openMoreCount = moreThan(snapshot.open.size(), counts.open);
+    snapshot.doneTodayMoreCount = moreThan(snapshot.doneToday.size(), counts.doneToday);
+    snapshot.upcomingMoreCount = moreThan(snapshot.upcoming->size(), counts.upcoming);
+    snapshot.unscheduledMoreCount = moreThan(snapshot.unscheduled->size(), counts.unscheduled);
     return snapshot;
 }

@@ -11,17 +11,6 @@ namespace widget_snapshot_projection {
 
 using Entry = WidgetSnapshot::Entry;
 
-struct DayBounds {
-    QDateTime start;
-    QDateTime nextStart;
-};
-
-DayBounds dayOf(const QDateTime& at, const Calendar& calendar)
-{
-    const QDateTime start = calendar.startOfDay(at);
-    return {start, calendar.addingDays(1, start).value_or(at)};
-}
-
 bool matches(const Entry& entry, const WidgetAction& action)
 {
     return entry.id == action.itemId && (!action.version || entry.version == action.version);
@@ -53,7 +42,7 @@ using namespace widget_snapshot_projection;
 
 WidgetSnapshot WidgetSnapshot::projected(const QDateTime& at, const Calendar& calendar) const
 {
-    const DayBounds day = dayOf(at, calendar);
+    const Day day = dayOf(at, calendar);
     QList<Entry> pool = open + upcoming.value_or(QList<Entry>());
     std::stable_sort(pool.begin(), pool.end(), [&](const Entry& a, const Entry& b) {
         const QDateTime ta = a.dueAt.value_or(at);
@@ -81,6 +70,10 @@ WidgetSnapshot WidgetSnapshot::projected(const QDateTime& at, const Calendar& ca
         if (completed >= day.start && completed < day.nextStart)
             result.doneToday.append(entry);
     }
+    // Entries beyond the lists stay where they were counted; those done on
+    // the snapshot's day are of another day now.
+    if (dayOf(createdAt, calendar).start != day.start)
+        result.doneTodayMoreCount.reset();
 
     result.tips.clear();
     for (const Entry& entry : result.open) {

@@ -119,7 +119,7 @@ WidgetSnapshot WidgetSnapshot::forWatch(const QDateTime& at) const
 {
     const WidgetSnapshot p = projected(at, Calendar::current());
     WidgetSnapshot watch = p;
-    watch.watchMoreCount = overflow(p.open.size(), openLimit);
+    watch.watchMoreCount = overflow(p.openCount(), openLimit);
     watch.open = firstTrimmed(presentFirst(p.open, at), openLimit);
     watch.doneToday = firstTrimmed(p.doneToday, doneLimit);
 
@@ -132,7 +132,7 @@ WidgetSnapshot WidgetSnapshot::forWatch(const QDateTime& at) const
     watch.upcoming = firstTrimmed(timed, upcomingLimit);
 
     const QList<Entry> unscheduledList = p.unscheduled.value_or(QList<Entry>());
-    watch.watchUnscheduledMoreCount = overflow(unscheduledList.size(), unscheduledLimit);
+    watch.watchUnscheduledMoreCount = overflow(p.unscheduledCount(), unscheduledLimit);
     watch.unscheduled = firstTrimmed(unscheduledList, unscheduledLimit);
     watch.tips.clear();
 
@@ -145,6 +145,11 @@ WidgetSnapshot WidgetSnapshot::forWatch(const QDateTime& at) const
     watch.captures.reset();
     watch.actions.reset();
     watch.retiredWatchOwners.reset();
+    // The watch counts carry what its lists leave out.
+    watch.openMoreCount.reset();
+    watch.doneTodayMoreCount.reset();
+    watch.upcomingMoreCount.reset();
+    watch.unscheduledMoreCount.reset();
     watch.createdAt = at;
     return watch;
 }

@@ -117,3 +117,69 @@ TEST(WidgetSnapshotBuild, EqualInputsGiveEqualSnapshots)
     EXPECT_EQ(ids(*first.unscheduled), (QStringList{"b", "a"}));
     EXPECT_EQ(first, build({a, b}));
 }
+
+TEST(WidgetSnapshotBuild, WithCountsListsTheFirstOfEachKindAndCountsTheRest)
+{
+    // Items of several lists, more of each than a snapshot lists; ids keep
+    // their lists apart and sort like the numbers in them.
+    QList<Item> items;
+    auto numbered = [](const char* prefix, int n) {
+        return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+    };
+    for (int n = 0; n < 60; ++n)
+        items.append(item(numbered("o", n), t(1, 9).addSecs(60 * n)));   // overdue
+    for (int n = 0; n < 55; ++n)
+        items.append(item(numbered("t", n), t(10, 13).addSecs(60 * n)));  // later today
+    for (int n = 0; n < 70; ++n)
+        items.append(item(numbered("u", n), t(20, 9).addSecs(-60 * n)));  // upcoming, soonest last
+    for (int n = 0; n < 52; ++n) {
+        Item done = item(numbered("d", n), std::nullopt, ItemStatus::done);
+        done.completedAt = t(10, 8).addSecs(60 * n);
+        items.append(done);
+    }
+    for (int n = 0; n < 51; ++n) {
+        Item undated = item(numbered("n", n), std::nullopt);
+        undated.createdAt = t(1, 9).addSecs(n);
+        items.append(undated);
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.id > b.id; });
+    const WidgetSnapshot full = build(items);
+    const WidgetListCounts counts{full.open.size(), full.doneToday.size(), full.upcoming->size(),
+                                  full.unscheduled->size()};
+    const WidgetSnapshot cut = WidgetSnapshot::build(items, counts, {space("s1", "personal", "u1")}, now,
+                                                     Calendar::utc(), "en", 5, QStringLiteral("u1"), QStringLiteral("T1"));
+
+    EXPECT_EQ(cut.open, full.open.mid(0, 50) + full.open.mid(60, 50)) << "first overdue, then the day's first";
+    EXPECT_EQ(cut.openMoreCount, 15);
+    EXPECT_EQ(cut.openCount(), 115);
+    EXPECT_EQ(cut.doneToday, full.doneToday.mid(0, 50));
+    EXPECT_EQ(cut.doneTodayMoreCount, 2);
+    EXPECT_EQ(cut.total(), full.total());
+    EXPECT_EQ(ids(*cut.upcoming).first(), "u069") << "the soonest, in the order of the items";
+    EXPECT_EQ(ids(*cut.upcoming).last(), "u020");
+    EXPECT_EQ(cut.upcomingMoreCount, 20);
+    EXPECT_EQ(*cut.unscheduled, full.unscheduled->mid(0, 50));
+    EXPECT_EQ(cut.unscheduledMoreCount, 1);
+    EXPECT_EQ(cut.tips, full.tips);
+
+    // The counts travel in the file, and the readers count them.
+    EXPECT_EQ(WidgetSnapshot::fromJson(cut.toJson()), cut);
+    EXPECT_EQ(cut.forWatch(now).watchMoreCount, 115 - 50);
+    EXPECT_EQ(cut.forWatch(now).watchUnscheduledMoreCount, 51 - 10);
+    EXPECT_FALSE(cut.forWatch(now).openMoreCount.has_value());
+    const WidgetSnapshot tomorrow = cut.projected(t(11, 9), Calendar::utc());
+    EXPECT_EQ(tomorrow.openMoreCount, 15);
+    EXPECT_FALSE(tomorrow.doneTodayMoreCount.has_value()) << "yesterday's completions";
+    EXPECT_EQ(cut.projected(t(10, 20), Calendar::utc()).doneTodayMoreCount, 2);
+
+    // Lists within the limit are the unbounded build's, without counts.
+    QList<Item> few;
+    for (qsizetype i = 0; i < items.size(); i += 6)
+        few.append(items[i]);
+    const WidgetSnapshot small = build(few);
+    EXPECT_EQ(WidgetSnapshot::build(few, {small.open.size(), small.doneToday.size(), small.upcoming->size(),
+                                          small.unscheduled->size()},
+                                    {space("s1", "personal", "u1")}, now, Calendar::utc(), "en", 5,
+                                    QStringLiteral("u1"), QStringLiteral("T1")),
+              small);
+}

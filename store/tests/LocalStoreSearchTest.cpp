@@ -145,3 +145,39 @@ TEST(LocalStoreSearch, EachItemIsListedOnceWithItsBestMatch)
     EXPECT_EQ(store->search("garden", 1).items.size(), 1);  // the broken row gives way
     EXPECT_TRUE(results.people.isEmpty());
 }
+
+TEST(LocalStoreSearch, TitleMatchesComeBeforeStepsAndNotesAndShorterTextsFirst)
+{
+    auto store = memoryStore();
+    store->upsertItem(withNotes(item("notes", "Buy"), "paint"));
+    store->upsertItem(withSteps(item("step", "Buy"), {{"a", "paint the fence"}}));
+    store->upsertItem(item("long title", "Paint the whole house blue"));
+    store->upsertItem(item("short title", "Paint walls"));
+    store->upsertItem(withStatus(item("done title", "Paint"), ItemStatus::done));
+    store->upsertItem(item("later twin", "Paint walls"));  // an equal key: the older row first
+    EXPECT_EQ(hitIds(store->search("paint", 30)),
+              (QStringList{"short title", "later twin", "long title", "step", "notes", "done title"}));
+
+    // A change of state moves the item's rows: reopened it leads, done it trails.
+    store->upsertItem(item("done title", "Paint", 2));
+    store->upsertItem(withStatus(item("short title", "Paint walls", 2), ItemStatus::done));
+    EXPECT_EQ(hitIds(store->search("paint", 3)), (QStringList{"done title", "later twin", "long title"}));
+    EXPECT_EQ(hitIds(store->search("paint", 30)).last(), "short title");
+}
+
+TEST(LocalStoreSearch, ReadsOnlyTheItemsItShowsHoweverManyMatch)
+{
+    auto store = memoryStore();
+    for (int i = 0; i < 300; ++i)
+        store->upsertItem(withStatus(item(QStringLiteral("i%1").arg(i, 3, 10, QLatin1Char('0')), "report"),
+                                     i < 200 ? ItemStatus::done : ItemStatus::open));
+    int itemReads = 0;
+    store->database().setStepHook([&](const QByteArray& sql) {
+        if (sql.contains("FROM item "))
+            ++itemReads;
+    });
+    const SearchResults results = store->search("rep", 5);
+    store->database().setStepHook({});
+    EXPECT_EQ(hitIds(results), (QStringList{"i200", "i201", "i202", "i203", "i204"}));
+    EXPECT_EQ(itemReads, 5);
+}

@@ -1,0 +1,65 @@
+#include "store/ItemRow.h"
+
+#include "ZazorKit/tasks/SmartList.h"
+#include "ZazorKit/world/VovuvadoTip.h"
+#include "store/StorePayload.h"
+
+namespace item_row {
+
+std::optional<qint64> milliseconds(const std::optional<QDateTime>& date)
+{
+    if (!date)
+        return std::nullopt;
+    return date->toMSecsSinceEpoch();
+}
+
+QString encoded(const QString& userId)
+{
+    QString text = userId;
+    text.replace(QLatin1Char('%'), QLatin1String("%25"));
+    text.replace(QLatin1Char('|'), QLatin1String("%7C"));
+    return text;
+}
+
+// An item assigned to nobody concerns everyone; any other concerns only
+// some of its assigned users and its creator, whichever Item::concerns says.
+std::optional<QString> audience(const Item& item)
+{
+    if (item.allAssignees().isEmpty())
+        return std::nullopt;
+    QStringList ids;
+    for (const QString& user : item.assignedUserIds() + QStringList{item.createdBy}) {
+        if (item.concerns(user) && !ids.contains(user))
+            ids.append(user);
+    }
+    QStringList keys;
+    for (const QString& user : ids)
+        keys.append(encoded(user));
+    return QLatin1Char('|') + keys.join(QLatin1Char('|')) + QLatin1Char('|');
+}
+
+}  // namespace item_row
+
+ItemRow ItemRow::of(const Item& item)
+{
+    ItemRow row;
+    row.id = item.id;
+    row.spaceId = item.spaceId;
+    row.status = toRaw(item.status);
+    row.assigneeId = item.assigneeId;
+    row.version = item.version;
+    row.payload = StorePayload::encode(item);
+    row.dueAt = item_row::milliseconds(item.dueAt);
+    row.completedAt = item_row::milliseconds(item.completedAt);
+    row.createdAt = item.createdAt.toMSecsSinceEpoch();
+    row.undated = SmartList(SmartList::unscheduled).matches(item, std::nullopt) ? 1 : 0;
+    row.movable = VovuvadoTip::entryOf(item).plain ? 1 : 0;
+    row.repeats = item.recurrence ? 1 : 0;
+    row.audience = item_row::audience(item);
+    return row;
+}
+
+QString ItemRow::audienceKey(const QString& userId)
+{
+    return QLatin1Char('|') + item_row::encoded(userId) + QLatin1Char('|');
+}

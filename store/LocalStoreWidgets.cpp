@@ -1,0 +1,88 @@
+// The reads of the widget snapshot: each of its lists through an index of
+// the item columns (ItemRow), cut to what the snapshot holds, and counted in
+// full.
+#include "store/LocalStore.h"
+
+#include "store/ItemRow.h"
+#include "store/StorePayload.h"
+#include "store/sqlite/SqliteDatabase.h"
+
+#include <limits>
+
+namespace local_store_widgets {
+
+// Each list's condition ends with the one that keeps the user's items.
+
+// Open list and upcoming list: not done, due in [from, to).
+const char* const dueList = "SELECT id FROM item WHERE dueAt IS NOT NULL AND status <> 'done'"
+                            " AND dueAt >= ? AND dueAt < ? AND (audience IS NULL OR instr(audience, ?) > 0)"
+                            " ORDER BY dueAt, id LIMIT ?";
+const char* const dueCount = "SELECT count(*) FROM item WHERE dueAt IS NOT NULL AND status <> 'done'"
+                             " AND dueAt >= ? AND dueAt < ? AND (audience IS NULL OR instr(audience, ?) > 0)";
+// Tips: open, plain, due before now; the earliest first and, among equals,
+// the greater id (the order of the pool the tips are picked from).
+const char* const tipList = "SELECT id FROM item WHERE dueAt IS NOT NULL AND status = 'open' AND movable = 1"
+                            " AND dueAt < ? AND (audience IS NULL OR instr(audience, ?) > 0)"
+                            " ORDER BY dueAt, id DESC LIMIT 3";
+// Done today: completed in [from, to), done or repeating; the latest first.
+const char* const doneList = "SELECT id FROM item WHERE completedAt IS NOT NULL AND completedAt >= ?"
+                             " AND completedAt < ? AND (status = 'done' OR repeats = 1)"
+                             " AND (audience IS NULL OR instr(audience, ?) > 0)"
+                             " ORDER BY completedAt DESC, id DESC LIMIT ?";
+const char* const doneCount = "SELECT count(*) FROM item WHERE completedAt IS NOT NULL AND completedAt >= ?"
+                              " AND completedAt < ? AND (status = 'done' OR repeats = 1)"
+                              " AND (audience IS NULL OR instr(audience, ?) > 0)";
+// Unscheduled: the newest first.
+const char* const undatedList = "SELECT id FROM item WHERE undated = 1"
+                                " AND (audience IS NULL OR instr(audience, ?) > 0)"
+                                " ORDER BY createdAt DESC, id DESC LIMIT ?";
+const char* const undatedCount = "SELECT count(*) FROM item WHERE undated = 1"
+                                 " AND (audience IS NULL OR instr(audience, ?) > 0)";
+
+// No time before or after these: the open bounds of the due ranges.
+constexpr qint64 earliest = std::numeric_limits<qint64>::min();
+constexpr qint64 latest = std::numeric_limits<qint64>::max();
+
+void collect(SqliteQuery rows, QSet<QString>& ids)
+{
+    while (rows.next())
+        ids.insert(rows.text(0));
+}
+
+qint64 count(SqliteQuery rows)
+{
+    rows.next();
+    return rows.integer(0);
+}
+
+}  // namespace local_store_widgets
+
+LocalStore::WidgetItems LocalStore::widgetItems(const WidgetDay& day)
+{
+    using namespace local_store_widgets;
+    const qint64 today = day.todayStart.toMSecsSinceEpoch();
+    const qint64 tomorrow = day.tomorrowStart.toMSecsSinceEpoch();
+    const qint64 now = day.now.toMSecsSinceEpoch();
+    const QString who = ItemRow::audienceKey(day.userId);
+    return database_->read([&](SqliteTransaction& tx) {
+        QSet<QString> ids;
+        collect(tx.query(dueList, earliest, today, who, day.limit), ids);
+        collect(tx.query(dueList, today, tomorrow, who, day.limit), ids);
+        collect(tx.query(dueList, tomorrow, latest, who, day.limit), ids);
+        collect(tx.query(tipList, now, who), ids);
+        collect(tx.query(doneList, today, tomorrow, who, day.limit), ids);
+        collect(tx.query(undatedList, who, day.limit), ids);
+
+        WidgetItems result;
+        result.counts.open = count(tx.query(dueCount, earliest, tomorrow, who));
+        result.counts.upcoming = count(tx.query(dueCount, tomorrow, latest, who));
+        result.counts.doneToday = count(tx.query(doneCount, today, tomorrow, who));
+        result.counts.unscheduled = count(tx.query(undatedCount, who));
+        for (SqliteQuery rows = tx.query("SELECT payload FROM item WHERE id IN (SELECT value FROM json_each(?))"
+                                         " ORDER BY id DESC",
+                                         idArray(QStringList(ids.begin(), ids.end())));
+             rows.next();)
+            result.items.append(StorePayload::decodeItem(rows.blob(0)));
+        return result;
+    });
+}
