@@ -1,11 +1,8 @@
 #include "store/LocalStore.h"
 
 #include "api/client/APIError.h"
-<<<<<<< HEAD
-#include "store/StoreFileCheck.h"
-=======
 #include "store/ItemRow.h"
->>>>>>> wt-storesearch
+#include "store/StoreFileCheck.h"
 #include "store/StoreMigrations.h"
 #include "store/StorePayload.h"
 #include "store/search/SearchRank.h"
