@@ -2,7 +2,9 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <array>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -30,10 +32,105 @@ bool isAsciiPunctuation(QChar c)
     return c.unicode() < 128 && c.isPrint() && !c.isLetterOrNumber() && !c.isSpace();
 }
 
+// The control characters (category Cc), without a look-up in Unicode's
+// tables: their set is fixed.
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f);
+}
+
 bool isPunctuation(QChar c)
 {
     return c.isPunct() || c.isSymbol() || isAsciiPunctuation(c);
 }
+
+// How far each step of reading a link destination reaches from each
+// position of a text: the text's length where it reaches the end. Each
+// table is built in one backward pass when it is first needed; a table has
+// a place one past the text's length, so that a step of two from its last
+// character stays inside.
+class Reach
+{
+public:
+    explicit Reach(const QString& text) : s(text) {}
+
+    // The end of a bare destination: the first space or control character,
+    // or the first ")" that closes no "(" of the destination; backslash
+    // escapes of punctuation skipped.
+    qsizetype targetEnd(qsizetype x)
+    {
+        if (targetEnds.empty())
+            buildTargetEnds();
+        return targetEnds[x];
+    }
+
+    // The first ">" or line break: the end of a destination in "<...>".
+    qsizetype angleEnd(qsizetype x)
+    {
+        if (angleEnds.empty())
+            angleEnds = firstOf([](QChar c) { return c == u'>' || c == u'\n'; });
+        return angleEnds[x];
+    }
+
+    // The first character that is neither a space nor a tab.
+    qsizetype blankEnd(qsizetype x)
+    {
+        if (blankEnds.empty())
+            blankEnds = firstOf([](QChar c) { return c != u' ' && c != u'\t'; });
+        return blankEnds[x];
+    }
+
+    // The close of a title opened by `open` ('"', "'" or "("), where a
+    // backslash escapes any character.
+    qsizetype titleEnd(QChar open, qsizetype x)
+    {
+        const QChar close = open == u'(' ? QChar(u')') : open;
+        std::vector<qsizetype>& ends = titleEnds[open == u'"' ? 0 : open == u'\'' ? 1 : 2];
+        if (ends.empty()) {
+            ends.assign(s.size() + 2, s.size());
+            for (qsizetype y = s.size() - 1; y >= 0; --y)
+                ends[y] = s[y] == close ? y : ends[s[y] == u'\\' ? y + 2 : y + 1];
+        }
+        return ends[x];
+    }
+
+private:
+    const QString& s;
+    std::vector<qsizetype> targetEnds;
+    std::vector<qsizetype> angleEnds;
+    std::vector<qsizetype> blankEnds;
+    std::array<std::vector<qsizetype>, 3> titleEnds;
+
+    template <class Predicate>
+    std::vector<qsizetype> firstOf(Predicate matches) const
+    {
+        std::vector<qsizetype> ends(s.size() + 2, s.size());
+        for (qsizetype x = s.size() - 1; x >= 0; --x)
+            ends[x] = matches(s[x]) ? x : ends[x + 1];
+        return ends;
+    }
+
+    void buildTargetEnds()
+    {
+        const qsizetype n = s.size();
+        targetEnds.assign(n + 2, n);
+        for (qsizetype x = n - 1; x >= 0; --x) {
+            const QChar c = s[x];
+            qsizetype& end = targetEnds[x];
+            if (c.isSpace() || isControl(c) || c == u')') {
+                end = x;
+            } else if (c == u'\\' && x + 1 < n && isAsciiPunctuation(s[x + 1])) {
+                end = targetEnds[x + 2];
+            } else if (c == u'(') {
+                // Past the ")" that closes this "(", if one does.
+                const qsizetype inner = targetEnds[x + 1];
+                end = inner < n && s[inner] == u')' ? targetEnds[inner + 1] : inner;
+            } else {
+                end = targetEnds[x + 1];
+            }
+        }
+    }
+};
 
 class Reader
 {
@@ -57,6 +154,7 @@ private:
     std::vector<Node> nodes;
     // Bracket nodes that may still open a link or an image, innermost last.
     std::vector<qsizetype> brackets;
+    Reach reach{s};
 
     void step()
     {
@@ -198,45 +296,28 @@ private:
         i = end;
     }
 
-    // The "(destination "title")" after a closing bracket at `from`.
-    std::optional<QUrl> destination(qsizetype from, qsizetype& end) const
+    // The "(destination "title")" after a closing bracket at `from`. Where
+    // each part ends is read from `reach`, not scanned for: every closing
+    // bracket of a text may look ahead to its end.
+    std::optional<QUrl> destination(qsizetype from, qsizetype& end)
     {
         if (from >= s.size() || s[from] != u'(')
             return std::nullopt;
-        qsizetype j = skipSpace(from + 1);
-        QString target;
-        if (j < s.size() && s[j] == u'<') {
-            const qsizetype close = s.indexOf(u'>', j + 1);
-            const qsizetype newline = s.indexOf(u'\n', j + 1);
-            if (close < 0 || (newline >= 0 && newline < close))
+        const qsizetype targetStart = skipSpace(from + 1);
+        const bool angled = targetStart < s.size() && s[targetStart] == u'<';
+        qsizetype j = 0;
+        if (angled) {
+            j = reach.angleEnd(targetStart + 1);
+            if (j >= s.size() || s[j] != u'>')
                 return std::nullopt;
-            target = s.mid(j + 1, close - j - 1);
-            j = close + 1;
+            ++j;
         } else {
-            int depth = 0;
-            for (; j < s.size(); ++j) {
-                const QChar c = s[j];
-                if (c.isSpace() || c.category() == QChar::Other_Control)
-                    break;
-                if (c == u'\\' && j + 1 < s.size() && isAsciiPunctuation(s[j + 1])) {
-                    target += s[++j];
-                    continue;
-                }
-                if (c == u'(')
-                    ++depth;
-                if (c == u')' && depth-- == 0)
-                    break;
-                target += c;
-            }
+            j = reach.targetEnd(targetStart);
         }
         const qsizetype afterTarget = j;
         j = skipSpace(j);
         if (j < s.size() && j > afterTarget && (s[j] == u'"' || s[j] == u'\'' || s[j] == u'(')) {
-            const QChar close = s[j] == u'(' ? QChar(u')') : s[j];
-            for (++j; j < s.size() && s[j] != close; ++j) {
-                if (s[j] == u'\\')
-                    ++j;
-            }
+            j = reach.titleEnd(s[j], j + 1);
             if (j >= s.size())
                 return std::nullopt;
             j = skipSpace(j + 1);
@@ -244,33 +325,56 @@ private:
         if (j >= s.size() || s[j] != u')')
             return std::nullopt;
         end = j + 1;
+        const QString target = angled ? s.mid(targetStart + 1, afterTarget - targetStart - 2)
+                                      : unescaped(targetStart, afterTarget);
         return QUrl(target, QUrl::TolerantMode);
     }
 
-    qsizetype skipSpace(qsizetype j) const
+    // The characters [from, to) with backslash escapes of punctuation undone.
+    QString unescaped(qsizetype from, qsizetype to) const
     {
-        bool newline = false;
-        while (j < s.size() && (s[j] == u' ' || s[j] == u'\t' || (s[j] == u'\n' && !newline))) {
-            newline = newline || s[j] == u'\n';
-            ++j;
+        QString text;
+        for (qsizetype j = from; j < to; ++j) {
+            if (s[j] == u'\\' && j + 1 < to && isAsciiPunctuation(s[j + 1]))
+                ++j;
+            text += s[j];
         }
+        return text;
+    }
+
+    // Spaces and tabs with at most one line break among them.
+    qsizetype skipSpace(qsizetype j)
+    {
+        j = reach.blankEnd(j);
+        if (j < s.size() && s[j] == u'\n')
+            j = reach.blankEnd(j + 1);
         return j;
     }
 
+    // An autolink "<...>". Its patterns match nothing that holds "<" or ">"
+    // inside, so they run only on the text up to the first of these after
+    // the "<": each character is matched at most once, however many "<" the
+    // text has.
     bool autolink()
     {
+        qsizetype close = i + 1;
+        while (close < s.size() && s[close] != u'<' && s[close] != u'>')
+            ++close;
+        if (close >= s.size() || s[close] != u'>')
+            return false;
+        const QString candidate = s.mid(i, close + 1 - i);
         static const QRegularExpression uri(
             QStringLiteral("<([A-Za-z][A-Za-z0-9+.\\-]{1,31}:[^\\s<>]*)>"));
         static const QRegularExpression email(QStringLiteral(
             "<([A-Za-z0-9.!#$%&'*+/=?^_`{|}~\\-]+@[A-Za-z0-9](?:[A-Za-z0-9\\-]{0,61}[A-Za-z0-9])?"
             "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9\\-]{0,61}[A-Za-z0-9])?)*)>"));
         const auto options = QRegularExpression::AnchorAtOffsetMatchOption;
-        QRegularExpressionMatch match = uri.match(s, i, QRegularExpression::NormalMatch, options);
+        QRegularExpressionMatch match = uri.match(candidate, 0, QRegularExpression::NormalMatch, options);
         QString target;
         if (match.hasMatch()) {
             target = match.captured(1);
         } else {
-            match = email.match(s, i, QRegularExpression::NormalMatch, options);
+            match = email.match(candidate, 0, QRegularExpression::NormalMatch, options);
             if (!match.hasMatch())
                 return false;
             target = QStringLiteral("mailto:") + match.captured(1);
@@ -280,7 +384,7 @@ private:
         node.text = match.captured(1);
         node.link = QUrl(target, QUrl::TolerantMode);
         nodes.push_back(node);
-        i = match.capturedEnd(0);
+        i += match.capturedEnd(0);
         return true;
     }
 

@@ -4,17 +4,25 @@
 
 namespace link_detector {
 
-// Characters that end a sentence rather than an address.
-bool isTrailing(const QString& candidate)
+// The length of an address without the characters after it that end a
+// sentence rather than the address: closing punctuation, and closing
+// brackets that open nowhere in it. The brackets are counted once and the
+// counts follow each character dropped.
+qsizetype trimmedLength(QStringView candidate)
 {
-    const QChar last = candidate.back();
-    if (QStringLiteral(".,;:!?'*_~").contains(last))
-        return true;
-    if (last == u')')
-        return candidate.count(u'(') < candidate.count(u')');
-    if (last == u']')
-        return candidate.count(u'[') < candidate.count(u']');
-    return false;
+    qsizetype unopenedRound = candidate.count(u')') - candidate.count(u'(');
+    qsizetype unopenedSquare = candidate.count(u']') - candidate.count(u'[');
+    qsizetype length = candidate.size();
+    for (; length > 0; --length) {
+        const QChar last = candidate[length - 1];
+        if (last == u')' && unopenedRound > 0)
+            --unopenedRound;
+        else if (last == u']' && unopenedSquare > 0)
+            --unopenedSquare;
+        else if (!QStringView(u".,;:!?'*_~").contains(last))
+            break;
+    }
+    return length;
 }
 
 } // namespace link_detector
@@ -28,9 +36,7 @@ QList<LinkDetector::Match> LinkDetector::find(const QString& text)
     auto it = address.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch found = it.next();
-        QString candidate = found.captured(0);
-        while (!candidate.isEmpty() && link_detector::isTrailing(candidate))
-            candidate.chop(1);
+        const QString candidate = found.captured(0).left(link_detector::trimmedLength(found.capturedView(0)));
         const bool schemeless = candidate.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
         const QUrl url(schemeless ? QStringLiteral("http://") + candidate : candidate,
                        QUrl::TolerantMode);

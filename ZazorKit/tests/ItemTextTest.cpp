@@ -105,4 +105,55 @@ TEST(ItemTextTest, LinksAreSafeAndListedOnce)
     EXPECT_TRUE(ItemText::links(QString()).isEmpty());
 }
 
+TEST(ItemTextTest, LinkDestinationsAndAutolinksEndWhereTheyClose)
+{
+    const QUrl x("https://x.org");
+    struct Case {
+        const char* markdown;
+        QList<Piece> expected;
+    } cases[] = {
+        // Titles in each quoting, and the space and single line break around.
+        {"[a](https://x.org \"t\") b", {run("a", 0, x), run(" b")}},
+        {"[a](https://x.org 't')", {run("a", 0, x)}},
+        {"[a](https://x.org (t))", {run("a", 0, x)}},
+        {"[a](\nhttps://x.org\n\"t\"\n)", {run("a", 0, x)}},
+        {"[a]( https://x.org )", {run("a", 0, x)}},
+        // A title or destination that never closes makes no link.
+        {"[a](https://x.org \"t)", {run("[a](https://x.org \"t)")}},
+        {"[a](https://x.org \"t\\\")", {run("[a](https://x.org \"t\")")}},
+        {"[a](https://x.org \"t\"x)", {run("[a](https://x.org \"t\"x)")}},
+        {"[a](https://x.org/(1)", {run("[a](https://x.org/(1)")}},
+        {"[a](\n\nhttps://x.org)", {run("[a](\n\nhttps://x.org)")}},
+        {"[a](https://x.org\n\n\"t\")", {run("[a](https://x.org\n\n\"t\")")}},
+        // Escaped brackets do not count; "<...>" holds spaces, not a line break.
+        {"[a](https://x.org/\\(1)", {run("a", 0, QUrl("https://x.org/(1"))}},
+        {"[a](<https://x.org/a b>)", {run("a", 0, QUrl("https://x.org/a b"))}},
+        {"[a](<https://x.org\n>)", {run("[a](<https://x.org\n>)")}},
+        {"[a](<x\n[b](<c>)", {run("[a](<x\n"), run("b", 0, QUrl("c"))}},
+        // An autolink ends at the first ">", with no "<" or space before it.
+        {"<a <https://b.org>", {run("<a "), run("https://b.org", 0, QUrl("https://b.org"))}},
+        {"<me@mail.example>", {run("me@mail.example", 0, QUrl("mailto:me@mail.example"))}},
+        {"<https://a.org/x", {run("<https://a.org/x")}},
+        {"<https://a.org/x y>", {run("<https://a.org/x y>")}},
+        {"<https://a.org/x<y>", {run("<https://a.org/x<y>")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(runs(QString::fromUtf8(c.markdown)), c.expected) << c.markdown;
+}
+
+TEST(ItemTextTest, ClosingBracketsLeaveAnAddressUnlessItOpensThem)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"see https://x.org/a_(b)).", "https://x.org/a_(b)"},
+        {"(https://x.org/a))", "https://x.org/a"},
+        {"[https://x.org/]]", "https://x.org/"},
+        {"https://x.org/a).)", "https://x.org/a"},
+        {"https://x.org/wiki/A_(b)", "https://x.org/wiki/A_(b)"},
+        {"www.x.org/[a]]?!", "http://www.x.org/[a]"},
+        {"https://x.org/(((", "https://x.org/((("},
+    };
+    for (const auto& [text, url] : cases)
+        EXPECT_EQ(ItemText::links(QString::fromUtf8(text)), QList<QUrl>{QUrl(QString::fromUtf8(url))}) << text;
+}
+
 } // namespace item_text_tests

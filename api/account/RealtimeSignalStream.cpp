@@ -1,8 +1,7 @@
 #include "api/account/RealtimeSignalStream.h"
 
 #include "api/client/ByteStream.h"
-#include "api/client/EventState.h"
-#include "api/client/ServerEvent.h"
+#include "api/client/EventReader.h"
 
 #include <coroutine>
 #include <deque>
@@ -94,23 +93,13 @@ QCoro::Task<> RealtimeSignalStream::run(std::shared_ptr<State> state, ZazorClien
         co_return;
     }
     state->body = body.get();
-    QByteArray line;
-    ZazorClient::EventState events;
+    ZazorClient::EventReader events;
     try {
         while (std::optional<QByteArray> chunk = co_await body->next()) {
             if (state->cancelled)
                 break;
-            for (const char byte : *chunk) {
-                if (byte != '\n') {
-                    line.append(byte);
-                    continue;
-                }
-                const std::optional<ZazorClient::ServerEvent> event =
-                    ZazorClient::readEventLine(QString::fromUtf8(line), events);
-                line.clear();
-                if (!event)
-                    continue;
-                if (std::optional<RealtimeSignal> signal = RealtimeSignal::fromEvent(*event)) {
+            for (const ZazorClient::ServerEvent& event : events.feed(*chunk)) {
+                if (std::optional<RealtimeSignal> signal = RealtimeSignal::fromEvent(event)) {
                     state->signals_.push_back(*signal);
                     state->wake();
                 }

@@ -1,16 +1,38 @@
 #include "api/client/EventReader.h"
 
+#include "api/client/TransportError.h"
+
 QList<ZazorClient::ServerEvent> ZazorClient::EventReader::feed(const QByteArray& chunk)
 {
-    pending_ += chunk;
+    const QByteArrayView bytes(chunk);
     QList<ServerEvent> events;
     qsizetype start = 0;
-    for (qsizetype end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n', start)) {
-        const QString line = QString::fromUtf8(pending_.constData() + start, end - start);
-        if (std::optional<ServerEvent> event = readEventLine(line, state_))
+    for (qsizetype end = bytes.indexOf('\n'); end >= 0; end = bytes.indexOf('\n', start)) {
+        if (std::optional<ServerEvent> event = readEventLine(completeLine(bytes.sliced(start, end - start)), state_))
             events.append(std::move(*event));
         start = end + 1;
     }
-    pending_.remove(0, start);
+    const QByteArrayView rest = bytes.sliced(start);
+    checkLength(rest.size());
+    pending_ += rest;
     return events;
+}
+
+QString ZazorClient::EventReader::completeLine(QByteArrayView last)
+{
+    checkLength(last.size());
+    if (pending_.isEmpty())
+        return QString::fromUtf8(last);
+    pending_ += last;
+    const QString line = QString::fromUtf8(pending_);
+    pending_.clear();
+    return line;
+}
+
+void ZazorClient::EventReader::checkLength(qsizetype added) const
+{
+    if (pending_.size() + added > maxLineLength) {
+        throw TransportError::decoding(QStringLiteral("a line of the event stream is longer than %1 bytes")
+                                           .arg(maxLineLength));
+    }
 }

@@ -5,12 +5,24 @@
 
 // Turns the bytes of one event stream, in chunks as they arrive, into events:
 // cuts lines at each line feed (a line may span chunks), decodes each as
-// UTF-8 (invalid sequences replaced) and feeds it to readEventLine.
+// UTF-8 (invalid sequences replaced) and feeds it to readEventLine. Each byte
+// is looked at once, however the stream is cut into chunks.
 class ZazorClient::EventReader {
 public:
+    // The longest line, without its line feed, that a stream may send.
+    static constexpr qsizetype maxLineLength = 1024 * 1024;
+
+    // The events completed by `chunk`. Throws TransportError::decoding when a
+    // line grows past maxLineLength; the stream is unusable after that.
     QList<ServerEvent> feed(const QByteArray& chunk);
 
 private:
+    // The pending start of a line joined with its last piece, decoded.
+    QString completeLine(QByteArrayView last);
+    // Throws when `added` more bytes would make the pending line too long.
+    void checkLength(qsizetype added) const;
+
+    // The start of a line whose line feed has not arrived yet.
     QByteArray pending_;
     EventState state_;
 };

@@ -7,6 +7,7 @@
 #include "api/account/SurfaceSettings.h"
 #include "api/account/SurfaceSettingsUpdate.h"
 #include "api/account/TranslationBundle.h"
+#include "api/client/EventReader.h"
 #include "api/client/TransportError.h"
 #include "api/records/HintsState.h"
 #include "api/records/OnboardingState.h"
@@ -168,6 +169,22 @@ TEST(RealtimeSignals, ParsesTheStreamAndDropsWhatIsNoNotice)
                                                      RealtimeSignal::items("s1"), RealtimeSignal::call("c", "t"),
                                                      RealtimeSignal::of(RealtimeSignal::Kind::energy)}));
     EXPECT_EQ(server.requests().at(0).target, "/api/v1/me/events");
+}
+
+TEST(RealtimeSignals, AnOverLongLineFailsTheStream)
+{
+    LoopbackServer server;
+    QNetworkAccessManager manager;
+    const ZazorClient client(testConfig(server.baseUrl()), &manager);
+    const QByteArray piece(64 * 1024, 'a');
+    QList<QByteArray> chunks{"event: ready\n\ndata: "};
+    for (qsizetype sent = 0; sent <= ZazorClient::EventReader::maxLineLength; sent += piece.size())
+        chunks.append(piece);
+    server.enqueue(LoopbackServer::Response::eventStream(chunks));
+    const std::unique_ptr<RealtimeSignalStream> stream = client.realtimeSignals();
+    EXPECT_EQ(run(stream->next()), RealtimeSignal::of(RealtimeSignal::Kind::ready));
+    EXPECT_EQ(failureOf<ZazorClient::TransportError>(stream->next()).kind(),
+              ZazorClient::TransportError::Kind::decoding);
 }
 
 TEST(RealtimeSignals, FailsForAGuestAndEndsWhenCancelled)

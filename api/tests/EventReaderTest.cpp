@@ -1,4 +1,5 @@
 #include "api/client/EventReader.h"
+#include "api/client/TransportError.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +44,51 @@ TEST(ZazorClientEventLines, CompleteEventsAtEmptyLines)
         EXPECT_EQ(readLines(c.lines), c.expected) << c.name;
 }
 
-TEST(ZazorClientEventReader, LinesMaySpanChunks)
+// Feeds `text` in pieces of `size` bytes to one reader.
+QList<Event> readInPieces(const QByteArray& text, qsizetype size)
 {
     ZazorClient::EventReader reader;
-    const QByteArray text = QStringLiteral("event: dóne\r\ndata: {\"a\":\"ü\"}\n\ndata: 1\ndata: 2\n\n").toUtf8();
     QList<Event> events;
+    for (qsizetype start = 0; start < text.size(); start += size)
+        events += reader.feed(text.mid(start, size));
+    return events;
+}
+
+TEST(ZazorClientEventReader, LinesMaySpanChunks)
+{
+    const QByteArray text =
+        QStringLiteral("event: dóne\r\ndata: {\"a\":\"ü\"}\n\n: note\ndata: 1\ndata: 2\n\n\n\ndata: last\n\n").toUtf8();
+    const QList<Event> expected{
+        {QStringLiteral("dóne"), QStringLiteral("{\"a\":\"ü\"}")}, {"message", "1\n2"}, {"message", "last"}};
     // One byte at a time splits every line and every multi-byte character.
-    for (char byte : text)
-        events += reader.feed(QByteArray(1, byte));
-    EXPECT_EQ(events, (QList<Event>{{QStringLiteral("dóne"), QStringLiteral("{\"a\":\"ü\"}")}, {"message", "1\n2"}}));
+    for (const qsizetype size : {qsizetype(1), qsizetype(2), qsizetype(7), text.size()})
+        EXPECT_EQ(readInPieces(text, size), expected) << "pieces of " << size;
+
+    ZazorClient::EventReader reader;
     EXPECT_TRUE(reader.feed("data: unfinished").isEmpty());
+    EXPECT_EQ(reader.feed(" line\n\n"), (QList<Event>{{"message", "unfinished line"}}));
+}
+
+TEST(ZazorClientEventReader, RefusesALineLongerThanItsCap)
+{
+    const qsizetype cap = ZazorClient::EventReader::maxLineLength;
+    const QByteArray longest = "data: " + QByteArray(cap - 6, 'a');
+    EXPECT_EQ(readInPieces(longest + "\n\n", 65536), (QList<Event>{{"message", QString(cap - 6, u'a')}}));
+
+    // One byte more fails at that byte, whether the line comes in pieces or
+    // whole, and whether or not its line feed has arrived.
+    for (const qsizetype size : {qsizetype(65536), cap + 8}) {
+        for (const QByteArray& end : {QByteArray("b"), QByteArray("b\n\n")}) {
+            SCOPED_TRACE(testing::Message() << "pieces of " << size << ", ending " << end.size());
+            try {
+                readInPieces(longest + end, size);
+                ADD_FAILURE() << "the over-long line was read";
+            } catch (const ZazorClient::TransportError& error) {
+                EXPECT_EQ(error.kind(), ZazorClient::TransportError::Kind::decoding);
+                EXPECT_EQ(error.message(), QStringLiteral("a line of the event stream is longer than 1048576 bytes"));
+            }
+        }
+    }
 }
 
 }  // namespace event_reader_test

@@ -14,8 +14,17 @@
 // apostrophe quoting as in the ICU message format.
 namespace MessageFormat {
 
+// The longest message parse() reads, in UTF-16 code units, and the deepest
+// nesting of plural choices it accepts. Both bound the work and the stack
+// that one text may take: override texts come from the service, and each is
+// parsed at every lookup.
+inline constexpr qsizetype maxLength = 16384;
+inline constexpr int maxNesting = 8;
+
 // Parses a message in one forward pass; throws SyntaxError at the first
-// violation. The empty message gives no nodes.
+// violation, and for a message longer than maxLength or with choices nested
+// deeper than maxNesting. The empty message gives no nodes. Rendering
+// recurses once per nested choice, so parsed nodes render within that depth.
 QList<Node> parse(const QString& message);
 
 // Writes the nodes with the given arguments and the plural rules of the

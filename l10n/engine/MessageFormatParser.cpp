@@ -183,7 +183,14 @@ private:
         if (atEnd() || current() != U',')
             throw SyntaxError(u"у plural "_s + quoted(name) + u" нет вариантов"_s);
         ++m_pos;
-        return parsePluralBranches(name);
+        if (m_depth == maxNesting) {
+            throw SyntaxError(u"plural "_s + quoted(name) + u" вложен глубже "_s + QString::number(maxNesting)
+                              + u" уровней"_s);
+        }
+        ++m_depth;
+        Node choice = parsePluralBranches(name);
+        --m_depth;
+        return choice;
     }
 
     Node parsePluralBranches(const std::u32string& name)
@@ -221,12 +228,17 @@ private:
 
     std::u32string m_text;
     std::size_t m_pos = 0;
+    // Plural choices open around the current position.
+    int m_depth = 0;
 };
 
 } // namespace message_format_parser
 
 QList<Node> parse(const QString& message)
 {
+    using namespace Qt::StringLiterals;
+    if (message.size() > maxLength)
+        throw SyntaxError(u"сообщение длиннее "_s + QString::number(maxLength) + u" знаков"_s);
     return message_format_parser::Parser(message).parseMessage();
 }
 

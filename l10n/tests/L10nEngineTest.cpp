@@ -1,4 +1,5 @@
 #include "l10n/engine/L10n.h"
+#include "l10n/engine/MessageFormat.h"
 #include "l10n/tests/L10nStateGuard.h"
 #include "l10n/tests/TestPrinters.h"
 
@@ -48,6 +49,12 @@ TEST(L10nLookup, TakesTheFirstSourceThatParses)
     const Overrides overrides{{QStringLiteral("done"), QStringLiteral("Ready!")}};
     const Overrides broken{{QStringLiteral("done"), QStringLiteral("Ready {")}};
     const Overrides empty{{QStringLiteral("done"), QString()}};
+    // Refused by the parser: choices nested too deep, and a text too long.
+    const auto nested = [](int levels) {
+        return QStringLiteral("{n, plural, other {").repeated(levels) + QStringLiteral("}}").repeated(levels);
+    };
+    const Overrides deep{{QStringLiteral("done"), nested(700)}, {QStringLiteral("days"), nested(6000)}};
+    const Overrides oversized{{QStringLiteral("done"), QString(MessageFormat::maxLength + 1, u'x')}};
     const Arguments n21{{QStringLiteral("n"), Argument::number(21)}};
     const struct
     {
@@ -63,6 +70,9 @@ TEST(L10nLookup, TakesTheFirstSourceThatParses)
         {"done", "de", overrides, {}, "Ready!"},
         {"done", "kk", broken, {}, "Дайын"},
         {"done", "kk", empty, {}, ""},
+        {"done", "ru", deep, {}, "Готово"},
+        {"days", "ru", deep, n21, "21 день"},
+        {"done", "kk", oversized, {}, "Дайын"},
         // Missing from the language's table: the English text.
         {"englishOnly", "kk", {}, {}, "English only"},
         {"done", "de", {}, {}, "Done"},

@@ -105,4 +105,43 @@ TEST(MessageFormatParser, ReportsTheFirstViolation)
     }
 }
 
+// `levels` plural choices, each the only branch of the one around it.
+QString nestedChoices(int levels)
+{
+    return QStringLiteral("{n, plural, other {").repeated(levels) + u'#' + QStringLiteral("}}").repeated(levels);
+}
+
+TEST(MessageFormatParser, RefusesMessagesTooDeepOrTooLong)
+{
+    // The deepest accepted nesting parses and renders.
+    const QList<Node> deepest = MessageFormat::parse(nestedChoices(MessageFormat::maxNesting));
+    EXPECT_EQ(MessageFormat::render(deepest, QStringLiteral("en"), {{QStringLiteral("n"), L10n::Argument::number(3)}}),
+              u"3");
+    EXPECT_NO_THROW(MessageFormat::parse(QString(MessageFormat::maxLength, u'a')));
+
+    const QString tooDeep = QStringLiteral("plural «n» вложен глубже 8 уровней");
+    const QString tooLong = QStringLiteral("сообщение длиннее 16384 знаков");
+    const struct
+    {
+        const char* name;
+        QString message;
+        QString description;
+    } cases[] = {
+        {"one level too deep", nestedChoices(MessageFormat::maxNesting + 1), tooDeep},
+        // Stopped at the limit, not after reading every level.
+        {"deep within the length", nestedChoices(700), tooDeep},
+        {"deep enough to overflow the stack", nestedChoices(6000), tooLong},
+        {"one character too long", QString(MessageFormat::maxLength + 1, u'a'), tooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            MessageFormat::parse(c.message);
+            ADD_FAILURE() << "parsed without error";
+        } catch (const MessageFormat::SyntaxError& error) {
+            EXPECT_EQ(error.description(), c.description);
+        }
+    }
+}
+
 } // namespace message_format_parser_test
