@@ -2,10 +2,13 @@
 
 #include "api/records/PetTraits.h"
 
+#include <QtCore/QRectF>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace figure_test {
 
@@ -24,6 +27,15 @@ inline QImage drawn(QSize size, const std::function<void(QPainter&)>& draw)
     draw(painter);
     painter.end();
     return image;
+}
+
+// Rectangles of computed geometry, compared to 1e-9.
+inline void expectRect(const QRectF& actual, const QRectF& expected)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), 1e-9);
+    EXPECT_NEAR(actual.y(), expected.y(), 1e-9);
+    EXPECT_NEAR(actual.width(), expected.width(), 1e-9);
+    EXPECT_NEAR(actual.height(), expected.height(), 1e-9);
 }
 
 }  // namespace figure_test

@@ -1,4 +1,5 @@
 #include "ZazorKit/scene/RoomKit.h"
+#include "ZazorKit/tests/FigureTestSupport.h"
 #include "api/client/Json.h"
 #include "api/records/SpaceRoom.h"
 
@@ -6,20 +7,14 @@
 
 namespace room_kit_test {
 
+using figure_test::expectRect;
+
 using namespace RoomKit;
 using K = PieceKind;
 
 Piece piece(const char* id, PieceKind kind, double x, double y, qint64 turn = 0)
 {
     return {QString::fromLatin1(id), kind, x, y, turn};
-}
-
-void expectRect(const QRectF& actual, const QRectF& expected)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-9);
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-9);
-    EXPECT_NEAR(actual.width(), expected.width(), 1e-9);
-    EXPECT_NEAR(actual.height(), expected.height(), 1e-9);
 }
 
 }  // namespace room_kit_test

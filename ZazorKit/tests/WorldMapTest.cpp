@@ -1,6 +1,7 @@
 #include "ZazorKit/scene/WorldCity.h"
 #include "ZazorKit/scene/WorldLayout.h"
 #include "ZazorKit/scene/WorldMap.h"
+#include "ZazorKit/tests/FigureTestSupport.h"
 
 #include <QtCore/QLineF>
 
@@ -8,20 +9,14 @@
 
 namespace world_map_test {
 
+using figure_test::expectRect;
+
 using namespace WorldMap;
 
 District district(const char* key, qint64 count, QList<std::optional<Cell>> spots = {},
                   std::optional<Bounds> land = std::nullopt)
 {
     return {QString::fromLatin1(key), QString::fromLatin1(key), count, std::move(spots), land};
-}
-
-void expectRect(const QRectF& actual, const QRectF& expected)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-9);
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-9);
-    EXPECT_NEAR(actual.width(), expected.width(), 1e-9);
-    EXPECT_NEAR(actual.height(), expected.height(), 1e-9);
 }
 
 }  // namespace world_map_test
