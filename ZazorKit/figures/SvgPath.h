@@ -7,7 +7,7 @@
 // drawn figures keep them. The reading is forgiving and never reports an
 // error: it stops at the first thing it cannot read (the end, a letter that
 // is no command, a missing or unreadable number or arc flag) and gives the
-// path built until then; the command it stopped in adds nothing.
+// path built so far; the command it stopped in adds nothing.
 //
 // - White space and commas separate tokens; a number where a command letter
 //   could stand repeats the command before (a line after a move), and the
