@@ -1,7 +1,7 @@
 #include "design-system/DynamicColor.h"
 
 #include "design-system/Appearance.h"
-#include "design-system/HexColor.h"
+#include "ZazorKit/figures/HexColor.h"
 
 DynamicColor::DynamicColor(QString light, QString dark, double opacity)
     : light_(std::move(light)), dark_(std::move(dark)), opacity_(opacity)

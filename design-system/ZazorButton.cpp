@@ -1,7 +1,7 @@
 #include "design-system/ZazorButton.h"
 
 #include "design-system/Appearance.h"
-#include "design-system/ContinuousRoundedRect.h"
+#include "ZazorKit/figures/ContinuousRoundedRect.h"
 #include "design-system/ZazorTokens.h"
 #include "design-system/ui/Animations.h"
 

@@ -1,6 +1,6 @@
 #include "design-system/ZazorButtonStyle.h"
 
-#include "design-system/ContinuousRoundedRect.h"
+#include "ZazorKit/figures/ContinuousRoundedRect.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"

@@ -1,6 +1,6 @@
 #include "design-system/ZazorCard.h"
 
-#include "design-system/ContinuousRoundedRect.h"
+#include "ZazorKit/figures/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
 
 #include <QtGui/QPainter>

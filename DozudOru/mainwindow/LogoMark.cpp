@@ -1,6 +1,6 @@
 #include "DozudOru/mainwindow/LogoMark.h"
 
-#include "design-system/ContinuousRoundedRect.h"
+#include "ZazorKit/figures/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
 
 #include <QtGui/QPainter>

@@ -1,5 +1,6 @@
 #include "api/client/ZazorClient.h"
 
+#include "api/items/Acknowledgement.h"
 #include "api/records/AuthTokens.h"
 #include "api/records/CodeRequestResult.h"
 #include "api/records/LoginCodeResult.h"
@@ -52,23 +53,8 @@ QCoro::Task<AuthTokens> ZazorClient::refreshTokens(QString refreshToken) const
     return makeRequest<AuthTokens>("POST", Path("api/v1/auth/native/refresh"), body, {}, false);
 }
 
-namespace zazor_client_sign_in {
-
-// The answer of a logout: decoded, so that a malformed answer fails, and
-// otherwise not used.
-struct LogoutResult {
-    bool success = false;
-    static LogoutResult fromJson(const QJsonValue& value)
-    {
-        const JsonReader r(value, QStringLiteral("Result"));
-        return {r.boolean("success")};
-    }
-};
-
-}  // namespace zazor_client_sign_in
-
 QCoro::Task<> ZazorClient::logout(QString refreshToken) const
 {
     const QJsonValue body = JsonWriter().set("refreshToken", refreshToken);
-    co_await makeRequest<zazor_client_sign_in::LogoutResult>("POST", Path("api/v1/auth/native/logout"), body);
+    co_await makeRequest<Acknowledgement<"success">>("POST", Path("api/v1/auth/native/logout"), body);
 }

@@ -91,8 +91,15 @@ struct SpaceMapSpot;
 struct SpaceRoom;
 struct SyncMutationResult;
 struct SyncPull;
+struct TelegramBusinessBatchEntry;
+struct TelegramBusinessBatchResult;
+struct TelegramBusinessDraft;
+struct TelegramBusinessEntry;
+struct TelegramBusinessPage;
+struct TelegramBusinessState;
 struct TelegramLinkStart;
 struct TelegramLinkState;
+struct WorldShopItem;
 enum class CircleRole;
 enum class EditingField;
 enum class ItemMarkOutcome;
@@ -126,6 +133,9 @@ struct UnmarkHabitResponse;
 struct UpdateGoalBody;
 struct UpdateHabitBody;
 struct WhatsappState;
+struct WorldConfig;
+struct WorldShopBuyResponse;
+enum class WorldCatalogKind;
 }  // namespace Components::Schemas
 
 // The client of the service's API: one immutable value that every part of the
@@ -295,6 +305,12 @@ public:
     static std::optional<QDateTime> decodeDate(const QString& text);
     // The written form, in UTC with milliseconds and "Z".
     static QString encodeDate(const QDateTime& date);
+
+    // An address that the service handed back, made absolute against the
+    // base address; none unless it lies on the service's own origin (the
+    // scheme, host and port of the base address) and carries no user name or
+    // password. Such addresses are opened or followed nowhere else.
+    std::optional<QUrl> serviceAddress(const QString& reference) const;
 
     // ---- The request pipeline ---------------------------------------------
 
@@ -614,6 +630,11 @@ public:
     QCoro::Task<void> unlinkProvider(QString provider) const;
 
     QCoro::Task<AiDraftsResult> aiDrafts(QString text, qint64 offsetMinutes, QString requestId) const;
+    // Like aiDrafts, for dictated text: with the screen the user spoke on and
+    // the device's time zone at the call.
+    QCoro::Task<AiDraftsResult> aiVoiceDrafts(QString text, qint64 offsetMinutes, QString requestId,
+                                              std::optional<QString> screenSpaceId,
+                                              std::optional<QString> screenItemId) const;
     QCoro::Task<AiPrefs> putAiPrefs(bool single, AiPrefs::Choice all, QMap<QString, AiPrefs::Choice> features) const;
     QCoro::Task<QList<AiKey>> aiKeys() const;
     // The models the stored key opens.
@@ -628,9 +649,46 @@ public:
     QCoro::Task<GuideState> startGuideStory(QString id, QString locale) const;
     QCoro::Task<GuideState> claimGuideStory(QString id, QString locale) const;
 
+    // The WhatsApp reminder link; every change answers with the link's state.
+    QCoro::Task<Components::Schemas::WhatsappState> whatsappState() const;
+    // The address that opens WhatsApp with the message for the service's bot.
+    // It must lie on the service's origin (serviceAddress); any other address
+    // fails as a decoding error.
     QCoro::Task<QUrl> startWhatsappLink() const;
     QCoro::Task<Components::Schemas::WhatsappState> confirmWhatsappLink(QString confirmation) const;
     QCoro::Task<Components::Schemas::WhatsappState> setWhatsappNotifications(bool enabled) const;
+    QCoro::Task<Components::Schemas::WhatsappState> unlinkWhatsapp() const;
+
+    // ---- Telegram business inbox (api/messenger/) -------------------------------
+    // Every word (mode, action) and the consent version pass unchecked.
+
+    QCoro::Task<TelegramBusinessState> telegramBusiness() const;
+    // `autoParse` is sent only when given.
+    QCoro::Task<TelegramBusinessState> setTelegramBusiness(QString mode, QString consentVersion,
+                                                           std::optional<bool> autoParse) const;
+    // The first page without a cursor; a further one with the `before` of the page before.
+    QCoro::Task<TelegramBusinessPage> telegramBusinessInbox(std::optional<QString> before) const;
+    // One action ("parse", "accept", "ignore", "save", "discard") on an entry
+    // at its last received version; the entry after it.
+    QCoro::Task<TelegramBusinessEntry> telegramBusinessAction(QString id, qint64 version, QString action,
+                                                              std::optional<QList<TelegramBusinessDraft>> drafts,
+                                                              std::optional<QString> spaceId) const;
+    // Queues a cloud parse of the entries, in the given order.
+    QCoro::Task<TelegramBusinessBatchResult> telegramBusinessBatchParse(QList<TelegramBusinessBatchEntry> entries) const;
+    // Clears the inbox up to `before`.
+    QCoro::Task<TelegramBusinessBatchResult> telegramBusinessClear(QDateTime before) const;
+
+    // ---- World configuration and shop (api/world/) -------------------------------
+
+    // The signed-in user's world configuration, for the client's platform word.
+    QCoro::Task<Components::Schemas::WorldConfig> worldConfig() const;
+    // The same for callers without an account: no token, no renewal.
+    QCoro::Task<Components::Schemas::WorldConfig> publicWorldConfig() const;
+    QCoro::Task<Components::Schemas::WorldShopBuyResponse> buyWorldItem(Components::Schemas::WorldCatalogKind kind,
+                                                                        QString id) const;
+    // Buys the items together, in the caller's order.
+    QCoro::Task<Components::Schemas::WorldShopBuyResponse> buyWorldItems(QList<WorldShopItem> items) const;
+    QCoro::Task<Space> updateSpaceIsland(QString id, IslandLook island) const;
 
 private:
     Request buildRequest(const QByteArray& method, const Path& path, const Query& query,

@@ -5,8 +5,16 @@
 SyncMutationResult SyncMutationResult::fromJson(const QJsonValue& value)
 {
     const JsonReader r(value, QStringLiteral("SyncMutationResult"));
-    return {r.string("mutationId"),    r.word("status", fromRaw<Status>),
-            r.optRecord<Item>("item"), r.optList<QString>("rejectedFields"),
-            r.optString("code"),       r.optString("message"),
-            r.optInteger("limit")};
+    SyncMutationResult result{r.string("mutationId")};
+    const QString status = r.string("status");
+    if (const std::optional<Status> known = fromRaw<Status>(status))
+        result.status = *known;
+    else
+        result.unknownStatus = status;
+    result.item = r.optRecord<Item>("item");
+    result.rejectedFields = r.optList<QString>("rejectedFields");
+    result.code = r.optString("code");
+    result.message = r.optString("message");
+    result.limit = r.optInteger("limit");
+    return result;
 }

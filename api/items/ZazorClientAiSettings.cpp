@@ -5,6 +5,8 @@
 #include "api/records/AiKey.h"
 #include "api/records/AiPrefs.h"
 
+#include <QtCore/QTimeZone>
+
 namespace zazor_client_ai_settings {
 
 ZazorClient::Path key(const QString& provider)
@@ -31,6 +33,23 @@ QCoro::Task<AiDraftsResult> ZazorClient::aiDrafts(QString text, qint64 offsetMin
 {
     const QJsonObject body =
         JsonWriter().set("text", text).set("offsetMinutes", offsetMinutes).set("requestId", requestId).object();
+    return makeRequest<AiDraftsResult>("POST", "api/v1/ai/drafts", body);
+}
+
+QCoro::Task<AiDraftsResult> ZazorClient::aiVoiceDrafts(QString text, qint64 offsetMinutes, QString requestId,
+                                                       std::optional<QString> screenSpaceId,
+                                                       std::optional<QString> screenItemId) const
+{
+    const QJsonObject body = JsonWriter()
+                                 .set("text", text)
+                                 .set("offsetMinutes", offsetMinutes)
+                                 .set("requestId", requestId)
+                                 .set("screenSpaceId", screenSpaceId)
+                                 .set("screenItemId", screenItemId)
+                                 .set("timeZone", QString::fromUtf8(QTimeZone::systemTimeZoneId()))
+                                 .set("keep", true)
+                                 .set("moduleCards", true)
+                                 .object();
     return makeRequest<AiDraftsResult>("POST", "api/v1/ai/drafts", body);
 }
 

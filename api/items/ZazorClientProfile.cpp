@@ -1,5 +1,6 @@
 #include "api/client/ZazorClient.h"
 
+#include "api/items/Acknowledgement.h"
 #include "api/items/AnswerMember.h"
 #include "api/records/AvatarTraits.h"
 #include "api/records/Dailies.h"
@@ -40,5 +41,5 @@ QCoro::Task<QString> ZazorClient::oauthLinkTicket() const
 
 QCoro::Task<void> ZazorClient::unlinkProvider(QString provider) const
 {
-    co_await makeRequest<AnswerMember<"success", bool>>("DELETE", Path("api/v1/auth/oauth") / provider);
+    co_await makeRequest<Acknowledgement<"success">>("DELETE", Path("api/v1/auth/oauth") / provider);
 }

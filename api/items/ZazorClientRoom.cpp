@@ -1,5 +1,6 @@
 #include "api/client/ZazorClient.h"
 
+#include "api/items/Acknowledgement.h"
 #include "api/items/AnswerMember.h"
 #include "api/records/GuideState.h"
 #include "api/records/RoomPosition.h"
@@ -27,13 +28,13 @@ QCoro::Task<QList<RoomPosition>> ZazorClient::roomPositions(QString spaceId) con
 
 QCoro::Task<void> ZazorClient::standInRoom(QString spaceId, double x, double y) const
 {
-    co_await makeRequest<AnswerMember<"ok", bool>>("PUT", zazor_client_room::positions(spaceId),
+    co_await makeRequest<Acknowledgement<"ok">>("PUT", zazor_client_room::positions(spaceId),
                                                    JsonWriter().set("x", x).set("y", y).object());
 }
 
 QCoro::Task<void> ZazorClient::leaveRoom(QString spaceId) const
 {
-    co_await makeRequest<AnswerMember<"ok", bool>>("DELETE", zazor_client_room::positions(spaceId));
+    co_await makeRequest<Acknowledgement<"ok">>("DELETE", zazor_client_room::positions(spaceId));
 }
 
 QCoro::Task<GuideState> ZazorClient::startGuideStory(QString id, QString locale) const

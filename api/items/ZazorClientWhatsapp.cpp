@@ -1,39 +1,62 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/records/WireUrl.h"
+#include "api/client/Json.h"
+#include "api/client/TransportError.h"
 #include "api/schema/Schemas/WhatsappState.h"
 
 namespace zazor_client_whatsapp {
 
+const char* const path = "api/v1/me/whatsapp";
+
 // The answer to starting a link: where WhatsApp opens with the bot's message.
 struct Link {
-    QUrl url;
+    QString url;
 
     static Link fromJson(const QJsonValue& value)
     {
         const JsonReader r(value, QStringLiteral("Link"));
-        return {WireUrl::read(r, "url")};
+        return {r.string("url")};
     }
 };
 
+[[noreturn]] void refuse(const QString& url)
+{
+    throw ZazorClient::TransportError::decoding(
+        QStringLiteral("url: \"%1\" is not an address of the service.").arg(url));
+}
+
 }  // namespace zazor_client_whatsapp
+
+QCoro::Task<Components::Schemas::WhatsappState> ZazorClient::whatsappState() const
+{
+    return makeRequest<Components::Schemas::WhatsappState>("GET", zazor_client_whatsapp::path);
+}
 
 QCoro::Task<QUrl> ZazorClient::startWhatsappLink() const
 {
-    const auto link = co_await makeRequest<zazor_client_whatsapp::Link>("POST", "api/v1/me/whatsapp");
-    co_return link.url;
+    const ZazorClient client = *this;
+    const auto link = co_await client.makeRequest<zazor_client_whatsapp::Link>("POST", zazor_client_whatsapp::path);
+    const std::optional<QUrl> address = client.serviceAddress(link.url);
+    if (!address)
+        zazor_client_whatsapp::refuse(link.url);
+    co_return *address;
 }
 
 QCoro::Task<Components::Schemas::WhatsappState> ZazorClient::confirmWhatsappLink(QString confirmation) const
 {
     return makeRequest<Components::Schemas::WhatsappState>(
-        "PATCH", "api/v1/me/whatsapp",
+        "PATCH", zazor_client_whatsapp::path,
         JsonWriter().set("action", QStringLiteral("confirm")).set("confirmation", confirmation).object());
 }
 
 QCoro::Task<Components::Schemas::WhatsappState> ZazorClient::setWhatsappNotifications(bool enabled) const
 {
     return makeRequest<Components::Schemas::WhatsappState>(
-        "PATCH", "api/v1/me/whatsapp",
+        "PATCH", zazor_client_whatsapp::path,
         JsonWriter().set("action", QStringLiteral("notifications")).set("enabled", enabled).object());
+}
+
+QCoro::Task<Components::Schemas::WhatsappState> ZazorClient::unlinkWhatsapp() const
+{
+    return makeRequest<Components::Schemas::WhatsappState>("DELETE", zazor_client_whatsapp::path);
 }

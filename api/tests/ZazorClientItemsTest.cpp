@@ -230,7 +230,7 @@ QList<OperationCase> operationCases()
         {"delete a person",
          OPERATION(c.deletePerson("c1", "p1")),
          {"DELETE", "api/v1/circles/c1/persons/p1", {}, {}},
-         R"({"removed":false})"},
+         R"({"removed":true})"},
         {"rename a circle",
          OPERATION(c.updateCircle("c1", "Our home")),
          {"PATCH", "api/v1/circles/c1", {}, R"({"name":"Our home"})"},
@@ -299,7 +299,7 @@ QList<OperationCase> operationCases()
         {"cancel deletion",
          OPERATION(c.cancelAccountDeletion()),
          {"POST", "api/v1/me/deletion/cancel", {}, {}},
-         R"({"ok":false})"},
+         R"({"ok":true})"},
 
         // Items
         {"all items",
@@ -357,7 +357,7 @@ QList<OperationCase> operationCases()
         {"delete an item",
          OPERATION(c.deleteItem("a1")),
          {"DELETE", "api/v1/items/a1", {}, {}},
-         R"({"deleted":false})"},
+         R"({"deleted":true})"},
         {"marks",
          OPERATION(c.itemMarks("a1", at("2025-03-01T05:00:00+05:00"), at("2025-04-01T00:00:00Z"))),
          {"GET",
@@ -534,7 +534,7 @@ QList<OperationCase> operationCases()
         {"unlink a provider",
          OPERATION(c.unlinkProvider("yandex")),
          {"DELETE", "api/v1/auth/oauth/yandex", {}, {}},
-         R"({"success":false})"},
+         R"({"success":true})"},
 
         // AI drafts, preferences and keys
         {"drafts",
@@ -573,7 +573,7 @@ QList<OperationCase> operationCases()
         {"leave the room",
          OPERATION(c.leaveRoom("s1")),
          {"DELETE", "api/v1/spaces/s1/room/positions", {}, {}},
-         R"({"ok":false})"},
+         R"({"ok":true})"},
         {"start a story",
          OPERATION(c.startGuideStory("st1", "kk")),
          {"POST", "api/v1/guide/stories/st1/start", {{"locale", "kk"}}, "{}"},
@@ -587,7 +587,7 @@ QList<OperationCase> operationCases()
         {"start a WhatsApp link",
          OPERATION(c.startWhatsappLink()),
          {"POST", "api/v1/me/whatsapp", {}, {}},
-         R"({"url":"https://wa.me/77000000000?text=link%20abc"})"},
+         R"({"url":"https://api.example.test/wa/start?text=link%20abc"})"},
         {"confirm a WhatsApp number",
          OPERATION(c.confirmWhatsappLink("")),
          {"PATCH", "api/v1/me/whatsapp", {}, R"({"action":"confirm","confirmation":""})"},
@@ -696,10 +696,20 @@ TEST_F(ZazorClientItems, SyncPagesAndPushResultsDecode)
     EXPECT_FALSE(results[1].item);
     EXPECT_EQ(local.requests.last().body, QByteArray(R"({"deviceId":"d1","mutations":[{},{}]})"));
 
-    // One result of an unknown status fails the whole answer.
+    // A result of an unknown status is unreadable alone; the others keep their verdict.
     QByteArray unknown = fixtures::pushResults;
     unknown.replace("\"rejected\"", "\"postponed\"");
-    local.answers = {{200, unknown}};
+    const QList<SyncMutationResult> mixed = answerOf(unknown, [&] { return client.syncPush("d1", {}); });
+    ASSERT_EQ(mixed.size(), 2);
+    EXPECT_TRUE(mixed[0].answers("m1"));
+    EXPECT_EQ(mixed[1].unknownStatus, QStringLiteral("postponed"));
+    EXPECT_FALSE(mixed[1].answers("m2"));
+    EXPECT_EQ(mixed[1].limit, 50);
+
+    // Anything else wrong with one result fails the whole answer.
+    QByteArray badItem = fixtures::pushResults;
+    badItem.replace("\"version\":13", "\"version\":\"13\"");
+    local.answers = {{200, badItem}};
     EXPECT_EQ(failureOf<ZazorClient::TransportError>(client.syncPush("d1", {})).kind(),
               ZazorClient::TransportError::Kind::decoding);
 }
@@ -902,9 +912,8 @@ TEST_F(ZazorClientItems, HabitGoalAndLinkAnswers)
     EXPECT_FALSE(list[0].title);
 
     EXPECT_EQ(
-        answerOf(R"({"url":"https://wa.me/77000000000?text=link%20abc"})", [&] { return client.startWhatsappLink(); })
-            .host(),
-        QStringLiteral("wa.me"));
+        answerOf(R"({"url":"https://api.example.test/wa/start?text=link%20abc"})", [&] { return client.startWhatsappLink(); }),
+        QUrl("https://api.example.test/wa/start?text=link%20abc"));
     EXPECT_EQ(answerOf(fixtures::whatsappState, [&] { return client.setWhatsappNotifications(false); }).link->last4,
               QStringLiteral("4321"));
 

@@ -187,7 +187,7 @@ QCoro::Task<QList<SyncNotice>> SyncEngine::push()
         // sent mutation has no partner and is left alone.
         for (qsizetype i = 0; i < results.size() && i < batch.size(); ++i) {
             const SyncMutationResult& result = results.at(i);
-            if (result.mutationId != batch.at(i).mutationId)
+            if (!result.answers(batch.at(i).mutationId))
                 continue;  // stays queued
             if (std::optional<SyncNotice> notice = apply(store(), result, batch.at(i)))
                 notices.append(*notice);

@@ -1,7 +1,7 @@
 #include "DozudOru/root/sync/SyncStatusPill.h"
 
 #include "DozudOru/root/layout/ProgressSpinner.h"
-#include "design-system/ContinuousRoundedRect.h"
+#include "ZazorKit/figures/ContinuousRoundedRect.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"

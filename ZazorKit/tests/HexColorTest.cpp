@@ -1,4 +1,4 @@
-#include "design-system/HexColor.h"
+#include "ZazorKit/figures/HexColor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "design-system/ContinuousRoundedRect.h"
+#include "ZazorKit/figures/ContinuousRoundedRect.h"
 
 #include <algorithm>
 

@@ -1,0 +1,72 @@
+#include "ZazorKit/figures/Avatar.h"
+#include "design-system/ui/Animations.h"
+#include "design-system/ui/AvatarFigureView.h"
+#include "design-system/ui/PetFigureView.h"
+#include "design-system/ui/VovuvadoView.h"
+
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+namespace figure_view_test {
+
+// Restores the animation switch a test turned.
+class AnimationSwitch {
+public:
+    explicit AnimationSwitch(bool enabled) : before_(Animations::enabled()) { Animations::setEnabled(enabled); }
+    ~AnimationSwitch() { Animations::setEnabled(before_); }
+
+private:
+    bool before_;
+};
+
+}  // namespace figure_view_test
+
+using namespace figure_view_test;
+
+TEST(FigureView, OnlyAShownFigureWithMotionAllowedIsRedrawnToMove)
+{
+    const AnimationSwitch on(true);
+    AvatarFigureView working(Avatar::standard(), std::nullopt, PresenceMode::cooking);
+    AvatarFigureView idle(Avatar::standard(), Mood::good, PresenceMode::none);
+    PetFigureView pet(std::nullopt);
+    VovuvadoView mascot(true);
+    EXPECT_FALSE(working.isAnimating());  // not shown yet
+    for (QWidget* view : QList<QWidget*>{&working, &idle, &pet, &mascot})
+        view->show();
+    EXPECT_TRUE(working.isAnimating());
+    EXPECT_FALSE(idle.isAnimating());
+    EXPECT_FALSE(pet.isAnimating());
+    EXPECT_TRUE(mascot.isAnimating());
+    working.hide();
+    EXPECT_FALSE(working.isAnimating());
+
+    // A change of the figure starts or stops the motion.
+    idle.setFigure(AvatarFigure(Avatar::standard(), std::nullopt, PresenceMode::rest));
+    EXPECT_TRUE(idle.isAnimating());
+
+    const AnimationSwitch off(false);
+    VovuvadoView still(false);
+    still.show();
+    EXPECT_FALSE(still.isAnimating());
+}
+
+TEST(FigureView, KeepsTheFiguresProportionsAndDrawsItCentred)
+{
+    PetFigureView pet(std::nullopt);
+    EXPECT_EQ(pet.heightForWidth(216), 168);
+    EXPECT_EQ(PetFigureView(std::nullopt, true).heightForWidth(200), 180);
+    EXPECT_EQ(AvatarFigureView(Avatar::standard()).heightForWidth(120), 160);
+    EXPECT_EQ(pet.focusPolicy(), Qt::NoFocus);
+
+    // A square canvas letter-boxes the pet: bands above and below stay clear.
+    pet.resize(100, 100);
+    QImage image(pet.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    pet.render(&image, {}, {}, QWidget::DrawChildren);
+    for (int x = 0; x < 100; ++x) {
+        EXPECT_EQ(image.pixelColor(x, 5).alpha(), 0);
+        EXPECT_EQ(image.pixelColor(x, 95).alpha(), 0);
+    }
+    EXPECT_GT(image.pixelColor(41, 59).alpha(), 0);  // the body
+}
