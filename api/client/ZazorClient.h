@@ -652,8 +652,9 @@ public:
     // The WhatsApp reminder link; every change answers with the link's state.
     QCoro::Task<Components::Schemas::WhatsappState> whatsappState() const;
     // The address that opens WhatsApp with the message for the service's bot.
-    // It must lie on the service's origin (serviceAddress); any other address
-    // fails as a decoding error.
+    // It lies on the service's origin (serviceAddress) or is an absolute
+    // https address (the messenger's own link); any other address fails as a
+    // decoding error.
     QCoro::Task<QUrl> startWhatsappLink() const;
     QCoro::Task<Components::Schemas::WhatsappState> confirmWhatsappLink(QString confirmation) const;
     QCoro::Task<Components::Schemas::WhatsappState> setWhatsappNotifications(bool enabled) const;

@@ -36,10 +36,16 @@ QCoro::Task<QUrl> ZazorClient::startWhatsappLink() const
 {
     const ZazorClient client = *this;
     const auto link = co_await client.makeRequest<zazor_client_whatsapp::Link>("POST", zazor_client_whatsapp::path);
-    const std::optional<QUrl> address = client.serviceAddress(link.url);
-    if (!address)
+    if (const std::optional<QUrl> address = client.serviceAddress(link.url))
+        co_return *address;
+    // The link opens the messenger for the service's bot, so it may lie on
+    // the messenger's own host; it is only opened, never requested with our
+    // credentials, and then only as a secure web address written out in full.
+    const QUrl external(link.url, QUrl::StrictMode);
+    if (!external.isValid() || external.scheme() != QLatin1String("https") || external.host().isEmpty()
+        || !external.userInfo().isEmpty() || !link.url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         zazor_client_whatsapp::refuse(link.url);
-    co_return *address;
+    co_return external;
 }
 
 QCoro::Task<Components::Schemas::WhatsappState> ZazorClient::confirmWhatsappLink(QString confirmation) const

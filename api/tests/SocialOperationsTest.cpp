@@ -225,15 +225,17 @@ TEST_F(SocialOperations, AFalseAcknowledgementFailsTheOperation)
     }
 }
 
-TEST_F(SocialOperations, TheWhatsAppAddressIsFollowedOnlyOnTheServiceOrigin)
+TEST_F(SocialOperations, TheWhatsAppAddressIsTheServiceOrAnotherSecureAddress)
 {
     const QList<std::pair<QString, std::optional<QUrl>>> cases{
         {"https://api.example.test/wa/abc?text=hi", QUrl("https://api.example.test/wa/abc?text=hi")},
         {"https://API.example.test:443/wa", QUrl("https://api.example.test:443/wa")},
         {"/wa/abc", QUrl("https://api.example.test/wa/abc")},
-        {"https://wa.me/77000000000?text=link", std::nullopt},
+        {"https://wa.me/77000000000?text=link", QUrl("https://wa.me/77000000000?text=link")},
+        {"tg://resolve?domain=bot", std::nullopt},
+        {"javascript:alert(1)", std::nullopt},
         {"http://api.example.test/wa", std::nullopt},
-        {"https://api.example.test:8443/wa", std::nullopt},
+        {"https://api.example.test:8443/wa", QUrl("https://api.example.test:8443/wa")},
         {"https://user@api.example.test/wa", std::nullopt},
         {"//evil.example/wa", std::nullopt},
         {"not a url", std::nullopt},
