@@ -212,7 +212,8 @@ QCoro::Task<> DozudOruApp::launch()
     if (options_.startLocal && session().state().kind() == Session::State::Kind::guest)
         session().startLocal();
     co_await configureAnalytics();
-    if (!self || launch != launches_)
+    // A guest asks nothing of the service: the texts stay the built-in ones.
+    if (!self || launch != launches_ || session().isLocal())
         co_return;
     co_await preferences().refreshOverrides(session().client(), false);
 }
