@@ -193,6 +193,26 @@ TEST_F(MainWindow, TheSidebarHidesBelowItsWidthAndTheToggleBringsItBack)
     EXPECT_TRUE(navigation->sidebarVisible());
 }
 
+TEST_F(MainWindow, TheWindowFrameKeepsItsGeometryOnEveryTab)
+{
+    AppRouter& router = root->data()->router();
+    const QStringList frame{"main.toolbar", "sidebar", "sidebar.title", "sidebar.toggle", "mainNavigation.detail"};
+    auto geometry = [&](const QString& name) {
+        const QWidget* widget = find(name);
+        return widget ? QRect(widget->mapTo(window.get(), QPoint()), widget->size()) : QRect();
+    };
+    QCoreApplication::processEvents();
+    QHash<QString, QRect> onToday;
+    for (const QString& name : frame)
+        onToday.insert(name, geometry(name));
+    for (const AppTab tab : AppTab::allCases()) {
+        router.setTab(tab);
+        QCoreApplication::processEvents();
+        for (const QString& name : frame)
+            EXPECT_EQ(geometry(name), onToday.value(name)) << name.toStdString() << " on " << tab.rawValue().toStdString();
+    }
+}
+
 TEST_F(MainWindow, MenuCommandsFollowThePublishedState)
 {
     QStringList opened;
