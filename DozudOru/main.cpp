@@ -1,5 +1,6 @@
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/DozudOruApp.h"
+#include "DozudOru/root/intents/IntentCommand.h"
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "platform/urls/UrlSchemeHandoff.h"
 
@@ -10,14 +11,19 @@ namespace dozud_oru_main {
 
 const QStringList schemes{QStringLiteral("zazor"), QStringLiteral("zazor-direct")};
 
-// The address of one of the program's schemes among the arguments, if any.
-std::optional<QUrl> linkArgument(const QStringList& arguments)
+// What this start is to open: an address of the program's schemes among
+// the arguments, else the address of a "say" that no running program took
+// (this start then opens with it); none for a plain start.
+std::optional<QUrl> startAddress(const QStringList& arguments)
 {
     for (const QString& argument : arguments.mid(1)) {
         const QUrl url(argument);
         if (url.isValid() && schemes.contains(url.scheme().toLower()))
             return url;
     }
+    const std::optional<IntentCommand> command = IntentCommand::fromArguments(arguments.mid(1));
+    if (command && command->verb == IntentCommand::Verb::say)
+        return command->address();
     return std::nullopt;
 }
 
@@ -25,8 +31,9 @@ std::optional<QUrl> linkArgument(const QStringList& arguments)
 
 // Options: "--guest" goes on in the guest workspace when nobody is signed
 // in; "--environment <word>" chooses the service; "--quit-after-start" quits
-// once the main window is up (the start-up test). An address of the
-// program's schemes goes to the program already running, or is opened here.
+// once the main window is up (the start-up test). One program runs per
+// user: a later start hands its address of the program's schemes, or the
+// request to come forward, to the running one and ends.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -37,17 +44,18 @@ int main(int argc, char* argv[])
     // An intent verb ("add", "say", "focus") runs before any window.
     if (const std::optional<int> code = ZazorShortcuts::runFromArguments(arguments.mid(1)))
         return *code;
-    const std::optional<QUrl> link = dozud_oru_main::linkArgument(arguments);
-    if (link && UrlSchemeHandoff::send(*link))
+    const std::optional<QUrl> link = dozud_oru_main::startAddress(arguments);
+    UrlSchemeHandoff handoff(dozud_oru_main::schemes);
+    if (handoff.claim(link) == UrlSchemeHandoff::Claim::handedOver)
         return 0;
     AppEnvironment::applyLaunchSettings(arguments);
 
     DozudOruApp::Options options;
     options.startLocal = arguments.contains(QStringLiteral("--guest"));
     DozudOruApp application(options);
-    UrlSchemeHandoff handoff(dozud_oru_main::schemes);
     QObject::connect(&handoff, &UrlSchemeHandoff::received, &application, &DozudOruApp::openUrl);
-    handoff.listen();
+    QObject::connect(&handoff, &UrlSchemeHandoff::showRequested, &application,
+                     [&application] { application.openWindow(QStringLiteral("main")); });
     if (link)
         application.openUrl(*link);
 

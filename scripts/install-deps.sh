@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the application need.
-# Idempotent: apt-get runs only when something is missing.
+# Idempotent: apt-get runs only when something is missing. Every name is a
+# real package (not one that only another package provides), so that a
+# machine with everything installed finds nothing missing.
 set -euo pipefail
 
 PACKAGES=(
   build-essential g++ cmake ninja-build ccache pkg-config git python3
-  qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools libqt6svg6-dev qt6-svg-dev
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-svg-dev
   qt6-multimedia-dev qcoro-qt6-dev libqt6opengl6-dev libgl-dev
   libsqlite3-dev libsecret-1-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -29,4 +31,10 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  for p in "${missing[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      echo "$p is still not installed: is it a name that only another package provides?" >&2
+      exit 1
+    fi
+  done
 fi

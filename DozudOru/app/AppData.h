@@ -233,6 +233,14 @@ public:
     QCoro::Task<> refreshDeviceCatalog();
     void rescheduleReminders();
 
+    // ---- On-device assistant ----
+    // Gathers what the on-device assistant answers from besides the items:
+    // the spaces that are not private with the people of each, the goals and
+    // today's habits (none for a guest). Replaces the stored spaces with the fetched ones and
+    // keeps the rest as JSON under the meta key "localAssistantContext".
+    // Never fails: a failed step leaves the stored context as it was.
+    QCoro::Task<> localAssistantContext();
+
     // ---- Onboarding flow ----
     QCoro::Task<std::optional<OnboardingFlowState>> loadOnboardingFlow();
     QMap<QString, QString> onboardingDecisions() const;

@@ -28,6 +28,7 @@
 #include <QtCore/QSettings>
 #include <QtGui/QGuiApplication>
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 
 DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), options_(options)
@@ -149,7 +150,11 @@ void DozudOruApp::showMain()
     window->resize(1100, 760);
     root_ = new RootView(shared, prefs, window);
     window->setCentralWidget(root_);
-    commands_ = new MacCommands(window->menuBar(), [this](const QString& id) { openWindow(id); }, window);
+    // Quitting closes every window as closing them by hand does, so each
+    // writes out what it holds; the last one closed ends the program.
+    commands_ = new MacCommands(
+        window->menuBar(), [this](const QString& id) { openWindow(id); }, [] { QApplication::closeAllWindows(); },
+        window);
     main_ = window;
     window->show();
     launch();
@@ -212,7 +217,8 @@ QCoro::Task<> DozudOruApp::launch()
     if (options_.startLocal && session().state().kind() == Session::State::Kind::guest)
         session().startLocal();
     co_await configureAnalytics();
-    if (!self || launch != launches_)
+    // A guest asks nothing of the service: the texts stay the built-in ones.
+    if (!self || launch != launches_ || session().isLocal())
         co_return;
     co_await preferences().refreshOverrides(session().client(), false);
 }

@@ -63,7 +63,7 @@ public:
 
     // Connects the analytics tracker for the session's current identity.
     QCoro::Task<> configureAnalytics();
-    // Restore, analytics, text overrides; in this order.
+    // Restore, analytics, text overrides (none for a guest); in this order.
     QCoro::Task<> launch();
 
 private:

@@ -26,7 +26,7 @@ QString tabAction(AppTab tab)
 
 }  // namespace mac_commands
 
-MacCommands::MacCommands(QMenuBar* bar, OpenWindow openWindow, QObject* parent)
+MacCommands::MacCommands(QMenuBar* bar, OpenWindow openWindow, std::function<void()> quit, QObject* parent)
     : QObject(parent), openWindow_(std::move(openWindow)), bar_(bar)
 {
     using namespace mac_commands;
@@ -53,6 +53,9 @@ MacCommands::MacCommands(QMenuBar* bar, OpenWindow openWindow, QObject* parent)
             data->router().setShowsSettings(true);
     });
     profile->setMenuRole(QAction::PreferencesRole);
+    appMenu_->addSeparator();
+    QAction* quitting = add(appMenu_, QStringLiteral("desktop.quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), std::move(quit));
+    quitting->setMenuRole(QAction::QuitRole);
 
     sections_ = bar->addMenu(QString());
     sections_->setObjectName(QStringLiteral("desktop.sections"));
@@ -118,11 +121,13 @@ void MacCommands::refresh()
                                         {QStringLiteral("desktop.newCalendarWindow"), L10n::Desktop::newCalendarWindow()},
                                         {QStringLiteral("search.title"), L10n::Search::title()},
                                         {QStringLiteral("settings.profile"), L10n::Settings::profile()},
+                                        {QStringLiteral("desktop.quit"), L10n::Desktop::quit()},
                                         {QStringLiteral("desktop.refresh"), L10n::Desktop::refresh()}};
     for (QAction* action : actions_) {
         if (texts.contains(action->objectName()))
             action->setText(texts.value(action->objectName()));
-        action->setEnabled(data || action->objectName() == QLatin1String("desktop.mainWindow"));
+        action->setEnabled(data || action->objectName() == QLatin1String("desktop.mainWindow")
+                           || action->objectName() == QLatin1String("desktop.quit"));
     }
     for (const AppTab tab : AppTab::allCases()) {
         QAction* item = action(tabAction(tab));

@@ -12,16 +12,19 @@ class QMenu;
 class QMenuBar;
 
 // The menu commands of the application, on the main window's menu bar:
-// new task, main window, calendar window, search and profile in the
+// new task, main window, calendar window, search, profile and quit in the
 // application's menu, and the Sections menu with one item per main tab and
 // Sync Now. Commands that act on the account are disabled while no
-// application state is published. Every action carries an object name.
+// application state is published. Every action carries an object name, and
+// each key combination belongs to one command alone: no widget of the
+// window takes the same keys.
 class MacCommands : public QObject {
     Q_OBJECT
 public:
     using OpenWindow = std::function<void(const QString& identifier)>;
 
-    MacCommands(QMenuBar* bar, OpenWindow openWindow, QObject* parent = nullptr);
+    // `quit` ends the program (Ctrl+Q).
+    MacCommands(QMenuBar* bar, OpenWindow openWindow, std::function<void()> quit, QObject* parent = nullptr);
 
     QAction* action(const QString& objectName) const;
     // Enables the commands for the published state and reads the texts again.

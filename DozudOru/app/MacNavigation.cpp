@@ -258,7 +258,6 @@ void MacNavigation::buildSidebar()
     rows->addWidget(title);
 
     MacSidebarRow* search = addRow(rows, QStringLiteral("sidebar.search"), QString(), "magnifyingglass"_sym);
-    search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(search, &MacSidebarRow::clicked, this, [this] { router_.setShowsSearch(true); });
 
     tabRows_ = new QVBoxLayout;
@@ -272,7 +271,6 @@ void MacNavigation::buildSidebar()
     }
 
     MacSidebarRow* profile = addRow(rows, QStringLiteral("sidebar.profile"), QString(), "person.crop.circle"_sym);
-    profile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     connect(profile, &MacSidebarRow::clicked, this, [this] { router_.setShowsSettings(true); });
 
     addHeader(rows, QStringLiteral("sidebar.lists"), QString());

@@ -13,10 +13,9 @@
 class AppData;
 
 // The state of one assistant conversation, as far as global search uses it:
-// the live answer, the messages, the last failure and the saved chat. The
-// assistant's own issue brings the requests to the service; until then a
-// question is recorded and waits, and the observed state is set by whoever
-// answers it.
+// the live answer, the messages, the last failure and the saved chat. It
+// sends no request to the service: a question is recorded for a retry, and
+// the observed state is set by whoever answers it.
 //
 // Main thread only. Setters notify only on a change.
 class AssistantModel : public QObject {

@@ -7,7 +7,7 @@ FinanceModel::FinanceModel(ZazorClient client, LocalStore& store, QString me, QO
 
 QCoro::Task<> FinanceModel::importAndLoad()
 {
-    // The finance screens' own issue brings the outbox and the state.
+    // Counts the call: there is no finance outbox or state to move or load.
     ++imports_;
     co_return;
 }

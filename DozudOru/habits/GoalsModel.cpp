@@ -9,7 +9,7 @@ QCoro::Task<> GoalsModel::load()
 {
     if (!enabled_)
         co_return;
-    // The goals screen's own issue fills the list from the service.
+    // Counts the load: the model keeps no list of goals.
     ++loads_;
     co_return;
 }

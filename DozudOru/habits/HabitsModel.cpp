@@ -9,14 +9,13 @@ QCoro::Task<> HabitsModel::load()
 {
     if (!enabled_)
         co_return;
-    // The habits screen's own issue fills the list from the service.
+    // Counts the load: the model keeps no list of habits.
     ++loads_;
     co_return;
 }
 
 QCoro::Task<bool> HabitsModel::markFromWidget(QString, std::optional<QString>, std::optional<QString>)
 {
-    // The habits screen's own issue sends the mark to the service; until
-    // then a mark from a widget waits in the exchange.
+    // Sends nothing: a mark from a widget stays waiting in the exchange.
     co_return false;
 }

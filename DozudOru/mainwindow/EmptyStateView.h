@@ -7,10 +7,9 @@
 class QLabel;
 class ZazorButton;
 
-// A calm placeholder for a place that has nothing to show yet: a symbol on
-// a soft disc, a title and a line of explanation, centred, with an optional
-// button under them. Screens and sheets that arrive in a later version of
-// the application stand in this way until then.
+// A calm placeholder for a place that has nothing to show: a symbol on a
+// soft disc, a title and a line of explanation, centred, with an optional
+// button under them. Screens and sheets this build does not hold show one.
 class EmptyStateView : public QWidget {
     Q_OBJECT
 public:

@@ -26,6 +26,7 @@ namespace main_tab_model {
 
 const QString hints = QStringLiteral("hints");
 const QString resume = QStringLiteral("resume");
+const QString assistantContext = QStringLiteral("assistantContext");
 const QString goals = QStringLiteral("goals");
 const QString unread = QStringLiteral("talkUnread");
 const QString modules = QStringLiteral("modules");
@@ -34,7 +35,7 @@ const QString calls = QStringLiteral("calls");
 const QString energy = QStringLiteral("energy");
 const QString startUp = QStringLiteral("startUp");
 
-const QStringList all{hints, resume, goals, unread, modules, talk, calls, energy, startUp};
+const QStringList all{hints, resume, assistantContext, goals, unread, modules, talk, calls, energy, startUp};
 
 }  // namespace main_tab_model
 
@@ -75,6 +76,7 @@ MainTabModel::MainTabModel(AuthUser user, AppData& data, Session& session, AppPr
     connect(&data_, &AppData::revisionChanged, this, [this](AppData::Revision which) {
         switch (which) {
         case AppData::Revision::circles:
+            startTask(main_tab_model::assistantContext);
             startTask(main_tab_model::goals);
             break;
         case AppData::Revision::talk:
@@ -209,6 +211,8 @@ QCoro::Task<> MainTabModel::runTask(QString key, TaskGuard guard)
         co_await loadHints();
     } else if (key == main_tab_model::resume) {
         co_await resumeInvitation();
+    } else if (key == main_tab_model::assistantContext) {
+        co_await data_.localAssistantContext();
     } else if (key == main_tab_model::goals) {
         co_await loadGoalsAndHabits();
     } else if (key == main_tab_model::unread) {

@@ -40,8 +40,8 @@ struct MainTabEnvironment {
 // leave with the push centre into router state, offers a guest the moment
 // that leads to an account, resumes an invitation after a sign-in that
 // began with one, answers the sheets' callbacks, and keeps chats, calls,
-// energy, hints, goals, habits and modules current with tasks that run
-// while the window is shown.
+// energy, hints, goals, habits, modules and the on-device assistant's
+// context current with tasks that run while the window is shown.
 //
 // Every request failure here is silent: the models keep what they held.
 // Main thread only.

@@ -44,14 +44,21 @@ constexpr int pillBottom = 96;
 
 constexpr int toolbarHeight = 44;
 
-// The window's toolbar: the background colour with a hairline under it.
+// The window's toolbar: the background colour with a hairline under it, of
+// one height whatever it holds, so that the window's frame stays in place
+// on the tabs without the record button. (A fixed height does not hold on
+// a tool bar, whose layout sets its minimum size: the height is its size
+// hint.)
 class Toolbar : public QToolBar {
 public:
     explicit Toolbar(QWidget* parent) : QToolBar(parent)
     {
-        setFixedHeight(toolbarHeight);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setContentsMargins(int(Theme::Space::s), 0, int(Theme::Space::m), 0);
     }
+
+    QSize sizeHint() const override { return {QToolBar::sizeHint().width(), toolbarHeight}; }
+    QSize minimumSizeHint() const override { return {QToolBar::minimumSizeHint().width(), toolbarHeight}; }
 
 protected:
     void paintEvent(QPaintEvent*) override

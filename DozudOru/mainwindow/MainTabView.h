@@ -25,8 +25,8 @@ class VoiceButton;
 // invitations, the booking page, the guest moment, the games page, the
 // resumed invitation and the busy-sharing question). The sheets open from
 // the router's flags and pending values and from the model's own state,
-// and write them back when they close. Sheets whose screens come in a
-// later version show a placeholder until then.
+// and write them back when they close. Sheets whose screens this build
+// does not hold show a placeholder.
 class MainTabView : public Screen {
     Q_OBJECT
 public:

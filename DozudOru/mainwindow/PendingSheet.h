@@ -4,9 +4,9 @@
 
 #include <functional>
 
-// The content of a sheet whose screen arrives in a later version of the
-// application: the sheet's title and Done button over an empty state that
-// says so. Done closes the sheet as its own close button would.
+// The content of a sheet whose screen this build does not hold: the
+// sheet's title and Done button over an empty state that says so. Done
+// closes the sheet as its own close button would.
 class PendingSheet : public QWidget {
     Q_OBJECT
 public:

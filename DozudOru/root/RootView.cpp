@@ -73,8 +73,8 @@ void paint(QWidget* widget, const DynamicColor& background)
     widget->setPalette(palette);
 }
 
-// A screen whose own issue has not come yet: empty, named after it, with a
-// way on where the flow needs one.
+// An empty screen named after the screen that belongs in its place
+// ("screen.OnboardingView"), with a Done button where the flow must go on.
 QWidget* pendingScreen(const QString& name, std::function<void()> onFinish = {})
 {
     auto* screen = new QWidget;
@@ -91,8 +91,8 @@ QWidget* pendingScreen(const QString& name, std::function<void()> onFinish = {})
     return screen;
 }
 
-// The way in until the sign-in screen's own issue: the application's name
-// and, where allowed, the guest workspace on this computer.
+// The way in: the application's name and, where allowed, the guest
+// workspace on this computer. It holds no sign-in form.
 QWidget* signInScreen(bool allowLocalStart, Session& session)
 {
     auto* screen = new QWidget;

@@ -25,7 +25,9 @@
 
 #include <QtCore/QSettings>
 #include <QtGui/QAction>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMainWindow>
@@ -191,10 +193,30 @@ TEST_F(MainWindow, TheSidebarHidesBelowItsWidthAndTheToggleBringsItBack)
     EXPECT_TRUE(navigation->sidebarVisible());
 }
 
+TEST_F(MainWindow, TheWindowFrameKeepsItsGeometryOnEveryTab)
+{
+    AppRouter& router = root->data()->router();
+    const QStringList frame{"main.toolbar", "sidebar", "sidebar.title", "sidebar.toggle", "mainNavigation.detail"};
+    auto geometry = [&](const QString& name) {
+        const QWidget* widget = find(name);
+        return widget ? QRect(widget->mapTo(window.get(), QPoint()), widget->size()) : QRect();
+    };
+    QCoreApplication::processEvents();
+    QHash<QString, QRect> onToday;
+    for (const QString& name : frame)
+        onToday.insert(name, geometry(name));
+    for (const AppTab tab : AppTab::allCases()) {
+        router.setTab(tab);
+        QCoreApplication::processEvents();
+        for (const QString& name : frame)
+            EXPECT_EQ(geometry(name), onToday.value(name)) << name.toStdString() << " on " << tab.rawValue().toStdString();
+    }
+}
+
 TEST_F(MainWindow, MenuCommandsFollowThePublishedState)
 {
     QStringList opened;
-    MacCommands commands(window->menuBar(), [&](const QString& id) { opened.append(id); });
+    MacCommands commands(window->menuBar(), [&](const QString& id) { opened.append(id); }, [] {});
     EXPECT_TRUE(commands.action(QStringLiteral("desktop.quickAdd"))->isEnabled());
     EXPECT_FALSE(commands.action(QStringLiteral("desktop.sections.finance"))->isEnabled());
     EXPECT_FALSE(commands.action(QStringLiteral("desktop.sections.talk"))->isEnabled());
@@ -208,6 +230,53 @@ TEST_F(MainWindow, MenuCommandsFollowThePublishedState)
     MacSceneState::shared().setData(nullptr);
     EXPECT_FALSE(commands.action(QStringLiteral("desktop.quickAdd"))->isEnabled());
     EXPECT_TRUE(commands.action(QStringLiteral("desktop.mainWindow"))->isEnabled());
+}
+
+TEST_F(MainWindow, EachMenuShortcutRunsItsCommand)
+{
+    QStringList opened;
+    int quits = 0;
+    MacCommands commands(window->menuBar(), [&](const QString& id) { opened.append(id); }, [&] { ++quits; });
+    AppRouter& router = root->data()->router();
+    // What each command's keys must have done, and the state put back after it.
+    struct Effect {
+        std::function<bool()> done;
+        std::function<void()> undo = [] {};
+    };
+    QHash<QString, Effect> effects{
+        {"desktop.quickAdd", {[&] { return router.showsQuickAdd(); }, [&] { router.setShowsQuickAdd(false); }}},
+        {"desktop.mainWindow", {[&] { return opened == QStringList{"main"}; }}},
+        {"search.title", {[&] { return router.showsSearch(); }, [&] { router.setShowsSearch(false); }}},
+        {"settings.profile", {[&] { return router.showsSettings(); }, [&] { router.setShowsSettings(false); }}},
+        {"desktop.quit", {[&] { return quits == 1; }}},
+        {"desktop.refresh", {[&] { return true; }}},
+    };
+    for (const AppTab tab : AppTab::allCases()) {
+        effects.insert("desktop.sections." + tab.rawValue(),
+                       {[&router, tab] { return router.tab() == tab; }, [&router] { router.setTab(AppTab::spaces); }});
+    }
+    router.setTab(AppTab::spaces);
+
+    int pressed = 0;
+    for (QAction* action : window->menuBar()->findChildren<QAction*>()) {
+        if (action->shortcut().isEmpty() || !action->isEnabled())
+            continue;
+        const std::string name = action->objectName().toStdString();
+        ASSERT_TRUE(effects.contains(action->objectName())) << name;
+        opened.clear();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())) << name;
+        QSignalSpy triggered(action, &QAction::triggered);
+        QTest::keySequence(window.get(), action->shortcut());
+        EXPECT_EQ(triggered.count(), 1) << name;
+        EXPECT_TRUE(effects.value(action->objectName()).done()) << name;
+        effects.value(action->objectName()).undo();
+        // A sheet the command opened is gone before the next keys.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); })) << name;
+        ++pressed;
+    }
+    // Quick add, main window, search, profile, quit, sync and the guest's four sections.
+    EXPECT_EQ(pressed, 10);
 }
 
 TEST_F(MainWindow, OtherWindowsShowTheStateOnlyForTheSessionsUser)

@@ -38,7 +38,8 @@ QByteArray flowJson(bool compatible)
 }
 
 // A main window over a root view with a session whose keychain and service
-// are in memory. Screens of other issues are plain widgets named after them.
+// are in memory. The screens it chooses among (sign-in, main window,
+// transfer, onboarding) are plain widgets with test names.
 class RootViewTest : public AppDataTest {
 protected:
     std::shared_ptr<InMemorySecretStore> secrets = std::make_shared<InMemorySecretStore>();

@@ -2,7 +2,7 @@
 
 #include "api/client/Json.h"
 
-namespace avatar_spec {
+namespace avatar_traits {
 
 // Older and newer clients write outfits this one may not know; an avatar
 // stays readable and simply shows no outfit.
@@ -12,7 +12,7 @@ std::optional<AvatarOutfit> lenientOutfit(const JsonReader& r)
     return outfit.isString() ? fromRaw<AvatarOutfit>(outfit.toString()) : std::nullopt;
 }
 
-}  // namespace avatar_spec
+}  // namespace avatar_traits
 
 AvatarTraits AvatarTraits::fromJson(const QJsonValue& value)
 {
@@ -26,7 +26,7 @@ AvatarTraits AvatarTraits::fromJson(const QJsonValue& value)
             r.string("skin"),
             r.optString("hairColor"),
             r.string("top"),
-            avatar_spec::lenientOutfit(r)};
+            avatar_traits::lenientOutfit(r)};
 }
 
 QJsonValue AvatarTraits::toJson() const

@@ -2,11 +2,14 @@
 
 #include "testing/TempDir.h"
 
+#include <QtNetwork/QLocalSocket>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
 
 namespace url_scheme_handoff_test {
+
+const QStringList schemes{"zazor", "zazor-direct"};
 
 TEST(UrlSchemeHandoff, HandsLinksOfItsSchemesToTheRunningProgram)
 {
@@ -14,8 +17,8 @@ TEST(UrlSchemeHandoff, HandsLinksOfItsSchemesToTheRunningProgram)
     const QString socket = dir.filePath("links");
     EXPECT_FALSE(UrlSchemeHandoff::send(QUrl("zazor://today"), socket, std::chrono::milliseconds(200)));
 
-    UrlSchemeHandoff running({"zazor", "zazor-direct"}, socket);
-    ASSERT_TRUE(running.listen());
+    UrlSchemeHandoff running(schemes, socket);
+    ASSERT_EQ(running.claim(std::nullopt), UrlSchemeHandoff::Claim::listening);
     QSignalSpy received(&running, &UrlSchemeHandoff::received);
 
     EXPECT_TRUE(UrlSchemeHandoff::send(QUrl("https://elsewhere.test/x"), socket));
@@ -24,6 +27,43 @@ TEST(UrlSchemeHandoff, HandsLinksOfItsSchemesToTheRunningProgram)
     EXPECT_FALSE(received.wait(200));
     ASSERT_EQ(received.count(), 1);
     EXPECT_EQ(received.at(0).at(0).toUrl(), QUrl("zazor://oauth?code=a%2Bb"));
+}
+
+TEST(UrlSchemeHandoff, ALaterStartHandsOverAndLeavesTheRunningProgramItsSocket)
+{
+    TempDir dir;
+    const QString socket = dir.filePath("links");
+    UrlSchemeHandoff running(schemes, socket);
+    ASSERT_EQ(running.claim(std::nullopt), UrlSchemeHandoff::Claim::listening);
+    QSignalSpy received(&running, &UrlSchemeHandoff::received);
+    QSignalSpy shown(&running, &UrlSchemeHandoff::showRequested);
+
+    // A plain later start asks the running program to come forward.
+    UrlSchemeHandoff plain(schemes, socket);
+    EXPECT_EQ(plain.claim(std::nullopt), UrlSchemeHandoff::Claim::handedOver);
+    ASSERT_TRUE(shown.wait(5000));
+    UrlSchemeHandoff withLink(schemes, socket);
+    EXPECT_EQ(withLink.claim(QUrl("zazor://today")), UrlSchemeHandoff::Claim::handedOver);
+    ASSERT_TRUE(received.wait(5000));
+    EXPECT_EQ(received.at(0).at(0).toUrl(), QUrl("zazor://today"));
+    EXPECT_EQ(shown.count(), 1);
+
+    // The running program still takes links after both starts ended.
+    EXPECT_TRUE(UrlSchemeHandoff::send(QUrl("zazor://calendar"), socket));
+    ASSERT_TRUE(received.wait(5000));
+    EXPECT_EQ(received.count(), 2);
+}
+
+TEST(UrlSchemeHandoff, ASocketLeftByAProgramThatEndedIsTakenOverOnlyWhenNothingAnswers)
+{
+    TempDir dir;
+    const QString socket = dir.filePath("links");
+    dir.writeFile("links", QByteArray());
+    UrlSchemeHandoff next(schemes, socket);
+    ASSERT_EQ(next.claim(QUrl("zazor://today")), UrlSchemeHandoff::Claim::listening);
+    QLocalSocket probe;
+    probe.connectToServer(socket);
+    EXPECT_TRUE(probe.waitForConnected(2000));
 }
 
 }  // namespace url_scheme_handoff_test

@@ -1,5 +1,7 @@
 #include "platform/urls/UrlSchemeHandoff.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QLockFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QStandardPaths>
 #include <QtNetwork/QLocalServer>
@@ -11,6 +13,22 @@ Q_LOGGING_CATEGORY(logHandoff, "app.zazor.client.links")
 
 // An address is one line; anything longer is not one of ours.
 constexpr qint64 longestAddress = 8 * 1024;
+
+// The line of a start that brings no address.
+const QByteArray showLine = QByteArrayLiteral("show");
+
+// How long a start waits for another one's decision, and for a running
+// program to take what it hands over.
+constexpr std::chrono::seconds decisionWait{10};
+constexpr std::chrono::seconds handOverWait{2};
+
+// Beside the socket file, where the local socket layer puts a relative name.
+QString lockPath(const QString& socketName)
+{
+    const QString socketPath =
+        QDir::isAbsolutePath(socketName) ? socketName : QDir::temp().filePath(socketName);
+    return socketPath + QStringLiteral(".lock");
+}
 
 }  // namespace url_scheme_handoff
 
@@ -31,14 +49,31 @@ QString UrlSchemeHandoff::defaultSocketName()
     return folder + QStringLiteral("/app.zazor.client.links");
 }
 
+UrlSchemeHandoff::Claim UrlSchemeHandoff::claim(const std::optional<QUrl>& address)
+{
+    using namespace url_scheme_handoff;
+    // Two starts at once would both find no program and take the socket
+    // from each other; the lock lets the second find the first listening.
+    QLockFile deciding(lockPath(socketName_));
+    const bool decides = deciding.tryLock(int(std::chrono::milliseconds(decisionWait).count()));
+    if (!decides)
+        qCWarning(logHandoff) << "another start holds the decision over the running program";
+    const QByteArray line = address ? address->toEncoded() : showLine;
+    if (deliver(line, socketName_, handOverWait))
+        return Claim::handedOver;
+    if (!decides)
+        return Claim::failed;
+    // Nothing answered: a socket file still here was left by a program that ended.
+    QLocalServer::removeServer(socketName_);
+    return listen() ? Claim::listening : Claim::failed;
+}
+
 bool UrlSchemeHandoff::listen()
 {
     if (server_)
         return server_->isListening();
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket left behind by a program that crashed would block the name.
-    QLocalServer::removeServer(socketName_);
     if (!server_->listen(socketName_)) {
         qCWarning(logHandoff) << "cannot take links from later starts:" << server_->errorString();
         return false;
@@ -56,13 +91,18 @@ bool UrlSchemeHandoff::listen()
 
 void UrlSchemeHandoff::read(QLocalSocket* socket)
 {
+    using namespace url_scheme_handoff;
     if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > url_scheme_handoff::longestAddress)
+        if (socket->bytesAvailable() > longestAddress)
             socket->abort();
         return;
     }
-    const QByteArray line = socket->readLine(url_scheme_handoff::longestAddress).trimmed();
+    const QByteArray line = socket->readLine(longestAddress).trimmed();
     socket->disconnectFromServer();
+    if (line == showLine) {
+        Q_EMIT showRequested();
+        return;
+    }
     const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
     if (!url.isValid() || !schemes_.contains(url.scheme().toLower())) {
         qCInfo(logHandoff) << "dropped a handed-over address that is not a link of the application";
@@ -73,12 +113,17 @@ void UrlSchemeHandoff::read(QLocalSocket* socket)
 
 bool UrlSchemeHandoff::send(const QUrl& url, const QString& socketName, std::chrono::milliseconds timeout)
 {
+    return deliver(url.toEncoded(), socketName, timeout);
+}
+
+bool UrlSchemeHandoff::deliver(const QByteArray& line, const QString& socketName, std::chrono::milliseconds timeout)
+{
     QLocalSocket socket;
     socket.connectToServer(socketName);
     const int ms = int(timeout.count());
     if (!socket.waitForConnected(ms))
         return false;
-    socket.write(url.toEncoded() + '\n');
+    socket.write(line + '\n');
     if (!socket.waitForBytesWritten(ms))
         return false;
     socket.disconnectFromServer();

@@ -5,26 +5,40 @@
 #include <QtCore/QUrl>
 
 #include <chrono>
+#include <optional>
 
 class QLocalServer;
 class QLocalSocket;
 
-// Brings addresses of the application's URL schemes to the running program.
-// The desktop starts the program with the address as its argument (its
-// desktop entry declares the schemes); when a program is already running,
-// the new one hands the address over through a local socket that only this
-// user can reach, and ends.
+// Keeps the program to one running instance per user and brings it what
+// later starts were asked to open. The first start listens on a local
+// socket that only this user can reach; a later start hands its address of
+// the application's URL schemes (the desktop starts the program with one
+// as its argument, its desktop entry declares the schemes), or just a
+// request to come forward, to the running program and ends.
 class UrlSchemeHandoff : public QObject {
     Q_OBJECT
 public:
+    // What a start's claim on the socket came to.
+    enum class Claim {
+        // No program was running: this one listens.
+        listening,
+        // A running program took the address or the request to come forward.
+        handedOver,
+        // No program took it and the socket cannot be made.
+        failed,
+    };
+
     // `schemes` are the schemes taken (lower case); anything else is dropped.
     explicit UrlSchemeHandoff(QStringList schemes, QString socketName = defaultSocketName(),
                               QObject* parent = nullptr);
     ~UrlSchemeHandoff() override;
 
-    // Starts taking addresses from later starts of the program. False when
-    // the socket cannot be made.
-    bool listen();
+    // A start's one decision, made by one start at a time: hands `address`
+    // (none: the request to come forward) to a running program, or, when
+    // none answers, takes the socket over (a socket file left by a program
+    // that ended answers no connection) and listens.
+    Claim claim(const std::optional<QUrl>& address);
 
     // From a later start: hands `url` to the running program. False when no
     // program listens, or it did not take the address within `timeout`.
@@ -36,9 +50,13 @@ public:
 
 Q_SIGNALS:
     void received(const QUrl& url);
+    // A later start without an address: the program is to come forward.
+    void showRequested();
 
 private:
+    bool listen();
     void read(QLocalSocket* socket);
+    static bool deliver(const QByteArray& line, const QString& socketName, std::chrono::milliseconds timeout);
 
     QStringList schemes_;
     QString socketName_;

@@ -20,7 +20,8 @@ Registry& registry()
     return value;
 }
 
-// An empty screen on the background, standing for one not built yet.
+// An empty screen on the background, named after the screen that belongs
+// in its place.
 QWidget* pending(const QString& name)
 {
     auto* screen = new QWidget;

@@ -12,10 +12,10 @@ class AppData;
 class QWidget;
 class Session;
 
-// The screens that routes lead to, by kind of route. Each screen's own
-// issue puts its builder here; until then a route shows an empty screen
-// named after the screen it waits for ("screen.SpaceItemsView"), but for
-// islands and smart lists, which show their items as a plain list.
+// The screens that routes lead to, by kind of route: a screen registers its
+// builder here. A route without one shows an empty screen named after the
+// screen that belongs there ("screen.SpaceItemsView"), but for islands and
+// smart lists, which show their items as a plain list.
 namespace RouteScreens {
 
 struct Context {
