@@ -2,6 +2,7 @@
 
 #include "ZazorKit/tasks/ItemTime.h"
 #include "ZazorKit/tasks/NumberPieces.h"
+#include "api/schema/Schemas/Booking.h"
 
 namespace calendar_copy {
 
@@ -37,6 +38,13 @@ QList<CalendarCopy> scheduled(const Item& item, const Schedule& schedule, const 
     return copies;
 }
 
+// A query component with everything but the unreserved characters
+// percent-encoded, so that "+", "&" and "#" of a title survive.
+QString queryPart(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
 } // namespace calendar_copy
 
 QList<CalendarCopy> CalendarCopy::item(const Item& item, const Calendar& calendar)
@@ -54,4 +62,24 @@ QList<CalendarCopy> CalendarCopy::item(const Item& item, const Calendar& calenda
     if (item.startAt)
         return {{item.id, item.title, *item.startAt, due, false}};
     return {{item.id, item.title, due, due.addSecs(1800), false}};
+}
+
+CalendarCopy CalendarCopy::booking(const Components::Schemas::Booking& booking)
+{
+    return {QStringLiteral("booking-") + booking.id, booking.title, booking.start, booking.end, false};
+}
+
+QUrl CalendarCopy::googleURL(const Calendar& calendar) const
+{
+    const auto format = [&](const QDateTime& instant) {
+        if (allDay)
+            return calendar.date(instant).toString(QStringLiteral("yyyyMMdd"));
+        return instant.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    };
+    using calendar_copy::queryPart;
+    QUrl url(QStringLiteral("https://calendar.google.com/calendar/render"));
+    url.setQuery(QStringLiteral("action=TEMPLATE&text=") + queryPart(title) + QStringLiteral("&dates=")
+                     + queryPart(format(start)) + u'/' + queryPart(format(end)),
+                 QUrl::StrictMode);
+    return url;
 }

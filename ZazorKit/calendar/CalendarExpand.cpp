@@ -1,5 +1,6 @@
 #include "ZazorKit/calendar/CalendarExpand.h"
 
+#include "ZazorKit/calendar/DayText.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "ZazorKit/tasks/NumberPieces.h"
@@ -8,7 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <limits>
 
 namespace calendar_expand {
 
@@ -17,6 +18,17 @@ using Freq = Recurrence::Freq;
 
 constexpr qint64 secondsPerDay = 86400;
 constexpr int maxSteps = 5000;
+constexpr int maxRangeAdvances = 50000;
+
+// The UTC weekday, 1 Monday to 7 Sunday, counted from the epoch (a Thursday)
+// rather than through a date.
+qint64 utcWeekday(const QDateTime& instant)
+{
+    const qint64 ms = instant.toMSecsSinceEpoch();
+    const qint64 msPerDay = secondsPerDay * 1000;
+    const qint64 days = ms / msPerDay - (ms % msPerDay < 0 ? 1 : 0);
+    return ((days + 3) % 7 + 7) % 7 + 1;
+}
 
 QDateTime plusDays(const QDateTime& instant, qint64 days)
 {
@@ -62,15 +74,6 @@ Calendar zoneCalendar(const QString& zoneId)
     return Calendar(QTimeZone(zoneId.toUtf8()));
 }
 
-// A date from numbers that may run over, as a lenient calendar forms it.
-std::optional<QDate> formDate(qint64 year, qint64 month, qint64 day)
-{
-    if (std::abs(year) > 999999 || std::abs(month) > 100000 || std::abs(day) > 10000000)
-        return std::nullopt;
-    const QDate date = QDate(int(year), 1, 1).addMonths(int(month) - 1).addDays(day - 1);
-    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
-}
-
 // A clock text on a day; hours and minutes beyond their range run over.
 std::optional<QDateTime> time(const QString& clock, const QDate& day, const Calendar& calendar)
 {
@@ -92,90 +95,52 @@ bool editApplies(const CalendarEdit& edit, const QDateTime& due)
     return due >= edit.occurrenceAt;
 }
 
-bool inScope(const Item& item, const CalendarExpand::Scope& scope)
+// `steps` plain steps that always make `days` days: the steps of a daily or
+// weekly series without courses, counted from one of its weekdays.
+struct Cycle {
+    qint64 steps;
+    qint64 days;
+};
+
+std::optional<Cycle> cycleOf(const Recurrence& r)
 {
-    if (scope.spaceIds && !scope.spaceIds->contains(item.spaceId))
-        return false;
-    if (scope.mine && !item.isAssigned(*scope.mine))
-        return false;
-    return !scope.viewer || item.concerns(*scope.viewer);
+    if (hasCourses(r) || r.interval < 1)
+        return std::nullopt;
+    if (r.freq == Freq::daily)
+        return Cycle{1, r.interval};
+    if (r.freq != Freq::weekly)
+        return std::nullopt;
+    if (!r.byWeekday || r.byWeekday->isEmpty())
+        return Cycle{1, r.interval * 7};
+    // Each listed weekday once a cycle, back on the weekday it started from.
+    bool listed[8] = {};
+    qint64 count = 0;
+    for (const qint64 weekday : *r.byWeekday) {
+        if (weekday < 1 || weekday > 7)
+            return std::nullopt;
+        count += listed[weekday] ? 0 : 1;
+        listed[weekday] = true;
+    }
+    return Cycle{count, r.interval * 7};
 }
 
-QString keyTime(const QDateTime& instant)
+// Whether a cycle can be counted from this moment.
+bool startsCycle(const Recurrence& r, const QDateTime& at)
 {
-    return instant.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
+    return r.freq != Freq::weekly || !r.byWeekday || r.byWeekday->isEmpty()
+        || r.byWeekday->contains(utcWeekday(at));
 }
 
-CalendarEntry makeEntry(const Item& item, const QDateTime& due, const std::optional<QDateTime>& start,
-                        bool done, bool current)
+// How many whole cycles from `at` end before the series could give an
+// occurrence from `threshold` on, without passing its `until` or the step
+// limit (`steps` taken so far): stepping through them would add nothing.
+qint64 cyclesToSkip(const Recurrence& r, const Cycle& cycle, qint64 at, qint64 threshold, qint64 steps)
 {
-    const Occurrence moved = done ? Occurrence{due, start}
-                                  : CalendarExpand::edited(due, start, item.calendarEdits.value_or(
-                                                                           QList<CalendarEdit>()));
-    CalendarEntry entry;
-    entry.key = item.id + u':' + keyTime(due);
-    entry.itemId = item.id;
-    entry.title = item.title;
-    entry.type = toRaw(item.type);
-    entry.spaceId = item.spaceId;
-    entry.done = done;
-    entry.startAt = moved.startAt;
-    entry.dueAt = moved.dueAt;
-    entry.recurring = item.recurrence.has_value();
-    entry.current = current;
-    entry.slot = item.schedule.has_value();
-    entry.important = item.isImportant();
-    entry.assigneeUserIds = item.assignedUserIds();
-    entry.occurrenceAt = due;
-    entry.version = item.version;
-    return entry;
-}
-
-// One entry per slot of the day of `due` for a scheduled item, else one.
-void appendEntries(QList<CalendarEntry>& out, const Item& item, const QDateTime& due,
-                   const std::optional<QDateTime>& start, bool done, bool current)
-{
-    if (!item.schedule) {
-        out.append(makeEntry(item, due, start, done, current));
-        return;
-    }
-    const QString day = CalendarExpand::scheduleDay(*item.schedule, due);
-    for (const Occurrence& slot : CalendarExpand::slots(*item.schedule, day))
-        out.append(makeEntry(item, slot.dueAt, slot.startAt, done, current));
-}
-
-void expandItem(QList<CalendarEntry>& out, const Item& item, const QDateTime& from, const QDateTime& to,
-                const QDateTime& now)
-{
-    const std::optional<QDateTime> anchorDue = item.recurrenceBase ? item.recurrenceBase->dueAt : item.dueAt;
-    if (!anchorDue)
-        return;
-    const std::optional<QDateTime> anchorStart =
-        item.recurrenceBase ? item.recurrenceBase->startAt : item.startAt;
-    if (item.isDone()) {
-        if (item.recurrence || *anchorDue < from || *anchorDue > to)
-            return;
-        appendEntries(out, item, *anchorDue, item.startAt, true, false);
-        return;
-    }
-    const QList<CalendarEdit> edits = item.calendarEdits.value_or(QList<CalendarEdit>());
-    double margin = 0;
-    double longest = 0;
-    for (const CalendarEdit& edit : edits) {
-        margin += std::abs(edit.deltaMs) / 1000.0;
-        if (edit.durationMs)
-            longest = std::max(longest, *edit.durationMs / 1000.0);
-    }
-    const QDateTime windowFrom = plusMs(from, -margin * 1000);
-    const QDateTime windowTo = plusMs(to, (margin + longest) * 1000);
-    const QList<Occurrence> found = CalendarExpand::occurrences(
-        *anchorDue, anchorStart, item.recurrence, windowFrom, windowTo, CalendarExpand::maxOccurrencesPerItem);
-    for (const Occurrence& occurrence : found) {
-        const bool current = occurrence.dueAt == *anchorDue;
-        if (!current && CalendarExpand::edited(occurrence.dueAt, occurrence.startAt, edits).dueAt < now)
-            continue;
-        appendEntries(out, item, occurrence.dueAt, occurrence.startAt, false, current);
-    }
+    const qint64 cycleMs = cycle.days * secondsPerDay * 1000;
+    qint64 skip = threshold > at ? (threshold - at) / cycleMs : 0;
+    if (r.until)
+        skip = std::min(skip, std::max<qint64>(0, (r.until->toMSecsSinceEpoch() - at) / cycleMs));
+    return std::min(skip, std::max<qint64>(0, (maxSteps - 1 - steps) / cycle.steps));
 }
 
 } // namespace calendar_expand
@@ -198,15 +163,21 @@ QDateTime CalendarExpand::advance(const Recurrence& r, const QDateTime& from)
     case Recurrence::Freq::daily:
         return plusDays(from, r.interval);
     case Recurrence::Freq::weekly: {
-        const QList<qint64> listed = r.byWeekday.value_or(QList<qint64>());
-        if (listed.isEmpty())
+        if (!r.byWeekday || r.byWeekday->isEmpty())
             return plusDays(from, r.interval * 7);
-        const std::set<qint64> days(listed.cbegin(), listed.cend());
-        const qint64 weekday = from.toUTC().date().dayOfWeek();
-        const auto later = days.upper_bound(weekday);
-        if (later != days.end())
-            return plusDays(from, *later - weekday);
-        return plusDays(from, r.interval * 7 + *days.begin() - weekday);
+        // The next listed weekday of this week, else the first of the week
+        // `interval` weeks on.
+        const qint64 weekday = calendar_expand::utcWeekday(from);
+        qint64 first = std::numeric_limits<qint64>::max();
+        qint64 later = std::numeric_limits<qint64>::max();
+        for (const qint64 listed : *r.byWeekday) {
+            first = std::min(first, listed);
+            if (listed > weekday)
+                later = std::min(later, listed);
+        }
+        if (later != std::numeric_limits<qint64>::max())
+            return plusDays(from, later - weekday);
+        return plusDays(from, r.interval * 7 + first - weekday);
     }
     case Recurrence::Freq::monthly:
         return addingMonths(int(r.interval), from);
@@ -300,6 +271,66 @@ bool CalendarExpand::pastUntil(const Recurrence& r, const QDateTime& next)
     return next > courseLast(r, *r.start);
 }
 
+std::optional<CalendarExpand::CoursePosition> CalendarExpand::coursePosition(const Recurrence& r,
+                                                                             const QDateTime& at)
+{
+    if (!calendar_expand::hasCourses(r) || at < *r.start)
+        return std::nullopt;
+    CoursePosition position;
+    position.index = courseIndex(r, *r.start, at);
+    position.total = *r.count;
+    position.start = calendar_expand::courseStart(r, position.index);
+    position.last = courseLast(r, position.start);
+    if (r.restartEvery)
+        position.nextStart = calendar_expand::nextCourseStart(r, position.index);
+    if (at > position.last) {
+        position.position = *r.count;
+        return position;
+    }
+    QDateTime moment = position.start;
+    qint64 number = 1;
+    for (; number < *r.count && moment < at; ++number)
+        moment = advance(r, moment);
+    position.position = number;
+    return position;
+}
+
+QDateTime CalendarExpand::inCourse(const Recurrence& r, const QDateTime& at)
+{
+    if (!calendar_expand::hasCourses(r))
+        return at;
+    if (at < *r.start)
+        return *r.start;
+    const qint64 index = courseIndex(r, *r.start, at);
+    if (at <= courseLast(r, calendar_expand::courseStart(r, index)) || !r.restartEvery)
+        return at;
+    return calendar_expand::nextCourseStart(r, index);
+}
+
+QList<QDateTime> CalendarExpand::occurrencesInRange(const Recurrence& r, const QDateTime& anchor,
+                                                    const QDateTime& from, const QDateTime& to, int limit)
+{
+    QDateTime moment = inCourse(r, anchor);
+    // Jump over the courses that end before the range.
+    if (calendar_expand::hasCourses(r) && r.restartEvery && from > moment) {
+        const QDateTime start = calendar_expand::courseStart(r, courseIndex(r, *r.start, from));
+        if (start > moment)
+            moment = start;
+    }
+    QList<QDateTime> result;
+    for (int i = 0; i < calendar_expand::maxRangeAdvances; ++i) {
+        if (result.size() >= limit || moment > to || pastUntil(r, moment))
+            break;
+        if (moment >= from)
+            result.append(moment);
+        const QDateTime following = next(r, moment);
+        if (following <= moment)
+            break;
+        moment = following;
+    }
+    return result;
+}
+
 QList<CalendarExpand::Occurrence> CalendarExpand::occurrences(
     const QDateTime& dueAt, const std::optional<QDateTime>& startAt,
     const std::optional<Recurrence>& recurrence, const QDateTime& from, const QDateTime& to, int limit)
@@ -307,7 +338,20 @@ QList<CalendarExpand::Occurrence> CalendarExpand::occurrences(
     QList<Occurrence> result;
     const qint64 length = startAt ? startAt->msecsTo(dueAt) : 0;
     QDateTime current = dueAt;
-    for (int i = 0; i < calendar_expand::maxSteps; ++i) {
+    // A daily or weekly series far behind the range leaps over the whole
+    // cycles that end before it (before any occurrence whose due or start
+    // could lie in it), once it stands on one of its weekdays, instead of
+    // stepping through them one by one.
+    std::optional<calendar_expand::Cycle> cycle = recurrence ? calendar_expand::cycleOf(*recurrence) : std::nullopt;
+    const qint64 threshold = from.toMSecsSinceEpoch() + std::min<qint64>(0, length);
+    for (qint64 i = 0; i < calendar_expand::maxSteps; ++i) {
+        if (cycle && calendar_expand::startsCycle(*recurrence, current)) {
+            const qint64 skip =
+                calendar_expand::cyclesToSkip(*recurrence, *cycle, current.toMSecsSinceEpoch(), threshold, i);
+            current = calendar_expand::plusDays(current, skip * cycle->days);
+            i += skip * cycle->steps;
+            cycle.reset();
+        }
         if (result.size() >= limit || current > to)
             break;
         const std::optional<QDateTime> start =
@@ -349,45 +393,21 @@ QString CalendarExpand::scheduleDay(const Schedule& schedule, const QDateTime& a
 QList<CalendarExpand::Occurrence> CalendarExpand::slots(const Schedule& schedule, const QString& day)
 {
     const Calendar calendar = calendar_expand::zoneCalendar(schedule.timeZone);
-    const QList<qint64> numbers = NumberPieces::read(day, u'-');
-    if (numbers.size() != 3)
+    const auto date = DayText::read(day);
+    if (!date)
         return {};
-    const auto date = calendar_expand::formDate(numbers[0], numbers[1], numbers[2]);
-    const int weekday = date ? date->dayOfWeek() : QDate::currentDate().dayOfWeek();
+    const int weekday = date->dayOfWeek();
     QList<ScheduleSlot> list;
     if (schedule.dates && schedule.dates->contains(day))
         list = schedule.dates->value(day);
     else
         list = ItemTime::slots(schedule, weekday);
     QList<Occurrence> result;
-    if (!date)
-        return result;
     for (const ScheduleSlot& slot : list) {
         const auto start = calendar_expand::time(slot.start, *date, calendar);
         const auto end = calendar_expand::time(slot.end, *date, calendar);
         if (start && end)
             result.append({*end, *start});
-    }
-    return result;
-}
-
-QList<CalendarEntry> CalendarExpand::entries(const QList<Item>& items, const QDateTime& from,
-                                             const QDateTime& to, const QDateTime& now, const Scope& scope)
-{
-    QList<CalendarEntry> expanded;
-    for (const Item& item : items) {
-        if (calendar_expand::inScope(item, scope))
-            calendar_expand::expandItem(expanded, item, from, to, now);
-    }
-    QList<CalendarEntry> result;
-    QSet<QString> seen;
-    for (const CalendarEntry& entry : expanded) {
-        if (entry.dueAt < from || entry.startAt.value_or(entry.dueAt) > to)
-            continue;
-        if (seen.contains(entry.key))
-            continue;
-        seen.insert(entry.key);
-        result.append(entry);
     }
     return result;
 }

@@ -14,8 +14,21 @@
 #include <optional>
 
 // Expansion of the items the device holds into calendar entries: repeating
-// items into their occurrences (stepped in UTC, a day being 86400 seconds),
-// edited occurrences moved, schedules split into their daily slots.
+// items into their occurrences, edited occurrences moved, schedules split
+// into their daily slots; and the merge of those entries with the service's.
+//
+// Series are stepped in one UTC calendar, a day being 86400 seconds: every
+// occurrence keeps the UTC time of day of the one before it, as the service
+// steps them, so that both sides name an occurrence by the same instant (its
+// row key). An item at 09:00 in Berlin in winter therefore falls at 10:00
+// there after the clocks go forward. Weekdays of weekly rules are UTC
+// weekdays numbered 1 = Monday to 7 = Sunday, whatever the user's first day
+// of the week.
+//
+// A recurrence with `count` and `start` runs in courses of `count`
+// occurrences from `start`, each course starting `restartEvery` after the
+// one before (courses are shifted from `start` itself); without
+// `restartEvery` the series ends after its one course.
 namespace CalendarExpand {
 
 // Which items a call lets through; absent fields restrict nothing.
@@ -35,13 +48,38 @@ struct Occurrence {
     bool operator==(const Occurrence&) const = default;
 };
 
+// Where a moment lies within a counted course.
+struct CoursePosition {
+    // The course, 0 for the first.
+    qint64 index = 0;
+    // 1-based number of the first occurrence at or after the moment; `total`
+    // once the course's last occurrence lies before it.
+    qint64 position = 0;
+    qint64 total = 0;
+    QDateTime start;
+    QDateTime last;
+    // Absent without `restartEvery`.
+    std::optional<QDateTime> nextStart;
+    bool operator==(const CoursePosition&) const = default;
+};
+
 inline constexpr int maxOccurrencesPerItem = 1200;
 
-// The entries of the items between `from` and `to` (both inclusive).
-// Occurrences other than the current one that an edit leaves before `now`
-// are dropped.
+// The entries of the items between `from` and `to` (both inclusive), in item
+// order, unsorted. Occurrences other than the current one that an edit
+// leaves before `now` are dropped.
 QList<CalendarEntry> entries(const QList<Item>& items, const QDateTime& from, const QDateTime& to,
                              const QDateTime& now, const Scope& scope);
+
+// One list of the device's rows and the service's rows of a range, ordered
+// by due time. The device's rows win wherever both have a key and take the
+// service's booking count and guest marking; service rows of the items in
+// `localItemIds` (those the device expands itself) are dropped unless they
+// are bookings or completed occurrences of repeating items. The device's
+// rows are taken over (pass them with std::move when they are not needed
+// again, and they are not copied).
+QList<CalendarEntry> merge(QList<CalendarEntry> local, const QList<CalendarEntry>& server,
+                           const QSet<QString>& localItemIds);
 
 // Stepping a series.
 QDateTime addingMonths(int months, const QDateTime& instant);
@@ -54,6 +92,15 @@ QDateTime step(const Recurrence& recurrence, const QDateTime& from);
 QDateTime next(const Recurrence& recurrence, const QDateTime& from,
                const std::optional<QDateTime>& notBefore = std::nullopt);
 bool pastUntil(const Recurrence& recurrence, const QDateTime& next);
+
+// Absent without `count` and `start`, or for a moment before `start`.
+std::optional<CoursePosition> coursePosition(const Recurrence& recurrence, const QDateTime& at);
+// A moment in the gap after a course moves to the next course start.
+QDateTime inCourse(const Recurrence& recurrence, const QDateTime& at);
+// The due moments of the series through `anchor` that lie in [from, to],
+// ascending; courses that end before `from` are jumped over.
+QList<QDateTime> occurrencesInRange(const Recurrence& recurrence, const QDateTime& anchor, const QDateTime& from,
+                                    const QDateTime& to, int limit);
 
 // The occurrences of a series that touch [from, to], from its first due on.
 QList<Occurrence> occurrences(const QDateTime& dueAt, const std::optional<QDateTime>& startAt,

@@ -2,22 +2,18 @@
 #include "ZazorKit/calendar/CalendarExpand.h"
 #include "ZazorKit/tests/CalendarTestSupport.h"
 #include "ZazorKit/tests/ItemTestSupport.h"
+#include "api/schema/Schemas/Booking.h"
+
+#include <QtCore/QUrlQuery>
 
 #include <gtest/gtest.h>
 
 namespace calendar_expand_tests {
 
 using namespace calendar_test;
+using item_test::every;
 using item_test::task;
 using CalendarExpand::Occurrence;
-
-Recurrence every(Recurrence::Freq freq, qint64 interval = 1)
-{
-    Recurrence r;
-    r.freq = freq;
-    r.interval = interval;
-    return r;
-}
 
 QStringList dues(const QList<CalendarEntry>& entries)
 {
@@ -64,6 +60,34 @@ TEST(CalendarCopyTest, ScheduledSlotsInTheSchedulesZone)
 
     item.schedule->dates = QMap<QString, QList<ScheduleSlot>>{{"2025-03-30", {}}};
     EXPECT_TRUE(CalendarCopy::item(item, in("America/New_York")).isEmpty());
+}
+
+TEST(CalendarCopyTest, BookingsAndTheWebCalendarsLink)
+{
+    Components::Schemas::Booking booking;
+    booking.id = "b1";
+    booking.title = "Consultation";
+    booking.start = at("2025-03-07T09:00:00Z");
+    booking.end = at("2025-03-07T10:30:00Z");
+    const CalendarCopy copy = CalendarCopy::booking(booking);
+    EXPECT_EQ(copy, (CalendarCopy{"booking-b1", "Consultation", booking.start, booking.end, false}));
+
+    // Timed copies are written in UTC whatever the user's zone.
+    const QUrl timed = copy.googleURL(in("Asia/Almaty"));
+    EXPECT_EQ(timed.scheme(), "https");
+    EXPECT_EQ(timed.path(), "/calendar/render");
+    EXPECT_EQ(QUrlQuery(timed).queryItemValue("action"), "TEMPLATE");
+    EXPECT_EQ(QUrlQuery(timed).queryItemValue("dates"), "20250307T090000Z/20250307T103000Z");
+
+    // An all-day copy is written as its days in the user's zone; a title
+    // keeps its "+", "&" and "#".
+    const Calendar berlin = in("Europe/Berlin");
+    Item item = task("d", wall("Europe/Berlin", "2025-03-12T23:59:00"));
+    item.title = "Tea & cake + 2 #home";
+    const QUrl allDay = CalendarCopy::item(item, berlin).value(0).googleURL(berlin);
+    EXPECT_EQ(QUrlQuery(allDay).queryItemValue("dates"), "20250312/20250313");
+    EXPECT_EQ(QUrlQuery(allDay).queryItemValue("text", QUrl::FullyDecoded), item.title);
+    EXPECT_EQ(allDay.query().split('&').size(), 3);
 }
 
 TEST(CalendarExpandTest, Stepping)

@@ -38,4 +38,14 @@ inline QString localText(const Calendar& calendar, const QDateTime& instant)
     return calendar.local(instant).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// One member of each element, in order: each(entries, &CalendarEntry::key).
+template <class T, class M> QList<M> each(const QList<T>& list, M T::*member)
+{
+    QList<M> values;
+    values.reserve(list.size());
+    for (const T& element : list)
+        values.append(element.*member);
+    return values;
+}
+
 } // namespace calendar_test

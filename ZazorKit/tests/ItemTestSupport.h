@@ -23,6 +23,14 @@ inline Item task(const char* id, std::optional<QDateTime> dueAt = std::nullopt)
     return item;
 }
 
+inline Recurrence every(Recurrence::Freq freq, qint64 interval = 1)
+{
+    Recurrence r;
+    r.freq = freq;
+    r.interval = interval;
+    return r;
+}
+
 inline QStringList ids(const QList<Item>& items)
 {
     QStringList result;

@@ -43,11 +43,45 @@ namespace Components::Schemas {
 struct AiEnergyBuyResult;
 struct AnalyticsBatch;
 struct AnalyticsBatchResult;
-struct BusySharing;
-struct GoogleCalendarStatus;
 struct TalkAvailability;
 struct TalkCall;
 struct TalkConfig;
+}  // namespace Components::Schemas
+
+// Records of the calendar operations (api/calendar/).
+class EventGuestsPage;
+namespace Components::Schemas {
+struct AcceptEventInviteResult;
+struct BlockBookerResult;
+struct Booking;
+enum class BookingCancelReason;
+struct BookingLink;
+struct BookingPage;
+struct BookingPreview;
+struct BookingSettings;
+struct BusySharing;
+struct CalendarFeedLink;
+struct CalendarFeedList;
+enum class CalendarFeedScope;
+enum class CalendarFeedTarget;
+struct CalendarPage;
+struct CircleBusy;
+struct CreatePollBody;
+struct DatePoll;
+struct Discovery;
+enum class DiscoveryAnswer;
+struct EventInvite;
+struct EventInvitePreview;
+struct ExternalCalendar;
+struct ExternalCalendarList;
+struct GoogleCalendarConnect;
+struct GoogleCalendarStatus;
+struct ItemBookingList;
+struct Meeting;
+struct MyBookingList;
+struct PeopleBusy;
+enum class PollAnswerValue;
+struct PublicBookingPage;
 }  // namespace Components::Schemas
 
 class QTimeZone;
@@ -428,6 +462,11 @@ public:
     QCoro::Task<Components::Schemas::AiEnergyBuyResult> buyAiEnergy(qint64 size, QString requestId, bool enable) const;
     // The user's energy balance (api/ai/ZazorClientMyEnergy.cpp).
     QCoro::Task<EnergyBalance> myEnergy() const;
+    // The discovery hint to show now, if any (api/ai/ZazorClientDiscovery.cpp).
+    QCoro::Task<Components::Schemas::Discovery> discovery() const;
+    // Answers the hint `id`; gives the next one, if any.
+    QCoro::Task<Components::Schemas::Discovery> answerDiscovery(QString id,
+                                                                Components::Schemas::DiscoveryAnswer answer) const;
 
     // ---- Account: onboarding, devices, settings, signals (api/account/) ---
     struct DeviceCatalog;
@@ -485,9 +524,109 @@ public:
     // The calls ringing for the user.
     QCoro::Task<QList<Components::Schemas::TalkCall>> incomingTalkCalls() const;
 
-    // Calendar links of circles and accounts (api/calendar/).
+    // ---- Calendar (api/calendar/) --------------------------------------------
+    // Each sends one request, authorised unless said otherwise, and hands
+    // every failure on unchanged. Points in time travel in the written form
+    // of encodeDate, in queries and bodies alike.
+
+    // The calendar page, busy times, feeds and outside calendars
+    // (api/calendar/ZazorClientCalendar.cpp). "spaceId" and "circleId" are
+    // sent when given, "mine" only when true.
+    QCoro::Task<Components::Schemas::CalendarPage> calendar(QDateTime from, QDateTime to,
+                                                            std::optional<QString> spaceId,
+                                                            std::optional<QString> circleId, bool mine) const;
+    QCoro::Task<Components::Schemas::CircleBusy> circleBusy(QString circleId, QDateTime from, QDateTime to) const;
+    QCoro::Task<Components::Schemas::PeopleBusy> peopleBusy(QDateTime from, QDateTime to) const;
     QCoro::Task<Components::Schemas::BusySharing> setBusySharing(QString circleId, bool enabled) const;
+    QCoro::Task<Components::Schemas::CalendarFeedList> calendarFeeds() const;
+    // `timeZone`: the device's zone identifier.
+    QCoro::Task<Components::Schemas::CalendarFeedLink> createCalendarFeed(Components::Schemas::CalendarFeedTarget target,
+                                                                          Components::Schemas::CalendarFeedScope scope,
+                                                                          std::optional<QString> scopeId,
+                                                                          QString timeZone) const;
+    // Acknowledged by any success answer; its body is not read.
+    QCoro::Task<> revokeCalendarFeed(QString id) const;
+    QCoro::Task<Components::Schemas::ExternalCalendarList> externalCalendars() const;
+    QCoro::Task<Components::Schemas::ExternalCalendar> addExternalCalendar(QString url,
+                                                                           std::optional<QString> name) const;
+    // Only what is given is sent.
+    QCoro::Task<Components::Schemas::ExternalCalendar> updateExternalCalendar(QString id, std::optional<QString> name,
+                                                                              std::optional<bool> visible) const;
+    // Acknowledged by any success answer; its body is not read.
+    QCoro::Task<> deleteExternalCalendar(QString id) const;
+
+    // Guests and invitation links of event items
+    // (api/calendar/ZazorClientEventGuests.cpp).
+    QCoro::Task<EventGuestsPage> eventGuests(QString itemId) const;
+    QCoro::Task<Components::Schemas::EventInvite> createEventInvite(QString itemId) const;
+    QCoro::Task<EventGuestsPage> revokeEventInvite(QString itemId) const;
+    // Sends "going" or "declined".
+    QCoro::Task<EventGuestsPage> answerEvent(QString itemId, bool going) const;
+    QCoro::Task<EventGuestsPage> remindEvent(QString itemId, bool telegram) const;
+    QCoro::Task<EventGuestsPage> removeEventGuest(QString itemId, QString userId) const;
+    // The thread of the private chat between the organiser and one guest.
+    QCoro::Task<QString> openEventGuestChat(QString itemId, QString userId) const;
+    // The thread of the item's chat, of one occurrence (`at`) or with one
+    // person (`guestId`); the body is sent also when both are none.
+    QCoro::Task<QString> openItemTalk(QString itemId, std::optional<QDateTime> at,
+                                      std::optional<QString> guestId) const;
+    QCoro::Task<Item> takeStep(QString itemId, QString stepId, bool taken) const;
+    // Anonymous: a 401 is final.
+    QCoro::Task<Components::Schemas::EventInvitePreview> eventInvitePreview(QString token) const;
+    QCoro::Task<Components::Schemas::AcceptEventInviteResult> acceptEventInvite(QString token) const;
+
+    // Date polls (api/calendar/ZazorClientPolls.cpp). Each change answers
+    // the whole poll as it then stands.
+    QCoro::Task<QList<Components::Schemas::DatePoll>> polls() const;
+    QCoro::Task<Components::Schemas::DatePoll> poll(QString id) const;
+    QCoro::Task<Components::Schemas::DatePoll> createPoll(Components::Schemas::CreatePollBody body) const;
+    // One answer per call.
+    QCoro::Task<Components::Schemas::DatePoll> answerPoll(QString id, QString optionId,
+                                                          Components::Schemas::PollAnswerValue value) const;
+    QCoro::Task<Components::Schemas::DatePoll> fixPoll(QString id, QString optionId) const;
+    QCoro::Task<Components::Schemas::DatePoll> cancelPoll(QString id) const;
+
+    // Bookings of items (api/calendar/ZazorClientBookings.cpp). The pages of
+    // bookings send "limit", "cursor" when given and "period" ("past" or
+    // "upcoming"); pass an answer's nextCursor for the next page.
+    QCoro::Task<Components::Schemas::BookingPage> itemBooking(QString itemId) const;
+    QCoro::Task<Components::Schemas::BookingPage> saveBookingSettings(QString itemId,
+                                                                      Components::Schemas::BookingSettings settings) const;
+    QCoro::Task<Components::Schemas::BookingLink> openBookingLink(QString itemId) const;
+    QCoro::Task<Components::Schemas::BookingPage> closeBookingLink(QString itemId) const;
+    QCoro::Task<Components::Schemas::ItemBookingList> itemBookings(QString itemId, std::optional<QString> cursor,
+                                                                   qint64 limit, bool past) const;
+    QCoro::Task<Components::Schemas::BookingPreview> bookingPreview(QString itemId, QDateTime from,
+                                                                    QDateTime to) const;
+    // Removes one meeting for its date only (`skip`), or restores it.
+    QCoro::Task<Components::Schemas::BookingPage> skipBookingMeeting(QString itemId, QDateTime start, bool skip) const;
+    // Authorised only when `signedIn`; without it a 401 is final.
+    QCoro::Task<Components::Schemas::PublicBookingPage> publicBooking(QString token, bool signedIn) const;
+    QCoro::Task<Components::Schemas::Booking> createBooking(QString token, QDateTime start) const;
+    QCoro::Task<Components::Schemas::MyBookingList> myBookings(std::optional<QString> cursor, qint64 limit,
+                                                               bool past) const;
+    // The meetings the booking can move to.
+    QCoro::Task<QList<Components::Schemas::Meeting>> bookingMoveOptions(QString id) const;
+    QCoro::Task<Components::Schemas::Booking> moveBooking(QString id, QDateTime start) const;
+    // Only what is given is sent.
+    QCoro::Task<Components::Schemas::Booking> remindBooking(QString id, std::optional<bool> telegram,
+                                                            std::optional<qint64> minutes) const;
+    QCoro::Task<Components::Schemas::Booking> cancelBooking(QString id,
+                                                            Components::Schemas::BookingCancelReason reason) const;
+    QCoro::Task<Components::Schemas::BlockBookerResult> blockBooker(QString bookingId) const;
+    QCoro::Task<Components::Schemas::Booking> proposeBookingTime(QString id, QDateTime start) const;
+    // `start`: the suggestion's start as the user saw it, also when declining.
+    QCoro::Task<Components::Schemas::Booking> answerBookingProposal(QString id, bool accept, QDateTime start) const;
+    QCoro::Task<Components::Schemas::Booking> openBookingMeeting(QString id) const;
+
+    // The user's Google Calendar link (api/calendar/ZazorClientGoogleCalendar.cpp).
+    // The consent page to open; the service calls this build back through its
+    // own URL scheme, and the callback leads on to `returnTo`.
+    QCoro::Task<Components::Schemas::GoogleCalendarConnect> connectGoogleCalendar(QString returnTo) const;
     QCoro::Task<Components::Schemas::GoogleCalendarStatus> confirmGoogleCalendar(QString state, QString proof) const;
+    QCoro::Task<Components::Schemas::GoogleCalendarStatus> retryGoogleCalendarRemovals() const;
+    QCoro::Task<Components::Schemas::GoogleCalendarStatus> disconnectGoogleCalendar() const;
+
     // ---- Items, sync, persons, circles, habits and goals (api/items/) ---------
     // Each sends one authorised request and hands every failure on unchanged.
     // Identifiers travel as single path segments.

@@ -68,6 +68,28 @@ bool zone(const QString& text, qsizetype& pos, int& offsetSeconds)
     return true;
 }
 
+constexpr qint64 msPerDay = 86400000;
+
+struct Civil {
+    qint64 year;
+    qint64 month;
+    qint64 day;
+};
+
+// The Gregorian date of a day counted from 1970-01-01 (the civil-from-days
+// rule of H. Hinnant's date algorithms).
+Civil civilFromDays(qint64 days)
+{
+    const qint64 z = days + 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 dayOfEra = z - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 shifted = (5 * dayOfYear + 2) / 153;
+    const qint64 month = shifted < 10 ? shifted + 3 : shifted - 9;
+    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, dayOfYear - (153 * shifted + 2) / 5 + 1};
+}
+
 }  // namespace zazor_client_dates
 
 std::optional<QDateTime> ZazorClient::decodeDate(const QString& text)
@@ -91,5 +113,29 @@ std::optional<QDateTime> ZazorClient::decodeDate(const QString& text)
 
 QString ZazorClient::encodeDate(const QDateTime& date)
 {
-    return date.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")) + QLatin1Char('Z');
+    using namespace zazor_client_dates;
+    const qint64 ms = date.toMSecsSinceEpoch();
+    const qint64 days = ms / msPerDay - (ms % msPerDay < 0 ? 1 : 0);
+    const Civil day = civilFromDays(days);
+    if (!date.isValid() || day.year < 1 || day.year > 9999)
+        return date.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")) + QLatin1Char('Z');
+    // Written digit by digit: a pattern is read anew at every call, and the
+    // calendar writes a date into the key of each of its rows.
+    const qint64 inDay = ms - days * msPerDay;
+    char16_t text[24];
+    qsizetype at = 0;
+    const auto put = [&](qint64 value, int width, char16_t after) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+        at += width;
+        text[at++] = after;
+    };
+    put(day.year, 4, u'-');
+    put(day.month, 2, u'-');
+    put(day.day, 2, u'T');
+    put(inDay / 3600000, 2, u':');
+    put(inDay / 60000 % 60, 2, u':');
+    put(inDay / 1000 % 60, 2, u'.');
+    put(inDay % 1000, 3, u'Z');
+    return QString(reinterpret_cast<const QChar*>(text), at);
 }

@@ -68,4 +68,13 @@ TEST(ZazorClientDates, WritesUtcWithMillisecondsAndRoundTrips)
     EXPECT_EQ(readBack, QStringLiteral("2024-05-01T12:00:00.000Z"));
 }
 
+TEST(ZazorClientDates, WritesEveryYearAsItsPatternDoes)
+{
+    const QList<QDateTime> instants{utc(1, 1, 1, 0, 0, 0, 0), utc(999, 12, 31, 23, 59, 59, 999),
+                                    utc(1969, 12, 31, 23, 59, 59, 1), utc(2024, 2, 29, 1, 2, 3, 40),
+                                    utc(9999, 12, 31, 23, 59, 59, 999)};
+    for (const QDateTime& instant : instants)
+        EXPECT_EQ(ZazorClient::encodeDate(instant), instant.toString("yyyy-MM-dd'T'HH:mm:ss.zzz") + "Z");
+}
+
 }  // namespace zazor_client_dates_test
