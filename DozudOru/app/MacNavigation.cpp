@@ -487,7 +487,7 @@ void MacNavigation::refreshDetail()
                 layout->addWidget(makeStack(new RouteDestination(*islandRoot, data_), AppTab::spaces, islandRoot), 1);
                 content = column;
             } else {
-                content = new SpacesView;
+                content = new SpacesView(data_);
             }
             break;
         }

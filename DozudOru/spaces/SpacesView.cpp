@@ -1,9 +1,270 @@
 #include "DozudOru/spaces/SpacesView.h"
 
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/spaces/SpacesListModel.h"
+#include "DozudOru/spaces/SpacesModel.h"
+#include "DozudOru/spaces/SpacesRowDelegate.h"
+#include "DozudOru/spaces/SpacesRules.h"
 #include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ZazorButton.h"
+#include "design-system/ui/ActionMenu.h"
+#include "l10n/generated/Calendar.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Invite.h"
+#include "l10n/generated/Search.h"
+#include "l10n/generated/Spaces.h"
 #include "l10n/generated/Tabs.h"
 
-SpacesView::SpacesView(QWidget* parent)
-    : EmptyScreen(QStringLiteral("spaces"), L10n::Tabs::spaces(), "house"_sym, parent)
+#include <QtCore/QEvent>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace spaces_view {
+
+enum ContentPage { loadingPage, errorPage, listPage };
+
+QToolButton* toolButton(const QString& objectName, const QString& symbol, QWidget* parent)
 {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setIcon(SymbolTable::icon(symbol, Theme::text()));
+    button->setIconSize(QSize(TypeScale::size(TypeScale::Style::title3), TypeScale::size(TypeScale::Style::title3)));
+    return button;
+}
+
+} // namespace spaces_view
+
+SpacesView::SpacesView(AppData& data, QWidget* parent)
+    : Screen(parent), model_(new SpacesModel(data, this)), ownsLoad_(true)
+{
+    build();
+}
+
+SpacesView::SpacesView(SpacesModel& model, QWidget* parent) : Screen(parent), model_(&model)
+{
+    build();
+}
+
+void SpacesView::build()
+{
+    setObjectName(QStringLiteral("spaces"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, int(Theme::Space::s), 0, 0);
+    layout->setSpacing(int(Theme::Space::s));
+    layout->addWidget(buildTitleRow());
+    layout->addWidget(buildModePicker());
+
+    content_ = new QStackedWidget(this);
+    auto* loading = new QWidget(content_);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    auto* spinner = new ProgressSpinner(28, loading);
+    spinner->setObjectName(QStringLiteral("spaces.loading"));
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    content_->addWidget(loading);
+    content_->addWidget(buildErrorBlock());
+
+    rows_ = new SpacesListModel(*model_, this);
+    list_ = new QListView(content_);
+    list_->setObjectName(QStringLiteral("spaces.list"));
+    list_->setModel(rows_);
+    list_->setItemDelegate(new SpacesRowDelegate(list_));
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setUniformItemSizes(false);
+    list_->setMouseTracking(true);
+    list_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    list_->viewport()->setAutoFillBackground(false);
+    list_->setAutoFillBackground(false);
+    connect(list_, &QListView::activated, this, &SpacesView::activate);
+    connect(list_, &QListView::clicked, this, &SpacesView::activate);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, &SpacesView::refreshRowActions);
+    connect(rows_, &QAbstractItemModel::modelReset, this, &SpacesView::refreshRowActions);
+    content_->addWidget(list_);
+    layout->addWidget(content_, 1);
+
+    connect(model_, &SpacesModel::stateChanged, this, &SpacesView::showState);
+    retranslate();
+    showState();
+}
+
+QWidget* SpacesView::buildTitleRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::s), 0);
+    layout->setSpacing(int(Theme::Space::xs));
+    title_ = new QLabel(row);
+    title_->setObjectName(QStringLiteral("spaces.title"));
+    ThemedText::apply(title_, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
+    layout->addWidget(title_, 1);
+    search_ = spaces_view::toolButton(QStringLiteral("spaces.search"), QStringLiteral("magnifyingglass"), row);
+    connect(search_, &QToolButton::clicked, model_, &SpacesModel::showSearch);
+    layout->addWidget(search_);
+    add_ = spaces_view::toolButton(QStringLiteral("spaces.add"), QStringLiteral("plus"), row);
+    add_->setPopupMode(QToolButton::InstantPopup);
+    layout->addWidget(add_);
+    return row;
+}
+
+QWidget* SpacesView::buildModePicker()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("spaces.view"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), 0);
+    layout->setSpacing(0);
+    // Not exclusive: an unknown stored mode leaves both segments unchosen.
+    auto* group = new QButtonGroup(bar);
+    group->setExclusive(false);
+    for (const auto& [mode, word] : wireWords(SpaceViewMode{})) {
+        auto* button = new QPushButton(bar);
+        button->setObjectName(QStringLiteral("spaces.view.") + QLatin1String(word));
+        button->setCheckable(true);
+        button->setProperty("mode", int(mode));
+        group->addButton(button);
+        layout->addWidget(button, 1);
+        modes_.append(button);
+        connect(button, &QPushButton::clicked, this, [this, mode = mode] {
+            model_->setViewMode(mode);
+            showMode();
+        });
+    }
+    connect(model_, &SpacesModel::viewModeChanged, this, &SpacesView::showMode);
+    return bar;
+}
+
+void SpacesView::showMode()
+{
+    // An unknown stored word shows the list, with neither segment chosen.
+    const std::optional<SpaceViewMode> mode = fromRaw<SpaceViewMode>(model_->viewMode());
+    for (QPushButton* button : modes_) {
+        const auto own = SpaceViewMode(button->property("mode").toInt());
+        button->setChecked(mode == own);
+        button->setText(modeTitle(own));
+    }
+}
+
+QWidget* SpacesView::buildErrorBlock()
+{
+    auto* block = new QWidget(content_);
+    auto* layout = new QVBoxLayout(block);
+    const int margin = int(Theme::Space::xl);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(int(Theme::Space::m));
+    layout->addStretch();
+    errorText_ = new QLabel(block);
+    errorText_->setObjectName(QStringLiteral("spaces.error"));
+    errorText_->setAlignment(Qt::AlignCenter);
+    errorText_->setWordWrap(true);
+    ThemedText::apply(errorText_, TypeScale::Style::body, Theme::textMuted());
+    layout->addWidget(errorText_);
+    retry_ = new ZazorButton(ZazorButtonStyle::Kind::secondary, QString(), block);
+    retry_->setObjectName(QStringLiteral("spaces.retry"));
+    connect(retry_, &ZazorButton::clicked, model_, &SpacesModel::reload);
+    layout->addWidget(retry_, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return block;
+}
+
+void SpacesView::retranslate()
+{
+    title_->setText(L10n::Tabs::spaces());
+    search_->setToolTip(L10n::Search::title());
+    search_->setAccessibleName(L10n::Search::title());
+    add_->setToolTip(L10n::Spaces::New::title());
+    add_->setAccessibleName(L10n::Spaces::New::title());
+    retry_->setText(L10n::Common::retry());
+    ActionMenu::attach(add_, {
+        MenuAction(QStringLiteral("spaces.add.task"), L10n::Calendar::New::addTask(), [this] { model_->showQuickAdd(); })
+            .withSymbol(QStringLiteral("checkmark.circle")),
+        MenuAction(QStringLiteral("spaces.add.space"), L10n::Spaces::New::title(), [this] { model_->newSpace(); })
+            .withSymbol(QStringLiteral("square.grid.2x2")),
+        MenuAction(QStringLiteral("spaces.add.invite"), L10n::Invite::Accept::open(),
+                   [this] { model_->joinWithInvitation(); })
+            .withSymbol(QStringLiteral("person.badge.plus")),
+    });
+    showMode();
+    rows_->rebuild();
+}
+
+void SpacesView::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}
+
+void SpacesView::appear()
+{
+    if (ownsLoad_)
+        model_->start();
+}
+
+void SpacesView::showState()
+{
+    if (model_->isLoading()) {
+        content_->setCurrentIndex(spaces_view::loadingPage);
+    } else if (model_->error()) {
+        errorText_->setText(*model_->error());
+        content_->setCurrentIndex(spaces_view::errorPage);
+    } else {
+        content_->setCurrentIndex(spaces_view::listPage);
+    }
+}
+
+void SpacesView::activate(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const QString id = index.data(SpacesListModel::IdRole).toString();
+    switch (SpacesListModel::RowKind(index.data(SpacesListModel::KindRole).toInt())) {
+    case SpacesListModel::RowKind::island:
+        model_->openSpace(id);
+        break;
+    case SpacesListModel::RowKind::smartList:
+        model_->openSmartList(id);
+        break;
+    case SpacesListModel::RowKind::circleHeader:
+        model_->openCircle(id);
+        break;
+    case SpacesListModel::RowKind::header:
+    case SpacesListModel::RowKind::empty:
+        break;
+    }
+}
+
+void SpacesView::refreshRowActions()
+{
+    const QModelIndex current = list_->currentIndex();
+    std::optional<Space> space;
+    if (current.isValid() && rows_->kind(current.row()) == SpacesListModel::RowKind::island)
+        space = model_->space(rows_->id(current.row()));
+    if (!space) {
+        ActionMenu::setContextActions(list_, {});
+        return;
+    }
+    const Space shown = *space;
+    const bool favorite = SpacesRules::isFavorite(shown);
+    QList<MenuAction> actions{
+        MenuAction(QStringLiteral("spaces.row.favorite"), favorite ? L10n::Spaces::unfavorite() : L10n::Spaces::favorite(),
+                   [this, shown] { model_->startToggleFavorite(shown); })
+            .withSymbol(favorite ? QStringLiteral("star.slash") : QStringLiteral("star")),
+        MenuAction(QStringLiteral("spaces.row.rename"), L10n::Spaces::Rename::action(),
+                   [this, shown] { model_->setSheet(SpacesSheet::renameSpace(shown)); }),
+    };
+    if (SpacesRules::canArchive(shown)) {
+        actions.append(MenuAction(QStringLiteral("spaces.row.archive"), L10n::Spaces::Archive::action(),
+                                  [this, shown] { model_->setSheet(SpacesSheet::archiveSpace(shown)); })
+                           .withDestructive());
+    }
+    ActionMenu::setContextActions(list_, actions);
 }

@@ -1,10 +1,55 @@
 #pragma once
 
-#include "DozudOru/app/EmptyScreen.h"
+#include "design-system/ui/Screen.h"
 
-// The islands overview of the signed-in user, over the islands tab's path.
-class SpacesView : public EmptyScreen {
+class AppData;
+class QLabel;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class SpacesListModel;
+class SpacesModel;
+class ZazorButton;
+
+// The home screen of the spaces tab: a title row with search and the add
+// menu, and under it the progress state, the error block with its retry
+// button, or the list of smart lists and islands.
+class SpacesView : public Screen {
     Q_OBJECT
 public:
-    explicit SpacesView(QWidget* parent = nullptr);
+    explicit SpacesView(AppData& data, QWidget* parent = nullptr);
+    // Over a model that someone else owns (the gallery, tests).
+    explicit SpacesView(SpacesModel& model, QWidget* parent = nullptr);
+
+    SpacesModel& model() const { return *model_; }
+    QListView* list() const { return list_; }
+
+protected:
+    void appear() override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void build();
+    QWidget* buildTitleRow();
+    QWidget* buildErrorBlock();
+    QWidget* buildModePicker();
+    void showMode();
+    void retranslate();
+    void showState();
+    void activate(const QModelIndex& index);
+    // The context actions of the current row, on the list widget.
+    void refreshRowActions();
+
+    SpacesModel* model_;
+    SpacesListModel* rows_ = nullptr;
+    QStackedWidget* content_ = nullptr;
+    QListView* list_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* errorText_ = nullptr;
+    ZazorButton* retry_ = nullptr;
+    QToolButton* search_ = nullptr;
+    QToolButton* add_ = nullptr;
+    QList<QPushButton*> modes_;
+    bool ownsLoad_ = false;
 };

@@ -1,0 +1,64 @@
+#include "DozudOru/islands/IslandMenu.h"
+
+#include "DozudOru/islands/IslandPermissions.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/ui/ActionMenu.h"
+#include "l10n/generated/Islands.h"
+#include "l10n/generated/Spaces.h"
+
+#include <QtWidgets/QToolButton>
+
+IslandMenu::IslandMenu(Space space, QList<FamilyCircle> circles, std::optional<QString> me, IslandMenuActions actions)
+    : space_(std::move(space)), circles_(std::move(circles)), me_(std::move(me)), actions_(std::move(actions))
+{
+}
+
+QList<MenuAction> IslandMenu::entries() const
+{
+    using namespace IslandPermissions;
+    const bool manage = canManageIsland(space_, circles_, me_);
+    const std::optional<FamilyCircle> circle = owningCircle(space_, circles_);
+    const Space space = space_;
+    QList<MenuAction> entries;
+    if (actions_.customize && canCustomizeIsland(space_, circles_, me_)) {
+        entries.append(MenuAction(QStringLiteral("island.customize"), L10n::Islands::Editor::open(),
+                                  [perform = actions_.customize, space] { perform(space); })
+                           .withSymbol(QStringLiteral("paintbrush")));
+    }
+    if (manage && actions_.rename) {
+        entries.append(MenuAction(QStringLiteral("island.rename"), L10n::Spaces::Rename::action(),
+                                  [perform = actions_.rename, space] { perform(space); })
+                           .withSymbol(QStringLiteral("pencil")));
+    }
+    if (circle && actions_.people) {
+        entries.append(MenuAction(QStringLiteral("island.people"), L10n::Islands::Menu::people(),
+                                  [perform = actions_.people, owner = *circle] { perform(owner); })
+                           .withSymbol(QStringLiteral("person.2")));
+    }
+    if (!manage) {
+        entries.append(MenuAction(QStringLiteral("island.note"), L10n::Islands::Menu::onlyAdmins()).withEnabled(false));
+    } else if (space_.kind != QStringLiteral("personal") && actions_.archive) {
+        entries.append(MenuAction::separatorLine());
+        entries.append(MenuAction(QStringLiteral("island.archive"), L10n::Spaces::Archive::action(),
+                                  [perform = actions_.archive, space] { perform(space); })
+                           .withSymbol(QStringLiteral("archivebox"))
+                           .withDestructive());
+    }
+    return entries;
+}
+
+QToolButton* IslandMenu::moreButton(QWidget* parent) const
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("island.more"));
+    button->setAutoRaise(true);
+    button->setFixedSize(36, 36);
+    button->setIcon(QIcon(SymbolTable::pixmap(QStringLiteral("ellipsis"), 16, Qt::white, button->devicePixelRatioF())));
+    button->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,128); border-radius: 18px; }"
+                                         "QToolButton::menu-indicator { image: none; }"));
+    button->setAccessibleName(L10n::Islands::Menu::more());
+    button->setToolTip(L10n::Islands::Menu::more());
+    button->setPopupMode(QToolButton::InstantPopup);
+    ActionMenu::attach(button, entries());
+    return button;
+}

@@ -1,0 +1,146 @@
+#include "DozudOru/spaces/SpacesRowDelegate.h"
+
+#include "DozudOru/spaces/SpacesListModel.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+namespace spaces_row {
+
+using Kind = SpacesListModel::RowKind;
+using Style = TypeScale::Style;
+
+constexpr int pad = int(Theme::Space::l);
+constexpr int gap = int(Theme::Space::m);
+constexpr int markSize = 14;
+
+Kind kindOf(const QModelIndex& index)
+{
+    return Kind(index.data(SpacesListModel::KindRole).toInt());
+}
+
+// The picture of an island: a rounded tile with the first letter of its
+// name, tinted by its kind so that islands are told apart at a glance.
+QColor tileTint(const QString& kindWord)
+{
+    if (kindWord == QStringLiteral("personal"))
+        return Theme::primary().current();
+    if (kindWord == QStringLiteral("trip") || kindWord == QStringLiteral("dacha"))
+        return Theme::success().current();
+    if (kindWord == QStringLiteral("project"))
+        return Theme::secondary().current();
+    return Theme::accent().current();
+}
+
+} // namespace spaces_row
+
+QSize SpacesRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const spaces_row::Kind kind = spaces_row::kindOf(index);
+    if (kind == spaces_row::Kind::header) {
+        const QFontMetrics metrics(TypeScale::font(spaces_row::Style::footnote));
+        return {option.rect.width(), metrics.height() + int(Theme::Space::l) + int(Theme::Space::xs)};
+    }
+    const QFontMetrics metrics(TypeScale::font(spaces_row::Style::headline));
+    return {option.rect.width(), std::max(minimumRowHeight, metrics.height() + 2 * int(Theme::Space::s))};
+}
+
+void SpacesRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const spaces_row::Kind kind = spaces_row::kindOf(index);
+    const bool interactive = kind == spaces_row::Kind::island || kind == spaces_row::Kind::smartList || kind == spaces_row::Kind::circleHeader;
+    if (interactive && (option.state & (QStyle::State_Selected | QStyle::State_MouseOver))) {
+        QColor highlight = Theme::primary().current();
+        highlight.setAlphaF(option.state & QStyle::State_Selected ? 0.14 : 0.07);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(option.rect).adjusted(Theme::Space::xs, 1, -Theme::Space::xs, -1), 8, 8);
+        painter->fillPath(path, highlight);
+    }
+    const QRect rect = option.rect.adjusted(spaces_row::pad, 0, -spaces_row::pad, 0);
+    switch (kind) {
+    case spaces_row::Kind::island:
+        paintIsland(painter, rect, index);
+        break;
+    case spaces_row::Kind::smartList:
+    case spaces_row::Kind::circleHeader:
+        paintSymbolRow(painter, rect, index);
+        break;
+    case spaces_row::Kind::header:
+    case spaces_row::Kind::empty:
+        paintHeader(painter, rect, index);
+        break;
+    }
+    painter->restore();
+}
+
+void SpacesRowDelegate::paintIsland(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const QRect picture(rect.left(), rect.center().y() - pictureSize / 2, pictureSize, pictureSize);
+    QPainterPath tile;
+    tile.addRoundedRect(picture, 9, 9);
+    QColor tint = spaces_row::tileTint(index.data(SpacesListModel::KindWordRole).toString());
+    painter->fillPath(tile, tint);
+    painter->setPen(Theme::primaryForeground().current());
+    painter->setFont(TypeScale::font(spaces_row::Style::headline));
+    painter->drawText(picture, Qt::AlignCenter, name.left(1).toUpper());
+
+    int right = rect.right();
+    auto mark = [&](const char* symbol) {
+        const QRect markRect(right - spaces_row::markSize, rect.center().y() - spaces_row::markSize / 2, spaces_row::markSize, spaces_row::markSize);
+        SymbolTable::paint(*painter, markRect, QString::fromLatin1(symbol), Theme::accent().current());
+        right -= spaces_row::markSize + int(Theme::Space::s);
+    };
+    if (index.data(SpacesListModel::PrivateRole).toBool())
+        mark("lock.fill");
+    if (index.data(SpacesListModel::FavoriteRole).toBool())
+        mark("star.fill");
+
+    const QRect textRect(picture.right() + spaces_row::gap, rect.top(), right - picture.right() - spaces_row::gap, rect.height());
+    painter->setFont(TypeScale::font(spaces_row::Style::headline));
+    painter->setPen(Theme::text().current());
+    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                      painter->fontMetrics().elidedText(name, Qt::ElideRight, textRect.width()));
+}
+
+void SpacesRowDelegate::paintSymbolRow(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    const bool circle = spaces_row::kindOf(index) == spaces_row::Kind::circleHeader;
+    const QString symbol = index.data(SpacesListModel::SymbolRole).toString();
+    const QFont font = TypeScale::font(circle ? spaces_row::Style::headline : spaces_row::Style::body);
+    const int iconSize = QFontMetrics(font).height();
+    int left = rect.left();
+    int right = rect.right();
+    if (circle) {
+        const QRect chevron(right - spaces_row::markSize, rect.center().y() - spaces_row::markSize / 2, spaces_row::markSize, spaces_row::markSize);
+        SymbolTable::paint(*painter, chevron, symbol, Theme::textMuted().current());
+        right -= spaces_row::markSize + spaces_row::gap;
+    } else {
+        const QRect icon(left + (pictureSize - iconSize) / 2, rect.center().y() - iconSize / 2, iconSize, iconSize);
+        SymbolTable::paint(*painter, icon, symbol, Theme::primary().current());
+        left += pictureSize + spaces_row::gap;
+    }
+    painter->setFont(font);
+    painter->setPen(Theme::text().current());
+    const QRect textRect(left, rect.top(), right - left, rect.height());
+    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                      painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
+}
+
+void SpacesRowDelegate::paintHeader(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    const bool empty = spaces_row::kindOf(index) == spaces_row::Kind::empty;
+    QFont font = TypeScale::font(empty ? spaces_row::Style::body : spaces_row::Style::footnote);
+    if (!empty)
+        font.setWeight(QFont::DemiBold);
+    painter->setFont(font);
+    painter->setPen(Theme::textMuted().current());
+    const QRect textRect = empty ? rect : rect.adjusted(0, int(Theme::Space::s), 0, 0);
+    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                      painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
+}

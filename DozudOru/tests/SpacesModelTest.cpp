@@ -1,0 +1,321 @@
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/spaces/SpaceKindOption.h"
+#include "DozudOru/spaces/SpaceKindPicker.h"
+#include "DozudOru/spaces/SpaceViewMode.h"
+#include "DozudOru/spaces/SpacesListModel.h"
+#include "DozudOru/spaces/SpacesModel.h"
+#include "DozudOru/spaces/SpacesRules.h"
+#include "DozudOru/spaces/SpacesView.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "design-system/ui/ActionMenu.h"
+
+#include <QtCore/QJsonArray>
+#include <QtTest/QTest>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QLabel>
+
+namespace spaces_model_test {
+
+using namespace app_data_fixture;
+
+Space space(const QString& id, const QString& ownerKind, const QString& ownerId, std::optional<bool> favorite = {},
+            const QString& kind = QStringLiteral("home"))
+{
+    Space made;
+    made.id = id;
+    made.owner = {ownerKind, ownerId};
+    made.kind = kind;
+    made.name = id;
+    made.favorite = favorite;
+    made.encMode = QStringLiteral("shared");
+    made.memberScope = QStringLiteral("all");
+    return made;
+}
+
+FamilyCircle circle(const QString& id)
+{
+    FamilyCircle made;
+    made.id = id;
+    made.kind = QStringLiteral("family");
+    made.name = QStringLiteral("Circle ") + id;
+    made.ownerId = QStringLiteral("u1");
+    return made;
+}
+
+QStringList ids(const QList<Space>& spaces)
+{
+    QStringList out;
+    for (const Space& entry : spaces)
+        out.append(entry.id);
+    return out;
+}
+
+template <class T> QByteArray itemsOf(const QList<T>& records)
+{
+    QJsonArray items;
+    for (const T& record : records)
+        items.append(record.toJson());
+    return QJsonDocument(QJsonObject{{QStringLiteral("items"), items}}).toJson(QJsonDocument::Compact);
+}
+
+QByteArray json(const Space& record)
+{
+    return QJsonDocument(record.toJson().toObject()).toJson(QJsonDocument::Compact);
+}
+
+TEST(SpacesRules, GroupsByOwnerWithFavouritesFirstExceptShared)
+{
+    const QList<Space> spaces{
+        space("u-a", "user", "someone"),       space("c1-a", "circle", "c1"),
+        space("x-a", "circle", "foreign"),     space("u-b", "user", "u1", true),
+        space("c1-b", "circle", "c1", true),   space("x-b", "circle", "other", true),
+        space("odd", "team", "c1"),
+    };
+    const QList<FamilyCircle> circles{circle("c1"), circle("c2")};
+    EXPECT_EQ(ids(SpacesRules::personalSpaces(spaces)), QStringList({"u-b", "u-a"}));
+    EXPECT_EQ(ids(SpacesRules::circleSpaces(spaces, circles[0])), QStringList({"c1-b", "c1-a"}));
+    EXPECT_TRUE(SpacesRules::circleSpaces(spaces, circles[1]).isEmpty());
+    EXPECT_EQ(ids(SpacesRules::sharedSpaces(spaces, circles)), QStringList({"x-a", "x-b"}));
+}
+
+TEST(SpacesRules, MarksOfARow)
+{
+    struct Case {
+        std::optional<bool> favorite;
+        QString encMode;
+        QString kind;
+        bool favoriteShown, sendsFavorite, lockShown, archivable;
+    };
+    const QList<Case> cases{
+        {std::nullopt, "shared", "home", false, true, false, true},
+        {true, "private", "personal", true, false, true, false},
+        {false, "", "project", false, true, false, true},
+        {false, "Private", "trip", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        Space s = space("s", "user", "u1", c.favorite, c.kind);
+        s.encMode = c.encMode;
+        EXPECT_EQ(SpacesRules::isFavorite(s), c.favoriteShown) << c.kind.toStdString();
+        EXPECT_EQ(SpacesRules::favoriteAfterToggle(s), c.sendsFavorite) << c.kind.toStdString();
+        EXPECT_EQ(SpacesRules::isPrivate(s), c.lockShown) << c.kind.toStdString();
+        EXPECT_EQ(SpacesRules::canArchive(s), c.archivable) << c.kind.toStdString();
+    }
+}
+
+TEST(SpacesSheet, Identities)
+{
+    const Space s = space("s1", "user", "u1");
+    const QList<QPair<SpacesSheet, QString>> cases{
+        {SpacesSheet::newSpace(), "new-space-any-auto"},
+        {SpacesSheet::newSpace(std::nullopt, true, SpaceMapSpot{3, 5, 1}), "new-space-me-3:5"},
+        {SpacesSheet::newSpace(QStringLiteral("c1")), "new-space-c1-auto"},
+        {SpacesSheet::newSpace(QStringLiteral("c1"), true), "new-space-c1-auto"},
+        {SpacesSheet::circleSheet(circle("c9")), "circle-c9"},
+        {SpacesSheet::renameSpace(s), "rename-s1"},
+        {SpacesSheet::archiveSpace(s), "archive-s1"},
+        {SpacesSheet::place(s, QStringLiteral("garden")), "place-s1-garden"},
+        {SpacesSheet::customize(s), "customize-s1"},
+        {SpacesSheet::newCircle(), "new-circle"},
+    };
+    for (const auto& [sheet, identity] : cases)
+        EXPECT_EQ(sheet.identity(), identity);
+}
+
+TEST(SpacesKinds, RawWordsAreExact)
+{
+    EXPECT_EQ(fromRaw<SpaceKindOption>("dacha"), SpaceKindOption::dacha);
+    for (const char* other : {"personal", "", "Home", "home "})
+        EXPECT_FALSE(fromRaw<SpaceKindOption>(other).has_value()) << other;
+    EXPECT_EQ(fromRaw<SpaceViewMode>("world"), SpaceViewMode::world);
+    EXPECT_FALSE(fromRaw<SpaceViewMode>("map").has_value());
+    for (const auto& [kind, word] : wireWords(SpaceKindOption{}))
+        EXPECT_EQ(kindSymbol(kind).toUtf8().size(), 4) << word;
+}
+
+TEST(SpacesKinds, ThePickerKeepsOneChosenTile)
+{
+    SpaceKindPicker picker;
+    picker.resize(420, 200);
+    picker.show();
+    auto chosen = [&] {
+        QStringList names;
+        for (auto* tile : picker.findChildren<QAbstractButton*>())
+            if (tile->isChecked())
+                names.append(tile->objectName());
+        return names;
+    };
+    picker.setSelection(fromRaw<SpaceKindOption>("personal"));
+    EXPECT_TRUE(chosen().isEmpty());
+    QTest::mouseClick(picker.findChild<QAbstractButton*>("spaces.kind.home"), Qt::LeftButton);
+    QTest::mouseClick(picker.findChild<QAbstractButton*>("spaces.kind.trip"), Qt::LeftButton);
+    EXPECT_EQ(chosen(), QStringList({"spaces.kind.trip"}));
+    QTest::mouseClick(picker.findChild<QAbstractButton*>("spaces.kind.trip"), Qt::LeftButton);
+    EXPECT_EQ(chosen(), QStringList({"spaces.kind.trip"}));
+    EXPECT_EQ(picker.selection(), SpaceKindOption::trip);
+}
+
+class Spaces : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+    QList<Space> answered{space("home", "user", "u1"), space("c1-a", "circle", "c1")};
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        data = account();
+        service.answer("GET /api/v1/spaces", 200, itemsOf(answered));
+        service.answer("GET /api/v1/circles", 200, itemsOf(QList<FamilyCircle>{circle("c1")}));
+    }
+    void TearDown() override
+    {
+        data.reset();
+        AppDataTest::TearDown();
+    }
+    void failSpaces() { service.answer("GET /api/v1/spaces", 503, R"({"error":{"code":"down","message":"Down for a moment"}})"); }
+};
+
+TEST_F(Spaces, FirstLoadFailureShowsTheErrorBlockAndRetryLoads)
+{
+    failSpaces();
+    SpacesView view(*data);
+    view.resize(420, 640);
+    view.show();
+    settle();
+    SpacesModel& model = view.model();
+    ASSERT_FALSE(model.isLoading());
+    ASSERT_TRUE(model.error().has_value());
+    EXPECT_EQ(*model.error(), "Down for a moment");
+    auto* content = view.findChild<QStackedWidget*>();
+    auto* error = view.findChild<QLabel*>("spaces.error");
+    ASSERT_TRUE(content && error);
+    EXPECT_EQ(content->currentWidget(), error->parentWidget());
+
+    service.answer("GET /api/v1/spaces", 200, itemsOf(answered));
+    QTest::mouseClick(view.findChild<QPushButton*>("spaces.retry"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(model.error().has_value());
+    EXPECT_EQ(content->currentWidget(), view.list());
+    EXPECT_EQ(ids(model.spaces()), QStringList({"home", "c1-a"}));
+    EXPECT_EQ(ids(data->store().spaces()), QStringList({"home", "c1-a"}));
+}
+
+TEST_F(Spaces, CachedSpacesShowAtOnceAndAFailureStaysSilent)
+{
+    data->store().saveSpaces({space("cached", "user", "u1")});
+    failSpaces();
+    SpacesModel model(*data);
+    runTask(model.load());
+    EXPECT_FALSE(model.isLoading());
+    EXPECT_FALSE(model.error().has_value());
+    EXPECT_EQ(ids(model.spaces()), QStringList({"cached"}));
+}
+
+TEST_F(Spaces, SpacesAnsweredButCirclesFailedAreShownNotStored)
+{
+    data->store().saveSpaces({space("old", "user", "u1")});
+    service.answer("GET /api/v1/circles", 500, R"({"error":{"code":"x","message":"broken"}})");
+    SpacesModel model(*data);
+    runTask(model.load());
+    EXPECT_EQ(ids(model.spaces()), QStringList({"home", "c1-a"}));
+    EXPECT_EQ(ids(data->store().spaces()), QStringList({"old"}));
+    EXPECT_FALSE(data->store().meta("cache.circles").has_value());
+    EXPECT_FALSE(model.error().has_value());
+}
+
+TEST_F(Spaces, ARaisedCirclesRevisionLoadsAgain)
+{
+    SpacesModel model(*data);
+    model.start();
+    settle();
+    const int before = service.count("GET /api/v1/spaces");
+    data->raise(AppData::Revision::circles);
+    settle();
+    EXPECT_EQ(service.count("GET /api/v1/spaces"), before + 1);
+}
+
+TEST_F(Spaces, TheFavouriteChangesOnlyWithTheServiceAnswer)
+{
+    SpacesModel model(*data);
+    runTask(model.load());
+    Space favored = answered[0];
+    favored.favorite = true;
+    service.answer("PUT /api/v1/spaces/home/favorite", 200, json(favored));
+
+    service.gate = SharedOutcome<bool>();
+    model.startToggleFavorite(model.spaces()[0]);
+    settle();
+    EXPECT_FALSE(SpacesRules::isFavorite(model.spaces()[0]));
+    service.gate->resolve(true);
+    settle();
+    EXPECT_TRUE(SpacesRules::isFavorite(model.spaces()[0]));
+    EXPECT_EQ(QJsonDocument::fromJson(service.requests.last().body.value_or("{}")).object(),
+              QJsonObject({{"favorite", true}}));
+    EXPECT_TRUE(SpacesRules::isFavorite(data->store().spaces()[0]));
+
+    service.gate.reset();
+    service.answer("PUT /api/v1/spaces/home/favorite", 500, R"({"error":{"code":"x","message":"no"}})");
+    runTask(model.toggleFavorite(model.spaces()[0]));
+    EXPECT_TRUE(SpacesRules::isFavorite(model.spaces()[0]));
+}
+
+TEST_F(Spaces, RowAndAddMenuActionsAreFoundByName)
+{
+    answered = {space("personal", "user", "u1", std::nullopt, "personal"), space("trip", "user", "u1")};
+    service.answer("GET /api/v1/spaces", 200, itemsOf(answered));
+    SpacesView view(*data);
+    view.show();
+    settle();
+    SpacesListModel* rows = qobject_cast<SpacesListModel*>(view.list()->model());
+    ASSERT_TRUE(rows);
+
+    view.list()->setCurrentIndex(rows->index(rows->rowOf(SpacesListModel::RowKind::island, "personal")));
+    EXPECT_TRUE(ActionMenu::find(view.list(), "spaces.row.rename"));
+    EXPECT_FALSE(ActionMenu::find(view.list(), "spaces.row.archive"));
+    view.list()->setCurrentIndex(rows->index(rows->rowOf(SpacesListModel::RowKind::island, "trip")));
+    ASSERT_TRUE(ActionMenu::trigger(view.list(), "spaces.row.archive"));
+    EXPECT_EQ(view.model().sheetIdentity(), "archive-trip");
+
+    ASSERT_TRUE(ActionMenu::trigger(&view, "spaces.add.space"));
+    EXPECT_EQ(view.model().sheetIdentity(), "new-space-any-auto");
+    ASSERT_TRUE(ActionMenu::trigger(&view, "spaces.add.invite"));
+    EXPECT_EQ(data->router().pendingInviteToken(), std::optional<QString>(QString()));
+    ASSERT_TRUE(ActionMenu::trigger(&view, "spaces.add.task"));
+    EXPECT_TRUE(data->router().showsQuickAdd());
+
+    // The world mode is stored and still shows the list.
+    QTest::mouseClick(view.findChild<QPushButton*>("spaces.view.world"), Qt::LeftButton);
+    EXPECT_EQ(defaults->value("world.view").toString(), "world");
+    EXPECT_TRUE(view.findChild<QPushButton*>("spaces.view.world")->isChecked());
+    EXPECT_FALSE(view.findChild<QPushButton*>("spaces.view.list")->isChecked());
+    EXPECT_TRUE(view.list()->isVisible());
+}
+
+TEST_F(Spaces, ListSectionsAndNavigation)
+{
+    answered = {space("mine", "user", "u1"), space("c1-a", "circle", "c1"), space("far", "circle", "zz")};
+    service.answer("GET /api/v1/spaces", 200, itemsOf(answered));
+    SpacesModel model(*data);
+    SpacesListModel rows(model);
+    runTask(model.load());
+    QStringList shown;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        shown.append(rows.index(row).data().toString());
+    EXPECT_EQ(shown, QStringList({"Lists", "Important", "Planned", "No due date", "Assigned to me", "All", "Completed",
+                                  "Only me", "mine", "Circle c1", "c1-a", "Shared", "far"}));
+
+    model.openSmartList(rows.id(rows.rowOf(SpacesListModel::RowKind::smartList, "assignedToMe")));
+    EXPECT_EQ(data->router().spacesPath(), QList<Route>({Route::smart("assignedToMe")}));
+    model.openCircle("c1");
+    EXPECT_EQ(model.sheetIdentity(), "circle-c1");
+
+    service.answer("GET /api/v1/spaces", 200, itemsOf(QList<Space>{}));
+    data->store().saveSpaces({});
+    SpacesModel empty(*data);
+    SpacesListModel emptyRows(empty);
+    runTask(empty.load());
+    EXPECT_EQ(emptyRows.index(emptyRows.rowCount() - 1).data().toString(), "No islands yet");
+}
+
+}  // namespace spaces_model_test

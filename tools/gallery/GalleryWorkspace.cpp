@@ -1,0 +1,58 @@
+#include "tools/gallery/GalleryWorkspace.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppSyncEngine.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "platform/network/InMemoryNetworkMonitor.h"
+#include "platform/notifications/InMemoryNotificationCenter.h"
+
+namespace {
+
+// Fixture pictures never synchronise.
+class IdleSyncEngine final : public AppSyncEngine {
+public:
+    QCoro::Task<QStringList> sync() override { co_return QStringList(); }
+    QCoro::Task<QStringList> resync() override { co_return QStringList(); }
+    QCoro::Task<QString> deviceId() override { co_return QStringLiteral("GALLERY"); }
+    QCoro::Task<std::optional<QDateTime>> syncedAt() override { co_return std::nullopt; }
+};
+
+ZazorClient::Config galleryConfig()
+{
+    ZazorClient::Config config;
+    config.baseURL = QUrl(QStringLiteral("https://gallery.invalid/"));
+    config.appVersion = QStringLiteral("1.0.0");
+    config.platform = QStringLiteral("macos");
+    config.analyticsAllowed = [] { return false; };
+    return config;
+}
+
+} // namespace
+
+GalleryWorkspace::GalleryWorkspace()
+    : defaults_(folder_.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat),
+      notifications_(std::make_unique<InMemoryNotificationCenter>())
+{
+    qputenv("XDG_DATA_HOME", folder_.filePath(QStringLiteral("data")).toUtf8());
+    UserDefaults::setStandard(&defaults_);
+}
+
+GalleryWorkspace::~GalleryWorkspace()
+{
+    data_.reset();
+    UserDefaults::setStandard(nullptr);
+}
+
+AppData& GalleryWorkspace::data()
+{
+    if (!data_) {
+        AppData::Environment environment;
+        environment.notifications = notifications_.get();
+        environment.defaults = &defaults_;
+        environment.makeNetworkMonitor = [] { return std::make_unique<InMemoryNetworkMonitor>(); };
+        environment.makeEngine = [](LocalStore&, const ZazorClient&) { return std::make_unique<IdleSyncEngine>(); };
+        const ZazorClient client = ZazorClient(galleryConfig(), nullptr).onDevice(service_.transport());
+        data_ = std::make_unique<AppData>(QStringLiteral("gallery"), client, std::nullopt, environment);
+    }
+    return *data_;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tools/gallery/GalleryService.h"
+
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+
+#include <memory>
+
+class AppData;
+class InMemoryNotificationCenter;
+
+// What one picture of the gallery runs on: an account's application state
+// in a temporary folder, over the gallery's fixture service. Nothing leaves
+// the machine and nothing touches the user's profile.
+class GalleryWorkspace {
+public:
+    GalleryWorkspace();
+    ~GalleryWorkspace();
+
+    GalleryService& service() { return service_; }
+    // Made on first use, after the service's answers are set.
+    AppData& data();
+
+private:
+    QTemporaryDir folder_;
+    QSettings defaults_;
+    GalleryService service_;
+    std::unique_ptr<InMemoryNotificationCenter> notifications_;
+    std::unique_ptr<AppData> data_;
+};
