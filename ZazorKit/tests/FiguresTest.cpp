@@ -1,6 +1,7 @@
 #include "ZazorKit/figures/Avatar.h"
 #include "ZazorKit/figures/AvatarFigure.h"
 #include "ZazorKit/figures/AvatarProps.h"
+#include "ZazorKit/figures/Pet.h"
 #include "ZazorKit/figures/PetFigure.h"
 #include "ZazorKit/figures/VovuvadoFigure.h"
 #include "ZazorKit/tests/FigureTestSupport.h"
