@@ -46,7 +46,7 @@ void AppData::storeSpace(const Space& space, const std::optional<FamilyCircle>& 
     circles.removeIf([&](const FamilyCircle& cached) { return cached.id == circle->id; });
     circles.append(*circle);
     try {
-        store_->setMeta(QStringLiteral("cache.circles"), QString::fromUtf8(JsonWriter::serialize(circles)));
+        SpacesCache::save(*store_, circles);
     } catch (const std::exception& error) {
         app_data_spaces::note("circles not cached:", error.what());
     }

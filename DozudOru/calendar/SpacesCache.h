@@ -11,5 +11,7 @@ namespace SpacesCache {
 
 // Empty when the entry is missing or cannot be read.
 QList<FamilyCircle> load(LocalStore& store);
+// Replaces the whole list; throws what the store throws.
+void save(LocalStore& store, const QList<FamilyCircle>& circles);
 
 }  // namespace SpacesCache

@@ -186,7 +186,7 @@ void SpacesModel::cacheCircles()
     if (!data_)
         return;
     try {
-        data_->store().setMeta(QStringLiteral("cache.circles"), QString::fromUtf8(JsonWriter::serialize(circles_)));
+        SpacesCache::save(data_->store(), circles_);
     } catch (const std::exception& failure) {
         spaces_model::note("circles not cached:", failure.what());
     }
