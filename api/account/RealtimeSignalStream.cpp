@@ -1,6 +1,7 @@
 #include "api/account/RealtimeSignalStream.h"
 
 #include "api/client/ByteStream.h"
+#include "api/client/Cancellation.h"
 #include "api/client/EventState.h"
 #include "api/client/ServerEvent.h"
 
@@ -15,7 +16,8 @@ struct RealtimeSignalStream::State : QObject {
     bool finished = false;
     bool cancelled = false;
     std::exception_ptr failure;
-    ZazorClient::ByteStream* body = nullptr;
+    // Ends the request while it is still opening, as well as once it streams.
+    const std::shared_ptr<ZazorClient::Cancellation> cancellation = std::make_shared<ZazorClient::Cancellation>();
     std::coroutine_handle<> reader;
 
     void wake()
@@ -60,8 +62,7 @@ RealtimeSignalStream::~RealtimeSignalStream()
 void RealtimeSignalStream::cancel()
 {
     state_->cancelled = true;
-    if (state_->body)
-        state_->body->cancel();
+    state_->cancellation->cancel();
     state_->finish();
 }
 
@@ -84,7 +85,7 @@ QCoro::Task<> RealtimeSignalStream::run(std::shared_ptr<State> state, ZazorClien
 {
     std::unique_ptr<ZazorClient::ByteStream> body;
     try {
-        body = co_await client.openStream(ZazorClient::Path("api/v1/me/events"));
+        body = co_await client.openStream(ZazorClient::Path("api/v1/me/events"), std::nullopt, state->cancellation);
     } catch (...) {
         state->finish(std::current_exception());
         co_return;
@@ -93,7 +94,6 @@ QCoro::Task<> RealtimeSignalStream::run(std::shared_ptr<State> state, ZazorClien
         body->cancel();
         co_return;
     }
-    state->body = body.get();
     QByteArray line;
     ZazorClient::EventState events;
     try {
@@ -116,10 +116,8 @@ QCoro::Task<> RealtimeSignalStream::run(std::shared_ptr<State> state, ZazorClien
                 }
             }
         }
-        state->body = nullptr;
         state->finish();
     } catch (...) {
-        state->body = nullptr;
         state->finish(std::current_exception());
     }
 }
