@@ -9,7 +9,8 @@
 
 // A clock whose time moves only when the test says so. A sleep completes
 // when advance() passes its deadline; sleeps wake in deadline order, each
-// seeing now() at its own deadline.
+// seeing now() at its own deadline. Sleeps still pending when the clock is
+// destroyed throw Clock::Stopped.
 class ManualClock final : public QObject, public Clock {
     Q_OBJECT
 public:
@@ -29,6 +30,9 @@ public:
 
 private:
     struct Sleeper;
+    static bool wakesFirst(const std::shared_ptr<Sleeper>& a, const std::shared_ptr<Sleeper>& b);
+
     QDateTime now_;
+    bool stopping_ = false;
     std::vector<std::shared_ptr<Sleeper>> sleepers_;
 };

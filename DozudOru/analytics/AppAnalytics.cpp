@@ -64,10 +64,12 @@ AnalyticsConsent& consent()
 {
     // One per store of standard defaults: defaults put in place later (a
     // test's) get a decision over them, never one over a store that is
-    // gone. Earlier ones are kept, so that references taken stay valid.
-    static QHash<QSettings*, AnalyticsConsent*> made;
+    // gone. Earlier ones are kept, so that references taken stay valid: the
+    // table lives as long as the process, like the tracker below, and is
+    // never destroyed at exit with the decisions still in use.
+    static auto* made = new QHash<QSettings*, AnalyticsConsent*>;
     QSettings& defaults = UserDefaults::standard();
-    AnalyticsConsent*& instance = made[&defaults];
+    AnalyticsConsent*& instance = (*made)[&defaults];
     if (!instance) {
         instance = new AnalyticsConsent(defaults,
                                         app_analytics::keychainOf(QString::fromLatin1(AnalyticsConsent::keychainService)),

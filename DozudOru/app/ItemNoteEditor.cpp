@@ -58,6 +58,7 @@ ItemNoteEditor::ItemNoteEditor(QWidget* parent) : QWidget(parent)
     view->viewport()->setAutoFillBackground(false);
     view->setFrameShape(QFrame::NoFrame);
     view->installEventFilter(this);
+    filtered_ = view;
     connect(view, &QTextEdit::textChanged, this, &ItemNoteEditor::onViewChanged);
     layout->addWidget(view, 1);
     editor_.view = view;
@@ -119,7 +120,10 @@ void ItemNoteEditor::onViewChanged()
 
 bool ItemNoteEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_.view && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    // The view reports its last focus change from its own destructor, when it
+    // is no longer a QTextEdit: it is recognised as a QObject, never cast.
+    const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (focus && watched == filtered_) {
         focused_ = event->type() == QEvent::FocusIn;
         Q_EMIT focusChanged(focused_);
     }

@@ -61,6 +61,8 @@ private:
                         std::function<void()> action);
 
     EditorState editor_;
+    // The view as the object this filters, for comparing without a cast.
+    QPointer<QObject> filtered_;
     // The stored text the view last showed or produced.
     QString source_;
     bool loading_ = false;

@@ -115,7 +115,13 @@ TEST_F(NoteEditor, FocusFollowsTheViewAndAnOutsideChangeReloads)
 TEST_F(NoteEditor, ButtonsDoNothingOnceTheViewIsGone)
 {
     editor.setText(QStringLiteral("text"));
+    editor.activateWindow();
+    editor.setFocused(true);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(editor.isFocused());
+    // The view loses the focus from its own destructor, no longer a QTextEdit.
     delete view();
+    EXPECT_FALSE(editor.isFocused());
     press("item.note.bold");
     press("item.note.bullets");
     EXPECT_EQ(editor.text(), QStringLiteral("text"));

@@ -1,7 +1,9 @@
 #include "api/account/RealtimeSignalStream.h"
 
 #include "api/client/ByteStream.h"
+#include "api/client/Cancellation.h"
 #include "api/client/EventReader.h"
+#include "api/client/ServerEvent.h"
 
 #include <coroutine>
 #include <deque>
@@ -14,7 +16,8 @@ struct RealtimeSignalStream::State : QObject {
     bool finished = false;
     bool cancelled = false;
     std::exception_ptr failure;
-    ZazorClient::ByteStream* body = nullptr;
+    // Ends the request while it is still opening, as well as once it streams.
+    const std::shared_ptr<ZazorClient::Cancellation> cancellation = std::make_shared<ZazorClient::Cancellation>();
     std::coroutine_handle<> reader;
 
     void wake()
@@ -59,8 +62,7 @@ RealtimeSignalStream::~RealtimeSignalStream()
 void RealtimeSignalStream::cancel()
 {
     state_->cancelled = true;
-    if (state_->body)
-        state_->body->cancel();
+    state_->cancellation->cancel();
     state_->finish();
 }
 
@@ -83,7 +85,7 @@ QCoro::Task<> RealtimeSignalStream::run(std::shared_ptr<State> state, ZazorClien
 {
     std::unique_ptr<ZazorClient::ByteStream> body;
     try {
-        body = co_await client.openStream(ZazorClient::Path("api/v1/me/events"));
+        body = co_await client.openStream(ZazorClient::Path("api/v1/me/events"), std::nullopt, state->cancellation);
     } catch (...) {
         state->finish(std::current_exception());
         co_return;
@@ -92,7 +94,6 @@ QCoro::Task<> RealtimeSignalStream::run(std::shared_ptr<State> state, ZazorClien
         body->cancel();
         co_return;
     }
-    state->body = body.get();
     ZazorClient::EventReader events;
     try {
         while (std::optional<QByteArray> chunk = co_await body->next()) {
@@ -105,10 +106,8 @@ QCoro::Task<> RealtimeSignalStream::run(std::shared_ptr<State> state, ZazorClien
                 }
             }
         }
-        state->body = nullptr;
         state->finish();
     } catch (...) {
-        state->body = nullptr;
         state->finish(std::current_exception());
     }
 }

@@ -1,5 +1,6 @@
 #include "api/client/NetworkExchange.h"
 
+#include "api/client/Cancellation.h"
 #include "api/client/NetworkError.h"
 #include "api/client/TransportError.h"
 
@@ -53,10 +54,15 @@ NetworkExchange::NetworkExchange(QNetworkAccessManager* session, const ZazorClie
     connect(reply_, &QNetworkReply::metaDataChanged, this, &NetworkExchange::onProgress);
     connect(reply_, &QNetworkReply::readyRead, this, &NetworkExchange::onProgress);
     connect(reply_, &QNetworkReply::finished, this, &NetworkExchange::onProgress);
+    connect(reply_, &QObject::destroyed, this, &NetworkExchange::onReplyDestroyed);
+    if (request.cancellation)
+        request.cancellation->onCancel(this, [this] { cancel(); });
 }
 
 NetworkExchange::~NetworkExchange()
 {
+    if (!reply_)
+        return;
     // Nobody waits any more: no signal may reach a finished coroutine.
     QObject::disconnect(reply_, nullptr, nullptr, nullptr);
     if (!reply_->isFinished())
@@ -81,15 +87,34 @@ void NetworkExchange::wake()
         std::exchange(waiter_, {}).resume();
 }
 
+// The network manager deletes its replies when it goes (at quit, or at the
+// end of a test). The waiter is resumed at once, since no event loop may run
+// again, and fails as cancelled; the coroutines above it end.
+void NetworkExchange::onReplyDestroyed()
+{
+    reply_ = nullptr;
+    cancelled_ = true;
+    if (waiter_)
+        std::exchange(waiter_, {}).resume();
+}
+
 void NetworkExchange::cancel()
 {
     cancelled_ = true;
-    if (!reply_->isFinished())
+    if (reply_ && !reply_->isFinished())
         reply_->abort();
+}
+
+bool NetworkExchange::isFinished() const
+{
+    return !reply_ || reply_->isFinished();
 }
 
 void NetworkExchange::throwIfFailed() const
 {
+    if (!reply_)
+        throw ZazorClient::NetworkError(QNetworkReply::OperationCanceledError,
+                                        QStringLiteral("The network manager went away."));
     const QNetworkReply::NetworkError error = reply_->error();
     if (!network_exchange::failedBelowHttp(error))
         return;
@@ -102,13 +127,15 @@ void NetworkExchange::throwIfFailed() const
 QCoro::Task<int> NetworkExchange::waitForStatus()
 {
     for (;;) {
+        if (isFinished())
+            break;
         const int status = network_exchange::statusOf(reply_);
         // A redirect being followed is not the final answer.
-        if (reply_->isFinished() || (status != 0 && (status < 300 || status >= 400)))
+        if (status != 0 && (status < 300 || status >= 400))
             break;
         co_await progress();
     }
-    if (reply_->isFinished())
+    if (isFinished())
         throwIfFailed();
     const int status = network_exchange::statusOf(reply_);
     if (status == 0)
@@ -118,7 +145,7 @@ QCoro::Task<int> NetworkExchange::waitForStatus()
 
 QCoro::Task<ZazorClient::Response> NetworkExchange::finish()
 {
-    while (!reply_->isFinished())
+    while (!isFinished())
         co_await progress();
     throwIfFailed();
     const int status = network_exchange::statusOf(reply_);
@@ -130,9 +157,9 @@ QCoro::Task<ZazorClient::Response> NetworkExchange::finish()
 QCoro::Task<std::optional<QByteArray>> NetworkExchange::next()
 {
     for (;;) {
-        if (reply_->bytesAvailable() > 0)
+        if (reply_ && reply_->bytesAvailable() > 0)
             co_return reply_->readAll();
-        if (reply_->isFinished()) {
+        if (isFinished()) {
             if (!cancelled_)
                 throwIfFailed();
             co_return std::nullopt;

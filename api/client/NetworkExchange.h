@@ -10,7 +10,9 @@ class QIODevice;
 class QNetworkReply;
 
 // One exchange on the network manager, owned by the coroutine or stream that
-// waits for it. Destroying it aborts an exchange still running.
+// waits for it. Destroying it aborts an exchange still running; so does the
+// request's cancellation. When the manager goes first, taking the reply with
+// it, the exchange fails as cancelled.
 class NetworkExchange : public QObject {
 public:
     // Starts `request`. `upload`, when given, is sent as the body in place of
@@ -19,6 +21,7 @@ public:
                     std::unique_ptr<QIODevice> upload = nullptr);
     ~NetworkExchange() override;
 
+    // None once the network manager has gone.
     QNetworkReply* reply() const { return reply_; }
 
     // Waits until the final status is known; throws NetworkError when the
@@ -44,9 +47,12 @@ private:
     };
     Progress progress() { return Progress{this}; }
     void onProgress();
+    void onReplyDestroyed();
     void wake();
+    // The reply has ended, or gone with its manager.
+    bool isFinished() const;
 
-    // Throws when the reply ended below HTTP.
+    // Throws when the reply ended below HTTP or went with its manager.
     void throwIfFailed() const;
 
     QNetworkReply* reply_ = nullptr;

@@ -236,6 +236,8 @@ public:
         static Auth none();
     };
 
+    class Cancellation;
+
     // A request as built, before the consent and bearer headers of a send.
     struct Request {
         QUrl url;
@@ -244,6 +246,8 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         std::optional<QByteArray> body;
         std::chrono::milliseconds timeout{60000};
+        // Lets the owner of the request end it on the network; may be none.
+        std::shared_ptr<Cancellation> cancellation;
 
         // The value of the first header of that name (case-insensitive).
         std::optional<QByteArray> header(const QByteArray& name) const;
@@ -394,7 +398,9 @@ public:
     // the status is a success; a failure status throws APIError read from at
     // most 65,536 bytes of the body ("stream_failed" in place of
     // "unexpected_error"). A guest client is refused (403 "account_required").
-    QCoro::Task<std::unique_ptr<ByteStream>> openStream(Path path, std::optional<QByteArray> body = {}) const;
+    // `cancellation` ends the opening and the stream's exchange.
+    QCoro::Task<std::unique_ptr<ByteStream>> openStream(Path path, std::optional<QByteArray> body = {},
+                                                        std::shared_ptr<Cancellation> cancellation = {}) const;
     // One streamed exchange; the stream is handed over as soon as the status
     // is known. Network only: a guest client is refused like openStream.
     QCoro::Task<std::unique_ptr<ByteStream>> sendStreaming(Request request, std::optional<QString> token) const;

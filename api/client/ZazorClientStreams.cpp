@@ -23,14 +23,15 @@ QCoro::Task<std::unique_ptr<ZazorClient::ByteStream>> ZazorClient::sendStreaming
     co_return std::make_unique<ByteStream>(std::move(exchange), status);
 }
 
-QCoro::Task<std::unique_ptr<ZazorClient::ByteStream>> ZazorClient::openStream(Path path,
-                                                                             std::optional<QByteArray> body) const
+QCoro::Task<std::unique_ptr<ZazorClient::ByteStream>> ZazorClient::openStream(
+    Path path, std::optional<QByteArray> body, std::shared_ptr<Cancellation> cancellation) const
 {
     refuseGuest();
     // The task may outlive the value it was called on: keep a copy.
     const ZazorClient self = *this;
     Request request;
     request.url = address(path, {});
+    request.cancellation = std::move(cancellation);
     request.setHeader("Accept", "text/event-stream");
     if (body) {
         request.method = "POST";

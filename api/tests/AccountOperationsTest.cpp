@@ -204,4 +204,17 @@ TEST(RealtimeSignals, FailsForAGuestAndEndsWhenCancelled)
     EXPECT_TRUE(drain(*stream).isEmpty());
 }
 
+TEST(RealtimeSignals, DroppingTheStreamWhileItOpensEndsTheRequest)
+{
+    SilentServer server;
+    QNetworkAccessManager manager;
+    const ZazorClient client(testConfig(server.baseUrl()), &manager);
+    std::unique_ptr<RealtimeSignalStream> stream = client.realtimeSignals();
+    QTcpSocket* connection = server.nextRequest();
+    ASSERT_TRUE(connection);
+    QSignalSpy closed(connection, &QTcpSocket::disconnected);
+    stream.reset();
+    EXPECT_TRUE(closed.wait(5000));
+}
+
 }  // namespace account_operations_test

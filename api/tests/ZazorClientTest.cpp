@@ -1,5 +1,6 @@
 #include "api/tests/ZazorClientTestSupport.h"
 
+#include "api/client/Cancellation.h"
 #include "api/client/NetworkError.h"
 #include "api/client/TransportError.h"
 #include "testing/LoopbackServer.h"
@@ -209,6 +210,34 @@ TEST_F(ZazorClientPipeline, AnAnswerThatStallsTimesOutRatherThanEndingEarly)
     request.timeout = std::chrono::milliseconds(200);  // the pipeline's own is 60 seconds of silence
     const auto error = failureOf<ZazorClient::NetworkError>(client.send(request, std::nullopt));
     EXPECT_TRUE(error.isTimeout()) << error.what();
+}
+
+TEST(ZazorClientInFlight, ARequestStillRunningWhenTheManagerGoesFailsAsCancelled)
+{
+    SilentServer server;
+    auto manager = std::make_unique<QNetworkAccessManager>();
+    const ZazorClient client(testConfig(server.baseUrl()), manager.get());
+    QCoro::Task<Named> pending = client.makeRequest<Named>("GET", "a");
+    ASSERT_TRUE(server.nextRequest());
+    manager.reset();
+    ASSERT_TRUE(pending.isReady());
+    EXPECT_EQ(failureOf<ZazorClient::NetworkError>(std::move(pending)).code(), QNetworkReply::OperationCanceledError);
+}
+
+TEST(ZazorClientInFlight, ACancellationEndsItsRequestsRunningOrNot)
+{
+    SilentServer server;
+    QNetworkAccessManager manager;
+    const ZazorClient client(testConfig(server.baseUrl()), &manager);
+    ZazorClient::Request request;
+    request.url = server.baseUrl().resolved(QUrl("a"));
+    request.cancellation = std::make_shared<ZazorClient::Cancellation>();
+    QCoro::Task<ZazorClient::Response> running = client.send(request, std::nullopt);
+    ASSERT_TRUE(server.nextRequest());
+    request.cancellation->cancel();
+    EXPECT_EQ(failureOf<ZazorClient::NetworkError>(std::move(running)).code(), QNetworkReply::OperationCanceledError);
+    EXPECT_EQ(failureOf<ZazorClient::NetworkError>(client.send(request, std::nullopt)).code(),
+              QNetworkReply::OperationCanceledError);
 }
 
 TEST_F(ZazorClientPipeline, ABearerTokenNeverFollowsARedirectToAnotherHost)

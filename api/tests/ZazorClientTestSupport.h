@@ -11,6 +11,9 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
+#include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,36 @@ inline QList<QByteArray> headerNames(const ZazorClient::Request& request)
         names.append(header.first);
     return names;
 }
+
+// Takes connections and never answers: a request to it stays open until the
+// client ends it.
+class SilentServer {
+public:
+    SilentServer() { EXPECT_TRUE(server_.listen(QHostAddress::LocalHost)); }
+
+    QUrl baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort())); }
+    // The connection of the next request, once the request arrived on it
+    // (a connection alone may be one the client opened ahead); none after
+    // five seconds.
+    QTcpSocket* nextRequest()
+    {
+        if (!server_.hasPendingConnections()) {
+            QSignalSpy arrived(&server_, &QTcpServer::newConnection);
+            if (!arrived.wait(5000))
+                return nullptr;
+        }
+        QTcpSocket* connection = server_.nextPendingConnection();
+        if (connection->bytesAvailable() == 0) {
+            QSignalSpy read(connection, &QTcpSocket::readyRead);
+            if (!read.wait(5000))
+                return nullptr;
+        }
+        return connection;
+    }
+
+private:
+    QTcpServer server_;
+};
 
 // A client on the device whose every request the test captures and answers.
 class OnDeviceClientTest : public ::testing::Test {

@@ -48,14 +48,18 @@ bool KeyedTasks::isCurrent(const QString& key, quint64 generation) const
 
 // body is taken by value so that it (and whatever its lambda captured)
 // lives in this frame for as long as the task runs.
+// A task that no longer matters (its owner gone, or a newer one took its key)
+// fails quietly: at quit, waits that can no longer finish end by throwing.
 QCoro::Task<> KeyedTasks::run(Body body, TaskGuard guard)
 {
     try {
         co_await body(guard);
     } catch (const std::exception& error) {
-        keyed_tasks::logFailure(guard.key(), error.what());
+        if (guard.alive())
+            keyed_tasks::logFailure(guard.key(), error.what());
     } catch (...) {
-        keyed_tasks::logFailure(guard.key(), "unknown exception");
+        if (guard.alive())
+            keyed_tasks::logFailure(guard.key(), "unknown exception");
     }
     if (guard.alive())
         guard.owner_->markFinished(guard);

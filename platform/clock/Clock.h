@@ -10,6 +10,11 @@
 // manual clock.
 class Clock {
 public:
+    // Thrown from a sleep whose clock stopped before the deadline, so that the
+    // sleeping coroutine ends instead of waiting for ever. Deliberately not a
+    // std::exception: handlers of failures let it pass and nothing retries.
+    struct Stopped {};
+
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
     virtual QCoro::Task<> sleep(std::chrono::milliseconds duration) = 0;

@@ -1,7 +1,33 @@
 #include "platform/clock/SystemClock.h"
 
-#include <QCoro/QCoroTimer>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
+
+#include <coroutine>
+
+namespace system_clock {
+
+// Resumes the sleeper when its timer fires or is deleted with its owner.
+// Trivially destructible, like every awaiter whose operand g++ 12 may
+// destroy twice.
+struct TimerWait {
+    QTimer* timer;
+    bool* gone;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
+        QObject::connect(timer, &QTimer::timeout, [waiter] { waiter.resume(); });
+        QObject::connect(timer, &QObject::destroyed, [waiter, gone = gone] {
+            *gone = true;
+            waiter.resume();
+        });
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace system_clock
+
+SystemClock::SystemClock(QObject* owner) : owner_(owner) {}
 
 QDateTime SystemClock::now() const
 {
@@ -10,10 +36,18 @@ QDateTime SystemClock::now() const
 
 QCoro::Task<> SystemClock::sleep(std::chrono::milliseconds duration)
 {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(duration);
-    co_await timer;
+    QObject* owner = owner_ ? owner_.data() : QCoreApplication::instance();
+    QTimer* timer = new QTimer(owner);
+    timer->setSingleShot(true);
+    timer->start(duration);
+    bool gone = false;
+    co_await system_clock::TimerWait{timer, &gone};
+    if (gone)
+        throw Clock::Stopped();
+    // Its deletion must not resume this coroutine a second time; it is still
+    // emitting the signal that resumed it.
+    timer->disconnect();
+    timer->deleteLater();
 }
 
 SystemClock& SystemClock::shared()

@@ -12,6 +12,12 @@ QCoro::Task<> sleepAndRecord(ManualClock& clock, std::chrono::milliseconds durat
     wakes.append(clock.now());
 }
 
+// Lets the stop escape, as a coroutine that does not care would.
+QCoro::Task<> sleepAndRecordNothing(ManualClock& clock)
+{
+    co_await clock.sleep(1min);
+}
+
 QCoro::Task<> sleepTwice(ManualClock& clock, QList<QDateTime>& wakes)
 {
     co_await clock.sleep(100ms);
@@ -20,7 +26,34 @@ QCoro::Task<> sleepTwice(ManualClock& clock, QList<QDateTime>& wakes)
     wakes.append(clock.now());
 }
 
+// Sleeps once and records how the sleep ended; a second sleep after the
+// clock stopped must end at once as well.
+QCoro::Task<> sleepUntilStopped(ManualClock& clock, QStringList& ends)
+{
+    for (int round = 0; round < 2; ++round) {
+        try {
+            co_await clock.sleep(1h);
+            ends.append(QStringLiteral("woke"));
+        } catch (const Clock::Stopped&) {
+            ends.append(QStringLiteral("stopped"));
+        }
+    }
+}
+
 }  // namespace
+
+TEST(ManualClock, SleepsStillPendingEndWithTheClock)
+{
+    QStringList ends;
+    {
+        ManualClock clock;
+        // Dropped at once: only the clock can end these coroutines.
+        sleepUntilStopped(clock, ends);
+        sleepAndRecordNothing(clock);
+        EXPECT_EQ(clock.pendingSleeps(), 2);
+    }
+    EXPECT_EQ(ends, (QStringList{QStringLiteral("stopped"), QStringLiteral("stopped")}));
+}
 
 TEST(ManualClock, SleepsWakeOnlyWhenTimeIsAdvancedInDeadlineOrder)
 {
