@@ -6,7 +6,7 @@
 
 // The span of a timed card on the week and day grids, which a drag reshapes:
 // an optional start (absent for something only due at a time) and an end.
-// A changed span is a new value; nothing checks that the end comes later.
+// A changed span is a new value; nothing checks that the end follows the start.
 class CalendarInterval {
 public:
     // What a drag moves.
