@@ -1,0 +1,80 @@
+#include "platform/calendars/EvolutionCalendarDatabase.h"
+
+#include "testing/RunTask.h"
+
+#include <QtTest/QSignalSpy>
+
+#include <libecal/libecal.h>
+
+#include <gtest/gtest.h>
+
+namespace evolution_calendar_database_test {
+
+// Needs a calendar service of its own: ctest runs it through
+// run-on-private-calendars.sh, which sets ZAZOR_PRIVATE_CALENDARS. Anywhere
+// else it skips, so that the user's calendars are never touched.
+class EvolutionCalendarsOnPrivateBus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariable("ZAZOR_PRIVATE_CALENDARS") != QLatin1String("1"))
+            GTEST_SKIP() << "runs only on a private session bus";
+        if (!runTask(database.requestFullAccess()))
+            GTEST_SKIP() << "the calendar service did not start on the private bus";
+    }
+
+    // Adds an event to a calendar through the service, as another program would.
+    static void add(const QString& calendarId, const char* ics)
+    {
+        GError* error = nullptr;
+        ESourceRegistry* registry = e_source_registry_new_sync(nullptr, &error);
+        ASSERT_TRUE(registry) << (error ? error->message : "");
+        ESource* source = e_source_registry_ref_source(registry, calendarId.toUtf8().constData());
+        ASSERT_TRUE(source);
+        EClient* client = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, 10, nullptr, &error);
+        ASSERT_TRUE(client) << (error ? error->message : "");
+        ICalComponent* component = i_cal_component_new_from_string(ics);
+        gchar* uid = nullptr;
+        const bool created = e_cal_client_create_object_sync(E_CAL_CLIENT(client), component,
+                                                             E_CAL_OPERATION_FLAG_NONE, &uid, nullptr, &error);
+        EXPECT_TRUE(created) << (error ? error->message : "");
+        g_free(uid);
+        g_object_unref(component);
+        g_object_unref(client);
+        g_object_unref(source);
+        g_object_unref(registry);
+    }
+
+    EvolutionCalendarDatabase database;
+};
+
+TEST_F(EvolutionCalendarsOnPrivateBus, ReadsCalendarsAndEventsAndAnnouncesChanges)
+{
+    EXPECT_EQ(database.authorization(), CalendarDatabase::fullAccess);
+    const auto calendars = database.calendars();
+    // The service makes a writable personal calendar of its own.
+    const auto personal = std::find_if(calendars.cbegin(), calendars.cend(),
+                                       [](const auto& calendar) { return calendar.id == "system-calendar"; });
+    ASSERT_NE(personal, calendars.cend());
+    const QString id = personal->id;
+
+    QSignalSpy changes(&database, &CalendarDatabase::changed);
+    add(id, "BEGIN:VEVENT\r\nUID:zazor-test-1\r\nDTSTAMP:20260301T000000Z\r\n"
+            "DTSTART:20260310T120000Z\r\nDTEND:20260310T130000Z\r\n"
+            "SUMMARY:Dentist\r\nLOCATION:Room 4\r\nEND:VEVENT\r\n");
+    EXPECT_TRUE(changes.count() > 0 || changes.wait(15000)) << "a live view reports the new event";
+
+    const QDateTime from(QDate(2026, 3, 10), QTime(0, 0), Qt::UTC);
+    const auto events = database.events({id}, from, from.addDays(1));
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].title, QString("Dentist"));
+    EXPECT_EQ(events[0].location, QString("Room 4"));
+    EXPECT_EQ(events[0].start, QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC));
+    EXPECT_EQ(events[0].end, QDateTime(QDate(2026, 3, 10), QTime(13, 0), Qt::UTC));
+    EXPECT_EQ(events[0].calendarId, id);
+    EXPECT_FALSE(events[0].allDay);
+    EXPECT_TRUE(database.events({id}, from.addDays(2), from.addDays(3)).isEmpty());
+    EXPECT_TRUE(database.events({"no-such-calendar"}, from, from.addDays(1)).isEmpty());
+}
+
+}  // namespace evolution_calendar_database_test
