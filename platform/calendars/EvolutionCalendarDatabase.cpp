@@ -3,6 +3,7 @@
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QPointer>
 #include <QtCore/QTimeZone>
 
 #include <libecal/libecal.h>
@@ -195,6 +196,9 @@ using namespace evolution_calendar_database;
 
 EvolutionCalendarDatabase::EvolutionCalendarDatabase(QObject* parent) : CalendarDatabase(parent)
 {
+    // The desktop asks nobody for permission: the store is readable as soon
+    // as its service answers, so it is asked at once.
+    requestFullAccess();
 }
 
 EvolutionCalendarDatabase::~EvolutionCalendarDatabase()
@@ -221,8 +225,20 @@ QCoro::Task<bool> EvolutionCalendarDatabase::requestFullAccess()
     if (authorization() == fullAccess)
         co_return true;
     // Connecting may start the service by activation: off the main thread.
+    QPointer<EvolutionCalendarDatabase> self(this);
     ESourceRegistry* registry = co_await QtConcurrent::run(&connectRegistry);
+    if (!self) {
+        if (registry)
+            g_object_unref(registry);
+        co_return false;
+    }
     const QMutexLocker lock(&mutex_);
+    if (registry_) {
+        // Another request connected first.
+        if (registry)
+            g_object_unref(registry);
+        co_return true;
+    }
     if (!registry) {
         authorization_ = denied;
         co_return false;

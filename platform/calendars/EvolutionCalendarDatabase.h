@@ -7,8 +7,9 @@
 #include <memory>
 
 // The desktop's calendar store, Evolution Data Server, over its session-bus
-// service. Access is "granted" once its source registry answered and
-// "denied" when it did not; nothing is asked before requestFullAccess().
+// service. Access is "not determined" until its source registry answers,
+// asked as soon as the object is made, then "granted", or "denied" when the
+// service does not answer.
 // Changes of calendars (the registry's signals) and of events (a live view
 // of each calendar) are announced through changed().
 class EvolutionCalendarDatabase final : public CalendarDatabase {

@@ -4,6 +4,7 @@
 #include "platform/clock/Clock.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QPointer>
 
 BusyTimesModel::BusyTimesModel(ZazorClient client, Clock& clock, QObject* parent)
     : QObject(parent), client_(std::move(client)), clock_(clock)
@@ -17,6 +18,29 @@ QString BusyTimesModel::keyPart(const QDateTime& moment)
     if (!text.contains(QLatin1Char('.')))
         text += QStringLiteral(".0");
     return text;
+}
+
+QCoro::Task<> BusyTimesModel::loadKey(QString key, bool force, Fetch fetch)
+{
+    const std::optional<QUuid> id = begin(key, force);
+    if (!id)
+        co_return;
+    QPointer<BusyTimesModel> self(this);
+    const ZazorClient client = client_;
+    std::function<bool()> store;
+    std::exception_ptr error;
+    try {
+        store = co_await fetch(client);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!self || !self->isCurrent(key, *id))
+        co_return;
+    if (!store) {
+        self->failed(error);
+        co_return;
+    }
+    self->succeeded(store());
 }
 
 QDateTime BusyTimesModel::now() const

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <optional>
 
 class Clock;
@@ -40,6 +41,12 @@ Q_SIGNALS:
 
 protected:
     BusyTimesModel(ZazorClient client, Clock& clock, QObject* parent);
+
+    // Asks the service with `client` and gives what stores the answer
+    // (true when it differed from the one shown).
+    using Fetch = std::function<QCoro::Task<std::function<bool()>>(const ZazorClient& client)>;
+    // One load for `key`: skipped while fresh, applied only while current.
+    QCoro::Task<> loadKey(QString key, bool force, Fetch fetch);
 
     // Retires a stale answer, then decides whether a request goes out for
     // `key`; gives the request's identity, or none when the answer on

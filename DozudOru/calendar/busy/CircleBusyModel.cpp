@@ -5,7 +5,6 @@
 #include "design-system/ui/KeyedTasks.h"
 #include "platform/clock/Clock.h"
 
-#include <QtCore/QPointer>
 
 using Components::Schemas::CircleBusy;
 using CircleBusyMath::Span;
@@ -18,27 +17,21 @@ CircleBusyModel::CircleBusyModel(ZazorClient client, Clock& clock, QObject* pare
 QCoro::Task<> CircleBusyModel::load(QString circleId, QDateTime from, QDateTime to, bool force)
 {
     const QString key = circleId + QLatin1Char(':') + keyPart(from) + QLatin1Char(':') + keyPart(to);
-    const std::optional<QUuid> id = begin(key, force);
-    if (!id)
-        co_return;
-    QPointer<CircleBusyModel> self(this);
-    const ZazorClient client = client_;
-    std::optional<CircleBusy> answer;
-    std::exception_ptr error;
-    try {
-        answer = co_await client.circleBusy(circleId, from, to);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!self || !self->isCurrent(key, *id))
-        co_return;
-    if (!answer) {
-        self->failed(error);
-        co_return;
-    }
-    const bool replaced = self->busy_ != answer;
-    self->busy_ = std::move(answer);
-    self->succeeded(replaced);
+    return loadKey(key, force, [this, circleId, from, to](const ZazorClient& client) {
+        return fetch(client, circleId, from, to);
+    });
+}
+
+QCoro::Task<std::function<bool()>> CircleBusyModel::fetch(const ZazorClient& client, QString circleId, QDateTime from,
+                                                          QDateTime to)
+{
+    CircleBusy answer = co_await client.circleBusy(circleId, from, to);
+    // Called only while this model is alive and the load still current.
+    co_return [this, answer = std::move(answer)] {
+        const bool replaced = busy_ != answer;
+        busy_ = answer;
+        return replaced;
+    };
 }
 
 void CircleBusyModel::reset()

@@ -49,6 +49,8 @@ protected:
     void answered() override;
 
 private:
+    QCoro::Task<std::function<bool()>> fetch(const ZazorClient& client, QString circleId, QDateTime from,
+                                             QDateTime to);
     const Components::Schemas::CircleBusy::PeoplePayloadPayload* entry(const QString& userId) const;
     QList<CircleBusyMath::Span> search(const QList<QList<CircleBusyMath::Span>>& busy, const QDateTime& from,
                                        qint64 days, qint64 minutes, CircleBusyMath::Part part) const;

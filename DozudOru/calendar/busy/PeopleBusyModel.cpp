@@ -3,7 +3,6 @@
 #include "DozudOru/calendar/busy/BusyCircle.h"
 #include "api/records/FamilyCircle.h"
 
-#include <QtCore/QPointer>
 
 using Components::Schemas::PeopleBusy;
 
@@ -28,27 +27,18 @@ PeopleBusyModel::PeopleBusyModel(ZazorClient client, Clock& clock, QObject* pare
 QCoro::Task<> PeopleBusyModel::load(QDateTime from, QDateTime to, bool force)
 {
     const QString key = keyPart(from) + QLatin1Char(':') + keyPart(to);
-    const std::optional<QUuid> id = begin(key, force);
-    if (!id)
-        co_return;
-    QPointer<PeopleBusyModel> self(this);
-    const ZazorClient client = client_;
-    std::optional<PeopleBusy> answer;
-    std::exception_ptr error;
-    try {
-        answer = co_await client.peopleBusy(from, to);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!self || !self->isCurrent(key, *id))
-        co_return;
-    if (!answer) {
-        self->failed(error);
-        co_return;
-    }
-    const bool replaced = self->busy_ != answer;
-    self->busy_ = std::move(answer);
-    self->succeeded(replaced);
+    return loadKey(key, force, [this, from, to](const ZazorClient& client) { return fetch(client, from, to); });
+}
+
+QCoro::Task<std::function<bool()>> PeopleBusyModel::fetch(const ZazorClient& client, QDateTime from, QDateTime to)
+{
+    PeopleBusy answer = co_await client.peopleBusy(from, to);
+    // Called only while this model is alive and the load still current.
+    co_return [this, answer = std::move(answer)] {
+        const bool replaced = busy_ != answer;
+        busy_ = answer;
+        return replaced;
+    };
 }
 
 void PeopleBusyModel::reset()

@@ -30,5 +30,7 @@ protected:
     bool clearAnswer() override;
 
 private:
+    QCoro::Task<std::function<bool()>> fetch(const ZazorClient& client, QDateTime from, QDateTime to);
+
     std::optional<Components::Schemas::PeopleBusy> busy_;
 };
