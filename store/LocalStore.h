@@ -251,6 +251,34 @@ public:
     void cacheCalendar(const QString& key, const QDateTime& fetchedAt, const QByteArray& page);
     std::optional<CalendarPage> cachedCalendar(const QString& key);
 
+    // ---- Chat cache ----------------------------------------------------------------
+    // The rows are JSON payloads the chat screens write and read; the store
+    // keeps their order and when they were saved.
+
+    // A saved copy: its time, the head payload (the list's configuration or
+    // the conversation's thread) and its rows in order.
+    struct TalkRows {
+        QDateTime savedAt;
+        QByteArray head;
+        QList<QByteArray> rows;
+
+        bool operator==(const TalkRows&) const = default;
+    };
+    // Replaces the chat list's copy.
+    void saveTalkList(const QDateTime& savedAt, const QByteArray& config, const QList<QByteArray>& threads);
+    std::optional<TalkRows> talkList();
+    void deleteTalkList();
+    // Replaces a conversation's copy: its thread and its messages by sequence number.
+    void saveTalkHistory(const QString& threadId, const QDateTime& savedAt, const QByteArray& thread,
+                         const QList<std::pair<qint64, QByteArray>>& messages);
+    // The copy with its newest `limit` messages, oldest first.
+    std::optional<TalkRows> talkHistory(const QString& threadId, int limit);
+    // A page of cached messages, oldest first: the newest `limit` below
+    // `before`, or the newest of all without it.
+    QList<QByteArray> talkMessages(const QString& threadId, std::optional<qint64> before, int limit);
+    // Forgets a conversation: its copy and its messages.
+    void deleteTalkHistory(const QString& threadId);
+
     // ---- Assistant voice recordings (files beside the database) ---------------
 
     // The SHA-256 of the text's UTF-8 bytes in lowercase hexadecimal: a safe

@@ -156,6 +156,29 @@ void StoreMigrations::addItemColumns(SqliteTransaction& tx)
                "CREATE INDEX item_on_undatedCreatedAt ON item(createdAt, id, audience, undated) WHERE undated = 1;");
 }
 
+// The chat screens' offline copies: the chat list (one head row and its
+// threads in list order) and, per thread, its record and cached messages
+// by sequence number, so that a conversation reads them page by page.
+void StoreMigrations::createTalkCache(SqliteTransaction& tx)
+{
+    tx.execute("CREATE TABLE talk_list ("
+               " id INTEGER PRIMARY KEY CHECK (id = 1),"
+               " savedAt DOUBLE NOT NULL,"
+               " config BLOB NOT NULL);"
+               "CREATE TABLE talk_list_thread ("
+               " position INTEGER PRIMARY KEY,"
+               " payload BLOB NOT NULL);"
+               "CREATE TABLE talk_history ("
+               " threadId TEXT PRIMARY KEY NOT NULL,"
+               " savedAt DOUBLE NOT NULL,"
+               " thread BLOB NOT NULL);"
+               "CREATE TABLE talk_message ("
+               " threadId TEXT NOT NULL,"
+               " seq INTEGER NOT NULL,"
+               " payload BLOB NOT NULL,"
+               " PRIMARY KEY (threadId, seq)) WITHOUT ROWID;");
+}
+
 const QList<StoreMigrations::Migration>& StoreMigrations::all()
 {
     static const QList<Migration> migrations{
@@ -166,6 +189,7 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v5-search-lookup", indexSearchReferences},
         {"v6-search-order", orderSearchIndex},
         {"v7-item-columns", addItemColumns},
+        {"v8-talk-cache", createTalkCache},
     };
     return migrations;
 }

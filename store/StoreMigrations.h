@@ -46,4 +46,5 @@ private:
     static void indexSearchReferences(SqliteTransaction& tx);
     static void orderSearchIndex(SqliteTransaction& tx);
     static void addItemColumns(SqliteTransaction& tx);
+    static void createTalkCache(SqliteTransaction& tx);
 };

@@ -12,6 +12,7 @@
 #include "DozudOru/messenger/TelegramInboxButton.h"
 #include "DozudOru/root/RouteDestination.h"
 #include "DozudOru/spaces/SpacesView.h"
+#include "DozudOru/talk/TalkListModel.h"
 #include "DozudOru/talk/TalkListView.h"
 #include "DozudOru/today/TodayView.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
@@ -464,9 +465,12 @@ void MacNavigation::refreshDetail()
         case AppTab::ai:
             content = new AssistantView;
             break;
-        case AppTab::talk:
-            content = makeStack(new TalkListView, AppTab::talk, std::nullopt);
+        case AppTab::talk: {
+            auto* talk = new TalkListView(data_);
+            connect(&talk->model(), &TalkListModel::signInRequested, this, &MacNavigation::signInRequested);
+            content = makeStack(talk, AppTab::talk, std::nullopt);
             break;
+        }
         case AppTab::finance:
             content = makeStack(new FinanceView, AppTab::finance, std::nullopt);
             break;

@@ -77,6 +77,10 @@ public:
 
     static constexpr int narrowWidth = 760;
 
+Q_SIGNALS:
+    // A screen asked for the sign-in sheet (the guest's chat list).
+    void signInRequested();
+
 protected:
     void appear() override;
     void resizeEvent(QResizeEvent* event) override;

@@ -11,7 +11,7 @@
 #include "ZazorKit/session/Session.h"
 #include "api/records/FamilyCircle.h"
 #include "api/schema/Schemas/GoogleCalendarStatus.h"
-#include "api/records/schema-stand-ins/TalkAvailability.h"
+#include "api/schema/Schemas/TalkAvailability.h"
 #include "api/schema/Schemas/TalkCall.h"
 #include "api/schema/Schemas/TalkConfig.h"
 #include "platform/clock/Clock.h"

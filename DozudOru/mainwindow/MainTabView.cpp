@@ -4,6 +4,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/MacNavigation.h"
+#include "ZazorKit/session/Session.h"
 #include "DozudOru/guest/GuestMomentRules.h"
 #include "DozudOru/mainwindow/BusySharingQuestion.h"
 #include "DozudOru/mainwindow/GamesWebView.h"
@@ -89,6 +90,8 @@ MainTabView::MainTabView(AuthUser user, AppData& data, Session& session, AppPref
     voiceInbox_ = new VoiceButton(data, false, true, this);
     callPill_ = new TalkCallPill(this, &model_->calls());
     bindSheets();
+    connect(static_cast<MacNavigation*>(body_), &MacNavigation::signInRequested, this,
+            [&session] { session.setShowsSignIn(true); });
     connect(model_, &MainTabModel::changed, this, &MainTabView::refresh);
     connect(&data, &AppData::voiceInboxChanged, this, &MainTabView::placeOverlays);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

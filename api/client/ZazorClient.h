@@ -43,10 +43,35 @@ namespace Components::Schemas {
 struct AiEnergyBuyResult;
 struct AnalyticsBatch;
 struct AnalyticsBatchResult;
+struct AskTalkAiBody;
+struct OpenTalkThreadBody;
+struct PersonalTalkAiSettings;
+struct PersonalTalkAiState;
+struct ReadTalkThreadBody;
+struct SendTalkMessageBody;
+struct StartTalkRecordingAnalysis;
+struct TalkAiState;
 struct TalkAvailability;
 struct TalkCall;
 struct TalkConfig;
+struct TalkFile;
+struct TalkInviteLink;
+struct TalkJoin;
+enum class TalkMediaCategory;
+struct TalkMessage;
+struct TalkMessagePage;
+struct TalkMuteResult;
+struct TalkRecording;
+struct TalkRecordingList;
+struct TalkRecordingState;
+struct TalkReportBody;
+struct TalkThread;
+struct TalkThreadPage;
+struct TalkToItemResult;
+struct UpdateTalkAiBody;
+struct UpdateTalkThreadBody;
 }  // namespace Components::Schemas
+struct TalkAiProposal;
 
 // Records of the calendar operations (api/calendar/).
 class EventGuestsPage;
@@ -383,13 +408,26 @@ public:
     // makeRequest. A guest client hands it to its local transport.
     template <class T>
     QCoro::Task<T> uploadForm(QByteArray method, Path path, QString fieldName, QString fileName,
-                              QString contentType, QByteArray bytes) const
+                              QString contentType, QByteArray bytes, Query query = {}) const
     {
         const QByteArray answer =
             co_await exchangeForm(std::move(method), std::move(path), std::move(fieldName), std::move(fileName),
-                                  std::move(contentType), std::move(bytes));
+                                  std::move(contentType), std::move(bytes), std::move(query));
         co_return decodeAnswer<T>(answer);
     }
+
+    // The frame of a one-part multipart body around a file's bytes: a new
+    // boundary ("zazor-" and a UUID), the part's headers before the bytes
+    // and the closing line after them. A quote or line break in a name is
+    // percent-encoded, so it cannot end the header parameter.
+    struct MultipartFrame {
+        QByteArray boundary;
+        QByteArray head;
+        QByteArray tail;
+        QByteArray contentType() const { return "multipart/form-data; boundary=" + boundary; }
+    };
+    static MultipartFrame multipartFrame(const QString& fieldName, const QString& fileName,
+                                         const QString& contentType);
 
     // ---- Event streams --------------------------------------------------------
 
@@ -518,8 +556,9 @@ public:
     // Feature modules of the account (api/modules/).
     QCoro::Task<QStringList> myModules() const;
 
-    // Calls of chat threads (api/talk/).
-    QCoro::Task<Components::Schemas::TalkCall> talkCall(QString id) const;
+    // ---- Chats (api/talk/) -----------------------------------------------------
+    // Each sends one request, authorised unless said otherwise, and hands
+    // every failure on unchanged. Identifiers go into the path as one segment.
 
     // Whether chats are on, unread messages and ringing calls
     // (api/talk/ZazorClientTalkStatus.cpp).
@@ -529,6 +568,99 @@ public:
     QCoro::Task<qint64> talkUnread() const;
     // The calls ringing for the user.
     QCoro::Task<QList<Components::Schemas::TalkCall>> incomingTalkCalls() const;
+
+    // Threads (api/talk/ZazorClientTalkThreads.cpp). "cursor" is sent when
+    // given, an empty one included; pass an answer's nextCursor for the next page.
+    QCoro::Task<Components::Schemas::TalkThreadPage> talkThreads(std::optional<QString> cursor) const;
+    QCoro::Task<Components::Schemas::TalkThread> talkThread(QString id) const;
+    QCoro::Task<Components::Schemas::TalkThread> openTalkThread(Components::Schemas::OpenTalkThreadBody body) const;
+    QCoro::Task<Components::Schemas::TalkThread> updateTalkThread(QString id,
+                                                                  Components::Schemas::UpdateTalkThreadBody body) const;
+    // One right word ("write", "files", ...) of the thread's defaults, or of
+    // one member when `userId` is given.
+    QCoro::Task<Components::Schemas::TalkThread> setTalkPermission(QString id, std::optional<QString> userId,
+                                                                   QString right, bool enabled) const;
+    // Drops the member's own rights: the thread's defaults apply again.
+    QCoro::Task<Components::Schemas::TalkThread> resetTalkPermissions(QString id, QString userId) const;
+
+    // Invitations (api/talk/ZazorClientTalkInvites.cpp).
+    QCoro::Task<Components::Schemas::TalkInviteLink> createTalkInvite(QString id) const;
+    // Joining consents to the thread's earlier history.
+    QCoro::Task<Components::Schemas::TalkThread> joinTalkInvite(QString token) const;
+    // Acknowledged by any success answer; its body is not read.
+    QCoro::Task<> revokeTalkInvite(QString id) const;
+
+    // Messages and files (api/talk/ZazorClientTalkMessages.cpp). A window
+    // of messages skips those this client cannot read (see TalkMessageWindow).
+    QCoro::Task<Components::Schemas::TalkMessagePage>
+    talkMessages(QString threadId, std::optional<qint64> before, std::optional<qint64> after, qint64 limit,
+                 std::optional<Components::Schemas::TalkMediaCategory> media) const;
+    QCoro::Task<Components::Schemas::TalkMessage> sendTalkMessage(QString threadId,
+                                                                  Components::Schemas::SendTalkMessageBody body) const;
+    // A recording held in memory; "videoNote=1" marks a video note.
+    QCoro::Task<Components::Schemas::TalkFile> uploadTalkFile(QString threadId, QString name, QString mime,
+                                                              QByteArray data, bool videoNote) const;
+    // A file on disk, copied into a temporary multipart body; `progress`
+    // gets the fraction sent. A guest client sends the bytes in memory.
+    QCoro::Task<Components::Schemas::TalkFile> uploadTalkFile(QString threadId, QString name, QString mime,
+                                                              QString filePath,
+                                                              std::function<void(double)> progress) const;
+    QCoro::Task<QByteArray> talkFile(QString messageId, QString fileId) const;
+
+    // Actions on one message (api/talk/ZazorClientTalkMessageActions.cpp);
+    // each answers the message as it then stands.
+    QCoro::Task<Components::Schemas::TalkMessage> editTalkMessage(QString id, QString text) const;
+    // None clears the user's reaction ("emoji": null).
+    QCoro::Task<Components::Schemas::TalkMessage> reactToTalkMessage(QString id, std::optional<QString> emoji) const;
+    QCoro::Task<Components::Schemas::TalkMessage> deleteTalkMessage(QString id) const;
+    QCoro::Task<Components::Schemas::TalkMessage> saveTalkMessage(QString id) const;
+    QCoro::Task<Components::Schemas::TalkMessage> proposeTalkItem(QString id) const;
+    QCoro::Task<Components::Schemas::TalkMessage> resolveTalkProposal(QString id, bool accept) const;
+    QCoro::Task<Components::Schemas::TalkToItemResult> talkMessageToItem(QString id) const;
+
+    // Reports, blocks, read marks, pins and mute
+    // (api/talk/ZazorClientTalkMarks.cpp). Reports, blocks and read marks
+    // are acknowledged by any success answer; their bodies are not read.
+    QCoro::Task<> reportTalk(Components::Schemas::TalkReportBody report) const;
+    QCoro::Task<> blockTalkUser(QString id) const;
+    QCoro::Task<> unblockTalkUser(QString id) const;
+    QCoro::Task<> readTalkThread(QString id, Components::Schemas::ReadTalkThreadBody body) const;
+    // The whole list of pinned threads, first pinned first; gives the list
+    // the service kept.
+    QCoro::Task<QStringList> setTalkPins(QStringList threadIds) const;
+    QCoro::Task<Components::Schemas::TalkMuteResult> muteTalkThread(QString id, bool muted) const;
+
+    // Calls and their recordings (api/talk/ZazorClientTalkCalls.cpp).
+    QCoro::Task<Components::Schemas::TalkCall> talkCall(QString id) const;
+    QCoro::Task<Components::Schemas::TalkCall> startTalkCall(QString threadId, bool video) const;
+    // "deviceId" is always sent, an empty one included.
+    QCoro::Task<Components::Schemas::TalkJoin> joinTalkCall(QString id, QString deviceId) const;
+    QCoro::Task<Components::Schemas::TalkCall> declineTalkCall(QString id) const;
+    QCoro::Task<Components::Schemas::TalkCall> leaveTalkCall(QString id) const;
+    QCoro::Task<Components::Schemas::TalkRecordingState> talkRecording(QString callId) const;
+    // `action`: "request", "consent" or "stop", sent as given, with the
+    // chat-wide audience consent.
+    QCoro::Task<Components::Schemas::TalkRecording> updateTalkRecording(QString callId, QString action) const;
+    QCoro::Task<Components::Schemas::TalkRecordingList> talkRecordings(QString threadId,
+                                                                       std::optional<QString> callId) const;
+    // The surface is the client's platform word when it is one of the
+    // service's surfaces, else the body's own.
+    QCoro::Task<Components::Schemas::TalkRecording>
+    startTalkRecordingAnalysis(QString threadId, QString recordingId,
+                               Components::Schemas::StartTalkRecordingAnalysis body) const;
+    QCoro::Task<QByteArray> talkRecordingFile(QString recordingId) const;
+
+    // The chat AI (api/talk/ZazorClientTalkAi.cpp).
+    QCoro::Task<Components::Schemas::TalkAiState> talkAi(QString threadId) const;
+    QCoro::Task<Components::Schemas::TalkAiState> updateTalkAi(QString threadId,
+                                                               Components::Schemas::UpdateTalkAiBody body) const;
+    QCoro::Task<Components::Schemas::PersonalTalkAiState> personalTalkAi() const;
+    // Both choices are sent, an empty one as null (which clears it).
+    QCoro::Task<Components::Schemas::PersonalTalkAiSettings>
+    updatePersonalTalkAi(Components::Schemas::PersonalTalkAiSettings settings) const;
+    // The surface is set as for the recording analysis; only the answer's
+    // proposal is read.
+    QCoro::Task<TalkAiProposal> askTalkAi(QString threadId, Components::Schemas::AskTalkAiBody body) const;
 
     // ---- Calendar (api/calendar/) --------------------------------------------
     // Each sends one request, authorised unless said otherwise, and hands
@@ -848,7 +980,7 @@ private:
     QCoro::Task<Response> sendWith(const Sender& sender, Request request, std::optional<QString> token) const;
     QCoro::Task<QByteArray> exchangeJson(QByteArray method, Path path, Body body, Query query, bool authorised) const;
     QCoro::Task<QByteArray> exchangeForm(QByteArray method, Path path, QString fieldName, QString fileName,
-                                         QString contentType, QByteArray bytes) const;
+                                         QString contentType, QByteArray bytes, Query query) const;
     QCoro::Task<QByteArray> exchangeFile(QByteArray method, Path path, QByteArray contentType, QString bodyPath,
                                          std::function<void(double)> progress) const;
     void refuseGuest() const;

@@ -120,25 +120,31 @@ QCoro::Task<QByteArray> ZazorClient::exchangeFile(QByteArray method, Path path, 
     co_return co_await exchange(std::move(request), true, std::move(sender));
 }
 
-QCoro::Task<QByteArray> ZazorClient::exchangeForm(QByteArray method, Path path, QString fieldName, QString fileName,
-                                                  QString contentType, QByteArray bytes) const
+ZazorClient::MultipartFrame ZazorClient::multipartFrame(const QString& fieldName, const QString& fileName,
+                                                        const QString& contentType)
 {
     using namespace zazor_client_uploads;
-    const QByteArray boundary = "zazor-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toLatin1();
-    QByteArray body = "--" + boundary + "\r\n";
-    body += "Content-Disposition: form-data; name=\"" + quotedParameter(fieldName) + "\"; filename=\""
+    MultipartFrame frame;
+    frame.boundary = "zazor-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toLatin1();
+    frame.head = "--" + frame.boundary + "\r\n";
+    frame.head += "Content-Disposition: form-data; name=\"" + quotedParameter(fieldName) + "\"; filename=\""
         + quotedParameter(fileName) + "\"\r\n";
-    body += "Content-Type: " + headerValue(contentType) + "\r\n\r\n";
-    body += bytes;
-    body += "\r\n--" + boundary + "--\r\n";
+    frame.head += "Content-Type: " + headerValue(contentType) + "\r\n\r\n";
+    frame.tail = "\r\n--" + frame.boundary + "--\r\n";
+    return frame;
+}
 
+QCoro::Task<QByteArray> ZazorClient::exchangeForm(QByteArray method, Path path, QString fieldName, QString fileName,
+                                                  QString contentType, QByteArray bytes, Query query) const
+{
+    const MultipartFrame frame = multipartFrame(fieldName, fileName, contentType);
     Request request;
-    request.url = address(path, {});
+    request.url = address(path, query);
     request.method = method;
-    request.setHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+    request.setHeader("Content-Type", frame.contentType());
     request.setHeader("Accept", "application/json");
     request.setHeader("X-App-Version", config_.appVersion.toUtf8());
     request.setHeader("X-Platform", config_.platform.toUtf8());
-    request.body = std::move(body);
+    request.body = frame.head + bytes + frame.tail;
     co_return co_await exchange(std::move(request), true);
 }

@@ -1,7 +1,7 @@
 #include "api/client/ZazorClient.h"
 
 #include "api/client/Json.h"
-#include "api/records/schema-stand-ins/TalkAvailability.h"
+#include "api/schema/Schemas/TalkAvailability.h"
 #include "api/schema/Schemas/TalkCall.h"
 #include "api/schema/Schemas/TalkConfig.h"
 

@@ -6,7 +6,7 @@
 #include "api/records/FamilyCircle.h"
 #include "api/schema/Schemas/BusySharing.h"
 #include "api/schema/Schemas/GoogleCalendarStatus.h"
-#include "api/records/schema-stand-ins/TalkAvailability.h"
+#include "api/schema/Schemas/TalkAvailability.h"
 #include "api/schema/Schemas/TalkCall.h"
 #include "api/schema/Schemas/TalkConfig.h"
 #include "testing/LoopbackServer.h"

@@ -1,0 +1,43 @@
+#include "DozudOru/talk/TalkContactAvatar.h"
+
+#include "ZazorKit/figures/Avatar.h"
+#include "ZazorKit/figures/AvatarFigure.h"
+#include "design-system/Theme.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+namespace TalkContactAvatar {
+
+AvatarTraits spec(const std::optional<Components::Schemas::TalkPerson>& person)
+{
+    if (!person || !person->avatar)
+        return Avatar::standard();
+    // The wire's look record and the figure's traits share their keys.
+    try {
+        AvatarTraits traits = AvatarTraits::fromJson(person->avatar->toJson());
+        traits.v = 1;
+        return traits;
+    } catch (const std::exception&) {
+        return Avatar::standard();
+    }
+}
+
+void paint(QPainter& painter, const QRectF& rect, const std::optional<Components::Schemas::TalkPerson>& person)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath circle;
+    circle.addEllipse(rect);
+    painter.fillPath(circle, Theme::surface2().current());
+    painter.setClipPath(circle);
+    // The figure is taller than wide: its head and shoulders fill the circle.
+    const QSizeF design = AvatarFigure::designSize;
+    const double scale = rect.width() / (design.width() * 0.8);
+    const QSizeF drawn(design.width() * scale, design.height() * scale);
+    painter.translate(rect.center().x() - drawn.width() / 2, rect.top() - drawn.height() * 0.04);
+    AvatarFigure(spec(person)).paint(painter, drawn);
+    painter.restore();
+}
+
+}  // namespace TalkContactAvatar

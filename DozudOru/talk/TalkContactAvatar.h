@@ -1,0 +1,19 @@
+#pragma once
+
+#include "api/records/AvatarTraits.h"
+#include "api/schema/Schemas/TalkPerson.h"
+
+#include <QtCore/QRectF>
+
+#include <optional>
+
+class QPainter;
+
+// The drawn figure of a chat person, as a portrait in a circle.
+namespace TalkContactAvatar {
+
+// The person's figure; the standard one without a person or a look.
+AvatarTraits spec(const std::optional<Components::Schemas::TalkPerson>& person);
+void paint(QPainter& painter, const QRectF& rect, const std::optional<Components::Schemas::TalkPerson>& person);
+
+}  // namespace TalkContactAvatar

@@ -1,0 +1,475 @@
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/talk/TalkBadge.h"
+#include "DozudOru/talk/TalkCache.h"
+#include "DozudOru/talk/TalkEntryLine.h"
+#include "DozudOru/talk/TalkListItems.h"
+#include "DozudOru/talk/TalkListModel.h"
+#include "DozudOru/talk/TalkListRules.h"
+#include "DozudOru/talk/TalkListView.h"
+#include "DozudOru/talk/TalkPersonPicker.h"
+#include "DozudOru/talk/TalkText.h"
+#include "DozudOru/talk/TalkThreadFace.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "ZazorKit/routes/Route.h"
+#include "design-system/ui/ActionMenu.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QUrlQuery>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+namespace talk_list_test {
+
+using namespace app_data_fixture;
+using Components::Schemas::TalkConfig;
+using Components::Schemas::TalkMessage;
+using Components::Schemas::TalkPerson;
+using Components::Schemas::TalkThread;
+using Components::Schemas::TalkThreadKind;
+
+// A thread of the given kind; the rest is filled as the service would.
+TalkThread thread(const QString& id, TalkThreadKind kind = TalkThreadKind::group)
+{
+    TalkThread made;
+    made.id = id;
+    made.kind = kind;
+    made.title = QStringLiteral("Chat ") + id;
+    made.updatedAt = QDateTime(QDate(2025, 3, 1), QTime(10, 0), QTimeZone::utc());
+    return made;
+}
+
+TalkThread pinned(const QString& id, qint64 pin, TalkThreadKind kind = TalkThreadKind::group)
+{
+    TalkThread made = thread(id, kind);
+    made.pin = pin;
+    return made;
+}
+
+TalkMessage message(const QString& author, const char* json = "{}")
+{
+    QJsonObject object = JsonReader::parse(json).toObject();
+    object.insert("id", "m");
+    object.insert("threadId", "t");
+    object.insert("seq", object.value("seq").toInteger(1));
+    object.insert("authorId", author);
+    object.insert("authorName", "Ann");
+    object.insert("createdAt", "2025-03-01T10:00:00Z");
+    return TalkMessage::fromJson(object);
+}
+
+TalkPerson person(const QString& id)
+{
+    TalkPerson made;
+    made.id = id;
+    made.name = QStringLiteral("Person ") + id;
+    return made;
+}
+
+TalkConfig config(bool chats)
+{
+    return TalkConfig::fromJson(JsonReader::parse(
+        QStringLiteral(R"({"chats":%1,"calls":true,"video":true,"direct":true,"files":true,"voice":true,
+            "toItem":true,"fileMaxMb":20,"callMaxParticipants":8,"callMaxMinutes":60})")
+            .arg(chats ? "true" : "false")
+            .toUtf8()));
+}
+
+QStringList ids(const QList<TalkThread>& threads)
+{
+    QStringList out;
+    for (const TalkThread& entry : threads)
+        out.append(entry.id);
+    return out;
+}
+
+// Each section as "Title: id id".
+QStringList layout(const QList<TalkListSection>& sections)
+{
+    QStringList out;
+    for (const TalkListSection& section : sections)
+        out.append(section.title + QStringLiteral(": ") + ids(section.threads).join(' '));
+    return out;
+}
+
+TEST(TalkListRules, SectionsFollowTheFilter)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    TalkThread quiet = thread("g2");
+    TalkThread talked = thread("g1");
+    talked.lastMessage = message("u2");
+    TalkThread meeting = thread("m1");
+    meeting.bookingMeeting = true;
+    TalkThread oddMeeting = thread("d2", TalkThreadKind::direct);
+    oddMeeting.bookingMeeting = true;
+    TalkThread unreadPin = pinned("p2", 1, TalkThreadKind::circle);
+    unreadPin.unread = 3;
+    TalkThread unreadDirect = thread("d1", TalkThreadKind::direct);
+    unreadDirect.unread = 1;
+    const QList<TalkThread> threads{quiet, pinned("p1", 3), talked, meeting, unreadPin, thread("c1", TalkThreadKind::circle),
+                                    thread("s1", TalkThreadKind::space), unreadDirect, oddMeeting, pinned("p3", 3)};
+    const struct {
+        const char* filter;
+        QStringList sections;
+    } cases[] = {
+        {"all",
+         {"Pinned: p2 p1 p3", "Circles: c1", "Islands: s1", "Direct: d1", "Groups: g1 g2", "Meetings: m1"}},
+        {"unread", {"Pinned: p2", "Direct: d1"}},
+        {"circles", {"Circles: p2 c1", "Islands: s1"}},
+        {"direct", {"Direct: d1", "Groups: g1 g2 p1 p3", "Meetings: m1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(layout(TalkListRules::sections(threads, c.filter)), c.sections);
+    }
+    EXPECT_EQ(TalkListRules::pinnedIds(threads), QStringList({"p2", "p1", "p3"}));
+}
+
+TEST(TalkListRules, PinsStopAtTheLimitAndMoveByDrop)
+{
+    QStringList ten;
+    for (int i = 0; i < 10; ++i)
+        ten.append(QString::number(i));
+    EXPECT_FALSE(TalkListRules::togglePin(ten, "new"));
+    EXPECT_EQ(TalkListRules::togglePin(ten, "3")->size(), 9);
+    EXPECT_EQ(*TalkListRules::togglePin({"a"}, "b"), QStringList({"a", "b"}));
+
+    const QStringList pins{"a", "b", "c"};
+    EXPECT_EQ(*TalkListRules::movePin(pins, "a", "c"), QStringList({"b", "c", "a"}));
+    EXPECT_EQ(*TalkListRules::movePin(pins, "c", "a"), QStringList({"c", "a", "b"}));
+    EXPECT_FALSE(TalkListRules::movePin(pins, "b", "b"));
+    EXPECT_FALSE(TalkListRules::movePin(pins, "x", "a"));
+}
+
+TEST(TalkListRules, ContactsWithoutAChatOnlyUnderDirect)
+{
+    TalkThread withPeer = thread("d", TalkThreadKind::direct);
+    withPeer.peer = person("u2");
+    const QList<TalkThread> threads{withPeer, thread("g")};
+    const QList<TalkPerson> contacts{person("u2"), person("u3")};
+    const auto offered = TalkListRules::contactsWithoutChat(threads, contacts, "direct", config(true));
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_EQ(offered[0].id, "u3");
+    EXPECT_TRUE(TalkListRules::contactsWithoutChat(threads, contacts, "all", config(true)).isEmpty());
+    EXPECT_TRUE(TalkListRules::contactsWithoutChat(threads, contacts, "direct", config(false)).isEmpty());
+    EXPECT_TRUE(TalkListRules::contactsWithoutChat(threads, contacts, "direct", std::nullopt).isEmpty());
+}
+
+TEST(TalkText, SmallRulesInTables)
+{
+    EXPECT_EQ(talkNameHash(""), 0);
+    EXPECT_EQ(talkNameHash("A"), 65);
+    EXPECT_EQ(talkNameHash("AB"), 2081);
+    // A letter outside the basic plane counts once, with its low 16 bits.
+    EXPECT_EQ(talkNameHash(QString::fromUcs4(U"\U0001F600")), 0xF600);
+    EXPECT_EQ(talkNameHash("Анна"), talkNameHash("Анна"));
+    EXPECT_NE(talkNameHash("Анна"), talkNameHash("Anna"));
+    quint32 expected = 0;
+    const QString longName(1000, QChar(u'я'));
+    for (int i = 0; i < 1000; ++i)
+        expected = (expected * 31 + 0x44F) % 65536;
+    EXPECT_EQ(talkNameHash(longName), expected);
+
+    for (const auto& [unread, text] : std::initializer_list<std::pair<qint64, const char*>>{
+             {0, ""}, {-1, ""}, {7, "7"}, {99, "99"}, {100, "99+"}, {1000, "99+"}})
+        EXPECT_EQ(TalkText::unreadCount(unread), QString::fromLatin1(text)) << unread;
+
+    EXPECT_EQ(TalkBadge::tint(""), TalkBadge::tint("zzzz"));
+    EXPECT_EQ(TalkBadge::tint("abc0001"), TalkBadge::tint("6"));
+    EXPECT_NE(TalkBadge::tint("0001"), TalkBadge::tint("0002"));
+    EXPECT_EQ(TalkBadge::letter("  \tanna"), "A");
+    EXPECT_EQ(TalkBadge::letter("   "), "");
+    EXPECT_EQ(TalkEntryLine::title(0), "Chats");
+    EXPECT_EQ(TalkEntryLine::title(1500), "Chats · 1500");
+}
+
+TEST(TalkText, PreviewsOfEachKindOfMessage)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    const struct {
+        const char* json;
+        const char* preview;
+    } cases[] = {
+        {R"({"text":"line one\nline two"})", "line one line two"},
+        {R"({"text":"","files":[{"id":"f","name":"a.pdf","mime":"x","kind":"file","size":1}]})", ""},
+        {R"({"text":"**Bold** and _it_\n\n- list","ai":{"provider":"p","model":"m"}})", "Bold and it list"},
+        {R"({"files":[{"id":"f","name":"a.pdf","mime":"x","kind":"file","size":1}]})", "📎 a.pdf"},
+        {R"({"voice":{"file":{"id":"f","name":"v","mime":"x","kind":"audio","size":1},"seconds":3}})", "🎙 Voice message"},
+        {R"({"text":"gone","deletedAt":"2025-03-01T10:00:00Z"})", "Message deleted"},
+        {R"({"system":{"type":"call","callId":"c","video":false,"endReason":"missed"}})", "Missed call"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TalkText::preview(message("u2", c.json)), QString::fromUtf8(c.preview)) << c.json;
+}
+
+TEST(TalkText, RowPrefixesAndCallLine)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    TalkThread group = thread("g");
+    group.lastMessage = message("u2", R"({"text":"hi"})");
+    EXPECT_EQ(TalkThreadFace::messageLine(group, "me"), "Ann: hi");
+    group.lastMessage = message("me", R"({"text":"hi","deletedAt":"2025-03-01T10:00:00Z"})");
+    EXPECT_EQ(TalkThreadFace::messageLine(group, "me"), "You: Message deleted");
+    TalkThread direct = thread("d", TalkThreadKind::direct);
+    direct.lastMessage = message("u2", R"({"text":"hi"})");
+    EXPECT_EQ(TalkThreadFace::messageLine(direct, "me"), "hi");
+    direct.lastMessage = message("me", R"({"text":"hi","ai":{"provider":"p","model":"m"}})");
+    EXPECT_TRUE(TalkThreadFace::messageLine(direct, "me").endsWith(": hi"));
+    EXPECT_FALSE(TalkThreadFace::messageLine(direct, "me").startsWith("You"));
+
+    TalkThread calling = thread("c");
+    calling.members = {person("me"), person("u2")};
+    calling.call = Components::Schemas::TalkCall::fromJson(JsonReader::parse(
+        R"({"id":"c","threadId":"c","ring":true,"video":false,"status":"active","createdBy":"u2",
+            "participants":["me","u2","gone"],"endsAt":"2025-03-01T11:00:00Z","createdAt":"2025-03-01T10:00:00Z"})"));
+    const QLocale english(QLocale::English);
+    const TalkThreadFace face = TalkThreadFace::of(calling, "me", calling.updatedAt, english);
+    EXPECT_TRUE(face.previewIsCall);
+    EXPECT_TRUE(face.preview.contains("Person u2"));
+    calling.call->participants = {"me"};
+    EXPECT_TRUE(TalkThreadFace::of(calling, "me", calling.updatedAt, english).preview.endsWith(
+        L10n::Talk::Call::inThisChat()));
+}
+
+class TalkList : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        clock.setNow(QDateTime(QDate(2025, 3, 2), QTime(10, 0), QTimeZone::utc()));
+        data = account();
+        answerConfig(true);
+        answerThreads({thread("t1")});
+    }
+    void TearDown() override
+    {
+        data.reset();
+        AppDataTest::TearDown();
+    }
+    void answerConfig(bool chats)
+    {
+        service.answer("GET /api/v1/talk/config", 200, JsonWriter::serialize(config(chats)));
+    }
+    void answerThreads(const QList<TalkThread>& threads, std::optional<QString> next = {},
+                       const QList<TalkPerson>& contacts = {})
+    {
+        QJsonObject page{{"items", QJsonValue(JsonWriter::encode(threads))}, {"contacts", JsonWriter::encode(contacts)}};
+        if (next)
+            page.insert("nextCursor", *next);
+        service.answer("GET /api/v1/talk/threads", 200, JsonWriter::serialize(page));
+    }
+    void cacheList(const QList<TalkThread>& threads, qint64 ageSeconds)
+    {
+        TalkCache::saveList(data->store(), {clock.now().addSecs(-ageSeconds), config(true), threads});
+    }
+};
+
+TEST_F(TalkList, TheCachedListShowsWhileFreshAndFirstLoadsOnly)
+{
+    for (const auto& [age, shown] : std::initializer_list<std::pair<qint64, bool>>{{86399, true}, {86400, false}}) {
+        SCOPED_TRACE(age);
+        cacheList({thread("cached")}, age);
+        service.gate = SharedOutcome<bool>();
+        TalkListModel model(*data);
+        model.reload();
+        settle();
+        EXPECT_EQ(ids(model.threads()), shown ? QStringList({"cached"}) : QStringList());
+        service.gate->resolve(true);
+        service.gate.reset();
+        settle();
+        EXPECT_EQ(ids(model.threads()), QStringList({"t1"}));
+    }
+    // A second load never reads the cache, even when the service fails.
+    TalkListModel model(*data);
+    runTask(model.load(false));
+    cacheList({thread("cached")}, 0);
+    service.answer("GET /api/v1/talk/config", 503, "{}");
+    runTask(model.load(false));
+    EXPECT_EQ(ids(model.threads()), QStringList({"t1"}));
+}
+
+TEST_F(TalkList, RefusalsEmptyTheListAndOtherFailuresKeepIt)
+{
+    cacheList({thread("cached")}, 0);
+    service.answer("GET /api/v1/talk/config", 503, R"({"error":{"code":"down","message":"Down"}})");
+    TalkListModel kept(*data);
+    runTask(kept.load(false));
+    EXPECT_TRUE(kept.loaded());
+    EXPECT_EQ(ids(kept.threads()), QStringList({"cached"}));
+    EXPECT_TRUE(TalkCache::list(data->store()));
+
+    service.answer("GET /api/v1/talk/config", 402, R"({"error":{"code":"pay","message":"Pay"}})");
+    runTask(kept.load(false));
+    EXPECT_TRUE(TalkCache::list(data->store()));
+
+    service.answer("GET /api/v1/talk/config", 401, R"({"error":{"code":"auth","message":"No"}})");
+    TalkListModel refused(*data);
+    runTask(refused.load(false));
+    EXPECT_TRUE(refused.threads().isEmpty());
+    EXPECT_FALSE(refused.config());
+    EXPECT_FALSE(TalkCache::list(data->store()));
+    EXPECT_FALSE(refused.showsEmptyText());
+    EXPECT_FALSE(refused.chatsOff());
+
+    answerConfig(false);
+    cacheList({thread("cached")}, 0);
+    TalkListModel off(*data);
+    runTask(off.load(false));
+    EXPECT_TRUE(off.threads().isEmpty());
+    EXPECT_TRUE(off.chatsOff());
+    EXPECT_FALSE(off.showsEmptyText());
+    EXPECT_FALSE(TalkCache::list(data->store()));
+}
+
+TEST_F(TalkList, PagesAppendAndOnlyTheFirstIsCached)
+{
+    QList<TalkThread> sixty;
+    for (int i = 0; i < 60; ++i)
+        sixty.append(thread(QString::number(i)));
+    answerThreads(sixty, QStringLiteral("next1"), {person("u9")});
+    TalkListModel model(*data);
+    runTask(model.load(false));
+    EXPECT_EQ(TalkCache::list(data->store())->threads.size(), 50);
+    EXPECT_EQ(model.nextCursor(), QStringLiteral("next1"));
+
+    answerThreads({thread("later")});
+    runTask(model.load(true));
+    EXPECT_EQ(model.threads().size(), 61);
+    EXPECT_EQ(model.threads().last().id, "later");
+    EXPECT_EQ(model.contacts().size(), 1);
+    EXPECT_FALSE(model.nextCursor());
+    EXPECT_EQ(TalkCache::list(data->store())->threads.size(), 50);
+    const auto& last = service.requests.last();
+    EXPECT_EQ(QUrlQuery(last.url).queryItemValue("cursor"), "next1");
+}
+
+TEST_F(TalkList, PinsAreSavedThenReloadedAndTheLimitSendsNothing)
+{
+    QList<TalkThread> threads;
+    for (int i = 0; i < 10; ++i)
+        threads.append(pinned(QString::number(i), i));
+    threads.append(thread("free"));
+    answerThreads(threads);
+    service.answer("PUT /api/v1/talk/pins", 200, R"({"threadIds":[]})");
+    TalkListModel model(*data);
+    runTask(model.load(false));
+    model.togglePin(threads.last());
+    settle();
+    EXPECT_TRUE(model.pinLimitShown());
+    EXPECT_EQ(service.count("PUT /api/v1/talk/pins"), 0);
+
+    const int loads = service.count("GET /api/v1/talk/threads");
+    model.togglePin(threads.first());
+    settle();
+    EXPECT_FALSE(model.pinLimitShown());
+    ASSERT_EQ(service.count("PUT /api/v1/talk/pins"), 1);
+    QStringList sent;
+    for (const QJsonValue& id : JsonReader::parse(*service.requests[service.requests.size() - 3].body)["threadIds"].toArray())
+        sent.append(id.toString());
+    EXPECT_EQ(sent, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    EXPECT_EQ(service.count("GET /api/v1/talk/threads"), loads + 1);
+}
+
+TEST_F(TalkList, TheGuestSeesTheSignInAndNothingIsAsked)
+{
+    auto guestData = guest();
+    TalkListView view(*guestData);
+    view.resize(420, 640);
+    view.show();
+    settle();
+    EXPECT_TRUE(view.findChild<QWidget*>("talk.signIn")->isVisible());
+    EXPECT_FALSE(view.findChild<QToolButton*>("talk.newChat")->isVisible());
+    EXPECT_EQ(service.count("GET /api/v1/talk/config"), 0);
+    bool asked = false;
+    QObject::connect(&view.model(), &TalkListModel::signInRequested, [&asked] { asked = true; });
+    view.findChild<QPushButton*>("talk.signIn.button")->click();
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(TalkList, TheScreenListsSectionsAndItsMenusAct)
+{
+    TalkThread muted = thread("g1");
+    muted.muted = true;
+    muted.unread = 4;
+    answerThreads({pinned("p1", 1), muted});
+    service.answer("PUT /api/v1/talk/threads/g1/mute", 200, R"({"muted":false})");
+    TalkListView view(*data);
+    view.resize(420, 640);
+    view.show();
+    settle();
+    QListView* list = view.list();
+    ASSERT_EQ(list->model()->rowCount(), 4);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), "Pinned");
+    EXPECT_EQ(list->model()->index(3, 0).data().toString(), "Chat g1");
+    EXPECT_TRUE(list->model()->index(1, 0).flags() & Qt::ItemIsDragEnabled);
+    EXPECT_FALSE(list->model()->index(3, 0).flags() & Qt::ItemIsDragEnabled);
+    EXPECT_TRUE(view.findChild<QToolButton*>("talk.newChat")->isVisible());
+
+    list->setCurrentIndex(list->model()->index(3, 0));
+    ASSERT_TRUE(ActionMenu::find(list, "talk.mute"));
+    EXPECT_EQ(ActionMenu::find(list, "talk.mute")->text(), "Unmute");
+    EXPECT_TRUE(ActionMenu::trigger(list, "talk.mute"));
+    settle();
+    EXPECT_EQ(service.count("PUT /api/v1/talk/threads/g1/mute"), 1);
+
+    view.findChild<QPushButton*>("talk.filter.unread")->click();
+    EXPECT_EQ(view.model().filter(), "unread");
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    view.findChild<QPushButton*>("talk.filter.circles")->click();
+    EXPECT_TRUE(view.findChild<QLabel*>("talk.empty")->isVisible());
+    EXPECT_EQ(view.findChild<QLabel*>("talk.empty")->text(), "No circle or island chats yet");
+
+    view.model().open("g1");
+    const QList<Route> path = data->router().currentPath();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(path.last(), Route::talkThread("g1"));
+}
+
+TEST_F(TalkList, TheEntryLineCountsUnmutedUnreadChats)
+{
+    TalkThread a = thread("a");
+    a.unread = 2;
+    TalkThread b = thread("b");
+    b.unread = 5;
+    b.muted = true;
+    answerThreads({a, thread("c"), b});
+    TalkEntryLine line(*data);
+    line.show();
+    settle();
+    EXPECT_TRUE(line.chatsOn());
+    EXPECT_EQ(line.unread(), 2);
+    answerConfig(false);
+    data->raise(AppData::Revision::talk);
+    settle();
+    EXPECT_FALSE(line.chatsOn());
+    EXPECT_EQ(line.unread(), 2);
+}
+
+TEST(TalkPersonPicker, PeopleOfTheCirclesOnceEachAndTitlesCut)
+{
+    const auto member = [](const char* id, const char* status, std::optional<QString> name,
+                           std::optional<QString> alias = {}) {
+        FamilyCircleMember made;
+        made.userId = id;
+        made.status = status;
+        made.name = name;
+        made.alias = alias;
+        return made;
+    };
+    FamilyCircle first;
+    first.members = {member("me", "active", "Me"), member("u1", "active", "Ann"), member("u2", "left", "Bob"),
+                     member("u3", "active", std::nullopt, "Auntie")};
+    FamilyCircle second;
+    second.members = {member("u1", "active", "Anna"), member("u4", "active", std::nullopt)};
+    const QList<TalkPersonPicker::Person> expected{{"u1", "Ann"}, {"u3", "Auntie"}, {"u4", ""}};
+    EXPECT_EQ(TalkPersonPicker::people({first, second}, QStringLiteral("me")), expected);
+    EXPECT_EQ(TalkPersonPicker::people({first}, std::nullopt).size(), 3);
+    EXPECT_EQ(TalkPersonPicker::groupTitle(QString(100, QChar('x'))).size(), 80);
+    EXPECT_EQ(TalkPersonPicker::groupTitle("  Trip  "), "  Trip  ");
+}
+
+}  // namespace talk_list_test
