@@ -9,6 +9,7 @@
 #include "l10n/generated/Islands.h"
 
 #include <QtCore/QVariantAnimation>
+#include <QtCore/QtMath>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -30,6 +31,13 @@ QFont nameFont()
     return TypeScale::font(TypeScale::Style::caption, QFont::DemiBold);
 }
 
+// The name plate's width: the name and 6 points at each side, two points of
+// slack so that rounding never elides a name that fits, at most 116 points.
+int plateWidth(const QString& name)
+{
+    return qMin(nameMaxWidth, qCeil(QFontMetricsF(nameFont()).horizontalAdvance(name)) + 14);
+}
+
 // One island on the map: its tinted capsule over its name plate.
 class Marker : public QPushButton {
 public:
@@ -47,7 +55,7 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(nameFont());
-        const int plate = qMin(nameMaxWidth, metrics.horizontalAdvance(name_) + 12);
+        const int plate = plateWidth(name_);
         return QSize(qMax(int(capsule.width()), plate), int(capsule.height()) + spacing + metrics.height() + 4);
     }
 
@@ -68,14 +76,14 @@ protected:
         painter.drawRoundedRect(inside, inside.height() / 2, inside.height() / 2);
 
         const QFontMetrics metrics(nameFont());
-        const int plateWidth = qMin(nameMaxWidth, metrics.horizontalAdvance(name_) + 12);
+        const int plateWidth = boat_map::plateWidth(name_);
         const QRectF plate((width() - plateWidth) / 2.0, capsule.height() + spacing, plateWidth, metrics.height() + 4);
         painter.setPen(Qt::NoPen);
         painter.fillPath(ContinuousRoundedRect::path(plate, 6), Theme::surface().current());
         painter.setFont(nameFont());
         painter.setPen(Theme::text().current());
         painter.drawText(plate.adjusted(6, 0, -6, 0), Qt::AlignCenter,
-                         metrics.elidedText(name_, Qt::ElideRight, plateWidth - 12));
+                         metrics.elidedText(name_, Qt::ElideRight, plateWidth - 10));
     }
 
 private:

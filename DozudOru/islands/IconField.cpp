@@ -35,6 +35,8 @@ IconField::IconField(QWidget* parent) : QWidget(parent)
         auto* button = new QPushButton(emoji);
         button->setFlat(true);
         button->setFont(TypeScale::font(TypeScale::Style::title3));
+        const int side = QFontMetrics(button->font()).height() + int(Theme::Space::s);
+        button->setFixedSize(side, side);
         button->setCursor(Qt::PointingHandCursor);
         button->setAccessibleName(emoji);
         connect(button, &QPushButton::clicked, this, [this, emoji] {

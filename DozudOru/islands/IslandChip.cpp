@@ -3,6 +3,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
+#include <QtCore/QtMath>
 #include <QtGui/QPainter>
 
 namespace island_chip {
@@ -35,9 +36,10 @@ void IslandChip::setTitle(const QString& title)
 
 QSize IslandChip::sizeHint() const
 {
-    const QFontMetrics metrics(island_chip::font());
-    return QSize(metrics.horizontalAdvance(title_) + 2 * int(Theme::Space::m),
-                 qMax(island_chip::minimumHeight, metrics.height() + int(Theme::Space::xs)));
+    const QFontMetricsF metrics(island_chip::font());
+    // Two points more than the text, so that rounding never elides it.
+    return QSize(qCeil(metrics.horizontalAdvance(title_)) + 2 + 2 * int(Theme::Space::m),
+                 qMax(island_chip::minimumHeight, qCeil(metrics.height()) + int(Theme::Space::xs)));
 }
 
 void IslandChip::paintEvent(QPaintEvent* event)

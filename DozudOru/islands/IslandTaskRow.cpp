@@ -55,6 +55,13 @@ IslandTaskRow::IslandTaskRow(AppData& data, Item item, QString whereLine, bool s
     refresh();
 }
 
+IslandTaskRow::~IslandTaskRow() = default;
+
+void IslandTaskRow::setEnergyFlight(EnergyFlight* flight)
+{
+    energyFlight_ = flight;
+}
+
 QWidget* IslandTaskRow::buildOpenLabel()
 {
     auto* label = new QWidget;

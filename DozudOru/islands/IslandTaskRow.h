@@ -28,13 +28,14 @@ class IslandTaskRow : public QWidget {
 public:
     IslandTaskRow(AppData& data, Item item, QString whereLine, bool showsDivider, std::function<void()> onToggle,
                   std::function<void()> onOpen, QWidget* parent = nullptr);
+    ~IslandTaskRow() override;
 
     const Item& item() const { return item_; }
     // The item in a newer state (same row identity).
     void setItem(const Item& item);
     // The energy animation the embedding screen runs, if any; a completion
     // records its origin at the check.
-    void setEnergyFlight(EnergyFlight* flight) { energyFlight_ = flight; }
+    void setEnergyFlight(EnergyFlight* flight);
 
     bool isDone() const;
     bool showsDivider() const { return showsDivider_; }

@@ -9,7 +9,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Islands.h"
 
-#include <QtWidgets/QFrame>
+#include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -54,12 +54,22 @@ QWidget* row(const QString& symbolName, const QString& title, const QString& hin
     return widget;
 }
 
-QFrame* divider()
+// A hairline in the border colour between the card's rows.
+class Divider : public QWidget {
+public:
+    Divider() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Theme::border().current());
+    }
+};
+
+QWidget* divider()
 {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
+    return new Divider;
 }
 
 } // namespace notification_permission_sheet

@@ -7,6 +7,7 @@
 #include "design-system/Theme.h"
 #include "platform/clock/Clock.h"
 
+#include <QtGui/QFocusEvent>
 #include <QtGui/QPainter>
 
 #include <QtWidgets/QHBoxLayout>
@@ -50,12 +51,24 @@ QSize PressButton::minimumSizeHint() const
 
 void PressButton::paintEvent(QPaintEvent*)
 {
-    if (!hasFocus())
+    if (!hasFocus() || !keyboardFocus_)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Theme::primary().current(), 1.5));
     painter.drawPath(ContinuousRoundedRect::path(QRectF(rect()).adjusted(1, 1, -1, -1), Theme::Radius::control / 2));
+}
+
+void PressButton::focusInEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void PressButton::focusOutEvent(QFocusEvent* event)
+{
+    keyboardFocus_ = false;
+    QAbstractButton::focusOutEvent(event);
 }
 
 void PressButton::press()

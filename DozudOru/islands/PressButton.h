@@ -27,6 +27,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void press();
@@ -34,6 +36,8 @@ private:
     std::function<void()> action_;
     QWidget* label_ = nullptr;
     PressStyle* style_;
+    // The ring shows for focus that came from the keyboard only.
+    bool keyboardFocus_ = false;
 };
 
 // A kit button around a label widget.

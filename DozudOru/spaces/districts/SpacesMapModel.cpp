@@ -44,6 +44,8 @@ SpacesMapModel::SpacesMapModel(SpacesModel& spaces, AppData& data, Session& sess
 {
 }
 
+SpacesMapModel::~SpacesMapModel() = default;
+
 QList<MapDistrict> SpacesMapModel::districts() const
 {
     if (!spaces_)

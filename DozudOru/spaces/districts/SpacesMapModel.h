@@ -41,6 +41,7 @@ public:
 
     SpacesMapModel(SpacesModel& spaces, AppData& data, Users users, QObject* parent = nullptr);
     SpacesMapModel(SpacesModel& spaces, AppData& data, Session& session, QObject* parent = nullptr);
+    ~SpacesMapModel() override;
 
     QList<MapDistrict> districts() const;
     QList<MapDistrict> visibleDistricts() const;
