@@ -5,7 +5,7 @@
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/Animations.h"
+#include "DozudOru/islands/KitAnimation.h"
 #include "l10n/generated/Islands.h"
 
 #include <QtCore/QVariantAnimation>
@@ -139,17 +139,10 @@ void BoatMap::setSailing(bool sailing)
 void BoatMap::moveBoat(int index, bool animated)
 {
     const QPointF target = BoatTripSheet::spot(index, current_, int(spaces_.size()));
-    voyage_->stop();
-    const auto duration = Animations::duration(boat_map::voyage);
-    if (!animated || duration.count() <= 0) {
+    if (!startKitAnimation(voyage_, boat_, target, boat_map::voyage, animated)) {
         boat_ = target;
         placeBoat();
-        return;
     }
-    voyage_->setDuration(int(duration.count()));
-    voyage_->setStartValue(boat_);
-    voyage_->setEndValue(target);
-    voyage_->start();
 }
 
 QRectF BoatMap::square() const

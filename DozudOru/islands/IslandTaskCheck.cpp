@@ -5,7 +5,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorTokens.h"
-#include "design-system/ui/Animations.h"
+#include "DozudOru/islands/KitAnimation.h"
 
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QPainter>
@@ -22,6 +22,7 @@ constexpr std::chrono::milliseconds spring{300};
 IslandTaskCheck::IslandTaskCheck(QWidget* parent) : PressButton({}, parent), animation_(new QVariantAnimation(this))
 {
     setFixedSize(sizeHint());
+    setCheckable(true);
     animation_->setEasingCurve(QEasingCurve::OutBack);
     connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         scale_ = value.toReal();
@@ -39,18 +40,12 @@ void IslandTaskCheck::setDone(bool done)
     if (done == done_)
         return;
     done_ = done;
+    setChecked(done);
     const qreal target = done ? island_task_check::doneScale : 1.0;
-    animation_->stop();
-    const auto duration = Animations::duration(island_task_check::spring);
-    if (duration.count() <= 0) {
+    if (!startKitAnimation(animation_, scale_, target, island_task_check::spring)) {
         scale_ = target;
         update();
-        return;
     }
-    animation_->setDuration(int(duration.count()));
-    animation_->setStartValue(scale_);
-    animation_->setEndValue(target);
-    animation_->start();
 }
 
 QRectF IslandTaskCheck::squareInWindow() const

@@ -7,7 +7,8 @@ class QVariantAnimation;
 // The check square of a task row: 24 points with continuous 8-point
 // corners, filled in the success colour with a check mark and grown to
 // 1.08 when done, an empty square with a strong border when not. Its tap
-// target reaches 8 points beyond the square on every side.
+// target reaches 8 points beyond the square on every side. Screen readers
+// read the done state as its checked state.
 class IslandTaskCheck : public PressButton {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The item's state decides, not the press.
+    void nextCheckState() override {}
 
 private:
     QVariantAnimation* animation_;

@@ -116,7 +116,6 @@ void IslandTaskRow::refresh()
     open_->setObjectName(QStringLiteral("item.open.") + id);
     due_->setObjectName(QStringLiteral("item.due.") + id);
     check_->setDone(isDone());
-    check_->setAccessibleDescription(isDone() ? QStringLiteral("checked") : QString());
     title_->setFullText(item_.title);
     where_->setFullText(whereLine_);
     where_->setVisible(!whereLine_.isEmpty());

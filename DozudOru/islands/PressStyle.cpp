@@ -1,6 +1,6 @@
 #include "DozudOru/islands/PressStyle.h"
 
-#include "design-system/ui/Animations.h"
+#include "DozudOru/islands/KitAnimation.h"
 
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QPainter>
@@ -30,19 +30,12 @@ void PressStyle::setPressed(bool pressed)
         return;
     pressed_ = pressed;
     const qreal target = pressed ? 1.0 : 0.0;
-    animation_->stop();
     setEnabled(true);
-    const auto duration = Animations::duration(press_style::response);
-    if (duration.count() <= 0) {
+    if (!startKitAnimation(animation_, progress_, target, press_style::response)) {
         progress_ = target;
         setEnabled(pressed);
         update();
-        return;
     }
-    animation_->setDuration(int(duration.count()));
-    animation_->setStartValue(progress_);
-    animation_->setEndValue(target);
-    animation_->start();
 }
 
 qreal PressStyle::scale() const

@@ -4,7 +4,7 @@
 #include "DozudOru/islands/PressGuard.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
-#include "design-system/ui/Animations.h"
+#include "DozudOru/islands/KitAnimation.h"
 #include "l10n/generated/Islands.h"
 #include "platform/clock/Clock.h"
 
@@ -157,17 +157,10 @@ void PullSheet::settle(bool expanded)
     expanded_ = expanded;
     drag_.reset();
     const qreal to = sheetTop();
-    const auto duration = Animations::duration(pull_sheet::spring);
-    spring_->stop();
-    if (duration.count() > 0 && from != to) {
+    if (startKitAnimation(spring_, from, to, pull_sheet::spring, from != to))
         animatedTop_ = from;
-        spring_->setDuration(int(duration.count()));
-        spring_->setStartValue(from);
-        spring_->setEndValue(to);
-        spring_->start();
-    } else {
+    else
         animatedTop_.reset();
-    }
     place();
     if (changed) {
         refreshTexts();

@@ -158,6 +158,7 @@ TEST_F(IslandTaskRowTest, CompletingARepeatingItemShowsDoneAtOnceAndRecordsTheOr
     EXPECT_EQ(toggles, 1);
     EXPECT_TRUE(row->isDone());
     EXPECT_TRUE(check->isDone());
+    EXPECT_TRUE(check->isChecked());
     EXPECT_DOUBLE_EQ(check->squareScale(), 1.08);
     ASSERT_TRUE(flight.origin().has_value());
     EXPECT_EQ(flight.origin()->point, check->squareInWindow().center());
