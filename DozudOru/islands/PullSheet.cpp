@@ -86,8 +86,12 @@ PullSheet::PullSheet(qreal collapsedTop, qreal expandedTop, QWidget* content, Re
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
-    if (content)
+    if (content) {
         scroll_->setWidget(content);
+        // The panel's colour shows through, not the palette of what lies
+        // behind the sheet.
+        content->setAutoFillBackground(false);
+    }
     stack->addWidget(scroll_, 1);
 
     spring_ = new QVariantAnimation(this);
