@@ -55,6 +55,9 @@ public:
     void replaceSpace(const Space& space);
     void removeSpace(const Space& space);
     void cacheCircles();
+    // Puts a circle at an index of `circles`; nothing when the list is
+    // shorter.
+    void setCircle(qsizetype index, const FamilyCircle& circle);
 
     // Asks the service to change the favourite mark; the list changes only
     // with its answer, and a failure changes nothing.
