@@ -6,14 +6,20 @@
 #include "DozudOru/today/TodayPeopleSection.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodayTimelineSection.h"
+#include "DozudOru/today/TodayView.h"
 #include "api/records/ActivityEntry.h"
 #include "api/records/FamilyCircle.h"
+#include "api/records/Item.h"
 #include "api/records/MemberPresence.h"
 #include "api/records/Space.h"
 #include "design-system/Theme.h"
+#include "store/LocalStore.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -122,7 +128,71 @@ QWidget* people(const QString& state)
     return padded(column);
 }
 
+// The whole screen runs on the wall clock: its items are placed around the
+// moment the picture is taken.
+QDateTime fromNow(int minutes)
+{
+    return QDateTime::currentDateTimeUtc().addSecs(qint64(minutes) * 60);
+}
+
+Item task(const QString& id, const QString& title, std::optional<QDateTime> due, int createdDaysAgo = 3)
+{
+    Item item{.id = id, .spaceId = QStringLiteral("s1"), .title = title, .dueAt = due};
+    item.createdBy = QStringLiteral("gallery");
+    item.createdAt = QDateTime::currentDateTimeUtc().addDays(-createdDaysAgo);
+    item.updatedAt = item.createdAt;
+    return item;
+}
+
+void storeDay(AppData& data)
+{
+    Space home = spaces().first();
+    home.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
+    data.store().saveSpaces({home});
+    Item meeting = task(QStringLiteral("i1"), QStringLiteral("Call with the plumber"), fromNow(45));
+    meeting.startAt = fromNow(20);
+    Item done = task(QStringLiteral("i3"), QStringLiteral("Water the plants"), fromNow(-90));
+    done.status = ItemStatus::done;
+    done.completedAt = fromNow(-80);
+    const QList<Item> items{meeting, task(QStringLiteral("i2"), QStringLiteral("Pay the electricity bill"), fromNow(-26 * 60)), done,
+                            task(QStringLiteral("i4"), QStringLiteral("Book the dentist"), std::nullopt, 1),
+                            task(QStringLiteral("i5"), QStringLiteral("Sort the winter clothes"), std::nullopt, 2),
+                            task(QStringLiteral("i6"), QStringLiteral("Read the lease"), fromNow(3 * 24 * 60))};
+    for (const Item& item : items)
+        data.store().upsertItem(item);
+}
+
+void answerDay(GalleryService& service, bool busy)
+{
+    MemberPresence anna;
+    anna.userId = QStringLiteral("u2");
+    anna.name = QStringLiteral("Anna");
+    anna.mode = PresenceMode::work;
+    anna.mood = Mood::good;
+    service.answer(QStringLiteral("GET /api/v1/me/presence/around"), 200,
+                   QJsonDocument(QJsonObject{{QStringLiteral("people"), busy ? QJsonArray{anna.toJson()} : QJsonArray{}}}).toJson());
+    QJsonArray activity;
+    if (busy) {
+        activity.append(ActivityEntry{.key = QStringLiteral("k1"), .kind = QStringLiteral("done"), .itemId = QStringLiteral("i3"),
+                                      .title = QStringLiteral("Water the plants"), .spaceId = QStringLiteral("s1"),
+                                      .by = QStringLiteral("gallery"), .at = fromNow(-80)}
+                            .toJson());
+    }
+    service.answerItems(QStringLiteral("GET /api/v1/me/activity"), activity);
+    service.answerItems(QStringLiteral("GET /api/v1/circles"), {});
+    service.answer(QStringLiteral("GET /api/v1/calendar"), 200, R"({"entries":[],"external":[]})");
+    service.answerItems(QStringLiteral("GET /api/v1/me/calendars"), {});
+}
+
 const bool registered = [] {
+    Gallery::add({QStringLiteral("today"), {QStringLiteral("loaded"), QStringLiteral("empty")}, QSize(460, 900),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      const bool loaded = state == QStringLiteral("loaded");
+                      answerDay(workspace.service(), loaded);
+                      if (loaded)
+                          storeDay(workspace.data());
+                      return new TodayView(workspace.data());
+                  }});
     Gallery::add({QStringLiteral("today-timeline"), {QStringLiteral("folded"), QStringLiteral("past-unfolded")},
                   QSize(460, 460), [](GalleryWorkspace&, const QString& state) { return timeline(state); }});
     Gallery::add({QStringLiteral("today-people"),
