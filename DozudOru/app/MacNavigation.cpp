@@ -457,7 +457,7 @@ void MacNavigation::refreshDetail()
         QWidget* content = nullptr;
         switch (tab) {
         case AppTab::today:
-            content = new TodayView(router_);
+            content = makeStack(new TodayView(data_), AppTab::today, std::nullopt);
             break;
         case AppTab::calendar:
             content = new CalendarView;

@@ -14,6 +14,8 @@
 #include "DozudOru/root/search/SearchView.h"
 #include "DozudOru/talk/TalkCallPill.h"
 #include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/today/NotSavedAlert.h"
+#include "DozudOru/today/NotSavedAlertView.h"
 #include "DozudOru/voice/VoiceButton.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -238,6 +240,15 @@ void MainTabView::bindSheets()
                                                      [&model] { model.setGameRoomPath(std::nullopt); }));
         },
         [&model] { model.setGameRoomPath(std::nullopt); });
+
+    // A change that failed to save; it waits for any sheet in front of it.
+    auto* notSaved = new NotSavedAlert(model.data(), this);
+    auto* notSavedHost = new SheetHost(this);
+    notSavedHost->setObjectName(QStringLiteral("sheet.notSaved"));
+    sheets_.insert(QStringLiteral("notSaved"), notSavedHost);
+    notSavedHost->bind(
+        notSaved, &NotSavedAlert::changed, [notSaved] { return notSaved->isShown() ? QStringLiteral("notSaved") : QString(); },
+        [notSaved] { return new NotSavedAlertView(*notSaved); }, [notSaved] { notSaved->dismiss(); });
 }
 
 void MainTabView::refresh()

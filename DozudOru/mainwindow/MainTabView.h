@@ -43,7 +43,7 @@ public:
     QToolBar* toolbar() const { return toolbar_; }
     // The sheet host of one presentation: "resumeInvite", "call",
     // "acceptInvite", "busySharing", "eventInvite", "booking", "talkInvite",
-    // "quickAdd", "search", "dump", "guestMoment", "settings", "games".
+    // "quickAdd", "search", "dump", "guestMoment", "settings", "games", "notSaved".
     SheetHost* sheet(const QString& name) const { return sheets_.value(name); }
 
 protected:

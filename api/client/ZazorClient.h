@@ -902,6 +902,8 @@ public:
     QCoro::Task<OnboardingState> skipOnboardingStep(QString step, std::optional<QString> firstSpaceId) const;
     QCoro::Task<Dailies> claimDaily(QString id, QString day, qint64 offsetMinutes,
                                     std::optional<QString> circleId) const;
+    // The day's quests; "circleId" only when given.
+    QCoro::Task<Dailies> dailies(QString day, qint64 offsetMinutes, std::optional<QString> circleId) const;
     // A ticket for linking a further sign-in provider in the web flow.
     QCoro::Task<QString> oauthLinkTicket() const;
     QCoro::Task<void> unlinkProvider(QString provider) const;
@@ -923,6 +925,7 @@ public:
     QCoro::Task<QList<RoomPosition>> roomPositions(QString spaceId) const;
     QCoro::Task<void> standInRoom(QString spaceId, double x, double y) const;
     QCoro::Task<void> leaveRoom(QString spaceId) const;
+    QCoro::Task<GuideState> guide(QString locale) const;
     QCoro::Task<GuideState> startGuideStory(QString id, QString locale) const;
     QCoro::Task<GuideState> claimGuideStory(QString id, QString locale) const;
 

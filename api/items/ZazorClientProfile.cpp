@@ -32,6 +32,16 @@ QCoro::Task<Dailies> ZazorClient::claimDaily(QString id, QString day, qint64 off
     return makeRequest<Dailies>("POST", Path("api/v1/dailies") / id / "claim", body);
 }
 
+QCoro::Task<Dailies> ZazorClient::dailies(QString day, qint64 offsetMinutes, std::optional<QString> circleId) const
+{
+    Query query;
+    query.insert("day", day);
+    query.insert("offsetMinutes", QString::number(offsetMinutes));
+    if (circleId)
+        query.insert("circleId", *circleId);
+    return makeRequest<Dailies>("GET", "api/v1/dailies", {}, query);
+}
+
 QCoro::Task<QString> ZazorClient::oauthLinkTicket() const
 {
     const auto answer =

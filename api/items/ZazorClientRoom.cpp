@@ -37,6 +37,13 @@ QCoro::Task<void> ZazorClient::leaveRoom(QString spaceId) const
     co_await makeRequest<Acknowledgement<"ok">>("DELETE", zazor_client_room::positions(spaceId));
 }
 
+QCoro::Task<GuideState> ZazorClient::guide(QString locale) const
+{
+    Query query;
+    query.insert("locale", locale);
+    return makeRequest<GuideState>("GET", "api/v1/guide", {}, query);
+}
+
 QCoro::Task<GuideState> ZazorClient::startGuideStory(QString id, QString locale) const
 {
     Query query;

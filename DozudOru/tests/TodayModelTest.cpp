@@ -1,0 +1,149 @@
+#include "DozudOru/items/ItemsModel.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/today/TodayModel.h"
+#include "DozudOru/today/TodayTimelineModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace app_data_fixture;
+using namespace std::chrono_literals;
+
+namespace today_model_test {
+
+const QString around = QStringLiteral("GET /api/v1/me/presence/around");
+const QString activity = QStringLiteral("GET /api/v1/me/activity");
+const QString circles = QStringLiteral("GET /api/v1/circles");
+const QString calendar = QStringLiteral("GET /api/v1/calendar");
+
+class TodayModelTest : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+    std::unique_ptr<TodayModel> model;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        service.answer(around, 200, R"({"people":[{"userId":"u2","name":"Anna","mode":"work"}]})");
+        service.answer(activity, 200, R"({"items":[]})");
+        service.answer(circles, 200, R"({"items":[]})");
+        service.answer(calendar, 200, R"({"entries":[],"external":[]})");
+        service.answer("GET /api/v1/me/calendars", 200, R"({"items":[]})");
+        data = account(QStringLiteral("me"));
+        model = std::make_unique<TodayModel>(*data, Calendar::utc());
+    }
+    void TearDown() override
+    {
+        model.reset();
+        data.reset();
+        AppDataTest::TearDown();
+    }
+    void show()
+    {
+        model->appear();
+        settle();
+        ASSERT_NE(model->items(), nullptr);
+    }
+};
+
+Item task(const QString& id, const QDateTime& due, std::optional<QDateTime> start = std::nullopt)
+{
+    Item item{.id = id, .spaceId = QStringLiteral("sp1"), .title = id, .startAt = start, .dueAt = due};
+    item.createdBy = QStringLiteral("me");
+    item.createdAt = due.addDays(-2);
+    item.updatedAt = item.createdAt;
+    return item;
+}
+
+
+// Only the presence and calendar revisions (and the mine-only switch)
+// reload; the other counters leave the screen alone.
+TEST_F(TodayModelTest, ReloadsOnlyOnItsTwoRevisionCounters)
+{
+    show();
+    EXPECT_EQ(service.count(around), 1);
+    EXPECT_EQ(service.count(calendar), 1);
+
+    for (AppData::Revision other : {AppData::Revision::circles, AppData::Revision::energy, AppData::Revision::talk,
+                                    AppData::Revision::googleCalendar})
+        data->raise(other);
+    settle();
+    EXPECT_EQ(service.count(around), 1);
+    EXPECT_EQ(service.count(calendar), 1);
+
+    data->raise(AppData::Revision::presence);
+    settle();
+    EXPECT_EQ(service.count(around), 2);
+    EXPECT_EQ(service.count(activity), 2);
+    EXPECT_EQ(service.count(calendar), 1);
+
+    data->raise(AppData::Revision::calendar);
+    settle();
+    EXPECT_EQ(service.count(calendar), 2);
+    model->items()->setMineOnly(true);
+    settle();
+    EXPECT_EQ(service.count(calendar), 3);
+    QString lastQuery;
+    for (const ZazorClient::Request& request : service.requests) {
+        if (ScriptedService::key(request) == calendar)
+            lastQuery = request.url.query(QUrl::FullyDecoded);
+    }
+    EXPECT_TRUE(lastQuery.contains(QStringLiteral("mine=true"))) << lastQuery.toStdString();
+
+    // Gone from the screen, nothing follows the counters.
+    model->disappear();
+    data->raise(AppData::Revision::presence);
+    settle();
+    EXPECT_EQ(service.count(around), 2);
+}
+
+TEST_F(TodayModelTest, FailedLoadsKeepWhatIsShown)
+{
+    service.answer(circles, 200, R"({"items":[{"id":"c1","kind":"family","name":"Family","ownerId":"me","fundBalance":0,"seatsLimit":5,"members":[]}]})");
+    show();
+    ASSERT_EQ(model->around().size(), 1);
+    ASSERT_EQ(model->circles().size(), 1);
+
+    service.answer(around, 500, R"({"error":{"code":"boom","message":"boom"}})");
+    service.answer(circles, 503, R"({"error":{"code":"down","message":"down"}})");
+    service.answer(activity, 200, R"({"items":[{"key":"k","kind":"done","itemId":"i","title":"t","spaceId":"sp1","by":"me","at":"2026-01-15T08:00:00Z"}]})");
+    data->raise(AppData::Revision::presence);
+    settle();
+    EXPECT_EQ(model->around().size(), 1);
+    EXPECT_EQ(model->circles().size(), 1);
+    EXPECT_EQ(model->activity().size(), 1);
+    EXPECT_FALSE(data->notice().has_value());
+}
+
+// The store's items reach the timeline at once; the minute clock then
+// moves a row from next to now.
+TEST_F(TodayModelTest, ClockTickMovesARowFromNextToNow)
+{
+    // The clock starts at 09:00 UTC.
+    data->store().upsertItem(task(QStringLiteral("call"), clock.now().addSecs(40 * 60), clock.now().addSecs(150)));
+    Item done = task(QStringLiteral("done"), clock.now().addDays(-1));
+    done.status = ItemStatus::done;
+    done.completedAt = clock.now().addSecs(-60);
+    data->store().upsertItem(done);
+    show();
+    EXPECT_TRUE(model->hasAnyTasks());
+    EXPECT_EQ(model->completedTodaySpaces(), QSet<QString>{"sp1"});
+    ASSERT_EQ(model->dayLine().next.size(), 1);
+    EXPECT_TRUE(model->dayLine().now.isEmpty());
+
+    const QDateTime shown = model->now();
+    clock.advance(59s);
+    settle();
+    EXPECT_EQ(model->now(), shown);
+    clock.advance(1s);
+    settle();
+    EXPECT_EQ(model->now(), shown.addSecs(60));
+    EXPECT_TRUE(model->dayLine().now.isEmpty());
+    clock.advance(60s);
+    settle();
+    clock.advance(60s);
+    settle();
+    EXPECT_EQ(model->dayLine().now.size(), 1);
+    EXPECT_TRUE(model->dayLine().next.isEmpty());
+}
+
+}  // namespace today_model_test

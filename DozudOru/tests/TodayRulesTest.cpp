@@ -1,0 +1,234 @@
+#include "DozudOru/today/TodayBoardLists.h"
+#include "DozudOru/today/TodayRules.h"
+#include "l10n/engine/L10n.h"
+
+#include <gtest/gtest.h>
+
+namespace today_rules_test {
+
+const Calendar utc = Calendar::utc();
+
+QDateTime at(int dayOffset, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2026, 1, 15).addDays(dayOffset), QTime(hour, minute, second), Qt::UTC);
+}
+
+const QDateTime noon = at(0, 12, 0);
+
+TodayTimeline::Entry entry(const QString& key, const QDateTime& due, std::optional<QDateTime> start = std::nullopt)
+{
+    TodayTimeline::Entry row;
+    row.key = key;
+    row.title = key;
+    row.dueAt = due;
+    row.startAt = start;
+    return row;
+}
+
+Item task(const QString& id, std::optional<QDateTime> due, const QString& space = QStringLiteral("sp1"))
+{
+    Item item{.id = id, .spaceId = space, .title = id, .dueAt = due};
+    item.createdBy = QStringLiteral("me");
+    item.createdAt = at(-10, 8, 0);
+    return item;
+}
+
+Space space(const QString& id, const QString& name, bool favorite = false)
+{
+    Space s;
+    s.id = id;
+    s.name = name;
+    s.kind = QStringLiteral("shared");
+    s.favorite = favorite;
+    return s;
+}
+
+QStringList ids(const QList<Item>& items)
+{
+    QStringList out;
+    for (const Item& item : items)
+        out.append(item.id);
+    return out;
+}
+
+class TodayRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override { L10n::configure(QStringLiteral("en"), {}); }
+};
+
+
+TEST_F(TodayRulesTest, SoonTextAndTimeText)
+{
+    const struct {
+        int secondsAhead;
+        const char* text;
+    } soon[] = {{20, "in 0 min"},          {45 * 60, "in 45 min"},       {60 * 60, "in 1 h"},
+                {61 * 60, "in 1 h 1 min"}, {89 * 60, "in 1 h 29 min"},   {120 * 60, "in 2 h"},
+                {150 * 60, "in 2 h 30 min"}, {-600, "in 0 min"}};
+    for (const auto& c : soon)
+        EXPECT_EQ(TodayRules::soonText(entry("a", noon.addSecs(c.secondsAhead)), noon), QString::fromUtf8(c.text))
+            << c.secondsAhead;
+
+    EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 14, 0)), utc), QStringLiteral("2:00 PM"));
+    EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 10, 30), at(0, 9, 0)), utc), QStringLiteral(u"9:00 AM\u201310:30 AM"));
+    EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 23, 59)), utc), QStringLiteral("All day"));
+}
+
+TEST_F(TodayRulesTest, RowSubtitleHueAndDestination)
+{
+    const QList<Space> spaces{space("home", "Home")};
+    TodayTimeline::Entry outside = entry("e", noon);
+    outside.calendarName = QStringLiteral("Work");
+    TodayTimeline::Entry known = entry("k", noon);
+    known.itemId = QStringLiteral("i1");
+    known.spaceId = QStringLiteral("home");
+    TodayTimeline::Entry held = known;
+    held.itemId = QStringLiteral("i2");
+    held.spaceId = QStringLiteral("elsewhere");
+    TodayTimeline::Entry foreign = held;
+    foreign.itemId = QStringLiteral("i3");
+    TodayTimeline::Entry spaceless = entry("n", noon);
+    spaceless.itemId = QStringLiteral("i4");
+
+    EXPECT_EQ(TodayRules::rowSubtitle(outside, spaces), QStringLiteral("Work"));
+    EXPECT_EQ(TodayRules::rowSubtitle(known, spaces), QStringLiteral("Home"));
+    EXPECT_EQ(TodayRules::rowSubtitle(held, spaces), QString());
+    EXPECT_EQ(TodayRules::rowDetail(known, spaces, utc), QStringLiteral(u"12:00 PM \u00B7 Home"));
+    EXPECT_EQ(TodayRules::rowHue(outside), 210);
+    EXPECT_EQ(TodayRules::rowHue(known), TodayTimeline::spaceHue(QStringLiteral("home")));
+
+    const QList<Item> ordered{task(QStringLiteral("i2"), std::nullopt)};
+    EXPECT_EQ(TodayRules::destination(outside, spaces, ordered), std::nullopt);
+    EXPECT_EQ(TodayRules::destination(known, spaces, ordered), Route::item(QStringLiteral("i1")));
+    EXPECT_EQ(TodayRules::destination(held, spaces, ordered), Route::item(QStringLiteral("i2")));
+    EXPECT_EQ(TodayRules::destination(foreign, spaces, ordered), Route::event(QStringLiteral("i3"), noon));
+    EXPECT_EQ(TodayRules::destination(spaceless, spaces, ordered), Route::event(QStringLiteral("i4"), noon));
+}
+
+TEST_F(TodayRulesTest, UnscheduledNewestFirstWithinTheFilter)
+{
+    Item older = task(QStringLiteral("a"), std::nullopt);
+    Item newer = task(QStringLiteral("b"), std::nullopt);
+    newer.createdAt = at(-1, 8, 0);
+    Item sameMomentGreaterId = task(QStringLiteral("c"), std::nullopt);
+    Item otherIsland = task(QStringLiteral("d"), std::nullopt, QStringLiteral("sp2"));
+    Item dated = task(QStringLiteral("e"), noon);
+    Item done = task(QStringLiteral("f"), std::nullopt);
+    done.status = ItemStatus::done;
+    const QList<Item> items{older, newer, sameMomentGreaterId, otherIsland, dated, done};
+
+    EXPECT_EQ(ids(TodayRules::unscheduledItems(items, std::nullopt, QStringLiteral("me"))),
+              (QStringList{"b", "d", "c", "a"}));
+    EXPECT_EQ(ids(TodayRules::unscheduledItems(items, QStringLiteral("sp2"), QStringLiteral("me"))),
+              QStringList{"d"});
+}
+
+// The today section leaves out what the timeline's now and next show; the
+// overdue and later sections keep theirs; favourites come first.
+TEST_F(TodayRulesTest, DueSectionsAgainstTheTimeline)
+{
+    const Item overdue = task(QStringLiteral("overdue"), at(-1, 9, 0));
+    const Item shown = task(QStringLiteral("shown"), at(0, 15, 0));
+    const Item plain = task(QStringLiteral("plain"), at(0, 16, 0), QStringLiteral("fav"));
+    const Item later = task(QStringLiteral("later"), at(3, 9, 0));
+    const Item far = task(QStringLiteral("far"), at(9, 9, 0));
+    const QList<Item> ordered{overdue, shown, plain, later, far};
+    TodayTimeline::Line line;
+    for (const QString& id : {QStringLiteral("overdue"), QStringLiteral("shown"), QStringLiteral("later")}) {
+        TodayTimeline::Entry row = entry(id, at(0, 15, 0));
+        row.itemId = id;
+        line.next.append(row);
+    }
+    const QList<Space> spaces{space("fav", "Fav", true)};
+    auto section = [&](DueGroup group) {
+        return ids(TodayRules::dueSection(ordered, group, std::nullopt, line, spaces, noon, utc));
+    };
+    EXPECT_EQ(section(DueGroup::overdue), QStringList{"overdue"});
+    EXPECT_EQ(section(DueGroup::today), QStringList{"plain"});
+    EXPECT_EQ(section(DueGroup::later), QStringList{"later"});
+}
+
+TEST_F(TodayRulesTest, PeopleAndActivityTexts)
+{
+    const struct {
+        PresenceMode mode;
+        std::optional<Mood> mood;
+        const char16_t* line;
+    } statuses[] = {{PresenceMode::work, Mood::good, u"\U0001F4BB Work \U0001F60A"},
+                    {PresenceMode::none, Mood::tired, u"\U0001F62E\u200D\U0001F4A8"},
+                    {PresenceMode::none, std::nullopt, u""},
+                    {PresenceMode::gym, Mood::none, u"\U0001F3CB\uFE0F Gym"}};
+    for (const auto& c : statuses) {
+        MemberPresence person;
+        person.mode = c.mode;
+        person.mood = c.mood;
+        EXPECT_EQ(TodayRules::statusLine(person), QString::fromUtf16(c.line));
+    }
+    EXPECT_EQ(TodayRules::ownStatus(PresenceMode::none), QStringLiteral("Nothing"));
+    EXPECT_EQ(TodayRules::ownStatus(PresenceMode::work), QStringLiteral(u"\U0001F4BB Working"));
+
+    FamilyCircle circle;
+    FamilyCircleMember mum;
+    mum.userId = QStringLiteral("u2");
+    mum.alias = QStringLiteral("Mum");
+    FamilyCircleMember ann;
+    ann.userId = QStringLiteral("u3");
+    ann.name = QStringLiteral("Ann");
+    circle.members = {mum, ann};
+    const QList<FamilyCircle> circles{circle};
+    const std::optional<QString> me = QStringLiteral("me");
+    EXPECT_EQ(TodayRules::personName(std::nullopt, me, circles), QStringLiteral(u"\u2014"));
+    EXPECT_EQ(TodayRules::personName(QStringLiteral("me"), me, circles), QStringLiteral("You"));
+    EXPECT_EQ(TodayRules::personName(QStringLiteral("u2"), me, circles), QStringLiteral("Mum"));
+    EXPECT_EQ(TodayRules::personName(QStringLiteral("u3"), me, circles), QStringLiteral("Ann"));
+    EXPECT_EQ(TodayRules::personName(QStringLiteral("u9"), me, circles), QStringLiteral(u"\u2014"));
+
+    ActivityFeed::Group group{ActivityEntry{.key = "k", .kind = "done", .itemId = "i", .title = "Water", .spaceId = "gone", .by = QStringLiteral("me"), .at = at(0, 9, 5)}, 3};
+    EXPECT_EQ(TodayRules::activityTitle(group, me, circles), QStringLiteral(u"You \u2014 Water \u00D73"));
+    EXPECT_EQ(TodayRules::activityDetail(group, {}, utc), QStringLiteral("9:05 AM"));
+
+    QList<ActivityFeed::Group> groups(6, group);
+    EXPECT_EQ(TodayRules::shownActivity(groups.first(5), false).size(), 5);
+    EXPECT_EQ(TodayRules::shownActivity(groups, false).size(), 5);
+    EXPECT_EQ(TodayRules::shownActivity(groups, true).size(), 6);
+}
+
+TEST_F(TodayRulesTest, CompletedTodaySpacesAndTimelineKey)
+{
+    Item yesterday = task(QStringLiteral("a"), std::nullopt, QStringLiteral("old"));
+    yesterday.completedAt = at(-1, 23, 59);
+    Item minuteAgo = task(QStringLiteral("b"), std::nullopt, QStringLiteral("new"));
+    minuteAgo.completedAt = noon.addSecs(-60);
+    EXPECT_EQ(TodayRules::completedTodaySpaces({yesterday, minuteAgo}, noon, utc), QSet<QString>{"new"});
+    EXPECT_EQ(TodayRules::timelineKey(12, true), QStringLiteral("12|true"));
+    EXPECT_EQ(TodayRules::timelineKey(0, false), QStringLiteral("0|false"));
+}
+
+TEST_F(TodayRulesTest, BoardLists)
+{
+    const Item inThree = task(QStringLiteral("three"), at(3, 9, 0));
+    const Item inTen = task(QStringLiteral("ten"), at(10, 9, 0));
+    Item done = task(QStringLiteral("done"), at(0, 15, 0));
+    done.status = ItemStatus::done;
+    TodayBoardLists::Inputs in;
+    in.items = {inThree, inTen, done};
+    const auto make = [&] { return TodayBoardLists::make(in, QStringLiteral("me"), noon, utc); };
+
+    TodayBoardLists lists = make();
+    EXPECT_EQ(ids(lists.later), QStringList{"three"});
+    EXPECT_EQ(ids(lists.upcoming), QStringList{"ten"});
+    EXPECT_TRUE(lists.dueNow.isEmpty());
+    EXPECT_TRUE(lists.showsEmpty);
+
+    in.completedTodaySpaces = {QStringLiteral("other")};
+    EXPECT_TRUE(make().doneToday);
+    EXPECT_FALSE(make().showsEmpty);
+
+    in.islandFilter = QStringLiteral("sp1");
+    EXPECT_FALSE(make().doneToday);
+    EXPECT_FALSE(make().showsEmpty);
+    in.activity = {ActivityEntry{.key = "k", .kind = "done", .itemId = "i", .title = "t", .spaceId = "sp1", .by = std::nullopt, .at = at(0, 8, 0)}};
+    EXPECT_TRUE(make().doneToday);
+}
+
+}  // namespace today_rules_test

@@ -1,0 +1,55 @@
+#include "DozudOru/today/NotSavedAlertView.h"
+
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/today/NotSavedAlert.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ZazorButton.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Sync.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+NotSavedAlertView::NotSavedAlertView(NotSavedAlert& alert, QWidget* parent) : QWidget(parent), alert_(alert)
+{
+    setObjectName(QStringLiteral("notSaved"));
+    auto* layout = new QVBoxLayout(this);
+    const int pad = int(Theme::Space::xl);
+    layout->setContentsMargins(pad, pad, pad, pad);
+    layout->setSpacing(int(Theme::Space::m));
+
+    auto* title = new QLabel(L10n::Sync::notSaved(), this);
+    title->setObjectName(QStringLiteral("notSaved.title"));
+    ThemedText::apply(title, TypeScale::font(TypeScale::Style::headline), Theme::text());
+    layout->addWidget(title);
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("notSaved.message"));
+    message_->setWordWrap(true);
+    ThemedText::apply(message_, TypeScale::font(TypeScale::Style::body), Theme::textMuted());
+    layout->addWidget(message_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(int(Theme::Space::s));
+    buttons->addStretch(1);
+    copy_ = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Sync::copyUnsaved(), this);
+    copy_->setObjectName(QStringLiteral("notSaved.copy"));
+    connect(copy_, &QPushButton::clicked, &alert_, &NotSavedAlert::copyUnsaved);
+    buttons->addWidget(copy_);
+    auto* gotIt = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Common::gotIt(), this);
+    gotIt->setObjectName(QStringLiteral("notSaved.gotIt"));
+    gotIt->setDefault(true);
+    connect(gotIt, &QPushButton::clicked, &alert_, &NotSavedAlert::dismiss);
+    buttons->addWidget(gotIt);
+    layout->addLayout(buttons);
+
+    connect(&alert_, &NotSavedAlert::changed, this, &NotSavedAlertView::refresh);
+    refresh();
+}
+
+void NotSavedAlertView::refresh()
+{
+    message_->setText(alert_.message());
+    copy_->setVisible(alert_.unsavedText().has_value());
+}

@@ -1,0 +1,64 @@
+#include "DozudOru/today/TodayItemsSection.h"
+
+#include "DozudOru/energy/EnergyFlight.h"
+#include "DozudOru/items/ItemRow.h"
+#include "DozudOru/items/ItemRowDelegate.h"
+
+#include <QtCore/QStringListModel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QVBoxLayout>
+
+TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& inputs,
+                                     std::function<void(const Item&)> toggle, std::function<void(const Item&)> open,
+                                     QWidget* parent)
+    : QWidget(parent), inputs_(inputs), list_(new QListView(this)), rows_(new QStringListModel(this))
+{
+    setObjectName(objectName);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QStringList ids;
+    for (const Item& item : inputs_.items)
+        ids.append(item.id);
+    rows_->setStringList(ids);
+    list_->setObjectName(objectName + QStringLiteral(".list"));
+    list_->setModel(rows_);
+    auto* delegate = new ItemRowDelegate(std::move(toggle), list_);
+    delegate->setRowSource([this](const QModelIndex& index) -> std::optional<ItemRow> {
+        if (!index.isValid() || index.row() >= inputs_.items.size())
+            return std::nullopt;
+        const Item& item = inputs_.items.at(index.row());
+        const auto name = inputs_.spaceNames.constFind(item.spaceId);
+        return ItemRow::of(item, inputs_.pending.contains(item.id),
+                           name == inputs_.spaceNames.cend() ? std::nullopt : std::optional<QString>(*name), inputs_.now);
+    });
+    list_->setItemDelegate(delegate);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setMouseTracking(true);
+    list_->viewport()->setAutoFillBackground(false);
+    list_->setAutoFillBackground(false);
+    connect(list_, &QListView::clicked, this, [this, open = std::move(open)](const QModelIndex& index) {
+        if (index.isValid() && index.row() < inputs_.items.size())
+            open(inputs_.items.at(index.row()));
+    });
+    connect(list_, &QListView::activated, list_, &QListView::clicked);
+    layout->addWidget(list_);
+    fitHeight();
+}
+
+void TodayItemsSection::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitHeight();
+}
+
+// The section grows with its rows; the Today list scrolls as a whole.
+void TodayItemsSection::fitHeight()
+{
+    int height = 0;
+    for (int row = 0; row < rows_->rowCount(); ++row)
+        height += list_->sizeHintForRow(row);
+    list_->setFixedHeight(height + 2 * list_->frameWidth());
+}

@@ -1,0 +1,370 @@
+#include "DozudOru/today/TodayModel.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/items/ItemsModel.h"
+#include "DozudOru/today/TodayRules.h"
+#include "DozudOru/today/TodayTimelineModel.h"
+#include "ZazorKit/calendar/DailyDay.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Storage.h"
+#include "platform/clock/Clock.h"
+#include "store/LocalStore.h"
+
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString spacesTask = QStringLiteral("spaces");
+const QString loadTask = QStringLiteral("load");
+const QString peopleTask = QStringLiteral("people");
+const QString timelineTask = QStringLiteral("timeline");
+const QString itemsTask = QStringLiteral("items");
+const QString clockTask = QStringLiteral("clock");
+const QString promptTask = QStringLiteral("prompt");
+
+template <class T> QCoro::Task<std::optional<T>> orNothing(QCoro::Task<T> request)
+{
+    try {
+        co_return co_await std::move(request);
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
+}  // namespace
+
+namespace today_model {
+
+// Whether an answer still lands: the model lives and its load was not
+// replaced.
+bool current(const QPointer<TodayModel>& self, const std::optional<TaskGuard>& guard)
+{
+    return self && (!guard || guard->alive());
+}
+
+}  // namespace today_model
+
+TodayModel::TodayModel(AppData& data, Calendar calendar, QObject* parent)
+    : QObject(parent), data_(&data), calendar_(std::move(calendar)), tasks_(new KeyedTasks(this)),
+      now_(data.clock().now())
+{
+    presence_.updatedAt = now_;
+    connect(&data, &AppData::revisionChanged, this, [this](AppData::Revision which) {
+        if (which == AppData::Revision::presence)
+            restartPeople();
+        else if (which == AppData::Revision::calendar)
+            restartTimeline();
+    });
+    connect(&data, &AppData::changed, this, &TodayModel::refreshPrompt);
+    connect(&data.router(), &AppRouter::changed, this, &TodayModel::refreshPrompt);
+    if (AppPreferences* preferences = data.preferences()) {
+        connect(preferences, &AppPreferences::analyticsChoiceChanged, this, [this, preferences] {
+            if (preferences->analyticsChoice())
+                assign(showsAnalyticsChoice_, false);
+            refreshPrompt();
+        });
+    }
+}
+
+TodayModel::~TodayModel() = default;
+
+void TodayModel::setPresence(const PresenceState& presence) { assign(presence_, presence); }
+void TodayModel::setIslandFilter(const std::optional<QString>& spaceId) { assign(islandFilter_, spaceId); }
+void TodayModel::setShowsPast(bool shows) { assign(showsPast_, shows); }
+void TodayModel::setShowsAllActivity(bool shows) { assign(showsAllActivity_, shows); }
+void TodayModel::setShowsStatus(bool shows) { assign(showsStatus_, shows); }
+void TodayModel::setOpenedPerson(const std::optional<MemberPresence>& person) { assign(openedPerson_, person); }
+
+bool TodayModel::awaitsFirstItem() const
+{
+    return !hasAnyTasks_ && items_ && items_->stored().isEmpty()
+        && (data_->isLocal() || data_->reentrySteps().contains(QStringLiteral("item")));
+}
+
+TodayTimeline::Line TodayModel::dayLine() const
+{
+    return TodayTimeline::line(timeline_ ? timeline_->entries() : QList<TodayTimeline::Entry>(), now_,
+                               calendar_);
+}
+
+QList<Item> TodayModel::ordered() const
+{
+    return items_ ? items_->ordered() : QList<Item>();
+}
+
+// ---- Appearance ---------------------------------------------------------------
+
+void TodayModel::appear()
+{
+    if (shown_)
+        return;
+    shown_ = true;
+    tasks_->start(spacesTask, [this](TaskGuard guard) { return observeSpaces(guard); });
+    tasks_->start(loadTask, [this](TaskGuard) { return load(); });
+    if (items_)
+        startContent();
+    refreshPrompt();
+}
+
+void TodayModel::disappear()
+{
+    shown_ = false;
+    contentRunning_ = false;
+    tasks_->cancelAll();
+    promptDue_.reset();
+}
+
+void TodayModel::makeModels()
+{
+    if (!items_) {
+        items_ = new ItemsModel(ItemsModel::Scope::everywhere(), *data_, this);
+        connect(items_, &ItemsModel::mineOnlyChanged, this, &TodayModel::restartTimeline);
+        connect(items_, &ItemsModel::pendingChanged, this, &TodayModel::followPending);
+        connect(items_, &ItemsModel::storedChanged, this, &TodayModel::changed);
+        connect(items_, &ItemsModel::isLoadingChanged, this, &TodayModel::changed);
+        connect(items_, &ItemsModel::storedChanged, this, &TodayModel::refreshPrompt);
+    }
+    if (!timeline_) {
+        timeline_ = new TodayTimelineModel(data_->client(), data_->userId(), data_->clock(), calendar_, this);
+        connect(timeline_, &TodayTimelineModel::entriesChanged, this, &TodayModel::changed);
+    }
+}
+
+// The content's loads: they run from the moment the models exist until the
+// screen goes away.
+void TodayModel::startContent()
+{
+    if (contentRunning_ || !shown_)
+        return;
+    contentRunning_ = true;
+    restartPeople();
+    restartTimeline();
+    tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
+    tasks_->start(clockTask, [this](TaskGuard guard) { return tick(guard); });
+}
+
+QCoro::Task<> TodayModel::load()
+{
+    QPointer<TodayModel> self(this);
+    const bool fresh = !items_;
+    makeModels();
+    items_->start();
+    if (fresh)
+        Q_EMIT modelsReady();
+    startContent();
+    co_await loadDailies();
+    if (!self || !data_)
+        co_return;
+    const std::optional<PresenceState> own = co_await orNothing(data_->client().presence());
+    if (self && own)
+        setPresence(*own);
+}
+
+// ---- People, quests, guide ----------------------------------------------------
+
+void TodayModel::restartPeople()
+{
+    if (!contentRunning_)
+        return;
+    tasks_->start(peopleTask, [this](TaskGuard guard) { return loadPeople(guard); });
+}
+
+QCoro::Task<> TodayModel::loadPeople(std::optional<TaskGuard> guard)
+{
+    QPointer<TodayModel> self(this);
+
+    const ZazorClient client = data_->client();
+    const QDateTime today = calendar_.startOfDay(data_->clock().now());
+    // All three go out at once; their answers land in a fixed order.
+    QCoro::Task<std::optional<QList<MemberPresence>>> around = orNothing(client.presenceAround());
+    QCoro::Task<std::optional<QList<ActivityEntry>>> activity = orNothing(client.activity(today));
+    QCoro::Task<std::optional<QList<FamilyCircle>>> circles = orNothing(client.circles());
+    const auto aroundAnswer = co_await std::move(around);
+    if (today_model::current(self, guard) && aroundAnswer)
+        assign(around_, *aroundAnswer);
+    const auto activityAnswer = co_await std::move(activity);
+    if (today_model::current(self, guard) && activityAnswer)
+        assign(activity_, *activityAnswer);
+    const auto circlesAnswer = co_await std::move(circles);
+    if (today_model::current(self, guard) && circlesAnswer)
+        assign(circles_, *circlesAnswer);
+}
+
+QCoro::Task<> TodayModel::loadDailies()
+{
+    QPointer<TodayModel> self(this);
+    const ZazorClient client = data_->client();
+    const DailyDay::Current day = DailyDay::current(data_->clock().now(), calendar_);
+    QCoro::Task<std::optional<GuideState>> guide = orNothing(client.guide(L10n::locale()));
+    QCoro::Task<std::optional<Dailies>> quests = orNothing(client.dailies(day.day, day.offsetMinutes, std::nullopt));
+    const auto guideAnswer = co_await std::move(guide);
+    if (self && guideAnswer)
+        assign(guideState_, guideAnswer);
+    const auto questsAnswer = co_await std::move(quests);
+    if (self && questsAnswer)
+        assign(dailies_, questsAnswer);
+}
+
+void TodayModel::followPending()
+{
+    const bool empty = items_->pending().isEmpty();
+    if (empty == pendingWasEmpty_)
+        return;
+    pendingWasEmpty_ = empty;
+    if (empty)
+        reloadAfterSync(this);
+}
+
+// Not tied to the screen's appearance: what was just synced shows on the
+// next appearance too.
+QCoro::Task<> TodayModel::reloadAfterSync(QPointer<TodayModel> self)
+{
+    if (!self)
+        co_return;
+    co_await self->loadDailies();
+    if (self)
+        co_await self->loadPeople();
+}
+
+QCoro::Task<> TodayModel::refreshList()
+{
+    QPointer<TodayModel> self(this);
+    if (!items_)
+        co_return;
+    co_await items_->refresh();
+    if (!self)
+        co_return;
+    if (timeline_) {
+        co_await timeline_->load(items_->mineOnly() ? std::optional<QString>(data_->userId()) : std::nullopt);
+        if (!self)
+            co_return;
+    }
+    co_await loadDailies();
+    if (self)
+        co_await loadPeople();
+}
+
+// ---- Timeline, items, clock ---------------------------------------------------
+
+void TodayModel::restartTimeline()
+{
+    if (!contentRunning_ || !timeline_)
+        return;
+    const std::optional<QString> mine
+        = items_->mineOnly() ? std::optional<QString>(data_->userId()) : std::nullopt;
+    tasks_->start(timelineTask, [timeline = QPointer<TodayTimelineModel>(timeline_), mine](TaskGuard) -> QCoro::Task<> {
+        if (timeline)
+            co_await timeline->load(mine);
+    });
+}
+
+QCoro::Task<> TodayModel::observeSpaces(TaskGuard guard)
+{
+    try {
+        auto sequence = data_->store().observeSpaces();
+        for (auto it = co_await sequence.begin(); it != sequence.end(); co_await ++it) {
+            if (!guard)
+                co_return;
+            assign(spaces_, *it);
+        }
+    } catch (const std::exception& error) {
+        if (guard && data_)
+            data_->setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
+    }
+}
+
+QCoro::Task<> TodayModel::observeItems(TaskGuard guard)
+{
+    try {
+        auto sequence = data_->store().observeItems(LocalStore::Filter::all());
+        for (auto it = co_await sequence.begin(); it != sequence.end(); co_await ++it) {
+            if (!guard)
+                co_return;
+            applyItems(*it);
+        }
+    } catch (const std::exception& error) {
+        if (guard && data_)
+            data_->setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
+    }
+}
+
+void TodayModel::applyItems(const QList<Item>& items)
+{
+    assign(hasAnyTasks_, !items.isEmpty());
+    if (timeline_)
+        timeline_->setLocal(items);
+    assign(completedTodaySpaces_, TodayRules::completedTodaySpaces(items, data_->clock().now(), calendar_));
+    refreshPrompt();
+}
+
+QCoro::Task<> TodayModel::tick(TaskGuard guard)
+{
+    while (guard) {
+        try {
+            co_await data_->clock().sleep(60s);
+        } catch (const Clock::Stopped&) {
+            co_return;
+        }
+        if (!guard)
+            co_return;
+        assign(now_, data_->clock().now());
+    }
+}
+
+// ---- Analytics consent --------------------------------------------------------
+
+void TodayModel::setAnalyticsPromptReady(bool ready)
+{
+    promptReady_ = ready;
+    refreshPrompt();
+}
+
+bool TodayModel::promptDue() const
+{
+    const AppPreferences* preferences = data_->preferences();
+    return promptReady_ && items_ && !data_->router().talkFromToday() && preferences
+        && !preferences->analyticsChoice() && !awaitsFirstItem();
+}
+
+// The prompt waits for its condition to hold one uninterrupted second.
+void TodayModel::refreshPrompt()
+{
+    if (!shown_ || !data_)
+        return;
+    const bool due = promptDue();
+    if (promptDue_ == due)
+        return;
+    promptDue_ = due;
+    tasks_->start(promptTask, [this](TaskGuard guard) { return prompt(guard); });
+}
+
+QCoro::Task<> TodayModel::prompt(TaskGuard guard)
+{
+    if (!promptDue())
+        co_return;
+    try {
+        co_await data_->clock().sleep(1s);
+    } catch (const Clock::Stopped&) {
+        co_return;
+    }
+    if (guard && promptDue())
+        assign(showsAnalyticsChoice_, true);
+}
+
+// ---- Navigation ---------------------------------------------------------------
+
+void TodayModel::openRoute(const Route& route)
+{
+    AppRouter& router = data_->router();
+    QList<Route> path = router.path(AppTab::today);
+    path.append(route);
+    router.setPath(AppTab::today, path);
+}
+
+void TodayModel::openCalendar() { data_->router().setTab(AppTab::calendar); }
+void TodayModel::showSettings() { data_->router().setShowsSettings(true); }
+void TodayModel::showSearch() { data_->router().setShowsSearch(true); }

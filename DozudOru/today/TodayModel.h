@@ -1,0 +1,159 @@
+#pragma once
+
+#include "ZazorKit/calendar/TodayTimeline.h"
+#include "ZazorKit/routes/Route.h"
+#include "ZazorKit/tasks/Calendar.h"
+#include "api/records/ActivityEntry.h"
+#include "api/records/Dailies.h"
+#include "api/records/FamilyCircle.h"
+#include "api/records/GuideState.h"
+#include "api/records/Item.h"
+#include "api/records/MemberPresence.h"
+#include "api/records/PresenceState.h"
+#include "api/records/Space.h"
+#include "design-system/ui/KeyedTasks.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+
+#include <optional>
+
+class AppData;
+class ItemsModel;
+class TodayTimelineModel;
+
+// The state of the Today screen and the loads that fill it while it is
+// shown: the spaces and items of the local store, the timeline of the day,
+// the people around with today's activity and circles, the day's quests and
+// guide, the user's own presence, and a clock that moves on once a minute.
+//
+// The first appearance makes the everywhere items model and the timeline
+// model; both live as long as this model. The content's loads follow two
+// revision counters of the application state only: presence (people,
+// activity, circles) and calendar (the timeline, with the mine-only switch).
+// A failed request keeps what is shown and reports nothing; a failing store
+// observation sets the application's notice and stops.
+//
+// Main thread only; `changed()` follows every change of the state.
+class TodayModel : public QObject {
+    Q_OBJECT
+public:
+    explicit TodayModel(AppData& data, Calendar calendar = Calendar::current(), QObject* parent = nullptr);
+    ~TodayModel() override;
+
+    AppData& data() const { return *data_; }
+    const Calendar& calendar() const { return calendar_; }
+    // None until the first load.
+    ItemsModel* items() const { return items_; }
+    TodayTimelineModel* timeline() const { return timeline_; }
+
+    const std::optional<Dailies>& dailies() const { return dailies_; }
+    const std::optional<GuideState>& guideState() const { return guideState_; }
+    const PresenceState& presence() const { return presence_; }
+    void setPresence(const PresenceState& presence);
+    const QList<Space>& spaces() const { return spaces_; }
+    const QList<MemberPresence>& around() const { return around_; }
+    const QList<ActivityEntry>& activity() const { return activity_; }
+    const QSet<QString>& completedTodaySpaces() const { return completedTodaySpaces_; }
+    bool hasAnyTasks() const { return hasAnyTasks_; }
+    const QList<FamilyCircle>& circles() const { return circles_; }
+    const QDateTime& now() const { return now_; }
+    const std::optional<QString>& islandFilter() const { return islandFilter_; }
+    void setIslandFilter(const std::optional<QString>& spaceId);
+
+    bool showsPast() const { return showsPast_; }
+    void setShowsPast(bool shows);
+    bool showsAllActivity() const { return showsAllActivity_; }
+    void setShowsAllActivity(bool shows);
+    bool showsStatus() const { return showsStatus_; }
+    void setShowsStatus(bool shows);
+    bool showsAnalyticsChoice() const { return showsAnalyticsChoice_; }
+    const std::optional<MemberPresence>& openedPerson() const { return openedPerson_; }
+    void setOpenedPerson(const std::optional<MemberPresence>& person);
+
+    // The user has made no item yet and is guided to a first one.
+    bool awaitsFirstItem() const;
+    // The rows of the day split at `now`.
+    TodayTimeline::Line dayLine() const;
+    // The item model's ordered items; none before the first load.
+    QList<Item> ordered() const;
+
+    // The screen came on screen or went away: its loads start or stop.
+    void appear();
+    void disappear();
+    bool isShown() const { return shown_; }
+
+    // Whether the window lets the analytics consent be asked now.
+    void setAnalyticsPromptReady(bool ready);
+
+    QCoro::Task<> load();
+    // Applies nothing once `guard` (when given) has died.
+    QCoro::Task<> loadPeople(std::optional<TaskGuard> guard = std::nullopt);
+    QCoro::Task<> loadDailies();
+    // Pull to refresh: a sync, the timeline, quests and guide, then people.
+    QCoro::Task<> refreshList();
+
+    // Navigation from the screen.
+    void openRoute(const Route& route);
+    void openCalendar();
+    void showSettings();
+    void showSearch();
+
+Q_SIGNALS:
+    void changed();
+    // The items model and the timeline model exist.
+    void modelsReady();
+
+private:
+    template <class T> void assign(T& member, const T& value)
+    {
+        if (member == value)
+            return;
+        member = value;
+        Q_EMIT changed();
+    }
+    void makeModels();
+    void startContent();
+    void restartPeople();
+    void restartTimeline();
+    void applyItems(const QList<Item>& items);
+    void followPending();
+    void refreshPrompt();
+    bool promptDue() const;
+    QCoro::Task<> observeSpaces(TaskGuard guard);
+    QCoro::Task<> observeItems(TaskGuard guard);
+    QCoro::Task<> tick(TaskGuard guard);
+    QCoro::Task<> prompt(TaskGuard guard);
+    static QCoro::Task<> reloadAfterSync(QPointer<TodayModel> self);
+
+    QPointer<AppData> data_;
+    Calendar calendar_;
+    KeyedTasks* tasks_;
+    ItemsModel* items_ = nullptr;
+    TodayTimelineModel* timeline_ = nullptr;
+    std::optional<Dailies> dailies_;
+    std::optional<GuideState> guideState_;
+    PresenceState presence_;
+    QList<Space> spaces_;
+    QList<MemberPresence> around_;
+    QList<ActivityEntry> activity_;
+    QSet<QString> completedTodaySpaces_;
+    bool hasAnyTasks_ = false;
+    QList<FamilyCircle> circles_;
+    QDateTime now_;
+    std::optional<QString> islandFilter_;
+    bool showsPast_ = false;
+    bool showsAllActivity_ = false;
+    bool showsStatus_ = false;
+    bool showsAnalyticsChoice_ = false;
+    std::optional<MemberPresence> openedPerson_;
+    bool shown_ = false;
+    bool contentRunning_ = false;
+    bool promptReady_ = false;
+    std::optional<bool> promptDue_;
+    bool pendingWasEmpty_ = true;
+};

@@ -1,0 +1,240 @@
+#include "DozudOru/today/TodayRules.h"
+
+#include "DozudOru/root/presence/PresenceText.h"
+#include "ZazorKit/tasks/DateTexts.h"
+#include "ZazorKit/tasks/ItemOrder.h"
+#include "ZazorKit/tasks/ItemSchedule.h"
+#include "ZazorKit/tasks/Presence.h"
+#include "ZazorKit/tasks/SmartList.h"
+#include "ZazorKit/tasks/SpaceDisplay.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Calendar.h"
+#include "l10n/generated/Today.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString emDash = QStringLiteral(u"\u2014");
+
+bool withinFilter(const std::optional<QString>& filter, const QString& spaceId)
+{
+    return !filter || *filter == spaceId;
+}
+
+QString time(const QDateTime& instant, const Calendar& calendar)
+{
+    return DateTexts::shortTime(instant, calendar, L10n::formattingLocale());
+}
+
+}  // namespace
+
+QString TodayRules::joinFacts(const QStringList& parts)
+{
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (!part.isEmpty())
+            kept.append(part);
+    }
+    return kept.join(QStringLiteral(u" \u00B7 "));
+}
+
+QString TodayRules::soonText(const TodayTimeline::Entry& entry, const QDateTime& now)
+{
+    namespace B = L10n::Today::Board;
+    const TodayTimeline::Soon soon = TodayTimeline::soon(TodayTimeline::minutesUntil(entry, now));
+    switch (soon.kind) {
+    case TodayTimeline::Soon::Kind::minutes: return B::inMinutes(soon.minutes);
+    case TodayTimeline::Soon::Kind::hours: return B::inHours(soon.hours);
+    case TodayTimeline::Soon::Kind::hoursMinutes: return B::inHoursMinutes({soon.hours, soon.minutes});
+    }
+    return QString();
+}
+
+QString TodayRules::timeText(const TodayTimeline::Entry& entry, const Calendar& calendar)
+{
+    if (TodayTimeline::isAllDay(entry, calendar))
+        return L10n::Calendar::allDay();
+    if (!entry.startAt)
+        return time(entry.dueAt, calendar);
+    return time(*entry.startAt, calendar) + QChar(0x2013) + time(entry.dueAt, calendar);
+}
+
+std::optional<QString> TodayRules::spaceName(const QList<Space>& spaces, const QString& spaceId)
+{
+    for (const Space& space : spaces) {
+        if (space.id == spaceId)
+            return SpaceDisplay::displayName(space);
+    }
+    return std::nullopt;
+}
+
+QString TodayRules::rowSubtitle(const TodayTimeline::Entry& entry, const QList<Space>& spaces)
+{
+    if (entry.calendarName)
+        return *entry.calendarName;
+    if (entry.spaceId)
+        return spaceName(spaces, *entry.spaceId).value_or(QString());
+    return QString();
+}
+
+QString TodayRules::rowDetail(const TodayTimeline::Entry& entry, const QList<Space>& spaces,
+                              const Calendar& calendar)
+{
+    return joinFacts({timeText(entry, calendar), rowSubtitle(entry, spaces)});
+}
+
+qint64 TodayRules::rowHue(const TodayTimeline::Entry& entry)
+{
+    if (entry.hue)
+        return *entry.hue;
+    if (entry.spaceId)
+        return TodayTimeline::spaceHue(*entry.spaceId);
+    return defaultHue;
+}
+
+std::optional<Route> TodayRules::destination(const TodayTimeline::Entry& entry, const QList<Space>& spaces,
+                                             const QList<Item>& ordered)
+{
+    if (!entry.itemId)
+        return std::nullopt;
+    if (entry.spaceId) {
+        const QString& spaceId = *entry.spaceId;
+        const bool knownSpace
+            = std::any_of(spaces.begin(), spaces.end(), [&](const Space& space) { return space.id == spaceId; });
+        const bool heldItem = std::any_of(ordered.begin(), ordered.end(),
+                                          [&](const Item& item) { return item.id == *entry.itemId; });
+        if (knownSpace || heldItem)
+            return Route::item(*entry.itemId);
+    }
+    return Route::event(*entry.itemId, entry.dueAt);
+}
+
+QList<Item> TodayRules::unscheduledItems(const QList<Item>& items, const std::optional<QString>& islandFilter,
+                                         const std::optional<QString>& me)
+{
+    const SmartList unscheduled(SmartList::unscheduled);
+    QList<Item> kept;
+    for (const Item& item : items) {
+        if (withinFilter(islandFilter, item.spaceId) && unscheduled.matches(item, me))
+            kept.append(item);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const Item& a, const Item& b) {
+        if (a.createdAt != b.createdAt)
+            return a.createdAt > b.createdAt;
+        return a.id > b.id;
+    });
+    return kept;
+}
+
+QSet<QString> TodayRules::timelineItemIds(const TodayTimeline::Line& line)
+{
+    QSet<QString> ids;
+    for (const QList<TodayTimeline::Entry>* part : {&line.now, &line.next}) {
+        for (const TodayTimeline::Entry& entry : *part) {
+            if (entry.itemId)
+                ids.insert(*entry.itemId);
+        }
+    }
+    return ids;
+}
+
+QSet<QString> TodayRules::favoriteSpaceIds(const QList<Space>& spaces)
+{
+    QSet<QString> ids;
+    for (const Space& space : spaces) {
+        if (space.favorite.value_or(false))
+            ids.insert(space.id);
+    }
+    return ids;
+}
+
+QList<Item> TodayRules::dueSection(const QList<Item>& ordered, DueGroup group,
+                                   const std::optional<QString>& islandFilter, const TodayTimeline::Line& line,
+                                   const QList<Space>& spaces, const QDateTime& now, const Calendar& calendar)
+{
+    const QSet<QString> onTimeline = group == DueGroup::today ? timelineItemIds(line) : QSet<QString>();
+    QList<Item> kept;
+    for (const Item& item : ordered) {
+        if (withinFilter(islandFilter, item.spaceId) && ItemSchedule::isOnToday(item, now, calendar)
+            && ItemSchedule::group(item, now, calendar) == group && !onTimeline.contains(item.id))
+            kept.append(item);
+    }
+    return ItemOrder::favoritesFirst(kept, favoriteSpaceIds(spaces));
+}
+
+QSet<QString> TodayRules::completedTodaySpaces(const QList<Item>& items, const QDateTime& now,
+                                               const Calendar& calendar)
+{
+    const QDate today = calendar.date(now);
+    QSet<QString> spaces;
+    for (const Item& item : items) {
+        if (item.completedAt && calendar.date(*item.completedAt) == today)
+            spaces.insert(item.spaceId);
+    }
+    return spaces;
+}
+
+QString TodayRules::timelineKey(qint64 calendarRevision, bool mineOnly)
+{
+    return QString::number(calendarRevision) + QLatin1Char('|')
+        + (mineOnly ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+QString TodayRules::statusLine(const MemberPresence& person)
+{
+    QString line;
+    if (person.mode != PresenceMode::none)
+        line = Presence::emoji(person.mode) + QLatin1Char(' ') + PresenceText::modeTitle(person.mode);
+    if (person.mood && *person.mood != Mood::none)
+        line += QLatin1Char(' ') + Presence::emoji(*person.mood);
+    return line.trimmed();
+}
+
+QString TodayRules::ownStatus(PresenceMode mode)
+{
+    return (Presence::emoji(mode) + QLatin1Char(' ') + PresenceText::myMode(mode)).trimmed();
+}
+
+QString TodayRules::personName(const std::optional<QString>& userId, const std::optional<QString>& me,
+                               const QList<FamilyCircle>& circles)
+{
+    if (!userId)
+        return emDash;
+    if (me && *userId == *me)
+        return L10n::Today::Board::you();
+    for (const FamilyCircle& circle : circles) {
+        for (const FamilyCircleMember& member : circle.members) {
+            if (member.userId != *userId)
+                continue;
+            if (member.name && !member.name->isEmpty())
+                return *member.name;
+            if (member.alias && !member.alias->isEmpty())
+                return *member.alias;
+            return emDash;
+        }
+    }
+    return emDash;
+}
+
+QList<ActivityFeed::Group> TodayRules::shownActivity(const QList<ActivityFeed::Group>& groups, bool showsAll)
+{
+    if (showsAll || groups.size() <= foldedActivity)
+        return groups;
+    return groups.first(foldedActivity);
+}
+
+QString TodayRules::activityTitle(const ActivityFeed::Group& group, const std::optional<QString>& me,
+                                  const QList<FamilyCircle>& circles)
+{
+    QString line = personName(group.entry.by, me, circles) + QStringLiteral(u" \u2014 ") + group.entry.title;
+    if (group.count >= 2)
+        line += QStringLiteral(u" \u00D7") + QString::number(group.count);
+    return line;
+}
+
+QString TodayRules::activityDetail(const ActivityFeed::Group& group, const QList<Space>& spaces,
+                                   const Calendar& calendar)
+{
+    return joinFacts({time(group.entry.at, calendar), spaceName(spaces, group.entry.spaceId).value_or(QString())});
+}

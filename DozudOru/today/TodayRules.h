@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ZazorKit/calendar/TodayTimeline.h"
+#include "ZazorKit/routes/Route.h"
+#include "ZazorKit/tasks/ActivityFeed.h"
+#include "ZazorKit/tasks/Calendar.h"
+#include "ZazorKit/tasks/DueGroup.h"
+#include "api/records/FamilyCircle.h"
+#include "api/records/Item.h"
+#include "api/records/MemberPresence.h"
+#include "api/records/PresenceMode.h"
+#include "api/records/Space.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+
+// What the Today screen shows, worked out from its state: the wording of
+// timeline rows, where a row leads, the task lists of the day, the people's
+// status lines and the names in the activity. Texts are in the current
+// interface language.
+namespace TodayRules {
+
+// Activity groups shown while folded.
+inline constexpr int foldedActivity = 5;
+// Rows of the unscheduled section before its link to the whole list.
+inline constexpr int unscheduledRows = 3;
+// A row's hue without one of its own or a space.
+inline constexpr qint64 defaultHue = 210;
+
+// Non-empty parts joined by " · ".
+QString joinFacts(const QStringList& parts);
+
+// "in 5 min", "in 2 h", "in 1 h 30 min" until the row starts.
+QString soonText(const TodayTimeline::Entry& entry, const QDateTime& now);
+// "All day", a due time, or "start–due".
+QString timeText(const TodayTimeline::Entry& entry, const Calendar& calendar);
+std::optional<QString> spaceName(const QList<Space>& spaces, const QString& spaceId);
+// The row's outside calendar, else its space's name, else nothing.
+QString rowSubtitle(const TodayTimeline::Entry& entry, const QList<Space>& spaces);
+// The time and the subtitle of a row.
+QString rowDetail(const TodayTimeline::Entry& entry, const QList<Space>& spaces, const Calendar& calendar);
+qint64 rowHue(const TodayTimeline::Entry& entry);
+// The item of a known space or a held item, else the event at its due
+// time; none for a row without an item (it opens the calendar).
+std::optional<Route> destination(const TodayTimeline::Entry& entry, const QList<Space>& spaces,
+                                 const QList<Item>& ordered);
+
+// Open tasks without any date, within the filter, newest created first
+// (equal moments by the greater id).
+QList<Item> unscheduledItems(const QList<Item>& items, const std::optional<QString>& islandFilter,
+                             const std::optional<QString>& me);
+// The item ids of the rows on now and next.
+QSet<QString> timelineItemIds(const TodayTimeline::Line& line);
+// Items of one due group on the Today list, within the filter, favourite
+// spaces first; the today group leaves out what the timeline shows.
+QList<Item> dueSection(const QList<Item>& ordered, DueGroup group, const std::optional<QString>& islandFilter,
+                       const TodayTimeline::Line& line, const QList<Space>& spaces, const QDateTime& now,
+                       const Calendar& calendar);
+QSet<QString> favoriteSpaceIds(const QList<Space>& spaces);
+// Spaces of the items completed on the day of `now`, whatever their status.
+QSet<QString> completedTodaySpaces(const QList<Item>& items, const QDateTime& now, const Calendar& calendar);
+// The key that restarts the timeline load: "<calendar revision>|<mine only>".
+QString timelineKey(qint64 calendarRevision, bool mineOnly);
+
+// "💻 Work 😊": the mode with its title and the mood, trimmed.
+QString statusLine(const MemberPresence& person);
+// The user's own status: the mode's emoji and its first-person text.
+QString ownStatus(PresenceMode mode);
+// "You", the circle member's name or alias, else "—".
+QString personName(const std::optional<QString>& userId, const std::optional<QString>& me,
+                   const QList<FamilyCircle>& circles);
+// The groups the activity section lists.
+QList<ActivityFeed::Group> shownActivity(const QList<ActivityFeed::Group>& groups, bool showsAll);
+// "Anna — Water the plants ×3".
+QString activityTitle(const ActivityFeed::Group& group, const std::optional<QString>& me,
+                      const QList<FamilyCircle>& circles);
+// The time of the activity and its space.
+QString activityDetail(const ActivityFeed::Group& group, const QList<Space>& spaces, const Calendar& calendar);
+
+}  // namespace TodayRules

@@ -1,0 +1,39 @@
+#include "DozudOru/today/TodaySectionParts.h"
+
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/Theme.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+QLabel* TodaySectionParts::header(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    ThemedText::apply(label, TypeScale::font(TypeScale::Style::headline), Theme::text());
+    label->setContentsMargins(0, int(Theme::Space::s), 0, 0);
+    return label;
+}
+
+QLabel* TodaySectionParts::text(const QString& text, TypeScale::Style style, const DynamicColor& color,
+                                QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    ThemedText::apply(label, style, color);
+    return label;
+}
+
+QPushButton* TodaySectionParts::link(const QString& objectName, const QString& text, const DynamicColor& color,
+                                     TypeScale::Style style, std::function<void()> action, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(TypeScale::font(style));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, color.current());
+    button->setPalette(palette);
+    QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });
+    return button;
+}

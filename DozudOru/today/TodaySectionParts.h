@@ -1,0 +1,25 @@
+#pragma once
+
+#include "design-system/DynamicColor.h"
+#include "design-system/TypeScale.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The small pieces every section of the Today list is made of.
+namespace TodaySectionParts {
+
+// A section's title in the headline style.
+QLabel* header(const QString& text, QWidget* parent);
+// A wrapped text in the given style and colour.
+QLabel* text(const QString& text, TypeScale::Style style, const DynamicColor& color, QWidget* parent);
+// A borderless text button tinted `color`, running `action` on click.
+QPushButton* link(const QString& objectName, const QString& text, const DynamicColor& color, TypeScale::Style style,
+                  std::function<void()> action, QWidget* parent);
+
+}  // namespace TodaySectionParts

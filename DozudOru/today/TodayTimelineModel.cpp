@@ -1,0 +1,160 @@
+#include "DozudOru/today/TodayTimelineModel.h"
+
+#include "ZazorKit/calendar/CalendarExpand.h"
+#include "api/schema/Schemas/CalendarPage.h"
+#include "api/schema/Schemas/ExternalCalendarList.h"
+#include "platform/clock/Clock.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+
+namespace {
+
+// Outside events of a calendar the model does not know.
+constexpr qint64 unknownCalendarHue = 210;
+constexpr qint64 pointSeconds = qint64(TodayTimeline::pointMinutes * 60);
+
+std::optional<QString> present(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+TodayTimeline::Entry toEntry(const CalendarEntry& row)
+{
+    TodayTimeline::Entry entry;
+    entry.key = row.key;
+    entry.itemId = present(row.itemId);
+    entry.title = row.title;
+    entry.startAt = row.startAt;
+    entry.dueAt = row.dueAt;
+    entry.done = row.done;
+    entry.spaceId = present(row.spaceId);
+    return entry;
+}
+
+bool touches(const TodayTimeline::Entry& entry, const QDateTime& start, const QDateTime& end)
+{
+    const QDateTime from = entry.startAt.value_or(entry.dueAt);
+    const QDateTime to = entry.startAt ? entry.dueAt : entry.dueAt.addSecs(pointSeconds);
+    return from <= end && to >= start;
+}
+
+QList<TodayTimeline::Entry> outsideRows(const Components::Schemas::ExternalEvent& event,
+                                        const QList<Components::Schemas::ExternalCalendar>& calendars,
+                                        const Calendar& calendar)
+{
+    for (const Components::Schemas::ExternalCalendar& known : calendars) {
+        if (known.id == event.calendarId)
+            return TodayTimeline::external(event, known.name, known.hue, calendar);
+    }
+    return TodayTimeline::external(event, std::nullopt, unknownCalendarHue, calendar);
+}
+
+}  // namespace
+
+TodayTimelineModel::TodayTimelineModel(ZazorClient client, QString viewer, Clock& clock, Calendar calendar,
+                                       QObject* parent)
+    : QObject(parent), client_(std::move(client)), viewer_(std::move(viewer)), clock_(clock),
+      calendar_(std::move(calendar))
+{
+}
+
+std::pair<QDateTime, QDateTime> TodayTimelineModel::dayWindow() const
+{
+    const QDateTime now = clock_.now();
+    const QDateTime start = calendar_.startOfDay(now);
+    const QDateTime next = calendar_.startOfDay(calendar_.date(now).addDays(1));
+    return {start, next.addSecs(-1)};
+}
+
+QList<TodayTimeline::Entry> TodayTimelineModel::outsideEntries(const Components::Schemas::ExternalEvent& event) const
+{
+    return outsideRows(event, calendars_, calendar_);
+}
+
+QCoro::Task<> TodayTimelineModel::load(std::optional<QString> mine)
+{
+    QPointer<TodayTimelineModel> self(this);
+    assign(mine_, mine, &TodayTimelineModel::mineChanged);
+    const auto [start, end] = dayWindow();
+    // Copies: the model may go while a request is out.
+    const ZazorClient client = client_;
+    try {
+        const Components::Schemas::CalendarPage page = co_await client.calendar(start, end, std::nullopt,
+                                                                               std::nullopt, mine.has_value());
+        if (!self)
+            co_return;
+        QList<CalendarEntry> rows;
+        rows.reserve(page.entries.size());
+        for (const Components::Schemas::CalendarEntry& row : page.entries)
+            rows.append(CalendarEntry::fromServer(row));
+        assign(server_, rows, &TodayTimelineModel::serverChanged);
+        assign(external_, page.external, &TodayTimelineModel::externalChanged);
+    } catch (const std::exception&) {
+        // The rows of the last good answer stay.
+    }
+    if (!self)
+        co_return;
+    if (calendars_.isEmpty()) {
+        try {
+            const Components::Schemas::ExternalCalendarList list = co_await client.externalCalendars();
+            if (!self)
+                co_return;
+            assign(calendars_, list.items, &TodayTimelineModel::calendarsChanged);
+        } catch (const std::exception&) {
+            // Asked again by the next load.
+        }
+        if (!self)
+            co_return;
+    }
+    rebuild();
+}
+
+void TodayTimelineModel::setLocal(const QList<Item>& items)
+{
+    assign(local_, items, &TodayTimelineModel::localChanged);
+    rebuild();
+}
+
+TodayTimelineModel::Sources TodayTimelineModel::sources() const
+{
+    return {server_, external_, calendars_, local_, mine_, viewer_};
+}
+
+void TodayTimelineModel::rebuild()
+{
+    const auto [start, end] = dayWindow();
+    assign(entries_, build(sources(), start, end, clock_.now(), calendar_), &TodayTimelineModel::entriesChanged);
+}
+
+QList<TodayTimeline::Entry> TodayTimelineModel::build(const Sources& sources, const QDateTime& start,
+                                                      const QDateTime& end, const QDateTime& now,
+                                                      const Calendar& calendar)
+{
+    CalendarExpand::Scope scope;
+    scope.mine = sources.mine;
+    scope.viewer = sources.viewer;
+    QSet<QString> localIds;
+    localIds.reserve(sources.local.size());
+    for (const Item& item : sources.local)
+        localIds.insert(item.id);
+    const QList<CalendarEntry> merged = CalendarExpand::merge(
+        CalendarExpand::entries(sources.local, start, end, now, scope), sources.server, localIds);
+
+    QList<TodayTimeline::Entry> rows;
+    rows.reserve(merged.size());
+    for (const CalendarEntry& row : merged) {
+        if (row.declinedAsGuest)
+            continue;
+        TodayTimeline::Entry entry = toEntry(row);
+        if (touches(entry, start, end))
+            rows.append(std::move(entry));
+    }
+    for (const Components::Schemas::ExternalEvent& event : sources.external) {
+        for (TodayTimeline::Entry& entry : outsideRows(event, sources.calendars, calendar)) {
+            if (touches(entry, start, end))
+                rows.append(std::move(entry));
+        }
+    }
+    return rows;
+}

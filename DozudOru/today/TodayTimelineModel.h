@@ -1,0 +1,100 @@
+#pragma once
+
+#include "ZazorKit/calendar/CalendarEntry.h"
+#include "ZazorKit/calendar/TodayTimeline.h"
+#include "ZazorKit/tasks/Calendar.h"
+#include "api/client/ZazorClient.h"
+#include "api/records/Item.h"
+#include "api/schema/Schemas/ExternalCalendar.h"
+#include "api/schema/Schemas/ExternalEvent.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <optional>
+#include <utility>
+
+class Clock;
+
+// What happens today for the signed-in user, as the rows of the Today
+// timeline: the service's calendar of the day (items, bookings, guest
+// events), the mirrored outside calendars, and the device's own items
+// expanded into today's occurrences, so that changes not yet synced show at
+// once.
+//
+// The rows are recomputed from the stored sources by setLocal() and load()
+// only; the passing of midnight alone changes nothing until the next one.
+// Every observed field signals only a real change, so an equal rebuild
+// redraws nothing. Main thread only; no failure reaches the user.
+class TodayTimelineModel : public QObject {
+    Q_OBJECT
+public:
+    // What a rebuild reads; every field as the model holds it.
+    struct Sources {
+        QList<CalendarEntry> server;
+        QList<Components::Schemas::ExternalEvent> external;
+        QList<Components::Schemas::ExternalCalendar> calendars;
+        QList<Item> local;
+        std::optional<QString> mine;
+        QString viewer;
+    };
+
+    TodayTimelineModel(ZazorClient client, QString viewer, Clock& clock, Calendar calendar = Calendar::current(),
+                       QObject* parent = nullptr);
+
+    const QList<TodayTimeline::Entry>& entries() const { return entries_; }
+    const QList<CalendarEntry>& server() const { return server_; }
+    const QList<Components::Schemas::ExternalEvent>& external() const { return external_; }
+    const QList<Components::Schemas::ExternalCalendar>& calendars() const { return calendars_; }
+    const QList<Item>& local() const { return local_; }
+    const std::optional<QString>& mine() const { return mine_; }
+    const QString& viewer() const { return viewer_; }
+
+    // Sets `mine`, asks the service for today's calendar and, while none is
+    // known, the outside calendars (one after the other), then rebuilds. A
+    // failed request keeps what it would have replaced. Never throws.
+    QCoro::Task<> load(std::optional<QString> mine);
+    void setLocal(const QList<Item>& items);
+    void rebuild();
+    // Today from its first to its last second, both inside.
+    std::pair<QDateTime, QDateTime> dayWindow() const;
+    QList<TodayTimeline::Entry> outsideEntries(const Components::Schemas::ExternalEvent& event) const;
+
+    // The rows of a day: the merged calendar rows by due time, then the
+    // outside events' rows, keeping those that touch [start, end].
+    static QList<TodayTimeline::Entry> build(const Sources& sources, const QDateTime& start, const QDateTime& end,
+                                             const QDateTime& now, const Calendar& calendar);
+
+Q_SIGNALS:
+    void entriesChanged();
+    void serverChanged();
+    void externalChanged();
+    void calendarsChanged();
+    void localChanged();
+    void mineChanged();
+
+private:
+    template <class T> bool assign(T& member, const T& value, void (TodayTimelineModel::*signal)())
+    {
+        if (member == value)
+            return false;
+        member = value;
+        Q_EMIT(this->*signal)();
+        return true;
+    }
+    Sources sources() const;
+
+    ZazorClient client_;
+    QString viewer_;
+    Clock& clock_;
+    Calendar calendar_;
+    QList<TodayTimeline::Entry> entries_;
+    QList<CalendarEntry> server_;
+    QList<Components::Schemas::ExternalEvent> external_;
+    QList<Components::Schemas::ExternalCalendar> calendars_;
+    QList<Item> local_;
+    std::optional<QString> mine_;
+};

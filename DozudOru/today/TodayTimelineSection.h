@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ZazorKit/calendar/TodayTimeline.h"
+#include "ZazorKit/routes/Route.h"
+#include "api/records/Item.h"
+#include "api/records/Space.h"
+
+#include <QtCore/QDateTime>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <optional>
+
+// The "Later today" section of the Today list: what is on now, what comes
+// next (the first with how soon it starts) and, folded under a toggle, what
+// is already past. A row opens its item or event, or the calendar for a row
+// without an item.
+class TodayTimelineSection : public QWidget {
+    Q_OBJECT
+public:
+    struct Inputs {
+        TodayTimeline::Line line;
+        QList<Space> spaces;
+        QList<Item> ordered;
+        QDateTime now;
+        bool showsPast = false;
+    };
+    struct Actions {
+        std::function<void(const Route&)> open;
+        std::function<void()> openCalendar;
+        std::function<void(bool)> setShowsPast;
+    };
+
+    TodayTimelineSection(const Inputs& inputs, Actions actions, QWidget* parent = nullptr);
+
+private:
+    void addRow(const TodayTimeline::Entry& entry, const QString& badge, bool faded);
+
+    Inputs inputs_;
+    Actions actions_;
+};

@@ -1,0 +1,220 @@
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/today/NotSavedAlert.h"
+#include "DozudOru/today/NotSavedAlertView.h"
+#include "DozudOru/today/ReentryCard.h"
+#include "DozudOru/today/TodayActivitySection.h"
+#include "DozudOru/today/TodayPeopleSection.h"
+#include "DozudOru/today/TodayRules.h"
+#include "DozudOru/today/TodayTimelineSection.h"
+#include "DozudOru/today/TodayView.h"
+#include "api/records/ActivityEntry.h"
+#include "api/records/FamilyCircle.h"
+#include "api/records/Item.h"
+#include "api/records/MemberPresence.h"
+#include "api/records/Space.h"
+#include "design-system/Theme.h"
+#include "store/LocalStore.h"
+#include "tools/gallery/Gallery.h"
+#include "tools/gallery/GalleryWorkspace.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// The pictures are taken at a fixed noon, so that their times never move.
+const QDateTime noon(QDate(2026, 3, 14), QTime(12, 0), Qt::UTC);
+
+QDateTime at(int minutes)
+{
+    return noon.addSecs(qint64(minutes) * 60);
+}
+
+TodayTimeline::Entry entry(const QString& key, const QString& title, int dueMinutes, std::optional<int> startMinutes,
+                           std::optional<QString> spaceId = std::nullopt)
+{
+    TodayTimeline::Entry row;
+    row.key = key;
+    row.itemId = key;
+    row.title = title;
+    row.dueAt = at(dueMinutes);
+    if (startMinutes)
+        row.startAt = at(*startMinutes);
+    row.spaceId = std::move(spaceId);
+    return row;
+}
+
+QList<Space> spaces()
+{
+    Space home;
+    home.id = QStringLiteral("s1");
+    home.name = QStringLiteral("Home");
+    home.kind = QStringLiteral("home");
+    return {home};
+}
+
+QWidget* padded(QWidget* content)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    const int pad = int(Theme::Space::l);
+    layout->setContentsMargins(pad, pad, pad, pad);
+    layout->addWidget(content);
+    layout->addStretch(1);
+    content->setParent(page);
+    return page;
+}
+
+QWidget* timeline(const QString& state)
+{
+    TodayTimelineSection::Inputs in;
+    in.now = noon;
+    in.spaces = spaces();
+    in.line.now = {entry("a", "Call with the plumber", 30, -15, QStringLiteral("s1"))};
+    TodayTimeline::Entry outside = entry("b", "Team planning", 150, 90);
+    outside.itemId.reset();
+    outside.calendarName = QStringLiteral("Work");
+    outside.hue = 40;
+    in.line.next = {entry("c", "Pick up the parcel", 75, std::nullopt, QStringLiteral("s1")), outside};
+    TodayTimeline::Entry done = entry("d", "Water the plants", -90, std::nullopt, QStringLiteral("s1"));
+    done.done = true;
+    in.line.past = {done, entry("e", "Morning run", -240, -300)};
+    in.showsPast = state == QStringLiteral("past-unfolded");
+    return padded(new TodayTimelineSection(in, {[](const Route&) {}, [] {}, [](bool) {}}));
+}
+
+QWidget* people(const QString& state)
+{
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::m));
+    MemberPresence anna;
+    anna.userId = QStringLiteral("u2");
+    anna.name = QStringLiteral("Anna");
+    anna.mode = PresenceMode::work;
+    anna.mood = Mood::good;
+    MemberPresence unnamed;
+    unnamed.userId = QStringLiteral("u3");
+    unnamed.mood = Mood::tired;
+    layout->addWidget(new TodayPeopleSection({anna, unnamed}, [](const MemberPresence&) {}));
+    TodayActivitySection::Inputs in;
+    in.me = QStringLiteral("gallery");
+    in.spaces = spaces();
+    FamilyCircle family;
+    FamilyCircleMember member;
+    member.userId = QStringLiteral("u2");
+    member.name = QStringLiteral("Anna");
+    family.members.append(member);
+    in.circles = {family};
+    const int groups = state == QStringLiteral("quiet") ? 0 : 7;
+    for (int i = 0; i < groups; ++i) {
+        // Pairs of neighbouring completions of one task by one person fold.
+        const bool repeat = i == 1;
+        in.activity.append(ActivityEntry{.key = QString::number(i), .kind = QStringLiteral("done"),
+                                         .itemId = QStringLiteral("a%1").arg(repeat ? 0 : i),
+                                         .title = repeat || i == 0 ? QStringLiteral("Walk the dog") : QStringLiteral("Task %1").arg(i),
+                                         .spaceId = QStringLiteral("s1"),
+                                         .by = repeat || i == 0 ? QStringLiteral("gallery") : QStringLiteral("u2"),
+                                         .at = at(-20 * (i + 1))});
+    }
+    in.activity.append(ActivityEntry{.key = QStringLiteral("x"), .kind = QStringLiteral("done"), .itemId = QStringLiteral("x"),
+                                     .title = QStringLiteral("Fix the shelf"), .spaceId = QStringLiteral("gone"),
+                                     .by = QStringLiteral("u9"), .at = at(-400)});
+    in.showsAll = state == QStringLiteral("all");
+    layout->addWidget(new TodayActivitySection(in, [](const Route&) {}, [](bool) {}));
+    return padded(column);
+}
+
+// The whole screen runs on the wall clock: its items are placed around the
+// moment the picture is taken.
+QDateTime fromNow(int minutes)
+{
+    return QDateTime::currentDateTimeUtc().addSecs(qint64(minutes) * 60);
+}
+
+Item task(const QString& id, const QString& title, std::optional<QDateTime> due, int createdDaysAgo = 3)
+{
+    Item item{.id = id, .spaceId = QStringLiteral("s1"), .title = title, .dueAt = due};
+    item.createdBy = QStringLiteral("gallery");
+    item.createdAt = QDateTime::currentDateTimeUtc().addDays(-createdDaysAgo);
+    item.updatedAt = item.createdAt;
+    return item;
+}
+
+void storeDay(AppData& data)
+{
+    Space home = spaces().first();
+    home.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
+    data.store().saveSpaces({home});
+    Item meeting = task(QStringLiteral("i1"), QStringLiteral("Call with the plumber"), fromNow(45));
+    meeting.startAt = fromNow(20);
+    Item done = task(QStringLiteral("i3"), QStringLiteral("Water the plants"), fromNow(-90));
+    done.status = ItemStatus::done;
+    done.completedAt = fromNow(-80);
+    const QList<Item> items{meeting, task(QStringLiteral("i2"), QStringLiteral("Pay the electricity bill"), fromNow(-26 * 60)), done,
+                            task(QStringLiteral("i4"), QStringLiteral("Book the dentist"), std::nullopt, 1),
+                            task(QStringLiteral("i5"), QStringLiteral("Sort the winter clothes"), std::nullopt, 2),
+                            task(QStringLiteral("i6"), QStringLiteral("Read the lease"), fromNow(3 * 24 * 60))};
+    for (const Item& item : items)
+        data.store().upsertItem(item);
+}
+
+void answerDay(GalleryService& service, bool busy)
+{
+    MemberPresence anna;
+    anna.userId = QStringLiteral("u2");
+    anna.name = QStringLiteral("Anna");
+    anna.mode = PresenceMode::work;
+    anna.mood = Mood::good;
+    service.answer(QStringLiteral("GET /api/v1/me/presence/around"), 200,
+                   QJsonDocument(QJsonObject{{QStringLiteral("people"), busy ? QJsonArray{anna.toJson()} : QJsonArray{}}}).toJson());
+    QJsonArray activity;
+    if (busy) {
+        activity.append(ActivityEntry{.key = QStringLiteral("k1"), .kind = QStringLiteral("done"), .itemId = QStringLiteral("i3"),
+                                      .title = QStringLiteral("Water the plants"), .spaceId = QStringLiteral("s1"),
+                                      .by = QStringLiteral("gallery"), .at = fromNow(-80)}
+                            .toJson());
+    }
+    service.answerItems(QStringLiteral("GET /api/v1/me/activity"), activity);
+    service.answerItems(QStringLiteral("GET /api/v1/circles"), {});
+    service.answer(QStringLiteral("GET /api/v1/calendar"), 200, R"({"entries":[],"external":[]})");
+    service.answerItems(QStringLiteral("GET /api/v1/me/calendars"), {});
+}
+
+const bool registered = [] {
+    Gallery::add({QStringLiteral("today"), {QStringLiteral("loaded"), QStringLiteral("empty")}, QSize(460, 900),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      const bool loaded = state == QStringLiteral("loaded");
+                      answerDay(workspace.service(), loaded);
+                      if (loaded)
+                          storeDay(workspace.data());
+                      return new TodayView(workspace.data());
+                  }});
+    Gallery::add({QStringLiteral("today-timeline"), {QStringLiteral("folded"), QStringLiteral("past-unfolded")},
+                  QSize(460, 460), [](GalleryWorkspace&, const QString& state) { return timeline(state); }});
+    Gallery::add({QStringLiteral("today-people"),
+                  {QStringLiteral("folded"), QStringLiteral("all"), QStringLiteral("quiet")}, QSize(460, 720),
+                  [](GalleryWorkspace&, const QString& state) { return people(state); }});
+    Gallery::add({QStringLiteral("today-reentry"), {QStringLiteral("two-steps")}, QSize(460, 200),
+                  [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
+                      AppData& data = workspace.data();
+                      data.setReentrySteps({QStringLiteral("avatar"), QStringLiteral("circle")});
+                      return padded(new ReentryCard(data));
+                  }});
+    Gallery::add({QStringLiteral("today-not-saved"), {QStringLiteral("with-text"), QStringLiteral("notice-only")},
+                  QSize(420, 220), [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      auto* alert = new NotSavedAlert(workspace.data());
+                      alert->take(QStringLiteral("The change to “Buy milk” was refused by the service."),
+                                  state == QStringLiteral("with-text") ? std::optional<QString>(QStringLiteral("Buy milk"))
+                                                                       : std::nullopt);
+                      auto* view = new NotSavedAlertView(*alert);
+                      alert->setParent(view);
+                      return view;
+                  }});
+    return true;
+}();
+
+}  // namespace
