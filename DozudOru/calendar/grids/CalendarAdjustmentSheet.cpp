@@ -4,6 +4,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 
 #include <QtWidgets/QButtonGroup>
@@ -17,7 +18,7 @@ namespace calendarAdjustmentSheetHelpers {
 
 QString when(const QDateTime& instant)
 {
-    const QLocale locale;
+    const QLocale locale = L10n::formattingLocale();
     const QDateTime local = instant.toLocalTime();
     return locale.toString(local.date(), QStringLiteral("d MMM yyyy")) + QLatin1Char(' ')
         + locale.toString(local.time(), QLocale::ShortFormat);

@@ -7,6 +7,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/L10n.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Booking.h"
 #include "l10n/generated/Guests.h"
@@ -83,7 +84,7 @@ QWidget* CalendarBookingDetail::section(const Booking& booking)
     auto* name = new QLabel(booking.person.name.value_or(L10n::Guests::title()), box);
     ThemedText::apply(name, TypeScale::Style::body, Theme::text());
     row->addWidget(name, 1);
-    const QLocale locale;
+    const QLocale locale = L10n::formattingLocale();
     const QDateTime start = booking.start.toLocalTime();
     auto* when = new QLabel(locale.toString(start.date(), QLocale::ShortFormat) + QLatin1Char('\n')
                                 + locale.toString(start.time(), QLocale::ShortFormat) + QStringLiteral(" – ")

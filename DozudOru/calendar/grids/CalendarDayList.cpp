@@ -7,6 +7,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -72,7 +73,7 @@ void CalendarDayList::rebuild()
 
     auto* header = new QHBoxLayout;
     const QDate date = model_.calendar().date(day);
-    auto* title = new QLabel(CalendarGridRules::capitalizedFirst(QLocale().toString(date, QStringLiteral("dddd, d MMMM"))),
+    auto* title = new QLabel(CalendarGridRules::capitalizedFirst(L10n::formattingLocale().toString(date, QStringLiteral("dddd, d MMMM"))),
                              this);
     ThemedText::apply(title, TypeScale::font(TypeScale::Style::title3, QFont::DemiBold), Theme::text());
     header->addWidget(title, 1);

@@ -123,7 +123,7 @@ void CalendarEntryRow::build()
 
 QString CalendarEntryRow::timeText(const CalendarEntry& entry)
 {
-    const QLocale locale;
+    const QLocale locale = L10n::formattingLocale();
     const Calendar calendar = Calendar::current();
     if (!entry.startAt) {
         if (!ItemTime::hasClock(entry.dueAt, calendar))

@@ -20,6 +20,7 @@
 #include "l10n/generated/Common.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -125,6 +126,7 @@ void CalendarWeekGrid::build()
     hours_->setWidget(area_);
     stack->addWidget(hours_, 1);
     days_scroll_->setWidget(column_);
+    days_scroll_->viewport()->installEventFilter(this);
 
     connect(days_scroll_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         area_->setHorizontalOffset(value);
@@ -236,6 +238,13 @@ void CalendarWeekGrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     relayout();
+}
+
+bool CalendarWeekGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == days_scroll_->viewport() && event->type() == QEvent::Resize)
+        relayout();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CalendarWeekGrid::relayout()

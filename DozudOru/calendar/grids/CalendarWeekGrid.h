@@ -80,6 +80,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Follows the size of the scrolled viewport, which settles after the grid's own.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();

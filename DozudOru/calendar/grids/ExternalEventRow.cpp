@@ -2,6 +2,7 @@
 
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 
 #include <QtGui/QMouseEvent>
@@ -36,7 +37,7 @@ QString ExternalEventRow::timeText(const Components::Schemas::ExternalEvent& eve
     if (event.allDay)
         return L10n::Calendar::allDay();
     if (event.start)
-        return QLocale().toString(event.start->toLocalTime().time(), QLocale::ShortFormat);
+        return L10n::formattingLocale().toString(event.start->toLocalTime().time(), QLocale::ShortFormat);
     return {};
 }
 

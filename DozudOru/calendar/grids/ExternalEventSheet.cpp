@@ -3,6 +3,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/calendar/DeviceCalendarMath.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/DeviceCalendars.h"
 
@@ -37,7 +38,7 @@ ExternalEventSheet::ExternalEventSheet(Components::Schemas::ExternalEvent event,
     auto* title = label(event.title, TypeScale::Style::title3, Theme::text(), this);
     title->setFont(TypeScale::font(TypeScale::Style::title3, QFont::DemiBold));
     column->addWidget(title);
-    if (const QString time = timeLine(event, QLocale()); !time.isEmpty())
+    if (const QString time = timeLine(event, L10n::formattingLocale()); !time.isEmpty())
         column->addWidget(label(time, TypeScale::Style::body, Theme::text(), this));
     if (calendarName)
         column->addWidget(

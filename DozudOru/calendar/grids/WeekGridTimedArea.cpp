@@ -367,7 +367,7 @@ void WeekGridTimedArea::paintMarkers(QPainter& p, const Card& card) const
         CalendarBookingAvatar::paint(p, avatar, first.person);
         QString text;
         if (card.rect.width() >= 85) {
-            text = QLocale().toString(geometry_.calendar().time(first.start), QLocale::ShortFormat);
+            text = L10n::formattingLocale().toString(geometry_.calendar().time(first.start), QLocale::ShortFormat);
             if (first.person.name)
                 text += QLatin1Char(' ') + *first.person.name;
         }
