@@ -32,11 +32,15 @@ const QTimeZone zone("Europe/Berlin");
 
 QApplication& application()
 {
+    // Another benchmark of this program may have made it already.
+    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return *running;
     static int argc = 1;
     static char name[] = "zazor_bench";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Kept to the end of the process: destroyed among the statics it would
+    // outlive storage that Qt has already torn down.
+    return *new QApplication(argc, argv);
 }
 
 QDateTime dayStart(int day)
