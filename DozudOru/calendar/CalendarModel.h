@@ -1,0 +1,243 @@
+#pragma once
+
+#include "DozudOru/calendar/CalendarAdjustment.h"
+#include "DozudOru/calendar/CalendarFilter.h"
+#include "ZazorKit/calendar/CalendarEntry.h"
+#include "ZazorKit/calendar/CalendarExpand.h"
+#include "ZazorKit/calendar/CalendarInterval.h"
+#include "ZazorKit/calendar/DeviceCalendarMath.h"
+#include "ZazorKit/tasks/Calendar.h"
+#include "api/client/ZazorClient.h"
+#include "api/records/FamilyCircle.h"
+#include "api/records/Item.h"
+#include "api/records/Space.h"
+#include "api/schema/Schemas/Booking.h"
+#include "api/schema/Schemas/CalendarPage.h"
+#include "api/schema/Schemas/ExternalCalendar.h"
+#include "api/schema/Schemas/ExternalEvent.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+#include <QtCore/QSet>
+#include <QtCore/QTimeZone>
+
+#include <functional>
+#include <optional>
+
+class AppData;
+class KeyedTasks;
+
+// The state behind the calendar screen and its grids: the shown month and
+// selected day, the filter, the merged entries of the six-week grid (the
+// device's own expansion of the local items joined with the service's page,
+// or the page cached for the same grid and filter when the service cannot
+// be reached), the events of the chosen device calendars, the date strip's
+// counts beyond the grid, and the pending move of one entry with its save.
+//
+// Main thread only. Every setter and operation emits changed() only when a
+// value really changed. Loads may overlap: each one applies its result only
+// while the grid and filter it asked for are still the shown ones.
+class CalendarModel : public QObject {
+    Q_OBJECT
+public:
+    using Filter = CalendarFilter;
+    using Adjustment = CalendarAdjustment;
+
+    struct Color {
+        double red = 0;
+        double green = 0;
+        double blue = 0;
+        bool operator==(const Color&) const = default;
+    };
+
+    // A calendar of the computer, as the device calendars report it.
+    struct DeviceCalendar {
+        QString id;
+        QString name;
+        QString account;
+        Color rgb;
+        bool operator==(const DeviceCalendar&) const = default;
+    };
+
+    // How the model reaches the computer's calendars. `events` and
+    // `calendars` run on a worker thread; the defaults grant no access.
+    struct DeviceSource {
+        std::function<QSet<QString>(const QString& userId)> chosenIds;
+        std::function<bool()> granted;
+        std::function<QList<DeviceCalendarMath::Event>(const QSet<QString>& chosen, const QDateTime& from,
+                                                       const QDateTime& to)>
+            events;
+        std::function<QList<DeviceCalendar>()> calendars;
+    };
+
+    // The calendar pages are cached under at most this many keys (the store
+    // drops the oldest).
+    static constexpr int cachedPages = 24;
+    static constexpr qint64 minimumResizeSeconds = 900;
+
+    // The calendar is made in `zone` (the computer's by default) with the
+    // first weekday of the stored "weekStartsSunday" switch; the stored
+    // filter is restored.
+    CalendarModel(AppData& data, ZazorClient client, const QDateTime& date, QObject* parent = nullptr,
+                  const QTimeZone& zone = QTimeZone::systemTimeZone());
+    ~CalendarModel() override;
+
+    void setDeviceSource(DeviceSource source);
+
+    // ---- State ----
+    const std::optional<Adjustment>& adjustment() const { return adjustment_; }
+    void setAdjustment(const std::optional<Adjustment>& adjustment);
+    bool showsAdjustment() const { return showsAdjustment_; }
+    void setShowsAdjustment(bool shows);
+    // "one", "future" or "all".
+    const QString& adjustmentScope() const { return adjustmentScope_; }
+    void setAdjustmentScope(const QString& scope);
+    bool adjustmentSaving() const { return adjustmentSaving_; }
+    bool adjustmentFailed() const { return adjustmentFailed_; }
+    void setAdjustmentFailed(bool failed);
+
+    const QDateTime& month() const { return month_; }
+    const QDateTime& selectedDay() const { return selectedDay_; }
+    // Selects the start of the day without moving the month.
+    void setSelectedDay(const QDateTime& day);
+    const Filter& filter() const { return filter_; }
+    // A different filter is stored, clears the strip counts, rebuilds the
+    // entries and starts a load; an equal one does nothing.
+    void setFilter(const Filter& filter);
+
+    const QHash<QString, int>& stripCounts() const { return stripCounts_; }
+    const QSet<QString>& stripLoaded() const { return stripLoaded_; }
+    const QList<CalendarEntry>& entries() const { return entries_; }
+    const QList<Components::Schemas::ExternalEvent>& external() const { return external_; }
+    const QList<Components::Schemas::ExternalCalendar>& calendars() const { return calendars_; }
+    const QList<Components::Schemas::ExternalEvent>& deviceEvents() const { return deviceEvents_; }
+    const QMap<QString, DeviceCalendar>& deviceCalendars() const { return deviceCalendars_; }
+    bool offline() const { return offline_; }
+    const std::optional<QDateTime>& savedAt() const { return savedAt_; }
+    const QList<Space>& spaces() const { return spaces_; }
+    const QList<FamilyCircle>& circles() const { return circles_; }
+    const QList<Item>& localItems() const { return localItems_; }
+    const QList<CalendarEntry>& serverEntries() const { return serverEntries_; }
+    AppData& data() const { return data_; }
+    const ZazorClient& client() const { return client_; }
+    const Calendar& calendar() const { return calendar_; }
+    QDateTime now() const;
+
+    // ---- The grid ----
+    QDateTime gridStart() const;
+    // gridStart plus 42 days minus one second.
+    QDateTime gridEnd() const;
+    QList<QDateTime> gridDays() const;
+    bool isInMonth(const QDateTime& day) const;
+    QList<QDateTime> weekDays() const;
+    QList<QDateTime> threeDays() const;
+
+    // ---- Selection and navigation ----
+    void select(const QDateTime& day);
+    void moveMonth(int months);
+    void moveWeek(int weeks);
+    void goToToday();
+    void setWeekStartsSunday(bool sunday);
+
+    // ---- Per day ----
+    QList<CalendarEntry> entries(const QDateTime& day) const;
+    QList<Components::Schemas::ExternalEvent> externalEvents(const QDateTime& day) const;
+    int count(const QDateTime& day) const;
+
+    // ---- Presentation ----
+    int hue(const Components::Schemas::ExternalEvent& event) const;
+    std::optional<QString> calendarName(const Components::Schemas::ExternalEvent& event) const;
+    std::optional<Color> deviceColor(const Components::Schemas::ExternalEvent& event) const;
+    std::optional<Space> space(const QString& id) const;
+    int unscheduledCount() const;
+
+    // ---- Loading ----
+    // Follows the local store's items; a second call does nothing.
+    void startObserving();
+    // The device events, the service's page of the grid (the cached one when
+    // it fails) and, while none are known, the outside calendars. Never fails.
+    QCoro::Task<> load();
+    // Starts a load without waiting for it.
+    void startLoad();
+    void rebuild();
+    QCoro::Task<Components::Schemas::CalendarPage> fetchPage(const QDateTime& from, const QDateTime& to) const;
+    void apply(const QList<Components::Schemas::CalendarEntry>& entries,
+               const QList<Components::Schemas::ExternalEvent>& external);
+    // "<day key of the grid start>:<filter word>".
+    QString cacheKey(const QDateTime& gridStart) const;
+    CalendarExpand::Scope expandScope() const;
+    QCoro::Task<> loadDevice();
+    QCoro::Task<> loadStrip(QDateTime day);
+    QCoro::Task<> reloadSpaces();
+    QCoro::Task<> reloadCalendars();
+    // The item's upcoming bookings that start before `before`.
+    QCoro::Task<QList<Components::Schemas::Booking>> bookings(QString itemId, QDateTime before) const;
+
+    // The cached page's payload: the page's JSON with every instant written
+    // with three fractional digits and a Z.
+    static QByteArray encodePage(const Components::Schemas::CalendarPage& page);
+    // Throws JsonDecodingError.
+    static Components::Schemas::CalendarPage decodePage(const QByteArray& payload);
+
+    // ---- Adjustments ----
+    // Whether a drag may move the entry: not done, no slot, no booking, and
+    // it carries the item's version.
+    static bool isAdjustable(const CalendarEntry& entry);
+    CalendarInterval interval(const CalendarEntry& entry) const;
+    void adjust(const CalendarEntry& entry, const CalendarInterval& to);
+    void adjust(const CalendarEntry& entry, bool resize, double seconds);
+    QCoro::Task<> saveAdjustment();
+    void startSaveAdjustment();
+
+Q_SIGNALS:
+    // Any observed member changed.
+    void changed();
+
+private:
+    template <class T> bool assign(T& member, const T& value)
+    {
+        if (member == value)
+            return false;
+        member = value;
+        Q_EMIT changed();
+        return true;
+    }
+    void setMonthAndReload(const QDateTime& month);
+    QDateTime startOfWeek(const QDateTime& day) const;
+    void restoreFilter();
+
+    AppData& data_;
+    ZazorClient client_;
+    Calendar calendar_;
+    DeviceSource device_;
+    KeyedTasks* tasks_;
+    quint64 taskCount_ = 0;
+
+    std::optional<Adjustment> adjustment_;
+    bool showsAdjustment_ = false;
+    QString adjustmentScope_ = QStringLiteral("one");
+    bool adjustmentSaving_ = false;
+    bool adjustmentFailed_ = false;
+    QDateTime month_;
+    QDateTime selectedDay_;
+    Filter filter_;
+    QHash<QString, int> stripCounts_;
+    QSet<QString> stripLoaded_;
+    QList<CalendarEntry> entries_;
+    QList<Components::Schemas::ExternalEvent> external_;
+    QList<Components::Schemas::ExternalCalendar> calendars_;
+    QList<Components::Schemas::ExternalEvent> deviceEvents_;
+    int deviceLoad_ = 0;
+    QMap<QString, DeviceCalendar> deviceCalendars_;
+    bool offline_ = false;
+    std::optional<QDateTime> savedAt_;
+    QList<Space> spaces_;
+    QList<FamilyCircle> circles_;
+    QList<Item> localItems_;
+    QList<CalendarEntry> serverEntries_;
+    bool observing_ = false;
+};

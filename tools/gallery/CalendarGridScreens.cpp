@@ -1,0 +1,202 @@
+#include "DozudOru/calendar/CalendarModel.h"
+#include "DozudOru/calendar/grids/CalendarAdjustmentSheet.h"
+#include "DozudOru/calendar/grids/CalendarBookingDetail.h"
+#include "DozudOru/calendar/grids/CalendarDateStrip.h"
+#include "DozudOru/calendar/grids/CalendarDayList.h"
+#include "DozudOru/calendar/grids/CalendarMonthGrid.h"
+#include "DozudOru/calendar/grids/CalendarWeekGrid.h"
+#include "DozudOru/calendar/grids/ExternalEventSheet.h"
+#include "DozudOru/calendar/grids/WeekGridOverflow.h"
+#include "DozudOru/calendar/grids/WeekGridTimedArea.h"
+#include "DozudOru/calendar/quickadd/CalendarQuickAddRequest.h"
+#include "DozudOru/app/AppData.h"
+#include "tools/gallery/Gallery.h"
+#include "tools/gallery/GalleryWorkspace.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// Monday of the current week, 00:00 local time.
+QDateTime weekStart()
+{
+    const QDate today = QDate::currentDate();
+    return QDateTime(today.addDays(1 - today.dayOfWeek()), QTime(0, 0));
+}
+
+QDateTime at(int day, int hour, int minute = 0)
+{
+    return weekStart().addDays(day).addSecs(hour * 3600 + minute * 60).toUTC();
+}
+
+QJsonObject row(const QString& key, const QString& title, const std::optional<QDateTime>& start, const QDateTime& due,
+                const QJsonObject& extra = {})
+{
+    QJsonObject made{{"key", key},        {"itemId", key},       {"title", title},    {"type", "event"},
+                     {"spaceId", "s1"},   {"done", false},       {"version", 1},      {"recurring", false},
+                     {"current", false},  {"important", false},  {"assignees", QJsonArray()},
+                     {"dueAt", due.toString(Qt::ISODateWithMs)}};
+    if (start)
+        made.insert("startAt", start->toString(Qt::ISODateWithMs));
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        made.insert(it.key(), it.value());
+    return made;
+}
+
+QByteArray page(const QString& state)
+{
+    if (state == QStringLiteral("empty"))
+        return R"({"entries":[],"external":[]})";
+    const QJsonArray entries{
+        row("standup", "Standup", at(0, 9), at(0, 9, 30)),
+        row("review", "Design review", at(0, 9, 15), at(0, 10, 30), {{"important", true}}),
+        row("lunch", "Lunch with Aigerim", at(1, 12), at(1, 13)),
+        row("gym", "Gym", at(2, 18), at(2, 19, 30), {{"recurring", true}}),
+        row("consult", "Consultations", at(3, 10), at(3, 12), {{"slot", true}, {"booked", 2}}),
+        row("planning", "Quarter planning", at(3, 14), at(3, 16)),
+        row("report", "Send the report", std::nullopt, at(4, 15), {{"type", "task"}}),
+        row("birthday", "Dana's birthday", std::nullopt, at(4, 23, 59), {{"type", "task"}}),
+        row("trip", "Train to Almaty", at(5, 22), at(6, 7)),
+        row("done", "Dentist", at(1, 8), at(1, 8, 45), {{"done", true}}),
+    };
+    const QJsonArray external{
+        QJsonObject{{"key", "x1"}, {"calendarId", "c1"}, {"title", "Team offsite"}, {"allDay", true},
+                    {"date", at(2, 0).toLocalTime().date().toString(Qt::ISODate)}},
+        QJsonObject{{"key", "x2"}, {"calendarId", "c1"}, {"title", "School concert"}, {"allDay", false},
+                    {"start", at(2, 17).toString(Qt::ISODateWithMs)}, {"end", at(2, 18).toString(Qt::ISODateWithMs)}},
+    };
+    return QJsonDocument(QJsonObject{{"entries", entries}, {"external", external}}).toJson(QJsonDocument::Compact);
+}
+
+CalendarModel& model(GalleryWorkspace& workspace, const QString& state, QObject* owner)
+{
+    workspace.service().answer(QStringLiteral("GET /api/v1/calendar"), 200, page(state));
+    workspace.service().answer(QStringLiteral("GET /api/v1/me/calendars"), 200,
+                               R"({"items":[{"id":"c1","name":"School","hue":200,"visible":true}]})");
+    auto* made = new CalendarModel(workspace.data(), workspace.data().client(), at(2, 10), owner);
+    made->startLoad();
+    return *made;
+}
+
+Components::Schemas::Booking booking(const QString& id, const QString& name, const QDateTime& start)
+{
+    Components::Schemas::Booking made;
+    made.id = id;
+    made.itemId = QStringLiteral("consult");
+    made.title = QStringLiteral("Consultations");
+    made.start = start;
+    made.end = start.addSecs(1800);
+    made.person.userId = id;
+    made.person.name = name;
+    made.chatAvailable = true;
+    return made;
+}
+
+const bool registered = [] {
+    const QStringList loaded{QStringLiteral("loaded"), QStringLiteral("empty")};
+    Gallery::add({QStringLiteral("calendar-week-grid"), loaded, QSize(1000, 720),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      auto* holder = new QWidget;
+                      CalendarModel& calendar = model(workspace, state, holder);
+                      auto* grid = new CalendarWeekGrid(calendar, {}, holder);
+                      grid->setDays(calendar.weekDays());
+                      WeekGridBusy busy;
+                      busy.people = {{QStringLiteral("Aigerim"), 30, {{at(1, 9), at(1, 11)}}},
+                                     {QStringLiteral("Timur"), 210, {{at(1, 14), at(1, 15)}}}};
+                      busy.windows = {{at(1, 11), at(1, 14)}};
+                      grid->setBusy(busy);
+                      auto* layout = new QVBoxLayout(holder);
+                      layout->setContentsMargins(0, 0, 0, 0);
+                      layout->addWidget(grid);
+                      return holder;
+                  }});
+    Gallery::add({QStringLiteral("calendar-week-grid-draft"), {QStringLiteral("draft")}, QSize(1000, 720),
+                  [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
+                      auto* holder = new QWidget;
+                      CalendarModel& calendar = model(workspace, QStringLiteral("loaded"), holder);
+                      auto* grid = new CalendarWeekGrid(calendar, {}, holder);
+                      grid->setDays(calendar.threeDays());
+                      grid->setDraft(new CalendarQuickAddRequest(at(2, 0), at(2, 11), holder));
+                      auto* layout = new QVBoxLayout(holder);
+                      layout->setContentsMargins(0, 0, 0, 0);
+                      layout->addWidget(grid);
+                      return holder;
+                  }});
+    Gallery::add({QStringLiteral("calendar-month-grid"), loaded, QSize(520, 420),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      auto* holder = new QWidget;
+                      auto* grid = new CalendarMonthGrid(model(workspace, state, holder), holder);
+                      auto* layout = new QVBoxLayout(holder);
+                      layout->addWidget(grid);
+                      return holder;
+                  }});
+    Gallery::add({QStringLiteral("calendar-day-list"), loaded, QSize(520, 640),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      auto* holder = new QWidget;
+                      CalendarModel& calendar = model(workspace, state, holder);
+                      auto* list = new CalendarDayList(calendar, at(3, 0), {}, holder);
+                      auto* layout = new QVBoxLayout(holder);
+                      layout->addWidget(list);
+                      layout->addStretch(1);
+                      return holder;
+                  }});
+    Gallery::add({QStringLiteral("calendar-date-strip"), {QStringLiteral("loaded")}, QSize(420, 100),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      auto* holder = new QWidget;
+                      auto* strip = new CalendarDateStrip(model(workspace, state, holder), holder);
+                      auto* layout = new QVBoxLayout(holder);
+                      layout->addWidget(strip);
+                      return holder;
+                  }});
+    Gallery::add({QStringLiteral("calendar-adjustment-sheet"), {QStringLiteral("one"), QStringLiteral("recurring")},
+                  QSize(620, 420), [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      auto* holder = new QWidget;
+                      CalendarModel& calendar = model(workspace, QStringLiteral("loaded"), holder);
+                      CalendarAdjustment edit;
+                      edit.entry.key = QStringLiteral("gym");
+                      edit.entry.title = QStringLiteral("Gym");
+                      edit.entry.recurring = state == QStringLiteral("recurring");
+                      edit.startAt = at(2, 19);
+                      edit.dueAt = at(2, 20, 30);
+                      auto* sheet = new CalendarAdjustmentSheet(calendar, edit, holder);
+                      auto* layout = new QVBoxLayout(holder);
+                      layout->setContentsMargins(0, 0, 0, 0);
+                      layout->addWidget(sheet);
+                      return holder;
+                  }});
+    Gallery::add({QStringLiteral("calendar-external-event"), {QStringLiteral("timed"), QStringLiteral("device")},
+                  QSize(560, 320), [](GalleryWorkspace&, const QString& state) -> QWidget* {
+                      Components::Schemas::ExternalEvent event;
+                      event.key = state == QStringLiteral("device") ? QStringLiteral("device:cal:1") : QStringLiteral("x2");
+                      event.calendarId = QStringLiteral("c1");
+                      event.title = QStringLiteral("School concert");
+                      event.start = at(2, 17);
+                      event.end = at(2, 18);
+                      event.location = QStringLiteral("Assembly hall");
+                      return new ExternalEventSheet(event, QStringLiteral("School"),
+                                                    state == QStringLiteral("device")
+                                                        ? std::optional<QUrl>(QUrl(QStringLiteral("calshow:1")))
+                                                        : std::nullopt);
+                  }});
+    Gallery::add({QStringLiteral("calendar-booking-detail"), {QStringLiteral("two")}, QSize(620, 480),
+                  [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
+                      return new CalendarBookingDetail(workspace.data(),
+                                                       {booking("b1", "Dana", at(3, 10)), booking("b2", "", at(3, 10, 30))});
+                  }});
+    Gallery::add({QStringLiteral("calendar-all-day-list"), {QStringLiteral("loaded")}, QSize(520, 420),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      auto* holder = new QWidget;
+                      CalendarModel& calendar = model(workspace, state, holder);
+                      auto* list = new WeekGridOverflow(calendar, at(4, 0), false, holder);
+                      auto* layout = new QVBoxLayout(holder);
+                      layout->setContentsMargins(0, 0, 0, 0);
+                      layout->addWidget(list);
+                      return holder;
+                  }});
+    return true;
+}();
+
+} // namespace
