@@ -51,7 +51,15 @@ void storeItems(LocalStore& store)
     done.status = ItemStatus::done;
     Item fund = item("i5", "New kettle", 5);
     fund.forFund = true;
-    fund.attachments = QList<Attachment>{Attachment{}};
+    Attachment receipt;
+    receipt.id = QStringLiteral("a1");
+    receipt.name = QStringLiteral("receipt.pdf");
+    receipt.mime = QStringLiteral("application/pdf");
+    receipt.kind = QStringLiteral("file");
+    receipt.size = 48000;
+    receipt.addedBy = QStringLiteral("gallery");
+    receipt.addedAt = galleryNow.addDays(-1);
+    fund.attachments = QList<Attachment>{receipt};
     for (const Item& each : {overdue, steps, weekly, done, fund})
         store.upsertItem(each);
 }
