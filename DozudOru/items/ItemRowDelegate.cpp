@@ -16,6 +16,11 @@ ItemRowDelegate::ItemRowDelegate(Toggle onToggle, QObject* parent)
 {
 }
 
+void ItemRowDelegate::setEnergyFlight(EnergyFlight* flight)
+{
+    flight_ = flight;
+}
+
 std::optional<ItemRow> ItemRowDelegate::rowOf(const QModelIndex& index) const
 {
     if (source_)

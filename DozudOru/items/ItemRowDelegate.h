@@ -27,7 +27,7 @@ public:
     explicit ItemRowDelegate(Toggle onToggle, QObject* parent = nullptr);
 
     void setRowSource(RowSource source) { source_ = std::move(source); }
-    void setEnergyFlight(EnergyFlight* flight) { flight_ = flight; }
+    void setEnergyFlight(EnergyFlight* flight);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -2,6 +2,7 @@
 
 #include "DozudOru/items/ClockButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/LayoutRows.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -46,14 +47,7 @@ void SlotsEditor::setTimeSlots(const QList<ScheduleSlot>& slots)
 
 void SlotsEditor::rebuild()
 {
-    // Old rows go later: a change may come from inside one of their buttons.
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    LayoutRows::clear(rows_);
     if (slots_.isEmpty()) {
         auto* none = new QLabel(L10n::Item::Card::Slots::none(), this);
         none->setObjectName(QStringLiteral("item.slots.none"));

@@ -2,6 +2,7 @@
 
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/LayoutRows.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "ZazorKit/calendar/DailyDay.h"
 #include "design-system/Theme.h"
@@ -86,13 +87,7 @@ QString DailiesSheet::progressText(const Daily& daily)
 
 void DailiesSheet::rebuild()
 {
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    LayoutRows::clear(rows_);
     if (dailies_) {
         for (const Daily& daily : dailies_->items)
             rows_->addWidget(row(daily));

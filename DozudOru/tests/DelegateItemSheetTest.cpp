@@ -1,0 +1,82 @@
+#include "DozudOru/calendar/SpacesCache.h"
+#include "DozudOru/itemcard/ItemCardModel.h"
+#include "DozudOru/sheets/DelegateItemSheet.h"
+#include "DozudOru/tests/ItemCardFixture.h"
+
+#include <QtCore/QJsonArray>
+#include <QtWidgets/QPushButton>
+
+namespace delegate_item_sheet_test {
+
+using namespace item_card_fixture;
+
+Space island(const QString& id, const QString& ownerKind, const QString& ownerId)
+{
+    Space made;
+    made.id = id;
+    made.name = id;
+    made.owner = {ownerKind, ownerId};
+    made.kind = QStringLiteral("home");
+    made.encMode = QStringLiteral("shared");
+    made.memberScope = QStringLiteral("all");
+    return made;
+}
+
+class DelegateSheet : public ItemCardTest {
+protected:
+    std::unique_ptr<ItemCardModel> card;
+    int moved = 0;
+
+    void closeCard() override { card.reset(); }
+
+    void SetUp() override
+    {
+        ItemCardTest::SetUp();
+        QJsonArray spaces{island("s1", "user", "acc1").toJson(), island("f1", "circle", "family").toJson()};
+        service.answer("GET /api/v1/spaces", 200, QJsonDocument(QJsonObject{{"items", spaces}}).toJson());
+        FamilyCircle family;
+        family.id = QStringLiteral("family");
+        family.name = QStringLiteral("Family");
+        FamilyCircleMember me;
+        me.userId = QStringLiteral("acc1");
+        me.role = CircleRole::member;
+        me.status = QStringLiteral("active");
+        family.members = {me};
+        SpacesCache::save(data->store(), {family});
+        card = std::make_unique<ItemCardModel>(stored(), *data, data->client());
+        card->startObservation();
+        runTask(card->loadSpaces());
+        settle();
+    }
+};
+
+TEST_F(DelegateSheet, AConfirmedMoveQueuesTheNewIslandAndHandsOver)
+{
+    DelegateItemSheet sheet(*data, *card, data->client(), [this] { ++moved; });
+    ASSERT_EQ(sheet.targets().size(), 1);
+    EXPECT_NE(sheet.findChild<QPushButton*>("item.delegate.island.f1"), nullptr);
+    sheet.select(sheet.targets().at(0));
+    runTask(sheet.confirmMove());
+    EXPECT_EQ(lastFields().value("spaceId"), "f1");
+    EXPECT_EQ(moved, 1);
+    EXPECT_FALSE(sheet.busy());
+}
+
+TEST_F(DelegateSheet, NothingCallsBackOnceTheSheetIsGone)
+{
+    auto sheet = std::make_unique<DelegateItemSheet>(*data, *card, data->client(), [this] { ++moved; });
+    const Space target = sheet->targets().at(0);
+    sheet->select(target);
+    SharedOutcome<bool> gate;
+    service.gate = gate;
+    auto move = sheet->confirmMove();
+    EXPECT_TRUE(sheet->busy());
+    sheet.reset();
+    gate.resolve(true);
+    runTask(std::move(move));
+    settle();
+    EXPECT_EQ(lastFields().value("spaceId"), "f1") << "the move itself stands";
+    EXPECT_EQ(moved, 0);
+}
+
+} // namespace delegate_item_sheet_test

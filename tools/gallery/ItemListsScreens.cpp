@@ -1,0 +1,171 @@
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/items/ItemRowDelegate.h"
+#include "DozudOru/items/ItemsListModel.h"
+#include "DozudOru/items/ItemsModel.h"
+#include "DozudOru/items/SlotsEditor.h"
+#include "DozudOru/sheets/ArchiveContainerSheet.h"
+#include "DozudOru/sheets/CustomRepeatSheet.h"
+#include "DozudOru/sheets/DailiesBar.h"
+#include "DozudOru/sheets/DailiesSheet.h"
+#include "api/records/FamilyCircle.h"
+#include "api/records/Space.h"
+#include "store/LocalStore.h"
+#include "tools/gallery/Gallery.h"
+#include "tools/gallery/GalleryWorkspace.h"
+
+#include <QtCore/QJsonArray>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+const QDateTime galleryNow(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
+
+Item item(const QString& id, const QString& title, int minute)
+{
+    Item made;
+    made.id = id;
+    made.spaceId = QStringLiteral("s1");
+    made.title = title;
+    made.createdBy = QStringLiteral("gallery");
+    made.createdAt = made.updatedAt = galleryNow.addDays(-5).addSecs(minute * 60);
+    made.version = 1;
+    return made;
+}
+
+void storeItems(LocalStore& store)
+{
+    Item overdue = item("i1", "Pay the electricity bill", 1);
+    overdue.dueAt = galleryNow.addDays(-1);
+    overdue.important = true;
+    Item steps = item("i2", "Pack for the trip to the mountains and check the tent", 2);
+    steps.dueAt = galleryNow.addDays(2);
+    steps.steps = QList<ItemStep>{{"a", "Tent", true, {}, {}}, {"b", "Stove", false, {}, {}}, {"c", "Boots", false, {}, {}}};
+    steps.assigneeId = QStringLiteral("gallery");
+    Item weekly = item("i3", "Water the plants", 3);
+    weekly.dueAt = galleryNow.addSecs(3 * 3600);
+    weekly.recurrence = Recurrence{};
+    weekly.recurrence->freq = Recurrence::Freq::weekly;
+    weekly.remindAt = weekly.dueAt;
+    Item done = item("i4", "Call grandma", 4);
+    done.status = ItemStatus::done;
+    Item fund = item("i5", "New kettle", 5);
+    fund.forFund = true;
+    Attachment receipt;
+    receipt.id = QStringLiteral("a1");
+    receipt.name = QStringLiteral("receipt.pdf");
+    receipt.mime = QStringLiteral("application/pdf");
+    receipt.kind = QStringLiteral("file");
+    receipt.size = 48000;
+    receipt.addedBy = QStringLiteral("gallery");
+    receipt.addedAt = galleryNow.addDays(-1);
+    fund.attachments = QList<Attachment>{receipt};
+    for (const Item& each : {overdue, steps, weekly, done, fund})
+        store.upsertItem(each);
+}
+
+QWidget* itemsList(GalleryWorkspace& workspace, const QString& state)
+{
+    AppData& data = workspace.data();
+    if (state == QStringLiteral("loaded"))
+        storeItems(data.store());
+    auto* screen = new QWidget;
+    auto* model = new ItemsModel(ItemsModel::Scope::space(QStringLiteral("s1")), data, screen);
+    auto* rows = new ItemsListModel(*model, [] { return galleryNow; }, screen);
+    auto* view = new QListView(screen);
+    view->setModel(rows);
+    view->setItemDelegate(new ItemRowDelegate([model](const Item& item) { model->toggleDone(item); }, view));
+    view->setMouseTracking(true);
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    model->start();
+    return screen;
+}
+
+Space island(const QString& id, const QString& name, const QString& ownerKind, const QString& ownerId)
+{
+    Space made;
+    made.id = id;
+    made.name = name;
+    made.owner = {ownerKind, ownerId};
+    made.kind = QStringLiteral("home");
+    made.encMode = QStringLiteral("shared");
+    made.memberScope = QStringLiteral("all");
+    return made;
+}
+
+QWidget* archiveSheet(GalleryWorkspace& workspace, const QString& state)
+{
+    const Space target = island(QStringLiteral("s2"), QStringLiteral("Summer house"), QStringLiteral("circle"), QStringLiteral("c1"));
+    if (state == QStringLiteral("error")) {
+        workspace.service().answer(QStringLiteral("GET /api/v1/spaces"), 503,
+                                   R"({"error":{"code":"unavailable","message":"Down"}})");
+    } else {
+        workspace.service().answerItems(QStringLiteral("GET /api/v1/spaces"),
+                                        {island("s1", "Home", "user", "gallery").toJson(), target.toJson(),
+                                         island("s3", "Groceries", "circle", "c1").toJson()});
+        QJsonArray open;
+        if (state == QStringLiteral("open"))
+            open.append(item("i9", "Fix the fence", 1).toJson());
+        workspace.service().answerItems(QStringLiteral("GET /api/v1/items"), open);
+    }
+    return new ArchiveContainerSheet(workspace.data(), target, [] {});
+}
+
+Dailies dailies(bool claimed)
+{
+    Dailies day;
+    day.day = QStringLiteral("2026-03-10");
+    day.items = {Daily{"close_three", "personal", 2, 3, 10, false, false, std::nullopt},
+                 Daily{"clear_overdue", "personal", 1, 1, 5, true, claimed, std::nullopt},
+                 Daily{"no_overdue", "personal", 0, 0, 20, true, false, std::nullopt}};
+    return day;
+}
+
+QWidget* dailiesScreen(GalleryWorkspace& workspace, const QString& state)
+{
+    auto* screen = new QWidget;
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new DailiesBar({}, screen);
+    const Dailies shown = dailies(state == QStringLiteral("claimed"));
+    bar->setDailies(shown);
+    layout->addWidget(bar, 0, Qt::AlignLeft);
+    layout->addWidget(new DailiesSheet(workspace.data().client(), shown, {}, {}, screen));
+    return screen;
+}
+
+const bool registered = [] {
+    Gallery::add({QStringLiteral("items-list"), {QStringLiteral("loaded"), QStringLiteral("empty")}, QSize(420, 420),
+                  itemsList});
+    Gallery::add({QStringLiteral("items-slots"), {QStringLiteral("three"), QStringLiteral("none")}, QSize(360, 220),
+                  [](GalleryWorkspace&, const QString& state) -> QWidget* {
+                      QList<ScheduleSlot> slots;
+                      if (state == QStringLiteral("three"))
+                          slots = {{"09:00", "10:00"}, {"11:00", "12:30"}, {"14:00", "15:00"}};
+                      return new SlotsEditor(slots, state == QStringLiteral("none"), {});
+                  }});
+    Gallery::add({QStringLiteral("sheet-custom-repeat"), {QStringLiteral("new"), QStringLiteral("course")},
+                  QSize(480, 760), [](GalleryWorkspace&, const QString& state) -> QWidget* {
+                      std::optional<Recurrence> initial;
+                      if (state == QStringLiteral("course")) {
+                          Recurrence rule;
+                          rule.freq = Recurrence::Freq::weekly;
+                          rule.byWeekday = QList<qint64>{1, 3, 5};
+                          rule.count = 10;
+                          rule.restartEvery = Recurrence::Period{Recurrence::Freq::weekly, 2};
+                          rule.until = galleryNow.addDays(60);
+                          rule.missed = Recurrence::missedSkip;
+                          initial = rule;
+                      }
+                      return new CustomRepeatSheet(initial, {});
+                  }});
+    Gallery::add({QStringLiteral("sheet-archive"), {QStringLiteral("open"), QStringLiteral("none"), QStringLiteral("error")},
+                  QSize(480, 520), archiveSheet});
+    Gallery::add({QStringLiteral("sheet-dailies"), {QStringLiteral("open"), QStringLiteral("claimed")}, QSize(420, 480),
+                  dailiesScreen});
+    return true;
+}();
+
+} // namespace
