@@ -1,0 +1,71 @@
+#include "DozudOru/spaces/RenameSpaceSheet.h"
+
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/spaces/SpaceKindPicker.h"
+#include "ZazorKit/tasks/SpaceIcon.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Spaces.h"
+
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+RenameSpaceSheet::RenameSpaceSheet(ZazorClient client, Space space, std::function<void(const Space&)> onSaved,
+                                   std::function<void()> onArchived, QWidget* parent)
+    : SpaceFormSheet(QStringLiteral("renameSpace"), parent),
+      form_(new RenameSpaceForm(std::move(client), std::move(space), std::move(onSaved), this)),
+      onArchived_(std::move(onArchived))
+{
+    setTitle(L10n::Spaces::Rename::title());
+    setConfirmText(L10n::Common::done());
+
+    QVBoxLayout* nameSection = addSection(L10n::Spaces::New::name(), QStringLiteral("renameSpace.nameSection"));
+    name_ = new QLineEdit(form_->name());
+    name_->setObjectName(QStringLiteral("renameSpace.name"));
+    name_->setPlaceholderText(L10n::Spaces::New::name());
+    name_->setAccessibleName(L10n::Spaces::New::name());
+    NativeLayout::textFieldStyle(name_);
+    connect(name_, &QLineEdit::textEdited, form_, &RenameSpaceForm::setName);
+    nameSection->addWidget(name_);
+
+    QVBoxLayout* iconSection = addSection(L10n::Spaces::New::icon(), QStringLiteral("renameSpace.iconSection"));
+    icon_ = new QLineEdit(form_->icon());
+    icon_->setObjectName(QStringLiteral("renameSpace.icon"));
+    icon_->setPlaceholderText(L10n::Spaces::New::iconHint());
+    icon_->setAccessibleName(L10n::Spaces::New::icon());
+    NativeLayout::textFieldStyle(icon_);
+    connect(icon_, &QLineEdit::textEdited, form_, [this](const QString& text) {
+        form_->setIcon(text.isEmpty() ? text : SpaceIcon::normalized(text).value_or(QString()));
+        if (icon_->text() != form_->icon())
+            icon_->setText(form_->icon());
+    });
+    iconSection->addWidget(icon_);
+
+    QVBoxLayout* kindSection = addSection(L10n::Spaces::New::kind(), QStringLiteral("renameSpace.kindSection"),
+                                          &kindSection_);
+    kind_ = new SpaceKindPicker;
+    kind_->setObjectName(QStringLiteral("renameSpace.kind"));
+    kind_->setSelection(form_->kind());
+    connect(kind_, &SpaceKindPicker::selectionChanged, form_, &RenameSpaceForm::setKind);
+    kindSection->addWidget(kind_);
+
+    connect(form_, &RenameSpaceForm::changed, this, &RenameSpaceSheet::refresh);
+    connect(form_, &RenameSpaceForm::saved, this, &SpaceFormSheet::dismiss);
+    connect(this, &SpaceFormSheet::confirmed, this, [this] {
+        if (form_->canSave() && !form_->isSaving())
+            form_->save();
+    });
+    refresh();
+}
+
+void RenameSpaceSheet::refresh()
+{
+    kindSection_->setVisible(form_->showsKind());
+    setConfirmEnabled(form_->canSave());
+    setSaving(form_->isSaving());
+    if (form_->error() && !alert())
+        showAlert(*form_->error(), [form = QPointer<RenameSpaceForm>(form_)] {
+            if (form)
+                form->clearError();
+        });
+}
