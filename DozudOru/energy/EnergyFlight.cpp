@@ -1,5 +1,10 @@
 #include "DozudOru/energy/EnergyFlight.h"
 
+void EnergyFlight::setOrigin(QPointF point, QDateTime at)
+{
+    origin_ = Origin{point, std::move(at)};
+}
+
 void EnergyFlight::launch(bool reduceMotion, qint64 amount)
 {
     flight_ = Flight{amount, reduceMotion};

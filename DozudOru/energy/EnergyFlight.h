@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QtCore/QDateTime>
 #include <QtCore/QObject>
+#include <QtCore/QPointF>
 
 #include <optional>
 
@@ -15,10 +17,21 @@ public:
         bool operator==(const Flight&) const = default;
     };
 
+    // Where on screen (window coordinates) the next flight starts, and when
+    // that point was recorded.
+    struct Origin {
+        QPointF point;
+        QDateTime at;
+        bool operator==(const Origin&) const = default;
+    };
+
     using QObject::QObject;
 
     const std::optional<Flight>& flight() const { return flight_; }
     int launches() const { return launches_; }
+
+    const std::optional<Origin>& origin() const { return origin_; }
+    void setOrigin(QPointF point, QDateTime at);
 
     void launch(bool reduceMotion, qint64 amount);
     // The flight arrived: nothing is in the air any more.
@@ -29,5 +42,6 @@ Q_SIGNALS:
 
 private:
     std::optional<Flight> flight_;
+    std::optional<Origin> origin_;
     int launches_ = 0;
 };

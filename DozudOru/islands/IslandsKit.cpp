@@ -1,7 +1,14 @@
 #include "DozudOru/islands/IslandsKit.h"
 
+#include "ZazorKit/tasks/Calendar.h"
+#include "ZazorKit/tasks/SpaceDisplay.h"
 #include "ZazorKit/world/IslandResolve.h"
+#include "ZazorKit/world/PixelScene.h"
+#include "ZazorKit/world/ResolvedIsland.h"
+#include "api/records/Item.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Islands.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QJsonDocument>
@@ -42,4 +49,57 @@ QColor IslandsKit::islandTint(const std::optional<Space>& space)
     };
     const QString theme = IslandResolve::resolve(*space).theme;
     return tints.value(theme, QColor::fromRgbF(0.35f, 0.60f, 0.19f));
+}
+
+QString IslandsKit::areaLabel(const QString& area, const ResolvedIsland& island)
+{
+    if (area == QLatin1String("house"))
+        return L10n::string(QStringLiteral("islands.houses.") + island.house);
+    if (area == QLatin1String("left"))
+        return L10n::string(QStringLiteral("islands.zones.") + island.left);
+    return L10n::string(QStringLiteral("islands.zones.") + island.right);
+}
+
+QString IslandsKit::whereLine(const Item& item, const QList<Space>& spaces)
+{
+    for (const Space& space : spaces) {
+        if (space.id != item.spaceId)
+            continue;
+        const ResolvedIsland island = IslandResolve::resolve(space);
+        return SpaceDisplay::displayName(space) + QStringLiteral(" \u00B7 ") + areaLabel(PixelScene::area(item), island);
+    }
+    return QString();
+}
+
+int IslandsKit::hour(const QDateTime& now, const Calendar& calendar)
+{
+    return calendar.time(now).hour();
+}
+
+QString IslandsKit::greeting(const std::optional<QString>& name, int hour)
+{
+    QString text;
+    if (hour >= 5 && hour <= 11)
+        text = L10n::Islands::Today::morning();
+    else if (hour >= 12 && hour <= 17)
+        text = L10n::Islands::Today::day();
+    else if (hour >= 18 && hour <= 22)
+        text = L10n::Islands::Today::evening();
+    else
+        text = L10n::Islands::Today::night();
+    if (name && !name->isEmpty())
+        text += QStringLiteral(", ") + *name;
+    return text;
+}
+
+QString IslandsKit::dateLine(const QDateTime& date, const Calendar& calendar)
+{
+    const QLocale locale(L10n::locale());
+    // English puts the month before the day; Russian and Kazakh after it.
+    const QString pattern = locale.language() == QLocale::English ? QStringLiteral("ddd, MMMM d")
+                                                                   : QStringLiteral("ddd, d MMMM");
+    QString text = locale.toString(calendar.date(date), pattern);
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
 }

@@ -344,3 +344,11 @@ void SpacesModel::joinWithInvitation()
     if (data_)
         data_->router().setPendingInviteToken(QString());
 }
+
+void SpacesModel::setCircle(qsizetype index, const FamilyCircle& circle)
+{
+    if (index < 0 || index >= circles_.size())
+        return;
+    circles_[index] = circle;
+    Q_EMIT listChanged();
+}

@@ -65,6 +65,9 @@ public:
     void spaceCreated(const Space& space, const std::optional<FamilyCircle>& circle);
     void circleCreated(const Space& space, const std::optional<FamilyCircle>& circle);
     void openCreatedSpace(const Space& space);
+    // Puts a circle at an index of `circles`; nothing when the list is
+    // shorter.
+    void setCircle(qsizetype index, const FamilyCircle& circle);
 
     // Asks the service to change the favourite mark; the list changes only
     // with its answer, and a failure changes nothing.

@@ -1,0 +1,60 @@
+#include "DozudOru/islands/ClampedLabel.h"
+
+#include <QtGui/QTextLayout>
+
+ClampedLabel::ClampedLabel(int maxLines, QWidget* parent) : QLabel(parent), maxLines_(qMax(1, maxLines))
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(maxLines_ > 1);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void ClampedLabel::setFullText(const QString& text)
+{
+    full_ = text;
+    setAccessibleName(text);
+    refit();
+}
+
+QString ClampedLabel::clamp(const QString& text, const QFont& font, int width, int maxLines)
+{
+    const QFontMetrics metrics(font);
+    if (width <= 0)
+        return text;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QStringList lines;
+    while (lines.size() < maxLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            lines.append(metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width));
+            break;
+        }
+        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ClampedLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    refit();
+}
+
+void ClampedLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        refit();
+}
+
+void ClampedLabel::refit()
+{
+    const QString shown = clamp(full_, font(), contentsRect().width(), maxLines_);
+    if (shown != text())
+        setText(shown);
+}

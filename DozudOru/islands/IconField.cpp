@@ -1,0 +1,115 @@
+#include "DozudOru/islands/IconField.h"
+
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "ZazorKit/tasks/SpaceIcon.h"
+#include "design-system/Theme.h"
+#include "l10n/generated/Spaces.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+IconField::IconField(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("spaces.new.icon"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::s));
+    header_ = new QLabel;
+    ThemedText::apply(header_, TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold), Theme::textMuted());
+    layout->addWidget(header_);
+
+    field_ = new QLineEdit;
+    field_->setObjectName(QStringLiteral("spaces.new.icon.field"));
+    connect(field_, &QLineEdit::textEdited, this, &IconField::edited);
+    layout->addWidget(field_);
+
+    auto* strip = new QWidget;
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(int(Theme::Space::s));
+    for (const QString& emoji : suggestions()) {
+        auto* button = new QPushButton(emoji);
+        button->setFlat(true);
+        button->setFont(TypeScale::font(TypeScale::Style::title3));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAccessibleName(emoji);
+        connect(button, &QPushButton::clicked, this, [this, emoji] {
+            field_->setText(emoji);
+            Q_EMIT iconChanged(emoji);
+        });
+        row->addWidget(button);
+        suggestions_.append(button);
+    }
+    row->addStretch(1);
+    auto* scroller = new QScrollArea;
+    scroller->setWidget(strip);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFixedHeight(strip->sizeHint().height());
+    layout->addWidget(scroller);
+
+    footer_ = new QLabel;
+    footer_->setWordWrap(true);
+    ThemedText::apply(footer_, TypeScale::Style::footnote, Theme::textMuted());
+    layout->addWidget(footer_);
+    retranslate();
+}
+
+const QStringList& IconField::suggestions()
+{
+    static const QStringList emoji{
+        QStringLiteral("\U0001F3E0"), QStringLiteral("\U0001F332"), QStringLiteral("\U0001F9F3"),
+        QStringLiteral("\U0001F4CB"), QStringLiteral("\U0001F4E6"), QStringLiteral("\U0001F3AE"),
+        QStringLiteral("\U0001F4BB"), QStringLiteral("\U0001F43E"),
+    };
+    return emoji;
+}
+
+QString IconField::normalizedText(const QString& text)
+{
+    return SpaceIcon::normalized(text).value_or(QString());
+}
+
+QString IconField::icon() const
+{
+    return field_->text();
+}
+
+void IconField::setIcon(const QString& icon)
+{
+    field_->setText(icon);
+}
+
+void IconField::edited(const QString& text)
+{
+    // An emptied field stays empty.
+    if (text.isEmpty()) {
+        Q_EMIT iconChanged(text);
+        return;
+    }
+    const QString normalized = normalizedText(text);
+    if (normalized != text)
+        field_->setText(normalized);
+    Q_EMIT iconChanged(field_->text());
+}
+
+void IconField::retranslate()
+{
+    header_->setText(L10n::Spaces::New::icon());
+    field_->setPlaceholderText(L10n::Spaces::New::icon());
+    field_->setAccessibleName(L10n::Spaces::New::icon());
+    footer_->setText(L10n::Spaces::New::iconHint());
+}
+
+void IconField::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}

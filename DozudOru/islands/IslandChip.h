@@ -1,0 +1,29 @@
+#pragma once
+
+#include "DozudOru/islands/PressButton.h"
+
+// A selectable chip: its title on a capsule, drawn inverted (background
+// text colour on a text-coloured capsule) when picked. Being picked is the
+// owner's to decide; a press only runs the action. Reports the checked
+// state to screen readers.
+class IslandChip : public PressButton {
+    Q_OBJECT
+public:
+    IslandChip(const QString& title, bool picked, std::function<void()> action, QWidget* parent = nullptr);
+
+    const QString& title() const { return title_; }
+    void setTitle(const QString& title);
+    bool isPicked() const { return isChecked(); }
+    void setPicked(bool picked) { setChecked(picked); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // The owner decides whether the chip is picked, not the press.
+    void nextCheckState() override {}
+
+private:
+    QString title_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "api/records/Space.h"
+
+#include <QtWidgets/QWidget>
+
+// A small still picture of one island: its tint on the sea under the sky,
+// with rounded corners. Takes no input.
+class IslandScene : public QWidget {
+    Q_OBJECT
+public:
+    IslandScene(Space space, int height, qreal radius, QWidget* parent = nullptr);
+
+    const Space& space() const { return space_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Space space_;
+    int height_;
+    qreal radius_;
+};

@@ -1,0 +1,81 @@
+#include "DozudOru/islands/IslandTaskCheck.h"
+
+#include "design-system/ContinuousRoundedRect.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ZazorTokens.h"
+#include "design-system/ui/Animations.h"
+
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QPainter>
+
+namespace island_task_check {
+
+constexpr qreal doneScale = 1.08;
+constexpr qreal radius = 8;
+constexpr qreal stroke = 1.5;
+constexpr std::chrono::milliseconds spring{300};
+
+} // namespace island_task_check
+
+IslandTaskCheck::IslandTaskCheck(QWidget* parent) : PressButton({}, parent), animation_(new QVariantAnimation(this))
+{
+    setFixedSize(sizeHint());
+    animation_->setEasingCurve(QEasingCurve::OutBack);
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        scale_ = value.toReal();
+        update();
+    });
+}
+
+QSize IslandTaskCheck::sizeHint() const
+{
+    return QSize(side + 2 * reach, side + 2 * reach);
+}
+
+void IslandTaskCheck::setDone(bool done)
+{
+    if (done == done_)
+        return;
+    done_ = done;
+    const qreal target = done ? island_task_check::doneScale : 1.0;
+    animation_->stop();
+    const auto duration = Animations::duration(island_task_check::spring);
+    if (duration.count() <= 0) {
+        scale_ = target;
+        update();
+        return;
+    }
+    animation_->setDuration(int(duration.count()));
+    animation_->setStartValue(scale_);
+    animation_->setEndValue(target);
+    animation_->start();
+}
+
+QRectF IslandTaskCheck::squareInWindow() const
+{
+    const QPoint topLeft = mapTo(window(), QPoint(reach, reach));
+    return QRectF(topLeft, QSizeF(side, side));
+}
+
+void IslandTaskCheck::paintEvent(QPaintEvent* event)
+{
+    PressButton::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre = QRectF(rect()).center();
+    painter.translate(centre);
+    painter.scale(scale_, scale_);
+    const QRectF square(-side / 2.0, -side / 2.0, side, side);
+    const QPainterPath shape = ContinuousRoundedRect::path(square, island_task_check::radius);
+    const DynamicColor& fill = done_ ? Theme::success() : Theme::surface();
+    const DynamicColor& edge = done_ ? Theme::success() : ZazorTokens::borderStrong();
+    painter.fillPath(shape, fill.current());
+    painter.strokePath(shape, QPen(edge.current(), island_task_check::stroke));
+    if (done_) {
+        const int glyph = TypeScale::size(TypeScale::Style::caption) + 2;
+        SymbolTable::paint(painter, QRectF(-glyph / 2.0, -glyph / 2.0, glyph, glyph), u"checkmark",
+                           Theme::background().current());
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "DozudOru/islands/PressButton.h"
+
+class QVariantAnimation;
+
+// The check square of a task row: 24 points with continuous 8-point
+// corners, filled in the success colour with a check mark and grown to
+// 1.08 when done, an empty square with a strong border when not. Its tap
+// target reaches 8 points beyond the square on every side.
+class IslandTaskCheck : public PressButton {
+    Q_OBJECT
+public:
+    static constexpr int side = 24;
+    static constexpr int reach = 8;
+
+    explicit IslandTaskCheck(QWidget* parent = nullptr);
+
+    bool isDone() const { return done_; }
+    void setDone(bool done);
+    // The scale the square is drawn at right now.
+    qreal squareScale() const { return scale_; }
+    // The square's frame in window coordinates.
+    QRectF squareInWindow() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QVariantAnimation* animation_;
+    bool done_ = false;
+    qreal scale_ = 1.0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+// The mascot's square tile in the headers of the kit's sheets: a deep blue
+// rounded square, with sleeping marks at its top trailing corner or a bell
+// above its top trailing side.
+class MascotTile : public QWidget {
+    Q_OBJECT
+public:
+    enum class Mark { none, sleeping, bell };
+
+    MascotTile(int side, qreal radius, Mark mark, QWidget* parent = nullptr);
+
+    Mark mark() const { return mark_; }
+    // The tile's fill, the same in both appearances.
+    static QColor fill();
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int side_;
+    qreal radius_;
+    Mark mark_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtWidgets/QAbstractButton>
+
+#include <functional>
+
+class PressStyle;
+
+// The button of the islands kit: its whole frame is the tap target, it
+// shrinks and dims while held (PressStyle), and a press goes through only
+// when the press guard admits it; then it plays the haptic tap and runs its
+// action. The label is a widget laid over the whole button (mouse events
+// pass through it), or whatever a subclass paints.
+class PressButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit PressButton(std::function<void()> action = {}, QWidget* parent = nullptr);
+
+    void setAction(std::function<void()> action) { action_ = std::move(action); }
+    // Lays the label over the button; the button takes ownership.
+    void setLabel(QWidget* label);
+    QWidget* label() const { return label_; }
+    PressStyle* pressStyle() const { return style_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void press();
+
+    std::function<void()> action_;
+    QWidget* label_ = nullptr;
+    PressStyle* style_;
+};
+
+// A kit button around a label widget.
+PressButton* pressButton(std::function<void()> action, QWidget* label, QWidget* parent = nullptr);

@@ -1,0 +1,284 @@
+#include "DozudOru/islands/PullSheet.h"
+
+#include "DozudOru/islands/PressButton.h"
+#include "DozudOru/islands/PressGuard.h"
+#include "design-system/ContinuousRoundedRect.h"
+#include "design-system/Theme.h"
+#include "design-system/ui/Animations.h"
+#include "l10n/generated/Islands.h"
+#include "platform/clock/Clock.h"
+
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+namespace pull_sheet {
+
+constexpr qreal radius = 24;
+constexpr QSize grabberBar{40, 5};
+constexpr std::chrono::milliseconds spring{350};
+// How far ahead a fling is predicted to carry the drag.
+constexpr qreal flingSeconds = 0.25;
+
+// The panel: the background colour with rounded top corners, square bottom
+// corners, and a faint shadow above.
+class Panel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF frame(rect());
+        QPainterPath shape = ContinuousRoundedRect::path(frame.adjusted(0, 0, 0, radius), radius);
+        painter.setClipRect(frame);
+        QColor shadow(Qt::black);
+        shadow.setAlphaF(0.08f);
+        painter.strokePath(shape, QPen(shadow, 2));
+        painter.fillPath(shape, Theme::background().current());
+    }
+};
+
+// The grabber's bar, centred in its row.
+class GrabberBar : public QWidget {
+public:
+    GrabberBar()
+    {
+        setFixedHeight(int(PullSheetRules::grabberHeight));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return QSize(grabberBar.width(), int(PullSheetRules::grabberHeight)); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF bar(QPointF((width() - grabberBar.width()) / 2.0, (height() - grabberBar.height()) / 2.0),
+                         QSizeF(grabberBar));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::border().current());
+        painter.drawRoundedRect(bar, bar.height() / 2, bar.height() / 2);
+    }
+};
+
+} // namespace pull_sheet
+
+PullSheet::PullSheet(qreal collapsedTop, qreal expandedTop, QWidget* content, Refresh onRefresh, QWidget* parent)
+    : QWidget(parent), collapsedTop_(collapsedTop), expandedTop_(expandedTop), onRefresh_(std::move(onRefresh))
+{
+    panel_ = new pull_sheet::Panel(this);
+    auto* stack = new QVBoxLayout(panel_);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    grabber_ = pressButton([this] { toggle(); }, new pull_sheet::GrabberBar, panel_);
+    grabber_->setObjectName(QStringLiteral("world.drawer"));
+    stack->addWidget(grabber_);
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->viewport()->setAutoFillBackground(false);
+    if (content)
+        scroll_->setWidget(content);
+    stack->addWidget(scroll_, 1);
+
+    spring_ = new QVariantAnimation(this);
+    spring_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(spring_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        animatedTop_ = value.toReal();
+        place();
+    });
+    connect(spring_, &QVariantAnimation::finished, this, [this] {
+        animatedTop_.reset();
+        place();
+    });
+    qApp->installEventFilter(this);
+    refreshTexts();
+    if (parent)
+        setGeometry(parent->rect());
+}
+
+PullSheet::~PullSheet()
+{
+    qApp->removeEventFilter(this);
+}
+
+PullSheetBounds PullSheet::bounds() const
+{
+    return PullSheetRules::bounds(height(), collapsedTop_, expandedTop_);
+}
+
+qreal PullSheet::sheetTop() const
+{
+    return animatedTop_ ? *animatedTop_ : PullSheetRules::offset(bounds(), expanded_, drag_);
+}
+
+bool PullSheet::isAtTop() const
+{
+    return scroll_->verticalScrollBar()->value() <= 1;
+}
+
+void PullSheet::setExpanded(bool expanded)
+{
+    if (expanded == expanded_)
+        return;
+    expanded_ = expanded;
+    spring_->stop();
+    animatedTop_.reset();
+    place();
+    refreshTexts();
+    Q_EMIT expandedChanged(expanded_);
+}
+
+void PullSheet::setTops(qreal collapsedTop, qreal expandedTop)
+{
+    collapsedTop_ = collapsedTop;
+    expandedTop_ = expandedTop;
+    place();
+}
+
+void PullSheet::toggle()
+{
+    settle(!expanded_);
+}
+
+void PullSheet::settle(bool expanded)
+{
+    const qreal from = sheetTop();
+    const bool changed = expanded != expanded_;
+    expanded_ = expanded;
+    drag_.reset();
+    const qreal to = sheetTop();
+    const auto duration = Animations::duration(pull_sheet::spring);
+    spring_->stop();
+    if (duration.count() > 0 && from != to) {
+        animatedTop_ = from;
+        spring_->setDuration(int(duration.count()));
+        spring_->setStartValue(from);
+        spring_->setEndValue(to);
+        spring_->start();
+    } else {
+        animatedTop_.reset();
+    }
+    place();
+    if (changed) {
+        refreshTexts();
+        Q_EMIT expandedChanged(expanded_);
+    }
+}
+
+void PullSheet::place()
+{
+    const PullSheetBounds b = bounds();
+    const int top = qRound(sheetTop());
+    panel_->setGeometry(0, top, width(), qMax(int(height() - b.expanded), 0));
+    // Only the panel's visible part takes input; the rest reaches the view
+    // behind the sheet.
+    setMask(QRegion(0, top, width(), qMax(height() - top, 0)));
+    scroll_->verticalScrollBar()->setEnabled(expanded_);
+}
+
+void PullSheet::refreshTexts()
+{
+    grabber_->setAccessibleName(expanded_ ? L10n::Islands::Drawer::collapse() : L10n::Islands::Drawer::expand());
+}
+
+void PullSheet::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+bool PullSheet::insidePanel(QObject* object) const
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget && (widget == panel_ || panel_->isAncestorOf(widget));
+}
+
+bool PullSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (insidePanel(watched) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            pressedAt_ = static_cast<QMouseEvent*>(event)->globalPosition();
+            lastAt_ = *pressedAt_;
+            lastMoveTime_ = PressGuard::clock().now();
+            velocity_ = {};
+        }
+        break;
+    case QEvent::MouseMove:
+        if (pressedAt_ && insidePanel(watched))
+            dragMoved(static_cast<QMouseEvent*>(event)->globalPosition());
+        break;
+    case QEvent::MouseButtonRelease:
+        if (pressedAt_ && insidePanel(watched))
+            dragEnded(static_cast<QMouseEvent*>(event)->globalPosition());
+        pressedAt_.reset();
+        break;
+    case QEvent::Resize:
+        // The sheet covers its parent's whole area.
+        if (watched == parentWidget())
+            setGeometry(parentWidget()->rect());
+        break;
+    case QEvent::Wheel:
+        // The content scrolls only while the sheet is expanded.
+        if (!expanded_ && insidePanel(watched))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PullSheet::dragMoved(QPointF global)
+{
+    const QPointF moved = global - *pressedAt_;
+    const QDateTime now = PressGuard::clock().now();
+    const qint64 ms = lastMoveTime_.msecsTo(now);
+    if (ms > 0)
+        velocity_ = (global - lastAt_) * (1000.0 / ms);
+    lastAt_ = global;
+    lastMoveTime_ = now;
+    if (!drag_) {
+        if (std::hypot(moved.x(), moved.y()) < PullSheetRules::dragThreshold)
+            return;
+        spring_->stop();
+        animatedTop_.reset();
+        drag_ = PullSheetRules::begin(QSizeF(moved.x(), moved.y()), expanded_, isAtTop(), bool(onRefresh_));
+    } else {
+        drag_->translation = QSizeF(moved.x(), moved.y());
+    }
+    PressGuard::hold(now);
+    place();
+}
+
+void PullSheet::dragEnded(QPointF global)
+{
+    if (!drag_)
+        return;
+    const QPointF moved = global - *pressedAt_;
+    const QSizeF translation(moved.x(), moved.y());
+    const QPointF ahead = moved + velocity_ * pull_sheet::flingSeconds;
+    const QSizeF predicted(ahead.x(), ahead.y());
+    PressGuard::hold(PressGuard::clock().now());
+    const PullSheetDrag ended = *drag_;
+    if (PullSheetRules::refreshes(ended, translation, bool(onRefresh_))) {
+        // Not awaited: the sheet settles while the refresh runs.
+        [](Refresh refresh) -> QCoro::Task<> {
+            try {
+                co_await refresh();
+            } catch (const std::exception&) {
+            }
+        }(onRefresh_);
+    }
+    settle(PullSheetRules::expandedAfter(ended, translation, predicted));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "api/records/Space.h"
+
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class QLabel;
+
+// The header block at the top of a sheet's form: a piece of art (a small
+// scene of an island, or the mascot's tile), a bold title and an optional
+// muted subtitle, all leading-aligned over the full width.
+class SheetHero : public QWidget {
+    Q_OBJECT
+public:
+    class Art {
+    public:
+        enum class Kind { island, vovuvado };
+
+        // The island of `space`; a sample home island when absent.
+        static Art island(std::optional<Space> space = std::nullopt);
+        static Art vovuvado(bool sleeping);
+
+        Kind kind() const { return kind_; }
+        const std::optional<Space>& space() const { return space_; }
+        bool sleeping() const { return sleeping_; }
+
+    private:
+        explicit Art(Kind kind) : kind_(kind) {}
+        Kind kind_;
+        std::optional<Space> space_;
+        bool sleeping_ = false;
+    };
+
+    SheetHero(Art art, const QString& title, const std::optional<QString>& subtitle, QWidget* parent = nullptr);
+
+    // The island drawn, after the sample fallback; none for the mascot or
+    // when no sample could be made.
+    const std::optional<Space>& island() const { return island_; }
+    QWidget* artWidget() const { return art_; }
+    QLabel* titleLabel() const { return title_; }
+    // None when there is no subtitle.
+    QLabel* subtitleLabel() const { return subtitle_; }
+
+private:
+    QWidget* buildArt(const Art& art);
+
+    std::optional<Space> island_;
+    QWidget* art_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* subtitle_ = nullptr;
+};

@@ -1,0 +1,328 @@
+#include "DozudOru/energy/EnergyFlight.h"
+#include "DozudOru/islands/AgingBanner.h"
+#include "DozudOru/islands/AskBar.h"
+#include "DozudOru/islands/IslandChip.h"
+#include "DozudOru/islands/IslandTaskCheck.h"
+#include "DozudOru/islands/IslandTaskRow.h"
+#include "DozudOru/islands/IslandsKit.h"
+#include "DozudOru/islands/PressButton.h"
+#include "DozudOru/islands/PressGuard.h"
+#include "DozudOru/islands/PressStyle.h"
+#include "DozudOru/islands/OverlayPill.h"
+#include "DozudOru/islands/SheetHero.h"
+#include "DozudOru/islands/VovuvadoEmpty.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "ZazorKit/tasks/Calendar.h"
+#include "design-system/Theme.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace islands_kit_test {
+
+using namespace app_data_fixture;
+
+Space island(const QString& id, const QString& name, const QString& kind = QStringLiteral("home"))
+{
+    Space made;
+    made.id = id;
+    made.owner = {QStringLiteral("circle"), QStringLiteral("c1")};
+    made.kind = kind;
+    made.name = name;
+    made.encMode = QStringLiteral("shared");
+    made.memberScope = QStringLiteral("all");
+    return made;
+}
+
+Item task(const QString& id, const QString& spaceId = QStringLiteral("s1"))
+{
+    Item made;
+    made.id = id;
+    made.spaceId = spaceId;
+    made.title = QStringLiteral("Water the plants");
+    return made;
+}
+
+class PressGuardTest : public ::testing::Test {
+protected:
+    ManualClock clock;
+    void SetUp() override { PressGuard::setClock(&clock); PressGuard::reset(); }
+    void TearDown() override { PressGuard::setClock(nullptr); PressGuard::reset(); }
+};
+
+TEST_F(PressGuardTest, APressWithinTheHoldIsIgnored)
+{
+    int runs = 0;
+    PressButton* button = pressButton([&] { ++runs; }, new QLabel(QStringLiteral("Go")));
+    std::unique_ptr<PressButton> owner(button);
+    button->resize(80, 30);
+    button->show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+
+    PressGuard::hold(clock.now());
+    clock.advance(std::chrono::milliseconds(290));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(runs, 1);
+    clock.advance(std::chrono::milliseconds(10));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(78, 28));
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(PressGuardTest, AHeldButtonShrinksAndDimsEvenWhenTheGuardIgnoresIt)
+{
+    int runs = 0;
+    std::unique_ptr<PressButton> button(pressButton([&] { ++runs; }, new QLabel(QStringLiteral("Go"))));
+    button->resize(80, 30);
+    button->show();
+    PressGuard::hold(clock.now());
+    QTest::mousePress(button.get(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(button->pressStyle()->scale(), PressStyle::pressedScale);
+    EXPECT_DOUBLE_EQ(button->pressStyle()->opacity(), PressStyle::pressedOpacity);
+    QTest::mouseRelease(button.get(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(button->pressStyle()->scale(), 1.0);
+    EXPECT_EQ(runs, 0);
+}
+
+TEST(SheetHeroTest, ArtTitleAndOptionalSubtitle)
+{
+    SheetHero bare(SheetHero::Art::vovuvado(true), QStringLiteral("Archive"), std::nullopt);
+    EXPECT_EQ(bare.subtitleLabel(), nullptr);
+    EXPECT_EQ(bare.titleLabel()->text(), "Archive");
+    EXPECT_FALSE(bare.island().has_value());
+
+    SheetHero sample(SheetHero::Art::island(), QStringLiteral("Join"), QStringLiteral("A circle invites you"));
+    ASSERT_TRUE(sample.island().has_value());
+    EXPECT_EQ(sample.island()->id, "sheet-hero");
+    EXPECT_EQ(sample.island()->kind, "home");
+    ASSERT_NE(sample.subtitleLabel(), nullptr);
+    EXPECT_EQ(sample.subtitleLabel()->text(), "A circle invites you");
+
+    SheetHero given(SheetHero::Art::island(island("s7", "Dacha", "dacha")), QStringLiteral("x"), std::nullopt);
+    EXPECT_EQ(given.island()->id, "s7");
+}
+
+TEST(IslandsKitWhereLine, NamesTheIslandAndThePlace)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    Space home = island("s1", "Home");
+    home.island = IslandLook{};
+    home.island->house = QStringLiteral("izba");
+    home.island->left = QStringLiteral("garden");
+    home.island->right = QStringLiteral("pier");
+    Item item = task("i1");
+    EXPECT_EQ(IslandsKit::whereLine(item, {island("s0", "Other"), home}),
+              QStringLiteral("Home \u00B7 ") + L10n::string("islands.houses.izba"));
+    item.place = ItemPlace{};
+    item.place->area = QStringLiteral("right");
+    EXPECT_EQ(IslandsKit::whereLine(item, {home}), QStringLiteral("Home \u00B7 ") + L10n::string("islands.zones.pier"));
+    item.spaceId = QStringLiteral("gone");
+    EXPECT_EQ(IslandsKit::whereLine(item, {home}), QString());
+}
+
+class IslandTaskRowTest : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        data = account();
+    }
+    void TearDown() override
+    {
+        data.reset();
+        AppDataTest::TearDown();
+    }
+};
+
+TEST_F(IslandTaskRowTest, CompletingARepeatingItemShowsDoneAtOnceAndRecordsTheOrigin)
+{
+    Item repeating = task("abc");
+    repeating.recurrence = Recurrence{};
+    EnergyFlight flight;
+    int toggles = 0;
+    QWidget window;
+    auto* row = new IslandTaskRow(*data, repeating, QString(), true, [&] { ++toggles; data->toggleDone(repeating); },
+                                  {}, &window);
+    row->setEnergyFlight(&flight);
+    row->setGeometry(10, 20, 360, 60);
+    window.resize(400, 120);
+    window.show();
+
+    auto* check = window.findChild<IslandTaskCheck*>("item.toggle.abc");
+    ASSERT_NE(check, nullptr);
+    EXPECT_FALSE(check->isDone());
+    EXPECT_DOUBLE_EQ(check->squareScale(), 1.0);
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_EQ(toggles, 1);
+    EXPECT_TRUE(row->isDone());
+    EXPECT_TRUE(check->isDone());
+    EXPECT_DOUBLE_EQ(check->squareScale(), 1.08);
+    ASSERT_TRUE(flight.origin().has_value());
+    EXPECT_EQ(flight.origin()->point, check->squareInWindow().center());
+    EXPECT_EQ(flight.origin()->at, clock.now());
+    EXPECT_GT(flight.origin()->point.x(), 10);
+
+    // Reopening a done item records no origin.
+    Item done = task("d1");
+    done.status = ItemStatus::done;
+    EnergyFlight other;
+    IslandTaskRow doneRow(*data, done, QString(), false, [&] { ++toggles; }, {});
+    doneRow.setEnergyFlight(&other);
+    doneRow.show();
+    QTest::mouseClick(doneRow.check(), Qt::LeftButton);
+    EXPECT_EQ(toggles, 2);
+    EXPECT_FALSE(other.origin().has_value());
+}
+
+TEST_F(IslandTaskRowTest, OpenAreaAndDueText)
+{
+    Item dated = task("abc");
+    dated.dueAt = clock.now().addSecs(-60);
+    int opened = 0;
+    IslandTaskRow row(*data, dated, QStringLiteral("Home \u00B7 Garden"), false, {}, [&] { ++opened; });
+    row.resize(360, 60);
+    row.show();
+    QTest::mouseClick(row.findChild<PressButton*>("item.open.abc"), Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    auto* due = row.findChild<QLabel*>("item.due.abc");
+    ASSERT_NE(due, nullptr);
+    EXPECT_FALSE(due->text().isEmpty());
+    EXPECT_EQ(due->palette().color(QPalette::WindowText), Theme::danger().current());
+
+    dated.dueAt = clock.now().addSecs(3600);
+    row.setItem(dated);
+    EXPECT_EQ(due->palette().color(QPalette::WindowText), Theme::textMuted().current());
+
+    dated.dueAt.reset();
+    row.setItem(dated);
+    EXPECT_TRUE(due->isHidden());
+}
+
+TEST(IslandsKitToday, GreetingByHourAndDateLine)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    const QList<QPair<int, QString>> hours{{4, "Good night"},      {5, "Good morning"},   {11, "Good morning"},
+                                           {12, "Good afternoon"}, {17, "Good afternoon"}, {18, "Good evening"},
+                                           {22, "Good evening"},   {23, "Good night"},     {0, "Good night"}};
+    for (const auto& [hour, text] : hours)
+        EXPECT_EQ(IslandsKit::greeting(std::nullopt, hour), text) << hour;
+    EXPECT_EQ(IslandsKit::greeting(QString(), 9), "Good morning");
+    EXPECT_EQ(IslandsKit::greeting(QStringLiteral("Ann"), 9), "Good morning, Ann");
+    EXPECT_EQ(IslandsKit::hour(QDateTime(QDate(2026, 3, 1), QTime(23, 30), Qt::UTC),
+                               Calendar(QTimeZone("Asia/Almaty"))), 4);
+
+    const QDateTime thursday(QDate(2026, 12, 17), QTime(9, 0), Qt::UTC);
+    EXPECT_EQ(IslandsKit::dateLine(thursday, Calendar::utc()), "Thu, December 17");
+    L10n::configure(QStringLiteral("ru"), {});
+    const QString russian = IslandsKit::dateLine(thursday, Calendar::utc());
+    EXPECT_TRUE(russian.at(0).isUpper()) << russian.toStdString();
+    EXPECT_TRUE(russian.contains(QStringLiteral("17"))) << russian.toStdString();
+    L10n::configure(QStringLiteral("en"), {});
+}
+
+TEST(IslandsKitViews, ChipsPillsAndTheAskBar)
+{
+    int runs = 0;
+    IslandChip chip(QStringLiteral("All"), false, [&] { ++runs; });
+    chip.show();
+    QTest::mouseClick(&chip, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(chip.isPicked());
+    chip.setPicked(true);
+    EXPECT_TRUE(chip.isChecked());
+    QTest::mouseClick(&chip, Qt::LeftButton);
+    EXPECT_TRUE(chip.isPicked());
+
+    OverlayPill dark(true, new QLabel(QStringLiteral("2 / 4")));
+    EXPECT_EQ(dark.plateColor().alphaF(), 0.6f);
+    EXPECT_EQ(dark.contentColor(), QColor(Qt::white));
+    OverlayPill light(false, new QLabel(QStringLiteral("Home")));
+    EXPECT_NEAR(light.plateColor().alphaF(), 0.88, 0.01);
+    EXPECT_EQ(light.contentColor(), Theme::text().current());
+
+    int typed = 0, spoken = 0;
+    AskBar bar(QStringLiteral("Say or type a task…"), [&] { ++typed; }, [&] { ++spoken; });
+    bar.resize(360, 56);
+    bar.show();
+    QTest::mouseClick(bar.findChild<PressButton*>("global.addTask"), Qt::LeftButton, {}, QPoint(200, 20));
+    EXPECT_EQ(typed, 1);
+    EXPECT_EQ(spoken, 0);
+    QTest::mouseClick(bar.microphone(), Qt::LeftButton);
+    EXPECT_EQ(typed, 1);
+    EXPECT_EQ(spoken, 1);
+}
+
+TEST(IslandsKitViews, EmptyIslandCard)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    EXPECT_EQ(VovuvadoEmpty::doneText(std::nullopt), "Everything is done");
+    EXPECT_EQ(VovuvadoEmpty::doneText(QStringLiteral("Home")), QStringLiteral("Everything on \u201CHome\u201D is done"));
+    int added = 0;
+    VovuvadoEmpty empty(QString(), [&] { ++added; });
+    empty.show();
+    EXPECT_TRUE(empty.newTaskChip()->isPicked());
+    QTest::mouseClick(empty.newTaskChip(), Qt::LeftButton);
+    QTest::mouseClick(empty.newTaskChip(), Qt::LeftButton);
+    EXPECT_EQ(added, 2);
+}
+
+TEST(IslandAgingRules, StagesAndThresholds)
+{
+    using IslandAging::Stage;
+    const IslandAging::Thresholds defaults;
+    const QList<QPair<int, Stage>> ages{{0, Stage::fresh}, {1, Stage::fresh}, {2, Stage::wilt}, {7, Stage::dust},
+                                        {14, Stage::weeds}, {29, Stage::weeds}, {30, Stage::webs}};
+    for (const auto& [age, stage] : ages)
+        EXPECT_EQ(IslandAging::stage(age, defaults), stage) << age;
+    EXPECT_EQ(IslandAging::stage(6, IslandAging::Thresholds(10, 5, 14, 30)), Stage::dust);
+
+    const QList<QPair<QString, QString>> raws{
+        {"1,2,3,4", "1,2,3,4"}, {",1,,2,3,4,", "1,2,3,4"}, {"1, 2,3,4", "2,7,14,30"},
+        {"1,2,3", "2,7,14,30"}, {"1,2,3,4,5", "2,7,14,30"}, {"a,1,2,3,4", "1,2,3,4"}, {"", "2,7,14,30"},
+    };
+    for (const auto& [raw, expected] : raws)
+        EXPECT_EQ(IslandAging::Thresholds(raw).raw(), expected) << raw.toStdString();
+
+    const QDateTime now(QDate(2026, 1, 15), QTime(9, 0), Qt::UTC);
+    Item missed = task("m");
+    missed.dueAt = now.addDays(-3).addSecs(-10);
+    Item forgiven = task("f");
+    forgiven.dueAt = now.addDays(-20);
+    forgiven.recurrence = Recurrence{};
+    forgiven.recurrence->missed = Recurrence::missedSkip;
+    Item closed = task("c");
+    closed.dueAt = now.addDays(-40);
+    closed.status = ItemStatus::done;
+    EXPECT_EQ(IslandAging::age({missed, forgiven, closed}, now), 3);
+    EXPECT_EQ(IslandAging::age({forgiven, closed}, now), 0);
+    EXPECT_EQ(IslandAging::overdue({missed, forgiven, closed}, now).size(), 1);
+}
+
+TEST(AgingBannerTest, StageTextsBadgeAndButton)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    const IslandAging::Thresholds defaults;
+    AgingBanner fresh(1, defaults, 3, false, {});
+    EXPECT_TRUE(fresh.isHidden());
+    EXPECT_EQ(fresh.title(), nullptr);
+
+    int cleans = 0;
+    AgingBanner wilt(2, defaults, 3, false, [&] { ++cleans; });
+    EXPECT_EQ(wilt.title()->text(), "Wilting");
+    EXPECT_EQ(wilt.badge()->text(), "2 days");
+    ASSERT_NE(wilt.button(), nullptr);
+    EXPECT_EQ(wilt.button()->text(), "Tidy up \u00B7 3");
+    QTest::mouseClick(wilt.button(), Qt::LeftButton);
+    EXPECT_EQ(cleans, 1);
+
+    AgingBanner cleaning(30, defaults, 3, true, {});
+    EXPECT_EQ(cleaning.title()->text(), "Cobwebs and moss");
+    EXPECT_EQ(cleaning.button()->text(), "All tasks");
+    EXPECT_EQ(AgingBanner::badgeText(IslandAging::Stage::webs), QColor(0xB8, 0x3A, 0x2E));
+    AgingBanner nothingOverdue(8, defaults, 0, true, {});
+    EXPECT_EQ(nothingOverdue.button(), nullptr);
+}
+
+} // namespace islands_kit_test

@@ -1,0 +1,87 @@
+#include "ZazorKit/world/IslandAging.h"
+
+#include "api/records/Item.h"
+
+#include <algorithm>
+
+namespace island_aging {
+
+bool counts(const Item& item, const QDateTime& now)
+{
+    return item.status == ItemStatus::open && (!item.recurrence || !item.recurrence->forgivesMiss()) && item.dueAt &&
+           *item.dueAt < now;
+}
+
+} // namespace island_aging
+
+QString IslandAging::key(Stage stage)
+{
+    switch (stage) {
+    case Stage::fresh:
+        return QStringLiteral("fresh");
+    case Stage::wilt:
+        return QStringLiteral("wilt");
+    case Stage::dust:
+        return QStringLiteral("dust");
+    case Stage::weeds:
+        return QStringLiteral("weeds");
+    case Stage::webs:
+        return QStringLiteral("webs");
+    }
+    return QStringLiteral("fresh");
+}
+
+IslandAging::Thresholds::Thresholds(const QString& raw)
+{
+    QList<int> numbers;
+    for (const QString& piece : raw.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int number = piece.toInt(&ok, 10);
+        // toInt accepts surrounding blanks; the stored form has none.
+        if (ok && piece.trimmed() == piece)
+            numbers.append(number);
+    }
+    if (numbers.size() == 4)
+        *this = Thresholds(numbers[0], numbers[1], numbers[2], numbers[3]);
+}
+
+QString IslandAging::Thresholds::raw() const
+{
+    return QStringLiteral("%1,%2,%3,%4").arg(wilt).arg(dust).arg(weeds).arg(webs);
+}
+
+IslandAging::Stage IslandAging::stage(int age, const Thresholds& thresholds)
+{
+    if (age >= thresholds.webs)
+        return Stage::webs;
+    if (age >= thresholds.weeds)
+        return Stage::weeds;
+    if (age >= thresholds.dust)
+        return Stage::dust;
+    if (age >= thresholds.wilt)
+        return Stage::wilt;
+    return Stage::fresh;
+}
+
+QList<Item> IslandAging::overdue(const QList<Item>& items, const QDateTime& now)
+{
+    QList<Item> out;
+    for (const Item& item : items) {
+        if (island_aging::counts(item, now))
+            out.append(item);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Item& a, const Item& b) { return *a.dueAt < *b.dueAt; });
+    return out;
+}
+
+int IslandAging::age(const QList<Item>& items, const QDateTime& now)
+{
+    std::optional<QDateTime> earliest;
+    for (const Item& item : items) {
+        if (island_aging::counts(item, now) && (!earliest || *item.dueAt < *earliest))
+            earliest = item.dueAt;
+    }
+    if (!earliest)
+        return 0;
+    return int(earliest->secsTo(now) / 86400);
+}
