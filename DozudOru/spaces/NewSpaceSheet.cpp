@@ -1,8 +1,8 @@
 #include "DozudOru/spaces/NewSpaceSheet.h"
 
+#include "DozudOru/islands/IconField.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/spaces/SpaceKindPicker.h"
-#include "ZazorKit/tasks/SpaceIcon.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Spaces.h"
@@ -104,18 +104,10 @@ void NewSpaceSheet::buildName()
 
 void NewSpaceSheet::buildIcon()
 {
-    QVBoxLayout* section = addSection(L10n::Spaces::New::icon(), QStringLiteral("newSpace.iconSection"));
-    icon_ = new QLineEdit;
+    icon_ = new IconField;
     icon_->setObjectName(QStringLiteral("newSpace.icon"));
-    icon_->setPlaceholderText(L10n::Spaces::New::iconHint());
-    icon_->setAccessibleName(L10n::Spaces::New::icon());
-    NativeLayout::textFieldStyle(icon_);
-    // At most one character: a new text is cut to its first one.
-    connect(icon_, &QLineEdit::textEdited, form_, [this](const QString& text) {
-        form_->setIcon(text.isEmpty() ? text : SpaceIcon::normalized(text).value_or(QString()));
-        new_space_sheet::setTextKeepingCursor(icon_, form_->icon());
-    });
-    section->addWidget(icon_);
+    connect(icon_, &IconField::iconChanged, form_, &NewSpaceForm::setIcon);
+    addRow(icon_);
 }
 
 void NewSpaceSheet::buildKind()
@@ -238,7 +230,8 @@ void NewSpaceSheet::refresh()
         return;
     refreshing_ = true;
     new_space_sheet::setTextKeepingCursor(name_, form_->name());
-    new_space_sheet::setTextKeepingCursor(icon_, form_->icon());
+    if (icon_ && icon_->icon() != form_->icon())
+        icon_->setIcon(form_->icon());
     if (kindTiles_ && kindTiles_->selection() != form_->kind())
         kindTiles_->setSelection(form_->kind());
     if (kindMenu_)

@@ -3,7 +3,7 @@
 #include "DozudOru/spaces/NewSpaceForm.h"
 #include "DozudOru/spaces/SpaceFormSheet.h"
 
-class QButtonGroup;
+class IconField;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -39,7 +39,7 @@ private:
 
     NewSpaceForm* form_;
     QLineEdit* name_ = nullptr;
-    QLineEdit* icon_ = nullptr;
+    IconField* icon_ = nullptr;
     SpaceKindPicker* kindTiles_ = nullptr;
     QComboBox* kindMenu_ = nullptr;
     QComboBox* whereMenu_ = nullptr;

@@ -1,8 +1,8 @@
 #include "DozudOru/spaces/RenameSpaceSheet.h"
 
+#include "DozudOru/islands/IconField.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/spaces/SpaceKindPicker.h"
-#include "ZazorKit/tasks/SpaceIcon.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Spaces.h"
 
@@ -28,18 +28,11 @@ RenameSpaceSheet::RenameSpaceSheet(ZazorClient client, Space space, std::functio
     connect(name_, &QLineEdit::textEdited, form_, &RenameSpaceForm::setName);
     nameSection->addWidget(name_);
 
-    QVBoxLayout* iconSection = addSection(L10n::Spaces::New::icon(), QStringLiteral("renameSpace.iconSection"));
-    icon_ = new QLineEdit(form_->icon());
+    icon_ = new IconField;
     icon_->setObjectName(QStringLiteral("renameSpace.icon"));
-    icon_->setPlaceholderText(L10n::Spaces::New::iconHint());
-    icon_->setAccessibleName(L10n::Spaces::New::icon());
-    NativeLayout::textFieldStyle(icon_);
-    connect(icon_, &QLineEdit::textEdited, form_, [this](const QString& text) {
-        form_->setIcon(text.isEmpty() ? text : SpaceIcon::normalized(text).value_or(QString()));
-        if (icon_->text() != form_->icon())
-            icon_->setText(form_->icon());
-    });
-    iconSection->addWidget(icon_);
+    icon_->setIcon(form_->icon());
+    connect(icon_, &IconField::iconChanged, form_, &RenameSpaceForm::setIcon);
+    addRow(icon_);
 
     QVBoxLayout* kindSection = addSection(L10n::Spaces::New::kind(), QStringLiteral("renameSpace.kindSection"),
                                           &kindSection_);

@@ -3,6 +3,7 @@
 #include "DozudOru/spaces/RenameSpaceForm.h"
 #include "DozudOru/spaces/SpaceFormSheet.h"
 
+class IconField;
 class QLineEdit;
 class SpaceKindPicker;
 
@@ -24,7 +25,7 @@ private:
     RenameSpaceForm* form_;
     std::function<void()> onArchived_;
     QLineEdit* name_ = nullptr;
-    QLineEdit* icon_ = nullptr;
+    IconField* icon_ = nullptr;
     SpaceKindPicker* kind_ = nullptr;
     QWidget* kindSection_ = nullptr;
 };

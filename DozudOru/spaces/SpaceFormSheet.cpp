@@ -122,6 +122,11 @@ QVBoxLayout* SpaceFormSheet::addSection(const QString& header, const QString& ob
     return column;
 }
 
+void SpaceFormSheet::addRow(QWidget* row)
+{
+    form_->addRow(row);
+}
+
 void SpaceFormSheet::addFooter(QVBoxLayout* section, const QString& text)
 {
     auto* footer = new QLabel(text);

@@ -42,6 +42,8 @@ protected:
     // A section under an optional header; rows go into the returned column.
     QVBoxLayout* addSection(const QString& header, const QString& objectName, QWidget** box = nullptr);
     void addFooter(QVBoxLayout* section, const QString& text);
+    // A row of its own (a field with its own header).
+    void addRow(QWidget* row);
     // Shows the alert; closed in any way, it calls closed.
     void showAlert(const QString& message, std::function<void()> closed);
 

@@ -1,3 +1,5 @@
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/islands/IconField.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/spaces/RenameSpaceSheet.h"
 #include "DozudOru/spaces/SceneArt.h"
@@ -217,12 +219,12 @@ TEST_F(SpaceSheets, ThePixelWorldStartsAtHomeWithoutAnIconField)
     NewSpaceSheet sheet(inputs());
     sheet.show();
     EXPECT_EQ(sheet.form().kind(), SpaceKindOption::home);
-    EXPECT_FALSE(sheet.findChild<QLineEdit*>("newSpace.icon"));
+    EXPECT_FALSE(sheet.findChild<IconField*>("newSpace.icon"));
     defaults->setValue("world.pixel.enabled", false);
     NewSpaceSheet plain(inputs());
     plain.show();
     EXPECT_EQ(plain.form().kind(), SpaceKindOption::other);
-    EXPECT_TRUE(plain.findChild<QLineEdit*>("newSpace.icon"));
+    EXPECT_TRUE(plain.findChild<IconField*>("newSpace.icon"));
 }
 
 TEST_F(SpaceSheets, NewSpaceSheetFailureShowsTheAlertAndCreateComesBack)
