@@ -37,6 +37,12 @@ public:
     // The flight arrived: nothing is in the air any more.
     void land();
 
+    // Where the next gain's flight starts (a point on the screen), noted at
+    // `at`: a check circle that completed an item.
+    void setOrigin(QPointF point, const QDateTime& at);
+    // The noted start for a gain at `gainAt`; none once 20 seconds passed.
+    std::optional<QPointF> origin(const QDateTime& gainAt) const;
+
 Q_SIGNALS:
     void changed();
 
@@ -44,4 +50,6 @@ private:
     std::optional<Flight> flight_;
     std::optional<Origin> origin_;
     int launches_ = 0;
+    std::optional<QPointF> origin_;
+    QDateTime originAt_;
 };

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "DozudOru/tests/AppDataFixture.h"
+
+#include <functional>
+
+namespace item_card_fixture {
+
+// An account's application state with one stored item, "it1" on "s1",
+// that the card tests open.
+class ItemCardTest : public app_data_fixture::AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        data = account();
+    }
+    void TearDown() override
+    {
+        closeCard();
+        data.reset();
+        AppDataTest::TearDown();
+    }
+    // Takes down what the test opened before the application state goes.
+    virtual void closeCard() {}
+
+    // The item as the service sent it, stored with nothing queued.
+    Item stored(const std::function<void(Item&)>& shape = {})
+    {
+        Item item;
+        item.id = QStringLiteral("it1");
+        item.spaceId = QStringLiteral("s1");
+        item.title = QStringLiteral("Water the plants");
+        item.createdBy = QStringLiteral("acc1");
+        item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+        item.version = 7;
+        if (shape)
+            shape(item);
+        data->store().upsertItem(item);
+        return item;
+    }
+    Item storedItem() { return *data->store().item(QStringLiteral("it1")); }
+    // The fields of the newest queued patch; empty when nothing is queued.
+    QJsonObject lastFields()
+    {
+        const QList<QJsonObject> queued = outbox(*data);
+        return queued.isEmpty() ? QJsonObject() : queued.last().value("fields").toObject();
+    }
+};
+
+}  // namespace item_card_fixture
