@@ -49,6 +49,11 @@ ZazorClient SpacesModel::client() const
     return data_ ? data_->client() : ZazorClient(ZazorClient::Config{}, nullptr);
 }
 
+AppData* SpacesModel::data() const
+{
+    return data_;
+}
+
 QList<Space> SpacesModel::personalSpaces() const
 {
     return SpacesRules::personalSpaces(spaces_);

@@ -30,7 +30,7 @@ public:
 
     // The client the screen's sheets call; the application state's.
     ZazorClient client() const;
-    AppData* data() const { return data_; }
+    AppData* data() const;
 
     const QList<Space>& spaces() const { return spaces_; }
     const QList<FamilyCircle>& circles() const { return circles_; }

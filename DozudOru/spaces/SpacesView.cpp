@@ -9,6 +9,7 @@
 #include "DozudOru/root/layout/ToolbarIconButton.h"
 #include "DozudOru/root/sync/SyncStatusHeader.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/sheets/ArchiveContainerSheet.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/spaces/RenameSpaceSheet.h"
 #include "DozudOru/spaces/SpaceViewModePicker.h"
@@ -326,7 +327,7 @@ QWidget* SpacesView::buildSheet() const
     case SpacesSheet::Kind::renameSpace: {
         const Space space = *sheet.space();
         return new RenameSpaceSheet(
-            model_->client(), space,
+            *model_->data(), space,
             [model](const Space& saved) {
                 if (model)
                     model->replaceSpace(saved);
@@ -336,10 +337,16 @@ QWidget* SpacesView::buildSheet() const
                     model->removeSpace(space);
             });
     }
+    case SpacesSheet::Kind::archiveSpace: {
+        const Space space = *sheet.space();
+        return new ArchiveContainerSheet(*model_->data(), space, [model, space] {
+            if (model)
+                model->removeSpace(space);
+        });
+    }
     case SpacesSheet::Kind::circle:
         return new PendingSheet(QStringLiteral("spaces.circleSheet"), sheet.circle()->name, QStringLiteral("person.2"),
                                 [this] { SheetHost::dismissSheet(sheets_->dialog()); });
-    case SpacesSheet::Kind::archiveSpace:
     case SpacesSheet::Kind::place:
     case SpacesSheet::Kind::customize:
         return new PendingSheet(QStringLiteral("spaces.") + sheet.identity(), SpaceDisplay::displayName(*sheet.space()),

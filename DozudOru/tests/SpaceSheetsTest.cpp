@@ -293,7 +293,8 @@ TEST_F(SpaceSheets, RenameSendsOnlyChanges)
 TEST_F(SpaceSheets, RenameFailureShowsTheServiceMessage)
 {
     service.answer("PATCH /api/v1/spaces/s", 409, R"({"error":{"code":"x","message":"Too long"}})");
-    RenameSpaceSheet sheet(client(), space("s"), {});
+    std::unique_ptr<AppData> data = account();
+    RenameSpaceSheet sheet(*data, space("s"), {});
     sheet.show();
     QTest::mouseClick(sheet.confirmButton(), Qt::LeftButton);
     settle();
@@ -303,6 +304,16 @@ TEST_F(SpaceSheets, RenameFailureShowsTheServiceMessage)
     settle();
     EXPECT_FALSE(sheet.form().error().has_value());
     EXPECT_TRUE(sheet.confirmButton()->isVisible());
+
+    // Archiving is offered only with its action, and never for the personal island.
+    EXPECT_FALSE(sheet.findChild<QPushButton*>("renameSpace.archive"));
+    RenameSpaceSheet personal(*data, space("p", "user", "personal"), {}, [] {});
+    EXPECT_FALSE(personal.findChild<QPushButton*>("renameSpace.archive"));
+    RenameSpaceSheet shared(*data, space("c", "circle", "dacha"), {}, [] {});
+    shared.show();
+    QTest::mouseClick(shared.findChild<QPushButton*>("renameSpace.archive"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(shared.showsArchive());
 }
 
 TEST_F(SpaceSheets, TheSpacesScreenCreatesAndOpensANewIsland)

@@ -42,7 +42,7 @@ QWidget* renameSpace(GalleryWorkspace& workspace, const QString&)
     space.kind = QStringLiteral("dacha");
     space.encMode = QStringLiteral("standard");
     space.memberScope = QStringLiteral("inherit");
-    return new RenameSpaceSheet(workspace.data().client(), space, {}, [] {});
+    return new RenameSpaceSheet(workspace.data(), space, {}, [] {});
 }
 
 const bool registered = [] {
