@@ -1,10 +1,5 @@
 #include "DozudOru/energy/EnergyFlight.h"
 
-void EnergyFlight::setOrigin(QPointF point, QDateTime at)
-{
-    origin_ = Origin{point, std::move(at)};
-}
-
 void EnergyFlight::launch(bool reduceMotion, qint64 amount)
 {
     flight_ = Flight{amount, reduceMotion};
@@ -22,14 +17,13 @@ void EnergyFlight::land()
 
 void EnergyFlight::setOrigin(QPointF point, const QDateTime& at)
 {
-    origin_ = point;
-    originAt_ = at;
+    origin_ = Origin{point, at};
 }
 
 std::optional<QPointF> EnergyFlight::origin(const QDateTime& gainAt) const
 {
     constexpr qint64 reachSeconds = 20;
-    if (!origin_ || originAt_.secsTo(gainAt) > reachSeconds)
+    if (!origin_ || origin_->at.secsTo(gainAt) > reachSeconds)
         return std::nullopt;
-    return origin_;
+    return origin_->point;
 }

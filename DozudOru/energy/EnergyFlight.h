@@ -31,7 +31,6 @@ public:
     int launches() const { return launches_; }
 
     const std::optional<Origin>& origin() const { return origin_; }
-    void setOrigin(QPointF point, QDateTime at);
 
     void launch(bool reduceMotion, qint64 amount);
     // The flight arrived: nothing is in the air any more.
@@ -50,6 +49,4 @@ private:
     std::optional<Flight> flight_;
     std::optional<Origin> origin_;
     int launches_ = 0;
-    std::optional<QPointF> origin_;
-    QDateTime originAt_;
 };

@@ -7,6 +7,7 @@
 #include "design-system/Theme.h"
 #include "l10n/generated/Islands.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>

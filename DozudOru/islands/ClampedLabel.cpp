@@ -1,5 +1,6 @@
 #include "DozudOru/islands/ClampedLabel.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QTextLayout>
 
 ClampedLabel::ClampedLabel(int maxLines, QWidget* parent) : QLabel(parent), maxLines_(qMax(1, maxLines))

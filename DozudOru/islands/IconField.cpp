@@ -5,6 +5,7 @@
 #include "design-system/Theme.h"
 #include "l10n/generated/Spaces.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>

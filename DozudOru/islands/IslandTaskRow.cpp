@@ -12,6 +12,7 @@
 #include "l10n/generated/Islands.h"
 #include "platform/clock/Clock.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>

@@ -4,6 +4,7 @@
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>

@@ -8,6 +8,7 @@
 #include "l10n/generated/Islands.h"
 #include "platform/clock/Clock.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

@@ -44,6 +44,16 @@ SpacesModel::SpacesModel(AppData& data, QObject* parent)
     connect(&data, &AppData::changed, this, &SpacesModel::followConnection);
 }
 
+ZazorClient SpacesModel::client() const
+{
+    return data_ ? data_->client() : ZazorClient(ZazorClient::Config{}, nullptr);
+}
+
+AppData* SpacesModel::data() const
+{
+    return data_;
+}
+
 QList<Space> SpacesModel::personalSpaces() const
 {
     return SpacesRules::personalSpaces(spaces_);
@@ -231,6 +241,35 @@ void SpacesModel::removeSpace(const Space& space)
         Q_EMIT listChanged();
 }
 
+void SpacesModel::appendCreated(const Space& space, const std::optional<FamilyCircle>& circle)
+{
+    if (circle)
+        circles_.append(*circle);
+    spaces_.append(space);
+    Q_EMIT listChanged();
+    saveSpaces();
+}
+
+void SpacesModel::spaceCreated(const Space& space, const std::optional<FamilyCircle>& circle)
+{
+    appendCreated(space, circle);
+    openCreatedSpace(space);
+}
+
+void SpacesModel::circleCreated(const Space& space, const std::optional<FamilyCircle>& circle)
+{
+    appendCreated(space, circle);
+    cacheCircles();
+    openCreatedSpace(space);
+}
+
+void SpacesModel::openCreatedSpace(const Space& space)
+{
+    // The pixel world shows the list layout, so a new island opens as its
+    // items screen in either case.
+    openSpace(space.id);
+}
+
 QCoro::Task<> SpacesModel::toggleFavorite(Space space)
 {
     QPointer<SpacesModel> self(this);
@@ -284,6 +323,12 @@ void SpacesModel::openCircle(const QString& circleId)
 void SpacesModel::newSpace()
 {
     setSheet(SpacesSheet::newSpace());
+}
+
+void SpacesModel::showSettings()
+{
+    if (data_)
+        data_->router().setShowsSettings(true);
 }
 
 void SpacesModel::showSearch()

@@ -2,6 +2,7 @@
 
 #include "DozudOru/spaces/SpaceViewMode.h"
 #include "DozudOru/spaces/SpacesSheet.h"
+#include "api/client/ZazorClient.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/Space.h"
 #include "design-system/ui/KeyedTasks.h"
@@ -26,6 +27,10 @@ class SpacesModel : public QObject {
     Q_OBJECT
 public:
     explicit SpacesModel(AppData& data, QObject* parent = nullptr);
+
+    // The client the screen's sheets call; the application state's.
+    ZazorClient client() const;
+    AppData* data() const;
 
     const QList<Space>& spaces() const { return spaces_; }
     const QList<FamilyCircle>& circles() const { return circles_; }
@@ -55,6 +60,11 @@ public:
     void replaceSpace(const Space& space);
     void removeSpace(const Space& space);
     void cacheCircles();
+    // The new-space sheet's completions: the space (and the circle the
+    // sheet made) join the lists, are stored, and the new space opens.
+    void spaceCreated(const Space& space, const std::optional<FamilyCircle>& circle);
+    void circleCreated(const Space& space, const std::optional<FamilyCircle>& circle);
+    void openCreatedSpace(const Space& space);
     // Puts a circle at an index of `circles`; nothing when the list is
     // shorter.
     void setCircle(qsizetype index, const FamilyCircle& circle);
@@ -70,6 +80,7 @@ public:
     void openCircle(const QString& circleId);
     // Router requests of the toolbar.
     void newSpace();
+    void showSettings();
     void showSearch();
     void showQuickAdd();
     void joinWithInvitation();
@@ -86,6 +97,7 @@ private:
     QCoro::Task<> loadBody(TaskGuard guard);
     void setState(bool loading, std::optional<QString> error);
     void saveSpaces();
+    void appendCreated(const Space& space, const std::optional<FamilyCircle>& circle);
     void followConnection();
 
     QPointer<AppData> data_;

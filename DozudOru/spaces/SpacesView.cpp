@@ -1,25 +1,39 @@
 #include "DozudOru/spaces/SpacesView.h"
 
+#include "DozudOru/analytics/TrackScreen.h"
+#include "DozudOru/guest/HintBanner.h"
+#include "DozudOru/guest/HintHelpButton.h"
+#include "DozudOru/mainwindow/PendingSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/layout/ToolbarIconButton.h"
+#include "DozudOru/root/sync/SyncStatusHeader.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/sheets/ArchiveContainerSheet.h"
+#include "DozudOru/spaces/NewSpaceSheet.h"
+#include "DozudOru/spaces/RenameSpaceSheet.h"
+#include "DozudOru/spaces/SpaceViewModePicker.h"
 #include "DozudOru/spaces/SpacesListModel.h"
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesRowDelegate.h"
 #include "DozudOru/spaces/SpacesRules.h"
+#include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Hints.h"
 #include "l10n/generated/Invite.h"
 #include "l10n/generated/Search.h"
+#include "l10n/generated/Settings.h"
 #include "l10n/generated/Spaces.h"
 #include "l10n/generated/Tabs.h"
 
 #include <QtCore/QEvent>
-#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QLabel>
@@ -40,6 +54,17 @@ QToolButton* toolButton(const QString& objectName, const QString& symbol, QWidge
     button->setIcon(SymbolTable::icon(symbol, Theme::text()));
     button->setIconSize(QSize(TypeScale::size(TypeScale::Style::title3), TypeScale::size(TypeScale::Style::title3)));
     return button;
+}
+
+// The new-space sheet's completion, on the screen's model while it lives.
+QCoro::Task<> created(QPointer<SpacesModel> model, bool madeCircle, Space space, std::optional<FamilyCircle> circle)
+{
+    if (!model)
+        co_return;
+    if (madeCircle)
+        model->circleCreated(space, circle);
+    else
+        model->spaceCreated(space, circle);
 }
 
 } // namespace spaces_view
@@ -88,10 +113,29 @@ void SpacesView::build()
     connect(list_, &QListView::clicked, this, &SpacesView::activate);
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, &SpacesView::refreshRowActions);
     connect(rows_, &QAbstractItemModel::modelReset, this, &SpacesView::refreshRowActions);
-    content_->addWidget(list_);
-    layout->addWidget(content_, 1);
+    auto* listPage = new QWidget(content_);
+    auto* listColumn = new QVBoxLayout(listPage);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(int(Theme::Space::s));
+    hint_ = new HintBanner(QStringLiteral("spaces"), L10n::Hints::spaces(), model_->client(), listPage);
+    auto* hintRow = new QHBoxLayout;
+    hintRow->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), 0);
+    hintRow->addWidget(hint_);
+    listColumn->addLayout(hintRow);
+    listColumn->addWidget(list_, 1);
+    content_->addWidget(listPage);
+    if (AppData* data = model_->data())
+        layout->addWidget(new SyncStatusHeader(content_, *data), 1);
+    else
+        layout->addWidget(content_, 1);
+    TrackScreen::attach(this, QStringLiteral("/spaces"));
 
     connect(model_, &SpacesModel::stateChanged, this, &SpacesView::showState);
+    sheets_ = new SheetHost(this);
+    sheets_->setObjectName(QStringLiteral("spaces.sheet"));
+    sheets_->bind(
+        model_, &SpacesModel::sheetChanged, [this] { return model_->sheetIdentity(); },
+        NativeLayout::sheet([this] { return buildSheet(); }), [this] { model_->setSheet(std::nullopt); });
     retranslate();
     showState();
 }
@@ -102,6 +146,9 @@ QWidget* SpacesView::buildTitleRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::s), 0);
     layout->setSpacing(int(Theme::Space::xs));
+    profile_ = spaces_view::toolButton(QStringLiteral("spaces.profile"), QStringLiteral("person.circle"), row);
+    connect(profile_, &QToolButton::clicked, model_, &SpacesModel::showSettings);
+    layout->addWidget(profile_);
     title_ = new QLabel(row);
     title_->setObjectName(QStringLiteral("spaces.title"));
     ThemedText::apply(title_, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
@@ -118,39 +165,22 @@ QWidget* SpacesView::buildTitleRow()
 QWidget* SpacesView::buildModePicker()
 {
     auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("spaces.view"));
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), 0);
-    layout->setSpacing(0);
-    // Not exclusive: an unknown stored mode leaves both segments unchosen.
-    auto* group = new QButtonGroup(bar);
-    group->setExclusive(false);
-    for (const auto& [mode, word] : wireWords(SpaceViewMode{})) {
-        auto* button = new QPushButton(bar);
-        button->setObjectName(QStringLiteral("spaces.view.") + QLatin1String(word));
-        button->setCheckable(true);
-        button->setProperty("mode", int(mode));
-        group->addButton(button);
-        layout->addWidget(button, 1);
-        modes_.append(button);
-        connect(button, &QPushButton::clicked, this, [this, mode = mode] {
-            model_->setViewMode(mode);
-            showMode();
-        });
-    }
+    layout->setSpacing(int(Theme::Space::s));
+    modes_ = new SpaceViewModePicker(QStringLiteral("spaces.view"), bar);
+    connect(modes_, &SpaceViewModePicker::chosen, model_, &SpacesModel::setViewMode);
     connect(model_, &SpacesModel::viewModeChanged, this, &SpacesView::showMode);
+    layout->addWidget(modes_, 1);
+    worldHint_ = new HintHelpButton(QStringLiteral("world"), L10n::Hints::world(), bar);
+    layout->addWidget(worldHint_);
     return bar;
 }
 
 void SpacesView::showMode()
 {
     // An unknown stored word shows the list, with neither segment chosen.
-    const std::optional<SpaceViewMode> mode = fromRaw<SpaceViewMode>(model_->viewMode());
-    for (QPushButton* button : modes_) {
-        const auto own = SpaceViewMode(button->property("mode").toInt());
-        button->setChecked(mode == own);
-        button->setText(modeTitle(own));
-    }
+    modes_->setMode(fromRaw<SpaceViewMode>(model_->viewMode()));
 }
 
 QWidget* SpacesView::buildErrorBlock()
@@ -178,6 +208,10 @@ QWidget* SpacesView::buildErrorBlock()
 void SpacesView::retranslate()
 {
     title_->setText(L10n::Tabs::spaces());
+    profile_->setToolTip(L10n::Settings::profile());
+    profile_->setAccessibleName(L10n::Settings::profile());
+    hint_->setText(L10n::Hints::spaces());
+    worldHint_->setText(L10n::Hints::world());
     search_->setToolTip(L10n::Search::title());
     search_->setAccessibleName(L10n::Search::title());
     add_->setToolTip(L10n::Spaces::New::title());
@@ -218,6 +252,7 @@ void SpacesView::showState()
         content_->setCurrentIndex(spaces_view::errorPage);
     } else {
         content_->setCurrentIndex(spaces_view::listPage);
+        list_->setFocus();
     }
 }
 
@@ -267,4 +302,56 @@ void SpacesView::refreshRowActions()
                            .withDestructive());
     }
     ActionMenu::setContextActions(list_, actions);
+}
+
+QWidget* SpacesView::buildSheet() const
+{
+    if (!model_->sheet())
+        return nullptr;
+    const SpacesSheet sheet = *model_->sheet();
+    const QPointer<SpacesModel> model(model_);
+    switch (sheet.kind()) {
+    case SpacesSheet::Kind::newSpace:
+    case SpacesSheet::Kind::newCircle: {
+        const bool madeCircle = sheet.kind() == SpacesSheet::Kind::newCircle;
+        NewSpaceForm::Inputs inputs{model_->client(), model_->circles(), {}, {}, false, false, {}, {}, {}};
+        inputs.onCreated = [model, madeCircle](Space space, std::optional<FamilyCircle> circle) {
+            return spaces_view::created(model, madeCircle, std::move(space), std::move(circle));
+        };
+        inputs.fixedCircleId = sheet.circleId();
+        inputs.fixedOnlyMe = sheet.onlyMe();
+        inputs.startsWithNewCircle = madeCircle;
+        inputs.spot = sheet.spot();
+        return new NewSpaceSheet(std::move(inputs));
+    }
+    case SpacesSheet::Kind::renameSpace: {
+        const Space space = *sheet.space();
+        return new RenameSpaceSheet(
+            *model_->data(), space,
+            [model](const Space& saved) {
+                if (model)
+                    model->replaceSpace(saved);
+            },
+            [model, space] {
+                if (model)
+                    model->removeSpace(space);
+            });
+    }
+    case SpacesSheet::Kind::archiveSpace: {
+        const Space space = *sheet.space();
+        return new ArchiveContainerSheet(*model_->data(), space, [model, space] {
+            if (model)
+                model->removeSpace(space);
+        });
+    }
+    case SpacesSheet::Kind::circle:
+        return new PendingSheet(QStringLiteral("spaces.circleSheet"), sheet.circle()->name, QStringLiteral("person.2"),
+                                [this] { SheetHost::dismissSheet(sheets_->dialog()); });
+    case SpacesSheet::Kind::place:
+    case SpacesSheet::Kind::customize:
+        return new PendingSheet(QStringLiteral("spaces.") + sheet.identity(), SpaceDisplay::displayName(*sheet.space()),
+                                QStringLiteral("square.grid.2x2"),
+                                [this] { SheetHost::dismissSheet(sheets_->dialog()); });
+    }
+    return nullptr;
 }

@@ -3,11 +3,15 @@
 #include "design-system/ui/Screen.h"
 
 class AppData;
+class HintBanner;
+class HintHelpButton;
+class SpaceViewModePicker;
 class QLabel;
 class QListView;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class SheetHost;
 class SpacesListModel;
 class SpacesModel;
 class ZazorButton;
@@ -40,6 +44,7 @@ private:
     void activate(const QModelIndex& index);
     // The context actions of the current row, on the list widget.
     void refreshRowActions();
+    QWidget* buildSheet() const;
 
     SpacesModel* model_;
     SpacesListModel* rows_ = nullptr;
@@ -50,6 +55,10 @@ private:
     ZazorButton* retry_ = nullptr;
     QToolButton* search_ = nullptr;
     QToolButton* add_ = nullptr;
-    QList<QPushButton*> modes_;
+    QToolButton* profile_ = nullptr;
+    SpaceViewModePicker* modes_ = nullptr;
+    HintHelpButton* worldHint_ = nullptr;
+    HintBanner* hint_ = nullptr;
+    SheetHost* sheets_ = nullptr;
     bool ownsLoad_ = false;
 };

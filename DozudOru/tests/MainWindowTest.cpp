@@ -30,6 +30,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include "DozudOru/spaces/SpaceItemsModel.h"
+#include "DozudOru/spaces/SpaceItemsView.h"
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenuBar>
 
@@ -152,20 +154,21 @@ TEST_F(MainWindow, ChoosingRowsWritesTheRouterAndEditsShowTheirCounts)
     EXPECT_TRUE(islandRow->isChecked());
     EXPECT_TRUE(find(QStringLiteral("islands.back"))->isVisibleTo(window.get()));
 
-    auto* field = find<QLineEdit>(QStringLiteral("route.addField"));
+    auto* field = find<QLineEdit>(QStringLiteral("spaceItems.composer"));
     ASSERT_NE(field, nullptr);
     QTest::keyClicks(field, QStringLiteral("Water the plants"));
     QTest::keyClick(field, Qt::Key_Return);
     QCoreApplication::processEvents();
-    auto* items = find<QListWidget>(QStringLiteral("route.items"));
-    ASSERT_EQ(items->count(), 1);
-    EXPECT_EQ(items->item(0)->text(), QStringLiteral("Water the plants"));
+    auto* screen = window->findChild<SpaceItemsView*>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->model().openItems().size(), 1);
+    EXPECT_EQ(screen->model().openItems()[0].title, QStringLiteral("Water the plants"));
     EXPECT_EQ(islandRow->countText(), QStringLiteral("1"));
     EXPECT_EQ(find<MacSidebarRow>(QStringLiteral("sidebar.list.unscheduled"))->countText(), QStringLiteral("1"));
     grab(QStringLiteral("guest-island"));
 
     // Ticking it off leaves the island's count empty.
-    items->item(0)->setCheckState(Qt::Checked);
+    screen->model().toggleDone(screen->model().openItems()[0]);
     QCoreApplication::processEvents();
     EXPECT_EQ(islandRow->countText(), QString());
 

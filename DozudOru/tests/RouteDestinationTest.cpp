@@ -4,7 +4,8 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/root/RouteDestination.h"
 #include "DozudOru/root/routes/ItemRoute.h"
-#include "DozudOru/root/routes/PendingItemList.h"
+#include "DozudOru/spaces/SmartListView.h"
+#include "DozudOru/spaces/SpaceItemsView.h"
 #include "DozudOru/root/routes/RouteMessage.h"
 #include "DozudOru/root/routes/RouteScreens.h"
 #include "DozudOru/root/routes/SpaceRoute.h"
@@ -77,7 +78,7 @@ protected:
 TEST_F(RouteDestinationTest, SmartListsByExactNameElseTheMissingMessage)
 {
     open(Route::smart(QStringLiteral("assignedToMe")));
-    EXPECT_NE(view->findChild<PendingItemList*>(), nullptr);
+    EXPECT_NE(view->findChild<SmartListView*>(), nullptr);
     EXPECT_EQ(reported, QStringList{QStringLiteral("/lists/:id")});
 
     for (const QString& name : {QStringLiteral("assigned"), QStringLiteral("Important")}) {
@@ -127,7 +128,7 @@ TEST_F(RouteDestinationTest, AStoredSpaceOpensWithoutTheService)
     open(Route::space(QStringLiteral("s1")));
     auto* lookup = view->findChild<SpaceRoute*>();
     ASSERT_TRUE(lookup->space().has_value());
-    EXPECT_NE(view->findChild<PendingItemList*>(), nullptr);
+    EXPECT_NE(view->findChild<SpaceItemsView*>(), nullptr);
     EXPECT_EQ(spaceFetches(), 0);
 }
 
@@ -170,13 +171,13 @@ TEST_F(RouteDestinationTest, ChangedCirclesLookTheSpaceUpAgainBehindTheShownOne)
 {
     data->store().saveSpaces({island(QStringLiteral("s1"))});
     open(Route::space(QStringLiteral("s1")));
-    auto* shown = view->findChild<PendingItemList*>();
+    auto* shown = view->findChild<SpaceItemsView*>();
     ASSERT_NE(shown, nullptr);
     const QString before = view->findChild<SpaceRoute*>()->lookupKey();
     data->raise(AppData::Revision::circles);
     QCoreApplication::processEvents();
     EXPECT_NE(view->findChild<SpaceRoute*>()->lookupKey(), before);
-    EXPECT_EQ(view->findChild<PendingItemList*>(), shown) << "the same space keeps its screen";
+    EXPECT_EQ(view->findChild<SpaceItemsView*>(), shown) << "the same space keeps its screen";
 }
 
 TEST_F(RouteDestinationTest, AnItemOnlyTheServiceKnowsOpensAfterOneSync)

@@ -196,7 +196,7 @@ TEST_F(Spaces, FirstLoadFailureShowsTheErrorBlockAndRetryLoads)
     QTest::mouseClick(view.findChild<QPushButton*>("spaces.retry"), Qt::LeftButton);
     settle();
     EXPECT_FALSE(model.error().has_value());
-    EXPECT_EQ(content->currentWidget(), view.list());
+    EXPECT_EQ(content->currentWidget(), view.list()->parentWidget());
     EXPECT_EQ(ids(model.spaces()), QStringList({"home", "c1-a"}));
     EXPECT_EQ(ids(data->store().spaces()), QStringList({"home", "c1-a"}));
 }

@@ -1,6 +1,7 @@
 #include "DozudOru/root/routes/RouteScreens.h"
 
-#include "DozudOru/root/routes/PendingItemList.h"
+#include "DozudOru/spaces/SmartListView.h"
+#include "DozudOru/spaces/SpaceItemsView.h"
 #include "design-system/Theme.h"
 
 #include <QtCore/QHash>
@@ -58,15 +59,17 @@ QWidget* build(const Route& route, const Context& context)
     const Builder builder = route_screens::registry().builders.value(int(route.kind()));
     if (builder)
         return builder(route, context);
-    if (route.kind() == Route::Kind::smart)
-        return new PendingItemList(route, context.data);
+    if (route.kind() == Route::Kind::smart) {
+        if (const std::optional<SmartList> list = SmartList::fromRaw(route.id()))
+            return new SmartListView(*list, context.data);
+    }
     return route_screens::pending(screenName(route.kind()));
 }
 
 QWidget* buildSpace(const Space& space, const Context& context)
 {
     const SpaceBuilder builder = route_screens::registry().space;
-    return builder ? builder(space, context) : new PendingItemList(Route::space(space.id), context.data);
+    return builder ? builder(space, context) : new SpaceItemsView(space, context.data);
 }
 
 QWidget* buildItem(const Item& item, const Context& context)

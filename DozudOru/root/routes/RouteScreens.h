@@ -14,8 +14,8 @@ class Session;
 
 // The screens that routes lead to, by kind of route: a screen registers its
 // builder here. A route without one shows an empty screen named after the
-// screen that belongs there ("screen.SpaceItemsView"), but for islands and
-// smart lists, which show their items as a plain list.
+// screen that belongs there ("screen.ItemDetailView"), but for islands and
+// smart lists, which show their items screens.
 namespace RouteScreens {
 
 struct Context {

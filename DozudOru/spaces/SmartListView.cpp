@@ -1,0 +1,106 @@
+#include "DozudOru/spaces/SmartListView.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/energy/EnergyFlight.h"
+#include "DozudOru/items/ItemRow.h"
+#include "DozudOru/items/ItemRowDelegate.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/spaces/SmartListModel.h"
+#include "DozudOru/spaces/SmartListRows.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "l10n/generated/Smart.h"
+#include "platform/clock/Clock.h"
+
+#include <QtCore/QEvent>
+#include <QtGui/QCursor>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+SmartListView::SmartListView(SmartList list, AppData& data, QWidget* parent)
+    : Screen(parent),
+      data_(data),
+      model_(new SmartListModel(list, data, data.userId(), this)),
+      rows_(new SmartListRows(*model_, [clock = &data.clock()] { return clock->now(); }, this)),
+      title_(new QLabel(this)),
+      empty_(new QLabel(this)),
+      list_(new QListView(this)),
+      content_(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("smartList"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Theme::background().current());
+    setPalette(palette);
+
+    title_->setObjectName(QStringLiteral("smartList.title"));
+    ThemedText::apply(title_, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
+    empty_->setObjectName(QStringLiteral("smartList.empty"));
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setWordWrap(true);
+    ThemedText::apply(empty_, TypeScale::Style::body, Theme::textMuted());
+
+    list_->setObjectName(QStringLiteral("smartList.list"));
+    list_->setModel(rows_);
+    NativeLayout::listStyle(list_);
+    list_->setUniformItemSizes(false);
+    list_->setMouseTracking(true);
+    auto* delegate = new ItemRowDelegate([this](const Item& item) { model_->toggleDone(item); }, list_);
+    delegate->setRowSource([this](const QModelIndex& index) { return rows_->itemRow(index); });
+    list_->setItemDelegate(delegate);
+    connect(list_, &QListView::activated, this, &SmartListView::open);
+    // A click on the check circle toggles the item and opens nothing.
+    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const std::optional<ItemRow> row = rows_->itemRow(index);
+        const QPoint at = list_->viewport()->mapFromGlobal(QCursor::pos());
+        if (row && !row->layout(list_->visualRect(index)).check.contains(at))
+            open(index);
+    });
+
+    content_->addWidget(empty_);
+    content_->addWidget(list_);
+    auto* column = new QVBoxLayout(this);
+    const int margin = int(Theme::Space::l);
+    column->setContentsMargins(margin, int(Theme::Space::s), margin, 0);
+    column->setSpacing(int(Theme::Space::s));
+    column->addWidget(title_);
+    column->addWidget(content_, 1);
+
+    connect(model_, &SmartListModel::changed, this, &SmartListView::refresh);
+    refresh();
+}
+
+void SmartListView::appear()
+{
+    model_->start();
+}
+
+void SmartListView::disappear()
+{
+    model_->stop();
+}
+
+void SmartListView::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+}
+
+void SmartListView::refresh()
+{
+    title_->setText(model_->list().title());
+    empty_->setText(L10n::Smart::empty());
+    content_->setCurrentWidget(model_->isEmpty() ? static_cast<QWidget*>(empty_) : list_);
+}
+
+void SmartListView::open(const QModelIndex& index)
+{
+    const QString id = index.data(SmartListRows::ItemIdRole).toString();
+    if (!id.isEmpty())
+        data_.router().open(Route::item(id));
+}

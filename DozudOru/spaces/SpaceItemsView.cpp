@@ -1,0 +1,401 @@
+#include "DozudOru/spaces/SpaceItemsView.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/guest/HintBanner.h"
+#include "DozudOru/islands/OverlayPill.h"
+#include "DozudOru/energy/EnergyFlight.h"
+#include "DozudOru/items/ItemRow.h"
+#include "DozudOru/items/ItemRowDelegate.h"
+#include "DozudOru/items/ItemsModel.h"
+#include "DozudOru/mainwindow/PendingSheet.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/spaces/RenameSpaceSheet.h"
+#include "DozudOru/spaces/SpaceBanner.h"
+#include "DozudOru/spaces/SpaceItemsModel.h"
+#include "DozudOru/spaces/SpaceItemsRows.h"
+#include "DozudOru/spaces/SpaceViewModePicker.h"
+#include "ZazorKit/tasks/SpaceDisplay.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Calendar.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Hints.h"
+#include "l10n/generated/Islands.h"
+#include "l10n/generated/Item.h"
+#include "l10n/generated/Look.h"
+#include "l10n/generated/Settings.h"
+#include "l10n/generated/SpaceItems.h"
+#include "l10n/generated/Spaces.h"
+#include "platform/clock/Clock.h"
+
+#include <QtCore/QEvent>
+#include <QtGui/QCursor>
+#include <QtGui/QKeySequence>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace space_items_view {
+
+enum Page { loadingPage, listPage };
+
+// The header's heights: the look banner, and the island picture of the
+// pixel world.
+constexpr int bannerHeight = 96;
+constexpr int islandHeight = 168;
+
+QToolButton* iconButton(const QString& objectName, const QString& symbol, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setIcon(SymbolTable::icon(symbol, Theme::text()));
+    const int side = TypeScale::size(TypeScale::Style::title3);
+    button->setIconSize(QSize(side, side));
+    return button;
+}
+
+// A small capsule over the header picture.
+QPushButton* pill(const QString& objectName, const QString& symbol, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
+    if (!symbol.isEmpty())
+        button->setIcon(SymbolTable::icon(symbol, Theme::text()));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
+                                         " padding: %3px %4px; }")
+                              .arg(Theme::surface().current().name(), Theme::text().current().name())
+                              .arg(int(Theme::Space::xs))
+                              .arg(int(Theme::Space::m)));
+    return button;
+}
+
+} // namespace space_items_view
+
+SpaceItemsView::SpaceItemsView(const Space& space, AppData& data, QWidget* parent)
+    : Screen(parent), data_(data), model_(new SpaceItemsModel(space, data, this))
+{
+    setObjectName(QStringLiteral("spaceItems"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Theme::background().current());
+    setPalette(palette);
+    rows_ = new SpaceItemsRows(*model_, [clock = &data.clock()] { return clock->now(); }, this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, int(Theme::Space::s), 0, 0);
+    column->setSpacing(int(Theme::Space::s));
+    column->addWidget(buildTitleRow());
+    modes_ = new SpaceViewModePicker(QStringLiteral("spaceItems.view"), this);
+    modes_->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
+    connect(modes_, &SpaceViewModePicker::chosen, model_, &SpaceItemsModel::setViewMode);
+    column->addWidget(modes_);
+    content_ = new QStackedWidget(this);
+    content_->addWidget(ProgressSpinner::centred(content_, 28));
+    content_->addWidget(buildListPage());
+    column->addWidget(content_, 1);
+
+    bindSheets();
+    connect(model_, &SpaceItemsModel::changed, this, &SpaceItemsView::refresh);
+    connect(model_, &SpaceItemsModel::itemsChanged, this, &SpaceItemsView::refreshRowActions);
+    connect(model_, &SpaceItemsModel::itemsChanged, this, &SpaceItemsView::refreshMenu);
+    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
+    connect(refreshKey, &QShortcut::activated, model_, [this] { model_->refresh(); });
+    refresh();
+}
+
+QWidget* SpaceItemsView::buildTitleRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::s), 0);
+    title_ = new QLabel(row);
+    title_->setObjectName(QStringLiteral("spaceItems.title"));
+    ThemedText::apply(title_, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
+    layout->addWidget(title_, 1);
+    options_ = space_items_view::iconButton(QStringLiteral("spaceItems.options"), QStringLiteral("ellipsis"), row);
+    options_->setPopupMode(QToolButton::InstantPopup);
+    layout->addWidget(options_);
+    return row;
+}
+
+QWidget* SpaceItemsView::buildListPage()
+{
+    auto* page = new QWidget(content_);
+    auto* column = new QVBoxLayout(page);
+    const int margin = int(Theme::Space::l);
+    column->setContentsMargins(margin, 0, margin, 0);
+    column->setSpacing(int(Theme::Space::m));
+    hint_ = new HintBanner(QStringLiteral("space"), L10n::Hints::space(), data_.client(), page);
+    column->addWidget(hint_);
+    banner_ = new SpaceBanner(page);
+    column->addWidget(banner_);
+    column->addWidget(buildComposer());
+
+    list_ = new QListView(page);
+    list_->setObjectName(QStringLiteral("spaceItems.list"));
+    list_->setModel(rows_);
+    NativeLayout::listStyle(list_);
+    list_->setUniformItemSizes(false);
+    list_->setMouseTracking(true);
+    list_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* delegate = new ItemRowDelegate([this](const Item& item) { model_->toggleDone(item); }, list_);
+    delegate->setRowSource([this](const QModelIndex& index) { return rows_->itemRow(index); });
+    list_->setItemDelegate(delegate);
+    connect(list_, &QListView::activated, this, &SpaceItemsView::activate);
+    // A click on the check circle toggles the item and opens nothing.
+    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const std::optional<ItemRow> row = rows_->itemRow(index);
+        const QPoint at = list_->viewport()->mapFromGlobal(QCursor::pos());
+        if (row && !row->layout(list_->visualRect(index)).check.contains(at))
+            activate(index);
+    });
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, &SpaceItemsView::refreshRowActions);
+    column->addWidget(list_, 1);
+    return page;
+}
+
+QWidget* SpaceItemsView::buildComposer()
+{
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Theme::Space::xs));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(int(Theme::Space::m));
+    composer_ = new QLineEdit(box);
+    composer_->setObjectName(QStringLiteral("spaceItems.composer"));
+    NativeLayout::textFieldStyle(composer_);
+    connect(composer_, &QLineEdit::textEdited, model_, &SpaceItemsModel::setDraft);
+    connect(composer_, &QLineEdit::returnPressed, model_, &SpaceItemsModel::submit);
+    row->addWidget(composer_, 1);
+    send_ = space_items_view::iconButton(QStringLiteral("spaceItems.send"), QStringLiteral("arrow.up.circle.fill"), box);
+    const int side = TypeScale::size(TypeScale::Style::title2);
+    send_->setIconSize(QSize(side, side));
+    connect(send_, &QToolButton::clicked, model_, &SpaceItemsModel::submit);
+    row->addWidget(send_);
+    column->addLayout(row);
+
+    notice_ = new QWidget(box);
+    auto* noticeRow = new QHBoxLayout(notice_);
+    noticeRow->setContentsMargins(0, 0, 0, 0);
+    noticeText_ = new QLabel(notice_);
+    noticeText_->setObjectName(QStringLiteral("spaceItems.notice"));
+    ThemedText::apply(noticeText_, TypeScale::Style::footnote, Theme::textMuted());
+    noticeRow->addWidget(noticeText_, 1);
+    noticeUndo_ = new QPushButton(notice_);
+    noticeUndo_->setObjectName(QStringLiteral("spaceItems.notice.undo"));
+    noticeUndo_->setFlat(true);
+    noticeUndo_->setFont(TypeScale::font(TypeScale::Style::footnote));
+    connect(noticeUndo_, &QPushButton::clicked, model_, &SpaceItemsModel::removeParsedDue);
+    noticeRow->addWidget(noticeUndo_);
+    column->addWidget(notice_);
+    return box;
+}
+
+void SpaceItemsView::bindSheets()
+{
+    renameSheet_ = new SheetHost(this);
+    renameSheet_->setObjectName(QStringLiteral("spaceItems.renameSheet"));
+    renameSheet_->bind(
+        model_, &SpaceItemsModel::changed,
+        [this] { return model_->isEditing() ? QStringLiteral("rename") : QString(); },
+        NativeLayout::sheet([this]() -> QWidget* {
+            const QPointer<SpaceItemsModel> model(model_);
+            return new RenameSpaceSheet(
+                data_, model_->space(),
+                [model](const Space& saved) {
+                    if (model)
+                        model->spaceChanged(saved);
+                },
+                [model] {
+                    if (model)
+                        model->archived();
+                });
+        }),
+        [this] { model_->setEditing(false); });
+    lookSheet_ = new SheetHost(this);
+    lookSheet_->setObjectName(QStringLiteral("spaceItems.lookSheet"));
+    lookSheet_->bind(
+        model_, &SpaceItemsModel::changed, [this] { return model_->editsLook() ? QStringLiteral("look") : QString(); },
+        NativeLayout::sheet([this]() -> QWidget* {
+            return new PendingSheet(QStringLiteral("spaceItems.look"), L10n::Look::edit(), QStringLiteral("paintbrush"),
+                                    [this] { SheetHost::dismissSheet(lookSheet_->dialog()); });
+        }),
+        [this] { model_->setEditsLook(false); });
+}
+
+void SpaceItemsView::appear()
+{
+    model_->start();
+}
+
+void SpaceItemsView::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+}
+
+void SpaceItemsView::refresh()
+{
+    const Space& space = model_->space();
+    title_->setText(SpaceDisplay::displayName(space));
+    options_->setAccessibleName(L10n::Spaces::Rename::action());
+    options_->setToolTip(L10n::Spaces::Rename::action());
+    modes_->setVisible(model_->showsModePicker());
+    modes_->setMode(fromRaw<SpaceViewMode>(model_->viewMode()));
+    // The room of the world mode belongs to the pixel world; both modes
+    // show the list.
+    content_->setCurrentIndex(model_->isLoading() ? space_items_view::loadingPage : space_items_view::listPage);
+    hint_->setText(L10n::Hints::space());
+    refreshHeader();
+
+    composer_->setPlaceholderText(L10n::SpaceItems::composer());
+    if (composer_->text() != model_->draft())
+        composer_->setText(model_->draft());
+    send_->setEnabled(model_->canSend());
+    send_->setIcon(SymbolTable::icon(u"arrow.up.circle.fill", model_->draft().isEmpty() ? Theme::textMuted() : Theme::primary()));
+    send_->setAccessibleName(L10n::Calendar::New::addTask());
+    notice_->setVisible(model_->parsedNotice().has_value());
+    if (model_->parsedNotice())
+        noticeText_->setText(model_->parsedNotice()->due);
+    noticeUndo_->setText(L10n::Item::Card::dueParsedUndo());
+    refreshMenu();
+    if (model_->deleting() && !confirm_)
+        showDeleteConfirmation();
+    else if (!model_->deleting() && confirm_)
+        confirm_->close();
+}
+
+void SpaceItemsView::refreshHeader()
+{
+    const bool pixel = model_->usesPixelIsland();
+    banner_->setSpace(model_->space());
+    banner_->setFixedHeight(pixel ? space_items_view::islandHeight : space_items_view::bannerHeight);
+    if (pixel == pixelHeader_ && banner_->findChild<QPushButton*>())
+        return;
+    pixelHeader_ = pixel;
+    QPushButton* control = nullptr;
+    if (pixel) {
+        control = new QPushButton(banner_);
+        control->setObjectName(QStringLiteral("space.openIsland"));
+        control->setFlat(true);
+        control->setAccessibleName(L10n::Islands::Task::show());
+        auto* text = new QLabel(L10n::Islands::Task::show());
+        text->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+        auto* pill = new OverlayPill(true, text, control);
+        pill->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* inside = new QHBoxLayout(control);
+        const int pad = int(Theme::Space::m);
+        inside->setContentsMargins(pad, pad, pad, pad);
+        inside->addWidget(pill);
+        connect(control, &QPushButton::clicked, model_, &SpaceItemsModel::openIsland);
+    } else {
+        control = space_items_view::pill(QStringLiteral("space.look"), QStringLiteral("paintbrush"), banner_);
+        control->setText(L10n::Look::edit());
+        connect(control, &QPushButton::clicked, model_, [this] { model_->setEditsLook(true); });
+    }
+    banner_->setCornerControl(control);
+}
+
+void SpaceItemsView::refreshMenu()
+{
+    const Space& space = model_->space();
+    const bool favorite = space.favorite && *space.favorite;
+    QList<MenuAction> entries{
+        MenuAction(QStringLiteral("spaceItems.addTask"), L10n::Calendar::New::addTask(), [this] { model_->addTask(); })
+            .withSymbol(QStringLiteral("plus")),
+        MenuAction(QStringLiteral("spaceItems.favorite"), favorite ? L10n::Spaces::unfavorite() : L10n::Spaces::favorite(),
+                   [this] { model_->startToggleFavorite(); })
+            .withSymbol(favorite ? QStringLiteral("star.fill") : QStringLiteral("star")),
+    };
+    if (model_->items()) {
+        const std::optional<ItemOrder::Sort> sort = model_->sort();
+        QList<MenuAction> sorts;
+        const QList<QPair<ItemOrder::Sort, QString>> choices{{ItemOrder::Sort::manual, L10n::Settings::sortManual()},
+                                                             {ItemOrder::Sort::due, L10n::Settings::sortDue()},
+                                                             {ItemOrder::Sort::importance, L10n::Settings::sortImportance()}};
+        for (const auto& [choice, text] : choices) {
+            sorts.append(MenuAction(QStringLiteral("spaceItems.sort.") + toRaw(choice), text,
+                                    [this, choice = choice] { model_->setSort(choice); })
+                             .withChecked(sort == choice));
+        }
+        entries.append(MenuAction(QStringLiteral("spaceItems.sort"), L10n::Settings::sort()).withSubmenu(sorts));
+    }
+    entries.append(MenuAction(QStringLiteral("spaceItems.rename"), L10n::Spaces::Rename::action(),
+                              [this] { model_->setEditing(true); })
+                       .withSymbol(QStringLiteral("slider.horizontal.3")));
+    ActionMenu::attach(options_, entries);
+}
+
+void SpaceItemsView::refreshRowActions()
+{
+    const Item* shown = rows_->item(list_->currentIndex().row());
+    if (!shown) {
+        ActionMenu::setContextActions(list_, {});
+        return;
+    }
+    const Item item = *shown;
+    ActionMenu::setContextActions(
+        list_, {
+                   MenuAction(QStringLiteral("spaceItems.row.moveUp"), L10n::Common::moveUp(),
+                              [this, item] { model_->moveUp(item); }),
+                   MenuAction(QStringLiteral("spaceItems.row.moveDown"), L10n::Common::moveDown(),
+                              [this, item] { model_->moveDown(item); }),
+                   MenuAction(QStringLiteral("spaceItems.row.delete"), L10n::Common::delete_(),
+                              [this, item] { model_->requestDelete(item); })
+                       .withSymbol(QStringLiteral("trash"))
+                       .withDestructive(),
+               });
+}
+
+QMessageBox* SpaceItemsView::deleteConfirmation() const
+{
+    return confirm_;
+}
+
+void SpaceItemsView::showDeleteConfirmation()
+{
+    confirm_ = new QMessageBox(QMessageBox::NoIcon, L10n::Item::Card::DeleteConfirm::title(),
+                               L10n::Item::Card::DeleteConfirm::title(), QMessageBox::NoButton, this);
+    confirm_->setObjectName(QStringLiteral("spaceItems.deleteConfirm"));
+    confirm_->setInformativeText(L10n::Item::Card::DeleteConfirm::message());
+    QPushButton* remove = confirm_->addButton(L10n::Common::delete_(), QMessageBox::DestructiveRole);
+    remove->setObjectName(QStringLiteral("spaceItems.deleteConfirm.delete"));
+    QPushButton* cancel = confirm_->addButton(L10n::Common::cancel(), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("spaceItems.deleteConfirm.cancel"));
+    confirm_->setAttribute(Qt::WA_DeleteOnClose);
+    // The box closes itself before a button's own slots run, so the answer
+    // is read once it has closed.
+    connect(confirm_, &QMessageBox::finished, this, [this, remove] {
+        const bool confirmed = confirm_ && confirm_->clickedButton() == remove;
+        confirm_ = nullptr;
+        if (confirmed)
+            model_->confirmDelete();
+        else
+            model_->cancelDelete();
+    });
+    confirm_->open();
+}
+
+void SpaceItemsView::activate(const QModelIndex& index)
+{
+    const QString id = index.data(SpaceItemsRows::ItemIdRole).toString();
+    if (!id.isEmpty())
+        model_->openItem(id);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "api/records/Space.h"
+#include "design-system/ui/Screen.h"
+
+class AppData;
+class HintBanner;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMessageBox;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class SheetHost;
+class SpaceBanner;
+class SpaceItemsModel;
+class SpaceItemsRows;
+class SpaceViewModePicker;
+
+// The screen of one island: the title row with the options menu, the
+// List/World switch (without the pixel world), the island's header picture,
+// the composer that reads a due date out of the typed text, and the
+// island's open and done items as a list. Binds to SpaceItemsModel, which
+// decides everything.
+class SpaceItemsView : public Screen {
+    Q_OBJECT
+public:
+    SpaceItemsView(const Space& space, AppData& data, QWidget* parent = nullptr);
+
+    SpaceItemsModel& model() const { return *model_; }
+    SpaceItemsRows& rows() const { return *rows_; }
+    QListView* list() const { return list_; }
+    QMessageBox* deleteConfirmation() const;
+
+protected:
+    void appear() override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QWidget* buildTitleRow();
+    QWidget* buildListPage();
+    QWidget* buildComposer();
+    void bindSheets();
+    void refresh();
+    void refreshMenu();
+    void refreshRowActions();
+    void refreshHeader();
+    void showDeleteConfirmation();
+    void activate(const QModelIndex& index);
+
+    AppData& data_;
+    SpaceItemsModel* model_;
+    SpaceItemsRows* rows_;
+    QLabel* title_ = nullptr;
+    QToolButton* options_ = nullptr;
+    SpaceViewModePicker* modes_ = nullptr;
+    QStackedWidget* content_ = nullptr;
+    HintBanner* hint_ = nullptr;
+    SpaceBanner* banner_ = nullptr;
+    QLineEdit* composer_ = nullptr;
+    QToolButton* send_ = nullptr;
+    QWidget* notice_ = nullptr;
+    QLabel* noticeText_ = nullptr;
+    QPushButton* noticeUndo_ = nullptr;
+    QListView* list_ = nullptr;
+    SheetHost* renameSheet_ = nullptr;
+    SheetHost* lookSheet_ = nullptr;
+    QMessageBox* confirm_ = nullptr;
+    bool pixelHeader_ = false;
+};

@@ -1,0 +1,255 @@
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/items/ItemsModel.h"
+#include "DozudOru/spaces/SmartListModel.h"
+#include "DozudOru/spaces/SmartListView.h"
+#include "DozudOru/spaces/SpaceItemsModel.h"
+#include "DozudOru/spaces/SpaceItemsRows.h"
+#include "DozudOru/spaces/SpaceItemsView.h"
+#include "DozudOru/spaces/SpaceViewModePicker.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/SheetHost.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+
+namespace space_items_test {
+
+using namespace app_data_fixture;
+
+Space island(const QString& id = QStringLiteral("s1"))
+{
+    Space made;
+    made.id = id;
+    made.owner = {QStringLiteral("user"), QStringLiteral("acc1")};
+    made.kind = QStringLiteral("home");
+    made.name = QStringLiteral("Flat");
+    made.encMode = QStringLiteral("standard");
+    made.memberScope = QStringLiteral("inherit");
+    return made;
+}
+
+QStringList titles(const QList<Item>& items)
+{
+    QStringList out;
+    for (const Item& item : items)
+        out.append(item.title);
+    return out;
+}
+
+class SpaceItems : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+    std::unique_ptr<SpaceItemsModel> model;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        clock.setNow(QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC));
+        data = account();
+        model = std::make_unique<SpaceItemsModel>(island(), *data);
+        model->start();
+        settle();
+    }
+    void TearDown() override
+    {
+        model.reset();
+        data.reset();
+        AppDataTest::TearDown();
+    }
+    void add(const QStringList& texts)
+    {
+        for (const QString& text : texts)
+            model->items()->add(text, false);
+        settle();
+    }
+};
+
+TEST_F(SpaceItems, ComposerAddsReadsTheDueDateAndTakesItBack)
+{
+    model->setVoiceActive(true);
+    model->setDraft(QStringLiteral("pack"));
+    EXPECT_FALSE(model->canSend());
+    model->submit();
+    EXPECT_EQ(model->draft(), "pack");
+    model->setVoiceActive(false);
+
+    model->setDraft(QStringLiteral("   "));
+    EXPECT_TRUE(model->canSend());
+    model->submit();
+    settle();
+    EXPECT_EQ(model->draft(), QString());
+    EXPECT_TRUE(model->openItems().isEmpty());
+
+    model->setDraft(QStringLiteral("pack tomorrow"));
+    model->submit();
+    settle();
+    ASSERT_EQ(model->openItems().size(), 1);
+    EXPECT_EQ(model->openItems()[0].title, "pack");
+    EXPECT_TRUE(model->openItems()[0].dueAt.has_value());
+    ASSERT_TRUE(model->parsedNotice().has_value());
+    EXPECT_TRUE(model->parsedNotice()->due.startsWith("Due understood: ")) << model->parsedNotice()->due.toStdString();
+
+    // An add without a date keeps the notice; its undo acts on the dated item only.
+    model->setDraft(QStringLiteral("pack"));
+    model->submit();
+    settle();
+    EXPECT_TRUE(model->parsedNotice().has_value());
+    model->removeParsedDue();
+    settle();
+    EXPECT_FALSE(model->parsedNotice().has_value());
+    QStringList shown = titles(model->openItems());
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({"pack", "pack tomorrow"}));
+    for (const Item& item : model->openItems())
+        EXPECT_FALSE(item.dueAt.has_value()) << item.title.toStdString();
+}
+
+TEST_F(SpaceItems, DictationJoinsWithOneSpace)
+{
+    const QList<std::tuple<QString, QString, QString>> cases{
+        {"  buy \t", "milk", "buy milk"},
+        {"   ", "milk", "milk"},
+        {"", "milk", "milk"},
+        {"buy", "", "buy"},
+    };
+    for (const auto& [draft, dictated, joined] : cases) {
+        model->setDraft(draft);
+        model->appendDictation(dictated);
+        EXPECT_EQ(model->draft(), joined) << draft.toStdString();
+    }
+}
+
+TEST_F(SpaceItems, MovesStayInsideTheSectionAndSwitchToManual)
+{
+    model->setSort(ItemOrder::Sort::due);
+    add({"a", "b", "c"});
+    const QStringList before = titles(model->openItems());
+    model->moveUp(model->openItems().first());
+    model->moveDown(model->openItems().last());
+    settle();
+    EXPECT_EQ(titles(model->openItems()), before);
+    EXPECT_EQ(model->sort(), ItemOrder::Sort::due);
+
+    const Item middle = model->openItems()[1];
+    model->moveUp(middle);
+    settle();
+    EXPECT_EQ(model->sort(), ItemOrder::Sort::manual);
+    EXPECT_EQ(model->openItems()[0].id, middle.id);
+    model->moveDown(model->openItems()[0]);
+    settle();
+    EXPECT_EQ(model->openItems()[1].id, middle.id);
+}
+
+TEST_F(SpaceItems, FavouriteChangesWithTheAnswerOnly)
+{
+    Space favored = island();
+    favored.favorite = true;
+    service.answer("PUT /api/v1/spaces/s1/favorite", 500, R"({"error":{"code":"x","message":"no"}})");
+    runTask(model->toggleFavorite());
+    EXPECT_FALSE(model->space().favorite.has_value());
+    EXPECT_EQ(QJsonDocument::fromJson(service.requests.last().body.value_or("{}")).object(),
+              QJsonObject({{"favorite", true}}));
+
+    service.answer("PUT /api/v1/spaces/s1/favorite", 200,
+                   QJsonDocument(favored.toJson().toObject()).toJson(QJsonDocument::Compact));
+    runTask(model->toggleFavorite());
+    EXPECT_EQ(model->space().favorite, std::optional<bool>(true));
+    ASSERT_EQ(data->store().spaces().size(), 1);
+    EXPECT_EQ(data->store().spaces()[0].favorite, std::optional<bool>(true));
+}
+
+TEST_F(SpaceItems, TheScreenBindsTheModel)
+{
+    defaults->setValue("world.view", "world");
+    add({"water plants", "call mum"});
+    SpaceItemsView view(island(), *data);
+    view.resize(480, 720);
+    // Before the model exists: the spinner, and no sort in the menu.
+    auto* content = view.findChild<QStackedWidget*>();
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->currentIndex(), 0);
+    EXPECT_FALSE(ActionMenu::find(&view, "spaceItems.sort"));
+    EXPECT_TRUE(ActionMenu::find(&view, "spaceItems.rename"));
+
+    view.show();
+    settle();
+    EXPECT_EQ(content->currentIndex(), 1);
+    EXPECT_TRUE(ActionMenu::find(&view, "spaceItems.sort"));
+    auto* picker = view.findChild<SpaceViewModePicker*>();
+    ASSERT_TRUE(picker && picker->isVisible());
+    EXPECT_TRUE(picker->segment(SpaceViewMode::world)->isChecked());
+    QTest::mouseClick(picker->segment(SpaceViewMode::list), Qt::LeftButton);
+    EXPECT_EQ(defaults->value("world.view").toString(), "list");
+    EXPECT_TRUE(view.findChild<QPushButton*>("space.look"));
+    EXPECT_FALSE(view.findChild<QPushButton*>("space.openIsland"));
+    EXPECT_EQ(view.rows().rowCount(), 2);
+
+    // Delete asks first; dismissing keeps the item, confirming deletes it.
+    view.list()->setCurrentIndex(view.rows().index(0));
+    ASSERT_TRUE(ActionMenu::trigger(view.list(), "spaceItems.row.delete"));
+    ASSERT_TRUE(view.deleteConfirmation());
+    view.deleteConfirmation()->reject();
+    settle();
+    EXPECT_FALSE(view.model().deleting().has_value());
+    EXPECT_EQ(view.model().openItems().size(), 2);
+    ASSERT_TRUE(ActionMenu::trigger(view.list(), "spaceItems.row.delete"));
+    view.deleteConfirmation()->findChild<QPushButton*>("spaceItems.deleteConfirm.delete")->click();
+    settle();
+    EXPECT_EQ(view.model().openItems().size(), 1);
+
+    // Completing the last open item leaves the empty line and a Done section.
+    view.model().toggleDone(view.model().openItems()[0]);
+    settle();
+    EXPECT_EQ(view.rows().kind(0), SpaceItemsRows::Kind::empty);
+    EXPECT_EQ(view.rows().kind(1), SpaceItemsRows::Kind::doneHeader);
+
+    ASSERT_TRUE(ActionMenu::trigger(&view, "spaceItems.addTask"));
+    EXPECT_TRUE(data->router().showsQuickAdd());
+}
+
+TEST_F(SpaceItems, ThePixelWorldShowsTheIslandPillAndNoSwitch)
+{
+    defaults->setValue("world.pixel.enabled", true);
+    defaults->setValue("world.view", "world");
+    SpaceItemsView view(island(), *data);
+    view.show();
+    settle();
+    EXPECT_FALSE(view.findChild<SpaceViewModePicker*>()->isVisible());
+    EXPECT_FALSE(view.findChild<QPushButton*>("space.look"));
+    auto* pill = view.findChild<QPushButton*>("space.openIsland");
+    ASSERT_TRUE(pill);
+    Space renamed = island();
+    renamed.name = QStringLiteral("Home");
+    view.model().spaceChanged(renamed);
+    QTest::mouseClick(pill, Qt::LeftButton);
+    EXPECT_EQ(data->router().worldSpaceId(), std::optional<QString>("s1"));
+    EXPECT_EQ(data->router().tab(), AppTab::spaces);
+}
+
+TEST_F(SpaceItems, SmartListsFollowTheStore)
+{
+    add({"plain"});
+    Item important = model->openItems()[0];
+    SmartListModel list(SmartList::important, *data, data->userId());
+    list.start();
+    settle();
+    EXPECT_TRUE(list.isEmpty());
+
+    SmartListView view(SmartList::all, *data);
+    view.show();
+    settle();
+    ASSERT_EQ(view.model().items().size(), 1);
+    view.model().toggleDone(view.model().items()[0]);
+    settle();
+    EXPECT_TRUE(view.model().items().isEmpty());
+    ASSERT_EQ(view.model().completed().size(), 1);
+    EXPECT_TRUE(view.list()->isVisible());
+}
+
+} // namespace space_items_test

@@ -1,0 +1,76 @@
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/spaces/SmartListView.h"
+#include "DozudOru/spaces/SpaceItemsView.h"
+#include "api/records/Item.h"
+#include "api/records/Space.h"
+#include "store/LocalStore.h"
+#include "tools/gallery/Gallery.h"
+#include "tools/gallery/GalleryWorkspace.h"
+
+namespace space_items_screens {
+
+Space island()
+{
+    Space made;
+    made.id = QStringLiteral("s2");
+    made.name = QStringLiteral("Apartment renovation");
+    made.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
+    made.kind = QStringLiteral("project");
+    made.encMode = QStringLiteral("standard");
+    made.memberScope = QStringLiteral("inherit");
+    return made;
+}
+
+void storeItems(LocalStore& store)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    struct Row {
+        const char* title;
+        ItemStatus status;
+        int dueInHours;
+        bool important;
+    };
+    const Row rows[] = {
+        {"Choose tiles for the bathroom", ItemStatus::open, 26, true},
+        {"Call the electrician about the wiring in the hall and the kitchen", ItemStatus::open, -5, false},
+        {"Buy primer", ItemStatus::open, 0, false},
+        {"Measure the windows", ItemStatus::done, 0, false},
+        {"Take out the old wardrobe", ItemStatus::done, 0, false},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        Item item;
+        item.id = QStringLiteral("g-item-%1").arg(++n);
+        item.spaceId = island().id;
+        item.title = QString::fromUtf8(row.title);
+        item.status = row.status;
+        if (row.dueInHours != 0)
+            item.dueAt = now.addSecs(3600LL * row.dueInHours);
+        if (row.important)
+            item.important = true;
+        if (row.status == ItemStatus::done)
+            item.completedAt = now.addSecs(-600LL * n);
+        item.createdAt = now;
+        item.updatedAt = now;
+        item.version = 1;
+        store.upsertItem(item);
+    }
+}
+
+const bool registered = [] {
+    Gallery::add({QStringLiteral("space-items"), {QStringLiteral("loaded"), QStringLiteral("empty")}, QSize(480, 760),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      if (state == QStringLiteral("loaded"))
+                          storeItems(workspace.data().store());
+                      return new SpaceItemsView(island(), workspace.data());
+                  }});
+    Gallery::add({QStringLiteral("smart-list"), {QStringLiteral("loaded"), QStringLiteral("empty")}, QSize(480, 640),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      if (state == QStringLiteral("loaded"))
+                          storeItems(workspace.data().store());
+                      return new SmartListView(SmartList::all, workspace.data());
+                  }});
+    return true;
+}();
+
+} // namespace space_items_screens
