@@ -459,7 +459,7 @@ void MacNavigation::refreshDetail()
             content = new TodayView(router_);
             break;
         case AppTab::calendar:
-            content = new CalendarView;
+            content = makeStack(new CalendarView(data_, user_), AppTab::calendar, std::nullopt);
             break;
         case AppTab::ai:
             content = new AssistantView;
