@@ -1,0 +1,139 @@
+#include "DozudOru/calendar/grids/CalendarBookingDetail.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/calendar/grids/CalendarBookingAvatar.h"
+#include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Booking.h"
+#include "l10n/generated/Guests.h"
+#include "l10n/generated/Talk.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QPointer>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+using Components::Schemas::Booking;
+
+CalendarBookingDetail::CalendarBookingDetail(AppData& data, QList<Booking> bookings, QWidget* parent)
+    : QWidget(parent), data_(data), bookings_(std::move(bookings))
+{
+    setObjectName(QStringLiteral("calendar.bookingDetail"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new SheetHeader(L10n::Booking::Row::title());
+    header->addDoneButton(QStringLiteral("calendar.bookingDetail.done"), [this] { SheetHost::dismissSheet(this); });
+    column->addWidget(header);
+
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    const int pad = int(Theme::Space::l);
+    rows->setContentsMargins(pad, pad, pad, pad);
+    rows->setSpacing(int(Theme::Space::l));
+    for (const Booking& booking : bookings_)
+        rows->addWidget(section(booking));
+    failure_ = new QLabel(L10n::Talk::sendFailed(), list);
+    ThemedText::apply(failure_, TypeScale::Style::body, Theme::danger());
+    failure_->hide();
+    rows->addWidget(failure_);
+    rows->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+}
+
+bool CalendarBookingDetail::offersChat(const Booking& booking)
+{
+    return booking.chatAvailable.value_or(false)
+        || (booking.meeting && booking.meeting->mode == Components::Schemas::BookingMeetingMode::zazor);
+}
+
+std::optional<QString> CalendarBookingDetail::threadOf(const Booking& booking)
+{
+    if (booking.chatThreadId)
+        return booking.chatThreadId;
+    if (booking.meeting && booking.meeting->threadId)
+        return booking.meeting->threadId;
+    return std::nullopt;
+}
+
+QWidget* CalendarBookingDetail::section(const Booking& booking)
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("calendar.bookingDetail.") + booking.id);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Theme::Space::s));
+    auto* title = new QLabel(booking.title, box);
+    ThemedText::apply(title, TypeScale::Style::headline, Theme::text());
+    column->addWidget(title);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(new CalendarBookingAvatar(booking.person, 28, box));
+    auto* name = new QLabel(booking.person.name.value_or(L10n::Guests::title()), box);
+    ThemedText::apply(name, TypeScale::Style::body, Theme::text());
+    row->addWidget(name, 1);
+    const QLocale locale;
+    const QDateTime start = booking.start.toLocalTime();
+    auto* when = new QLabel(locale.toString(start.date(), QLocale::ShortFormat) + QLatin1Char('\n')
+                                + locale.toString(start.time(), QLocale::ShortFormat) + QStringLiteral(" – ")
+                                + locale.toString(booking.end.toLocalTime().time(), QLocale::ShortFormat),
+                            box);
+    when->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ThemedText::apply(when, TypeScale::Style::body, Theme::textMuted());
+    row->addWidget(when);
+    column->addLayout(row);
+
+    if (offersChat(booking)) {
+        auto* chat = new QPushButton(SymbolTable::icon(u"bubble.left", Theme::primary()), L10n::Booking::Page::openChat(),
+                                     box);
+        chat->setObjectName(QStringLiteral("calendar.bookingDetail.chat.") + booking.id);
+        connect(chat, &QPushButton::clicked, this, [this, booking] { openMeetingChat(booking); });
+        chatButtons_ << chat;
+        column->addWidget(chat, 0, Qt::AlignLeft);
+    }
+    return box;
+}
+
+void CalendarBookingDetail::setBusy(bool busy)
+{
+    busy_ = busy;
+    for (QPushButton* button : chatButtons_)
+        button->setEnabled(!busy);
+}
+
+void CalendarBookingDetail::openMeetingChat(const Booking& booking)
+{
+    if (busy_)
+        return;
+    setBusy(true);
+    [](QPointer<CalendarBookingDetail> self, ZazorClient client, QString id) -> QCoro::Task<> {
+        std::optional<QString> thread;
+        try {
+            thread = threadOf(co_await client.openBookingMeeting(id));
+        } catch (const std::exception&) {
+            thread.reset();
+        }
+        if (!self)
+            co_return;
+        self->setBusy(false);
+        if (!thread) {
+            self->failed_ = true;
+            self->failure_->show();
+            co_return;
+        }
+        AppRouter& router = self->data_.router();
+        SheetHost::dismissSheet(self);
+        router.open(Route::talkThread(*thread));
+    }(this, data_.client(), booking.id);
+}

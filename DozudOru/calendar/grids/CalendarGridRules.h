@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ZazorKit/calendar/CalendarEntry.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QLocale>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtGui/QColor>
+
+// Small pure rules the calendar grids share.
+namespace CalendarGridRules {
+
+// The text with its first character upper-cased and the rest unchanged.
+QString capitalizedFirst(const QString& text);
+
+// The seven short stand-alone weekday names of `locale`, each with its first
+// letter upper-cased, beginning with `firstWeekday` (1 = Sunday … 7 =
+// Saturday); a weekday out of range leaves Sunday first.
+QStringList weekdayHeaderSymbols(const QLocale& locale, int firstWeekday);
+
+// Entries under their item id, each list in input order.
+QHash<QString, QList<CalendarEntry>> entriesByItem(const QList<CalendarEntry>& entries);
+
+// The text a dragged calendar entry carries, and the key it names.
+QString dragPayload(const CalendarEntry& entry);
+std::optional<QString> draggedKey(const QString& payload);
+
+// The colour at a share of its opacity.
+QColor faded(QColor color, double opacity);
+
+// The platform's standard blue, teal and purple.
+QColor systemBlue();
+QColor systemTeal();
+QColor systemPurple();
+
+} // namespace CalendarGridRules

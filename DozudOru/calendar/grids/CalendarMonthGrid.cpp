@@ -1,0 +1,213 @@
+#include "DozudOru/calendar/grids/CalendarMonthGrid.h"
+
+#include "DozudOru/calendar/CalendarModel.h"
+#include "DozudOru/calendar/grids/CalendarGridRules.h"
+#include "DozudOru/islands/IslandsKit.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "l10n/engine/L10n.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QDrag>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+
+using CalendarGridRules::faded;
+
+namespace calendarMonthGridHelpers {
+
+bool acceptable(const QMimeData* data)
+{
+    return data && data->hasText() && CalendarGridRules::draggedKey(data->text());
+}
+
+} // namespace calendarMonthGridHelpers
+
+using namespace calendarMonthGridHelpers;
+
+CalendarMonthGrid::CalendarMonthGrid(CalendarModel& model, QWidget* parent) : QWidget(parent), model_(model)
+{
+    setObjectName(QStringLiteral("calendar.monthGrid"));
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(&model_, &CalendarModel::changed, this, qOverload<>(&QWidget::update));
+}
+
+void CalendarMonthGrid::setPixelWorld(bool on)
+{
+    pixelWorld_ = on;
+    update();
+}
+
+double CalendarMonthGrid::headerHeight() const
+{
+    return QFontMetricsF(TypeScale::font(TypeScale::Style::caption2)).height() + spacing;
+}
+
+QSize CalendarMonthGrid::sizeHint() const
+{
+    return {7 * 48 + 6 * spacing, int(headerHeight()) + 6 * (minimumCellHeight + spacing)};
+}
+
+QSize CalendarMonthGrid::minimumSizeHint() const
+{
+    return {7 * 10 + 6 * spacing, int(headerHeight()) + 6 * (minimumCellHeight + spacing)};
+}
+
+std::optional<QRectF> CalendarMonthGrid::cellRect(const QDateTime& day) const
+{
+    const QList<QDateTime> days = model_.gridDays();
+    const qsizetype index = days.indexOf(model_.calendar().startOfDay(day));
+    if (index < 0)
+        return std::nullopt;
+    const double w = (width() - 6.0 * spacing) / 7;
+    const double h = std::max((height() - headerHeight() - 6.0 * spacing) / 6, double(minimumCellHeight));
+    return QRectF((index % 7) * (w + spacing), headerHeight() + (index / 7) * (h + spacing), w, h);
+}
+
+std::optional<QDateTime> CalendarMonthGrid::dayAt(const QPointF& position) const
+{
+    for (const QDateTime& day : model_.gridDays())
+        if (cellRect(day)->contains(position))
+            return day;
+    return std::nullopt;
+}
+
+QList<QColor> CalendarMonthGrid::markers(const QDateTime& day) const
+{
+    QList<QColor> out;
+    const QList<CalendarEntry> entries = model_.entries(day);
+    for (const CalendarEntry& entry : entries.mid(0, 3)) {
+        if (entry.done)
+            out << faded(Theme::textMuted().current(), 0.4);
+        else if (entry.important)
+            out << Theme::accent().current();
+        else if (pixelWorld_)
+            out << IslandsKit::islandTint(model_.space(entry.spaceId));
+        else
+            out << Theme::primary().current();
+    }
+    if (entries.size() < 3) {
+        const auto outside = model_.externalEvents(day);
+        if (!outside.isEmpty()) {
+            if (const auto rgb = model_.deviceColor(outside.first()))
+                out << QColor::fromRgbF(rgb->red, rgb->green, rgb->blue);
+            else
+                out << QColor::fromHsvF(model_.hue(outside.first()) / 360.0, 0.55, 0.8);
+        }
+    }
+    return out;
+}
+
+bool CalendarMonthGrid::drop(const QString& payload, const QDateTime& day)
+{
+    const auto key = CalendarGridRules::draggedKey(payload);
+    if (!key)
+        return false;
+    const auto& entries = model_.entries();
+    const auto found = std::find_if(entries.cbegin(), entries.cend(), [&](const CalendarEntry& e) { return e.key == *key; });
+    if (found == entries.cend())
+        return false;
+    const CalendarEntry entry = *found;
+    const Calendar& calendar = model_.calendar();
+    const qint64 days = calendar.daysBetween(calendar.startOfDay(entry.startAt.value_or(entry.dueAt)), day);
+    const auto newDue = calendar.addingDays(days, entry.dueAt);
+    if (!newDue || days == 0)
+        return false;
+    model_.adjust(entry, false, entry.dueAt.msecsTo(*newDue) / 1000.0);
+    return model_.adjustment().has_value();
+}
+
+void CalendarMonthGrid::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = (width() - 6.0 * spacing) / 7;
+    p.setFont(TypeScale::font(TypeScale::Style::caption2, QFont::DemiBold));
+    p.setPen(Theme::textMuted().current());
+    const QStringList names =
+        CalendarGridRules::weekdayHeaderSymbols(L10n::formattingLocale(), model_.calendar().firstWeekday());
+    for (int i = 0; i < names.size(); ++i)
+        p.drawText(QRectF(i * (w + spacing), 0, w, headerHeight()), Qt::AlignCenter, names.at(i));
+    for (const QDateTime& day : model_.gridDays())
+        paintCell(p, *cellRect(day), day);
+}
+
+void CalendarMonthGrid::paintCell(QPainter& p, const QRectF& cell, const QDateTime& day) const
+{
+    const Calendar& calendar = model_.calendar();
+    const bool selected = calendar.isSameDay(day, model_.selectedDay());
+    const bool today = calendar.isSameDay(day, model_.now());
+    const QList<QColor> marks = markers(day);
+    const double blockHeight = 30 + 3 + 5;
+    const double top = cell.top() + (cell.height() - blockHeight) / 2;
+    const QRectF number(cell.center().x() - 15, top, 30, 30);
+    p.setPen(Qt::NoPen);
+    if (selected) {
+        p.setBrush(Theme::primary().current());
+        p.drawEllipse(number);
+    } else if (today) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Theme::primary().current(), 1.5));
+        p.drawEllipse(number.adjusted(0.75, 0.75, -0.75, -0.75));
+    }
+    QColor text = selected ? Theme::primaryForeground().current()
+        : model_.isInMonth(day) ? Theme::text().current()
+                                : faded(Theme::textMuted().current(), 0.5);
+    p.setPen(text);
+    p.setFont(TypeScale::font(TypeScale::Style::callout, today ? QFont::Bold : QFont::Normal));
+    p.drawText(number, Qt::AlignCenter, QString::number(calendar.date(day).day()));
+    const double rowWidth = marks.size() * 5 + std::max<qsizetype>(marks.size() - 1, 0) * 2;
+    double x = cell.center().x() - rowWidth / 2;
+    p.setPen(Qt::NoPen);
+    for (const QColor& mark : marks) {
+        p.setBrush(mark);
+        p.drawEllipse(QRectF(x, number.bottom() + 3, 5, 5));
+        x += 7;
+    }
+}
+
+void CalendarMonthGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    if (const auto day = dayAt(event->position()))
+        model_.setSelectedDay(*day);
+}
+
+void CalendarMonthGrid::keyPressEvent(QKeyEvent* event)
+{
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: step = -1; break;
+    case Qt::Key_Right: step = 1; break;
+    case Qt::Key_Up: step = -7; break;
+    case Qt::Key_Down: step = 7; break;
+    default: return QWidget::keyPressEvent(event);
+    }
+    if (const auto day = model_.calendar().addingDays(step, model_.selectedDay()))
+        model_.select(*day);
+}
+
+void CalendarMonthGrid::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (acceptable(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void CalendarMonthGrid::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (acceptable(event->mimeData()) && dayAt(event->position()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CalendarMonthGrid::dropEvent(QDropEvent* event)
+{
+    const auto day = dayAt(event->position());
+    if (day && event->mimeData()->hasText() && drop(event->mimeData()->text(), *day))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ZazorKit/calendar/CalendarEntry.h"
+
+#include <QtCore/QDateTime>
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class CalendarModel;
+
+// The month of the calendar as a seven-column grid: a row of weekday names
+// and the 42 days of six weeks, each with its number and up to three markers
+// of its entries plus one of its outside events. A click selects a day; an
+// entry dragged from a day's list and dropped on another day moves there.
+// Arrow keys move the selected day, by a day or a week.
+class CalendarMonthGrid : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int spacing = 2;
+    static constexpr int minimumCellHeight = 46;
+
+    explicit CalendarMonthGrid(CalendarModel& model, QWidget* parent = nullptr);
+
+    void setPixelWorld(bool on);
+
+    // The cell of a day of the grid, in widget coordinates.
+    std::optional<QRectF> cellRect(const QDateTime& day) const;
+    std::optional<QDateTime> dayAt(const QPointF& position) const;
+    // Moves the entry named by a drag payload to `day`; false when refused.
+    bool drop(const QString& payload, const QDateTime& day);
+    // The colours of a day's markers, in order.
+    QList<QColor> markers(const QDateTime& day) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    double headerHeight() const;
+    void paintCell(QPainter& p, const QRectF& cell, const QDateTime& day) const;
+
+    CalendarModel& model_;
+    bool pixelWorld_ = false;
+};

@@ -1,0 +1,75 @@
+#include "DozudOru/calendar/grids/ExternalEventSheet.h"
+
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "ZazorKit/calendar/DeviceCalendarMath.h"
+#include "design-system/Theme.h"
+#include "l10n/generated/Calendar.h"
+#include "l10n/generated/DeviceCalendars.h"
+
+#include <QtGui/QDesktopServices>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace externalEventSheetHelpers {
+
+QLabel* label(const QString& text, TypeScale::Style style, const DynamicColor& color, QWidget* parent)
+{
+    auto* made = new QLabel(text, parent);
+    made->setWordWrap(true);
+    ThemedText::apply(made, style, color);
+    return made;
+}
+
+} // namespace externalEventSheetHelpers
+
+using namespace externalEventSheetHelpers;
+
+ExternalEventSheet::ExternalEventSheet(Components::Schemas::ExternalEvent event, std::optional<QString> calendarName,
+                                       std::optional<QUrl> deviceURL, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("calendar.externalSheet"));
+    auto* column = new QVBoxLayout(this);
+    const int pad = int(Theme::Space::xl);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(int(Theme::Space::m));
+    auto* title = label(event.title, TypeScale::Style::title3, Theme::text(), this);
+    title->setFont(TypeScale::font(TypeScale::Style::title3, QFont::DemiBold));
+    column->addWidget(title);
+    if (const QString time = timeLine(event, QLocale()); !time.isEmpty())
+        column->addWidget(label(time, TypeScale::Style::body, Theme::text(), this));
+    if (calendarName)
+        column->addWidget(
+            label(L10n::Calendar::Settings::Event::from(*calendarName), TypeScale::Style::body, Theme::textMuted(), this));
+    if (event.location)
+        column->addWidget(label(L10n::Calendar::Settings::Event::location(*event.location), TypeScale::Style::body,
+                                Theme::textMuted(), this));
+    if (DeviceCalendarMath::isDevice(event)) {
+        column->addWidget(
+            label(L10n::DeviceCalendars::eventNote(), TypeScale::Style::footnote, Theme::textMuted(), this));
+        if (deviceURL) {
+            auto* open = new QPushButton(L10n::DeviceCalendars::openEvent(), this);
+            open->setObjectName(QStringLiteral("device-event-open"));
+            connect(open, &QPushButton::clicked, this, [url = *deviceURL] { QDesktopServices::openUrl(url); });
+            column->addWidget(open, 0, Qt::AlignLeft);
+        }
+    } else {
+        column->addWidget(label(L10n::Calendar::Settings::Event::readonly(), TypeScale::Style::footnote,
+                                Theme::textMuted(), this));
+    }
+    column->addStretch(1);
+}
+
+QString ExternalEventSheet::timeLine(const Components::Schemas::ExternalEvent& event, const QLocale& locale)
+{
+    if (!event.start)
+        return event.date ? *event.date + QStringLiteral(" · ") + L10n::Calendar::allDay() : QString();
+    const QDateTime start = event.start->toLocalTime();
+    if (!event.end)
+        return locale.toString(start, QLocale::ShortFormat);
+    const QString day = locale.toString(start.date(), QLocale::ShortFormat);
+    const QString from = locale.toString(start.time(), QLocale::ShortFormat);
+    const QString to = locale.toString(event.end->toLocalTime().time(), QLocale::ShortFormat);
+    return day + QLatin1Char(' ') + from + QStringLiteral(" – ") + to;
+}

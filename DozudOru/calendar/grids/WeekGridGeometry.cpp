@@ -1,0 +1,104 @@
+#include "DozudOru/calendar/grids/WeekGridGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+WeekGridGeometry::WeekGridGeometry(Calendar calendar, QList<QDateTime> days, double hourHeight, double gutter)
+    : calendar_(std::move(calendar)), days_(std::move(days)), hourHeight_(hourHeight), gutter_(gutter)
+{
+}
+
+double WeekGridGeometry::nearest(double value)
+{
+    return std::round(value);
+}
+
+double WeekGridGeometry::minutes(const QDateTime& time, const QDateTime& day) const
+{
+    const double seconds = calendar_.startOfDay(day).msecsTo(time) / 1000.0;
+    return std::clamp(seconds / 60, 0.0, 1440.0);
+}
+
+double WeekGridGeometry::y(const QDateTime& time, const QDateTime& day) const
+{
+    return hourHeight_ * minutes(time, day) / 60;
+}
+
+double WeekGridGeometry::contentWidth(double available) const
+{
+    return std::max(available, gutter_ + minimumColumnWidth * days_.size());
+}
+
+double WeekGridGeometry::columnWidth(double available) const
+{
+    return (contentWidth(available) - gutter_) / std::max<qsizetype>(days_.size(), 1);
+}
+
+bool WeekGridGeometry::fits(double available) const
+{
+    return contentWidth(available) == available;
+}
+
+std::optional<QDateTime> WeekGridGeometry::tapTime(double x, double y, double columnWidth) const
+{
+    if (x < gutter_ || days_.isEmpty() || columnWidth <= 0)
+        return std::nullopt;
+    const int column = std::clamp(int((x - gutter_) / columnWidth), 0, int(days_.size()) - 1);
+    const int quarter = std::clamp(int(nearest(y / hourHeight_ * 4)), 0, 95);
+    const QDateTime& day = days_.at(column);
+    const auto time = calendar_.instant(calendar_.date(day), quarter / 4, (quarter % 4) * 15);
+    return time ? *time : day;
+}
+
+double WeekGridGeometry::quarterSeconds(double dy) const
+{
+    return nearest(dy / hourHeight_ * 4) * 900;
+}
+
+CalendarInterval WeekGridGeometry::moved(const CalendarInterval& baseline, int baselineColumn, double dx, double dy,
+                                         double columnWidth) const
+{
+    const int last = int(days_.size()) - 1 - baselineColumn;
+    const int shift = std::clamp(int(nearest(dx / columnWidth)), -baselineColumn, std::max(last, -baselineColumn));
+    const QDateTime shiftedEnd = calendar_.addingDays(shift, baseline.end()).value_or(baseline.end());
+    const double delta = baseline.end().msecsTo(shiftedEnd) / 1000.0 + quarterSeconds(dy);
+    return baseline.adjusted(CalendarInterval::Edge::move, delta);
+}
+
+CalendarInterval WeekGridGeometry::resized(const CalendarInterval& baseline, CalendarInterval::Edge edge,
+                                           double dy) const
+{
+    return baseline.adjusted(edge, quarterSeconds(dy));
+}
+
+int WeekGridGeometry::swipePage(bool fits, bool blocked, double dx, double dy)
+{
+    if (!fits || blocked || std::abs(dx) < 60 || 1.4 * std::abs(dy) >= std::abs(dx))
+        return 0;
+    return dx < 0 ? 1 : -1;
+}
+
+bool WeekGridGeometry::crowded(qint64 lanes, double columnWidth)
+{
+    if (lanes < 3)
+        return false;
+    const double usable = std::max(columnWidth - 4, 4.0);
+    const double step = std::min(0.52 * usable / double(lanes - 1), usable / 3);
+    const double rest = usable - step * double(lanes - 1);
+    return step < 23 || rest < 68;
+}
+
+int WeekGridGeometry::bookingRow(const QDateTime& start, const QDateTime& day, double cardTop,
+                                 double cardHeight) const
+{
+    const double minutes = std::max(calendar_.startOfDay(day).msecsTo(start) / 60000.0, 0.0);
+    const double hours = minutes < 1440 ? minutes / 60 : 24;
+    const double y = hours * hourHeight_ - cardTop;
+    const double c = std::min(std::max(y, 21.0), cardHeight - 21);
+    return int(c - 21) / 20;
+}
+
+qint64 WeekGridGeometry::dayShift(const QDateTime& from, const QDateTime& to) const
+{
+    return calendar_.daysBetween(from, to);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ZazorKit/calendar/CalendarEntry.h"
+#include "api/schema/Schemas/ExternalEvent.h"
+
+#include <QtCore/QDateTime>
+#include <QtWidgets/QWidget>
+
+class CalendarModel;
+class QHBoxLayout;
+
+// The week grid's row of day cells: each day's name (today in the primary
+// colour), at most one all-day chip and a link to the rest of the day's
+// all-day items. A cover over the gutter stays at the visible left edge
+// while the columns scroll sideways.
+class WeekGridHeader : public QWidget {
+    Q_OBJECT
+public:
+    WeekGridHeader(CalendarModel& model, QWidget* parent = nullptr);
+
+    // Builds the cells again.
+    void rebuild(const QList<QDateTime>& days, double gutter, double columnWidth, bool draftOpen);
+    void setHorizontalOffset(double offset);
+
+    // The day's local all-day entries: no start and a due date without a
+    // time of day, in the model's order.
+    static QList<CalendarEntry> allDayEntries(const CalendarModel& model, const QDateTime& day);
+    static QList<Components::Schemas::ExternalEvent> allDayEvents(const CalendarModel& model, const QDateTime& day);
+
+Q_SIGNALS:
+    void entryChipClicked(const CalendarEntry& entry);
+    void eventChipClicked(const Components::Schemas::ExternalEvent& event);
+    void moreClicked(const QDateTime& day);
+
+private:
+    QWidget* cell(int index, const QDateTime& day, double width, bool draftOpen);
+
+    CalendarModel& model_;
+    QHBoxLayout* row_;
+    QWidget* cover_;
+    double gutter_ = 48;
+};

@@ -1,0 +1,556 @@
+#include "DozudOru/calendar/grids/WeekGridTimedArea.h"
+
+#include "DozudOru/calendar/grids/CalendarBookingAvatar.h"
+#include "DozudOru/calendar/CalendarModel.h"
+#include "DozudOru/calendar/grids/CalendarGridRules.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Calendar.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+using Card = WeekGridLayout::Card;
+using Edge = CalendarInterval::Edge;
+using CalendarGridRules::faded;
+
+namespace weekGridTimedAreaHelpers {
+
+QPainterPath roundedCard(const QRectF& rect, double radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+// The colours of the sky through the day, top to bottom.
+const QGradientStops& skyStops()
+{
+    static const QGradientStops stops{
+        {0, QColor::fromRgbF(0.04, 0.07, 0.19)},        {5 / 24.0, QColor::fromRgbF(0.18, 0.15, 0.32)},
+        {6.5 / 24, QColor::fromRgbF(0.94, 0.68, 0.53)}, {8 / 24.0, QColor::fromRgbF(0.99, 0.91, 0.80)},
+        {11 / 24.0, QColor::fromRgbF(0.44, 0.70, 0.89)}, {15 / 24.0, QColor::fromRgbF(0.84, 0.93, 0.98)},
+        {18.5 / 24, QColor::fromRgbF(0.93, 0.55, 0.36)}, {20.5 / 24, QColor::fromRgbF(0.18, 0.15, 0.32)},
+        {1, QColor::fromRgbF(0.04, 0.07, 0.19)},
+    };
+    return stops;
+}
+
+constexpr double handleHeight = 24;
+
+} // namespace weekGridTimedAreaHelpers
+
+using namespace weekGridTimedAreaHelpers;
+
+WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
+    : QWidget(parent), geometry_(Calendar::current(), {})
+{
+    setObjectName(QStringLiteral("calendar.hours"));
+    setMouseTracking(false);
+    now_ = [] { return QDateTime::currentDateTimeUtc(); };
+    longPress_.setSingleShot(true);
+    longPress_.setInterval(longPressMs);
+    connect(&longPress_, &QTimer::timeout, this, &WeekGridTimedArea::pickUp);
+    nowTimer_.setInterval(60 * 1000);
+    connect(&nowTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    nowTimer_.start();
+}
+
+void WeekGridTimedArea::setGeometryData(const WeekGridGeometry& geometry)
+{
+    geometry_ = geometry;
+    updateGeometry();
+    relayout();
+}
+
+void WeekGridTimedArea::setInput(const WeekGridLayout::Input& input)
+{
+    input_ = input;
+    relayout();
+}
+
+void WeekGridTimedArea::setBusy(const std::optional<WeekGridBusy>& busy)
+{
+    busy_ = busy;
+    update();
+}
+
+void WeekGridTimedArea::setBookings(const QHash<QString, QList<Components::Schemas::Booking>>& bookings)
+{
+    bookings_ = bookings;
+    update();
+}
+
+void WeekGridTimedArea::setPixelWorld(bool on)
+{
+    pixelWorld_ = on;
+    update();
+}
+
+void WeekGridTimedArea::setHorizontalOffset(double offset)
+{
+    horizontalOffset_ = std::max(offset, 0.0);
+    update();
+}
+
+void WeekGridTimedArea::setDraftTitle(const QString& title)
+{
+    draftTitle_ = title;
+    update();
+}
+
+void WeekGridTimedArea::setHandlesShown(bool shown)
+{
+    handlesShown_ = shown;
+    update();
+}
+
+double WeekGridTimedArea::columnWidth() const
+{
+    return (width() - geometry_.gutter()) / std::max<qsizetype>(geometry_.days().size(), 1);
+}
+
+QSize WeekGridTimedArea::sizeHint() const
+{
+    return QSize(int(geometry_.contentWidth(0)), int(std::ceil(geometry_.dayHeight())));
+}
+
+void WeekGridTimedArea::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void WeekGridTimedArea::relayout()
+{
+    input_.columnWidth = columnWidth();
+    cards_ = WeekGridLayout::cards(geometry_, input_);
+    update();
+}
+
+std::optional<QRectF> WeekGridTimedArea::cardRect(const QString& key) const
+{
+    for (const Card& card : cards_)
+        if (card.key == key && card.kind != Card::Kind::crowd && card.kind != Card::Kind::draft)
+            return card.rect;
+    return std::nullopt;
+}
+
+const Card* WeekGridTimedArea::selectedCard() const
+{
+    if (!input_.selected)
+        return nullptr;
+    for (const Card& card : cards_)
+        if (card.kind == Card::Kind::local && card.key == *input_.selected)
+            return &card;
+    return nullptr;
+}
+
+std::optional<QRectF> WeekGridTimedArea::handleRect(const QRectF& card, Edge edge) const
+{
+    const double y = edge == Edge::start ? card.top() : card.bottom() - handleHeight;
+    return QRectF(card.left(), y, card.width(), handleHeight);
+}
+
+QList<WeekGridTimedArea::Marker> WeekGridTimedArea::markers(const Card& card) const
+{
+    QList<Marker> out;
+    if (card.kind != Card::Kind::local || !card.entry || input_.draft || input_.selected == card.key)
+        return out;
+    const CalendarEntry& entry = *card.entry;
+    const auto found = bookings_.constFind(entry.itemId);
+    if (card.rect.height() < 42 || !entry.startAt || found == bookings_.cend())
+        return out;
+    QMap<int, QList<Components::Schemas::Booking>> rows;
+    for (const auto& booking : *found) {
+        if (booking.start < *entry.startAt || booking.start >= entry.dueAt
+            || !geometry_.calendar().isSameDay(booking.start, card.day))
+            continue;
+        rows[geometry_.bookingRow(booking.start, card.day, card.rect.top(), card.rect.height())] << booking;
+    }
+    for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
+        const QRectF rect(card.rect.left() + 5, card.rect.top() + 21 + 20 * row.key(),
+                          std::max(card.rect.width() - 8, 0.0), 18);
+        out << Marker{rect, row.value()};
+    }
+    return out;
+}
+
+// Painting ------------------------------------------------------------------
+
+void WeekGridTimedArea::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = columnWidth();
+    paintHours(p);
+    if (busy_)
+        paintBusy(p, w);
+    for (const Card& card : cards_) {
+        switch (card.kind) {
+        case Card::Kind::local:
+            paintLocal(p, card);
+            paintMarkers(p, card);
+            break;
+        case Card::Kind::external:
+            paintExternal(p, card);
+            break;
+        case Card::Kind::crowd:
+            paintCrowd(p, card);
+            break;
+        case Card::Kind::draft:
+            paintDraft(p, card);
+            break;
+        }
+    }
+    paintHandles(p);
+    paintNow(p, w);
+    paintRuler(p);
+}
+
+void WeekGridTimedArea::paintHours(QPainter& p) const
+{
+    const QColor line = Theme::border().current();
+    for (int h = 0; h < 24; ++h)
+        p.fillRect(QRectF(geometry_.gutter(), h * geometry_.hourHeight(), width() - geometry_.gutter(), 0.5), line);
+}
+
+void WeekGridTimedArea::paintBusy(QPainter& p, double w) const
+{
+    const Calendar& calendar = geometry_.calendar();
+    const QColor success = Theme::success().current();
+    p.setFont(TypeScale::system(9));
+    for (int c = 0; c < geometry_.days().size(); ++c) {
+        const QDateTime day = calendar.startOfDay(geometry_.days().at(c));
+        const auto next = calendar.addingDays(1, day);
+        if (!next)
+            continue;
+        const QDateTime end = calendar.startOfDay(*next);
+        for (const auto& window : CircleBusyMath::clip(busy_->windows, day, end)) {
+            const QRectF block(geometry_.columnX(c, w), geometry_.y(window.start, day), w,
+                               geometry_.hourHeight() * window.duration() / 3600);
+            p.fillRect(block, faded(success, 0.1));
+            if (window.duration() >= 1800) {
+                p.setPen(success);
+                const double trailing = 6.0 * busy_->people.size() + 4;
+                p.drawText(block.adjusted(0, 2, -trailing, 0), Qt::AlignTop | Qt::AlignRight,
+                           L10n::Calendar::Busy::allFree());
+            }
+        }
+        for (int k = 0; k < busy_->people.size(); ++k) {
+            const WeekGridBusy::Person& person = busy_->people.at(k);
+            const QColor color = faded(QColor::fromHsvF(person.hue / 360.0, 0.45, 0.62), 0.85);
+            for (const auto& span : CircleBusyMath::clip(person.spans, day, end)) {
+                const QRectF bar(geometry_.columnX(c + 1, w) - 6 - 6 * k, geometry_.y(span.start, day), 4,
+                                 std::max(geometry_.hourHeight() * span.duration() / 3600, 4.0));
+                p.setPen(Qt::NoPen);
+                p.setBrush(color);
+                p.drawRoundedRect(bar, 2, 2);
+            }
+        }
+    }
+}
+
+void WeekGridTimedArea::paintLocal(QPainter& p, const Card& card) const
+{
+    const CalendarEntry& entry = *card.entry;
+    const auto mark = look_.mark ? look_.mark(entry) : std::nullopt;
+    const QColor tint = look_.tint ? look_.tint(entry) : Theme::primary().current();
+    p.save();
+    if (entry.declinedAsGuest)
+        p.setOpacity(0.45);
+    const QPainterPath shape = roundedCard(card.rect, 6);
+    p.fillPath(shape, Theme::background().current());
+    p.fillPath(shape, faded(entry.declinedAsGuest ? QColor(Qt::gray) : tint, entry.done ? 0.12 : 0.22));
+    if (mark || pixelWorld_) {
+        p.save();
+        p.setClipPath(shape);
+        p.fillRect(QRectF(card.rect.left(), card.rect.top(), 3, card.rect.height()), tint);
+        p.restore();
+    }
+    if (input_.selected == card.key) {
+        p.setPen(QPen(tint, 1.5));
+        p.drawPath(shape);
+    }
+    if (entry.declinedAsGuest) {
+        QPen dashed(faded(Theme::textMuted().current(), 0.5), 1);
+        dashed.setDashPattern({4, 3});
+        p.setPen(dashed);
+        p.drawPath(roundedCard(card.rect.adjusted(0.5, 0.5, -0.5, -0.5), 6));
+    }
+    QRectF text = card.rect.adjusted(6, 4, -6, -4);
+    const QFont font = TypeScale::font(TypeScale::Style::caption);
+    const double icon = QFontMetricsF(font).height();
+    if (mark) {
+        SymbolTable::paint(p, QRectF(text.left(), text.top(), icon, icon), mark->symbol, mark->color);
+        text.setLeft(text.left() + icon + 4);
+    }
+    if (entry.important) {
+        SymbolTable::paint(p, QRectF(text.left(), text.top(), icon, icon), u"star.fill", Theme::accent().current());
+        text.setLeft(text.left() + icon + 4);
+    }
+    QFont titleFont = font;
+    titleFont.setStrikeOut(entry.done);
+    p.setFont(titleFont);
+    p.setPen(Theme::text().current());
+    const int lines = entry.booked && *entry.booked >= 1 ? 1 : 2;
+    text.setHeight(std::min(text.height(), QFontMetricsF(titleFont).lineSpacing() * lines));
+    p.setClipRect(text, Qt::IntersectClip);
+    p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, entry.title);
+    p.restore();
+}
+
+void WeekGridTimedArea::paintExternal(QPainter& p, const Card& card) const
+{
+    const QColor tint = look_.externalTint ? look_.externalTint(*card.event) : Theme::primary().current();
+    const QPainterPath shape = roundedCard(card.rect, 6);
+    p.fillPath(shape, Theme::background().current());
+    p.fillPath(shape, faded(tint, 0.2));
+    p.setPen(QPen(Theme::border().current(), 0.5));
+    p.drawPath(shape);
+    p.save();
+    p.setClipRect(card.rect);
+    p.setFont(TypeScale::font(TypeScale::Style::caption));
+    p.setPen(Theme::text().current());
+    QRectF text = card.rect.adjusted(4, 4, -4, -4);
+    text.setHeight(std::min(text.height(), QFontMetricsF(p.font()).lineSpacing() * 2));
+    p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, card.event->title);
+    p.restore();
+}
+
+void WeekGridTimedArea::paintCrowd(QPainter& p, const Card& card) const
+{
+    const QColor primary = Theme::primary().current();
+    const QPainterPath shape = roundedCard(card.rect, 6);
+    p.fillPath(shape, faded(primary, 0.16));
+    p.setPen(QPen(faded(primary, 0.5), 1));
+    p.drawPath(shape);
+    p.setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
+    p.setPen(Theme::text().current());
+    p.drawText(card.rect.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               L10n::Calendar::crowd(QString::number(card.lanes)));
+}
+
+void WeekGridTimedArea::paintDraft(QPainter& p, const Card& card) const
+{
+    const QColor primary = Theme::primary().current();
+    const QPainterPath shape = roundedCard(card.rect, 6);
+    p.fillPath(shape, faded(primary, 0.12));
+    p.setPen(QPen(primary, 2));
+    p.drawPath(roundedCard(card.rect.adjusted(1, 1, -1, -1), 6));
+    p.setFont(TypeScale::font(TypeScale::Style::caption));
+    p.setPen(Theme::text().current());
+    const QString title = draftTitle_.isEmpty() ? L10n::Calendar::New::name() : draftTitle_;
+    p.drawText(card.rect.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title);
+    for (const double y : {card.rect.top(), card.rect.bottom()}) {
+        const QRectF knob(card.rect.center().x() - 6, y - 6, 12, 12);
+        p.setBrush(Theme::surface().current());
+        p.setPen(QPen(primary, 2));
+        p.drawEllipse(knob.adjusted(1, 1, -1, -1));
+    }
+}
+
+void WeekGridTimedArea::paintMarkers(QPainter& p, const Card& card) const
+{
+    for (const Marker& marker : markers(card)) {
+        const auto& first = marker.bookings.first();
+        p.setPen(Qt::NoPen);
+        p.setBrush(Theme::surface().current());
+        p.drawRoundedRect(marker.rect, 9, 9);
+        QRectF avatar(marker.rect.left() + 3, marker.rect.top() + 1, 16, 16);
+        CalendarBookingAvatar::paint(p, avatar, first.person);
+        QString text;
+        if (card.rect.width() >= 85) {
+            text = QLocale().toString(geometry_.calendar().time(first.start), QLocale::ShortFormat);
+            if (first.person.name)
+                text += QLatin1Char(' ') + *first.person.name;
+        }
+        if (marker.bookings.size() >= 2)
+            text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("+%1").arg(marker.bookings.size() - 1);
+        p.setFont(TypeScale::font(TypeScale::Style::caption2));
+        p.setPen(Theme::text().current());
+        p.drawText(marker.rect.adjusted(22, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, marker.rect.width() - 25));
+    }
+}
+
+void WeekGridTimedArea::paintHandles(QPainter& p) const
+{
+    const Card* card = selectedCard();
+    if (!card || !handlesShown_ || !card->entry->startAt)
+        return;
+    p.setPen(Qt::NoPen);
+    p.setBrush(Theme::primary().current());
+    for (const Edge edge : {Edge::start, Edge::end}) {
+        const QRectF area = *handleRect(card->rect, edge);
+        p.drawRoundedRect(QRectF(area.center().x() - 14, area.center().y() - 2.5, 28, 5), 2.5, 2.5);
+    }
+}
+
+void WeekGridTimedArea::paintNow(QPainter& p, double w) const
+{
+    const QDateTime now = now_();
+    const auto& days = geometry_.days();
+    for (int i = 0; i < days.size(); ++i) {
+        if (!geometry_.calendar().isSameDay(days.at(i), now))
+            continue;
+        const QTime clock = geometry_.calendar().time(now);
+        const double y = (clock.hour() * 60 + clock.minute()) / 60.0 * geometry_.hourHeight();
+        const QColor danger = Theme::danger().current();
+        const double x = geometry_.columnX(i, w);
+        p.setPen(Qt::NoPen);
+        p.setBrush(danger);
+        p.drawEllipse(QRectF(x, y - 3, 6, 6));
+        p.fillRect(QRectF(x + 6, y - 0.5, w - 6, 1), danger);
+        return;
+    }
+}
+
+void WeekGridTimedArea::paintRuler(QPainter& p) const
+{
+    const double x = horizontalOffset_;
+    const double g = geometry_.gutter();
+    p.fillRect(QRectF(x, 0, g, geometry_.dayHeight()), Theme::background().current());
+    if (pixelWorld_) {
+        QLinearGradient sky(0, 0, 0, geometry_.dayHeight());
+        sky.setStops(skyStops());
+        p.setPen(Qt::NoPen);
+        p.setBrush(sky);
+        p.drawRoundedRect(QRectF(x, 0, 5, geometry_.dayHeight()), 2.5, 2.5);
+    }
+    QFont font = TypeScale::font(TypeScale::Style::caption2);
+    p.setFont(font);
+    p.setPen(Theme::textMuted().current());
+    const double margin = pixelWorld_ ? 9 : 0;
+    for (int h = 0; h < 24; ++h)
+        p.drawText(QRectF(x + margin, h * geometry_.hourHeight(), g - margin, geometry_.hourHeight()),
+                   Qt::AlignLeft | Qt::AlignTop, QString::asprintf("%02d:00", h));
+}
+
+// Pointer -------------------------------------------------------------------
+
+void WeekGridTimedArea::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    const QPointF at = event->position();
+    pressAt_ = at;
+    pressed_.reset();
+    travelled_ = false;
+    press_ = Press::free;
+    if (const Card* selected = selectedCard(); selected && handlesShown_ && selected->entry->startAt && !saving_) {
+        for (const Edge edge : {Edge::start, Edge::end}) {
+            if (handleRect(selected->rect, edge)->contains(at)) {
+                press_ = Press::handle;
+                pressed_ = *selected;
+                pressedEdge_ = edge;
+                return;
+            }
+        }
+    }
+    for (auto card = cards_.crbegin(); card != cards_.crend(); ++card) {
+        if (!card->rect.adjusted(0, -6, 0, 6).contains(at))
+            continue;
+        if (card->kind == Card::Kind::draft) {
+            const bool top = std::abs(at.y() - card->rect.top()) <= 12;
+            const bool bottom = std::abs(at.y() - card->rect.bottom()) <= 12;
+            press_ = top || bottom ? Press::draftHandle : Press::draftBody;
+            pressedEdge_ = top ? Edge::start : Edge::end;
+            pressed_ = *card;
+            return;
+        }
+        if (!card->rect.contains(at))
+            continue;
+        for (const Marker& marker : markers(*card)) {
+            if (marker.rect.contains(at)) {
+                press_ = Press::marker;
+                pressedBookings_ = marker.bookings;
+                return;
+            }
+        }
+        press_ = Press::card;
+        pressed_ = *card;
+        if (card->kind == Card::Kind::local && CalendarModel::isAdjustable(*card->entry) && !saving_)
+            longPress_.start();
+        return;
+    }
+}
+
+void WeekGridTimedArea::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF travel = event->position() - pressAt_;
+    if (travel.manhattanLength() >= 1)
+        travelled_ = true;
+    switch (press_) {
+    case Press::card:
+        if (moving_)
+            Q_EMIT moveStep(*pressed_->entry, pressed_->column, columnWidth(), travel);
+        else if (longPress_.isActive() && travel.manhattanLength() > longPressSlop)
+            longPress_.stop();
+        break;
+    case Press::handle:
+        if (travelled_)
+            Q_EMIT resizeStep(*pressed_->entry, pressedEdge_, travel.y());
+        break;
+    case Press::draftBody:
+        if (travelled_)
+            Q_EMIT draftBodyStep(pressed_->column, columnWidth(), travel);
+        break;
+    case Press::draftHandle:
+        if (travelled_)
+            Q_EMIT draftHandleStep(pressedEdge_, travel.y());
+        break;
+    default:
+        break;
+    }
+}
+
+void WeekGridTimedArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    longPress_.stop();
+    const QPointF travel = event->position() - pressAt_;
+    const Press press = std::exchange(press_, Press::none);
+    const bool click = travel.manhattanLength() < 4;
+    if (press == Press::card && moving_) {
+        setMoving(false);
+        Q_EMIT moveFinished(*pressed_->entry);
+    } else if (press == Press::handle) {
+        if (travelled_)
+            Q_EMIT resizeFinished();
+    } else if (press == Press::draftBody || press == Press::draftHandle) {
+        if (travelled_)
+            Q_EMIT draftFinished();
+    } else if (press == Press::marker && click) {
+        Q_EMIT bookingsPicked(pressedBookings_);
+    } else if (press == Press::card && click) {
+        Q_EMIT cardClicked(*pressed_);
+    } else if (press == Press::free && click) {
+        Q_EMIT tapped(event->position(), columnWidth());
+    } else if (travel.manhattanLength() >= 20) {
+        Q_EMIT swiped(travel.x(), travel.y());
+    }
+}
+
+void WeekGridTimedArea::pickUp()
+{
+    if (press_ != Press::card || !pressed_ || saving_)
+        return;
+    setMoving(true);
+    Q_EMIT moveStep(*pressed_->entry, pressed_->column, columnWidth(), QPointF());
+}
+
+void WeekGridTimedArea::setMoving(bool moving)
+{
+    if (moving_ == moving)
+        return;
+    moving_ = moving;
+    Q_EMIT movingChanged(moving);
+}

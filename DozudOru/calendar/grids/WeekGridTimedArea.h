@@ -1,0 +1,131 @@
+#pragma once
+
+#include "DozudOru/calendar/grids/CalendarEntryMark.h"
+#include "DozudOru/calendar/grids/WeekGridBusy.h"
+#include "DozudOru/calendar/grids/WeekGridLayout.h"
+#include "api/schema/Schemas/Booking.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QTimer>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <optional>
+
+// The 24 hours of the week grid's days: hour rows, the busy overlay, the
+// cards, the draft, the current-time line and the hour ruler, all drawn
+// here. It turns the pointer into gestures and reports them; the grid
+// decides what they change. A card is picked up by a press held for 0.35 s
+// that moves at most 10 points; a resize handle or the draft moves from the
+// first point of travel.
+class WeekGridTimedArea : public QWidget {
+    Q_OBJECT
+public:
+    struct Look {
+        std::function<std::optional<CalendarEntryMark>(const CalendarEntry&)> mark;
+        std::function<QColor(const CalendarEntry&)> tint;
+        std::function<QColor(const Components::Schemas::ExternalEvent&)> externalTint;
+    };
+
+    static constexpr int longPressMs = 350;
+    static constexpr double longPressSlop = 10;
+
+    explicit WeekGridTimedArea(QWidget* parent = nullptr);
+
+    void setGeometryData(const WeekGridGeometry& geometry);
+    // Days, locals and outside events of each day, draft and selection; the
+    // column width follows the widget's width.
+    void setInput(const WeekGridLayout::Input& input);
+    void setLook(Look look) { look_ = std::move(look); update(); }
+    void setBusy(const std::optional<WeekGridBusy>& busy);
+    void setBookings(const QHash<QString, QList<Components::Schemas::Booking>>& bookings);
+    void setPixelWorld(bool on);
+    void setHorizontalOffset(double offset);
+    void setNow(std::function<QDateTime()> now) { now_ = std::move(now); update(); }
+    void setDraftTitle(const QString& title);
+    // While true, no card is picked up and the handles take no press.
+    void setSaving(bool saving) { saving_ = saving; }
+    // Whether the selected card shows its handles (no card is dragged).
+    void setHandlesShown(bool shown);
+
+    const WeekGridGeometry& geometry() const { return geometry_; }
+    double columnWidth() const;
+    const QList<WeekGridLayout::Card>& cards() const { return cards_; }
+    // The card of a local entry or outside event, for tests and the grid.
+    std::optional<QRectF> cardRect(const QString& key) const;
+    // Markers of a local card, each its rectangle and bookings.
+    struct Marker {
+        QRectF rect;
+        QList<Components::Schemas::Booking> bookings;
+    };
+    QList<Marker> markers(const WeekGridLayout::Card& card) const;
+    bool movingCard() const { return moving_; }
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void tapped(QPointF position, double columnWidth);
+    void cardClicked(const WeekGridLayout::Card& card);
+    // The first step (travel 0) comes when the long press passes.
+    void moveStep(const CalendarEntry& entry, int column, double columnWidth, QPointF travel);
+    void moveFinished(const CalendarEntry& entry);
+    void movingChanged(bool moving);
+    void resizeStep(const CalendarEntry& entry, CalendarInterval::Edge edge, double dy);
+    void resizeFinished();
+    void draftBodyStep(int column, double columnWidth, QPointF travel);
+    void draftHandleStep(CalendarInterval::Edge edge, double dy);
+    void draftFinished();
+    void swiped(double dx, double dy);
+    void bookingsPicked(const QList<Components::Schemas::Booking>& bookings);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    enum class Press { none, free, card, handle, draftBody, draftHandle, marker };
+
+    void relayout();
+    void pickUp();
+    void setMoving(bool moving);
+    const WeekGridLayout::Card* selectedCard() const;
+    std::optional<QRectF> handleRect(const QRectF& card, CalendarInterval::Edge edge) const;
+
+    void paintHours(QPainter& p) const;
+    void paintBusy(QPainter& p, double w) const;
+    void paintLocal(QPainter& p, const WeekGridLayout::Card& card) const;
+    void paintExternal(QPainter& p, const WeekGridLayout::Card& card) const;
+    void paintCrowd(QPainter& p, const WeekGridLayout::Card& card) const;
+    void paintDraft(QPainter& p, const WeekGridLayout::Card& card) const;
+    void paintMarkers(QPainter& p, const WeekGridLayout::Card& card) const;
+    void paintHandles(QPainter& p) const;
+    void paintNow(QPainter& p, double w) const;
+    void paintRuler(QPainter& p) const;
+
+    WeekGridGeometry geometry_;
+    WeekGridLayout::Input input_;
+    QList<WeekGridLayout::Card> cards_;
+    Look look_;
+    std::optional<WeekGridBusy> busy_;
+    QHash<QString, QList<Components::Schemas::Booking>> bookings_;
+    bool pixelWorld_ = false;
+    double horizontalOffset_ = 0;
+    std::function<QDateTime()> now_;
+    QString draftTitle_;
+    bool saving_ = false;
+    bool handlesShown_ = true;
+    QTimer nowTimer_;
+
+    // The gesture under way.
+    Press press_ = Press::none;
+    QPointF pressAt_;
+    std::optional<WeekGridLayout::Card> pressed_;
+    CalendarInterval::Edge pressedEdge_ = CalendarInterval::Edge::move;
+    QList<Components::Schemas::Booking> pressedBookings_;
+    QTimer longPress_;
+    bool moving_ = false;
+    bool travelled_ = false;
+};

@@ -1,0 +1,210 @@
+#include "DozudOru/calendar/CalendarModel.h"
+#include "DozudOru/calendar/grids/CalendarAdjustmentSheet.h"
+#include "DozudOru/calendar/grids/CalendarDateStrip.h"
+#include "DozudOru/calendar/grids/CalendarDayList.h"
+#include "DozudOru/calendar/grids/CalendarMonthGrid.h"
+#include "DozudOru/calendar/grids/CalendarWeekGrid.h"
+#include "DozudOru/calendar/grids/WeekGridTimedArea.h"
+
+#include "AppDataFixture.h"
+#include "testing/RunTask.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+namespace calendar_grid_views_test {
+
+using namespace app_data_fixture;
+
+QDateTime utc(int d, int h = 0, int min = 0)
+{
+    return QDateTime(QDate(2026, 1, d), QTime(h, min), Qt::UTC);
+}
+
+// One service row on 20 January, 09:00–10:00.
+QByteArray page(bool recurring)
+{
+    return QStringLiteral(R"({"entries":[{"key":"i1:r","itemId":"i1","title":"Standup","type":"event","spaceId":"s1",)"
+                          R"("done":false,"startAt":"2026-01-20T09:00:00.000Z","dueAt":"2026-01-20T10:00:00.000Z",)"
+                          R"("version":2,"recurring":%1,"current":false,"important":false,"assignees":[]}],"external":[]})")
+        .arg(recurring ? "true" : "false")
+        .toUtf8();
+}
+
+const char* const itemAnswer = R"({"id":"i1","spaceId":"s1","type":"event","title":"Standup","status":"open",
+ "dueAt":"2026-01-20T11:00:00.000Z","version":3,"createdBy":"acc1","createdAt":"2026-01-01T08:00:00.000Z"})";
+
+class CalendarGridViewsTest : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+    std::unique_ptr<CalendarModel> model;
+
+    void start(bool recurring)
+    {
+        clock.setNow(utc(15, 9));
+        service.answer("GET /api/v1/me/calendars", 200, R"({"items":[]})");
+        service.answer("GET /api/v1/calendar", 200, page(recurring));
+        service.answer("POST /api/v1/items/i1/calendar", 200, itemAnswer);
+        data = account();
+        model = std::make_unique<CalendarModel>(*data, data->client(), utc(20, 9), nullptr, QTimeZone::utc());
+        runTask(model->load());
+        settle();
+    }
+    void TearDown() override
+    {
+        model.reset();
+        data.reset();
+        AppDataTest::TearDown();
+    }
+
+    QJsonObject sent() const
+    {
+        for (const ZazorClient::Request& request : service.requests)
+            if (ScriptedService::key(request) == "POST /api/v1/items/i1/calendar")
+                return QJsonDocument::fromJson(request.body.value_or(QByteArray())).object();
+        return {};
+    }
+
+    CalendarEntry loaded() const { return model->entries(utc(20)).value(0); }
+
+    // Holds the standup's card until it is picked up and moves it by `travel`.
+    static void drag(WeekGridTimedArea* area, QPoint travel, bool release = true)
+    {
+        const QPoint from = area->cardRect("i1:r")->center().toPoint();
+        QTest::mousePress(area, Qt::LeftButton, {}, from);
+        QTest::qWait(WeekGridTimedArea::longPressMs + 100);
+        QTest::mouseMove(area, from + travel);
+        if (release)
+            QTest::mouseRelease(area, Qt::LeftButton, {}, from + travel);
+    }
+
+    std::unique_ptr<CalendarWeekGrid> shownGrid()
+    {
+        auto grid = std::make_unique<CalendarWeekGrid>(*model, CalendarWeekGrid::Actions{});
+        grid->resize(900, 700);
+        grid->setDays({utc(19), utc(20), utc(21)});
+        grid->show();
+        return grid;
+    }
+
+    static void waitFor(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 200 && !done(); ++i)
+            QTest::qWait(10);
+    }
+};
+
+TEST_F(CalendarGridViewsTest, ADraggedCardMovesAndIsSavedWhenLetGo)
+{
+    start(false);
+    ASSERT_EQ(loaded().key, "i1:r");
+    const auto grid = shownGrid();
+    WeekGridTimedArea* area = grid->timedArea();
+    // One hour down and one column to the right.
+    const QPoint travel(int(area->columnWidth()), 48);
+    const QPoint to = area->cardRect("i1:r")->center().toPoint() + travel;
+    drag(area, travel, false);
+    EXPECT_EQ(grid->selected(), "i1:r");
+    ASSERT_TRUE(model->adjustment().has_value());
+    EXPECT_EQ(model->adjustment()->dueAt, utc(21, 11));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+    waitFor([&] { return !sent().isEmpty() && !model->adjustmentSaving(); });
+    EXPECT_EQ(sent().value("scope").toString(), "one");
+    EXPECT_EQ(sent().value("startAt").toString(), "2026-01-21T10:00:00.000Z");
+    EXPECT_EQ(sent().value("dueAt").toString(), "2026-01-21T11:00:00.000Z");
+    EXPECT_FALSE(model->showsAdjustment());
+}
+
+TEST_F(CalendarGridViewsTest, ARepeatingCardAsksWhichOccurrencesChange)
+{
+    start(true);
+    const auto grid = shownGrid();
+    drag(grid->timedArea(), QPoint(0, 24));
+    EXPECT_TRUE(model->showsAdjustment());
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+struct ScopeCase {
+    const char* option;
+    const char* scope;
+};
+
+TEST_F(CalendarGridViewsTest, TheSheetSavesWithTheChosenScope)
+{
+    start(true);
+    for (const ScopeCase& c : {ScopeCase{nullptr, "one"}, ScopeCase{"calendar.edit.future", "future"},
+                               ScopeCase{"calendar.edit.all", "all"}}) {
+        service.requests.clear();
+        model->setAdjustment(std::nullopt);
+        const CalendarEntry entry = loaded();
+        model->adjust(entry, CalendarInterval(utc(20, 10), utc(20, 11)));
+        CalendarAdjustmentSheet sheet(*model, *model->adjustment());
+        ASSERT_TRUE(sheet.findChild<QRadioButton*>("calendar.edit.one")->isChecked());
+        if (c.option)
+            QTest::mouseClick(sheet.findChild<QRadioButton*>(c.option), Qt::LeftButton);
+        QTest::mouseClick(sheet.findChild<QPushButton*>("calendar.edit.save"), Qt::LeftButton);
+        waitFor([&] { return !sent().isEmpty() && !model->adjustmentSaving(); });
+        EXPECT_EQ(sent().value("scope").toString(), c.scope) << c.scope;
+        // The occurrence is the stored due time, never the moved one.
+        EXPECT_EQ(sent().value("occurrenceAt").toString(), "2026-01-20T10:00:00.000Z");
+    }
+}
+
+TEST_F(CalendarGridViewsTest, AOneOffSheetHasNoChoiceAndCancelDropsTheChange)
+{
+    start(false);
+    model->adjust(loaded(), CalendarInterval(utc(20, 10), utc(20, 11)));
+    model->setShowsAdjustment(true);
+    CalendarAdjustmentSheet sheet(*model, *model->adjustment());
+    EXPECT_EQ(sheet.findChild<QRadioButton*>("calendar.edit.one"), nullptr);
+    QTest::mouseClick(sheet.findChild<QPushButton*>("calendar.edit.cancel"), Qt::LeftButton);
+    EXPECT_FALSE(model->adjustment().has_value());
+    EXPECT_FALSE(model->showsAdjustment());
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(CalendarGridViewsTest, ADropOnAnotherDayStagesTheMoveForConfirmation)
+{
+    start(false);
+    CalendarMonthGrid grid(*model);
+    grid.resize(420, 360);
+    EXPECT_FALSE(grid.drop("i1:r", utc(23)));
+    EXPECT_FALSE(grid.drop("zazor-calendar:gone", utc(23)));
+    EXPECT_FALSE(grid.drop("zazor-calendar:i1:r", utc(20)));
+    EXPECT_FALSE(model->adjustment().has_value());
+    ASSERT_TRUE(grid.drop("zazor-calendar:i1:r", utc(23)));
+    EXPECT_EQ(model->adjustment()->startAt, utc(23, 9));
+    EXPECT_EQ(model->adjustment()->dueAt, utc(23, 10));
+    EXPECT_TRUE(model->showsAdjustment());
+    EXPECT_EQ(grid.markers(utc(20)).size(), 1);
+    EXPECT_TRUE(grid.markers(utc(21)).isEmpty());
+}
+
+TEST_F(CalendarGridViewsTest, ADayListSaysWhenTheDayIsEmpty)
+{
+    start(false);
+    CalendarDayList busy(*model, utc(20), {});
+    EXPECT_EQ(busy.findChild<QLabel*>("calendar.dayList.empty"), nullptr);
+    EXPECT_NE(busy.findChild<QWidget*>("calendar.entry.i1:r"), nullptr);
+    CalendarDayList empty(*model, utc(22), {});
+    EXPECT_NE(empty.findChild<QLabel*>("calendar.dayList.empty"), nullptr);
+}
+
+TEST(CalendarDateStrip, FollowsTheSelectionOnlyWhenItLeavesTheCellsInView)
+{
+    const QDateTime base = utc(15);
+    const QList<QDateTime> days =
+        CalendarDateStrip::daysAround([&](int i) { return std::optional<QDateTime>(base.addDays(i)); });
+    EXPECT_EQ(days.size(), 361);
+    using Follow = CalendarDateStrip::Follow;
+    EXPECT_EQ(CalendarDateStrip::follow(days, base, base.addDays(2)), Follow::stay);
+    EXPECT_EQ(CalendarDateStrip::follow(days, base, base.addDays(4)), Follow::scroll);
+    EXPECT_EQ(CalendarDateStrip::follow(days, std::nullopt, base), Follow::scroll);
+    EXPECT_EQ(CalendarDateStrip::follow(days, base, base.addDays(181)), Follow::rebuild);
+}
+
+} // namespace calendar_grid_views_test
