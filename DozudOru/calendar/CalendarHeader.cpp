@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/CalendarHeader.h"
 
+#include "DozudOru/calendar/CalendarWidgets.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -12,29 +13,14 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
-namespace {
-
-QToolButton* arrow(const QString& objectName, const QString& symbol, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    const int size = TypeScale::size(TypeScale::Style::title3);
-    button->setIcon(SymbolTable::icon(symbol, Theme::text()));
-    button->setIconSize(QSize(size, size));
-    return button;
-}
-
-}  // namespace
-
 CalendarHeader::CalendarHeader(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("calendar.header"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(int(Theme::Space::l), int(Theme::Space::s), int(Theme::Space::l), int(Theme::Space::s));
     layout->setSpacing(int(Theme::Space::s));
-    back_ = arrow(QStringLiteral("calendar.prev"), QStringLiteral("chevron.left"), this);
-    forward_ = arrow(QStringLiteral("calendar.next"), QStringLiteral("chevron.right"), this);
+    back_ = CalendarWidgets::toolButton(QStringLiteral("calendar.prev"), QStringLiteral("chevron.left"), this);
+    forward_ = CalendarWidgets::toolButton(QStringLiteral("calendar.next"), QStringLiteral("chevron.right"), this);
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("calendar.periodTitle"));
     title_->setAlignment(Qt::AlignCenter);

@@ -1,6 +1,7 @@
 #include "DozudOru/calendar/CalendarIntroCard.h"
 
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/calendar/CalendarWidgets.h"
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/SymbolTable.h"
@@ -144,14 +145,7 @@ QPushButton* CalendarIntroCard::row(const QString& step, const QString& title, c
 
 void CalendarIntroCard::refresh()
 {
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    CalendarWidgets::clear(rows_);
     retireWhenDone();
     const bool shown = isShown();
     setVisible(shown);

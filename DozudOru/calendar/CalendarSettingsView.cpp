@@ -6,6 +6,7 @@
 #include "DozudOru/app/shims/UIPasteboard.h"
 #include "DozudOru/calendar/CalendarFeedLinks.h"
 #include "DozudOru/calendar/CalendarScreenRules.h"
+#include "DozudOru/calendar/CalendarWidgets.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "api/schema/Schemas/CalendarFeedLink.h"
@@ -103,19 +104,6 @@ QIcon dot(int hue)
     painter.setBrush(QColor::fromHsvF(float(((hue % 360) + 360) % 360) / 360.0f, 0.55f, 0.8f));
     painter.drawEllipse(QRectF(0, 0, 10, 10));
     return QIcon(pixmap);
-}
-
-void clear(QVBoxLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // A row may be the sender of the press that rebuilds the list.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 }  // namespace
@@ -490,7 +478,7 @@ void CalendarSettingsView::refresh()
 
 void CalendarSettingsView::refreshFeeds()
 {
-    clear(feedRows_);
+    CalendarWidgets::clear(feedRows_);
     const QDateTime now = data_.clock().now();
     for (const CalendarFeed& feed : std::as_const(feeds_)) {
         auto* row = new QWidget(feedRows_->parentWidget());
@@ -527,7 +515,7 @@ void CalendarSettingsView::refreshFeeds()
 
 void CalendarSettingsView::refreshCalendars()
 {
-    clear(calendarRows_);
+    CalendarWidgets::clear(calendarRows_);
     for (const ExternalCalendar& calendar : std::as_const(calendars_)) {
         auto* row = new QWidget(calendarRows_->parentWidget());
         row->setObjectName(QStringLiteral("calendar.settings.external.row.") + calendar.id);

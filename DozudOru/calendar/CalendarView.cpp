@@ -12,6 +12,14 @@
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/CalendarScreenRules.h"
 #include "DozudOru/calendar/CalendarSettingsView.h"
+#include "DozudOru/calendar/CalendarWidgets.h"
+#include "DozudOru/calendar/grids/CalendarAdjustmentSheet.h"
+#include "DozudOru/calendar/grids/CalendarDateStrip.h"
+#include "DozudOru/calendar/grids/CalendarDayList.h"
+#include "DozudOru/calendar/grids/CalendarMonthGrid.h"
+#include "DozudOru/calendar/grids/CalendarWeekGrid.h"
+#include "DozudOru/calendar/grids/ExternalEventSheet.h"
+#include "ZazorKit/calendar/DeviceCalendarMath.h"
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
@@ -58,17 +66,6 @@ const QStringList modeWords{QStringLiteral("month"), QStringLiteral("week"), QSt
 
 enum BodyPage { loadingPage, calendarPage };
 enum ContentPage { monthPage, agendaPage, timelinePage };
-
-QToolButton* toolButton(const QString& objectName, const QString& symbol, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    const int size = TypeScale::size(TypeScale::Style::title3);
-    button->setIcon(SymbolTable::icon(symbol, Theme::text()));
-    button->setIconSize(QSize(size, size));
-    return button;
-}
 
 // A page of the content whose children the grids fill.
 QWidget* contentPage(const QString& objectName, QWidget* parent)
@@ -162,14 +159,14 @@ QWidget* CalendarView::buildToolbar()
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(int(Theme::Space::l), int(Theme::Space::s), int(Theme::Space::s), 0);
     layout->setSpacing(int(Theme::Space::xs));
-    todayButton_ = toolButton(QStringLiteral("calendar.toolbar.today"), QStringLiteral("calendar.badge.clock"), bar);
+    todayButton_ = CalendarWidgets::toolButton(QStringLiteral("calendar.toolbar.today"), QStringLiteral("calendar.badge.clock"), bar);
     connect(todayButton_, &QToolButton::clicked, this, &CalendarView::goToToday);
     auto* title = new QLabel(bar);
     title->setObjectName(QStringLiteral("calendar.title"));
     ThemedText::apply(title, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
-    layoutButton_ = toolButton(QStringLiteral("calendar.layout"), QStringLiteral("list.bullet"), bar);
+    layoutButton_ = CalendarWidgets::toolButton(QStringLiteral("calendar.layout"), QStringLiteral("list.bullet"), bar);
     connect(layoutButton_, &QToolButton::clicked, this, &CalendarView::toggleLayout);
-    moreButton_ = toolButton(QStringLiteral("calendar.more"), QStringLiteral("ellipsis.circle"), bar);
+    moreButton_ = CalendarWidgets::toolButton(QStringLiteral("calendar.more"), QStringLiteral("ellipsis.circle"), bar);
     moreButton_->setPopupMode(QToolButton::InstantPopup);
     layout->addWidget(todayButton_);
     layout->addWidget(title, 1);
@@ -351,6 +348,16 @@ void CalendarView::installSheets()
     });
     dateSheet_ = new SheetHost(this);
     dateSheet_->setWriteBack([this] { setChoosingDate(false); });
+    externalSheet_ = new SheetHost(this);
+    externalSheet_->setWriteBack([this] { openedExternal_.reset(); });
+    adjustmentSheet_ = new SheetHost(this);
+    adjustmentSheet_->setWriteBack([this] {
+        // The sheet stays while its save runs; closed otherwise, the move is dropped.
+        if (!model_ || model_->adjustmentSaving())
+            return;
+        model_->setShowsAdjustment(false);
+        model_->setAdjustment(std::nullopt);
+    });
 }
 
 // ---- State ---------------------------------------------------------------------
@@ -481,6 +488,8 @@ void CalendarView::goToToday()
     if (model_)
         model_->goToToday();
     ++stripJump_;
+    if (dateStrip_)
+        dateStrip_->jumpToToday();
     refreshState();
 }
 
@@ -510,6 +519,17 @@ void CalendarView::openEntry(const CalendarEntry& entry)
         openRoute(Route::event(entry.itemId, entry.startAt.value_or(entry.dueAt)));
 }
 
+void CalendarView::openExternal(const Components::Schemas::ExternalEvent& event)
+{
+    openedExternal_ = event;
+    const std::optional<QString> name = model_ ? model_->calendarName(event) : std::nullopt;
+    std::optional<QUrl> deviceURL;
+    if (DeviceCalendarMath::isDevice(event))
+        deviceURL = DeviceCalendarMath::calshowURL(event, model_ ? model_->calendar() : Calendar::current());
+    externalSheet_->present(QStringLiteral("external:") + event.key,
+                            [event, name, deviceURL]() -> QWidget* { return new ExternalEventSheet(event, name, deviceURL); });
+}
+
 void CalendarView::openRoute(const Route& route)
 {
     if (push_)
@@ -524,6 +544,7 @@ QString CalendarView::periodTitle() const
     input.mode = mode();
     input.compact = isCompact();
     input.selectedDay = model_->selectedDay();
+    input.stripVisible = stripVisible_;
     input.month = model_->month();
     input.visibleDays = visibleDays();
     input.now = model_->now();
@@ -560,7 +581,60 @@ QCoro::Task<> CalendarView::refresh()
 void CalendarView::attachModel()
 {
     connect(model_, &CalendarModel::changed, this, &CalendarView::refreshState);
+    placeGrids();
     refreshState();
+}
+
+void CalendarView::placeGrids()
+{
+    const auto openEntryAction = [this](const CalendarEntry& entry) { openEntry(entry); };
+    const auto openExternalAction = [this](const Components::Schemas::ExternalEvent& event) { openExternal(event); };
+
+    auto* monthPageLayout = findChild<QWidget*>(QStringLiteral("calendar.month.page"))->layout();
+    monthPageLayout->addWidget(new CalendarMonthGrid(*model_));
+    monthPageLayout->addWidget(new CalendarDayList(*model_, std::nullopt, {openEntryAction, openExternalAction, {}}));
+    static_cast<QVBoxLayout*>(monthPageLayout)->addStretch(1);
+
+    CalendarWeekGrid::Actions actions;
+    actions.open = openEntryAction;
+    actions.openExternal = openExternalAction;
+    actions.page = [this](int step) { turnPage(step); };
+    actions.openDay = [this](const QDateTime& day) {
+        if (!model_)
+            return;
+        model_->select(day);
+        setViewMode(QStringLiteral("day"));
+    };
+    weekGrid_ = new CalendarWeekGrid(*model_, actions);
+    auto* timeline = findChild<QWidget*>(QStringLiteral("calendar.timeline"));
+    timeline->layout()->setContentsMargins(int(Theme::Space::s), 0, int(Theme::Space::s), 0);
+    timeline->layout()->addWidget(weekGrid_);
+
+    dateStrip_ = new CalendarDateStrip(*model_);
+    connect(dateStrip_, &CalendarDateStrip::visibleChanged, this, [this](const std::optional<QDateTime>& day) {
+        stripVisible_ = day;
+        header_->present(pixelWorld(), !(isCompact() && mode() != QStringLiteral("month")), periodTitle());
+    });
+    auto* column = findChild<QWidget*>(QStringLiteral("calendar.column"));
+    auto* columnLayout = static_cast<QVBoxLayout*>(column->layout());
+    columnLayout->insertWidget(columnLayout->indexOf(content_), dateStrip_);
+}
+
+void CalendarView::refreshAgenda()
+{
+    const QList<QDateTime> days = visibleDays();
+    if (days == agendaDays_)
+        return;
+    agendaDays_ = days;
+    auto* page = findChild<QWidget*>(QStringLiteral("calendar.agenda.page"));
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    CalendarWidgets::clear(layout);
+    for (const QDateTime& day : days)
+        layout->addWidget(new CalendarDayList(*model_, day,
+                                              {[this](const CalendarEntry& entry) { openEntry(entry); },
+                                               [this](const Components::Schemas::ExternalEvent& event) { openExternal(event); },
+                                               {}}));
+    layout->addStretch(1);
 }
 
 // ---- Showing -------------------------------------------------------------------
@@ -615,10 +689,28 @@ void CalendarView::refreshState()
 void CalendarView::refreshContent()
 {
     const QString current = mode();
-    if (current == QStringLiteral("month"))
+    const bool month = current == QStringLiteral("month");
+    if (month)
         content_->setCurrentIndex(monthPage);
     else
         content_->setCurrentIndex(CalendarScreenRules::isAgenda(layoutWord()) ? agendaPage : timelinePage);
+    if (!model_)
+        return;
+    const bool world = pixelWorld();
+    if (!month && CalendarScreenRules::isAgenda(layoutWord()))
+        refreshAgenda();
+    if (weekGrid_ && weekGrid_->days() != visibleDays())
+        weekGrid_->setDays(visibleDays());
+    if (weekGrid_)
+        weekGrid_->setPixelWorld(world);
+    if (dateStrip_)
+        dateStrip_->setVisible(isCompact() && !month && !world);
+    adjustmentSheet_->present(model_->showsAdjustment() && model_->adjustment()
+                                  ? QStringLiteral("adjustment:") + model_->adjustment()->entry.key
+                                  : QString(),
+                              [this]() -> QWidget* {
+                                  return new CalendarAdjustmentSheet(*model_, *model_->adjustment());
+                              });
 }
 
 void CalendarView::refreshMenu()

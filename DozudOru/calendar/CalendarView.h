@@ -4,6 +4,7 @@
 #include "ZazorKit/routes/Route.h"
 #include "api/records/AuthUser.h"
 #include "api/records/FamilyCircle.h"
+#include "api/schema/Schemas/ExternalEvent.h"
 #include "design-system/ui/Screen.h"
 
 #include <QtCore/QDateTime>
@@ -16,7 +17,9 @@ class AppData;
 class CalendarHeader;
 class CalendarIntroCard;
 class HintsModel;
+class CalendarDateStrip;
 class CalendarModel;
+class CalendarWeekGrid;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -100,6 +103,9 @@ private:
     void refreshContent();
     void retranslate();
     void moveSelection(int days);
+    void placeGrids();
+    void refreshAgenda();
+    void openExternal(const Components::Schemas::ExternalEvent& event);
     void openRoute(const Route& route);
 
     AppData& data_;
@@ -131,4 +137,11 @@ private:
     QStackedWidget* content_ = nullptr;
     SheetHost* settingsSheet_ = nullptr;
     SheetHost* dateSheet_ = nullptr;
+    SheetHost* externalSheet_ = nullptr;
+    SheetHost* adjustmentSheet_ = nullptr;
+    std::optional<Components::Schemas::ExternalEvent> openedExternal_;
+    std::optional<QDateTime> stripVisible_;
+    CalendarDateStrip* dateStrip_ = nullptr;
+    CalendarWeekGrid* weekGrid_ = nullptr;
+    QList<QDateTime> agendaDays_;
 };

@@ -1,6 +1,7 @@
 #include "DozudOru/calendar/CalendarIntroCard.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/CalendarView.h"
+#include "DozudOru/calendar/grids/CalendarWeekGrid.h"
 
 #include "AppDataFixture.h"
 #include "design-system/ui/ActionMenu.h"
@@ -71,6 +72,10 @@ TEST_F(CalendarViewTest, EachModeShowsItsContent)
     EXPECT_EQ(calendar.mode(), "three");
     EXPECT_EQ(contentName(), "calendar.timeline");
     EXPECT_TRUE(view->findChild<QPushButton*>("calendar.mode.three")->isChecked());
+    auto* grid = view->findChild<QWidget*>("calendar.timeline")->findChild<CalendarWeekGrid*>("calendar.weekGrid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->days(), calendar.model()->threeDays());
+    EXPECT_NE(view->findChild<QWidget*>("calendar.month")->findChild<QWidget*>("calendar.monthGrid"), nullptr);
 
     struct Case {
         const char* button;
@@ -84,6 +89,11 @@ TEST_F(CalendarViewTest, EachModeShowsItsContent)
             view->findChild<QToolButton*>("calendar.layout")->click();
         QTest::mouseClick(view->findChild<QPushButton*>(c.button), Qt::LeftButton);
         EXPECT_EQ(contentName(), c.content) << c.button;
+        if (c.agenda) {
+            settle();
+            const auto lists = view->findChild<QWidget*>("calendar.agenda")->findChildren<QWidget*>("calendar.dayList");
+            EXPECT_EQ(lists.size(), 7);
+        }
         // The layout switch is there only outside the month.
         EXPECT_EQ(view->findChild<QToolButton*>("calendar.layout")->isVisible(),
                   QString(c.content) != "calendar.month");
