@@ -15,7 +15,9 @@ MacCalendarContent::MacCalendarContent(Session& session, AppData& data, QWidget*
     setObjectName(QStringLiteral("calendarWindow.content"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new MacViewport(new CalendarView, this));
+    auto* calendar = new CalendarView(data_, session_.user());
+    calendar->setHints(hints_);
+    layout->addWidget(new MacViewport(calendar, this));
 
     addAppearanceTask(QStringLiteral("hints"), [this](TaskGuard guard) -> QCoro::Task<> {
         const std::optional<QString> owner = data_.isLocal() ? std::optional<QString>(data_.userId()) : std::nullopt;

@@ -460,7 +460,7 @@ void MacNavigation::refreshDetail()
             content = makeStack(new TodayView(data_), AppTab::today, std::nullopt);
             break;
         case AppTab::calendar:
-            content = new CalendarView;
+            content = makeStack(new CalendarView(data_, user_), AppTab::calendar, std::nullopt);
             break;
         case AppTab::ai:
             content = new AssistantView;

@@ -213,9 +213,10 @@ QCoro::Task<> CalendarModel::loadDevice()
     }
     using Read = std::pair<QList<DeviceCalendarMath::Event>, QList<DeviceCalendar>>;
     const DeviceSource source = device_;
-    const Read read = co_await QtConcurrent::run([source, chosen, start, end] {
+    const QFuture<Read> reading = QtConcurrent::run([source, chosen, start, end] {
         return Read(source.events(chosen, start, end), source.calendars());
     });
+    const Read read = co_await reading;
     if (!self || deviceLoad_ != generation || gridStart() != start || chosenNow() != chosen || !grantedNow())
         co_return;
     QMap<QString, DeviceCalendar> byId;

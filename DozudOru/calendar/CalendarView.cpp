@@ -1,9 +1,785 @@
 #include "DozudOru/calendar/CalendarView.h"
 
+#include "DozudOru/analytics/AppAnalytics.h"
+#include "DozudOru/analytics/TrackScreen.h"
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/calendar/CalendarFilterMenu.h"
+#include "DozudOru/calendar/CalendarHeader.h"
+#include "DozudOru/calendar/CalendarIntroCard.h"
+#include "DozudOru/calendar/CalendarModel.h"
+#include "DozudOru/calendar/CalendarScreenRules.h"
+#include "DozudOru/calendar/CalendarSettingsView.h"
+#include "DozudOru/calendar/CalendarWidgets.h"
+#include "DozudOru/calendar/grids/CalendarAdjustmentSheet.h"
+#include "DozudOru/calendar/grids/CalendarDateStrip.h"
+#include "DozudOru/calendar/grids/CalendarDayList.h"
+#include "DozudOru/calendar/grids/CalendarMonthGrid.h"
+#include "DozudOru/calendar/grids/CalendarWeekGrid.h"
+#include "DozudOru/calendar/grids/ExternalEventSheet.h"
+#include "ZazorKit/calendar/DeviceCalendarMath.h"
+#include "DozudOru/guest/HintsModel.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "design-system/SymbolTable.h"
-#include "l10n/generated/Tabs.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Booking.h"
+#include "l10n/generated/Calendar.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Hints.h"
+#include "l10n/generated/Settings.h"
+#include "l10n/generated/Smart.h"
+#include "platform/clock/Clock.h"
+#include "store/LocalStore.h"
 
-CalendarView::CalendarView(QWidget* parent)
-    : EmptyScreen(QStringLiteral("calendar"), L10n::Tabs::calendar(), "calendar"_sym, parent)
+#include <QtCore/QEvent>
+#include <QtCore/QJsonObject>
+#include <QtCore/QSettings>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeySequence>
+#include <QtGui/QResizeEvent>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+const QString viewKey = QStringLiteral("calendar.view");
+const QString layoutKey = QStringLiteral("calendar.layout");
+const QString pixelKey = QStringLiteral("world.pixel.enabled");
+const QStringList modeWords{QStringLiteral("month"), QStringLiteral("week"), QStringLiteral("three"),
+                            QStringLiteral("day")};
+
+enum BodyPage { loadingPage, calendarPage };
+enum ContentPage { monthPage, agendaPage, timelinePage };
+
+// A page of the content whose children the grids fill.
+QWidget* contentPage(const QString& objectName, QWidget* parent)
 {
+    auto* page = new QWidget(parent);
+    page->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l));
+    layout->setSpacing(int(Theme::Space::l));
+    return page;
+}
+
+}  // namespace
+
+CalendarView::CalendarView(AppData& data, std::optional<AuthUser> user, QWidget* parent, Push push)
+    : Screen(parent), data_(data), user_(std::move(user)), push_(std::move(push))
+{
+    setObjectName(QStringLiteral("calendar"));
+    if (!push_) {
+        push_ = [router = &data_.router()](const Route& route) {
+            QList<Route> path = router->calendarPath();
+            path.append(route);
+            router->setPath(AppTab::calendar, path);
+        };
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolbar());
+    body_ = new QStackedWidget(this);
+    auto* loading = new QWidget(body_);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    auto* spinner = new ProgressSpinner(28, loading);
+    spinner->setObjectName(QStringLiteral("calendar.loading"));
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    body_->addWidget(loading);
+    body_->addWidget(buildColumn());
+    layout->addWidget(body_, 1);
+
+    TrackScreen::attach(this, QStringLiteral("/calendar"));
+    installKeys();
+    installReactions();
+    installSheets();
+    addAppearanceTask(QStringLiteral("load"), [this](TaskGuard guard) -> QCoro::Task<> {
+        if (guard)
+            co_await load();
+    });
+    addAppearanceTask(QStringLiteral("hints"), [this](TaskGuard guard) -> QCoro::Task<> {
+        if (!guard || !ownsHints_ || (!user_ && !data_.isLocal()))
+            co_return;
+        const std::optional<QString> owner = data_.isLocal() ? std::optional<QString>(data_.userId()) : std::nullopt;
+        co_await hints_->load(data_.client(), owner);
+    });
+    retranslate();
+    refreshState();
+}
+
+CalendarView::~CalendarView() = default;
+
+CalendarModel* CalendarView::model() const
+{
+    return model_;
+}
+
+void CalendarView::setHints(HintsModel* hints)
+{
+    if (!hints || hints == hints_)
+        return;
+    // The card follows the given state from now on.
+    auto* old = intro_;
+    intro_ = new CalendarIntroCard(hints, [this] { return data_.clock().now(); }, old->parentWidget());
+    old->parentWidget()->layout()->replaceWidget(old, intro_);
+    connect(intro_, &CalendarIntroCard::connectRequested, this, [this] { setShowsSettings(true); });
+    connect(intro_, &CalendarIntroCard::shareRequested, this, [this] { setShowsSettings(true); });
+    connect(intro_, &CalendarIntroCard::inviteRequested, this, &CalendarView::inviteRequested);
+    old->deleteLater();
+    if (ownsHints_)
+        hints_->deleteLater();
+    hints_ = hints;
+    ownsHints_ = false;
+    connect(hints_, &HintsModel::changed, this, &CalendarView::refreshState);
+    refreshState();
+}
+
+// ---- Building ------------------------------------------------------------------
+
+QWidget* CalendarView::buildToolbar()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("calendar.toolbar"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(int(Theme::Space::l), int(Theme::Space::s), int(Theme::Space::s), 0);
+    layout->setSpacing(int(Theme::Space::xs));
+    todayButton_ = CalendarWidgets::toolButton(QStringLiteral("calendar.toolbar.today"), QStringLiteral("calendar.badge.clock"), bar);
+    connect(todayButton_, &QToolButton::clicked, this, &CalendarView::goToToday);
+    auto* title = new QLabel(bar);
+    title->setObjectName(QStringLiteral("calendar.title"));
+    ThemedText::apply(title, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
+    layoutButton_ = CalendarWidgets::toolButton(QStringLiteral("calendar.layout"), QStringLiteral("list.bullet"), bar);
+    connect(layoutButton_, &QToolButton::clicked, this, &CalendarView::toggleLayout);
+    moreButton_ = CalendarWidgets::toolButton(QStringLiteral("calendar.more"), QStringLiteral("ellipsis.circle"), bar);
+    moreButton_->setPopupMode(QToolButton::InstantPopup);
+    layout->addWidget(todayButton_);
+    layout->addWidget(title, 1);
+    layout->addWidget(layoutButton_);
+    layout->addWidget(moreButton_);
+    return bar;
+}
+
+QWidget* CalendarView::buildColumn()
+{
+    auto* column = new QWidget(body_);
+    column->setObjectName(QStringLiteral("calendar.column"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    header_ = new CalendarHeader(column);
+    connect(header_, &CalendarHeader::page, this, &CalendarView::turnPage);
+    connect(header_, &CalendarHeader::chooseDate, this, [this] { setChoosingDate(true); });
+    connect(header_, &CalendarHeader::today, this, &CalendarView::goToToday);
+    layout->addWidget(header_);
+
+    const QMargins rowMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
+    bookings_ = new QPushButton(column);
+    bookings_->setObjectName(QStringLiteral("calendar.bookings"));
+    bookings_->setIcon(SymbolTable::icon(QStringLiteral("calendar.badge.checkmark"), Theme::text()));
+    bookings_->setFont(TypeScale::font(TypeScale::Style::subheadline));
+    bookings_->setStyleSheet(QStringLiteral("text-align: left"));
+    connect(bookings_, &QPushButton::clicked, this, [this] { openRoute(Route::bookings()); });
+    unscheduled_ = new QPushButton(column);
+    unscheduled_->setObjectName(QStringLiteral("calendar.unscheduled"));
+    unscheduled_->setIcon(SymbolTable::icon(QStringLiteral("tray"), Theme::text()));
+    unscheduled_->setFont(TypeScale::font(TypeScale::Style::subheadline));
+    unscheduled_->setStyleSheet(QStringLiteral("text-align: left"));
+    connect(unscheduled_, &QPushButton::clicked, this, [this] { openRoute(Route::smart(QStringLiteral("unscheduled"))); });
+    for (QWidget* row : {static_cast<QWidget*>(bookings_), static_cast<QWidget*>(unscheduled_)}) {
+        auto* holder = new QWidget(column);
+        auto* holderLayout = new QVBoxLayout(holder);
+        holderLayout->setContentsMargins(rowMargins);
+        row->setParent(holder);
+        holderLayout->addWidget(row);
+        layout->addWidget(holder);
+    }
+    layout->addWidget(buildModePicker());
+
+    offline_ = new QLabel(column);
+    offline_->setObjectName(QStringLiteral("calendar.offline"));
+    offline_->setAlignment(Qt::AlignCenter);
+    offline_->setAutoFillBackground(true);
+    offline_->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::xs));
+    ThemedText::apply(offline_, TypeScale::Style::footnote, Theme::textMuted());
+    layout->addWidget(offline_);
+
+    hints_ = new HintsModel(this);
+    ownsHints_ = true;
+    connect(hints_, &HintsModel::changed, this, &CalendarView::refreshState);
+    intro_ = new CalendarIntroCard(hints_, [this] { return data_.clock().now(); }, column);
+    connect(intro_, &CalendarIntroCard::connectRequested, this, [this] { setShowsSettings(true); });
+    // Busy sharing is part of the calendar's settings.
+    connect(intro_, &CalendarIntroCard::shareRequested, this, [this] { setShowsSettings(true); });
+    connect(intro_, &CalendarIntroCard::inviteRequested, this, &CalendarView::inviteRequested);
+    hintBanner_ = new QLabel(column);
+    hintBanner_->setObjectName(QStringLiteral("calendar.hint"));
+    hintBanner_->setWordWrap(true);
+    hintBanner_->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
+    ThemedText::apply(hintBanner_, TypeScale::Style::footnote, Theme::textMuted());
+    layout->addWidget(hintBanner_);
+    auto* introHolder = new QWidget(column);
+    introHolder->setObjectName(QStringLiteral("calendar.introHolder"));
+    auto* introLayout = new QVBoxLayout(introHolder);
+    introLayout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
+    introLayout->addWidget(intro_);
+    layout->addWidget(introHolder);
+
+    content_ = new QStackedWidget(column);
+    content_->setObjectName(QStringLiteral("calendar.content"));
+    auto* month = new QScrollArea(content_);
+    month->setObjectName(QStringLiteral("calendar.month"));
+    month->setWidgetResizable(true);
+    month->setFrameShape(QFrame::NoFrame);
+    month->setWidget(contentPage(QStringLiteral("calendar.month.page"), month));
+    content_->addWidget(month);
+    auto* agenda = new QScrollArea(content_);
+    agenda->setObjectName(QStringLiteral("calendar.agenda"));
+    agenda->setWidgetResizable(true);
+    agenda->setFrameShape(QFrame::NoFrame);
+    agenda->setWidget(contentPage(QStringLiteral("calendar.agenda.page"), agenda));
+    content_->addWidget(agenda);
+    content_->addWidget(contentPage(QStringLiteral("calendar.timeline"), content_));
+    layout->addWidget(content_, 1);
+    return column;
+}
+
+QWidget* CalendarView::buildModePicker()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("calendar.mode"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
+    layout->setSpacing(0);
+    for (const QString& word : modeWords) {
+        auto* button = new QPushButton(bar);
+        button->setObjectName(QStringLiteral("calendar.mode.") + word);
+        button->setCheckable(true);
+        layout->addWidget(button, 1);
+        modes_.append(button);
+        connect(button, &QPushButton::clicked, this, [this, word] { setViewMode(word); });
+    }
+    return bar;
+}
+
+void CalendarView::installKeys()
+{
+    const auto key = [this](const QKeySequence& sequence, std::function<void()> action) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, std::move(action));
+    };
+    key(QKeySequence(Qt::Key_Left), [this] { moveSelection(-1); });
+    key(QKeySequence(Qt::Key_Right), [this] { moveSelection(1); });
+    key(QKeySequence(Qt::Key_Up), [this] { moveSelection(-7); });
+    key(QKeySequence(Qt::Key_Down), [this] { moveSelection(7); });
+    key(QKeySequence(Qt::Key_PageUp), [this] { turnPage(-1); });
+    key(QKeySequence(Qt::Key_PageDown), [this] { turnPage(1); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { goToToday(); });
+    key(QKeySequence::Refresh, [this] {
+        tasks().start(QStringLiteral("refresh"), [this](TaskGuard) { return refresh(); });
+    });
+}
+
+void CalendarView::installReactions()
+{
+    connect(&data_, &AppData::revisionChanged, this, [this](AppData::Revision which) {
+        if (!model_)
+            return;
+        if (which == AppData::Revision::calendar)
+            tasks().start(QStringLiteral("revision.calendar"), [model = model_](TaskGuard) -> QCoro::Task<> {
+                if (model)
+                    co_await model->load();
+            });
+        if (which == AppData::Revision::circles)
+            tasks().start(QStringLiteral("revision.circles"), [model = model_](TaskGuard) -> QCoro::Task<> {
+                if (model)
+                    co_await model->reloadSpaces();
+            });
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && model_)
+            tasks().start(QStringLiteral("device"), [model = model_](TaskGuard) -> QCoro::Task<> {
+                if (model)
+                    co_await model->loadDevice();
+            });
+    });
+    if (AppPreferences* preferences = data_.preferences()) {
+        connect(preferences, &AppPreferences::behaviorChanged, this, [this, preferences] {
+            if (!model_)
+                return;
+            const bool sunday = preferences->behaviorEnabled(QStringLiteral("weekStartsSunday"));
+            if ((model_->calendar().firstWeekday() == 1) == sunday)
+                return;
+            model_->setWeekStartsSunday(sunday);
+            model_->startLoad();
+        });
+    }
+}
+
+void CalendarView::installSheets()
+{
+    settingsSheet_ = new SheetHost(this);
+    settingsSheet_->setWriteBack([this] { setShowsSettings(false); });
+    settingsSheet_->setOnDismiss([this](const QString&) {
+        // The settings may have added or removed outside calendars.
+        tasks().start(QStringLiteral("settings.closed"), [model = model_](TaskGuard) -> QCoro::Task<> {
+            if (model)
+                co_await model->reloadSpaces();
+            if (model)
+                co_await model->reloadCalendars();
+        });
+    });
+    dateSheet_ = new SheetHost(this);
+    dateSheet_->setWriteBack([this] { setChoosingDate(false); });
+    externalSheet_ = new SheetHost(this);
+    externalSheet_->setWriteBack([this] { openedExternal_.reset(); });
+    adjustmentSheet_ = new SheetHost(this);
+    adjustmentSheet_->setWriteBack([this] {
+        // The sheet stays while its save runs; closed otherwise, the move is dropped.
+        if (!model_ || model_->adjustmentSaving())
+            return;
+        model_->setShowsAdjustment(false);
+        model_->setAdjustment(std::nullopt);
+    });
+}
+
+// ---- State ---------------------------------------------------------------------
+
+QString CalendarView::viewMode() const
+{
+    return UserDefaults::standard().value(viewKey, QStringLiteral("three")).toString();
+}
+
+QString CalendarView::mode() const
+{
+    return CalendarScreenRules::mode(viewMode());
+}
+
+void CalendarView::setViewMode(const QString& mode)
+{
+    if (viewMode() == mode) {
+        refreshState();
+        return;
+    }
+    UserDefaults::standard().setValue(viewKey, mode);
+    if (model_)
+        model_->setAdjustment(std::nullopt);
+    AppAnalytics::track(QStringLiteral("calendar:action"),
+                        QJsonObject{{QStringLiteral("action"), QStringLiteral("mode")}, {QStringLiteral("mode"), mode}});
+    refreshState();
+}
+
+QString CalendarView::layoutWord() const
+{
+    return UserDefaults::standard().value(layoutKey, QStringLiteral("timeline")).toString();
+}
+
+void CalendarView::toggleLayout()
+{
+    UserDefaults::standard().setValue(layoutKey, CalendarScreenRules::toggledLayout(layoutWord()));
+    refreshState();
+}
+
+bool CalendarView::pixelWorld() const
+{
+    return UserDefaults::standard().value(pixelKey, false).toBool();
+}
+
+bool CalendarView::isCompact() const
+{
+    return CalendarScreenRules::isCompact(availableWidth_);
+}
+
+QList<QDateTime> CalendarView::visibleDays() const
+{
+    if (!model_)
+        return {};
+    const QString current = mode();
+    if (current == QStringLiteral("week"))
+        return model_->weekDays();
+    if (current == QStringLiteral("three"))
+        return model_->threeDays();
+    return {model_->selectedDay()};
+}
+
+void CalendarView::setShowsSettings(bool shows)
+{
+    if (showsSettings_ == shows)
+        return;
+    showsSettings_ = shows;
+    settingsSheet_->present(shows ? QStringLiteral("settings") : QString(), [this]() -> QWidget* {
+        return new CalendarSettingsView(data_, model_ ? model_->spaces() : QList<Space>(),
+                                        model_ ? model_->circles() : QList<FamilyCircle>());
+    });
+    Q_EMIT stateChanged();
+}
+
+void CalendarView::setChoosingDate(bool choosing)
+{
+    if (choosingDate_ == choosing)
+        return;
+    choosingDate_ = choosing;
+    dateSheet_->present(choosing && model_ ? QStringLiteral("date") : QString(), [this]() -> QWidget* {
+        auto* chooser = new QWidget;
+        chooser->setObjectName(QStringLiteral("calendar.dateChooser"));
+        chooser->setWindowTitle(L10n::Calendar::title());
+        auto* layout = new QVBoxLayout(chooser);
+        auto* picker = new QCalendarWidget(chooser);
+        picker->setObjectName(QStringLiteral("calendar.dateChooser.picker"));
+        picker->setSelectedDate(model_->calendar().date(model_->selectedDay()));
+        picker->setFirstDayOfWeek(model_->calendar().firstWeekday() == 1 ? Qt::Sunday : Qt::Monday);
+        // The calendar behind follows every choice at once.
+        connect(picker, &QCalendarWidget::selectionChanged, this, [this, picker] {
+            if (model_)
+                model_->select(model_->calendar().startOfDay(picker->selectedDate()));
+        });
+        auto* buttons = new QDialogButtonBox(chooser);
+        QPushButton* done = buttons->addButton(L10n::Common::done(), QDialogButtonBox::AcceptRole);
+        done->setObjectName(QStringLiteral("calendar.dateChooser.done"));
+        connect(done, &QPushButton::clicked, this, [this] { setChoosingDate(false); });
+        layout->addWidget(picker);
+        layout->addWidget(buttons);
+        return chooser;
+    });
+    Q_EMIT stateChanged();
+}
+
+// ---- Navigation ----------------------------------------------------------------
+
+void CalendarView::page(int step)
+{
+    if (!model_)
+        return;
+    const QString current = mode();
+    if (current == QStringLiteral("month")) {
+        model_->moveMonth(step);
+    } else if (current == QStringLiteral("week")) {
+        model_->moveWeek(step);
+    } else if (const std::optional<QDateTime> day = model_->calendar().addingDays(step, model_->selectedDay())) {
+        model_->select(*day);
+    }
+}
+
+void CalendarView::turnPage(int step)
+{
+    monthForward_ = step > 0;
+    page(step);
+}
+
+void CalendarView::goToToday()
+{
+    if (model_)
+        model_->goToToday();
+    ++stripJump_;
+    if (dateStrip_)
+        dateStrip_->jumpToToday();
+    refreshState();
+}
+
+void CalendarView::moveSelection(int days)
+{
+    if (!model_)
+        return;
+    if (const std::optional<QDateTime> day = model_->calendar().addingDays(days, model_->selectedDay()))
+        model_->select(*day);
+}
+
+void CalendarView::openEntry(const CalendarEntry& entry)
+{
+    if (entry.bookingId) {
+        openRoute(Route::bookings());
+        return;
+    }
+    std::optional<Item> local;
+    try {
+        local = data_.store().item(entry.itemId);
+    } catch (const std::exception&) {
+        // Read as not stored here.
+    }
+    if (local)
+        openRoute(Route::item(entry.itemId));
+    else
+        openRoute(Route::event(entry.itemId, entry.startAt.value_or(entry.dueAt)));
+}
+
+void CalendarView::openExternal(const Components::Schemas::ExternalEvent& event)
+{
+    openedExternal_ = event;
+    const std::optional<QString> name = model_ ? model_->calendarName(event) : std::nullopt;
+    std::optional<QUrl> deviceURL;
+    if (DeviceCalendarMath::isDevice(event))
+        deviceURL = DeviceCalendarMath::calshowURL(event, model_ ? model_->calendar() : Calendar::current());
+    externalSheet_->present(QStringLiteral("external:") + event.key,
+                            [event, name, deviceURL]() -> QWidget* { return new ExternalEventSheet(event, name, deviceURL); });
+}
+
+void CalendarView::openRoute(const Route& route)
+{
+    if (push_)
+        push_(route);
+}
+
+QString CalendarView::periodTitle() const
+{
+    if (!model_)
+        return {};
+    CalendarScreenRules::TitleInput input;
+    input.mode = mode();
+    input.compact = isCompact();
+    input.selectedDay = model_->selectedDay();
+    input.stripVisible = stripVisible_;
+    input.month = model_->month();
+    input.visibleDays = visibleDays();
+    input.now = model_->now();
+    if (pixelWorld())
+        return CalendarScreenRules::capitalizedFirst(
+            CalendarScreenRules::monthYear(model_->selectedDay(), model_->calendar(), L10n::formattingLocale()));
+    return CalendarScreenRules::periodTitle(input, model_->calendar(), L10n::formattingLocale(), QLocale::system());
+}
+
+// ---- Loading -------------------------------------------------------------------
+
+QCoro::Task<> CalendarView::load()
+{
+    QPointer<CalendarView> self(this);
+    if (!model_) {
+        model_ = new CalendarModel(data_, data_.client(), data_.clock().now(), this);
+        attachModel();
+    }
+    QPointer<CalendarModel> model = model_;
+    model->startObserving();
+    co_await model->load();
+    if (model)
+        co_await model->reloadSpaces();
+}
+
+QCoro::Task<> CalendarView::refresh()
+{
+    QPointer<CalendarModel> model = model_;
+    co_await data_.sync();
+    if (model)
+        co_await model->load();
+}
+
+void CalendarView::attachModel()
+{
+    connect(model_, &CalendarModel::changed, this, &CalendarView::refreshState);
+    placeGrids();
+    refreshState();
+}
+
+void CalendarView::placeGrids()
+{
+    const auto openEntryAction = [this](const CalendarEntry& entry) { openEntry(entry); };
+    const auto openExternalAction = [this](const Components::Schemas::ExternalEvent& event) { openExternal(event); };
+
+    auto* monthPageLayout = findChild<QWidget*>(QStringLiteral("calendar.month.page"))->layout();
+    monthPageLayout->addWidget(new CalendarMonthGrid(*model_));
+    monthPageLayout->addWidget(new CalendarDayList(*model_, std::nullopt, {openEntryAction, openExternalAction, {}}));
+    static_cast<QVBoxLayout*>(monthPageLayout)->addStretch(1);
+
+    CalendarWeekGrid::Actions actions;
+    actions.open = openEntryAction;
+    actions.openExternal = openExternalAction;
+    actions.page = [this](int step) { turnPage(step); };
+    actions.openDay = [this](const QDateTime& day) {
+        if (!model_)
+            return;
+        model_->select(day);
+        setViewMode(QStringLiteral("day"));
+    };
+    weekGrid_ = new CalendarWeekGrid(*model_, actions);
+    auto* timeline = findChild<QWidget*>(QStringLiteral("calendar.timeline"));
+    timeline->layout()->setContentsMargins(int(Theme::Space::s), 0, int(Theme::Space::s), 0);
+    timeline->layout()->addWidget(weekGrid_);
+
+    dateStrip_ = new CalendarDateStrip(*model_);
+    connect(dateStrip_, &CalendarDateStrip::visibleChanged, this, [this](const std::optional<QDateTime>& day) {
+        stripVisible_ = day;
+        header_->present(pixelWorld(), !(isCompact() && mode() != QStringLiteral("month")), periodTitle());
+    });
+    auto* column = findChild<QWidget*>(QStringLiteral("calendar.column"));
+    auto* columnLayout = static_cast<QVBoxLayout*>(column->layout());
+    columnLayout->insertWidget(columnLayout->indexOf(content_), dateStrip_);
+}
+
+void CalendarView::refreshAgenda()
+{
+    const QList<QDateTime> days = visibleDays();
+    if (days == agendaDays_)
+        return;
+    agendaDays_ = days;
+    auto* page = findChild<QWidget*>(QStringLiteral("calendar.agenda.page"));
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    CalendarWidgets::clear(layout);
+    for (const QDateTime& day : days)
+        layout->addWidget(new CalendarDayList(*model_, day,
+                                              {[this](const CalendarEntry& entry) { openEntry(entry); },
+                                               [this](const Components::Schemas::ExternalEvent& event) { openExternal(event); },
+                                               {}}));
+    layout->addStretch(1);
+}
+
+// ---- Showing -------------------------------------------------------------------
+
+void CalendarView::refreshState()
+{
+    const QString current = mode();
+    const bool month = current == QStringLiteral("month");
+    const bool world = pixelWorld();
+    body_->setCurrentIndex(model_ ? calendarPage : loadingPage);
+    layoutButton_->setVisible(!month);
+    const bool agenda = CalendarScreenRules::isAgenda(layoutWord());
+    layoutButton_->setIcon(SymbolTable::icon(agenda ? QStringLiteral("calendar") : QStringLiteral("list.bullet"),
+                                             Theme::text()));
+    layoutButton_->setToolTip(agenda ? L10n::Calendar::Views::timeline() : L10n::Calendar::Views::agenda());
+    layoutButton_->setAccessibleName(layoutButton_->toolTip());
+    header_->present(world, !(isCompact() && !month), periodTitle());
+    bookings_->parentWidget()->setVisible(user_.has_value());
+    unscheduled_->parentWidget()->setVisible(!world);
+    for (int i = 0; i < modes_.size(); ++i)
+        modes_.at(i)->setChecked(viewMode() == modeWords.at(i));
+    if (model_) {
+        unscheduled_->setText(L10n::Smart::unscheduled() + QStringLiteral("    ")
+                              + QString::number(model_->unscheduledCount()));
+        offline_->setVisible(model_->offline());
+        offline_->setText(model_->savedAt()
+                              ? L10n::Calendar::offline(CalendarScreenRules::relativeWhen(*model_->savedAt(), model_->now(), QLocale::system()))
+                              : L10n::Calendar::offlineLocal());
+        intro_->setIntro(CalendarIntro(model_->circles(), user_ ? std::optional<QString>(user_->id) : std::nullopt,
+                                       int(model_->calendars().size())));
+    } else {
+        offline_->setVisible(false);
+    }
+    // A guest gets the hint instead of the intro.
+    intro_->parentWidget()->setVisible(model_ && user_ && !data_.isLocal());
+    hintBanner_->setVisible(data_.isLocal() && hints_->shouldShow(QStringLiteral("calendar")));
+    QPalette palette = offline_->palette();
+    palette.setColor(QPalette::Window, Theme::surface2().current());
+    offline_->setPalette(palette);
+    refreshContent();
+    // The menu is rebuilt after the event that changed the state: a choice
+    // made in it must not delete the entry that is still being triggered.
+    if (!menuPending_) {
+        menuPending_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            menuPending_ = false;
+            refreshMenu();
+        }, Qt::QueuedConnection);
+    }
+}
+
+void CalendarView::refreshContent()
+{
+    const QString current = mode();
+    const bool month = current == QStringLiteral("month");
+    if (month)
+        content_->setCurrentIndex(monthPage);
+    else
+        content_->setCurrentIndex(CalendarScreenRules::isAgenda(layoutWord()) ? agendaPage : timelinePage);
+    if (!model_)
+        return;
+    const bool world = pixelWorld();
+    if (!month && CalendarScreenRules::isAgenda(layoutWord()))
+        refreshAgenda();
+    if (weekGrid_ && weekGrid_->days() != visibleDays())
+        weekGrid_->setDays(visibleDays());
+    if (weekGrid_)
+        weekGrid_->setPixelWorld(world);
+    if (dateStrip_)
+        dateStrip_->setVisible(isCompact() && !month && !world);
+    adjustmentSheet_->present(model_->showsAdjustment() && model_->adjustment()
+                                  ? QStringLiteral("adjustment:") + model_->adjustment()->entry.key
+                                  : QString(),
+                              [this]() -> QWidget* {
+                                  return new CalendarAdjustmentSheet(*model_, *model_->adjustment());
+                              });
+}
+
+void CalendarView::refreshMenu()
+{
+    QList<MenuAction> entries;
+    if (model_) {
+        entries.append(MenuAction(QStringLiteral("calendar.menu.prev"), L10n::Calendar::prev(), [this] { turnPage(-1); })
+                           .withSymbol(QStringLiteral("chevron.left")));
+        entries.append(MenuAction(QStringLiteral("calendar.menu.next"), L10n::Calendar::next(), [this] { turnPage(1); })
+                           .withSymbol(QStringLiteral("chevron.right")));
+        entries.append(MenuAction::separatorLine());
+        entries.append(MenuAction(QStringLiteral("calendar.menu.unscheduled"),
+                                  CalendarFilterMenu::unscheduledText(model_->unscheduledCount()),
+                                  [this] { openRoute(Route::smart(QStringLiteral("unscheduled"))); })
+                           .withSymbol(QStringLiteral("tray")));
+        entries.append(MenuAction::separatorLine());
+        entries.append(MenuAction(QStringLiteral("calendar.menu.profile"), L10n::Settings::profile(),
+                                  [this] { data_.router().setShowsSettings(true); })
+                           .withSymbol(QStringLiteral("person.circle")));
+        QPointer<CalendarModel> model = model_;
+        entries.append(CalendarFilterMenu::build(model_->filter(), model_->circles(), model_->spaces(),
+                                                 [model](const CalendarFilter& chosen) {
+                                                     if (model)
+                                                         model->setFilter(chosen);
+                                                 }));
+        entries.append(MenuAction(QStringLiteral("calendar.menu.bookings"), L10n::Booking::Mine::title(),
+                                  [this] { openRoute(Route::bookings()); })
+                           .withSymbol(QStringLiteral("person.crop.circle.badge.checkmark")));
+        entries.append(MenuAction(QStringLiteral("calendar.menu.settings"), L10n::Calendar::Settings::title(),
+                                  [this] { setShowsSettings(true); })
+                           .withSymbol(QStringLiteral("calendar.badge.plus")));
+        if (user_)
+            entries.append(MenuAction(QStringLiteral("calendar.menu.intro"), L10n::Calendar::Intro::menu(),
+                                      [this] { intro_->setReopened(true); })
+                               .withSymbol(QStringLiteral("sparkles")));
+    }
+    ActionMenu::attach(moreButton_, entries);
+}
+
+void CalendarView::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    const double width = event->size().width();
+    if (CalendarScreenRules::isCompact(width) != CalendarScreenRules::isCompact(availableWidth_)) {
+        availableWidth_ = width;
+        refreshState();
+    }
+    availableWidth_ = width;
+}
+
+void CalendarView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    Screen::changeEvent(event);
+}
+
+void CalendarView::retranslate()
+{
+    if (auto* title = findChild<QLabel*>(QStringLiteral("calendar.title")))
+        title->setText(L10n::Calendar::title());
+    todayButton_->setToolTip(L10n::Calendar::today());
+    todayButton_->setAccessibleName(L10n::Calendar::today());
+    moreButton_->setAccessibleName(L10n::Calendar::Settings::title());
+    bookings_->setText(L10n::Booking::Mine::title());
+    hintBanner_->setText(L10n::Hints::calendar());
+    const QStringList names{L10n::Calendar::Views::month(), L10n::Calendar::Views::week(),
+                            L10n::Calendar::Views::three(), L10n::Calendar::Views::day()};
+    for (int i = 0; i < modes_.size(); ++i)
+        modes_.at(i)->setText(names.at(i));
+    refreshState();
 }

@@ -1,0 +1,383 @@
+#include "DozudOru/calendar/CalendarModel.h"
+
+#include "AppDataFixture.h"
+#include "ZazorKit/tasks/ItemTime.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+using app_data_fixture::AppDataTest;
+
+namespace {
+
+QDateTime utc(int y, int m, int d, int h = 0, int min = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC);
+}
+
+// A page of one service row of item `itemId` due at `due`.
+QByteArray pageWith(const QString& itemId, const QString& due)
+{
+    return QStringLiteral(R"({"entries":[{"key":"%1:%2","itemId":"%1","title":"Row","type":"event","spaceId":"s1",)"
+                          R"("done":false,"dueAt":"%2","version":1,"recurring":false,"current":false,)"
+                          R"("important":false,"assignees":[]}],"external":[]})")
+        .arg(itemId, due)
+        .toUtf8();
+}
+
+const char* const itemAnswer = R"({"id":"i1","spaceId":"s1","type":"event","title":"Moved","status":"open",
+  "dueAt":"2026-01-20T11:00:00.000Z","version":3,"createdBy":"acc1","createdAt":"2026-01-01T00:00:00Z",
+ "updatedAt":"2026-01-15T09:00:00Z"})";
+
+CalendarEntry modelEntry(const QString& key, std::optional<QDateTime> start, QDateTime due)
+{
+    CalendarEntry e;
+    e.key = key;
+    e.itemId = key;
+    e.title = key;
+    e.startAt = std::move(start);
+    e.dueAt = std::move(due);
+    e.version = 2;
+    return e;
+}
+
+QStringList modelKeys(const QList<CalendarEntry>& entries)
+{
+    QStringList out;
+    for (const CalendarEntry& e : entries)
+        out.append(e.key);
+    return out;
+}
+
+QStringList modelKeys(const QList<Components::Schemas::ExternalEvent>& events)
+{
+    QStringList out;
+    for (const Components::Schemas::ExternalEvent& e : events)
+        out.append(e.key);
+    return out;
+}
+
+class CalendarModelTest : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        clock.setNow(utc(2026, 1, 15, 9));
+        service.answer("GET /api/v1/me/calendars", 200, R"({"items":[]})");
+        service.answer("GET /api/v1/calendar", 200, R"({"entries":[],"external":[]})");
+        data = account();
+    }
+    void TearDown() override
+    {
+        data.reset();
+        AppDataTest::TearDown();
+    }
+
+    std::unique_ptr<CalendarModel> model(const QDateTime& date = utc(2026, 1, 15, 9))
+    {
+        auto made = std::make_unique<CalendarModel>(*data, data->client(), date, nullptr, QTimeZone::utc());
+        settle();
+        return made;
+    }
+};
+
+}  // namespace
+
+TEST_F(CalendarModelTest, GridBeginsOnTheFirstWeekdayAndHolds42Days)
+{
+    struct Case {
+        QDateTime month;
+        bool sunday;
+        QString start;
+        QString last;
+    };
+    // September 2025 begins on a Monday, June 2025 on a Sunday.
+    const QList<Case> cases{
+        {utc(2025, 9, 10), false, "2025-09-01", "2025-10-12"},
+        {utc(2025, 9, 10), true, "2025-08-31", "2025-10-11"},
+        {utc(2025, 6, 10), false, "2025-05-26", "2025-07-06"},
+        {utc(2025, 6, 10), true, "2025-06-01", "2025-07-12"},
+    };
+    for (const Case& c : cases) {
+        auto calendar = model(c.month);
+        calendar->setWeekStartsSunday(c.sunday);
+        const QList<QDateTime> days = calendar->gridDays();
+        ASSERT_EQ(days.size(), 42);
+        EXPECT_EQ(ItemTime::dayKey(calendar->gridStart(), calendar->calendar()), c.start);
+        EXPECT_EQ(ItemTime::dayKey(days.last(), calendar->calendar()), c.last);
+        EXPECT_EQ(calendar->gridEnd(), days.last().addDays(1).addSecs(-1));
+    }
+}
+
+TEST_F(CalendarModelTest, NavigationMovesMonthAndSelection)
+{
+    auto calendar = model();
+    calendar->moveMonth(1);
+    EXPECT_EQ(calendar->selectedDay(), utc(2026, 2, 1));
+    calendar->moveMonth(-1);
+    EXPECT_EQ(calendar->selectedDay(), utc(2026, 1, 15));
+    settle();
+
+    const int before = service.count("GET /api/v1/calendar");
+    calendar->select(utc(2026, 1, 3, 14));
+    settle();
+    EXPECT_EQ(calendar->selectedDay(), utc(2026, 1, 3));
+    EXPECT_EQ(service.count("GET /api/v1/calendar"), before);
+    calendar->moveWeek(-1);
+    settle();
+    EXPECT_EQ(calendar->selectedDay(), utc(2025, 12, 27));
+    EXPECT_TRUE(calendar->isInMonth(utc(2025, 12, 1)));
+    EXPECT_EQ(service.count("GET /api/v1/calendar"), before + 1);
+}
+
+TEST_F(CalendarModelTest, FilterIsStoredAndRestored)
+{
+    {
+        auto calendar = model();
+        const int before = service.count("GET /api/v1/calendar");
+        calendar->setFilter(CalendarFilter::all());
+        settle();
+        EXPECT_EQ(service.count("GET /api/v1/calendar"), before);
+        EXPECT_EQ(data->store().meta("calendar.filter"), std::nullopt);
+
+        calendar->setFilter(CalendarFilter::space(QStringLiteral("s\"1ж")));
+        settle();
+        EXPECT_EQ(data->store().meta("calendar.filter"), QStringLiteral(R"({"space":{"_0":"s\"1ж"}})"));
+        EXPECT_EQ(service.count("GET /api/v1/calendar"), before + 1);
+        QString query;
+        for (const ZazorClient::Request& request : service.requests) {
+            if (app_data_fixture::ScriptedService::key(request) == "GET /api/v1/calendar")
+                query = request.url.query(QUrl::FullyDecoded);
+        }
+        EXPECT_TRUE(query.contains(QStringLiteral("spaceId=s\"1ж"))) << query.toStdString();
+    }
+    EXPECT_EQ(model()->filter(), CalendarFilter::space(QStringLiteral("s\"1ж")));
+
+    const QList<QPair<QString, CalendarFilter>> stored{
+        {R"({})", CalendarFilter::all()},
+        {R"({"all":{},"mine":{}})", CalendarFilter::all()},
+        {R"({"space":{}})", CalendarFilter::all()},
+        {R"(not json)", CalendarFilter::all()},
+        {R"({"mine":{}})", CalendarFilter::mine()},
+        {R"({"space":{"_0":"s1"},"extra":1})", CalendarFilter::space("s1")},
+        {R"({"circle":{"_0":"c1"}})", CalendarFilter::circle("c1")},
+    };
+    for (const auto& [text, expected] : stored) {
+        data->store().setMeta("calendar.filter", text);
+        EXPECT_EQ(model()->filter(), expected) << text.toStdString();
+    }
+    try {
+        CalendarFilter::fromStored(R"({"all":{},"mine":{}})");
+        ADD_FAILURE();
+    } catch (const JsonDecodingError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("Invalid number of keys found, expected one."));
+    }
+}
+
+TEST_F(CalendarModelTest, OfflineShowsThePageCachedForTheSameGridAndFilter)
+{
+    service.answer("GET /api/v1/calendar", 200, pageWith("a1", "2026-01-20T10:00:00.000Z"));
+    auto calendar = model();
+    runTask(calendar->load());
+    EXPECT_FALSE(calendar->offline());
+    EXPECT_EQ(modelKeys(calendar->entries()), QStringList{"a1:2026-01-20T10:00:00.000Z"});
+    const QDateTime fetched = clock.now();
+
+    clock.advance(std::chrono::hours(2));
+    service.answer("GET /api/v1/calendar", 503, R"({"error":{"code":"down","message":"Down"}})");
+    runTask(calendar->load());
+    EXPECT_TRUE(calendar->offline());
+    EXPECT_EQ(calendar->savedAt(), fetched);
+    EXPECT_EQ(modelKeys(calendar->entries()), QStringList{"a1:2026-01-20T10:00:00.000Z"});
+
+    // A filter never loaded online has nothing stored: only local entries.
+    calendar->setFilter(CalendarFilter::mine());
+    settle();
+    EXPECT_TRUE(calendar->offline());
+    EXPECT_EQ(calendar->savedAt(), std::nullopt);
+    EXPECT_TRUE(calendar->entries().isEmpty());
+
+    service.answer("GET /api/v1/calendar", 200, R"({"entries":[],"external":[]})");
+    runTask(calendar->load());
+    EXPECT_FALSE(calendar->offline());
+    EXPECT_EQ(calendar->savedAt(), std::nullopt);
+}
+
+TEST_F(CalendarModelTest, CacheKeepsThe24LatestPages)
+{
+    auto calendar = model(utc(2024, 1, 10));
+    const QString first = calendar->cacheKey(calendar->gridStart());
+    runTask(calendar->load());
+    QString second;
+    for (int i = 0; i < CalendarModel::cachedPages; ++i) {
+        clock.advance(std::chrono::minutes(1));
+        calendar->moveMonth(1);
+        settle();
+        if (i == 0)
+            second = calendar->cacheKey(calendar->gridStart());
+    }
+    EXPECT_EQ(data->store().cachedCalendar(first), std::nullopt);
+    ASSERT_TRUE(data->store().cachedCalendar(second).has_value());
+    // The stored page reads back with millisecond instants.
+    EXPECT_TRUE(CalendarModel::decodePage(data->store().cachedCalendar(second)->payload).entries.isEmpty());
+}
+
+TEST_F(CalendarModelTest, ALateAnswerForAnotherMonthIsDropped)
+{
+    auto calendar = model();
+    service.answer("GET /api/v1/calendar", 200, pageWith("a1", "2026-01-20T10:00:00.000Z"));
+    SharedOutcome<bool> gate;
+    service.gate = gate;
+    calendar->startLoad();
+    calendar->moveMonth(1);
+    service.gate.reset();
+    gate.resolve(true);
+    settle();
+    EXPECT_FALSE(calendar->offline());
+    EXPECT_EQ(data->store().cachedCalendar(QStringLiteral("2025-12-29:all")), std::nullopt);
+    EXPECT_TRUE(data->store().cachedCalendar(QStringLiteral("2026-01-26:all")).has_value());
+}
+
+TEST_F(CalendarModelTest, DaysShowSpansEventsAndDeviceEventsByFilter)
+{
+    auto calendar = model();
+    calendar->setDeviceSource({
+        [](const QString&) { return QSet<QString>{"cal1"}; },
+        [] { return true; },
+        [](const QSet<QString>&, const QDateTime&, const QDateTime&) {
+            DeviceCalendarMath::Event event;
+            event.id = "e1";
+            event.calendarId = "cal1";
+            event.title = "Dentist";
+            event.start = QDateTime(QDate(2026, 1, 5), QTime(9, 0), Qt::UTC);
+            event.end = event.start.addSecs(3600);
+            return QList<DeviceCalendarMath::Event>{event};
+        },
+        [] { return QList<CalendarModel::DeviceCalendar>{{"cal1", "", "me", {0.1, 0.2, 0.3}}}; },
+    });
+    Components::Schemas::ExternalEvent holiday;
+    holiday.key = "x1";
+    holiday.calendarId = "c9";
+    holiday.allDay = true;
+    holiday.date = "2026-01-04";
+    holiday.endDate = "2026-01-06";
+    calendar->apply({}, {holiday});
+    runTask(calendar->loadDevice());
+
+    EXPECT_EQ(modelKeys(calendar->externalEvents(utc(2026, 1, 4))), QStringList{"x1"});
+    EXPECT_EQ(modelKeys(calendar->externalEvents(utc(2026, 1, 5))), (QStringList{"x1", "device:e1:1767603600"}));
+    EXPECT_TRUE(calendar->externalEvents(utc(2026, 1, 6)).isEmpty());
+    const Components::Schemas::ExternalEvent device = calendar->externalEvents(utc(2026, 1, 5)).last();
+    EXPECT_EQ(calendar->deviceColor(device), (CalendarModel::Color{0.1, 0.2, 0.3}));
+    EXPECT_EQ(calendar->hue(holiday), 210);
+    EXPECT_EQ(calendar->calendarName(holiday), std::nullopt);
+    EXPECT_EQ(calendar->count(utc(2026, 1, 5)), 2);
+
+    service.answer("GET /api/v1/calendar", 503, "{}");
+    calendar->setFilter(CalendarFilter::space("s1"));
+    runTask(calendar->load());
+    EXPECT_EQ(modelKeys(calendar->externalEvents(utc(2026, 1, 5))), QStringList{});
+    // Outside the grid, without a strip count.
+    EXPECT_EQ(calendar->count(utc(2027, 1, 5)), 0);
+}
+
+TEST_F(CalendarModelTest, EntriesRunThroughMidnightsTheyCross)
+{
+    service.answer("GET /api/v1/calendar", 200,
+                   R"({"entries":[
+        {"key":"night","itemId":"n","title":"Night","type":"event","spaceId":"s1","done":false,
+         "startAt":"2026-01-10T22:00:00Z","dueAt":"2026-01-11T02:00:00Z","recurring":false,"current":false,
+         "important":false,"assignees":[]},
+        {"key":"late","itemId":"l","title":"Late","type":"event","spaceId":"s1","done":false,
+         "startAt":"2026-01-12T10:00:00Z","dueAt":"2026-01-13T00:00:00Z","recurring":false,"current":false,
+         "important":false,"assignees":[]}],"external":[]})");
+    auto calendar = model();
+    runTask(calendar->load());
+    EXPECT_EQ(modelKeys(calendar->entries(utc(2026, 1, 10))), QStringList{"night"});
+    EXPECT_EQ(modelKeys(calendar->entries(utc(2026, 1, 11))), QStringList{"night"});
+    EXPECT_EQ(modelKeys(calendar->entries(utc(2026, 1, 12))), QStringList{"late"});
+    EXPECT_TRUE(calendar->entries(utc(2026, 1, 13)).isEmpty());
+}
+
+TEST_F(CalendarModelTest, ResizeKeepsAQuarterHour)
+{
+    struct Case {
+        qint64 lengthSeconds;  // -1: no start
+        double delta;
+        qint64 dueShift;
+    };
+    const QList<Case> cases{{600, 60, 300}, {3600, -3600, -2700}, {-1, 60, 900}};
+    auto calendar = model();
+    const QDateTime due = utc(2026, 1, 20, 10);
+    for (const Case& c : cases) {
+        const std::optional<QDateTime> start =
+            c.lengthSeconds < 0 ? std::nullopt : std::optional<QDateTime>(due.addSecs(-c.lengthSeconds));
+        calendar->adjust(modelEntry("e", start, due), true, c.delta);
+        ASSERT_TRUE(calendar->adjustment().has_value());
+        EXPECT_EQ(calendar->adjustment()->dueAt, due.addSecs(c.dueShift));
+        EXPECT_EQ(calendar->adjustment()->startAt, start);
+        EXPECT_TRUE(calendar->showsAdjustment());
+    }
+    CalendarEntry done = modelEntry("d", std::nullopt, due);
+    done.done = true;
+    CalendarEntry booking = modelEntry("b", std::nullopt, due);
+    booking.bookingId = "bk";
+    CalendarEntry unversioned = modelEntry("v", std::nullopt, due);
+    unversioned.version.reset();
+    calendar->setAdjustment(std::nullopt);
+    for (const CalendarEntry& fixed : {done, booking, unversioned}) {
+        calendar->adjust(fixed, CalendarInterval(std::nullopt, due.addSecs(3600)));
+        EXPECT_FALSE(calendar->adjustment().has_value());
+    }
+}
+
+TEST_F(CalendarModelTest, DragKeepsTheScopeOfTheSameEntryOnly)
+{
+    auto calendar = model();
+    const QDateTime due = utc(2026, 1, 20, 10);
+    const CalendarEntry a = modelEntry("a", std::nullopt, due);
+    calendar->adjust(a, CalendarInterval(std::nullopt, due.addSecs(900)));
+    calendar->setAdjustmentScope("all");
+    calendar->adjust(a, CalendarInterval(std::nullopt, due.addSecs(1800)));
+    EXPECT_EQ(calendar->adjustmentScope(), "all");
+    EXPECT_EQ(calendar->interval(a).end(), due.addSecs(1800));
+    calendar->adjust(modelEntry("b", std::nullopt, due), CalendarInterval(std::nullopt, due.addSecs(900)));
+    EXPECT_EQ(calendar->adjustmentScope(), "one");
+    EXPECT_EQ(calendar->interval(a).end(), due);
+}
+
+TEST_F(CalendarModelTest, FailedSaveKeepsTheMoveAndARetrySendsIt)
+{
+    auto calendar = model();
+    CalendarEntry moved = modelEntry("i1", utc(2026, 1, 20, 9), utc(2026, 1, 20, 10));
+    moved.itemId = "i1";
+    moved.recurring = true;
+    calendar->adjust(moved, false, 3600);
+    calendar->setAdjustmentScope("future");
+    service.answer("POST /api/v1/items/i1/calendar", 500, R"({"error":{"code":"x","message":"X"}})");
+    runTask(calendar->saveAdjustment());
+    EXPECT_TRUE(calendar->adjustmentFailed());
+    EXPECT_TRUE(calendar->adjustment().has_value());
+    EXPECT_FALSE(calendar->adjustmentSaving());
+
+    service.answer("POST /api/v1/items/i1/calendar", 200, itemAnswer);
+    runTask(calendar->saveAdjustment());
+    for (const ZazorClient::Request& request : service.requests) {
+        if (app_data_fixture::ScriptedService::key(request) == "POST /api/v1/items/i1/calendar") {
+            const QJsonObject sent = QJsonDocument::fromJson(request.body.value_or(QByteArray())).object();
+            EXPECT_EQ(sent.value("scope").toString(), "future");
+            // Without occurrenceAt the due time names the occurrence.
+            EXPECT_EQ(sent.value("occurrenceAt").toString(), "2026-01-20T10:00:00.000Z");
+            EXPECT_EQ(sent.value("dueAt").toString(), "2026-01-20T11:00:00.000Z");
+            EXPECT_EQ(sent.value("startAt").toString(), "2026-01-20T10:00:00.000Z");
+        }
+    }
+    EXPECT_FALSE(calendar->adjustment().has_value());
+    EXPECT_FALSE(calendar->showsAdjustment());
+    EXPECT_FALSE(calendar->adjustmentFailed());
+    const std::optional<Item> stored = data->store().item("i1");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->title, "Moved");
+}

@@ -1,0 +1,78 @@
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/calendar/CalendarSettingsView.h"
+#include "DozudOru/calendar/CalendarView.h"
+#include "api/records/Space.h"
+#include "tools/gallery/Gallery.h"
+#include "tools/gallery/GalleryWorkspace.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QSettings>
+
+namespace {
+
+const char* const page = R"({"entries":[
+ {"key":"e1","itemId":"e1","title":"Dentist","type":"event","spaceId":"s1","done":false,
+  "startAt":"2026-01-15T09:00:00Z","dueAt":"2026-01-15T10:00:00Z","version":1,"recurring":false,"current":false,
+  "important":false,"assignees":[]},
+ {"key":"e2","itemId":"e2","title":"Pay the rent","type":"task","spaceId":"s1","done":true,
+  "dueAt":"2026-01-16T12:00:00Z","version":1,"recurring":false,"current":false,"important":true,"assignees":[]}],
+ "external":[{"key":"x1","calendarId":"c1","title":"Holiday","allDay":true,"date":"2026-01-19"}]})";
+
+void answerCalendar(GalleryService& service, const QString& state)
+{
+    if (state == QStringLiteral("offline"))
+        service.answer(QStringLiteral("GET /api/v1/calendar"), 503, R"({"error":{"code":"down","message":"Down"}})");
+    else
+        service.answer(QStringLiteral("GET /api/v1/calendar"), 200, page);
+    service.answer(QStringLiteral("GET /api/v1/me/calendars"), 200,
+                   R"({"items":[{"id":"c1","name":"Holidays","hue":20,"visible":true}]})");
+    Space home;
+    home.id = QStringLiteral("s1");
+    home.name = QStringLiteral("Home");
+    home.kind = QStringLiteral("home");
+    home.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
+    home.encMode = QStringLiteral("shared");
+    home.memberScope = QStringLiteral("all");
+    service.answerItems(QStringLiteral("GET /api/v1/spaces"), {home.toJson()});
+    service.answerItems(QStringLiteral("GET /api/v1/circles"), {});
+}
+
+Gallery::Entry mode(const QString& name, const QString& view, const QString& layout)
+{
+    return {name,
+            {QStringLiteral("loaded"), QStringLiteral("offline")},
+            QSize(900, 760),
+            [view, layout](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                answerCalendar(workspace.service(), state);
+                UserDefaults::standard().setValue(QStringLiteral("calendar.view"), view);
+                UserDefaults::standard().setValue(QStringLiteral("calendar.layout"), layout);
+                return new CalendarView(workspace.data(), std::nullopt, nullptr, [](const Route&) {});
+            }};
+}
+
+const bool registered = [] {
+    Gallery::add(mode(QStringLiteral("calendar-month"), QStringLiteral("month"), QStringLiteral("timeline")));
+    Gallery::add(mode(QStringLiteral("calendar-week-agenda"), QStringLiteral("week"), QStringLiteral("agenda")));
+    Gallery::add(mode(QStringLiteral("calendar-three-timeline"), QStringLiteral("three"), QStringLiteral("timeline")));
+    Gallery::add(mode(QStringLiteral("calendar-day-timeline"), QStringLiteral("day"), QStringLiteral("timeline")));
+    Gallery::add({QStringLiteral("calendar-settings"),
+                  {QStringLiteral("loaded"), QStringLiteral("error")},
+                  QSize(620, 900),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      GalleryService& service = workspace.service();
+                      if (state == QStringLiteral("error")) {
+                          service.answer(QStringLiteral("GET /api/v1/me/calendar/feeds"), 503, "{}");
+                      } else {
+                          service.answer(QStringLiteral("GET /api/v1/me/calendar/feeds"), 200,
+                                         R"({"items":[{"id":"f1","target":"google","scope":"all",
+                                         "createdAt":"2026-01-01T08:00:00Z","lastFetchedAt":"2026-01-14T08:00:00Z"}]})");
+                          service.answer(QStringLiteral("GET /api/v1/me/calendars"), 200,
+                                         R"({"items":[{"id":"c1","name":"Holidays","hue":20,"visible":true},
+                                         {"id":"c2","name":"Work","hue":240,"visible":false,"error":"unreachable"}]})");
+                      }
+                      return new CalendarSettingsView(workspace.data(), {}, {});
+                  }});
+    return true;
+}();
+
+}  // namespace
