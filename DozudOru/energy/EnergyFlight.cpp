@@ -14,3 +14,17 @@ void EnergyFlight::land()
     flight_.reset();
     Q_EMIT changed();
 }
+
+void EnergyFlight::setOrigin(QPointF point, const QDateTime& at)
+{
+    origin_ = point;
+    originAt_ = at;
+}
+
+std::optional<QPointF> EnergyFlight::origin(const QDateTime& gainAt) const
+{
+    constexpr qint64 reachSeconds = 20;
+    if (!origin_ || originAt_.secsTo(gainAt) > reachSeconds)
+        return std::nullopt;
+    return origin_;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QtCore/QDateTime>
 #include <QtCore/QObject>
+#include <QtCore/QPointF>
 
 #include <optional>
 
@@ -24,10 +26,18 @@ public:
     // The flight arrived: nothing is in the air any more.
     void land();
 
+    // Where the next gain's flight starts (a point on the screen), noted at
+    // `at`: a check circle that completed an item.
+    void setOrigin(QPointF point, const QDateTime& at);
+    // The noted start for a gain at `gainAt`; none once 20 seconds passed.
+    std::optional<QPointF> origin(const QDateTime& gainAt) const;
+
 Q_SIGNALS:
     void changed();
 
 private:
     std::optional<Flight> flight_;
     int launches_ = 0;
+    std::optional<QPointF> origin_;
+    QDateTime originAt_;
 };

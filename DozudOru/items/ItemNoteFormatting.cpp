@@ -4,12 +4,16 @@
 #include "design-system/TypeScale.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QUrl>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
+#include <QtGui/QTextList>
+
+#include <optional>
 
 namespace item_note_formatting {
 
@@ -40,8 +44,6 @@ QTextCharFormat formatOf(const StyledText::Run& run)
         format.setFontWeight(QFont::Bold);
     if (run.styles & StyledText::Emphasis)
         format.setFontItalic(true);
-    if (run.styles & StyledText::Strikethrough)
-        format.setFontStrikeOut(true);
     if (run.link) {
         format.setAnchor(true);
         format.setAnchorHref(run.link->toString(QUrl::FullyEncoded));
@@ -53,44 +55,121 @@ QTextCharFormat formatOf(const StyledText::Run& run)
 QString escaped(const QString& text)
 {
     QString out;
+    out.reserve(text.size());
     for (const QChar c : text) {
         if (c == QLatin1Char('*') || c == QLatin1Char('_') || c == QLatin1Char('`') || c == QLatin1Char('[')
-            || c == QLatin1Char(']') || c == QLatin1Char('\\') || c == QLatin1Char('~'))
+            || c == QLatin1Char(']') || c == QLatin1Char('\\'))
             out += QLatin1Char('\\');
         out += c;
     }
     return out;
 }
 
-bool isFixed(const QTextCharFormat& format)
+// The character style of a run, as the stored form can say it.
+struct Style {
+    bool bold = false;
+    bool italic = false;
+    bool code = false;
+    std::optional<QUrl> link;
+    bool operator==(const Style&) const = default;
+};
+
+// A link is kept only when it is a web link the note would show as one.
+std::optional<QUrl> webLink(const QTextCharFormat& format)
 {
-    return format.fontFixedPitch();
+    if (!format.isAnchor() || format.anchorHref().isEmpty())
+        return std::nullopt;
+    const QUrl url(format.anchorHref());
+    if (!url.isValid() || !ItemText::isSafeWebLink(url))
+        return std::nullopt;
+    return url;
 }
 
-QString fragmentText(const QTextFragment& fragment)
+Style styleOf(const QTextCharFormat& format)
 {
-    const QTextCharFormat format = fragment.charFormat();
-    const QString whole = fragment.text();
-    if (whole.trimmed().isEmpty())
-        return whole;
-    // Markers hug the words: spaces around them stay outside.
+    return Style{format.fontWeight() >= QFont::Bold, format.fontItalic(), format.fontFixedPitch(), webLink(format)};
+}
+
+int longestBacktickRun(const QString& text)
+{
+    int longest = 0;
+    int run = 0;
+    for (const QChar c : text) {
+        run = c == QLatin1Char('`') ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// One segment in the stored form; spaces around it stay outside the marks.
+QString markup(const QString& whole, const Style& style)
+{
     qsizetype first = 0;
-    while (whole.at(first).isSpace())
+    while (first < whole.size() && whole.at(first).isSpace())
         ++first;
+    if (first == whole.size())
+        return whole;
     qsizetype last = whole.size();
     while (whole.at(last - 1).isSpace())
         --last;
-    const QString lead = whole.left(first);
-    const QString trail = whole.mid(last);
-    const QString text = whole.mid(first, last - first);
-    QString out = isFixed(format) ? QStringLiteral("`") + text + QStringLiteral("`") : escaped(text);
-    if (format.fontItalic())
-        out = QLatin1Char('*') + out + QLatin1Char('*');
-    if (format.fontWeight() >= QFont::Bold)
-        out = QStringLiteral("**") + out + QStringLiteral("**");
-    if (format.isAnchor() && !format.anchorHref().isEmpty())
-        out = QLatin1Char('[') + out + QStringLiteral("](") + format.anchorHref() + QLatin1Char(')');
-    return lead + out + trail;
+    const QString core = whole.mid(first, last - first);
+    QString text;
+    if (style.code) {
+        const QString fence(longestBacktickRun(core) + 1, QLatin1Char('`'));
+        const bool padded = core.startsWith(QLatin1Char('`')) || core.endsWith(QLatin1Char('`'));
+        const QString inner = padded ? QLatin1Char(' ') + core + QLatin1Char(' ') : core;
+        text = fence + inner + fence;
+    } else {
+        text = escaped(core);
+    }
+    if (style.italic)
+        text = QLatin1Char('*') + text + QLatin1Char('*');
+    if (style.bold)
+        text = QStringLiteral("**") + text + QStringLiteral("**");
+    if (style.link) {
+        QString address = style.link->toString(QUrl::FullyEncoded);
+        address.replace(QLatin1Char('('), QStringLiteral("%28")).replace(QLatin1Char(')'), QStringLiteral("%29"));
+        text = QLatin1Char('[') + text + QStringLiteral("](") + address + QLatin1Char(')');
+    }
+    return whole.left(first) + text + whole.mid(last);
+}
+
+// The body of a block from `offset` on: runs of equal style joined, each
+// written with its marks; attachment characters dropped.
+QString body(const QTextBlock& block, int offset)
+{
+    QList<std::pair<QString, Style>> segments;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int from = std::max(0, offset - (fragment.position() - block.position()));
+        if (from >= fragment.length())
+            continue;
+        QString text = fragment.text().mid(from);
+        text.remove(QChar(QChar::ObjectReplacementCharacter));
+        const Style style = styleOf(fragment.charFormat());
+        if (!segments.isEmpty() && segments.last().second == style)
+            segments.last().first += text;
+        else
+            segments.append({text, style});
+    }
+    QString out;
+    for (const auto& [text, style] : segments)
+        out += markup(text, style);
+    return out;
+}
+
+// A typed list marker at the start of a line: indentation, a bullet or a
+// number with "." or ")", then white space.
+const QRegularExpression& typedMarker()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[ \\t]*(?:[\u2022\u25E6\u25AA]\\s+|[0-9]+[.)]\\s+)"));
+    return pattern;
+}
+
+const QRegularExpression& typedBullet()
+{
+    static const QRegularExpression pattern(QStringLiteral("[\u2022\u25E6\u25AA]\\s+"));
+    return pattern;
 }
 
 const QRegularExpression& numberMarker()
@@ -134,16 +213,27 @@ QString storedNote(const QTextDocument& document)
     if (document.isEmpty())
         return QString();
     QStringList lines;
+    // The native list of the line before, and the number it gave that line.
+    const QTextList* list = nullptr;
+    int number = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QString line;
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            line += fragmentText(it.fragment());
-        // Markers were escaped with the text; put them back as list syntax.
-        const QString plain = block.text();
-        if (const auto match = bulletMarker().match(plain); match.hasMatch()) {
-            line = match.captured(1) + QStringLiteral("- ") + line.mid(line.indexOf(bullet) + bullet.size());
+        const QRegularExpressionMatch marker = typedMarker().match(block.text());
+        QString prefix;
+        int offset = 0;
+        if (marker.hasMatch()) {
+            prefix = marker.captured(0);
+            prefix.replace(typedBullet(), QStringLiteral("- "));
+            offset = int(marker.capturedLength(0));
+            list = nullptr;
+        } else if (const QTextList* native = block.textList()) {
+            number = native == list ? number + 1 : 1;
+            list = native;
+            const bool counted = native->format().style() == QTextListFormat::ListDecimal;
+            prefix = counted ? QString::number(number) + QStringLiteral(". ") : QStringLiteral("- ");
+        } else {
+            list = nullptr;
         }
-        lines.append(line);
+        lines.append(prefix + body(block, offset));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -185,7 +275,8 @@ std::pair<std::unique_ptr<QTextDocument>, Selection> toggleList(const QTextDocum
     const QTextBlock newFirst = result->findBlock(first.position());
     const QTextBlock newLast = blocks.isEmpty() ? newFirst : result->findBlockByNumber(last.blockNumber());
     const int start = newFirst.position();
-    const int end = newLast.position() + newLast.length() - 1;
+    // The range takes in the last line's terminator when it has one.
+    const int end = newLast.position() + newLast.length() - (newLast.next().isValid() ? 0 : 1);
     return {std::move(result), Selection{start, end - start}};
 }
 

@@ -16,8 +16,10 @@ namespace ItemNoteFormatting {
 // run in the system font and the label colour.
 std::unique_ptr<QTextDocument> attributedNote(const QString& stored);
 
-// The stored form of what the editor shows: bold, italic, code and links
-// as Markdown, bulleted lines as "- " items, numbered lines kept numbered.
+// The stored form of what the editor shows: bold, italic, code and web
+// links as Markdown (runs of one style joined; other links become their
+// text), typed bullets as "- ", typed numbers kept as typed, lines of a
+// native list as "- " or counted "n. ".
 QString storedNote(const QTextDocument& document);
 
 // A selection in characters from the start of the document.

@@ -4,4 +4,6 @@ namespace Haptics {
 
 void tap() {}
 
+void success() {}
+
 }  // namespace Haptics

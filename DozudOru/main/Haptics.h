@@ -4,5 +4,7 @@
 namespace Haptics {
 
 void tap();
+// The feedback of a completed task.
+void success();
 
 }  // namespace Haptics

@@ -15,7 +15,7 @@ constexpr int height = 52;
 }  // namespace sheet_header
 
 SheetHeader::SheetHeader(const QString& title, QWidget* parent)
-    : QWidget(parent), title_(new QLabel(title)), trailing_(new QHBoxLayout)
+    : QWidget(parent), title_(new QLabel(title)), leading_(new QHBoxLayout), trailing_(new QHBoxLayout)
 {
     setObjectName(QStringLiteral("sheet.header"));
     title_->setObjectName(QStringLiteral("sheet.title"));
@@ -26,6 +26,8 @@ SheetHeader::SheetHeader(const QString& title, QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::m), 0);
     grid->addWidget(title_, 0, 0, Qt::AlignCenter);
+    leading_->setSpacing(int(Theme::Space::s));
+    grid->addLayout(leading_, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     trailing_->setSpacing(int(Theme::Space::s));
     grid->addLayout(trailing_, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     setFixedHeight(sheet_header::height);
@@ -41,6 +43,21 @@ QPushButton* SheetHeader::addDoneButton(const QString& objectName, std::function
             done();
     });
     trailing_->addWidget(button);
+    return button;
+}
+
+QPushButton* SheetHeader::addCancelButton(const QString& objectName, std::function<void()> cancel)
+{
+    auto* button = new QPushButton(L10n::Common::cancel(), this);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setAutoDefault(false);
+    button->setShortcut(QKeySequence::Cancel);
+    connect(button, &QPushButton::clicked, this, [cancel = std::move(cancel)] {
+        if (cancel)
+            cancel();
+    });
+    leading_->addWidget(button);
     return button;
 }
 

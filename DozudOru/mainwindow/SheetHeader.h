@@ -19,6 +19,8 @@ public:
     QLabel* titleLabel() const { return title_; }
     // The Done button; `objectName` is what tests find it by.
     QPushButton* addDoneButton(const QString& objectName, std::function<void()> done);
+    // A borderless Cancel at the leading end (Escape).
+    QPushButton* addCancelButton(const QString& objectName, std::function<void()> cancel);
 
     QSize sizeHint() const override;
 
@@ -27,5 +29,6 @@ protected:
 
 private:
     QLabel* title_;
+    QHBoxLayout* leading_;
     QHBoxLayout* trailing_;
 };

@@ -36,3 +36,15 @@ QString DateTexts::shortWeekday(const QDateTime& instant, const Calendar& calend
 {
     return locale.dayName(calendar.date(instant).dayOfWeek(), QLocale::ShortFormat);
 }
+
+QString DateTexts::capitalisedWords(const QString& text, const QLocale& locale)
+{
+    QString out;
+    out.reserve(text.size());
+    bool wordStart = true;
+    for (const QChar c : text) {
+        out += wordStart && c.isLetter() ? locale.toUpper(QString(c)) : QString(c);
+        wordStart = !c.isLetterOrNumber() && c != QLatin1Char('\'') && c != QChar(0x2019);
+    }
+    return out;
+}

@@ -18,5 +18,8 @@ QString dayMonth(const QDateTime& instant, const Calendar& calendar, const QLoca
                  bool fullMonth);
 // The abbreviated weekday name ("Fri", "пт").
 QString shortWeekday(const QDateTime& instant, const Calendar& calendar, const QLocale& locale);
+// Every word's first letter in the locale's upper case ("from" → "From",
+// "пт, 14 марта" → "Пт, 14 Марта").
+QString capitalisedWords(const QString& text, const QLocale& locale);
 
 } // namespace DateTexts

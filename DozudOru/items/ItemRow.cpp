@@ -1,0 +1,185 @@
+#include "DozudOru/items/ItemRow.h"
+
+#include "ZazorKit/tasks/DueGroup.h"
+#include "ZazorKit/tasks/ItemSchedule.h"
+#include "ZazorKit/tasks/RepeatPreset.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "l10n/generated/Item.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+
+namespace item_row {
+
+using Style = TypeScale::Style;
+
+constexpr int pad = int(Theme::Space::l);
+constexpr int gap = int(Theme::Space::m);
+constexpr int vertical = int(Theme::Space::xs);
+constexpr int lineGap = 2;
+constexpr int factGap = 6;
+
+QFont titleFont(bool done)
+{
+    QFont font = TypeScale::font(Style::body);
+    font.setStrikeOut(done);
+    return font;
+}
+
+QFont factFont()
+{
+    return TypeScale::font(Style::footnote);
+}
+
+int checkSize()
+{
+    return QFontMetrics(TypeScale::font(Style::title3)).height();
+}
+
+int symbolSize()
+{
+    return QFontMetrics(factFont()).height();
+}
+
+QList<ItemRow::Fact> factsOf(const Item& item, const std::optional<QString>& spaceName, const QDateTime& now,
+                             const Calendar& calendar)
+{
+    using Kind = ItemRow::Fact::Kind;
+    QList<ItemRow::Fact> facts;
+    if (item.dueAt) {
+        const QString due = ItemSchedule::label(item, now, calendar).value_or(ItemSchedule::dueLabel(*item.dueAt, now, calendar));
+        const bool overdue = !item.isDone() && ItemSchedule::group(item, now, calendar) == DueGroup::overdue;
+        facts.append({Kind::due, QString(), due, due, overdue});
+    }
+    if (item.recurrence) {
+        const QString text = RepeatPreset::describe(*item.recurrence, calendar);
+        facts.append({Kind::repeat, QStringLiteral("repeat"), text, L10n::Item::Row::repeats() + QStringLiteral(": ") + text});
+    }
+    const QList<ItemStep> steps = item.allSteps();
+    if (!steps.isEmpty()) {
+        const auto done = std::count_if(steps.cbegin(), steps.cend(), [](const ItemStep& step) { return step.done; });
+        facts.append({Kind::steps, QStringLiteral("checklist"), QStringLiteral("%1/%2").arg(done).arg(steps.size()),
+                      L10n::Item::Row::steps({qint64(done), qint64(steps.size())})});
+    }
+    if (item.remindAt)
+        facts.append({Kind::reminder, QStringLiteral("bell"), QString(), L10n::Item::Row::hasReminder()});
+    const QList<Assignee> assignees = item.allAssignees();
+    if (!assignees.isEmpty())
+        facts.append({Kind::assignees, QStringLiteral("person"), QString::number(assignees.size()),
+                      L10n::Item::Card::assignees()});
+    if (!item.allAttachments().isEmpty())
+        facts.append({Kind::attachments, QStringLiteral("paperclip"), QString(), L10n::Item::Files::titleShort()});
+    if (spaceName)
+        facts.append({Kind::space, QString(), *spaceName, *spaceName});
+    return facts;
+}
+
+QList<ItemRow::Mark> marksOf(const Item& item, bool isPending)
+{
+    QList<ItemRow::Mark> marks;
+    if (isPending)
+        marks.append({QStringLiteral("arrow.triangle.2.circlepath"), L10n::Item::Row::pending(), false});
+    if (item.isImportant())
+        marks.append({QStringLiteral("star.fill"), L10n::Item::Row::important(), true});
+    if (item.forFund.value_or(false))
+        marks.append({QStringLiteral("person.2.fill"), QString(), true});
+    return marks;
+}
+
+} // namespace item_row
+
+ItemRow ItemRow::of(const Item& item, bool isPending, const std::optional<QString>& spaceName, const QDateTime& now,
+                    const Calendar& calendar)
+{
+    ItemRow row;
+    row.item_ = item;
+    row.isPending_ = isPending;
+    row.facts_ = item_row::factsOf(item, spaceName, now, calendar);
+    row.marks_ = item_row::marksOf(item, isPending);
+    return row;
+}
+
+QString ItemRow::checkSymbol() const
+{
+    return done() ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle");
+}
+
+QString ItemRow::accessibleText() const
+{
+    QStringList parts{item_.title};
+    for (const Fact& fact : facts_)
+        parts.append(fact.accessibleName);
+    for (const Mark& mark : marks_) {
+        if (!mark.accessibleName.isEmpty())
+            parts.append(mark.accessibleName);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+ItemRow::Layout ItemRow::layout(const QRect& rect) const
+{
+    Layout layout;
+    const int check = item_row::checkSize();
+    const int mark = item_row::symbolSize();
+    const int titleHeight = QFontMetrics(item_row::titleFont(false)).height();
+    const int factHeight = QFontMetrics(item_row::factFont()).height();
+    const int top = rect.top() + item_row::vertical;
+    const int left = rect.left() + item_row::pad;
+    int right = rect.right() - item_row::pad;
+
+    layout.check = QRect(left, top, check, check);
+    for (int i = 0; i < marks_.size(); ++i) {
+        layout.marks.prepend(QRect(right - mark + 1, top + (titleHeight - mark) / 2, mark, mark));
+        right -= mark + int(Theme::Space::s);
+    }
+    const int textLeft = left + check + item_row::gap;
+    layout.title = QRect(textLeft, top, std::max(0, right - textLeft), titleHeight);
+    int bottom = layout.title.bottom();
+    if (!facts_.isEmpty()) {
+        layout.facts = QRect(textLeft, bottom + 1 + item_row::lineGap, layout.title.width(), factHeight);
+        bottom = layout.facts.bottom();
+    }
+    const int content = std::max(bottom, layout.check.bottom()) + 1 - top;
+    layout.height = std::max(minimumHeight, content + 2 * item_row::vertical);
+    return layout;
+}
+
+void ItemRow::paint(QPainter& painter, const QRect& rect) const
+{
+    const Layout geometry = layout(rect);
+    painter.save();
+    SymbolTable::paint(painter, geometry.check, checkSymbol(),
+                       done() ? Theme::success().current() : Theme::textMuted().current());
+
+    painter.setFont(item_row::titleFont(done()));
+    painter.setPen(done() ? Theme::textMuted().current() : Theme::text().current());
+    painter.drawText(geometry.title, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(item_.title, Qt::ElideRight, geometry.title.width()));
+
+    painter.setFont(item_row::factFont());
+    const QFontMetrics metrics = painter.fontMetrics();
+    int x = geometry.facts.left();
+    for (const Fact& fact : facts_) {
+        const QColor color = fact.overdue ? Theme::danger().current() : Theme::textMuted().current();
+        if (x >= geometry.facts.right())
+            break;
+        if (!fact.symbol.isEmpty()) {
+            const int size = item_row::symbolSize();
+            SymbolTable::paint(painter, QRect(x, geometry.facts.top(), size, size), fact.symbol, color);
+            x += size + (fact.text.isEmpty() ? 0 : metrics.horizontalAdvance(QLatin1Char(' ')));
+        }
+        painter.setPen(color);
+        const QRect textRect(x, geometry.facts.top(), geometry.facts.right() - x, geometry.facts.height());
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(fact.text, Qt::ElideRight, textRect.width()));
+        x = textRect.left() + metrics.horizontalAdvance(fact.text) + item_row::factGap;
+    }
+
+    for (int i = 0; i < marks_.size(); ++i)
+        SymbolTable::paint(painter, geometry.marks.at(i), marks_.at(i).symbol,
+                           marks_.at(i).accent ? Theme::accent().current() : Theme::textMuted().current());
+    painter.restore();
+}

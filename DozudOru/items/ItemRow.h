@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ZazorKit/tasks/Calendar.h"
+#include "api/records/Item.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QRect>
+#include <QtCore/QString>
+
+#include <optional>
+
+class QPainter;
+
+// One item as a row of a list (a space, a smart list, Today, a member's
+// tasks, a place): the check, the title, a line of small facts and marks
+// for unsent changes, importance and the shared fund. A value worked out
+// from the item at a moment; lists paint it through ItemRowDelegate, and
+// any delegate of a mixed list can paint it with paint().
+//
+// Geometry, from layout(), which both paint() and height() use:
+//
+//   | pad | check | 12 | title (body)                        | pending star fund | pad |
+//   |     |       |    | due · repeat · steps · bell · people · clip · space       |
+//
+// 4 points above and below; the fact line only when it has a part.
+class ItemRow {
+public:
+    // One part of the fact line: a symbol and/or a text.
+    struct Fact {
+        enum class Kind { due, repeat, steps, reminder, assignees, attachments, space };
+        Kind kind = Kind::due;
+        QString symbol;
+        QString text;
+        QString accessibleName;
+        bool overdue = false;
+        bool operator==(const Fact&) const = default;
+    };
+
+    // A mark at the row's trailing end.
+    struct Mark {
+        QString symbol;
+        QString accessibleName;
+        bool accent = false;  // accent colour, else muted
+        bool operator==(const Mark&) const = default;
+    };
+
+    struct Layout {
+        QRect check;
+        QRect title;
+        QRect facts;
+        QList<QRect> marks;
+        int height = 0;
+    };
+
+    static ItemRow of(const Item& item, bool isPending, const std::optional<QString>& spaceName, const QDateTime& now,
+                      const Calendar& calendar = Calendar::current());
+
+    const Item& item() const { return item_; }
+    bool isPending() const { return isPending_; }
+    bool done() const { return item_.isDone(); }
+    QString checkSymbol() const;
+    const QList<Fact>& facts() const { return facts_; }
+    const QList<Mark>& marks() const { return marks_; }
+    // What a screen reader says for the row.
+    QString accessibleText() const;
+
+    Layout layout(const QRect& rect) const;
+    int height(int width) const { return layout(QRect(0, 0, width, 0)).height; }
+    void paint(QPainter& painter, const QRect& rect) const;
+
+    static constexpr int minimumHeight = 36;
+
+private:
+    Item item_;
+    bool isPending_ = false;
+    QList<Fact> facts_;
+    QList<Mark> marks_;
+};

@@ -1,0 +1,89 @@
+#include "DozudOru/items/ItemRowDelegate.h"
+
+#include "DozudOru/energy/EnergyFlight.h"
+#include "DozudOru/items/ItemsListModel.h"
+#include "design-system/Theme.h"
+#include "design-system/ui/MenuAction.h"
+#include "l10n/generated/Desktop.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QAbstractItemView>
+
+ItemRowDelegate::ItemRowDelegate(Toggle onToggle, QObject* parent)
+    : QStyledItemDelegate(parent), onToggle_(std::move(onToggle))
+{
+}
+
+std::optional<ItemRow> ItemRowDelegate::rowOf(const QModelIndex& index) const
+{
+    if (source_)
+        return source_(index);
+    const auto* list = qobject_cast<const ItemsListModel*>(index.model());
+    if (!list || index.row() >= list->rowCount())
+        return std::nullopt;
+    return list->row(index.row());
+}
+
+void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const std::optional<ItemRow> row = rowOf(index);
+    if (!row) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
+        QColor highlight = Theme::primary().current();
+        highlight.setAlphaF(option.state & QStyle::State_Selected ? 0.14 : 0.07);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(option.rect).adjusted(Theme::Space::xs, 1, -Theme::Space::xs, -1), 8, 8);
+        painter->fillPath(path, highlight);
+    }
+    row->paint(*painter, option.rect);
+    painter->restore();
+}
+
+QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const std::optional<ItemRow> row = rowOf(index);
+    if (!row)
+        return QStyledItemDelegate::sizeHint(option, index);
+    return {option.rect.width(), row->height(option.rect.width())};
+}
+
+bool ItemRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const std::optional<ItemRow> row = rowOf(index);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (!row || mouse->button() != Qt::LeftButton || !row->layout(option.rect).check.contains(mouse->position().toPoint()))
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    pressCheck(*row, option.rect, const_cast<QWidget*>(option.widget));
+    return true;
+}
+
+void ItemRowDelegate::pressCheck(const ItemRow& row, const QRect& rect, QWidget* viewport)
+{
+    if (!row.done() && flight_) {
+        const QPoint centre = row.layout(rect).check.center();
+        flight_->setOrigin(viewport ? QPointF(viewport->mapToGlobal(centre)) : QPointF(centre),
+                           QDateTime::currentDateTimeUtc());
+    }
+    if (onToggle_)
+        onToggle_(row.item());
+}
+
+MenuAction ItemRowDelegate::openWindowAction(const Item& item, std::function<void(const Route&)> openWindow)
+{
+    const QString id = item.id;
+    return MenuAction(QStringLiteral("item.row.openWindow"), L10n::Desktop::openWindow(),
+                      [id, openWindow] {
+                          if (openWindow)
+                              openWindow(Route::item(id));
+                      });
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DozudOru/items/ItemRow.h"
+#include "ZazorKit/routes/Route.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QStyledItemDelegate>
+
+#include <functional>
+#include <optional>
+
+class EnergyFlight;
+struct MenuAction;
+
+// Paints ItemRow rows and handles their check: a click on the check circle
+// first notes the circle's centre as the start of the energy flight (only
+// when it completes an item and a flight is installed), then runs the
+// toggle. The row changes nothing itself; it follows the item it is given.
+class ItemRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // The row of an index; none for rows this delegate does not paint.
+    using RowSource = std::function<std::optional<ItemRow>(const QModelIndex&)>;
+    using Toggle = std::function<void(const Item&)>;
+
+    // Rows from an ItemsListModel unless another source is given.
+    explicit ItemRowDelegate(Toggle onToggle, QObject* parent = nullptr);
+
+    void setRowSource(RowSource source) { source_ = std::move(source); }
+    void setEnergyFlight(EnergyFlight* flight) { flight_ = flight; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+    // Presses the check of a row drawn in `rect` of `viewport`.
+    void pressCheck(const ItemRow& row, const QRect& rect, QWidget* viewport);
+
+    // The row's context menu entry "Open in New Window".
+    static MenuAction openWindowAction(const Item& item, std::function<void(const Route&)> openWindow);
+
+private:
+    std::optional<ItemRow> rowOf(const QModelIndex& index) const;
+
+    Toggle onToggle_;
+    RowSource source_;
+    QPointer<EnergyFlight> flight_;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "api/records/FamilyCircle.h"
+#include "api/records/Space.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+class AppData;
+
+// The state of the sheet that archives an island or a whole circle with
+// its islands. It asks the service directly: the spaces, whether any island
+// being archived has an open task (then a destination must be chosen, and
+// the service moves the open tasks there with the archive), then the one
+// archive request, after which the stored spaces, the router and the
+// circles revision follow and a sync runs.
+//
+// A refused or failed archive shows what happened and loads the service's
+// state again before the button is offered anew: some tasks may already
+// have moved. When the service archived but the stored list could not be
+// written, the archive stands: the application's notice says the local
+// copy failed and the sheet finishes as after a success.
+class ArchiveContainerModel : public QObject {
+    Q_OBJECT
+public:
+    using Target = std::variant<Space, FamilyCircle>;
+
+    ArchiveContainerModel(AppData& data, Target target, std::function<void()> onArchived, QObject* parent = nullptr);
+
+    const Target& target() const { return target_; }
+    bool isCircle() const { return std::holds_alternative<FamilyCircle>(target_); }
+    const QList<Space>& destinations() const { return destinations_; }
+    const QString& destination() const { return destination_; }
+    void setDestination(const QString& spaceId);
+    bool hasOpen() const { return hasOpen_; }
+    bool loading() const { return loading_; }
+    bool busy() const { return busy_; }
+    bool loaded() const { return loaded_; }
+    const std::optional<QString>& failure() const { return failure_; }
+    // Set once the sheet should close.
+    bool finished() const { return finished_; }
+
+    bool canArchive() const;
+    // Whether the given space is among the islands being archived.
+    bool archives(const Space& space) const;
+
+    QCoro::Task<> load();
+    QCoro::Task<> archive();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<> loadKeeping(bool keepFailure);
+    // Stores the list without the archived islands; the failure's text, if any.
+    std::optional<QString> storeWithoutArchived();
+
+    AppData& data_;
+    Target target_;
+    std::function<void()> onArchived_;
+    QList<Space> destinations_;
+    QString destination_;
+    bool hasOpen_ = false;
+    bool loading_ = true;
+    bool busy_ = false;
+    bool loaded_ = false;
+    std::optional<QString> failure_;
+    bool finished_ = false;
+};

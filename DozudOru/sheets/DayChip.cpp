@@ -1,0 +1,32 @@
+#include "DozudOru/sheets/DayChip.h"
+
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+
+#include <QtGui/QPainter>
+
+DayChip::DayChip(const QString& text, QWidget* parent) : QAbstractButton(parent)
+{
+    setText(text);
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(diameter, diameter);
+    setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+}
+
+void DayChip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(isChecked() ? Theme::primary().current() : Theme::surface2().current());
+    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    if (hasFocus()) {
+        painter.setPen(QPen(Theme::primary().current(), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    painter.setPen(isChecked() ? Theme::primaryForeground().current() : Theme::text().current());
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}

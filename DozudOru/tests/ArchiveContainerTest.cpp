@@ -1,0 +1,180 @@
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/sheets/ArchiveContainerModel.h"
+#include "DozudOru/tests/AppDataFixture.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QUrlQuery>
+
+namespace archive_container_test {
+
+using namespace app_data_fixture;
+
+Space space(const QString& id, const QString& ownerKind, const QString& ownerId,
+            const QString& encMode = QStringLiteral("shared"))
+{
+    Space made;
+    made.id = id;
+    made.owner = {ownerKind, ownerId};
+    made.kind = QStringLiteral("home");
+    made.name = id;
+    made.encMode = encMode;
+    made.memberScope = QStringLiteral("all");
+    return made;
+}
+
+FamilyCircle circle(const QString& id)
+{
+    FamilyCircle made;
+    made.id = id;
+    made.kind = QStringLiteral("family");
+    made.name = id;
+    made.ownerId = QStringLiteral("me");
+    return made;
+}
+
+QByteArray listOf(const QList<QJsonValue>& values)
+{
+    QJsonArray items;
+    for (const QJsonValue& value : values)
+        items.append(value);
+    return QJsonDocument(QJsonObject{{QStringLiteral("items"), items}}).toJson(QJsonDocument::Compact);
+}
+
+QStringList ids(const QList<Space>& spaces)
+{
+    QStringList out;
+    for (const Space& entry : spaces)
+        out.append(entry.id);
+    return out;
+}
+
+class ArchiveContainer : public AppDataTest {
+protected:
+    // The body of the last request to `path`.
+    QJsonObject lastBody(const QString& path) const
+    {
+        for (auto it = service.requests.crbegin(); it != service.requests.crend(); ++it) {
+            if (it->url.path() == path)
+                return QJsonDocument::fromJson(it->body.value_or(QByteArray())).object();
+        }
+        ADD_FAILURE() << "no request to " << path.toStdString();
+        return {};
+    }
+
+    std::unique_ptr<AppData> data;
+    // Space ids whose probe finds an open task; a probe of "broken" fails.
+    QSet<QString> withOpen;
+    int archived = 0;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        data = account(QStringLiteral("me"));
+        const QList<Space> all{space("home", "user", "me"), space("c1-a", "circle", "c1"), space("c1-b", "circle", "c1"),
+                               space("c2-a", "circle", "c2"), space("secret", "circle", "c2", "private")};
+        QList<QJsonValue> values;
+        for (const Space& entry : all)
+            values.append(entry.toJson());
+        service.answer("GET /api/v1/spaces", 200, listOf(values));
+        data->store().saveSpaces(all);
+        service.routes.insert("GET /api/v1/items", [this](const ZazorClient::Request& request) {
+            const QString spaceId = QUrlQuery(request.url).queryItemValue("spaceId");
+            if (spaceId == "broken")
+                return ZazorClient::Response{503, R"({"error":{"code":"down","message":"Down"}})"};
+            QList<QJsonValue> items;
+            if (withOpen.contains(spaceId))
+                items.append(QJsonObject{{"id", "i1"}, {"spaceId", spaceId}, {"type", "task"}, {"title", "t"},
+                                         {"status", "open"}, {"createdBy", "me"}, {"createdAt", "2026-01-01T00:00:00Z"},
+                                         {"updatedAt", "2026-01-01T00:00:00Z"}, {"version", 1}});
+            return ZazorClient::Response{200, listOf(items)};
+        });
+    }
+    void TearDown() override
+    {
+        data.reset();
+        AppDataTest::TearDown();
+    }
+    std::unique_ptr<ArchiveContainerModel> model(ArchiveContainerModel::Target target)
+    {
+        return std::make_unique<ArchiveContainerModel>(*data, std::move(target), [this] { ++archived; });
+    }
+};
+
+TEST_F(ArchiveContainer, OpenTasksNeedADestinationOutsideTheArchivedIslands)
+{
+    withOpen = {"c1-b"};
+    auto sheet = model(circle("c1"));
+    runTask(sheet->load());
+    EXPECT_TRUE(sheet->loaded());
+    EXPECT_TRUE(sheet->hasOpen());
+    EXPECT_EQ(service.count("GET /api/v1/items"), 2) << "every island is probed";
+    EXPECT_EQ(ids(sheet->destinations()), (QStringList{"home", "c2-a"}));
+    EXPECT_FALSE(sheet->canArchive());
+    sheet->setDestination("c2-a");
+    EXPECT_TRUE(sheet->canArchive());
+
+    service.answer("POST /api/v1/circles/c1/archive", 200, QJsonDocument(circle("c1").toJson().toObject()).toJson());
+    const qint64 circles = data->revision(AppData::Revision::circles);
+    data->router().setWorldSpaceId(QStringLiteral("c1-a"));
+    runTask(sheet->archive());
+    EXPECT_EQ(lastBody("/api/v1/circles/c1/archive").value("moveToSpaceId"), "c2-a");
+    EXPECT_EQ(ids(data->store().spaces()), (QStringList{"home", "c2-a", "secret"}));
+    EXPECT_EQ(data->revision(AppData::Revision::circles), circles + 1);
+    EXPECT_EQ(data->router().worldResetRevision(), 1);
+    EXPECT_FALSE(data->router().worldSpaceId().has_value());
+    EXPECT_EQ(engine->syncs, 1);
+    EXPECT_EQ(archived, 1);
+    EXPECT_TRUE(sheet->finished());
+}
+
+TEST_F(ArchiveContainer, AnIslandTheServiceNoLongerListsIsArchivedWithoutAMove)
+{
+    auto sheet = model(space("gone", "user", "me"));
+    runTask(sheet->load());
+    EXPECT_EQ(service.count("GET /api/v1/items"), 0);
+    EXPECT_FALSE(sheet->hasOpen());
+    EXPECT_TRUE(sheet->canArchive());
+    service.answer("POST /api/v1/spaces/gone/archive", 200, QJsonDocument(space("gone", "user", "me").toJson().toObject()).toJson());
+    runTask(sheet->archive());
+    EXPECT_EQ(service.count("POST /api/v1/spaces/gone/archive"), 1);
+    EXPECT_FALSE(lastBody("/api/v1/spaces/gone/archive").contains("moveToSpaceId"));
+    EXPECT_EQ(archived, 1);
+}
+
+TEST_F(ArchiveContainer, AFailedProbeKeepsWhatWasFoundAndOffersRetry)
+{
+    auto sheet = model(space("broken", "circle", "c1"));
+    withOpen = {"broken"};
+    service.answer("GET /api/v1/spaces", 200,
+                   listOf({space("broken", "circle", "c1").toJson(), space("home", "user", "me").toJson()}));
+    runTask(sheet->load());
+    EXPECT_FALSE(sheet->loaded());
+    EXPECT_EQ(sheet->failure(), "Can't reach the server");
+    EXPECT_EQ(ids(sheet->destinations()), QStringList{"home"});
+    EXPECT_FALSE(sheet->canArchive());
+}
+
+TEST_F(ArchiveContainer, ARefusalShowsTheServiceMessageAndReloadsBeforeAnotherTry)
+{
+    withOpen = {"c1-a"};
+    auto sheet = model(space("c1-a", "circle", "c1"));
+    runTask(sheet->load());
+    sheet->setDestination("c2-a");
+    service.answer("POST /api/v1/spaces/c1-a/archive", 422,
+                   R"({"error":{"code":"move_rejected","message":"Destination refuses"}})");
+    withOpen.clear();
+    const int probes = service.count("GET /api/v1/items");
+    runTask(sheet->archive());
+    EXPECT_EQ(sheet->failure(),
+              "Destination refuses\nTasks already moved remain on the chosen island. Other tasks are not deleted; "
+              "review them before retrying.");
+    EXPECT_EQ(service.count("GET /api/v1/items"), probes + 1) << "the service's state is read again";
+    EXPECT_FALSE(sheet->hasOpen());
+    EXPECT_TRUE(sheet->canArchive());
+    EXPECT_FALSE(sheet->busy());
+    EXPECT_EQ(archived, 0);
+    EXPECT_EQ(ids(data->store().spaces()).size(), 5) << "nothing stored";
+    EXPECT_EQ(engine->syncs, 0);
+}
+
+} // namespace archive_container_test

@@ -1,0 +1,120 @@
+#include "DozudOru/energy/EnergyFlight.h"
+#include "DozudOru/items/ItemRow.h"
+#include "DozudOru/items/ItemRowDelegate.h"
+#include "l10n/engine/L10n.h"
+
+#include <gtest/gtest.h>
+
+namespace item_row_test {
+
+using Kind = ItemRow::Fact::Kind;
+
+const QDateTime now(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
+
+Item item(const QString& title = QStringLiteral("Pay rent"))
+{
+    Item item;
+    item.id = QStringLiteral("i1");
+    item.spaceId = QStringLiteral("s1");
+    item.title = title;
+    item.createdAt = item.updatedAt = now.addDays(-3);
+    return item;
+}
+
+QList<Kind> kinds(const ItemRow& row)
+{
+    QList<Kind> list;
+    for (const ItemRow::Fact& fact : row.facts())
+        list.append(fact.kind);
+    return list;
+}
+
+class ItemRowFacts : public ::testing::Test {
+protected:
+    void SetUp() override { L10n::configure(QStringLiteral("en"), {}); }
+    Calendar calendar = Calendar::current();
+};
+
+TEST_F(ItemRowFacts, FactLineHoldsOnlyWhatApplies)
+{
+    const ItemRow bare = ItemRow::of(item(), false, std::nullopt, now, calendar);
+    EXPECT_TRUE(bare.facts().isEmpty());
+    EXPECT_TRUE(bare.marks().isEmpty());
+    EXPECT_EQ(bare.layout(QRect(0, 0, 400, 0)).facts, QRect()) << "no fact line at all";
+
+    Item full = item();
+    full.dueAt = now.addDays(1);
+    full.recurrence = Recurrence{};
+    full.steps = QList<ItemStep>{{"a", "one", true, {}, {}}, {"b", "two", false, {}, {}}, {"c", "three", false, {}, {}}};
+    full.remindAt = now;
+    full.assigneeId = QStringLiteral("u2");
+    full.attachments = QList<Attachment>{Attachment{}};
+    full.important = true;
+    full.forFund = true;
+    const ItemRow row = ItemRow::of(full, true, QStringLiteral("Home"), now, calendar);
+    EXPECT_EQ(kinds(row), (QList<Kind>{Kind::due, Kind::repeat, Kind::steps, Kind::reminder, Kind::assignees,
+                                       Kind::attachments, Kind::space}));
+    EXPECT_EQ(row.facts().at(2).text, "1/3");
+    EXPECT_EQ(row.facts().at(2).accessibleName, "1 of 3");
+    EXPECT_EQ(row.facts().at(4).text, "1") << "a single assignee id counts one";
+    EXPECT_TRUE(row.facts().at(1).accessibleName.startsWith("Repeats: "));
+    ASSERT_EQ(row.marks().size(), 3);
+    EXPECT_EQ(row.marks().at(0).accessibleName, "Not sent yet");
+    EXPECT_EQ(row.marks().at(1).accessibleName, "Important");
+    EXPECT_TRUE(row.marks().at(2).accessibleName.isEmpty());
+    EXPECT_GE(row.height(400), ItemRow::minimumHeight);
+}
+
+TEST_F(ItemRowFacts, OverdueOnlyForOpenItemsThatOweTheTime)
+{
+    struct Case {
+        const char* name;
+        ItemStatus status;
+        std::optional<QString> missed;
+        bool overdue;
+    };
+    const Case cases[] = {
+        {"open, past due", ItemStatus::open, std::nullopt, true},
+        {"done, past due", ItemStatus::done, std::nullopt, false},
+        {"forgiving repeat", ItemStatus::open, Recurrence::missedSkip, false},
+    };
+    for (const Case& c : cases) {
+        Item past = item();
+        past.status = c.status;
+        past.dueAt = now.addDays(-2);
+        if (c.missed) {
+            past.recurrence = Recurrence{};
+            past.recurrence->missed = c.missed;
+        }
+        const ItemRow row = ItemRow::of(past, false, std::nullopt, now, calendar);
+        ASSERT_FALSE(row.facts().isEmpty()) << c.name;
+        EXPECT_EQ(row.facts().at(0).overdue, c.overdue) << c.name;
+    }
+}
+
+TEST_F(ItemRowFacts, CheckSetsTheEnergyOriginOnlyWhenCompleting)
+{
+    QList<QString> toggled;
+    ItemRowDelegate delegate([&](const Item& item) { toggled.append(item.id); });
+    const QRect rect(0, 0, 400, 40);
+
+    delegate.pressCheck(ItemRow::of(item(), false, std::nullopt, now), rect, nullptr);
+    EXPECT_EQ(toggled.size(), 1) << "no flight installed: only the toggle";
+
+    EnergyFlight flight;
+    delegate.setEnergyFlight(&flight);
+    Item done = item();
+    done.status = ItemStatus::done;
+    delegate.pressCheck(ItemRow::of(done, false, std::nullopt, now), rect, nullptr);
+    EXPECT_FALSE(flight.origin(QDateTime::currentDateTimeUtc()).has_value());
+
+    const ItemRow open = ItemRow::of(item(), false, std::nullopt, now);
+    delegate.pressCheck(open, rect, nullptr);
+    const std::optional<QPointF> origin = flight.origin(QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(origin.has_value());
+    EXPECT_EQ(origin->toPoint(), open.layout(rect).check.center());
+    EXPECT_FALSE(flight.origin(QDateTime::currentDateTimeUtc().addSecs(21)).has_value());
+    EXPECT_EQ(toggled.size(), 3);
+}
+
+} // namespace item_row_test
