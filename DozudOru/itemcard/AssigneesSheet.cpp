@@ -1,5 +1,6 @@
 #include "DozudOru/itemcard/AssigneesSheet.h"
 
+#include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "design-system/SymbolTable.h"
@@ -10,6 +11,7 @@
 #include "l10n/generated/Members.h"
 
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -125,14 +127,24 @@ QPushButton* AssigneesSheet::choice(const Assignee& assignee, const QString& nam
 {
     const QList<Assignee> chosen = model_.item().allAssignees();
     const bool on = chosen.contains(assignee);
-    auto* row = new QPushButton(name, parent);
+    // The name at the leading edge, the check mark at the trailing one; the
+    // row's button takes the clicks.
+    auto* row = new QPushButton(parent);
     row->setObjectName(QStringLiteral("item.assignee.") + assignee.id);
     row->setFlat(true);
-    row->setCheckable(true);
-    row->setChecked(on);
-    row->setLayoutDirection(Qt::RightToLeft);
-    if (on)
-        row->setIcon(SymbolTable::icon("checkmark"_sym, Theme::primary()));
+    row->setAccessibleName(name);
+    auto* line = new QHBoxLayout(row);
+    QLabel* label = CardStyle::label(row, TypeScale::Style::body, Theme::text(), name);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->addWidget(label, 1);
+    if (on) {
+        auto* mark = new QLabel(row);
+        const int size = TypeScale::size(TypeScale::Style::body);
+        mark->setPixmap(SymbolTable::pixmap("checkmark"_sym, size, Theme::primary().current(), row->devicePixelRatioF()));
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        line->addWidget(mark);
+    }
+    row->setMinimumHeight(line->sizeHint().height());
     // A full list takes no one more; the chosen can still be removed.
     row->setEnabled(on || chosen.size() <= 9);
     connect(row, &QPushButton::clicked, this, [this, assignee] { model_.toggleAssignee(assignee); });

@@ -40,7 +40,8 @@ AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, 
     picture_->setMinimumSize(1, 1);
     picture_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     picture_->setAutoFillBackground(true);
-    QPalette black = picture_->palette();
+    // The picture lies on black in either appearance.
+    QPalette black;
     black.setColor(QPalette::Window, Qt::black);
     black.setColor(QPalette::WindowText, Qt::white);
     picture_->setPalette(black);

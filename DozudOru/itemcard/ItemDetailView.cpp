@@ -196,9 +196,7 @@ void ItemDetailView::build()
 
 void ItemDetailView::refresh()
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Theme::background().current());
-    setPalette(palette);
+    CardStyle::tint(this, QPalette::Window, Theme::background());
     const Item& item = model_->item();
     if (auto* important = findChild<QToolButton*>(QStringLiteral("item.important"))) {
         important->setIcon(item.isImportant() ? SymbolTable::icon("star.fill"_sym, Theme::accent())

@@ -156,9 +156,7 @@ void ItemHistorySheet::refresh()
     } else if (revisions_.isEmpty()) {
         status_->setText(L10n::Item::History::empty());
     }
-    QPalette palette = status_->palette();
-    palette.setColor(QPalette::WindowText, (failure_ ? Theme::danger() : Theme::textMuted()).current());
-    status_->setPalette(palette);
+    CardStyle::tint(status_, QPalette::WindowText, failure_ ? Theme::danger() : Theme::textMuted());
     status_->setVisible(loading_ || failure_ || revisions_.isEmpty());
     retry_->setVisible(failure_.has_value());
 
@@ -180,12 +178,21 @@ QWidget* ItemHistorySheet::entry(const ItemRevision& revision)
     layout->setSpacing(int(Theme::Space::xs));
 
     const QString author = model_.memberName(revision.actorId).value_or(L10n::Item::History::member());
+    // The whole summary is one button; its three lines let clicks through.
     auto* summary = new QPushButton(box);
     summary->setObjectName(QStringLiteral("item.history.entry"));
     summary->setFlat(true);
-    summary->setText(CardDates::dateTime(revision.changedAt) + QLatin1Char('\n') + author + QLatin1Char('\n') +
-                     fieldsText(revision.fields));
-    summary->setStyleSheet(QStringLiteral("text-align: left;"));
+    auto* lines = new QVBoxLayout(summary);
+    lines->setSpacing(int(Theme::Space::xs));
+    for (QLabel* line : {CardStyle::label(summary, TypeScale::Style::body, Theme::text(),
+                                          CardDates::dateTime(revision.changedAt)),
+                         CardStyle::label(summary, TypeScale::Style::caption, Theme::text(), author),
+                         CardStyle::label(summary, TypeScale::Style::caption, Theme::textMuted(),
+                                          fieldsText(revision.fields))}) {
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
+        lines->addWidget(line);
+    }
+    summary->setMinimumHeight(lines->sizeHint().height());
     connect(summary, &QPushButton::clicked, this, [this, revision] { toggle(revision); });
     layout->addWidget(summary);
 

@@ -263,7 +263,9 @@ void ItemMarksSection::refresh()
     if (!marks_)
         return;
 
-    QString title = L10n::formattingLocale().toString(calendar_.date(anchor_), QStringLiteral("LLLL yyyy"));
+    const QDate shown = calendar_.date(anchor_);
+    QString title = L10n::formattingLocale().standaloneMonthName(shown.month()) + QLatin1Char(' ') +
+                    QString::number(shown.year());
     if (!title.isEmpty())
         title[0] = title[0].toUpper();
     monthTitle_->setText(title);

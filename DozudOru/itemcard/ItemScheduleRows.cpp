@@ -6,6 +6,7 @@
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/itemcard/OptionalDateRow.h"
+#include "DozudOru/sheets/CustomRepeatSheet.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/tasks/ItemSchedule.h"
 #include "ZazorKit/tasks/QuickDue.h"
@@ -15,6 +16,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Quick.h"
 #include "l10n/generated/Repeat.h"
@@ -55,8 +57,10 @@ std::optional<QDateTime> reminderMoment(QuickReminder choice, const Item& item, 
 
 }  // namespace item_schedule_rows
 
-ItemScheduleRows::ItemScheduleRows(ItemDetailView& card, QWidget* parent) : QWidget(parent), card_(card)
+ItemScheduleRows::ItemScheduleRows(ItemDetailView& card, QWidget* parent)
+    : QWidget(parent), card_(card), sheets_(new SheetHost(this))
 {
+    sheets_->setObjectName(QStringLiteral("item.repeat.sheet"));
     setObjectName(QStringLiteral("item.schedule"));
     ItemCardModel& model = card_.model();
     Clock& clock = model.data().clock();
@@ -119,6 +123,12 @@ QWidget* ItemScheduleRows::repeatRow()
         presets.append(MenuAction(QStringLiteral("item.repeat.") + preset.rawValue(), preset.title(),
                                   [this, preset] { card_.model().applyRepeat(preset); }));
     }
+    MenuAction divider;
+    divider.separator = true;
+    presets.append(divider);
+    MenuAction custom(QStringLiteral("item.repeat.custom"), L10n::Repeat::custom(), [this] { editRepeat(); });
+    custom.symbol = "slider.horizontal.3"_sym;
+    presets.append(custom);
     ActionMenu::attach(repeat_, presets);
     removeRepeat_ = new QToolButton(row);
     removeRepeat_->setObjectName(QStringLiteral("item.repeat.remove"));
@@ -185,6 +195,18 @@ void ItemScheduleRows::changeDue(const std::optional<QDateTime>& due)
                               if (self)
                                   self->card_.model().setDue(std::nullopt);
                           });
+}
+
+void ItemScheduleRows::editRepeat()
+{
+    QPointer<ItemCardModel> model(&card_.model());
+    const std::optional<Recurrence> initial = model->item().recurrence;
+    sheets_->present(QStringLiteral("repeat"), [model, initial] {
+        return new CustomRepeatSheet(initial, [model](const Recurrence& rule) {
+            if (model)
+                model->setRecurrence(rule);
+        });
+    });
 }
 
 QList<QuickOption> ItemScheduleRows::dueChoices() const

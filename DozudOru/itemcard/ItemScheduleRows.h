@@ -9,6 +9,7 @@ class OptionalDateRow;
 class QCheckBox;
 class QLabel;
 class QToolButton;
+class SheetHost;
 
 // When the item happens and repeats: the due row, the reminder row, the
 // remind-later menu, the repeat row and, for a repeating item, whether a
@@ -24,6 +25,8 @@ public:
     void changeDue(const std::optional<QDateTime>& due);
     QList<QuickOption> dueChoices() const;
     QList<QuickOption> reminderChoices() const;
+    // Opens the custom repeat editor on the item's rule.
+    void editRepeat();
 
 private:
     QWidget* repeatRow();
@@ -38,4 +41,5 @@ private:
     QCheckBox* skipMissed_ = nullptr;
     QWidget* rotationRow_ = nullptr;
     QCheckBox* rotation_ = nullptr;
+    SheetHost* sheets_;
 };

@@ -1,5 +1,6 @@
 #include "DozudOru/itemcard/ItemStepsSection.h"
 
+#include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/itemcard/CardDates.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
@@ -119,7 +120,7 @@ QWidget* ItemStepsSection::makeRow(const ItemStep& step)
             if (current.id != id)
                 continue;
             if (!current.done && AppPreferences::storedBehaviorEnabled(QStringLiteral("completionFeedback")))
-                Haptics::tap();
+                Haptics::success();
             card_.model().updateStep(current);
             return;
         }
@@ -171,9 +172,7 @@ void ItemStepsSection::updateRow(QWidget* row, const ItemStep& step)
     QFont font = field->font();
     font.setStrikeOut(step.done);
     field->setFont(font);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, (step.done ? Theme::textMuted() : Theme::text()).current());
-    field->setPalette(palette);
+    CardStyle::tint(field, QPalette::Text, step.done ? Theme::textMuted() : Theme::text());
     item_steps_section::part<ItemLinks>(row, "links")->setText(shown);
     auto* doneLine = item_steps_section::part<QLabel>(row, "doneAt");
     doneLine->setVisible(step.completedAt.has_value());

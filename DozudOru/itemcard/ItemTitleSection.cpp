@@ -64,9 +64,7 @@ void ItemTitleSection::refresh()
     QFont font = field_->font();
     font.setStrikeOut(done);
     field_->setFont(font);
-    QPalette palette = field_->palette();
-    palette.setColor(QPalette::Text, (done ? Theme::textMuted() : Theme::text()).current());
-    field_->setPalette(palette);
+    CardStyle::tint(field_, QPalette::Text, done ? Theme::textMuted() : Theme::text());
     links_->setText(card_.title());
 
     CardStyle::showRival(rival_, model.editors(EditingField::title), card_.focus() == ItemDetailView::Field::title());

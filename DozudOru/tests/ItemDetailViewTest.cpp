@@ -4,6 +4,8 @@
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/itemcard/ItemMarksSection.h"
 #include "DozudOru/itemcard/ItemStepsSection.h"
+#include "DozudOru/sheets/CustomRepeatSheet.h"
+#include "design-system/ui/ActionMenu.h"
 #include "DozudOru/tests/ItemCardFixture.h"
 #include "api/items/FilesConfig.h"
 #include "l10n/generated/Item.h"
@@ -154,6 +156,27 @@ TEST_F(ItemDetailViewTest, MarksShowOnlyForRepeatingItemsOutsidePrivateIslands)
     EXPECT_FALSE(marks->parentWidget()->isVisibleTo(&card));
     auto* files = card.findChild<ItemAttachmentsSection*>();
     EXPECT_TRUE(files->findChild<QWidget*>(QStringLiteral("item.files.private"))->isVisibleTo(files));
+}
+
+TEST_F(ItemDetailViewTest, TheCustomRepeatEditorSavesItsRuleUnchanged)
+{
+    ItemDetailView& card = open(stored());
+    card.show();
+    settle();
+    ASSERT_TRUE(ActionMenu::trigger(&card, QStringLiteral("item.repeat.custom")));
+    settle();
+    CustomRepeatSheet* sheet = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!sheet)
+            sheet = top->findChild<CustomRepeatSheet*>();
+    }
+    ASSERT_NE(sheet, nullptr);
+    const Recurrence rule = sheet->makeRecurrence();
+    sheet->done();
+    settle();
+    const QJsonObject fields = lastFields();
+    EXPECT_EQ(fields.value("recurrence"), rule.toJson());
+    EXPECT_TRUE(fields.contains("dueAt")) << "an undated item is due today";
 }
 
 TEST(ItemMarksRules, GridStartsOnTheWeeksFirstDayAndCoversSixWeeks)
