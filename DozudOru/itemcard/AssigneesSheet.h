@@ -1,0 +1,49 @@
+#pragma once
+
+#include "api/records/Assignee.h"
+
+#include <QtCore/QString>
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class ItemCardModel;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// Who does the item: the active members of the owning circle and its
+// persons (never its pets), up to ten, or nobody. Handed to someone else,
+// the item also carries who handed it over, a note and two switches. Every
+// choice is saved at once; the note when it is submitted or the sheet goes.
+class AssigneesSheet : public QWidget {
+    Q_OBJECT
+public:
+    AssigneesSheet(ItemCardModel& model, std::optional<QString> me, QWidget* parent = nullptr);
+    ~AssigneesSheet() override;
+
+    // The item is assigned to a user other than `me`.
+    bool assignedToOthers() const;
+    const QString& note() const { return note_; }
+    void setNote(const QString& note) { note_ = note; }
+    void saveNote();
+    void setRemind(bool on);
+    void setTellMe(bool on);
+
+private:
+    void refresh();
+    QPushButton* choice(const Assignee& assignee, const QString& name, QWidget* parent);
+
+    ItemCardModel& model_;
+    std::optional<QString> me_;
+    QString note_;
+    QVBoxLayout* choices_;
+    QWidget* delegation_;
+    QLabel* from_;
+    QLineEdit* noteField_;
+    QCheckBox* remind_;
+    QCheckBox* tellMe_;
+    QPushButton* nobody_;
+};

@@ -1,0 +1,189 @@
+#include "DozudOru/itemcard/AttachmentViewer.h"
+
+#include "DozudOru/itemcard/CardStyle.h"
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/itemcard/CardDates.h"
+#include "DozudOru/itemcard/ItemCardModel.h"
+#include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/root/share/ShareFiles.h"
+#include "DozudOru/root/share/ShareSheet.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Item.h"
+#include "platform/clock/Clock.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, std::optional<QImage> image,
+                                   QWidget* parent)
+    : QWidget(parent), model_(model), attachment_(std::move(attachment)), image_(std::move(image)),
+      picture_(new QLabel(this)), text_(new QPlainTextEdit(this)), menu_(new QToolButton(this)), hint_(new QLabel(this)),
+      failureLine_(new QLabel(this)), sheets_(new SheetHost(this))
+{
+    setObjectName(QStringLiteral("item.files.viewer"));
+    auto* header = new SheetHeader(attachment_.name, this);
+    header->addDoneButton(QStringLiteral("item.files.viewer.done"), [this] { SheetHost::dismissSheet(this); });
+
+    menu_->setObjectName(QStringLiteral("item.files.viewer.menu"));
+    menu_->setAutoRaise(true);
+    menu_->setPopupMode(QToolButton::InstantPopup);
+    menu_->setIcon(SymbolTable::icon("ellipsis.circle"_sym, Theme::primary()));
+
+    picture_->setObjectName(QStringLiteral("item.files.viewer.image"));
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setMinimumSize(1, 1);
+    picture_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    picture_->setAutoFillBackground(true);
+    // The picture lies on black in either appearance.
+    QPalette black;
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
+    picture_->setPalette(black);
+    text_->setObjectName(QStringLiteral("item.files.viewer.text"));
+    text_->setReadOnly(true);
+    const bool isText = !attachment_.isImage();
+    picture_->setVisible(!isText);
+    text_->setVisible(isText);
+
+    for (QLabel* line : {hint_, failureLine_}) {
+        line->setWordWrap(true);
+        line->setAlignment(Qt::AlignCenter);
+        line->setFont(TypeScale::font(TypeScale::Style::footnote));
+    }
+    failureLine_->setObjectName(QStringLiteral("item.files.viewer.failure"));
+    sheets_->setOnDismiss([](const QString&) {
+        try {
+            ShareFiles::clearShareFolder();
+        } catch (const ShareFiles::Error&) {
+        }
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::xs));
+    layout->addWidget(header);
+    layout->addWidget(menu_, 0, Qt::AlignRight);
+    layout->addWidget(picture_, 1);
+    layout->addWidget(text_, 1);
+    layout->addWidget(hint_);
+    layout->addWidget(failureLine_);
+    refresh();
+}
+
+std::optional<QDateTime> AttachmentViewer::originalKeptUntil() const
+{
+    if (attachment_.originalUntil && *attachment_.originalUntil > model_.data().clock().now())
+        return attachment_.originalUntil;
+    return std::nullopt;
+}
+
+void AttachmentViewer::refresh()
+{
+    QList<MenuAction> actions;
+    MenuAction download(QStringLiteral("item.files.viewer.download"), L10n::Item::Files::download(attachment_.name),
+                        [this] { this->download(false); });
+    download.symbol = "square.and.arrow.up"_sym;
+    actions.append(download);
+    const std::optional<QDateTime> kept = originalKeptUntil();
+    if (kept) {
+        MenuAction original(QStringLiteral("item.files.viewer.original"),
+                            L10n::Item::Files::original(CardDates::date(*kept)), [this] { this->download(true); });
+        original.symbol = "arrow.down.circle"_sym;
+        actions.append(original);
+    }
+    MenuAction remove(QStringLiteral("item.files.viewer.remove"), L10n::Item::Files::remove(attachment_.name),
+                      [this] { this->remove(); });
+    remove.symbol = "trash"_sym;
+    remove.destructive = true;
+    actions.append(remove);
+    ActionMenu::attach(menu_, actions);
+
+    hint_->setVisible(kept.has_value());
+    if (kept)
+        hint_->setText(L10n::Item::Files::originalHint(CardDates::date(*kept)));
+    failureLine_->setVisible(failure_.has_value());
+    failureLine_->setText(failure_.value_or(QString()));
+    CardStyle::tint(failureLine_, QPalette::WindowText, Theme::danger());
+    showImage();
+}
+
+void AttachmentViewer::showImage()
+{
+    if (!attachment_.isImage())
+        return;
+    if (!image_) {
+        picture_->setText(QStringLiteral("…"));
+        return;
+    }
+    picture_->setPixmap(QPixmap::fromImage(
+        image_->scaled(picture_->size().expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void AttachmentViewer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!attachment_.isImage() && !textLoaded_) {
+        textLoaded_ = true;
+        loadText(QPointer<AttachmentViewer>(this));
+    }
+}
+
+void AttachmentViewer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    showImage();
+}
+
+QCoro::Task<> AttachmentViewer::loadText(QPointer<AttachmentViewer> self)
+{
+    const std::optional<QByteArray> bytes = co_await self->model_.fileData(self->attachment_, false);
+    if (!self)
+        co_return;
+    if (!bytes) {
+        self->failure_ = L10n::Item::Files::failed();
+        self->refresh();
+        co_return;
+    }
+    self->text_->setPlainText(QString::fromUtf8(*bytes));
+}
+
+QCoro::Task<> AttachmentViewer::download(bool original)
+{
+    QPointer<AttachmentViewer> self(this);
+    const std::optional<QByteArray> bytes = co_await model_.fileData(attachment_, original);
+    if (!self)
+        co_return;
+    std::optional<QUrl> copy;
+    try {
+        if (bytes)
+            copy = ShareFiles::temporaryFile(*bytes, attachment_.name);
+    } catch (const ShareFiles::Error&) {
+    }
+    if (!copy) {
+        failure_ = L10n::Item::Files::failed();
+        refresh();
+        co_return;
+    }
+    const QUrl url = *copy;
+    sheets_->present(QStringLiteral("share:") + url.toString(), [url] { return new ShareSheet(url); });
+}
+
+QCoro::Task<> AttachmentViewer::remove()
+{
+    QPointer<AttachmentViewer> self(this);
+    const std::optional<QString> refused = co_await model_.removeAttachment(attachment_);
+    if (!self)
+        co_return;
+    failure_ = refused;
+    if (!failure_) {
+        SheetHost::dismissSheet(this);
+        co_return;
+    }
+    refresh();
+}

@@ -1,0 +1,22 @@
+#include "DozudOru/itemcard/CardConfirmation.h"
+
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+namespace CardConfirmation {
+
+QMessageBox* ask(QWidget* anchor, const QString& objectName, const QString& title, const QString& message,
+                 const QString& action, std::function<void()> confirm)
+{
+    auto* box = new QMessageBox(QMessageBox::Question, title, message, QMessageBox::Cancel, anchor);
+    box->setObjectName(objectName);
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* destructive = box->addButton(action, QMessageBox::DestructiveRole);
+    destructive->setObjectName(objectName + QStringLiteral(".confirm"));
+    QObject::connect(destructive, &QPushButton::clicked, box, [confirm = std::move(confirm)] { confirm(); });
+    box->open();
+    return box;
+}
+
+}  // namespace CardConfirmation

@@ -1,0 +1,377 @@
+#include "DozudOru/itemcard/ItemAttachmentsSection.h"
+
+#include "DozudOru/itemcard/CardStyle.h"
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/shims/UIApplication.h"
+#include "DozudOru/itemcard/AttachmentViewer.h"
+#include "DozudOru/itemcard/CardConfirmation.h"
+#include "DozudOru/itemcard/ItemCardModel.h"
+#include "DozudOru/root/share/ShareFiles.h"
+#include "DozudOru/root/share/ShareSheet.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Item.h"
+#include "platform/clock/Clock.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QMimeDatabase>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace item_attachments_section {
+
+constexpr int thumbnailSide = 88;
+constexpr int jpegQuality = 85;
+
+QStringList chooseFiles(QWidget* parent, bool photos, int limit)
+{
+    if (!photos) {
+        const QString path = QFileDialog::getOpenFileName(parent, L10n::Item::Files::file());
+        return path.isEmpty() ? QStringList() : QStringList{path};
+    }
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        parent, L10n::Item::Files::photo(), QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.heic)"));
+    return paths.mid(0, limit);
+}
+
+QString symbolOf(const Attachment& attachment)
+{
+    if (attachment.kind == QLatin1String("audio"))
+        return "waveform"_sym;
+    if (attachment.kind == QLatin1String("video"))
+        return "film"_sym;
+    return "doc"_sym;
+}
+
+}  // namespace item_attachments_section
+
+ItemAttachmentsSection::ItemAttachmentsSection(ItemCardModel& model, QWidget* parent)
+    : QWidget(parent), model_(model), chooser_(item_attachments_section::chooseFiles),
+      opener_([](const QUrl& file) { UIApplication::shared().open(file); }), header_(new QLabel(this)),
+      privateNotice_(new QLabel(L10n::Item::Files::privateSpace(), this)), strip_(new QWidget),
+      thumbnails_(new QHBoxLayout(strip_)), rows_(new QVBoxLayout), attach_(new QToolButton(this)),
+      busy_(new QLabel(QStringLiteral("…"), this)), failureLine_(new QLabel(this)), sheets_(new SheetHost(this))
+{
+    setObjectName(QStringLiteral("item.files"));
+    header_->setObjectName(QStringLiteral("item.files.header"));
+    header_->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+    privateNotice_->setObjectName(QStringLiteral("item.files.private"));
+    privateNotice_->setWordWrap(true);
+    privateNotice_->setFont(TypeScale::font(TypeScale::Style::footnote));
+    thumbnails_->setContentsMargins(0, 0, 0, 0);
+    thumbnails_->setSpacing(int(Theme::Space::s));
+    thumbnails_->addStretch();
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("item.files.strip"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFixedHeight(item_attachments_section::thumbnailSide + int(Theme::Space::l));
+    scroller->setWidget(strip_);
+
+    attach_->setObjectName(QStringLiteral("item.files.add"));
+    attach_->setText(L10n::Item::Files::add());
+    attach_->setIcon(SymbolTable::icon("paperclip"_sym, Theme::primary()));
+    attach_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    attach_->setPopupMode(QToolButton::InstantPopup);
+    attach_->setAutoRaise(true);
+    MenuAction photo(QStringLiteral("item.files.photo"), L10n::Item::Files::photo(), [this] { pick(true); });
+    photo.symbol = "photo"_sym;
+    MenuAction file(QStringLiteral("item.files.file"), L10n::Item::Files::file(), [this] { pick(false); });
+    file.symbol = "doc"_sym;
+    ActionMenu::attach(attach_, {photo, file});
+    auto* attachRow = new QHBoxLayout;
+    attachRow->addWidget(attach_);
+    attachRow->addStretch();
+    attachRow->addWidget(busy_);
+
+    failureLine_->setObjectName(QStringLiteral("item.files.failure"));
+    failureLine_->setWordWrap(true);
+    failureLine_->setFont(TypeScale::font(TypeScale::Style::footnote));
+    sheets_->setObjectName(QStringLiteral("item.files.sheets"));
+    sheets_->setOnDismiss([](const QString& identity) {
+        // The shared copy goes with its sheet.
+        if (identity.startsWith(QLatin1String("share:"))) {
+            try {
+                ShareFiles::clearShareFolder();
+            } catch (const ShareFiles::Error&) {
+            }
+        }
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::s));
+    layout->addWidget(header_);
+    layout->addWidget(privateNotice_);
+    layout->addWidget(scroller);
+    layout->addLayout(rows_);
+    layout->addLayout(attachRow);
+    layout->addWidget(failureLine_);
+    connect(&model_, &ItemCardModel::itemChanged, this, &ItemAttachmentsSection::refresh);
+    connect(&model_, &ItemCardModel::filesChanged, this, &ItemAttachmentsSection::refresh);
+    connect(&model_, &ItemCardModel::spacesChanged, this, &ItemAttachmentsSection::refresh);
+    refresh();
+}
+
+int ItemAttachmentsSection::photoRoom(const std::optional<FilesConfig>& config, int count)
+{
+    return config ? std::max<qint64>(1, config->maxPerItem - count) : 1;
+}
+
+bool ItemAttachmentsSection::showsInProgram(const Attachment& attachment)
+{
+    return attachment.isImage() || attachment.mime.startsWith(QLatin1String("text/"));
+}
+
+void ItemAttachmentsSection::refresh()
+{
+    const QList<Attachment> all = model_.item().allAttachments();
+    const std::optional<FilesConfig>& config = model_.filesConfig();
+    const bool enabled = config && config->attachmentsEnabled;
+    const bool isPrivate = model_.isPrivateSpace();
+    setVisible(isPrivate || enabled || !all.isEmpty());
+
+    header_->setText(config && !isPrivate ? L10n::Item::Files::title({qint64(all.size()), config->maxPerItem})
+                                          : L10n::Item::Files::titleShort());
+    privateNotice_->setVisible(isPrivate);
+    CardStyle::tint(privateNotice_, QPalette::WindowText, Theme::textMuted());
+
+    QStringList ids;
+    for (const Attachment& attachment : all)
+        ids.append(attachment.id + QLatin1Char('/') + QString::number(previews_.contains(attachment.id)));
+    if (ids != shownIds_) {
+        shownIds_ = ids;
+        for (QLayout* list : {static_cast<QLayout*>(thumbnails_), static_cast<QLayout*>(rows_)}) {
+            while (list->count() > (list == thumbnails_ ? 1 : 0)) {
+                QLayoutItem* old = list->takeAt(0);
+                old->widget()->hide();
+                old->widget()->deleteLater();
+                delete old;
+            }
+        }
+        int images = 0;
+        for (const Attachment& attachment : all) {
+            if (attachment.isImage())
+                thumbnails_->insertWidget(images++, thumbnail(attachment));
+            else
+                rows_->addWidget(fileRow(attachment));
+        }
+    }
+    bool hasImages = false;
+    for (const Attachment& attachment : all)
+        hasImages = hasImages || attachment.isImage();
+    findChild<QScrollArea*>(QStringLiteral("item.files.strip"))->setVisible(!isPrivate && hasImages);
+    strip_->setVisible(!isPrivate);
+    for (int i = 0; i < rows_->count(); ++i)
+        rows_->itemAt(i)->widget()->setVisible(!isPrivate);
+
+    attach_->setVisible(!isPrivate && enabled);
+    attach_->setEnabled(!model_.isUploading() && (!config || all.size() < config->maxPerItem));
+    busy_->setVisible(model_.isUploading());
+    failureLine_->setVisible(failure_.has_value());
+    failureLine_->setText(failure_.value_or(QString()));
+    CardStyle::tint(failureLine_, QPalette::WindowText, Theme::danger());
+}
+
+QWidget* ItemAttachmentsSection::thumbnail(const Attachment& attachment)
+{
+    auto* button = new QToolButton(strip_);
+    button->setObjectName(QStringLiteral("item.files.thumb.") + attachment.id);
+    button->setAutoRaise(true);
+    const int side = item_attachments_section::thumbnailSide;
+    button->setFixedSize(side, side);
+    button->setIconSize(QSize(side, side));
+    button->setAccessibleName(L10n::Item::Files::open(attachment.name));
+    if (previews_.contains(attachment.id)) {
+        const QImage image = previews_.value(attachment.id);
+        const QImage filled = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        button->setIcon(QPixmap::fromImage(filled.copy((filled.width() - side) / 2, (filled.height() - side) / 2, side, side)));
+    } else {
+        button->setIcon(SymbolTable::icon("photo"_sym, Theme::textMuted()));
+        loadPreview(attachment);
+    }
+    connect(button, &QToolButton::clicked, this, [this, attachment] { open(attachment); });
+    MenuAction remove(QStringLiteral("item.files.remove"), L10n::Item::Files::remove(attachment.name),
+                      [this, attachment] { askRemove(attachment); });
+    remove.symbol = "trash"_sym;
+    remove.destructive = true;
+    ActionMenu::setContextActions(button, {remove});
+    return button;
+}
+
+QWidget* ItemAttachmentsSection::fileRow(const Attachment& attachment)
+{
+    auto* row = new QToolButton(this);
+    row->setObjectName(QStringLiteral("item.files.row.") + attachment.id);
+    row->setAutoRaise(true);
+    row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    row->setIcon(SymbolTable::icon(item_attachments_section::symbolOf(attachment), Theme::primary()));
+    row->setText(attachment.name + QStringLiteral("  ·  ") + QLocale().formattedDataSize(attachment.size));
+    row->setAccessibleName(L10n::Item::Files::download(attachment.name));
+    connect(row, &QToolButton::clicked, this, [this, attachment] { open(attachment); });
+    MenuAction download(QStringLiteral("item.files.download"), L10n::Item::Files::download(attachment.name),
+                        [this, attachment] { share(attachment); });
+    download.symbol = "square.and.arrow.up"_sym;
+    MenuAction remove(QStringLiteral("item.files.remove"), L10n::Common::delete_(),
+                      [this, attachment] { askRemove(attachment); });
+    remove.symbol = "trash"_sym;
+    remove.destructive = true;
+    ActionMenu::setContextActions(row, {download, remove});
+    return row;
+}
+
+void ItemAttachmentsSection::setFailure(const std::optional<QString>& failure)
+{
+    failure_ = failure;
+    refresh();
+}
+
+void ItemAttachmentsSection::pick(bool photos)
+{
+    const int room = photoRoom(model_.filesConfig(), int(model_.item().allAttachments().size()));
+    const QStringList paths = chooser_(this, photos, room);
+    if (paths.isEmpty())
+        return;
+    if (photos)
+        uploadPhotos(paths);
+    else
+        importFile(paths.first());
+}
+
+QCoro::Task<> ItemAttachmentsSection::uploadPhotos(QStringList paths)
+{
+    QPointer<ItemAttachmentsSection> self(this);
+    setFailure(std::nullopt);
+    for (const QString& path : paths) {
+        // Photos go up re-encoded as JPEG, one at a time, in order.
+        QImage image(path);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        if (image.isNull() || !buffer.open(QIODevice::WriteOnly) ||
+            !image.save(&buffer, "JPEG", item_attachments_section::jpegQuality)) {
+            setFailure(L10n::Item::Files::failed());
+            continue;
+        }
+        const QString name =
+            QStringLiteral("photo-%1.jpg").arg(model_.data().clock().now().toSecsSinceEpoch());
+        const std::optional<QString> refused = co_await model_.upload(name, QStringLiteral("image/jpeg"), jpeg);
+        if (!self)
+            co_return;
+        if (refused) {
+            setFailure(refused);
+            co_return;
+        }
+    }
+}
+
+QCoro::Task<> ItemAttachmentsSection::importFile(QString path)
+{
+    QPointer<ItemAttachmentsSection> self(this);
+    setFailure(std::nullopt);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setFailure(L10n::Item::Files::failed());
+        co_return;
+    }
+    const QByteArray bytes = file.readAll();
+    const QString mime = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+    const std::optional<QString> refused = co_await model_.upload(QFileInfo(path).fileName(), mime, bytes);
+    if (self)
+        setFailure(refused);
+}
+
+QCoro::Task<> ItemAttachmentsSection::loadPreview(Attachment attachment)
+{
+    if (previews_.contains(attachment.id) || loading_.contains(attachment.id))
+        co_return;
+    QPointer<ItemAttachmentsSection> self(this);
+    loading_.insert(attachment.id);
+    const std::optional<QByteArray> bytes = co_await model_.fileData(attachment, false);
+    if (!self)
+        co_return;
+    loading_.remove(attachment.id);
+    QImage image;
+    if (bytes && image.loadFromData(*bytes)) {
+        previews_.insert(attachment.id, image);
+        refresh();
+    }
+}
+
+QCoro::Task<std::optional<QUrl>> ItemAttachmentsSection::saveCopy(Attachment attachment)
+{
+    QPointer<ItemAttachmentsSection> self(this);
+    const std::optional<QByteArray> bytes = co_await model_.fileData(attachment, false);
+    if (!self)
+        co_return std::nullopt;
+    try {
+        // The share folder names the file from ours, never from a path the
+        // service could choose.
+        if (bytes)
+            co_return ShareFiles::temporaryFile(*bytes, attachment.name);
+    } catch (const ShareFiles::Error&) {
+    }
+    setFailure(L10n::Item::Files::failed());
+    co_return std::nullopt;
+}
+
+QCoro::Task<> ItemAttachmentsSection::share(Attachment attachment)
+{
+    QPointer<ItemAttachmentsSection> self(this);
+    const std::optional<QUrl> copy = co_await saveCopy(attachment);
+    if (!self || !copy)
+        co_return;
+    const QUrl url = *copy;
+    sheets_->present(QStringLiteral("share:") + url.toString(), [url] { return new ShareSheet(url); });
+}
+
+QCoro::Task<> ItemAttachmentsSection::openOutside(Attachment attachment)
+{
+    QPointer<ItemAttachmentsSection> self(this);
+    const std::optional<QUrl> copy = co_await saveCopy(attachment);
+    if (self && copy)
+        opener_(*copy);
+}
+
+void ItemAttachmentsSection::open(const Attachment& attachment)
+{
+    if (!showsInProgram(attachment)) {
+        openOutside(attachment);
+        return;
+    }
+    const std::optional<QImage> image =
+        previews_.contains(attachment.id) ? std::optional<QImage>(previews_.value(attachment.id)) : std::nullopt;
+    sheets_->present(QStringLiteral("viewer:") + attachment.id,
+                     [this, attachment, image] { return new AttachmentViewer(model_, attachment, image); });
+}
+
+void ItemAttachmentsSection::askRemove(const Attachment& attachment)
+{
+    QPointer<ItemAttachmentsSection> self(this);
+    CardConfirmation::ask(this, QStringLiteral("item.files.removeConfirm"), L10n::Item::Files::removeConfirm(), QString(),
+                          L10n::Item::Files::remove(attachment.name), [self, attachment] {
+                              if (self)
+                                  self->remove(attachment);
+                          });
+}
+
+QCoro::Task<> ItemAttachmentsSection::remove(Attachment attachment)
+{
+    QPointer<ItemAttachmentsSection> self(this);
+    const std::optional<QString> refused = co_await model_.removeAttachment(attachment);
+    if (self)
+        setFailure(refused);
+}

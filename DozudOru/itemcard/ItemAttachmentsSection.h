@@ -1,0 +1,84 @@
+#pragma once
+
+#include "api/records/Attachment.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <optional>
+
+class ItemCardModel;
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+class SheetHost;
+struct FilesConfig;
+
+// The item's files: images as a strip of thumbnails that open in the
+// attachment viewer, other files as rows, the attach menu (photos or any
+// file from disk) and the last failure. Opening a file that the program
+// cannot show saves it into the private share folder first and hands that
+// copy, under a name of ours, to the desktop's default application.
+class ItemAttachmentsSection : public QWidget {
+    Q_OBJECT
+public:
+    // Picks files from disk: photos (at most `limit`) or one file of any kind.
+    using Chooser = std::function<QStringList(QWidget* parent, bool photos, int limit)>;
+    // Hands a local file to the desktop.
+    using Opener = std::function<void(const QUrl& file)>;
+
+    explicit ItemAttachmentsSection(ItemCardModel& model, QWidget* parent = nullptr);
+
+    // How many photos one pick may add: the room left, at least 1.
+    static int photoRoom(const std::optional<FilesConfig>& config, int count);
+    // Kinds the viewer shows in the program.
+    static bool showsInProgram(const Attachment& attachment);
+
+    void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
+    void setOpener(Opener opener) { opener_ = std::move(opener); }
+    const std::optional<QString>& failure() const { return failure_; }
+    const QHash<QString, QImage>& previews() const { return previews_; }
+
+    void refresh();
+    QCoro::Task<> uploadPhotos(QStringList paths);
+    QCoro::Task<> importFile(QString path);
+    QCoro::Task<> loadPreview(Attachment attachment);
+    // Saves a copy into the share folder and offers it.
+    QCoro::Task<> share(Attachment attachment);
+    // Saves a copy into the share folder and opens it with the desktop.
+    QCoro::Task<> openOutside(Attachment attachment);
+    QCoro::Task<> remove(Attachment attachment);
+    void open(const Attachment& attachment);
+    void askRemove(const Attachment& attachment);
+
+private:
+    QWidget* thumbnail(const Attachment& attachment);
+    QWidget* fileRow(const Attachment& attachment);
+    void setFailure(const std::optional<QString>& failure);
+    void pick(bool photos);
+    // The bytes saved into the share folder, or none after a failure.
+    QCoro::Task<std::optional<QUrl>> saveCopy(Attachment attachment);
+
+    ItemCardModel& model_;
+    Chooser chooser_;
+    Opener opener_;
+    std::optional<QString> failure_;
+    QHash<QString, QImage> previews_;
+    QSet<QString> loading_;
+    QStringList shownIds_;
+    QLabel* header_;
+    QLabel* privateNotice_;
+    QWidget* strip_;
+    QHBoxLayout* thumbnails_;
+    QVBoxLayout* rows_;
+    QToolButton* attach_;
+    QLabel* busy_;
+    QLabel* failureLine_;
+    SheetHost* sheets_;
+};

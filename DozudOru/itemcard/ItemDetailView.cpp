@@ -1,0 +1,508 @@
+#include "DozudOru/itemcard/ItemDetailView.h"
+
+#include "DozudOru/itemcard/CardStyle.h"
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/app/ItemNoteEditor.h"
+#include "DozudOru/app/PushCenter.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/itemcard/AssigneesSheet.h"
+#include "DozudOru/itemcard/CardConfirmation.h"
+#include "DozudOru/itemcard/ItemAttachmentsSection.h"
+#include "DozudOru/itemcard/ItemCardFooter.h"
+#include "DozudOru/itemcard/ItemCardModel.h"
+#include "DozudOru/itemcard/ItemHistorySheet.h"
+#include "DozudOru/itemcard/ItemMarksSection.h"
+#include "DozudOru/itemcard/ItemNoteSection.h"
+#include "DozudOru/itemcard/ItemPeopleRows.h"
+#include "DozudOru/itemcard/ItemRemindersPrompt.h"
+#include "DozudOru/itemcard/ItemScheduleRows.h"
+#include "DozudOru/itemcard/ItemStepsSection.h"
+#include "DozudOru/itemcard/ItemTitleSection.h"
+#include "ZazorKit/session/Session.h"
+#include "ZazorKit/tasks/RemindersPrompt.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Item.h"
+#include "platform/notifications/NotificationCenter.h"
+
+#include <QtCore/QSettings>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace item_detail_view {
+
+constexpr int maximumWidth = 860;
+const QString pixelWorldKey = QStringLiteral("world.pixel.enabled");
+
+// One group of the form: its rows on the surface colour, rounded.
+QFrame* group(QWidget* content, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("item.group"));
+    frame->setAutoFillBackground(true);
+    CardStyle::tint(frame, QPalette::Window, Theme::surface());
+    auto* layout = new QVBoxLayout(frame);
+    const int pad = int(Theme::Space::m);
+    layout->setContentsMargins(pad, pad, pad, pad);
+    layout->addWidget(content);
+    return frame;
+}
+
+QString editingText(const Editor& editor)
+{
+    using namespace L10n::Item::Card;
+    if (!editor.field)
+        return Editing::viewing(editor.name);
+    switch (*editor.field) {
+    case EditingField::title: return Editing::title(editor.name);
+    case EditingField::notes: return Editing::notes(editor.name);
+    case EditingField::steps: return Editing::steps(editor.name);
+    case EditingField::schedule: return Editing::schedule(editor.name);
+    }
+    return Editing::viewing(editor.name);
+}
+
+}  // namespace item_detail_view
+
+ItemDetailView::ItemDetailView(ItemCardModel* model, Session* session, QWidget* parent)
+    : Screen(parent), model_(model), session_(session), title_(model->item().title),
+      notes_(model->item().notes.value_or(QString()))
+{
+    model_->setParent(this);
+    setObjectName(QStringLiteral("screen.ItemDetailView"));
+    setWindowTitle(title_);
+    build();
+    connect(model_, &ItemCardModel::itemChanged, this, &ItemDetailView::onItemChanged);
+    for (auto signal : {&ItemCardModel::spacesChanged, &ItemCardModel::peopleChanged, &ItemCardModel::filesChanged})
+        connect(model_, signal, this, &ItemDetailView::refresh);
+    connect(model_, &ItemCardModel::editorsChanged, this, &ItemDetailView::refresh);
+    connect(model_, &ItemCardModel::goneChanged, this, [this] {
+        if (model_->isGone())
+            close();
+    });
+    connect(&data(), &AppData::revisionChanged, this, [this](AppData::Revision which) {
+        if (which == AppData::Revision::circles)
+            setTaskId(QStringLiteral("people"), model_->item().spaceId + QLatin1Char('#') +
+                                                    QString::number(data().revision(AppData::Revision::circles)));
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusWidget(now); });
+
+    addAppearanceTask(QStringLiteral("first"), [this](TaskGuard) { return firstTask(QPointer<ItemDetailView>(this)); });
+    addAppearanceTask(QStringLiteral("people"), [this](TaskGuard) { return peopleTask(QPointer<ItemDetailView>(this)); });
+    setTaskId(QStringLiteral("people"), model_->item().spaceId + QLatin1Char('#') +
+                                            QString::number(data().revision(AppData::Revision::circles)));
+}
+
+ItemDetailView::~ItemDetailView()
+{
+    // A card taken down while on screen still keeps what was typed.
+    if (isAppeared())
+        savePendingText();
+    // The children go after this object's members: nothing of theirs may
+    // reach back here while they do.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QWidget* field : fields_.keys())
+        field->disconnect(this);
+}
+
+AppData& ItemDetailView::data() const
+{
+    return model_->data();
+}
+
+std::optional<QString> ItemDetailView::me() const
+{
+    if (session_) {
+        if (const std::optional<AuthUser> user = session_->user())
+            return user->id;
+    }
+    return std::nullopt;
+}
+
+void ItemDetailView::build()
+{
+    auto* content = new QWidget;
+    content->setMaximumWidth(item_detail_view::maximumWidth);
+    auto* form = new QVBoxLayout(content);
+    const int gap = int(Theme::Space::l);
+    form->setContentsMargins(gap, gap, gap, gap);
+    form->setSpacing(gap);
+
+    editors_ = new QWidget(content);
+    editors_->setObjectName(QStringLiteral("item.editors"));
+    editorsBox_ = new QVBoxLayout(editors_);
+    editorsBox_->setContentsMargins(0, 0, 0, 0);
+    titleSection_ = new ItemTitleSection(*this);
+    prompt_ = new ItemRemindersPrompt(*this);
+    steps_ = new ItemStepsSection(*this);
+    schedule_ = new ItemScheduleRows(*this);
+    marks_ = new ItemMarksSection(*model_, this);
+    people_ = new ItemPeopleRows(*this);
+    note_ = new ItemNoteSection(*this);
+    attachments_ = new ItemAttachmentsSection(*model_);
+    footer_ = new ItemCardFooter(*this);
+
+    form->addWidget(editors_);
+    QWidget* groups[] = {titleSection_, prompt_, steps_, schedule_, marks_, people_, note_, attachments_, footer_};
+    for (QWidget* section : groups)
+        form->addWidget(item_detail_view::group(section, content));
+    form->addStretch();
+
+    auto* centred = new QWidget;
+    auto* row = new QHBoxLayout(centred);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    row->addWidget(content, 100);
+    row->addStretch();
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("item.scroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(centred);
+
+    auto* important = new QToolButton(this);
+    important->setObjectName(QStringLiteral("item.important"));
+    important->setAutoRaise(true);
+    connect(important, &QToolButton::clicked, this, [this] { model_->toggleImportant(); });
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(gap, int(Theme::Space::s), gap, 0);
+    bar->addStretch();
+    bar->addWidget(important);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(bar);
+    layout->addWidget(scroll_);
+    setAutoFillBackground(true);
+
+    sheets_ = new SheetHost(this);
+    sheets_->setObjectName(QStringLiteral("item.sheets"));
+    sheets_->setWriteBack([this] { sheet_ = Sheet::none; });
+    refresh();
+}
+
+void ItemDetailView::refresh()
+{
+    CardStyle::tint(this, QPalette::Window, Theme::background());
+    const Item& item = model_->item();
+    if (auto* important = findChild<QToolButton*>(QStringLiteral("item.important"))) {
+        important->setIcon(item.isImportant() ? SymbolTable::icon("star.fill"_sym, Theme::accent())
+                                              : SymbolTable::icon("star"_sym, Theme::textMuted()));
+        important->setAccessibleName(item.isImportant() ? L10n::Item::Card::unmarkImportant()
+                                                        : L10n::Item::Card::markImportant());
+    }
+    refreshEditors();
+    titleSection_->refresh();
+    prompt_->refresh();
+    steps_->refresh();
+    schedule_->refresh();
+    people_->refresh();
+    note_->refresh();
+    attachments_->refresh();
+    footer_->refresh();
+    refreshVisibility();
+}
+
+void ItemDetailView::refreshEditors()
+{
+    while (QLayoutItem* entry = editorsBox_->takeAt(0)) {
+        delete entry->widget();
+        delete entry;
+    }
+    for (const Editor& editor : model_->editors()) {
+        auto* line = new QLabel(item_detail_view::editingText(editor), editors_);
+        line->setObjectName(QStringLiteral("item.editor.") + editor.userId);
+        line->setFont(TypeScale::font(TypeScale::Style::footnote));
+        CardStyle::tint(line, QPalette::WindowText, Theme::accent());
+        editorsBox_->addWidget(line);
+    }
+    editors_->setVisible(!model_->editors().isEmpty());
+}
+
+void ItemDetailView::refreshVisibility()
+{
+    const std::optional<Space> own = space();
+    const bool open = !own || own->encMode != QLatin1String("private");
+    const bool marks = model_->item().recurrence && !data().localWorkspace() && open;
+    marks_->parentWidget()->setVisible(marks);
+    marks_->setActive(marks);
+    prompt_->parentWidget()->setVisible(prompt_->isVisibleTo(prompt_->parentWidget()));
+    attachments_->parentWidget()->setVisible(attachments_->isVisibleTo(attachments_->parentWidget()));
+}
+
+std::optional<Space> ItemDetailView::space() const
+{
+    return model_->space();
+}
+
+// ---- Text fields ----
+
+void ItemDetailView::setTitle(const QString& text)
+{
+    // The title stays one paragraph: a line break ends the editing.
+    if (text.contains(QLatin1Char('\n'))) {
+        title_ = QString(text).remove(QLatin1Char('\n'));
+        setFocus(std::nullopt);
+    } else {
+        title_ = text;
+    }
+    setWindowTitle(title_);
+    Q_EMIT viewStateChanged();
+}
+
+void ItemDetailView::setNotes(const QString& text)
+{
+    notes_ = text;
+    note_->refresh();
+}
+
+void ItemDetailView::onItemChanged()
+{
+    const Item& item = model_->item();
+    // Text being typed is never replaced from elsewhere.
+    if (focus_ != Field::title()) {
+        title_ = item.title;
+        setWindowTitle(title_);
+    }
+    if (!noteFocused_)
+        notes_ = item.notes.value_or(QString());
+    refresh();
+}
+
+void ItemDetailView::registerField(QWidget* widget, const Field& field)
+{
+    fields_.insert(widget, field);
+    connect(widget, &QObject::destroyed, this, [this, widget] { fields_.remove(widget); });
+}
+
+void ItemDetailView::onFocusWidget(QWidget* now)
+{
+    std::optional<Field> field;
+    if (now && fields_.contains(now))
+        field = fields_.value(now);
+    else if (now && note_->editor()->isAncestorOf(now))
+        return;  // the note editor's own flag tells
+    if (field == focus_)
+        return;
+    const std::optional<Field> old = focus_;
+    focus_ = field;
+    focusMoved(old, field);
+}
+
+void ItemDetailView::setFocus(const std::optional<Field>& field)
+{
+    if (field) {
+        for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+            if (it.value() == *field) {
+                it.key()->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    } else if (QWidget* focused = QApplication::focusWidget(); focused && fields_.contains(focused)) {
+        focused->clearFocus();
+    }
+    // The widget's focus may not move (a window that is not active): the
+    // card's state moves all the same.
+    if (focus_ != field) {
+        const std::optional<Field> old = focus_;
+        focus_ = field;
+        focusMoved(old, field);
+    }
+}
+
+void ItemDetailView::focusMoved(const std::optional<Field>& from, const std::optional<Field>& to)
+{
+    if (from && from->kind == Field::Kind::title)
+        model_->saveTitle(title_);
+    if (from && from->kind == Field::Kind::step)
+        saveStepTitle(from->stepId);
+    if (to)
+        setNoteFocused(false);
+    announceField();
+    titleSection_->refresh();
+    Q_EMIT viewStateChanged();
+}
+
+void ItemDetailView::saveStepTitle(const QString& stepId)
+{
+    const auto edited = stepTitles_.constFind(stepId);
+    if (edited == stepTitles_.cend())
+        return;
+    if (model_->renameStep(stepId, *edited))
+        stepTitles_.remove(stepId);
+}
+
+void ItemDetailView::setNoteFocused(bool focused)
+{
+    if (noteFocused_ == focused)
+        return;
+    noteFocused_ = focused;
+    if (focused) {
+        note_->refresh();
+        note_->editor()->setFocused(true);
+        scroll_->ensureWidgetVisible(note_, 0, 0);
+        scroll_->verticalScrollBar()->setValue(note_->parentWidget()->y());
+    } else {
+        model_->saveNotes(notes_);
+        note_->refresh();
+    }
+    announceField();
+    Q_EMIT viewStateChanged();
+}
+
+void ItemDetailView::announceField()
+{
+    std::optional<EditingField> field;
+    if (focus_)
+        field = focus_->kind == Field::Kind::title ? EditingField::title : EditingField::steps;
+    else if (noteFocused_)
+        field = EditingField::notes;
+    model_->setEditingField(field);
+}
+
+void ItemDetailView::commitNewStep(bool force, bool keepFocus)
+{
+    if (force || focus_ == Field::newStep()) {
+        if (!newStep_.trimmed().isEmpty()) {
+            if (!model_->addStep(newStep_))
+                return;
+            newStep_.clear();
+            steps_->refresh();
+        }
+    }
+    setNoteFocused(false);
+    setFocus(keepFocus ? std::optional<Field>(Field::newStep()) : std::nullopt);
+}
+
+void ItemDetailView::savePendingText()
+{
+    if (focus_ && focus_->kind == Field::Kind::title)
+        model_->saveTitle(title_);
+    if (noteFocused_)
+        model_->saveNotes(notes_);
+    if (focus_ && focus_->kind == Field::Kind::step)
+        saveStepTitle(focus_->stepId);
+}
+
+// ---- Reminders ----
+
+bool ItemDetailView::remindersDismissed() const
+{
+    return UserDefaults::standard().value(RemindersPrompt::dismissedKey, false).toBool();
+}
+
+void ItemDetailView::dismissReminders()
+{
+    UserDefaults::standard().setValue(RemindersPrompt::dismissedKey, true);
+    prompt_->refresh();
+    refreshVisibility();
+}
+
+bool ItemDetailView::pixelWorld() const
+{
+    return UserDefaults::standard().value(item_detail_view::pixelWorldKey, false).toBool();
+}
+
+QCoro::Task<> ItemDetailView::refreshRemindersStatus()
+{
+    QPointer<ItemDetailView> self(this);
+    const NotificationCenter::Authorization status =
+        co_await PushCenter::shared().notificationCenter().authorization();
+    if (!self)
+        co_return;
+    remindersUndetermined_ = status == NotificationCenter::Authorization::notDetermined;
+    prompt_->refresh();
+    refreshVisibility();
+}
+
+// ---- Life ----
+
+void ItemDetailView::appear()
+{
+    model_->startPresence();
+}
+
+void ItemDetailView::disappear()
+{
+    savePendingText();
+    model_->stopPresence();
+}
+
+QCoro::Task<> ItemDetailView::firstTask(QPointer<ItemDetailView> self)
+{
+    co_await self->refreshRemindersStatus();
+    if (!self)
+        co_return;
+    self->model_->startObservation();
+    co_await self->model_->loadSpaces();
+    if (!self)
+        co_return;
+    co_await self->model_->loadFilesConfig();
+}
+
+QCoro::Task<> ItemDetailView::peopleTask(QPointer<ItemDetailView> self)
+{
+    if (self->model_->spaces().isEmpty())
+        co_await self->model_->loadSpaces();
+    if (self)
+        co_await self->model_->loadPeople();
+}
+
+// ---- Sheets ----
+
+void ItemDetailView::showSheet(Sheet sheet)
+{
+    sheet_ = sheet;
+    if (sheet == Sheet::none) {
+        sheets_->present(QString(), {});
+        return;
+    }
+    const QString identity = sheet == Sheet::history ? QStringLiteral("history") : QStringLiteral("assignees");
+    sheets_->present(identity, [this]() -> QWidget* {
+        if (sheet_ == Sheet::history)
+            return new ItemHistorySheet(*model_);
+        return new AssigneesSheet(*model_, me());
+    });
+}
+
+void ItemDetailView::askDelete()
+{
+    QPointer<ItemDetailView> self(this);
+    CardConfirmation::ask(this, QStringLiteral("item.deleteConfirm"), L10n::Item::Card::DeleteConfirm::title(),
+                          L10n::Item::Card::DeleteConfirm::message(), L10n::Common::delete_(), [self] {
+                              if (!self)
+                                  return;
+                              self->model_->delete_();
+                              self->close();
+                          });
+}
+
+void ItemDetailView::close()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    if (onClose) {
+        onClose();
+        return;
+    }
+    AppRouter& router = data().router();
+    QList<Route> path = router.currentPath();
+    if (!path.isEmpty() && path.last() == Route::item(model_->item().id)) {
+        path.removeLast();
+        router.setPath(router.tab(), path);
+    }
+}

@@ -1,0 +1,198 @@
+#include "DozudOru/itemcard/ItemStepsSection.h"
+
+#include "DozudOru/itemcard/CardStyle.h"
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/itemcard/CardDates.h"
+#include "DozudOru/itemcard/ItemCardModel.h"
+#include "DozudOru/itemcard/ItemDetailView.h"
+#include "DozudOru/itemcard/ItemLinks.h"
+#include "DozudOru/main/Haptics.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/ActionMenu.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Item.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace item_steps_section {
+
+const char* const stepIdProperty = "stepId";
+
+template <class T> T* part(QWidget* row, const char* name)
+{
+    return row->findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace item_steps_section
+
+ItemStepsSection::ItemStepsSection(ItemDetailView& card, QWidget* parent)
+    : QWidget(parent), card_(card), header_(new QLabel(this)), rows_(new QVBoxLayout), newStep_(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("item.steps"));
+    header_->setObjectName(QStringLiteral("item.steps.header"));
+    header_->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(int(Theme::Space::xs));
+
+    auto* add = new QToolButton(this);
+    add->setObjectName(QStringLiteral("item.addStep"));
+    add->setAutoRaise(true);
+    add->setIcon(SymbolTable::icon("plus"_sym, Theme::primary()));
+    add->setAccessibleName(L10n::Item::Card::addStep());
+    connect(add, &QToolButton::clicked, this, [this] { card_.commitNewStep(true, true); });
+    newStep_->setObjectName(QStringLiteral("item.newStep"));
+    card_.registerField(newStep_, ItemDetailView::Field::newStep());
+    connect(newStep_, &QLineEdit::textEdited, this, [this](const QString& text) { card_.setNewStep(text); });
+    connect(newStep_, &QLineEdit::returnPressed, this, [this] { card_.commitNewStep(true, true); });
+    auto* addRow = new QHBoxLayout;
+    addRow->setSpacing(int(Theme::Space::m));
+    addRow->addWidget(add);
+    addRow->addWidget(newStep_, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::s));
+    layout->addWidget(header_);
+    layout->addLayout(rows_);
+    layout->addLayout(addRow);
+    refresh();
+}
+
+QLineEdit* ItemStepsSection::stepField(const QString& stepId) const
+{
+    QWidget* row = rowsById_.value(stepId);
+    return row ? item_steps_section::part<QLineEdit>(row, "field") : nullptr;
+}
+
+void ItemStepsSection::refresh()
+{
+    const QList<ItemStep> steps = card_.model().item().allSteps();
+    int done = 0;
+    QSet<QString> present;
+    for (int i = 0; i < steps.size(); ++i) {
+        const ItemStep& step = steps.at(i);
+        done += step.done ? 1 : 0;
+        present.insert(step.id);
+        QWidget* row = rowsById_.value(step.id);
+        if (!row) {
+            row = makeRow(step);
+            rowsById_.insert(step.id, row);
+        }
+        if (rows_->indexOf(row) != i) {
+            rows_->removeWidget(row);
+            rows_->insertWidget(i, row);
+        }
+        updateRow(row, step);
+    }
+    for (auto it = rowsById_.begin(); it != rowsById_.end();) {
+        if (present.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        it.value()->deleteLater();
+        rows_->removeWidget(it.value());
+        it = rowsById_.erase(it);
+    }
+    header_->setVisible(!steps.isEmpty());
+    header_->setText(L10n::Item::Card::steps({done, steps.size()}));
+    newStep_->setPlaceholderText(steps.isEmpty() ? L10n::Item::Card::addStep() : L10n::Item::Card::nextStep());
+    if (newStep_->text() != card_.newStep())
+        newStep_->setText(card_.newStep());
+}
+
+QWidget* ItemStepsSection::makeRow(const ItemStep& step)
+{
+    auto* row = new QWidget(this);
+    row->setProperty(item_steps_section::stepIdProperty, step.id);
+    const QString id = step.id;
+
+    auto* check = new QToolButton(row);
+    check->setObjectName(QStringLiteral("check"));
+    check->setAutoRaise(true);
+    connect(check, &QToolButton::clicked, this, [this, id] {
+        for (const ItemStep& current : card_.model().item().allSteps()) {
+            if (current.id != id)
+                continue;
+            if (!current.done && AppPreferences::storedBehaviorEnabled(QStringLiteral("completionFeedback")))
+                Haptics::success();
+            card_.model().updateStep(current);
+            return;
+        }
+    });
+    auto* field = new QLineEdit(row);
+    field->setObjectName(QStringLiteral("field"));
+    field->setAccessibleName(QStringLiteral("item.step.") + id);
+    field->setFrame(false);
+    field->setPlaceholderText(L10n::Item::Card::addStep());
+    card_.registerField(field, ItemDetailView::Field::step(id));
+    connect(field, &QLineEdit::textEdited, this, [this, id](const QString& text) { card_.setStepTitle(id, text); });
+    connect(field, &QLineEdit::returnPressed, this, [this] { card_.setFocus(std::nullopt); });
+    auto* links = new ItemLinks(row);
+    links->setObjectName(QStringLiteral("links"));
+    auto* doneLine = new QLabel(row);
+    doneLine->setObjectName(QStringLiteral("doneAt"));
+    doneLine->setFont(TypeScale::font(TypeScale::Style::footnote));
+
+    ActionMenu::setContextActions(
+        row, {MenuAction(QStringLiteral("item.step.delete"), L10n::Common::delete_(),
+                         [this, id] { card_.model().removeStep(id); }),
+              MenuAction(QStringLiteral("item.step.moveUp"), L10n::Common::moveUp(), [this, id] { moveStep(id, -1); }),
+              MenuAction(QStringLiteral("item.step.moveDown"), L10n::Common::moveDown(),
+                         [this, id] { moveStep(id, 1); })});
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(field);
+    column->addWidget(links);
+    column->addWidget(doneLine);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::m));
+    layout->addWidget(check, 0, Qt::AlignTop);
+    layout->addLayout(column, 1);
+    return row;
+}
+
+void ItemStepsSection::updateRow(QWidget* row, const ItemStep& step)
+{
+    auto* check = item_steps_section::part<QToolButton>(row, "check");
+    check->setIcon(step.done ? SymbolTable::icon("checkmark.circle.fill"_sym, Theme::success())
+                             : SymbolTable::icon("circle"_sym, Theme::textMuted()));
+    auto* field = item_steps_section::part<QLineEdit>(row, "field");
+    // An unsaved title stays in place of the stored one.
+    const QString shown = card_.stepTitles().value(step.id, step.title);
+    if (field->text() != shown)
+        field->setText(shown);
+    QFont font = field->font();
+    font.setStrikeOut(step.done);
+    field->setFont(font);
+    CardStyle::tint(field, QPalette::Text, step.done ? Theme::textMuted() : Theme::text());
+    item_steps_section::part<ItemLinks>(row, "links")->setText(shown);
+    auto* doneLine = item_steps_section::part<QLabel>(row, "doneAt");
+    doneLine->setVisible(step.completedAt.has_value());
+    if (step.completedAt)
+        doneLine->setText(L10n::Item::Card::done(CardDates::dateTime(*step.completedAt)));
+}
+
+void ItemStepsSection::moveStep(const QString& stepId, int by)
+{
+    const QList<ItemStep> steps = card_.model().item().allSteps();
+    int index = -1;
+    for (int i = 0; i < steps.size(); ++i) {
+        if (steps.at(i).id == stepId)
+            index = i;
+    }
+    if (index < 0)
+        return;
+    // Destinations count places before the step is taken out.
+    if (by < 0 && index > 0)
+        card_.model().moveSteps({index}, index - 1);
+    else if (by > 0 && index + 1 < steps.size())
+        card_.model().moveSteps({index}, index + 2);
+}

@@ -1,0 +1,224 @@
+#include "DozudOru/app/ItemNoteEditor.h"
+#include "DozudOru/itemcard/ItemAttachmentsSection.h"
+#include "DozudOru/itemcard/ItemCardModel.h"
+#include "DozudOru/itemcard/ItemDetailView.h"
+#include "DozudOru/itemcard/ItemMarksSection.h"
+#include "DozudOru/itemcard/ItemStepsSection.h"
+#include "DozudOru/sheets/CustomRepeatSheet.h"
+#include "design-system/ui/ActionMenu.h"
+#include "DozudOru/tests/ItemCardFixture.h"
+#include "api/items/FilesConfig.h"
+#include "l10n/generated/Item.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
+
+namespace item_detail_view_test {
+
+using namespace app_data_fixture;
+using item_card_fixture::ItemCardTest;
+using Field = ItemDetailView::Field;
+
+class ItemDetailViewTest : public ItemCardTest {
+protected:
+    QPointer<ItemDetailView> view;
+    int closes = 0;
+
+    void closeCard() override { delete view; }
+
+    ItemDetailView& open(const Item& item)
+    {
+        auto* model = new ItemCardModel(item, *data, data->client());
+        view = new ItemDetailView(model, nullptr);
+        view->onClose = [this] { ++closes; };
+        model->startObservation();
+        settle();
+        return *view;
+    }
+
+    // A change made elsewhere: stored straight into the local store.
+    void changeElsewhere(std::function<void(Item&)> change)
+    {
+        Item item = *data->store().item(QStringLiteral("it1"));
+        change(item);
+        item.version += 1;
+        data->store().upsertItem(item);
+        settle();
+    }
+};
+
+TEST_F(ItemDetailViewTest, TypedTitleSurvivesRemoteChangesAndIsSavedWhenTheFocusLeaves)
+{
+    ItemDetailView& card = open(stored());
+    auto* field = card.findChild<QLineEdit*>(QStringLiteral("item.title"));
+    ASSERT_NE(field, nullptr);
+
+    card.setFocus(Field::title());
+    field->setText(QString());
+    QTest::keyClicks(field, QStringLiteral("Feed the cat"));
+    EXPECT_EQ(card.title(), QStringLiteral("Feed the cat"));
+
+    changeElsewhere([](Item& item) {
+        item.title = QStringLiteral("Renamed by Mum");
+        item.notes = QStringLiteral("new note from Mum");
+    });
+    EXPECT_EQ(field->text(), QStringLiteral("Feed the cat"));
+    EXPECT_EQ(card.notes(), QStringLiteral("new note from Mum")) << "the closed note follows the item";
+    EXPECT_TRUE(outbox(*data).isEmpty());
+
+    card.setFocus(Field::newStep());
+    EXPECT_EQ(lastFields().value("title").toString(), QStringLiteral("Feed the cat"));
+    EXPECT_EQ(card.model().editingField(), EditingField::steps);
+}
+
+TEST_F(ItemDetailViewTest, AnOpenNoteIsKeptAgainstRemoteChangesAndSavedWhenTheCardCloses)
+{
+    ItemDetailView& card = open(stored());
+    card.show();
+    settle();
+    card.findChild<QPushButton*>(QStringLiteral("item.note.edit"))->click();
+    EXPECT_TRUE(card.noteFocused());
+    EXPECT_EQ(card.model().editingField(), EditingField::notes);
+    card.setNotes(QStringLiteral("rain water, not tap water"));
+
+    changeElsewhere([](Item& item) { item.notes = QStringLiteral("overwritten"); });
+    EXPECT_EQ(card.notes(), QStringLiteral("rain water, not tap water"));
+
+    card.hide();
+    settle();
+    ASSERT_FALSE(outbox(*data).isEmpty());
+    EXPECT_EQ(lastFields().value("notes").toString(), QStringLiteral("rain water, not tap water"));
+}
+
+TEST_F(ItemDetailViewTest, ATitleBeingTypedIsSavedWhenTheCardIsTakenDown)
+{
+    ItemDetailView& card = open(stored());
+    card.show();
+    settle();
+    card.setFocus(Field::title());
+    card.setTitle(QStringLiteral("Typed before closing"));
+    delete view;
+    ASSERT_FALSE(outbox(*data).isEmpty());
+    EXPECT_EQ(lastFields().value("title").toString(), QStringLiteral("Typed before closing"));
+}
+
+TEST_F(ItemDetailViewTest, ARefusedStepKeepsItsTextAndAnAcceptedOneEmptiesTheField)
+{
+    ItemDetailView& card = open(stored());
+    card.setNewStep(QString(2001, QLatin1Char('x')));
+    card.commitNewStep(true, true);
+    EXPECT_EQ(card.newStep().size(), 2001);
+    EXPECT_TRUE(data->notice().has_value());
+
+    card.setNewStep(QStringLiteral("  Fill the can "));
+    card.commitNewStep(true, true);
+    EXPECT_TRUE(card.newStep().isEmpty());
+    EXPECT_EQ(card.focus(), Field::newStep());
+    settle();
+    ASSERT_EQ(card.model().item().allSteps().size(), 1);
+    EXPECT_EQ(card.model().item().allSteps().first().title, QStringLiteral("Fill the can"));
+}
+
+TEST_F(ItemDetailViewTest, DeletingAsksFirstThenClosesTheCard)
+{
+    ItemDetailView& card = open(stored());
+    card.findChild<QPushButton*>(QStringLiteral("item.delete"))->click();
+    auto* box = card.findChild<QMessageBox*>(QStringLiteral("item.deleteConfirm"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(outbox(*data).isEmpty());
+    box->findChild<QPushButton*>(QStringLiteral("item.deleteConfirm.confirm"))->click();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(outbox(*data).last().value("op").toString(), QStringLiteral("delete"));
+}
+
+TEST_F(ItemDetailViewTest, MarksShowOnlyForRepeatingItemsOutsidePrivateIslands)
+{
+    Space secret;
+    secret.id = QStringLiteral("s1");
+    secret.owner = {QStringLiteral("user"), QStringLiteral("acc1")};
+    secret.encMode = QStringLiteral("private");
+    service.answer("GET /api/v1/spaces", 200,
+                   QJsonDocument(QJsonObject{{"items", QJsonArray{secret.toJson()}}}).toJson());
+
+    ItemDetailView& card = open(stored([](Item& item) {
+        item.recurrence = Recurrence{.freq = Recurrence::Freq::daily, .interval = 1};
+        item.dueAt = QDateTime(QDate(2026, 1, 20), QTime(18, 0), Qt::UTC);
+    }));
+    auto* marks = card.findChild<ItemMarksSection*>();
+    ASSERT_NE(marks, nullptr);
+    EXPECT_TRUE(marks->parentWidget()->isVisibleTo(&card)) << "the island is not known yet";
+
+    runTask(card.model().loadSpaces());
+    EXPECT_FALSE(marks->parentWidget()->isVisibleTo(&card));
+    auto* files = card.findChild<ItemAttachmentsSection*>();
+    EXPECT_TRUE(files->findChild<QWidget*>(QStringLiteral("item.files.private"))->isVisibleTo(files));
+}
+
+TEST_F(ItemDetailViewTest, TheCustomRepeatEditorSavesItsRuleUnchanged)
+{
+    ItemDetailView& card = open(stored());
+    card.show();
+    settle();
+    ASSERT_TRUE(ActionMenu::trigger(&card, QStringLiteral("item.repeat.custom")));
+    settle();
+    CustomRepeatSheet* sheet = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!sheet)
+            sheet = top->findChild<CustomRepeatSheet*>();
+    }
+    ASSERT_NE(sheet, nullptr);
+    const Recurrence rule = sheet->makeRecurrence();
+    sheet->done();
+    settle();
+    const QJsonObject fields = lastFields();
+    EXPECT_EQ(fields.value("recurrence"), rule.toJson());
+    EXPECT_TRUE(fields.contains("dueAt")) << "an undated item is due today";
+}
+
+TEST(ItemMarksRules, GridStartsOnTheWeeksFirstDayAndCoversSixWeeks)
+{
+    const Calendar monday(QTimeZone::utc(), 2);
+    struct Case {
+        QDate anchor;
+        QDate firstDay;
+    };
+    // June 2026 begins on a Monday, March 2026 on a Sunday.
+    for (const Case& each : {Case{QDate(2026, 6, 17), QDate(2026, 6, 1)}, Case{QDate(2026, 3, 10), QDate(2026, 2, 23)}}) {
+        const QList<QDateTime> days =
+            ItemMarksSection::gridDays(QDateTime(each.anchor, QTime(12, 0), Qt::UTC), monday);
+        ASSERT_EQ(days.size(), 42);
+        EXPECT_EQ(monday.date(days.first()), each.firstDay);
+        EXPECT_EQ(monday.date(days.last()), each.firstDay.addDays(41));
+    }
+    EXPECT_EQ(ItemMarksSection::dayKey(QDateTime(QDate(2026, 3, 7), QTime(8, 0), Qt::UTC), monday),
+              QStringLiteral("2026-3-7"));
+}
+
+TEST(ItemMarksRules, UpcomingOccurrences)
+{
+    Item open;
+    open.dueAt = QDateTime(QDate(2026, 3, 10), QTime(18, 0), Qt::UTC);
+    Item done = open;
+    done.status = ItemStatus::done;
+    const auto mark = [](ItemMarkOutcome outcome, int day) {
+        return ItemMark{QDateTime(QDate(2026, 3, day), QTime(18, 0), Qt::UTC), outcome, std::nullopt, std::nullopt};
+    };
+    EXPECT_TRUE(ItemMarksSection::isUpcoming(mark(ItemMarkOutcome::planned, 1), done));
+    EXPECT_TRUE(ItemMarksSection::isUpcoming(mark(ItemMarkOutcome::none, 12), open));
+    EXPECT_FALSE(ItemMarksSection::isUpcoming(mark(ItemMarkOutcome::none, 12), done));
+    EXPECT_FALSE(ItemMarksSection::isUpcoming(mark(ItemMarkOutcome::missed, 9), open));
+}
+
+TEST(ItemAttachmentsRules, APickTakesAtMostTheRoomLeftButAlwaysOne)
+{
+    const FilesConfig five{true, 5, 25};
+    EXPECT_EQ(ItemAttachmentsSection::photoRoom(five, 3), 2);
+    EXPECT_EQ(ItemAttachmentsSection::photoRoom(five, 5), 1);
+    EXPECT_EQ(ItemAttachmentsSection::photoRoom(std::nullopt, 0), 1);
+}
+
+}  // namespace item_detail_view_test
