@@ -201,10 +201,11 @@ QCoro::Task<> CalendarModel::loadDevice()
     const int generation = ++deviceLoad_;
     const QDateTime start = gridStart();
     const QDateTime end = gridEnd();
-    const auto chosenNow = [this] {
+    // Named function types: a lambda's own type cannot be kept in the frame.
+    const std::function<QSet<QString>()> chosenNow = [this] {
         return device_.chosenIds ? device_.chosenIds(data_.userId()) : QSet<QString>();
     };
-    const auto grantedNow = [this] { return device_.granted && device_.granted(); };
+    const std::function<bool()> grantedNow = [this] { return device_.granted && device_.granted(); };
     const QSet<QString> chosen = chosenNow();
     if (data_.isLocal() || chosen.isEmpty() || !grantedNow() || !device_.events || !device_.calendars) {
         assign(deviceEvents_, QList<Components::Schemas::ExternalEvent>());

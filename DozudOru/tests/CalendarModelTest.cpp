@@ -8,7 +8,7 @@
 
 using app_data_fixture::AppDataTest;
 
-namespace {
+namespace calendar_model_test {
 
 QDateTime utc(int y, int m, int d, int h = 0, int min = 0)
 {
@@ -83,7 +83,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(CalendarModelTest, GridBeginsOnTheFirstWeekdayAndHolds42Days)
 {
@@ -381,3 +380,5 @@ TEST_F(CalendarModelTest, FailedSaveKeepsTheMoveAndARetrySendsIt)
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->title, "Moved");
 }
+
+}  // namespace calendar_model_test

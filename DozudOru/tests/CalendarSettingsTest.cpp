@@ -15,7 +15,7 @@
 using app_data_fixture::AppDataTest;
 using Components::Schemas::CalendarFeedTarget;
 
-namespace {
+namespace calendar_settings_test {
 
 // Collects the addresses the settings hand to the desktop, feeds included.
 struct DesktopSpy : BrowserSpy {
@@ -50,8 +50,6 @@ protected:
     }
     template <class T> T* find(const QString& name) { return view->findChild<T*>(name); }
 };
-
-}  // namespace
 
 TEST(CalendarFeedLinks, DestinationsOfAFeedAddress)
 {
@@ -172,3 +170,4 @@ TEST_F(CalendarSettingsTest, AFailedLoadKeepsTheListsAndSaysSo)
     EXPECT_FALSE(find<QLabel>("calendar.settings.failed")->isVisible());
 }
 
+}  // namespace calendar_settings_test

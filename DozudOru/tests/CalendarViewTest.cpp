@@ -15,7 +15,7 @@
 
 using app_data_fixture::AppDataTest;
 
-namespace {
+namespace calendar_view_test {
 
 class CalendarViewTest : public AppDataTest {
 protected:
@@ -61,8 +61,6 @@ protected:
         return view->findChild<QStackedWidget*>("calendar.content")->currentWidget()->objectName();
     }
 };
-
-}  // namespace
 
 TEST_F(CalendarViewTest, EachModeShowsItsContent)
 {
@@ -191,3 +189,5 @@ TEST_F(CalendarViewTest, IntroShowsOneStepAndRetiresOnDone)
     EXPECT_FALSE(card->isVisible());
     EXPECT_EQ(service.count("POST /api/v1/me/hints/calendar"), 1);
 }
+
+}  // namespace calendar_view_test

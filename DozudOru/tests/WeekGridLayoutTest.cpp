@@ -27,6 +27,8 @@ WeekGridLayout::Local local(const QString& key, const QDateTime& start, const QD
 }
 
 struct Grid {
+    Grid(QList<WeekGridLayout::Day> days, double width = 100) : days(std::move(days)), width(width) {}
+
     QList<WeekGridLayout::Day> days;
     double width = 100;
     bool canOpenDay = true;
