@@ -83,6 +83,8 @@ void CalendarDayList::rebuild()
         if (actions_.add)
             actions_.add();
     });
+    // Without a way to add, the button would do nothing.
+    add->setVisible(bool(actions_.add));
     header->addWidget(add);
     rows_->addLayout(header);
 
