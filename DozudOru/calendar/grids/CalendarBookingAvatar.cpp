@@ -1,6 +1,7 @@
 #include "DozudOru/calendar/grids/CalendarBookingAvatar.h"
 
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
+#include "DozudOru/talk/TalkContactAvatar.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/TypeScale.h"
 
@@ -17,6 +18,15 @@ CalendarBookingAvatar::CalendarBookingAvatar(Components::Schemas::Booking::Perso
 void CalendarBookingAvatar::paint(QPainter& p, const QRectF& rect,
                                   const Components::Schemas::Booking::PersonPayload& person)
 {
+    if (person.avatar) {
+        // A booker with a look is drawn as the chats draw people.
+        Components::Schemas::TalkPerson drawn;
+        drawn.id = person.userId;
+        drawn.name = person.name.value_or(QString());
+        drawn.avatar = person.avatar;
+        TalkContactAvatar::paint(p, rect, drawn);
+        return;
+    }
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QColor blue = CalendarGridRules::systemBlue();

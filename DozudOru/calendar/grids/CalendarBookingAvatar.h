@@ -6,8 +6,9 @@
 
 class QPainter;
 
-// The round picture of a booker: the first letter of the name, or a person
-// symbol without one, on a pale blue disc.
+// The round picture of a booker: their drawn figure when they have a look,
+// else the first letter of the name, or a person symbol without one, on a
+// pale blue disc.
 class CalendarBookingAvatar : public QWidget {
     Q_OBJECT
 public:
