@@ -3,6 +3,7 @@
 #include "DozudOru/calendar/grids/CalendarMonthGrid.h"
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
 #include "api/records/Item.h"
+#include "bench/BenchApplication.h"
 #include "store/LocalStore.h"
 #include "testing/RunTask.h"
 #include "tools/gallery/GalleryWorkspace.h"
@@ -29,19 +30,6 @@ constexpr int repeatingEvents = 500;
 const QSize gridSize(1100, 24 * 48);
 const QSize monthSize(700, 520);
 const QTimeZone zone("Europe/Berlin");
-
-QApplication& application()
-{
-    // Another benchmark of this program may have made it already.
-    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *running;
-    static int argc = 1;
-    static char name[] = "zazor_bench";
-    static char* argv[] = {name, nullptr};
-    // Kept to the end of the process: destroyed among the statics it would
-    // outlive storage that Qt has already torn down.
-    return *new QApplication(argc, argv);
-}
 
 QDateTime dayStart(int day)
 {
@@ -83,7 +71,7 @@ WeekGridLayout::Input week(int entries)
 
 void drawWeek(benchmark::State& state, int entries)
 {
-    application();
+    benchApplication();
     QList<QDateTime> days;
     for (int d = 0; d < 7; ++d)
         days << dayStart(d);
@@ -142,7 +130,7 @@ Item repeatingItem(int index, const QDateTime& around)
 
 void switchMonths(benchmark::State& state, int events)
 {
-    application();
+    benchApplication();
     GalleryWorkspace workspace;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     workspace.service().answer(QStringLiteral("GET /api/v1/calendar"), 200, R"({"entries":[],"external":[]})");

@@ -2,6 +2,7 @@
 #include "DozudOru/items/ItemsListModel.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "api/records/Item.h"
+#include "bench/BenchApplication.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
 #include <QtCore/QElapsedTimer>
@@ -20,15 +21,6 @@ namespace items_list_bench {
 
 constexpr int count = 10000;
 const QString viewer = QStringLiteral("u1");
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "zazor_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 QList<Item> items(int edited)
 {
@@ -77,7 +69,7 @@ double rebuild(ItemsModel& model, ItemsListModel& rows, const QList<Item>& list)
 
 void EverywhereListRebuilds(benchmark::State& state)
 {
-    application();
+    benchApplication();
     GalleryWorkspace workspace;
     ItemsModel model(ItemsModel::Scope::everywhere(), workspace.data());
     ItemsListModel rows(model, [] { return QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC); });

@@ -3,6 +3,7 @@
 #include "DozudOru/spaces/SpaceItemsView.h"
 #include "api/records/Item.h"
 #include "api/records/Space.h"
+#include "bench/BenchApplication.h"
 #include "store/LocalStore.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
@@ -24,15 +25,6 @@ namespace space_items_bench {
 constexpr int itemCount = 5000;
 const QSize viewSize(480, 760);
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "zazor_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 struct Fixture {
     GalleryWorkspace workspace;
     Space island;
@@ -40,7 +32,7 @@ struct Fixture {
 
     Fixture()
     {
-        application();
+        benchApplication();
         island.id = QStringLiteral("bench-island");
         island.name = QStringLiteral("Bench island");
         island.owner = {QStringLiteral("user"), QStringLiteral("gallery")};

@@ -2,6 +2,7 @@
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesRowDelegate.h"
 #include "api/records/Space.h"
+#include "bench/BenchApplication.h"
 #include "testing/RunTask.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
@@ -23,15 +24,6 @@ namespace spaces_list_bench {
 constexpr int islands = 5000;
 const QSize viewSize(420, 760);
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "zazor_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 struct Fixture {
     GalleryWorkspace workspace;
     std::unique_ptr<SpacesModel> model;
@@ -39,7 +31,7 @@ struct Fixture {
 
     Fixture()
     {
-        application();
+        benchApplication();
         QJsonArray items;
         for (int i = 0; i < islands; ++i) {
             Space space;

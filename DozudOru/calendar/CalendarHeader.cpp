@@ -6,6 +6,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Calendar.h"
+#include "DozudOru/root/layout/ScreenToolButton.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -19,8 +20,8 @@ CalendarHeader::CalendarHeader(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(int(Theme::Space::l), int(Theme::Space::s), int(Theme::Space::l), int(Theme::Space::s));
     layout->setSpacing(int(Theme::Space::s));
-    back_ = CalendarWidgets::toolButton(QStringLiteral("calendar.prev"), QStringLiteral("chevron.left"), this);
-    forward_ = CalendarWidgets::toolButton(QStringLiteral("calendar.next"), QStringLiteral("chevron.right"), this);
+    back_ = ScreenToolButton::make(QStringLiteral("calendar.prev"), QStringLiteral("chevron.left"), this);
+    forward_ = ScreenToolButton::make(QStringLiteral("calendar.next"), QStringLiteral("chevron.right"), this);
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("calendar.periodTitle"));
     title_->setAlignment(Qt::AlignCenter);

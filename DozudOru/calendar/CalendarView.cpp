@@ -37,6 +37,7 @@
 #include "l10n/generated/Smart.h"
 #include "platform/clock/Clock.h"
 #include "store/LocalStore.h"
+#include "DozudOru/root/layout/ScreenToolButton.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QJsonObject>
@@ -159,14 +160,14 @@ QWidget* CalendarView::buildToolbar()
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(int(Theme::Space::l), int(Theme::Space::s), int(Theme::Space::s), 0);
     layout->setSpacing(int(Theme::Space::xs));
-    todayButton_ = CalendarWidgets::toolButton(QStringLiteral("calendar.toolbar.today"), QStringLiteral("calendar.badge.clock"), bar);
+    todayButton_ = ScreenToolButton::make(QStringLiteral("calendar.toolbar.today"), QStringLiteral("calendar.badge.clock"), bar);
     connect(todayButton_, &QToolButton::clicked, this, &CalendarView::goToToday);
     auto* title = new QLabel(bar);
     title->setObjectName(QStringLiteral("calendar.title"));
     ThemedText::apply(title, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
-    layoutButton_ = CalendarWidgets::toolButton(QStringLiteral("calendar.layout"), QStringLiteral("list.bullet"), bar);
+    layoutButton_ = ScreenToolButton::make(QStringLiteral("calendar.layout"), QStringLiteral("list.bullet"), bar);
     connect(layoutButton_, &QToolButton::clicked, this, &CalendarView::toggleLayout);
-    moreButton_ = CalendarWidgets::toolButton(QStringLiteral("calendar.more"), QStringLiteral("ellipsis.circle"), bar);
+    moreButton_ = ScreenToolButton::make(QStringLiteral("calendar.more"), QStringLiteral("ellipsis.circle"), bar);
     moreButton_->setPopupMode(QToolButton::InstantPopup);
     layout->addWidget(todayButton_);
     layout->addWidget(title, 1);

@@ -9,17 +9,6 @@
 
 namespace CalendarWidgets {
 
-QToolButton* toolButton(const QString& objectName, const QString& symbol, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    const int size = TypeScale::size(TypeScale::Style::title3);
-    button->setIcon(SymbolTable::icon(symbol, Theme::text()));
-    button->setIconSize(QSize(size, size));
-    return button;
-}
-
 void clear(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {

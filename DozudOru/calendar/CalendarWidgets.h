@@ -9,8 +9,6 @@ class QWidget;
 // Small pieces the calendar's screens share.
 namespace CalendarWidgets {
 
-// A flat tool button with a symbol at the title-3 size.
-QToolButton* toolButton(const QString& objectName, const QString& symbol, QWidget* parent);
 // Takes every item out of the layout; its widgets go at once from their
 // parent and are deleted later, since one of them may be sending the signal
 // that rebuilds the layout.

@@ -1,3 +1,4 @@
+#include "DozudOru/root/layout/ScreenToolButton.h"
 #include "DozudOru/spaces/SpacesView.h"
 
 #include "DozudOru/analytics/TrackScreen.h"
@@ -45,16 +46,6 @@
 namespace spaces_view {
 
 enum ContentPage { loadingPage, errorPage, listPage };
-
-QToolButton* toolButton(const QString& objectName, const QString& symbol, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setIcon(SymbolTable::icon(symbol, Theme::text()));
-    button->setIconSize(QSize(TypeScale::size(TypeScale::Style::title3), TypeScale::size(TypeScale::Style::title3)));
-    return button;
-}
 
 // The new-space sheet's completion, on the screen's model while it lives.
 QCoro::Task<> created(QPointer<SpacesModel> model, bool madeCircle, Space space, std::optional<FamilyCircle> circle)
@@ -146,17 +137,17 @@ QWidget* SpacesView::buildTitleRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::s), 0);
     layout->setSpacing(int(Theme::Space::xs));
-    profile_ = spaces_view::toolButton(QStringLiteral("spaces.profile"), QStringLiteral("person.circle"), row);
+    profile_ = ScreenToolButton::make(QStringLiteral("spaces.profile"), QStringLiteral("person.circle"), row);
     connect(profile_, &QToolButton::clicked, model_, &SpacesModel::showSettings);
     layout->addWidget(profile_);
     title_ = new QLabel(row);
     title_->setObjectName(QStringLiteral("spaces.title"));
     ThemedText::apply(title_, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
     layout->addWidget(title_, 1);
-    search_ = spaces_view::toolButton(QStringLiteral("spaces.search"), QStringLiteral("magnifyingglass"), row);
+    search_ = ScreenToolButton::make(QStringLiteral("spaces.search"), QStringLiteral("magnifyingglass"), row);
     connect(search_, &QToolButton::clicked, model_, &SpacesModel::showSearch);
     layout->addWidget(search_);
-    add_ = spaces_view::toolButton(QStringLiteral("spaces.add"), QStringLiteral("plus"), row);
+    add_ = ScreenToolButton::make(QStringLiteral("spaces.add"), QStringLiteral("plus"), row);
     add_->setPopupMode(QToolButton::InstantPopup);
     layout->addWidget(add_);
     return row;

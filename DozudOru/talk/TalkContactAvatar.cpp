@@ -9,7 +9,7 @@
 
 namespace TalkContactAvatar {
 
-AvatarTraits spec(const std::optional<Components::Schemas::TalkPerson>& person)
+AvatarTraits figureOf(const std::optional<Components::Schemas::TalkPerson>& person)
 {
     if (!person || !person->avatar)
         return Avatar::standard();
@@ -36,7 +36,7 @@ void paint(QPainter& painter, const QRectF& rect, const std::optional<Components
     const double scale = rect.width() / (design.width() * 0.8);
     const QSizeF drawn(design.width() * scale, design.height() * scale);
     painter.translate(rect.center().x() - drawn.width() / 2, rect.top() - drawn.height() * 0.04);
-    AvatarFigure(spec(person)).paint(painter, drawn);
+    AvatarFigure(figureOf(person)).paint(painter, drawn);
     painter.restore();
 }
 

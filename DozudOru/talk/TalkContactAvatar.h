@@ -13,7 +13,7 @@ class QPainter;
 namespace TalkContactAvatar {
 
 // The person's figure; the standard one without a person or a look.
-AvatarTraits spec(const std::optional<Components::Schemas::TalkPerson>& person);
+AvatarTraits figureOf(const std::optional<Components::Schemas::TalkPerson>& person);
 void paint(QPainter& painter, const QRectF& rect, const std::optional<Components::Schemas::TalkPerson>& person);
 
 }  // namespace TalkContactAvatar

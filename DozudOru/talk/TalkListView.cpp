@@ -1,3 +1,4 @@
+#include "DozudOru/root/layout/ScreenToolButton.h"
 #include "DozudOru/talk/TalkListView.h"
 
 #include "DozudOru/app/AppData.h"
@@ -31,16 +32,6 @@
 using Components::Schemas::TalkThread;
 
 namespace talk_list_view {
-
-QToolButton* toolButton(const QString& objectName, const QString& symbol, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setIcon(SymbolTable::icon(symbol, Theme::text()));
-    button->setIconSize(QSize(TypeScale::size(TypeScale::Style::title3), TypeScale::size(TypeScale::Style::title3)));
-    return button;
-}
 
 QLabel* note(const QString& objectName, TypeScale::Style style, const DynamicColor& colour, QWidget* parent)
 {
@@ -132,7 +123,7 @@ QWidget* TalkListView::buildTitleRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(int(Theme::Space::s), 0, int(Theme::Space::s), 0);
     layout->setSpacing(int(Theme::Space::xs));
-    back_ = talk_list_view::toolButton(QStringLiteral("talk.backToday"), QStringLiteral("chevron.backward"), row);
+    back_ = ScreenToolButton::make(QStringLiteral("talk.backToday"), QStringLiteral("chevron.backward"), row);
     back_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(back_, &QToolButton::clicked, model_, &TalkListModel::backToToday);
     layout->addWidget(back_);
@@ -141,7 +132,7 @@ QWidget* TalkListView::buildTitleRow()
     title_->setContentsMargins(int(Theme::Space::s), 0, 0, 0);
     ThemedText::apply(title_, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
     layout->addWidget(title_, 1);
-    newChat_ = talk_list_view::toolButton(QStringLiteral("talk.newChat"), QStringLiteral("square.and.pencil"), row);
+    newChat_ = ScreenToolButton::make(QStringLiteral("talk.newChat"), QStringLiteral("square.and.pencil"), row);
     connect(newChat_, &QToolButton::clicked, this, &TalkListView::openPicker);
     layout->addWidget(newChat_);
     return row;

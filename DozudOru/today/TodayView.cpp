@@ -1,3 +1,4 @@
+#include "DozudOru/root/layout/ScreenToolButton.h"
 #include "DozudOru/today/TodayView.h"
 
 #include "DozudOru/analytics/AnalyticsConsentView.h"
@@ -52,12 +53,7 @@ enum Page { loadingPage, listPage };
 
 QToolButton* toolButton(const QString& objectName, const QString& symbol, const QString& label, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setIcon(SymbolTable::icon(symbol, Theme::text()));
-    const int size = TypeScale::size(TypeScale::Style::title3);
-    button->setIconSize(QSize(size, size));
+    QToolButton* button = ScreenToolButton::make(objectName, symbol, parent);
     button->setAccessibleName(label);
     button->setToolTip(label);
     return button;

@@ -89,9 +89,9 @@ QString accountTitle(ESourceRegistry* registry, ESource* source)
 std::optional<QColor> colorOf(ESource* source)
 {
     auto* selectable = static_cast<ESourceSelectable*>(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
-    gchar* spec = e_source_selectable_dup_color(selectable);
-    const QColor color(text(spec));
-    g_free(spec);
+    gchar* colorText = e_source_selectable_dup_color(selectable);
+    const QColor color(text(colorText));
+    g_free(colorText);
     if (!color.isValid())
         return std::nullopt;
     return color;
