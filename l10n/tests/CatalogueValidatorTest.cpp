@@ -298,72 +298,21 @@ TEST_F(CatalogueValidator, PluralChoicesCarryTheBranchesOfTheirLanguage)
     reportProblems(problems);
 }
 
-// Lists the keys whose Kazakh or Russian text is not written yet (the
-// lookup shows English for them), and fails when a domain waits for more
-// texts than it did: a new key without its translations, or a translation
-// lost. Domains missing from the table have every text written and must
-// keep it so. Fewer waiting texts always pass.
-TEST_F(CatalogueValidator, ListsTextsStillWaiting)
+// Every key has its Kazakh and Russian text: a missing one would show the
+// English text in a Kazakh or Russian program. Lists every key that lacks one.
+TEST_F(CatalogueValidator, EveryKeyHasItsKazakhAndRussianText)
 {
-    const std::tuple<const char*, qsizetype, qsizetype> mostWaiting[] = {
-        {"auth", 29, 29}, {"avatar", 45, 45}, {"booking", 199, 199}, {"calendar", 198, 193}, {"circle", 82, 80},
-        {"common", 12, 12}, {"companion", 23, 23}, {"dailies", 10, 10}, {"desktop", 19, 17},
-        {"deviceCalendars", 12, 12}, {"deviceStorage", 27, 27}, {"discovery", 16, 16}, {"dueGroup", 1, 1},
-        {"dump", 39, 39}, {"emails", 19, 19}, {"energy", 5, 5}, {"feedback", 37, 37}, {"finance", 373, 372},
-        {"firstTaskGuide", 4, 4}, {"goals", 63, 64}, {"guest", 51, 51}, {"guests", 40, 40}, {"guide", 19, 18},
-        {"habits", 71, 71}, {"hints", 7, 7}, {"invite", 36, 36}, {"islands", 326, 320}, {"item", 114, 112},
-        {"loginApproval", 13, 13}, {"look", 14, 14}, {"member", 4, 4}, {"members", 2, 2}, {"mood", 2, 2},
-        {"notifications", 19, 19}, {"onboarding", 61, 61}, {"onboardingFlow", 33, 33}, {"pet", 19, 19},
-        {"presence", 9, 9}, {"productMedia", 6, 6}, {"quick", 10, 10}, {"reminder", 1, 1}, {"repeat", 21, 21},
-        {"room", 87, 87}, {"route", 1, 1}, {"search", 15, 15}, {"settings", 100, 98}, {"shell", 37, 37},
-        {"signIn", 29, 29}, {"smart", 8, 8}, {"spaceItems", 5, 5}, {"spaces", 55, 54}, {"storage", 2, 2},
-        {"sync", 20, 8}, {"system", 6, 6}, {"tabs", 4, 4}, {"talk", 357, 351}, {"telegramApp", 11, 11},
-        {"telegramBot", 132, 130}, {"telegramBusiness", 73, 71}, {"today", 18, 17}, {"try", 189, 176},
-        {"voice", 176, 159}, {"watchface", 12, 12}, {"whatsappSettings", 11, 10}, {"widgets", 41, 35},
-    };
-    QMap<QString, std::pair<qsizetype, qsizetype>> ceilings;
-    for (const auto& [domain, kazakh, russian] : mostWaiting)
-        ceilings.insert(QString::fromUtf8(domain), {kazakh, russian});
-
-    QMap<QString, QStringList> waiting;
-    QMap<QString, std::pair<qsizetype, qsizetype>> counts;
+    QStringList problems;
     for (const auto& key : source()) {
         QStringList missing;
-        if (!key.texts.contains(QStringLiteral("kk"))) {
-            missing << QStringLiteral("kk");
-            ++counts[key.domain].first;
-        }
-        if (!key.texts.contains(QStringLiteral("ru"))) {
-            missing << QStringLiteral("ru");
-            ++counts[key.domain].second;
+        for (const char* language : {"kk", "ru"}) {
+            if (!key.texts.contains(QString::fromLatin1(language)))
+                missing << QString::fromLatin1(language);
         }
         if (!missing.isEmpty())
-            waiting[key.domain] << key.key + u" ["_s + missing.join(u' ') + u']';
-    }
-
-    QStringList problems;
-    qsizetype kazakh = 0;
-    qsizetype russian = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const auto ceiling = ceilings.value(it.key(), {0, 0});
-        if (it->first > ceiling.first)
-            problems << it.key() + u": "_s + QString::number(it->first) + u" Kazakh texts waiting, at most "_s
-                            + QString::number(ceiling.first);
-        if (it->second > ceiling.second)
-            problems << it.key() + u": "_s + QString::number(it->second) + u" Russian texts waiting, at most "_s
-                            + QString::number(ceiling.second);
-        kazakh += it->first;
-        russian += it->second;
+            problems << key.domain + u": "_s + key.key + u" ["_s + missing.join(u' ') + u']';
     }
     reportProblems(problems);
-
-    std::cout << "Texts waiting for translation: " << kazakh << " Kazakh, " << russian << " Russian, of "
-              << source().size() << " keys\n";
-    for (auto it = waiting.cbegin(); it != waiting.cend(); ++it) {
-        std::cout << it.key().toStdString() << " (" << it.value().size() << "):\n";
-        for (const QString& line : it.value())
-            std::cout << "  " << line.toStdString() << '\n';
-    }
 }
 
 } // namespace catalogue_validator_test
