@@ -50,7 +50,7 @@ int Gallery::render(const QString& folder, const QString& only)
     if (!QDir().mkpath(folder))
         return -1;
     const QList<Appearing> looks{{"light", Appearance::Preference::light}, {"dark", Appearance::Preference::dark}};
-    const QStringList languages{QStringLiteral("en"), QStringLiteral("ru")};
+    const QStringList languages{QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("kk")};
     QTextStream out(stdout);
     int written = 0;
     for (const Entry& entry : entries()) {
