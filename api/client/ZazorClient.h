@@ -3,6 +3,7 @@
 #include "api/client/JsonReader.h"
 #include "api/client/JsonWriter.h"
 #include "api/records/AiPrefs.h"
+#include "api/schema/Schemas/AiChat.h"
 
 #include <QCoro/QCoroTask>
 
@@ -38,6 +39,20 @@ struct CodeRequestResult;
 struct LoginApprovalRequest;
 struct LoginCodeResult;
 enum class LoginCodeVia;
+
+// Records of the assistant's cloud chats (api/ai/).
+class AssistantEventStream;
+struct ChatMessage;
+struct ChatThread;
+namespace Components::Schemas {
+struct AgentAccess;
+struct AiAssistantStatus;
+struct AiChatFile;
+struct AiChatPage;
+struct AppliedTask;
+struct SendAiMessageBody;
+struct SetAiChatFileLookBody;
+}  // namespace Components::Schemas
 
 namespace Components::Schemas {
 struct AiEnergyBuyResult;
@@ -119,6 +134,7 @@ struct AccountDeletionState;
 struct ActivityEntry;
 struct AiDraftsResult;
 struct AiKey;
+struct VoiceAssistantReply;
 struct AvatarTraits;
 struct CircleInviteCreated;
 struct CircleMembershipChange;
@@ -498,6 +514,41 @@ public:
     QCoro::Task<AuthTokens> verifyNativeMfa(QString challengeId, QString code) const;
     QCoro::Task<AuthTokens> refreshTokens(QString refreshToken) const;
     QCoro::Task<> logout(QString refreshToken) const;
+
+    // ---- AI: the assistant's cloud chats (api/ai/ZazorClientAiChat.cpp) --------
+    // Each sends one authorised request and hands every failure on
+    // unchanged; identifiers go into the path as one segment.
+
+    // The access of outside agents to the account (see canConnect).
+    QCoro::Task<Components::Schemas::AgentAccess> agentAccess() const;
+    // The service's page for agents' access tokens, signed in once; it lies
+    // on the service's own origin, else TransportError::invalidResponse.
+    QCoro::Task<QUrl> agentSettingsURL() const;
+    QCoro::Task<Components::Schemas::AiAssistantStatus> assistantStatus() const;
+    // A page of chats older than `before`; "q" only for a non-empty query.
+    QCoro::Task<Components::Schemas::AiChatPage> aiChats(std::optional<QString> query,
+                                                         std::optional<QDateTime> before, qint64 limit) const;
+    QCoro::Task<ChatThread> aiChat(QString id, std::optional<QDateTime> before, qint64 limit) const;
+    // The same chat as aiChat, undecoded, for a copy kept on the device.
+    QCoro::Task<QByteArray> aiChatData(QString id, qint64 limit) const;
+    // Reads such a copy; throws JsonDecodingError.
+    static ChatThread decodeThread(const QByteArray& data);
+    QCoro::Task<Components::Schemas::AiChat> renameAiChat(QString id, QString title) const;
+    // No model clears the chat's own choice.
+    QCoro::Task<Components::Schemas::AiChat> setAiChatModel(
+        QString id, std::optional<Components::Schemas::AiChat::ModelPayload> model) const;
+    QCoro::Task<> deleteAiChat(QString id) const;
+    QCoro::Task<Components::Schemas::AiChatFile> uploadAiFile(QString name, QString mime, QByteArray data) const;
+    QCoro::Task<QByteArray> aiChatFile(QString chatId, QString fileId) const;
+    QCoro::Task<Item> attachAiChatFile(QString chatId, QString fileId, QString itemId) const;
+    QCoro::Task<> setAiChatFileLook(QString chatId, QString fileId,
+                                    Components::Schemas::SetAiChatFileLookBody body) const;
+    // The reply to one message, as it comes; the request starts at once and
+    // every failure ends the stream (a guest client's at once).
+    std::unique_ptr<AssistantEventStream> streamAiMessage(Components::Schemas::SendAiMessageBody message) const;
+    // Records what became of a reply's proposals; "applied" only when not empty.
+    QCoro::Task<ChatMessage> settleAiMessage(QString chatId, QString messageId, QString note,
+                                             QList<Components::Schemas::AppliedTask> applied) const;
 
     // ---- AI: energy (api/ai/ZazorClientAiEnergy.cpp) -------------------------
 
@@ -911,9 +962,9 @@ public:
     QCoro::Task<AiDraftsResult> aiDrafts(QString text, qint64 offsetMinutes, QString requestId) const;
     // Like aiDrafts, for dictated text: with the screen the user spoke on and
     // the device's time zone at the call.
-    QCoro::Task<AiDraftsResult> aiVoiceDrafts(QString text, qint64 offsetMinutes, QString requestId,
-                                              std::optional<QString> screenSpaceId,
-                                              std::optional<QString> screenItemId) const;
+    QCoro::Task<VoiceAssistantReply> aiVoiceDrafts(QString text, qint64 offsetMinutes, QString requestId,
+                                                   std::optional<QString> screenSpaceId,
+                                                   std::optional<QString> screenItemId) const;
     QCoro::Task<AiPrefs> putAiPrefs(bool single, AiPrefs::Choice all, QMap<QString, AiPrefs::Choice> features) const;
     QCoro::Task<QList<AiKey>> aiKeys() const;
     // The models the stored key opens.

@@ -1,5 +1,6 @@
 #include "api/client/ZazorClient.h"
 
+#include "api/ai/VoiceAssistantReply.h"
 #include "api/items/AnswerMember.h"
 #include "api/records/AiDraftsResult.h"
 #include "api/records/AiKey.h"
@@ -36,7 +37,7 @@ QCoro::Task<AiDraftsResult> ZazorClient::aiDrafts(QString text, qint64 offsetMin
     return makeRequest<AiDraftsResult>("POST", "api/v1/ai/drafts", body);
 }
 
-QCoro::Task<AiDraftsResult> ZazorClient::aiVoiceDrafts(QString text, qint64 offsetMinutes, QString requestId,
+QCoro::Task<VoiceAssistantReply> ZazorClient::aiVoiceDrafts(QString text, qint64 offsetMinutes, QString requestId,
                                                        std::optional<QString> screenSpaceId,
                                                        std::optional<QString> screenItemId) const
 {
@@ -50,7 +51,7 @@ QCoro::Task<AiDraftsResult> ZazorClient::aiVoiceDrafts(QString text, qint64 offs
                                  .set("keep", true)
                                  .set("moduleCards", true)
                                  .object();
-    return makeRequest<AiDraftsResult>("POST", "api/v1/ai/drafts", body);
+    return makeRequest<VoiceAssistantReply>("POST", "api/v1/ai/drafts", body);
 }
 
 QCoro::Task<AiPrefs> ZazorClient::putAiPrefs(bool single, AiPrefs::Choice all,

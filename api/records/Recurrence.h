@@ -9,6 +9,8 @@
 
 #include <optional>
 
+struct RecurrencePatch;
+
 // The repeat rule of an item. `freq`, `interval` and `byWeekday` make the
 // rule; a different choice of them is a new rule, and withExtras() carries
 // the other settings over from the rule it replaces.
@@ -44,6 +46,12 @@ struct Recurrence {
     std::optional<QString> missed{};
     // Time-zone identifier in which the rule's days are counted.
     std::optional<QString> tz{};
+
+    // The rule `base` becomes with an assistant's partial change; none when
+    // neither names a frequency. A new frequency (or no base) starts the
+    // series over: the interval and weekdays reset, the other settings carry
+    // over. A count that ends up absent takes the restart period with it.
+    static std::optional<Recurrence> merge(const std::optional<Recurrence>& base, const RecurrencePatch& patch);
 
     bool forgivesMiss() const { return missed == missedSkip; }
     // This rule's freq, interval and weekdays; each other setting is taken

@@ -4,5 +4,5 @@
 
 TalkAiProposal TalkAiProposal::fromJson(const QJsonValue& value)
 {
-    return {JsonReader(value, QStringLiteral("TalkAiProposal")).optRecord<AiDraftsResult>("proposal")};
+    return {JsonReader(value, QStringLiteral("TalkAiProposal")).optRecord<AssistantResult>("proposal")};
 }

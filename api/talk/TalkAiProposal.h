@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/AiDraftsResult.h"
+#include "api/ai/AssistantResult.h"
 
 #include <QtCore/QJsonValue>
 
@@ -10,7 +10,7 @@
 // may take over. Read from the "proposal" key of the answer; the answer's
 // other keys (the message the AI posted) are left to the thread's reload.
 struct TalkAiProposal {
-    std::optional<AiDraftsResult> proposal;
+    std::optional<AssistantResult> proposal;
 
     bool operator==(const TalkAiProposal&) const = default;
 

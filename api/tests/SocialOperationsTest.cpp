@@ -1,4 +1,5 @@
 #include "api/tests/ZazorClientTestSupport.h"
+#include "api/ai/VoiceAssistantReply.h"
 #include "testing/LoopbackServer.h"
 
 #include "api/client/TransportError.h"
