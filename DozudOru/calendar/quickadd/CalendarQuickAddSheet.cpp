@@ -6,6 +6,7 @@
 #include "DozudOru/calendar/quickadd/QuickAddDetailsForm.h"
 #include "DozudOru/calendar/quickadd/QuickAddPlaceStrip.h"
 #include "DozudOru/calendar/quickadd/QuickAddWhenSection.h"
+#include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
@@ -22,7 +23,6 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -108,20 +108,20 @@ QWidget* CalendarQuickAddSheet::formPage()
     auto* kindRow = new QHBoxLayout(kinds);
     kindRow->setContentsMargins(0, 0, 0, 0);
     kindRow->setSpacing(0);
-    types_ = new QButtonGroup(this);
+    kindRow->setSpacing(int(Theme::Space::s));
     const QList<std::pair<ItemType, QString>> choices{{ItemType::task, L10n::Calendar::New::task()},
                                                      {ItemType::event, L10n::Calendar::New::event()}};
     for (const auto& [type, text] : choices) {
-        auto* button = new QPushButton(text);
-        button->setCheckable(true);
-        button->setObjectName(type == ItemType::task ? QStringLiteral("quickAdd.type.task")
-                                                     : QStringLiteral("quickAdd.type.event"));
-        types_->addButton(button, int(type));
-        kindRow->addWidget(button);
+        const ItemType kind = type;
+        auto* chip = new IslandChip(text, false, [this, kind] { model_->setType(kind); });
+        chip->setObjectName(type == ItemType::task ? QStringLiteral("quickAdd.type.task")
+                                                   : QStringLiteral("quickAdd.type.event"));
+        types_.insert(int(type), chip);
+        kindRow->addWidget(chip);
     }
+    kindRow->addStretch(1);
     kinds->setMaximumWidth(260);
     kinds->setAccessibleName(L10n::Calendar::New::title());
-    connect(types_, &QButtonGroup::idClicked, this, [this](int id) { model_->setType(ItemType(id)); });
     column->addWidget(kinds);
 
     title_ = new QLineEdit;
@@ -181,8 +181,8 @@ void CalendarQuickAddSheet::refresh()
     if (made) {
         createdView_->refresh();
     } else {
-        if (QAbstractButton* chosen = types_->button(int(state.type)))
-            chosen->setChecked(true);
+        for (auto it = types_.cbegin(); it != types_.cend(); ++it)
+            it.value()->setPicked(it.key() == int(state.type));
         // Never rewrite the field under the user's typing.
         if (title_->text() != state.title)
             title_->setText(state.title);

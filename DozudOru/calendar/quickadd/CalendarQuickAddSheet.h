@@ -3,10 +3,11 @@
 #include "DozudOru/calendar/quickadd/CalendarQuickAddModel.h"
 #include "DozudOru/calendar/quickadd/QuickAddOpening.h"
 
+#include <QtCore/QHash>
 #include <QtWidgets/QWidget>
 
 class AppData;
-class QButtonGroup;
+class IslandChip;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,7 +66,7 @@ private:
     QPushButton* cancel_ = nullptr;
     QPushButton* save_ = nullptr;
     QStackedWidget* pages_ = nullptr;
-    QButtonGroup* types_ = nullptr;
+    QHash<int, IslandChip*> types_;
     QLineEdit* title_ = nullptr;
     QLabel* compactWhen_ = nullptr;
     QPushButton* expand_ = nullptr;

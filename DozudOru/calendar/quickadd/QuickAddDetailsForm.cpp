@@ -25,6 +25,9 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QSignalBlocker>
+
+#include <algorithm>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -89,11 +92,10 @@ QWidget* QuickAddDetailsForm::content()
     notes_->setObjectName(QStringLiteral("quickAdd.notes"));
     notes_->setPlaceholderText(L10n::Item::Card::addNote());
     notes_->setTabChangesFocus(true);
-    const int line = notes_->fontMetrics().lineSpacing();
-    notes_->setMinimumHeight(line * 2 + int(Theme::Space::m) * 2);
-    notes_->setMaximumHeight(line * 8 + int(Theme::Space::m) * 2);
     notes_->installEventFilter(this);
+    fitNotes();
     connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
+        fitNotes();
         if (notes_->toPlainText() != model_.state().notes)
             model_.setNotes(notes_->toPlainText());
     });
@@ -178,6 +180,15 @@ void QuickAddDetailsForm::refresh()
     refreshRepeat();
     refreshPeople();
     attachments_->refresh();
+}
+
+void QuickAddDetailsForm::fitNotes()
+{
+    // From two lines up to eight, then it scrolls.
+    const int lines = std::clamp(int(notes_->document()->size().height()), 2, 8);
+    const QMargins margins = notes_->contentsMargins();
+    notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * lines + int(notes_->document()->documentMargin()) * 2 +
+                           margins.top() + margins.bottom());
 }
 
 void QuickAddDetailsForm::refreshAreas()

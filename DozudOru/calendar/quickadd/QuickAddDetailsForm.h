@@ -34,6 +34,7 @@ protected:
 
 private:
     QWidget* content();
+    void fitNotes();
     void refreshAreas();
     void refreshPeople();
     void refreshRepeat();

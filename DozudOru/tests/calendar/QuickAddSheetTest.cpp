@@ -1,8 +1,13 @@
+#include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddModel.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
+#include "DozudOru/calendar/quickadd/CalendarScheduleDraft.h"
+#include "DozudOru/items/ScheduleEdits.h"
+#include "ZazorKit/tasks/ItemTime.h"
 #include "DozudOru/tests/AppDataFixture.h"
 
 #include "l10n/generated/Item.h"
+#include "l10n/generated/Voice.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QSignalSpy>
@@ -352,6 +357,97 @@ TEST_F(QuickAdd, PendingFilesWithinLimitsAndSentOneByOne)
     EXPECT_EQ(sent, (QStringList{"a", "b", "b", "c"}));
     EXPECT_TRUE(model->state().files.isEmpty());
     EXPECT_FALSE(model->state().failure);
+}
+
+TEST_F(QuickAdd, CompactSheetGrowsThenShowsAndOpensTheCreatedItem)
+{
+    CalendarQuickAddRequest request(wall("2025-03-12T14:00:00"), wall("2025-03-12T14:00:00"));
+    CalendarQuickAddSheet sheet(new CalendarQuickAddModel(QuickAddOpening::forRequest(&request, {space("s1")}, std::nullopt),
+                                                          *data, client(), QStringLiteral("me"), berlin));
+    sheet.show();
+    settle();
+    auto* expand = sheet.findChild<QPushButton*>("quickAdd.expand");
+    auto* places = sheet.findChild<QWidget*>("quickAdd.places");
+    ASSERT_TRUE(expand && places);
+    EXPECT_TRUE(expand->isVisibleTo(&sheet));
+    EXPECT_FALSE(places->isVisibleTo(&sheet));
+    QTest::mouseClick(expand, Qt::LeftButton);
+    EXPECT_FALSE(expand->isVisibleTo(&sheet));
+    EXPECT_TRUE(places->isVisibleTo(&sheet));
+
+    QTest::keyClicks(sheet.findChild<QLineEdit*>("quickAdd.title"), QStringLiteral("Swim"));
+    QSignalSpy made(&sheet, &CalendarQuickAddSheet::created);
+    QTest::mouseClick(sheet.findChild<QPushButton*>("quickAdd.save"), Qt::LeftButton);
+    ASSERT_EQ(made.size(), 1);
+    auto* open = sheet.findChild<QPushButton*>("quickAdd.openCreated");
+    EXPECT_TRUE(open->isVisibleTo(&sheet));
+    EXPECT_EQ(open->text(), L10n::Voice::openItem(QStringLiteral("Swim")));
+    EXPECT_FALSE(sheet.findChild<QPushButton*>("quickAdd.save")->isVisibleTo(&sheet));
+    EXPECT_FALSE(sheet.findChild<QPushButton*>("quickAdd.attachAgain")->isVisibleTo(&sheet));
+    EXPECT_FALSE(request.interval());
+
+    QTest::mouseClick(open, Qt::LeftButton);
+    ASSERT_FALSE(data->router().currentPath().isEmpty());
+    EXPECT_EQ(data->router().currentPath().last(), Route::item(sheet.model()->state().created->id));
+}
+
+TEST(QuickAddSchedule, SlotsStartFromTheFormTimeAndFollowTheRepeat)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    const auto slot = [](const char* start, const char* end) {
+        return ScheduleSlot{QString::fromLatin1(start), QString::fromLatin1(end)};
+    };
+    const struct {
+        ScheduleSlot initial;
+        QList<ScheduleSlot> slots;
+    } starts[]{{slot("10:00", "11:00"), {slot("10:00", "11:00"), slot("12:00", "13:00")}},
+               {slot("23:00", "23:30"), {slot("23:00", "23:30")}},
+               {slot("14:00", "14:00"), {slot("09:00", "10:00"), slot("11:00", "12:00")}}};
+    for (const auto& c : starts) {
+        std::optional<Schedule> seen;
+        CalendarScheduleDraft draft([&seen](const std::optional<Schedule>& schedule) { seen = schedule; });
+        draft.present(std::nullopt, std::nullopt, c.initial);
+        draft.startSchedule();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->slots, c.slots);
+        EXPECT_FALSE(seen->byWeekday);
+        EXPECT_FALSE(seen->dates);
+    }
+
+    std::optional<Schedule> seen;
+    CalendarScheduleDraft draft([&seen](const std::optional<Schedule>& schedule) { seen = schedule; });
+    const std::optional<Recurrence> weekdays = RepeatPreset(RepeatPreset::weekdays).rule();
+    draft.present(std::nullopt, weekdays, slot("09:00", "10:00"));
+    draft.startSchedule();
+    draft.present(seen, weekdays, slot("09:00", "10:00"));
+    draft.setPerDay(true);
+    EXPECT_TRUE(draft.findChild<QWidget*>("quickAdd.schedule.weekday.5"));
+    EXPECT_FALSE(draft.findChild<QWidget*>("quickAdd.schedule.weekday.6"));
+    seen = ScheduleEdits::withWeekday(*seen, 2, {slot("07:00", "08:00")});
+    draft.present(seen, weekdays, slot("09:00", "10:00"));
+    // A monthly repeat takes the weekday lists away.
+    draft.present(seen, RepeatPreset(RepeatPreset::monthly).rule(), slot("09:00", "10:00"));
+    EXPECT_FALSE(draft.perDay());
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(seen->byWeekday);
+
+    // An exception for a date already there is replaced by an empty one.
+    const QDate day = QDate::currentDate().addDays(3);
+    draft.present(ScheduleEdits::withDate(*seen, ItemTime::dayKey(QDateTime(day, QTime(12, 0)), Calendar::current()),
+                                          QList<ScheduleSlot>{slot("08:00", "09:00")}),
+                  std::nullopt, slot("09:00", "10:00"));
+    draft.addDate(day);
+    ASSERT_TRUE(seen->dates);
+    EXPECT_EQ(seen->dates->values(), QList<QList<ScheduleSlot>>{QList<ScheduleSlot>()});
+
+    // At most 120 dates; "No time range" drops the whole schedule.
+    Schedule full = *seen;
+    for (int i = 0; i < Schedule::maxDateExceptions; ++i)
+        full = ScheduleEdits::withDate(full, QDate(2030, 1, 1).addDays(i).toString(Qt::ISODate), QList<ScheduleSlot>());
+    draft.present(full, std::nullopt, slot("09:00", "10:00"));
+    EXPECT_FALSE(draft.findChild<QPushButton*>("quickAdd.schedule.addDate")->isEnabled());
+    QTest::mouseClick(draft.findChild<QPushButton*>("quickAdd.schedule.none"), Qt::LeftButton);
+    EXPECT_FALSE(seen);
 }
 
 }  // namespace quick_add_sheet_test
