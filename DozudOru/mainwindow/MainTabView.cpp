@@ -3,6 +3,7 @@
 #include "DozudOru/analytics/TrackScreen.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
 #include "DozudOru/app/MacNavigation.h"
 #include "ZazorKit/session/Session.h"
 #include "DozudOru/guest/GuestMomentRules.h"
@@ -203,7 +204,12 @@ void MainTabView::bindSheets()
         [&model] { model.talkInviteClosed(); });
     bindPresentation(
         QStringLiteral("quickAdd"), [&router] { return router.showsQuickAdd() ? QStringLiteral("quickAdd") : QString(); },
-        [this] { return pending(QStringLiteral("quickAdd"), L10n::Desktop::quickAdd(), QStringLiteral("plus.circle")); },
+        [&model]() -> QWidget* {
+            const MainTabModel::QuickAdd arguments = model.quickAddArguments();
+            return NativeLayout::sheetFrame(new CalendarQuickAddSheet(
+                QuickAddOpening::forNow(arguments.day, arguments.spaces, arguments.preferredSpace), model.data(),
+                model.session()));
+        },
         [&model] { model.quickAddClosed(); });
     bindPresentation(
         QStringLiteral("search"), [&router] { return router.showsSearch() ? QStringLiteral("search") : QString(); },

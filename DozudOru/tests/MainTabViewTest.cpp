@@ -150,11 +150,11 @@ TEST_F(MainTabViewTest, RouterFlagsPresentSheetsAndClosingWritesThemBack)
     SheetHost::dismissSheet(view->sheet("search")->dialog());
     EXPECT_FALSE(router().showsSearch());
 
-    // Quick add closes by its Done button and forgets its island.
+    // Quick add closes by its Cancel button and forgets its island.
     router().setQuickAddSpaceId(QString("s1"));
     router().setShowsQuickAdd(true);
     ASSERT_TRUE(view->sheet("quickAdd")->isPresented());
-    QTest::mouseClick(view->sheet("quickAdd")->dialog()->findChild<QPushButton*>("quickAdd.done"), Qt::LeftButton);
+    QTest::mouseClick(view->sheet("quickAdd")->dialog()->findChild<QPushButton*>("quickAdd.cancel"), Qt::LeftButton);
     EXPECT_FALSE(router().showsQuickAdd());
     EXPECT_EQ(router().quickAddSpaceId(), std::nullopt);
 }

@@ -1,0 +1,263 @@
+#include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/calendar/quickadd/QuickAddCreatedView.h"
+#include "DozudOru/calendar/quickadd/QuickAddDetailsForm.h"
+#include "DozudOru/calendar/quickadd/QuickAddPlaceStrip.h"
+#include "DozudOru/calendar/quickadd/QuickAddWhenSection.h"
+#include "DozudOru/islands/IslandChip.h"
+#include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/FullRowDisclosure.h"
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/sheets/CustomRepeatSheet.h"
+#include "ZazorKit/routes/Route.h"
+#include "ZazorKit/session/Session.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Calendar.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Item.h"
+
+#include <QtCore/QEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace calendar_quick_add_sheet {
+
+CalendarQuickAddModel* makeModel(QuickAddOpening opening, AppData& data, Session& session)
+{
+    const std::optional<AuthUser> user = session.user();
+    return new CalendarQuickAddModel(std::move(opening), data, session.client(),
+                                     user ? std::optional<QString>(user->id) : std::nullopt);
+}
+
+QLabel* warning(const QString& name)
+{
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    ThemedText::apply(label, TypeScale::Style::footnote, Theme::danger());
+    return label;
+}
+
+}  // namespace calendar_quick_add_sheet
+
+using namespace calendar_quick_add_sheet;
+
+CalendarQuickAddSheet::CalendarQuickAddSheet(QuickAddOpening opening, AppData& data, Session& session, QWidget* parent)
+    : CalendarQuickAddSheet(makeModel(std::move(opening), data, session), parent)
+{
+}
+
+CalendarQuickAddSheet::CalendarQuickAddSheet(CalendarQuickAddModel* model, QWidget* parent)
+    : QWidget(parent), model_(model)
+{
+    setObjectName(QStringLiteral("quickAdd"));
+    model_->setParent(this);
+    build();
+    connect(model_, &CalendarQuickAddModel::changed, this, &CalendarQuickAddSheet::refresh);
+    connect(model_, &CalendarQuickAddModel::created, this, &CalendarQuickAddSheet::created);
+    refresh();
+}
+
+void CalendarQuickAddSheet::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* header = new SheetHeader(QString());
+    navigationTitle_ = header->titleLabel();
+    cancel_ = header->addCancelButton(QStringLiteral("quickAdd.cancel"), [this] { SheetHost::dismissSheet(this); });
+    save_ = header->addDoneButton(QStringLiteral("quickAdd.save"), [this] { model_->save(); });
+    save_->setText(L10n::Calendar::New::save());
+    layout->addWidget(header);
+
+    pages_ = new QStackedWidget;
+    pages_->addWidget(formPage());
+    createdView_ = new QuickAddCreatedView(*model_, [this] { openCreated(); }, [this] { SheetHost::dismissSheet(this); });
+    pages_->addWidget(NativeLayout::readableWidth(createdView_, 680));
+    layout->addWidget(pages_, 1);
+
+    sheets_ = new SheetHost(this);
+    sheets_->setWriteBack([this] { model_->setCustomRepeat(false); });
+}
+
+QWidget* CalendarQuickAddSheet::formPage()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("quickAdd.scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    const int inset = int(Theme::Space::l);
+    column->setContentsMargins(inset, inset, inset, inset);
+    column->setSpacing(inset);
+
+    // Kind: a task or an event.
+    auto* kinds = new QWidget;
+    auto* kindRow = new QHBoxLayout(kinds);
+    kindRow->setContentsMargins(0, 0, 0, 0);
+    kindRow->setSpacing(0);
+    kindRow->setSpacing(int(Theme::Space::s));
+    const QList<std::pair<ItemType, QString>> choices{{ItemType::task, L10n::Calendar::New::task()},
+                                                     {ItemType::event, L10n::Calendar::New::event()}};
+    for (const auto& [type, text] : choices) {
+        const ItemType kind = type;
+        auto* chip = new IslandChip(text, false, [this, kind] { model_->setType(kind); });
+        chip->setObjectName(type == ItemType::task ? QStringLiteral("quickAdd.type.task")
+                                                   : QStringLiteral("quickAdd.type.event"));
+        types_.insert(int(type), chip);
+        kindRow->addWidget(chip);
+    }
+    kindRow->addStretch(1);
+    kinds->setMaximumWidth(260);
+    kinds->setAccessibleName(L10n::Calendar::New::title());
+    column->addWidget(kinds);
+
+    title_ = new QLineEdit;
+    title_->setObjectName(QStringLiteral("quickAdd.title"));
+    title_->setPlaceholderText(L10n::Calendar::New::name());
+    NativeLayout::textFieldStyle(title_);
+    title_->installEventFilter(this);
+    connect(title_, &QLineEdit::textEdited, model_, &CalendarQuickAddModel::setTitle);
+    column->addWidget(title_);
+
+    // The compact form: the when line and the way to the full form.
+    compactWhen_ = QuickAddWhenSection::whenLine();
+    column->addWidget(compactWhen_);
+    expand_ = new QPushButton(SymbolTable::icon(u"chevron.up", Theme::primary()), L10n::Calendar::New::details());
+    expand_->setObjectName(QStringLiteral("quickAdd.expand"));
+    expand_->setFlat(true);
+    connect(expand_, &QPushButton::clicked, model_, &CalendarQuickAddModel::expand);
+    column->addWidget(expand_, 0, Qt::AlignLeft);
+
+    full_ = new QWidget;
+    auto* fullColumn = new QVBoxLayout(full_);
+    fullColumn->setContentsMargins(0, 0, 0, 0);
+    fullColumn->setSpacing(inset);
+    when_ = new QuickAddWhenSection(*model_);
+    fullColumn->addWidget(when_);
+    auto* where = new QLabel(L10n::Calendar::New::space());
+    ThemedText::apply(where, TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold), Theme::textMuted());
+    fullColumn->addWidget(where);
+    places_ = new QuickAddPlaceStrip(*model_);
+    fullColumn->addWidget(places_);
+    details_ = new QuickAddDetailsForm(*model_);
+    fullColumn->addWidget(details_);
+    slotsWrong_ = warning(QStringLiteral("quickAdd.slotsWrong"));
+    slotsWrong_->setText(L10n::Item::Card::Slots::wrong());
+    fullColumn->addWidget(slotsWrong_);
+    failure_ = warning(QStringLiteral("quickAdd.failure"));
+    fullColumn->addWidget(failure_);
+    column->addWidget(full_);
+    column->addStretch(1);
+
+    scroll->setWidget(NativeLayout::readableWidth(content, 680));
+    return scroll;
+}
+
+void CalendarQuickAddSheet::refresh()
+{
+    const QuickAddState& state = model_->state();
+    const bool made = state.created.has_value();
+    navigationTitle_->setText(made ? QString()
+                                   : (model_->opening().initiallyScheduled ? L10n::Calendar::New::title()
+                                                                           : L10n::Calendar::New::taskTitle()));
+    cancel_->setVisible(!made);
+    cancel_->setEnabled(!state.uploading);
+    save_->setVisible(!made);
+    save_->setEnabled(model_->canSave());
+    pages_->setCurrentIndex(made ? 1 : 0);
+    if (made) {
+        createdView_->refresh();
+    } else {
+        for (auto it = types_.cbegin(); it != types_.cend(); ++it)
+            it.value()->setPicked(it.key() == int(state.type));
+        // Never rewrite the field under the user's typing.
+        if (title_->text() != state.title)
+            title_->setText(state.title);
+        const bool compact = model_->isCompact();
+        compactWhen_->setVisible(compact);
+        expand_->setVisible(compact);
+        full_->setVisible(!compact);
+        if (compact) {
+            QuickAddWhenSection::refreshLine(compactWhen_, *model_);
+        } else {
+            when_->refresh();
+            places_->refresh();
+            details_->refresh();
+        }
+        slotsWrong_->setVisible(!model_->scheduleValid());
+        failure_->setVisible(state.failure.has_value());
+        failure_->setText(state.failure.value_or(QString()));
+        if (state.focus && state.focus->kind == QuickAddState::Field::Kind::title && !title_->hasFocus())
+            title_->setFocus();
+    }
+    sheets_->present(state.customRepeat ? QStringLiteral("customRepeat") : QString(), [this]() -> QWidget* {
+        return NativeLayout::sheetFrame(new CustomRepeatSheet(
+            model_->state().recurrence, [this](const Recurrence& rule) { model_->setCustomRecurrence(rule); }));
+    });
+    refreshSize();
+}
+
+void CalendarQuickAddSheet::refreshSize()
+{
+    const QuickAddState& state = model_->state();
+    const int wanted = state.created ? createdHeight : (model_->isCompact() ? compactHeight : fullHeight);
+    if (wanted == shownHeight_)
+        return;
+    shownHeight_ = wanted;
+    updateGeometry();
+    // In a sheet, the dialog follows the form's height.
+    QWidget* host = window();
+    if (host != this && host->isVisible())
+        host->resize(host->width(), wanted);
+}
+
+QSize CalendarQuickAddSheet::sizeHint() const
+{
+    return {NativeLayout::sheetIdealWidth, shownHeight_ > 0 ? shownHeight_ : fullHeight};
+}
+
+void CalendarQuickAddSheet::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    model_->appear();
+    if (!model_->state().created && !model_->hasDraft())
+        title_->setFocus();
+}
+
+bool CalendarQuickAddSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == title_ && event->type() == QEvent::FocusIn)
+        model_->setFocus(QuickAddState::Field::title());
+    // Return in the title goes on to the steps; it never presses a button of the sheet.
+    if (watched == title_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            model_->submitTitle();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CalendarQuickAddSheet::openCreated()
+{
+    const std::optional<Item> item = model_->state().created;
+    if (!item)
+        return;
+    AppData& data = model_->data();
+    SheetHost::dismissSheet(this);
+    data.router().open(Route::item(item->id));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "DozudOru/calendar/quickadd/CalendarQuickAddModel.h"
+#include "DozudOru/calendar/quickadd/QuickAddOpening.h"
+
+#include <QtCore/QHash>
+#include <QtWidgets/QWidget>
+
+class AppData;
+class IslandChip;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QuickAddCreatedView;
+class QuickAddDetailsForm;
+class QuickAddPlaceStrip;
+class QuickAddWhenSection;
+class Session;
+class SheetHost;
+
+// The sheet that adds one task or event in a few keystrokes. A caller
+// presents it in a SheetHost with what it opens with (QuickAddOpening) and
+// learns the stored item through `created`; the sheet closes itself
+// (Cancel, Done, or opening the new item) through its host.
+//
+// With a calendar draft it opens compact (kind, title, when, "Details")
+// and grows to the full form on "Details" or when a field takes the focus.
+// After the save it shows the created item with its open button.
+class CalendarQuickAddSheet : public QWidget {
+    Q_OBJECT
+public:
+    // Heights of the compact form, of the created state and of the full form.
+    static constexpr int compactHeight = 280;
+    static constexpr int createdHeight = 300;
+    static constexpr int fullHeight = 600;
+
+    CalendarQuickAddSheet(QuickAddOpening opening, AppData& data, Session& session, QWidget* parent = nullptr);
+    // Over a model made by the caller (the sheet takes it over).
+    explicit CalendarQuickAddSheet(CalendarQuickAddModel* model, QWidget* parent = nullptr);
+
+    CalendarQuickAddModel* model() const { return model_; }
+    // The sheet's own sheets (the custom repeat editor).
+    SheetHost* sheets() const { return sheets_; }
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // The new item was stored.
+    void created(const Item& item);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    QWidget* formPage();
+    void refresh();
+    void refreshSize();
+    void openCreated();
+
+    CalendarQuickAddModel* model_;
+    SheetHost* sheets_ = nullptr;
+    QLabel* navigationTitle_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QHash<int, IslandChip*> types_;
+    QLineEdit* title_ = nullptr;
+    QLabel* compactWhen_ = nullptr;
+    QPushButton* expand_ = nullptr;
+    QWidget* full_ = nullptr;
+    QuickAddWhenSection* when_ = nullptr;
+    QuickAddPlaceStrip* places_ = nullptr;
+    QuickAddDetailsForm* details_ = nullptr;
+    QLabel* slotsWrong_ = nullptr;
+    QLabel* failure_ = nullptr;
+    QuickAddCreatedView* createdView_ = nullptr;
+    int shownHeight_ = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class CalendarQuickAddModel;
+class QLabel;
+class QPushButton;
+
+// What the sheet shows once the item is stored: "Item created", its title,
+// the button that opens it, "Attach" while files are still to be sent, the
+// last failure, and Done.
+class QuickAddCreatedView : public QWidget {
+    Q_OBJECT
+public:
+    QuickAddCreatedView(CalendarQuickAddModel& model, std::function<void()> open, std::function<void()> done,
+                        QWidget* parent = nullptr);
+
+    void refresh();
+
+private:
+    CalendarQuickAddModel& model_;
+    QLabel* title_;
+    QPushButton* open_;
+    QPushButton* attach_;
+    QLabel* failure_;
+    QPushButton* done_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+class CalendarQuickAddModel;
+class FullRowDisclosure;
+class QCheckBox;
+class QDateTimeEdit;
+class QLabel;
+
+// When the new item happens: the one-line summary of the time (read from
+// the title when it names one, in the accent colour) and, while the title
+// names no date, a disclosure with the "Due" and "All day" switches and the
+// from and to pickers. Moving the start keeps the span's length, at least
+// 15 minutes; the end picker offers nothing earlier.
+class QuickAddWhenSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit QuickAddWhenSection(CalendarQuickAddModel& model, QWidget* parent = nullptr);
+
+    // The summary line alone, as the compact form shows it.
+    static QLabel* whenLine(QWidget* parent = nullptr);
+    static void refreshLine(QLabel* line, const CalendarQuickAddModel& model);
+
+    void refresh();
+
+private:
+    QWidget* editor();
+
+    CalendarQuickAddModel& model_;
+    QLabel* datedLine_;
+    FullRowDisclosure* disclosure_;
+    QLabel* disclosureLine_;
+    QCheckBox* due_;
+    QCheckBox* allDay_;
+    QWidget* pickers_;
+    QDateTimeEdit* from_;
+    QDateTimeEdit* to_;
+};

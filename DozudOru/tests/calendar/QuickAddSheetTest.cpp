@@ -1,0 +1,453 @@
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/calendar/quickadd/CalendarQuickAddModel.h"
+#include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
+#include "DozudOru/calendar/quickadd/CalendarScheduleDraft.h"
+#include "DozudOru/items/ScheduleEdits.h"
+#include "ZazorKit/tasks/ItemTime.h"
+#include "DozudOru/tests/AppDataFixture.h"
+
+#include "l10n/generated/Item.h"
+#include "l10n/generated/Voice.h"
+
+#include <QtCore/QJsonArray>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace quick_add_sheet_test {
+
+using namespace app_data_fixture;
+using State = QuickAddState;
+
+const Calendar berlin(QTimeZone("Europe/Berlin"));
+
+QDateTime wall(const char* localIso)
+{
+    QDateTime value = QDateTime::fromString(QString::fromLatin1(localIso), Qt::ISODate);
+    value.setTimeZone(QTimeZone("Europe/Berlin"));
+    return value.toUTC();
+}
+
+Space space(const QString& id, const QString& ownerKind = QStringLiteral("user"), const QString& ownerId = QStringLiteral("me"),
+            const QString& encMode = QStringLiteral("standard"))
+{
+    Space made;
+    made.id = id;
+    made.name = id;
+    made.kind = QStringLiteral("home");
+    made.owner = {ownerKind, ownerId};
+    made.encMode = encMode;
+    return made;
+}
+
+class QuickAdd : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        clock.setNow(wall("2025-03-12T08:00:00"));
+        data = account(QStringLiteral("me"));
+        service.answer("GET /api/v1/files/config", 200, R"({"attachmentsEnabled":true,"maxPerItem":3,"maxItemMb":1})");
+    }
+    void TearDown() override
+    {
+        data.reset();
+        AppDataTest::TearDown();
+    }
+
+    std::unique_ptr<CalendarQuickAddModel> make(QuickAddOpening opening)
+    {
+        auto model = std::make_unique<CalendarQuickAddModel>(std::move(opening), *data, client(),
+                                                             QStringLiteral("me"), berlin);
+        model->appear();
+        settle();
+        return model;
+    }
+
+    QList<QJsonObject> created()
+    {
+        QList<QJsonObject> fields;
+        for (const QJsonObject& body : outbox(*data)) {
+            if (body.value("op") == "create")
+                fields.append(body.value("fields").toObject());
+        }
+        return fields;
+    }
+};
+
+TEST_F(QuickAdd, SavingStoresOneItemOfflineAndShowsItCreated)
+{
+    CalendarQuickAddRequest request(wall("2025-03-12T14:00:00"), wall("2025-03-12T14:00:00"));
+    auto model = make(QuickAddOpening::forRequest(&request, {space("s1")}, std::nullopt));
+    QSignalSpy made(model.get(), &CalendarQuickAddModel::created);
+
+    model->setTitle(QString::fromUtf8("купить молоко завтра в 10"));
+    EXPECT_EQ(request.title(), model->state().title);
+    // The draft on the grid follows the title's time with the form's hour.
+    EXPECT_EQ(request.interval(), CalendarInterval(wall("2025-03-13T10:00:00"), wall("2025-03-13T11:00:00")));
+    model->setNewStep(QStringLiteral("first"));
+    model->addStep();
+    model->setNewStep(QStringLiteral("typed only"));
+    model->setNotes(QStringLiteral("by the door"));
+    model->save();
+    model->save();
+
+    ASSERT_EQ(made.size(), 1);
+    ASSERT_TRUE(model->state().created);
+    EXPECT_EQ(model->state().detent, State::Detent::created);
+    EXPECT_FALSE(request.interval());
+    const QList<QJsonObject> fields = created();
+    ASSERT_EQ(fields.size(), 1);
+    EXPECT_EQ(fields[0].value("title").toString(), QString::fromUtf8("купить молоко"));
+    EXPECT_EQ(fields[0].value("spaceId").toString(), "s1");
+    EXPECT_EQ(ZazorClient::decodeDate(fields[0].value("startAt").toString()), wall("2025-03-13T10:00:00"));
+    EXPECT_EQ(ZazorClient::decodeDate(fields[0].value("dueAt").toString()), wall("2025-03-13T11:00:00"));
+    EXPECT_EQ(fields[0].value("steps").toArray().size(), 2);
+    EXPECT_EQ(fields[0].value("notes").toString(), "by the door");
+    const std::optional<Item> stored = data->store().item(model->state().created->id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->allSteps().size(), 2);
+    EXPECT_EQ(stored->allSteps().at(1).title, "typed only");
+}
+
+TEST_F(QuickAdd, SheetKeepsWhatWasTypedWhenSavingFails)
+{
+    auto* model = new CalendarQuickAddModel(QuickAddOpening::forNow(clock.now(), {space("s1")}, std::nullopt), *data,
+                                            client(), QStringLiteral("me"), berlin);
+    CalendarQuickAddSheet sheet(model);
+    sheet.show();
+    settle();
+    auto* title = sheet.findChild<QLineEdit*>("quickAdd.title");
+    auto* save = sheet.findChild<QPushButton*>("quickAdd.save");
+    ASSERT_TRUE(title && save);
+    EXPECT_FALSE(save->isEnabled());
+    QTest::keyClicks(title, QStringLiteral("Call the plumber"));
+    EXPECT_TRUE(save->isEnabled());
+
+    // A typed step over the limit stops the save.
+    model->setShowsDetails(true);
+    auto* step = sheet.findChild<QLineEdit*>("quickAdd.newStep");
+    ASSERT_TRUE(step);
+    step->setFocus();
+    QTest::keyClicks(step, QString(2001, QLatin1Char('s')));
+    QTest::mouseClick(save, Qt::LeftButton);
+    auto* failure = sheet.findChild<QLabel*>("quickAdd.failure");
+    EXPECT_TRUE(failure->isVisibleTo(&sheet));
+    EXPECT_EQ(failure->text(), L10n::Item::Card::stepTooLong(2000));
+    EXPECT_EQ(title->text(), "Call the plumber");
+    EXPECT_EQ(step->text().size(), 2001);
+    EXPECT_TRUE(created().isEmpty());
+    EXPECT_FALSE(model->state().created);
+
+    // The storage refusing the item: its notice shows and the form stays.
+    step->clear();
+    model->setNewStep({});
+    data->store().close();
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_FALSE(model->state().created);
+    EXPECT_EQ(failure->text(), data->notice().value_or(QString()));
+    EXPECT_FALSE(failure->text().isEmpty());
+    EXPECT_EQ(title->text(), "Call the plumber");
+    EXPECT_TRUE(save->isEnabled());
+}
+
+TEST_F(QuickAdd, FirstAppearanceAndReactions)
+{
+    // Opened for a day: 09:00 to 10:00, the first space, a task not yet due.
+    auto plain = make(QuickAddOpening::forNow(wall("2025-03-12T16:20:00"), {space("a"), space("b")}, std::nullopt));
+    EXPECT_EQ(plain->state().time, wall("2025-03-12T09:00:00"));
+    EXPECT_EQ(plain->state().endTime, wall("2025-03-12T10:00:00"));
+    EXPECT_EQ(plain->state().spaceId, "a");
+    EXPECT_FALSE(plain->state().scheduled);
+    // The main window's opening still takes a repeat from the title.
+    EXPECT_FALSE(plain->state().hasChosenRepeat);
+
+    plain->setType(ItemType::event);
+    EXPECT_TRUE(plain->state().scheduled);
+    plain->setType(ItemType::task);
+    EXPECT_TRUE(plain->state().scheduled);
+    plain->chooseRepeat(RepeatPreset::weekly);
+    plain->setScheduled(false);
+    EXPECT_FALSE(plain->state().recurrence);
+    EXPECT_TRUE(plain->state().hasChosenRepeat);
+
+    // Return in the title opens the details on the new step.
+    plain->submitTitle();
+    EXPECT_TRUE(plain->state().showsDetails);
+    EXPECT_EQ(plain->state().focus, State::Field::newStep());
+
+    // A hand-chosen Friday 15:00 moves the day "tomorrow" is read against.
+    plain->setScheduled(true);
+    plain->moveStart(wall("2025-03-14T15:00:00"));
+    plain->setTitle(QString::fromUtf8("уборка завтра"));
+    ASSERT_TRUE(plain->reading().due);
+    EXPECT_EQ(*plain->reading().due, wall("2025-03-15T23:59:00"));
+}
+
+TEST_F(QuickAdd, DraftOnTheGridAndFormStayInStep)
+{
+    CalendarQuickAddRequest request(wall("2025-03-12T14:00:00"), wall("2025-03-12T14:00:00"));
+    request.setInterval(CalendarInterval(wall("2025-03-12T14:00:00"), wall("2025-03-12T15:30:00")));
+    auto model = make(QuickAddOpening::forRequest(&request, {space("s1")}, std::nullopt));
+    EXPECT_TRUE(model->isCompact());
+    EXPECT_EQ(model->state().endTime, wall("2025-03-12T15:30:00"));
+
+    // A clock in the title moves the draft, keeping 90 minutes.
+    model->setTitle(QString::fromUtf8("отчёт каждый понедельник в 10"));
+    EXPECT_EQ(request.interval(), CalendarInterval(wall("2025-03-17T10:00:00"), wall("2025-03-17T11:30:00")));
+
+    // Moving the draft takes the phrase out of the title and keeps its repeat.
+    QSignalSpy redraws(&request, &CalendarQuickAddRequest::intervalChanged);
+    request.setInterval(CalendarInterval(wall("2025-03-13T08:00:00"), wall("2025-03-13T09:00:00")));
+    EXPECT_EQ(redraws.size(), 1);
+    EXPECT_EQ(model->state().title.trimmed(), QString::fromUtf8("отчёт"));
+    EXPECT_TRUE(model->state().hasChosenRepeat);
+    ASSERT_TRUE(model->state().recurrence);
+    EXPECT_EQ(model->state().recurrence->freq, Recurrence::Freq::weekly);
+    EXPECT_EQ(model->state().time, wall("2025-03-13T08:00:00"));
+    EXPECT_EQ(model->state().endTime, wall("2025-03-13T09:00:00"));
+    EXPECT_EQ(model->formInterval(), request.interval());
+
+    // The same span again changes nothing; all day takes the draft off the grid.
+    request.setInterval(request.interval());
+    EXPECT_EQ(redraws.size(), 1);
+    model->setAllDay(true);
+    EXPECT_FALSE(request.interval());
+
+    // A field taking the focus makes the sheet large.
+    model->setFocus(State::Field::notes());
+    EXPECT_FALSE(model->isCompact());
+    // Shrinking it again adds the typed step and clears the focus.
+    model->setFocus(State::Field::newStep());
+    model->setNewStep(QStringLiteral("pack"));
+    model->setDetent(State::Detent::compact);
+    EXPECT_EQ(model->state().steps.size(), 1);
+    EXPECT_FALSE(model->state().focus);
+}
+
+TEST_F(QuickAdd, StepLimitsPeopleAndPlaces)
+{
+    auto model = make(QuickAddOpening::forWindow(wall("2025-03-12T10:00:00"), wall("2025-03-12T11:00:00"),
+                                                 {space("mine"), space("priv", "user", "me", "private")},
+                                                 QStringLiteral("c1"), {{Assignee::Kind::user, QStringLiteral("u2")}}));
+    // The window's people survive the first choice of a place.
+    EXPECT_EQ(model->state().type, ItemType::event);
+    EXPECT_EQ(model->state().assignees.size(), 1);
+
+    // In this order: a success leaves an earlier warning as it was.
+    const struct {
+        const char* name;
+        int present;
+        QString text;
+        std::optional<QString> failure;
+    } steps[]{{"blank adds nothing", 0, QStringLiteral(" \n "), std::nullopt},
+              {"2000 units pass", 0, QString(2000, QLatin1Char('a')), std::nullopt},
+              {"2001 units do not", 0, QString(2001, QLatin1Char('a')), L10n::Item::Card::stepTooLong(2000)},
+              {"a surrogate pair counts twice", 0, QString(1999, QLatin1Char('a')) + QString::fromUtf8("😀"),
+               L10n::Item::Card::stepTooLong(2000)},
+              {"the count is checked first", 50, QString(2001, QLatin1Char('a')), L10n::Item::Card::stepsTooMany(50)}};
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.name);
+        const QList<State::DraftStep> old = model->state().steps;
+        for (const State::DraftStep& step : old)
+            model->removeStep(step.id);
+        for (int i = 0; i < c.present; ++i) {
+            model->setNewStep(QStringLiteral("s"));
+            model->addStep();
+        }
+        model->setNewStep(c.text);
+        model->addStep();
+        EXPECT_EQ(model->state().failure, c.failure);
+        const bool added = !c.failure && !c.text.trimmed().isEmpty();
+        EXPECT_EQ(model->state().steps.size(), c.present + (added ? 1 : 0));
+        EXPECT_EQ(model->state().newStep.isEmpty(), added);
+    }
+
+    // At most ten people.
+    for (int i = 0; i < 12; ++i)
+        model->toggleAssignee(Assignee::Kind::person, QString::number(i));
+    EXPECT_EQ(model->state().assignees.size(), Assignee::limit);
+    model->toggleAssignee(Assignee::Kind::user, QStringLiteral("u2"));
+    EXPECT_EQ(model->state().assignees.size(), Assignee::limit - 1);
+
+    // Another place drops the people, the island area and, for a private one, the files.
+    model->setArea(QStringLiteral("left"));
+    model->addPendingFile(QStringLiteral("a.txt"), QStringLiteral("text/plain"), "a");
+    ASSERT_EQ(model->state().files.size(), 1);
+    model->setSpaceId(QStringLiteral("priv"));
+    EXPECT_TRUE(model->state().assignees.isEmpty());
+    EXPECT_EQ(model->state().area, "house");
+    EXPECT_TRUE(model->state().files.isEmpty());
+    model->setSpaceId(QStringLiteral("mine"));
+    EXPECT_TRUE(model->state().files.isEmpty());
+}
+
+TEST_F(QuickAdd, PeopleOfACirclesPlaceAndLateAnswers)
+{
+    service.answer("GET /api/v1/circles", 200, R"({"items":[{"id":"c1","kind":"family","name":"Home","ownerId":"me",
+        "fundBalance":0,"seatsLimit":10,"members":[
+        {"userId":"me","role":"owner","status":"active"},
+        {"userId":"u2","role":"member","name":"Ann","status":"active"},
+        {"userId":"u3","role":"member","name":"Invited","status":"invited"}]}]})");
+    service.answer("GET /api/v1/circles/c1/persons", 200,
+                   R"({"items":[{"id":"p1","circleId":"c1","kind":"child","name":"Tim"}]})");
+    auto model = make(QuickAddOpening::forNow(clock.now(), {space("mine"), space("home", "circle", "c1")},
+                                              QStringLiteral("home")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->state().persons.isEmpty(); }, 2000));
+    ASSERT_EQ(model->state().members.size(), 2);
+    EXPECT_EQ(model->memberName(model->state().members[0]), L10n::Item::Card::assigneeMe());
+    EXPECT_EQ(model->state().persons[0].name, "Tim");
+
+    // A personal place empties the lists at once, without asking the service.
+    const int asked = service.count("GET /api/v1/circles");
+    model->setSpaceId(QStringLiteral("mine"));
+    EXPECT_TRUE(model->state().members.isEmpty());
+    EXPECT_EQ(service.count("GET /api/v1/circles"), asked);
+
+    // An answer for a place left meanwhile is dropped.
+    service.gate = SharedOutcome<bool>();
+    model->setSpaceId(QStringLiteral("home"));
+    model->setSpaceId(QStringLiteral("mine"));
+    service.gate->resolve(true);
+    settle();
+    QTest::qWait(20);
+    EXPECT_TRUE(model->state().members.isEmpty());
+    EXPECT_TRUE(model->state().persons.isEmpty());
+}
+
+TEST_F(QuickAdd, PendingFilesWithinLimitsAndSentOneByOne)
+{
+    auto model = make(QuickAddOpening::forNow(clock.now(), {space("s1")}, std::nullopt));
+    ASSERT_TRUE(model->state().filesConfig);
+    const qint64 limit = 1048576;
+    model->addPendingFile(QStringLiteral("a"), QStringLiteral("x/y"), QByteArray(limit - 10, 'a'));
+    model->addPendingFile(QStringLiteral("b"), QStringLiteral("x/y"), QByteArray(11, 'b'));
+    EXPECT_EQ(model->state().failure, L10n::Item::Files::itemTooBig(1));
+    model->addPendingFile(QStringLiteral("b"), QStringLiteral("x/y"), QByteArray(10, 'b'));
+    model->addPendingFile(QStringLiteral("c"), QStringLiteral("x/y"), QByteArray());
+    EXPECT_FALSE(model->state().failure);
+    model->addPendingFile(QStringLiteral("d"), QStringLiteral("x/y"), QByteArray());
+    EXPECT_EQ(model->state().failure, L10n::Item::Files::tooMany(3));
+    ASSERT_EQ(model->state().files.size(), 3);
+    EXPECT_EQ(model->photoRoom(), 1);
+
+    // The second file is refused: the first is gone, the rest wait for another run.
+    QStringList sent;
+    bool refuse = true;
+    model->setUploader([&](Item, QString name, QString, QByteArray) -> QCoro::Task<std::optional<QString>> {
+        sent.append(name);
+        if (name == QLatin1String("b") && refuse)
+            co_return QStringLiteral("refused");
+        co_return std::nullopt;
+    });
+    model->setTitle(QStringLiteral("with files"));
+    model->save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->state().uploading; }, 2000));
+    EXPECT_EQ(sent, (QStringList{"a", "b"}));
+    EXPECT_EQ(model->state().failure, "refused");
+    EXPECT_EQ(model->state().files.size(), 2);
+
+    refuse = false;
+    model->uploadAgain();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->state().uploading; }, 2000));
+    EXPECT_EQ(sent, (QStringList{"a", "b", "b", "c"}));
+    EXPECT_TRUE(model->state().files.isEmpty());
+    EXPECT_FALSE(model->state().failure);
+}
+
+TEST_F(QuickAdd, CompactSheetGrowsThenShowsAndOpensTheCreatedItem)
+{
+    CalendarQuickAddRequest request(wall("2025-03-12T14:00:00"), wall("2025-03-12T14:00:00"));
+    CalendarQuickAddSheet sheet(new CalendarQuickAddModel(QuickAddOpening::forRequest(&request, {space("s1")}, std::nullopt),
+                                                          *data, client(), QStringLiteral("me"), berlin));
+    sheet.show();
+    settle();
+    auto* expand = sheet.findChild<QPushButton*>("quickAdd.expand");
+    auto* places = sheet.findChild<QWidget*>("quickAdd.places");
+    ASSERT_TRUE(expand && places);
+    EXPECT_TRUE(expand->isVisibleTo(&sheet));
+    EXPECT_FALSE(places->isVisibleTo(&sheet));
+    QTest::mouseClick(expand, Qt::LeftButton);
+    EXPECT_FALSE(expand->isVisibleTo(&sheet));
+    EXPECT_TRUE(places->isVisibleTo(&sheet));
+
+    QTest::keyClicks(sheet.findChild<QLineEdit*>("quickAdd.title"), QStringLiteral("Swim"));
+    QSignalSpy made(&sheet, &CalendarQuickAddSheet::created);
+    QTest::mouseClick(sheet.findChild<QPushButton*>("quickAdd.save"), Qt::LeftButton);
+    ASSERT_EQ(made.size(), 1);
+    auto* open = sheet.findChild<QPushButton*>("quickAdd.openCreated");
+    EXPECT_TRUE(open->isVisibleTo(&sheet));
+    EXPECT_EQ(open->text(), L10n::Voice::openItem(QStringLiteral("Swim")));
+    EXPECT_FALSE(sheet.findChild<QPushButton*>("quickAdd.save")->isVisibleTo(&sheet));
+    EXPECT_FALSE(sheet.findChild<QPushButton*>("quickAdd.attachAgain")->isVisibleTo(&sheet));
+    EXPECT_FALSE(request.interval());
+
+    QTest::mouseClick(open, Qt::LeftButton);
+    ASSERT_FALSE(data->router().currentPath().isEmpty());
+    EXPECT_EQ(data->router().currentPath().last(), Route::item(sheet.model()->state().created->id));
+}
+
+TEST(QuickAddSchedule, SlotsStartFromTheFormTimeAndFollowTheRepeat)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    const auto slot = [](const char* start, const char* end) {
+        return ScheduleSlot{QString::fromLatin1(start), QString::fromLatin1(end)};
+    };
+    const struct {
+        ScheduleSlot initial;
+        QList<ScheduleSlot> slots;
+    } starts[]{{slot("10:00", "11:00"), {slot("10:00", "11:00"), slot("12:00", "13:00")}},
+               {slot("23:00", "23:30"), {slot("23:00", "23:30")}},
+               {slot("14:00", "14:00"), {slot("09:00", "10:00"), slot("11:00", "12:00")}}};
+    for (const auto& c : starts) {
+        std::optional<Schedule> seen;
+        CalendarScheduleDraft draft([&seen](const std::optional<Schedule>& schedule) { seen = schedule; });
+        draft.present(std::nullopt, std::nullopt, c.initial);
+        draft.startSchedule();
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->slots, c.slots);
+        EXPECT_FALSE(seen->byWeekday);
+        EXPECT_FALSE(seen->dates);
+    }
+
+    std::optional<Schedule> seen;
+    CalendarScheduleDraft draft([&seen](const std::optional<Schedule>& schedule) { seen = schedule; });
+    const std::optional<Recurrence> weekdays = RepeatPreset(RepeatPreset::weekdays).rule();
+    draft.present(std::nullopt, weekdays, slot("09:00", "10:00"));
+    draft.startSchedule();
+    draft.present(seen, weekdays, slot("09:00", "10:00"));
+    draft.setPerDay(true);
+    EXPECT_TRUE(draft.findChild<QWidget*>("quickAdd.schedule.weekday.5"));
+    EXPECT_FALSE(draft.findChild<QWidget*>("quickAdd.schedule.weekday.6"));
+    seen = ScheduleEdits::withWeekday(*seen, 2, {slot("07:00", "08:00")});
+    draft.present(seen, weekdays, slot("09:00", "10:00"));
+    // A monthly repeat takes the weekday lists away.
+    draft.present(seen, RepeatPreset(RepeatPreset::monthly).rule(), slot("09:00", "10:00"));
+    EXPECT_FALSE(draft.perDay());
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(seen->byWeekday);
+
+    // An exception for a date already there is replaced by an empty one.
+    const QDate day = QDate::currentDate().addDays(3);
+    draft.present(ScheduleEdits::withDate(*seen, ItemTime::dayKey(QDateTime(day, QTime(12, 0)), Calendar::current()),
+                                          QList<ScheduleSlot>{slot("08:00", "09:00")}),
+                  std::nullopt, slot("09:00", "10:00"));
+    draft.addDate(day);
+    ASSERT_TRUE(seen->dates);
+    EXPECT_EQ(seen->dates->values(), QList<QList<ScheduleSlot>>{QList<ScheduleSlot>()});
+
+    // At most 120 dates; "No time range" drops the whole schedule.
+    Schedule full = *seen;
+    for (int i = 0; i < Schedule::maxDateExceptions; ++i)
+        full = ScheduleEdits::withDate(full, QDate(2030, 1, 1).addDays(i).toString(Qt::ISODate), QList<ScheduleSlot>());
+    draft.present(full, std::nullopt, slot("09:00", "10:00"));
+    EXPECT_FALSE(draft.findChild<QPushButton*>("quickAdd.schedule.addDate")->isEnabled());
+    QTest::mouseClick(draft.findChild<QPushButton*>("quickAdd.schedule.none"), Qt::LeftButton);
+    EXPECT_FALSE(seen);
+}
+
+}  // namespace quick_add_sheet_test
