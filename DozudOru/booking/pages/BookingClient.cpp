@@ -1,6 +1,7 @@
 #include "DozudOru/booking/pages/BookingClient.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/booking/pages/PublicBookingRules.h"
 #include "ZazorKit/session/Session.h"
 
 #include <QtCore/QPointer>
@@ -35,6 +36,17 @@ QUrl serviceBase(const BookingClient& client)
         return client().baseURL();
     } catch (...) {
         return QUrl();
+    }
+}
+
+QCoro::Task<std::optional<QString>> meetingThread(BookingClient client, QString bookingId)
+{
+    try {
+        const ZazorClient service = client();
+        const Components::Schemas::Booking opened = co_await service.openBookingMeeting(bookingId);
+        co_return PublicBookingRules::meetingThread(opened);
+    } catch (...) {
+        co_return std::nullopt;
     }
 }
 

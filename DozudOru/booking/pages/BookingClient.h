@@ -2,7 +2,10 @@
 
 #include "api/client/ZazorClient.h"
 
+#include <QCoro/QCoroTask>
+
 #include <functional>
+#include <optional>
 
 class AppData;
 class Session;
@@ -19,5 +22,10 @@ BookingClient of(Session* session, AppData& data);
 // The service's base address, which outside links are judged against; none
 // when no client can be had.
 QUrl serviceBase(const BookingClient& client);
+
+// Makes sure the booking's meeting exists and gives its chat thread: the
+// booking's own, else the meeting's; none when the service refused or named
+// none. Never throws.
+QCoro::Task<std::optional<QString>> meetingThread(BookingClient client, QString bookingId);
 
 }  // namespace BookingClients

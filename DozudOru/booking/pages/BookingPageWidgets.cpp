@@ -11,6 +11,7 @@
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 
 namespace BookingPageWidgets {
@@ -35,6 +36,15 @@ QPushButton* plainButton(const QString& objectName, const QString& text, std::fu
     button->setCursor(Qt::PointingHandCursor);
     QObject::connect(button, &QPushButton::clicked, button, [clicked = std::move(clicked)] { clicked(); });
     return button;
+}
+
+QWidget* progress(const QString& objectName)
+{
+    auto* bar = new QProgressBar;
+    bar->setObjectName(objectName);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    return bar;
 }
 
 QWidget* card(QWidget* content)

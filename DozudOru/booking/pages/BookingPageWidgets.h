@@ -22,6 +22,8 @@ QLabel* label(const QString& text, TypeScale::Style style, const DynamicColor& c
 // A borderless text button.
 QPushButton* plainButton(const QString& objectName, const QString& text, std::function<void()> clicked,
                          QWidget* parent = nullptr);
+// A busy bar across the width, for a list still loading.
+QWidget* progress(const QString& objectName);
 // The content on a rounded card on the surface colour with a hairline border.
 QWidget* card(QWidget* content);
 // A day or time to choose: selected when `on`, struck through when `struck`.

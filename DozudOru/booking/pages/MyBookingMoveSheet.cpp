@@ -9,7 +9,6 @@
 #include "l10n/generated/Common.h"
 
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
@@ -77,11 +76,7 @@ void MyBookingMoveSheet::rebuild()
             list_->addWidget(option);
         }
     } else {
-        auto* progress = new QProgressBar;
-        progress->setObjectName(QStringLiteral("booking.move.loading"));
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
-        list_->addWidget(progress);
+        list_->addWidget(BookingPageWidgets::progress(QStringLiteral("booking.move.loading")));
     }
     list_->addStretch(1);
 }

@@ -2,7 +2,6 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
-#include "DozudOru/booking/pages/PublicBookingRules.h"
 #include "ZazorKit/routes/Route.h"
 #include "api/client/ZazorClient.h"
 #include "api/schema/Schemas/MyBookingList.h"
@@ -161,15 +160,9 @@ QCoro::Task<> MyBookingsModel::answer(Booking booking, bool accept)
 QCoro::Task<> MyBookingsModel::openChat(Booking booking)
 {
     QPointer<MyBookingsModel> self(this);
-        busy_ = true;
+    busy_ = true;
     Q_EMIT changed();
-    std::optional<QString> thread;
-    try {
-        const Booking opened = co_await client_().openBookingMeeting(booking.id);
-        thread = PublicBookingRules::meetingThread(opened);
-    } catch (...) {
-        thread.reset();
-    }
+    const std::optional<QString> thread = co_await BookingClients::meetingThread(client_, booking.id);
     if (!self)
         co_return;
     if (!thread)
@@ -183,7 +176,7 @@ QCoro::Task<> MyBookingsModel::openChat(Booking booking)
 QCoro::Task<> MyBookingsModel::remindBefore(QString bookingId, qint64 minutes)
 {
     QPointer<MyBookingsModel> self(this);
-        const Booking updated = co_await client_().remindBooking(bookingId, std::nullopt, minutes);
+    const Booking updated = co_await client_().remindBooking(bookingId, std::nullopt, minutes);
     if (self)
         replace(updated);
 }
@@ -191,7 +184,7 @@ QCoro::Task<> MyBookingsModel::remindBefore(QString bookingId, qint64 minutes)
 QCoro::Task<> MyBookingsModel::remindInMessenger(QString bookingId, bool on)
 {
     QPointer<MyBookingsModel> self(this);
-        std::optional<Booking> updated;
+    std::optional<Booking> updated;
     try {
         updated = co_await client_().remindBooking(bookingId, on, std::nullopt);
     } catch (...) {
@@ -216,7 +209,7 @@ void MyBookingsModel::replace(const Booking& updated)
 QCoro::Task<> MyBookingsModel::cancel(Booking booking, Components::Schemas::BookingCancelReason reason)
 {
     QPointer<MyBookingsModel> self(this);
-        bool ok = true;
+    bool ok = true;
     try {
         co_await client_().cancelBooking(booking.id, reason);
     } catch (...) {
@@ -238,7 +231,7 @@ QCoro::Task<> MyBookingsModel::cancel(Booking booking, Components::Schemas::Book
 QCoro::Task<> MyBookingsModel::loadSlots(Booking booking)
 {
     QPointer<MyBookingsModel> self(this);
-        slotsFailed_ = false;
+    slotsFailed_ = false;
     Q_EMIT changed();
     std::optional<QList<Meeting>> options;
     try {

@@ -25,7 +25,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
-#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
@@ -66,11 +65,15 @@ QWidget* timeBadge(const Booking& booking)
     return badge;
 }
 
-QFrame* divider()
+// A hairline in the border colour.
+QWidget* divider()
 {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    auto* line = new QWidget;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, Theme::border().current());
+    line->setPalette(palette);
     return line;
 }
 
@@ -174,11 +177,7 @@ void MyBookingsView::rebuild()
 void MyBookingsView::addStateLines()
 {
     if (!model_->loaded()) {
-        auto* progress = new QProgressBar;
-        progress->setObjectName(QStringLiteral("booking.mine.loading"));
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
-        list_->addWidget(progress);
+        list_->addWidget(BookingPageWidgets::progress(QStringLiteral("booking.mine.loading")));
     } else if (model_->items().isEmpty() && !model_->failed()) {
         auto* empty = new EmptyStateView(QStringLiteral("calendar.badge.clock"), L10n::Booking::Mine::title(),
                                          model_->history() ? L10n::Booking::History::empty() : L10n::Booking::Mine::empty());

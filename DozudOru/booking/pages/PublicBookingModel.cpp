@@ -141,7 +141,7 @@ void PublicBookingModel::calendarChanged()
 QCoro::Task<> PublicBookingModel::load()
 {
     QPointer<PublicBookingModel> self(this);
-        std::optional<Page> answer;
+    std::optional<Page> answer;
     try {
         answer = co_await client_().publicBooking(token_, true);
     } catch (...) {
@@ -250,15 +250,9 @@ QCoro::Task<> PublicBookingModel::answer(Booking booking, bool accept)
 QCoro::Task<> PublicBookingModel::openMeeting(Booking booking)
 {
     QPointer<PublicBookingModel> self(this);
-        busy_ = true;
+    busy_ = true;
     Q_EMIT changed();
-    std::optional<QString> thread;
-    try {
-        const Booking opened = co_await client_().openBookingMeeting(booking.id);
-        thread = PublicBookingRules::meetingThread(opened);
-    } catch (...) {
-        thread.reset();
-    }
+    const std::optional<QString> thread = co_await BookingClients::meetingThread(client_, booking.id);
     if (!self)
         co_return;
     busy_ = false;
@@ -276,7 +270,7 @@ QCoro::Task<> PublicBookingModel::openMeeting(Booking booking)
 QCoro::Task<> PublicBookingModel::cancel(Booking booking, BookingCancelReason reason)
 {
     QPointer<PublicBookingModel> self(this);
-        try {
+    try {
         co_await client_().cancelBooking(booking.id, reason);
     } catch (...) {
         co_return;
@@ -292,7 +286,7 @@ QCoro::Task<> PublicBookingModel::cancel(Booking booking, BookingCancelReason re
 QCoro::Task<> PublicBookingModel::remindBefore(QString bookingId, qint64 minutes)
 {
     QPointer<PublicBookingModel> self(this);
-        co_await client_().remindBooking(bookingId, std::nullopt, minutes);
+    co_await client_().remindBooking(bookingId, std::nullopt, minutes);
     if (self)
         co_await load();
 }
@@ -300,7 +294,7 @@ QCoro::Task<> PublicBookingModel::remindBefore(QString bookingId, qint64 minutes
 QCoro::Task<> PublicBookingModel::remindInMessenger(QString bookingId, bool on)
 {
     QPointer<PublicBookingModel> self(this);
-        try {
+    try {
         co_await client_().remindBooking(bookingId, on, std::nullopt);
     } catch (...) {
         co_return;

@@ -22,7 +22,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
-#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
@@ -111,11 +110,7 @@ void PublicBookingSheet::rebuild()
             gone->setObjectName(QStringLiteral("booking.page.gone"));
             list_->addWidget(gone);
         } else {
-            auto* progress = new QProgressBar;
-            progress->setObjectName(QStringLiteral("booking.page.loading"));
-            progress->setRange(0, 0);
-            progress->setTextVisible(false);
-            list_->addWidget(progress);
+            list_->addWidget(BookingPageWidgets::progress(QStringLiteral("booking.page.loading")));
         }
     } else {
         addHeader();

@@ -131,7 +131,7 @@ void TelegramRemindRow::toggled(bool on)
 QCoro::Task<> TelegramRemindRow::refresh()
 {
     QPointer<TelegramRemindRow> self(this);
-        std::optional<TelegramLinkState> state;
+    std::optional<TelegramLinkState> state;
     try {
         state = co_await client_().telegram();
     } catch (...) {
