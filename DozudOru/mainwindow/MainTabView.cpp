@@ -5,6 +5,7 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
 #include "DozudOru/app/MacNavigation.h"
+#include "DozudOru/booking/pages/BookingPagesRoute.h"
 #include "ZazorKit/session/Session.h"
 #include "DozudOru/guest/GuestMomentRules.h"
 #include "DozudOru/mainwindow/BusySharingQuestion.h"
@@ -196,7 +197,13 @@ void MainTabView::bindSheets()
         [&router] { router.setPendingEventInvite(std::nullopt); }, QStringLiteral("/e/:token"));
     bindPresentation(
         QStringLiteral("booking"), [&router, token] { return token(router.pendingBooking(), QStringLiteral("booking:")); },
-        [this] { return pending(QStringLiteral("booking"), L10n::Booking::Page::kicker(), QStringLiteral("calendar.badge.clock")); },
+        [&model, &router]() -> QWidget* {
+            if (!router.pendingBooking())
+                return nullptr;
+            return BookingPagesRoute::publicPage(model.session(), model.data(), *router.pendingBooking(),
+                                                 [&model] { model.showMyBookings(); },
+                                                 [&router] { router.setPendingBooking(std::nullopt); });
+        },
         [&router] { router.setPendingBooking(std::nullopt); }, QStringLiteral("/book/:token"));
     bindPresentation(
         QStringLiteral("talkInvite"), [&router, token] { return token(router.pendingTalkInvite(), QStringLiteral("talk:")); },

@@ -1,0 +1,90 @@
+#include "DozudOru/booking/pages/BookingPageWidgets.h"
+
+#include "DozudOru/booking/pages/PublicBookingRules.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/ZazorCard.h"
+#include "design-system/Theme.h"
+
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Booking.h"
+#include "l10n/generated/Common.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+namespace BookingPageWidgets {
+
+QLabel* label(const QString& text, TypeScale::Style style, const DynamicColor& color, QWidget* parent,
+              QFont::Weight weight)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    ThemedText::apply(label, TypeScale::font(style, weight == QFont::Normal ? TypeScale::weight(style) : weight),
+                      color);
+    return label;
+}
+
+QPushButton* plainButton(const QString& objectName, const QString& text, std::function<void()> clicked,
+                         QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    QObject::connect(button, &QPushButton::clicked, button, [clicked = std::move(clicked)] { clicked(); });
+    return button;
+}
+
+QWidget* progress(const QString& objectName)
+{
+    auto* bar = new QProgressBar;
+    bar->setObjectName(objectName);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+QWidget* card(QWidget* content)
+{
+    return zazorCard(content);
+}
+
+QPushButton* chip(const QString& objectName, const QString& title, bool on, bool struck, std::function<void()> clicked,
+                  QWidget* parent)
+{
+    QPushButton* button = plainButton(objectName, title, std::move(clicked), parent);
+    button->setFlat(false);
+    button->setCheckable(true);
+    button->setChecked(on);
+    // The click asks the model; the model's state decides what shows.
+    QObject::connect(button, &QPushButton::clicked, button, [button, on] { button->setChecked(on); });
+    QFont font = TypeScale::font(TypeScale::Style::subheadline, on ? QFont::DemiBold : QFont::Normal);
+    font.setStrikeOut(struck);
+    button->setFont(font);
+    return button;
+}
+
+QMessageBox* openGuestCancel(QWidget* parent, const Components::Schemas::Booking& booking, Cancel cancel,
+                             std::function<void()> closed)
+{
+    const QString title = L10n::Booking::cancelTitle();
+    auto* box = new QMessageBox(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, parent);
+    box->setObjectName(QStringLiteral("booking.cancelDialog"));
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    for (const Components::Schemas::BookingCancelReason reason : PublicBookingRules::guestCancelReasons()) {
+        const QString key = QStringLiteral("booking.reasons.") + Components::Schemas::toRaw(reason);
+        QPushButton* button = box->addButton(L10n::string(key), QMessageBox::DestructiveRole);
+        button->setObjectName(key);
+        QObject::connect(button, &QPushButton::clicked, box, [cancel, booking, reason] { cancel(booking, reason); });
+    }
+    box->addButton(L10n::Common::cancel(), QMessageBox::RejectRole)->setObjectName(QStringLiteral("booking.reasons.close"));
+    QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)] { closed(); });
+    box->open();
+    return box;
+}
+
+}  // namespace BookingPageWidgets

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "api/schema/Schemas/Booking.h"
+#include "api/schema/Schemas/BookingCancelReason.h"
+#include "design-system/TypeScale.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+
+class DynamicColor;
+class QMessageBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Small pieces the booking pages build their cards from.
+namespace BookingPageWidgets {
+
+QLabel* label(const QString& text, TypeScale::Style style, const DynamicColor& color, QWidget* parent = nullptr,
+              QFont::Weight weight = QFont::Normal);
+// A borderless text button.
+QPushButton* plainButton(const QString& objectName, const QString& text, std::function<void()> clicked,
+                         QWidget* parent = nullptr);
+// A busy bar across the width, for a list still loading.
+QWidget* progress(const QString& objectName);
+// The content on a rounded card on the surface colour with a hairline border.
+QWidget* card(QWidget* content);
+// A day or time to choose: selected when `on`, struck through when `struck`.
+QPushButton* chip(const QString& objectName, const QString& title, bool on, bool struck, std::function<void()> clicked,
+                  QWidget* parent = nullptr);
+
+using Cancel = std::function<void(const Components::Schemas::Booking&, Components::Schemas::BookingCancelReason)>;
+// Asks a guest why a booking is cancelled: the guest's reasons, each a
+// destructive button named "booking.reasons.<word>", whose choice goes to
+// `cancel`; closing without one leaves the booking. Window-modal, not
+// blocking; `closed` runs whenever it goes, after a choice too.
+QMessageBox* openGuestCancel(QWidget* parent, const Components::Schemas::Booking& booking, Cancel cancel,
+                             std::function<void()> closed);
+
+}  // namespace BookingPageWidgets

@@ -1,0 +1,338 @@
+#include "DozudOru/booking/pages/MyBookingsView.h"
+
+#include "DozudOru/booking/pages/BookingFormat.h"
+#include "DozudOru/booking/pages/BookingLinks.h"
+#include "DozudOru/booking/pages/BookingPageWidgets.h"
+#include "DozudOru/booking/pages/MyBookingMoveSheet.h"
+#include "DozudOru/booking/pages/MyBookingsModel.h"
+#include "DozudOru/booking/pages/PublicBookingRules.h"
+#include "DozudOru/booking/reminders/BookingReminderTime.h"
+#include "DozudOru/booking/reminders/TelegramRemindRow.h"
+#include "DozudOru/calendar/CalendarWidgets.h"
+#include "DozudOru/mainwindow/EmptyStateView.h"
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Booking.h"
+#include "l10n/generated/Common.h"
+
+#include <QtCore/QSet>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace Components::Schemas;
+using BookingPageWidgets::label;
+using BookingPageWidgets::plainButton;
+using Style = TypeScale::Style;
+
+namespace my_bookings_view {
+
+constexpr int maxWidth = 740;
+
+QVBoxLayout* columnOf(QWidget* widget, int spacing)
+{
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+// The start and end times on a tinted badge.
+QWidget* timeBadge(const Booking& booking)
+{
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    auto* badge = new QLabel;
+    badge->setObjectName(QStringLiteral("booking.mine.badge"));
+    badge->setTextFormat(Qt::PlainText);
+    badge->setText(BookingFormat::time(booking.start, zone) + QLatin1Char('\n') + QStringLiteral("– ")
+                   + BookingFormat::time(booking.end, zone));
+    badge->setFont(TypeScale::font(Style::headline));
+    badge->setContentsMargins(int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s));
+    QColor tint = Theme::primary().current();
+    tint.setAlphaF(0.1);
+    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; }")
+                             .arg(Theme::primary().current().name(QColor::HexArgb), tint.name(QColor::HexArgb)));
+    return badge;
+}
+
+// A hairline in the border colour.
+QWidget* divider()
+{
+    auto* line = new QWidget;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, Theme::border().current());
+    line->setPalette(palette);
+    return line;
+}
+
+}  // namespace my_bookings_view
+
+using namespace my_bookings_view;
+
+MyBookingsView::MyBookingsView(BookingClient client, AppData* data, QWidget* parent)
+    : Screen(parent), model_(new MyBookingsModel(client, data, this)),
+      reminders_(*this, client, [this](QString id, qint64 minutes) { return model_->remindBefore(id, minutes); },
+                 [this](QString id, bool on) { return model_->remindInMessenger(id, on); })
+{
+    setObjectName(QStringLiteral("screen.MyBookingsView"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Theme::background().current());
+    setPalette(palette);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* column = columnOf(content, int(Theme::Space::m));
+    const int pad = int(Theme::Space::l);
+    column->setContentsMargins(pad, pad, pad, pad);
+
+    column->addWidget(label(L10n::Booking::Mine::title(), Style::title2, Theme::text(), content, QFont::DemiBold));
+    auto* tabs = new QHBoxLayout;
+    tabs->setSpacing(0);
+    auto* group = new QButtonGroup(this);
+    upcoming_ = new QPushButton(L10n::Booking::History::upcoming(), content);
+    upcoming_->setObjectName(QStringLiteral("booking.mine.upcoming"));
+    past_ = new QPushButton(L10n::Booking::History::past(), content);
+    past_->setObjectName(QStringLiteral("booking.mine.past"));
+    for (QPushButton* tab : {upcoming_, past_}) {
+        tab->setCheckable(true);
+        group->addButton(tab);
+        tabs->addWidget(tab);
+    }
+    upcoming_->setChecked(true);
+    connect(upcoming_, &QPushButton::clicked, this, [this] { model_->setHistory(false); });
+    connect(past_, &QPushButton::clicked, this, [this] { model_->setHistory(true); });
+    tabs->addStretch(1);
+    column->addLayout(tabs);
+
+    auto* items = new QWidget(content);
+    list_ = columnOf(items, int(Theme::Space::m));
+    column->addWidget(items);
+    column->addStretch(1);
+    scroll->setWidget(NativeLayout::readableWidth(content, maxWidth));
+    layout->addWidget(scroll);
+
+    moveHost_ = new SheetHost(this);
+    moveHost_->bind(
+        model_, &MyBookingsModel::changed,
+        [this] { return model_->moving() ? QStringLiteral("move-") + model_->moving()->id : QString(); },
+        [this]() -> QWidget* { return NativeLayout::sheetFrame(new MyBookingMoveSheet(*model_)); },
+        [this] { model_->closeMove(); });
+
+    // The desktop's form of pulling the list to refresh it.
+    auto* refresh = new QShortcut(QKeySequence::Refresh, this);
+    connect(refresh, &QShortcut::activated, this, [this] { model_->load(false); });
+
+    connect(model_, &MyBookingsModel::changed, this, &MyBookingsView::rebuild);
+    connect(this, &Screen::appeared, this, [this] { model_->start(); });
+    rebuild();
+}
+
+void MyBookingsView::rebuild()
+{
+    QSet<QString> listed;
+    if (model_->openBooking())
+        listed.insert(*model_->openBooking());
+    reminders_.keep(listed);
+    CalendarWidgets::clear(list_);
+    upcoming_->setChecked(!model_->history());
+    past_->setChecked(model_->history());
+    addStateLines();
+
+    const auto groups = BookingFormat::byDay(model_->items(), QTimeZone::systemTimeZone());
+    for (const auto& group : groups) {
+        QLabel* header = label(MyBookingsRules::dayHeader(group.items.first().start), Style::headline, Theme::textMuted());
+        header->setObjectName(QStringLiteral("booking.mine.day.") + group.day);
+        header->setContentsMargins(0, int(Theme::Space::s), 0, 0);
+        list_->addWidget(header);
+        for (const Booking& booking : group.items)
+            list_->addWidget(card(booking));
+    }
+    if (model_->cursor()) {
+        QPushButton* more = plainButton(QStringLiteral("booking.mine.more"), L10n::string(QStringLiteral("booking.mine.more")),
+                                        [this] { model_->load(true); });
+        more->setEnabled(!model_->loading());
+        list_->addWidget(more, 0, Qt::AlignHCenter);
+    }
+    showError();
+    showCancel();
+}
+
+void MyBookingsView::addStateLines()
+{
+    if (!model_->loaded()) {
+        list_->addWidget(BookingPageWidgets::progress(QStringLiteral("booking.mine.loading")));
+    } else if (model_->items().isEmpty() && !model_->failed()) {
+        auto* empty = new EmptyStateView(QStringLiteral("calendar.badge.clock"), L10n::Booking::Mine::title(),
+                                         model_->history() ? L10n::Booking::History::empty() : L10n::Booking::Mine::empty());
+        empty->setObjectName(QStringLiteral("booking.mine.empty"));
+        list_->addWidget(empty);
+    }
+    if (model_->failed()) {
+        auto* line = new QWidget;
+        line->setObjectName(QStringLiteral("booking.mine.failed"));
+        auto* row = columnOf(line, int(Theme::Space::xs));
+        row->addWidget(label(L10n::Booking::Page::availabilityFailed(), Style::body, Theme::textMuted(), line));
+        row->addWidget(plainButton(QStringLiteral("booking.mine.retry"), L10n::Common::retry(), [this] { model_->load(false); },
+                                   line),
+                       0, Qt::AlignLeft);
+        list_->addWidget(line);
+    }
+}
+
+QWidget* MyBookingsView::card(const Booking& booking)
+{
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("booking.mine.card.") + booking.id);
+    auto* column = columnOf(content, int(Theme::Space::m));
+    auto* main = new QHBoxLayout;
+    main->setSpacing(int(Theme::Space::m));
+    main->addWidget(timeBadge(booking), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(int(Theme::Space::xs));
+    const bool cancelled = booking.status == BookingStatus::cancelled;
+    QLabel* title = label(booking.title, Style::headline, Theme::text(), content);
+    QFont font = title->font();
+    font.setStrikeOut(cancelled);
+    title->setFont(font);
+    texts->addWidget(title);
+    if (booking.host.name)
+        texts->addWidget(label(L10n::Booking::Mine::with(*booking.host.name), Style::subheadline, Theme::textMuted(), content));
+    if (booking.guestNote && !booking.guestNote->isEmpty())
+        texts->addWidget(label(*booking.guestNote, Style::subheadline, Theme::text(), content));
+    main->addLayout(texts, 1);
+    column->addLayout(main);
+
+    if (model_->history()) {
+        QLabel* outcome = label(cancelled ? L10n::Booking::History::cancelled() : L10n::Booking::History::completed(),
+                                Style::caption, Theme::textMuted(), content);
+        outcome->setObjectName(QStringLiteral("booking.mine.outcome"));
+        column->addWidget(outcome);
+    } else if (!cancelled) {
+        column->addWidget(actions(booking));
+        column->addWidget(divider());
+        column->addWidget(manage(booking));
+    }
+    return BookingPageWidgets::card(content);
+}
+
+QWidget* MyBookingsView::actions(const Booking& booking)
+{
+    auto* widget = new QWidget;
+    auto* column = columnOf(widget, int(Theme::Space::s));
+    if (PublicBookingRules::hasHostProposal(booking)) {
+        const QLocale locale = L10n::formattingLocale();
+        const QDateTime start = booking.proposal->start.toLocalTime();
+        const QString when = locale.toString(start.date(), QStringLiteral("d MMM yyyy")) + QLatin1Char(' ')
+                             + locale.toString(start.time(), QLocale::ShortFormat);
+        QLabel* proposal = label(L10n::Booking::Page::proposalFromHost(when), Style::subheadline, Theme::text(), widget,
+                                 QFont::DemiBold);
+        proposal->setObjectName(QStringLiteral("booking.mine.proposal"));
+        column->addWidget(proposal);
+        auto* answers = new QHBoxLayout;
+        answers->addWidget(plainButton(QStringLiteral("booking.mine.accept"), L10n::Booking::Page::proposalAccept(),
+                                       [this, booking] { model_->answer(booking, true); }, widget));
+        answers->addWidget(plainButton(QStringLiteral("booking.mine.decline"), L10n::Booking::Page::proposalDecline(),
+                                       [this, booking] { model_->answer(booking, false); }, widget));
+        answers->addStretch(1);
+        column->addLayout(answers);
+    }
+    auto* meeting = new QHBoxLayout;
+    meeting->setSpacing(int(Theme::Space::s));
+    if (const std::optional<QUrl> join = PublicBookingRules::joinAddress(booking)) {
+        const QUrl base = model_->serviceBase();
+        meeting->addWidget(plainButton(QStringLiteral("booking.mine.join"), L10n::Booking::Page::join(),
+                                       [url = *join, base] { BookingLinks::open(url, base); }, widget));
+    }
+    if (booking.chatAvailable.value_or(false)) {
+        QPushButton* chat = plainButton(QStringLiteral("booking.mine.chat"), L10n::string(QStringLiteral("booking.page.openChat")),
+                                        [this, booking] { model_->openChat(booking); }, widget);
+        chat->setIcon(SymbolTable::icon(u"bubble.left", Theme::primary()));
+        meeting->addWidget(chat);
+    }
+    meeting->addStretch(1);
+    column->addLayout(meeting);
+    widget->setEnabled(!model_->busy());
+    return widget;
+}
+
+QWidget* MyBookingsView::manage(const Booking& booking)
+{
+    auto* widget = new QWidget;
+    auto* column = columnOf(widget, int(Theme::Space::s));
+    const bool open = model_->openBooking() == booking.id;
+    auto* toggle = new QToolButton(widget);
+    toggle->setObjectName(QStringLiteral("booking.mine.manage"));
+    toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toggle->setAutoRaise(true);
+    toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    toggle->setText(L10n::Booking::Mine::manage());
+    toggle->setFont(TypeScale::font(Style::subheadline, QFont::DemiBold));
+    toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(toggle, &QToolButton::clicked, this, [this, id = booking.id, open] {
+        model_->setOpenBooking(open ? std::nullopt : std::optional<QString>(id));
+    });
+    column->addWidget(toggle);
+    if (!open)
+        return widget;
+
+    auto* section = new QWidget(widget);
+    section->setObjectName(QStringLiteral("booking.mine.manageSection"));
+    auto* items = columnOf(section, int(Theme::Space::s));
+    items->setContentsMargins(0, int(Theme::Space::s), 0, 0);
+    if (booking.start > QDateTime::currentDateTimeUtc()) {
+        QPushButton* move = plainButton(QStringLiteral("booking.mine.move"), L10n::Booking::Page::move(),
+                                        [this, booking] { model_->openMove(booking); }, section);
+        move->setIcon(SymbolTable::icon(u"calendar", Theme::primary()));
+        items->addWidget(move, 0, Qt::AlignLeft);
+        items->addWidget(reminders_.time(booking));
+    }
+    items->addWidget(reminders_.messenger(booking));
+    QPushButton* cancel = plainButton(QStringLiteral("booking.mine.cancel"), L10n::Booking::cancel(),
+                                      [this, booking] { model_->setCancelling(booking); }, section);
+    QPalette danger = cancel->palette();
+    danger.setColor(QPalette::ButtonText, Theme::danger().current());
+    cancel->setPalette(danger);
+    items->addWidget(cancel, 0, Qt::AlignLeft);
+    section->setEnabled(!model_->busy());
+    column->addWidget(section);
+    return widget;
+}
+
+void MyBookingsView::showCancel()
+{
+    if (!model_->cancelling() || cancelDialog_)
+        return;
+    cancelDialog_ = BookingPageWidgets::openGuestCancel(
+        this, *model_->cancelling(), [this](const Booking& booking, BookingCancelReason reason) { model_->cancel(booking, reason); },
+        [this] { model_->setCancelling(std::nullopt); });
+}
+
+void MyBookingsView::showError()
+{
+    const std::optional<QString>& text = model_->actionError();
+    if (!text || alert_)
+        return;
+    alert_ = new QMessageBox(QMessageBox::NoIcon, *text, *text, QMessageBox::Ok, this);
+    alert_->setObjectName(QStringLiteral("booking.mine.alert"));
+    alert_->setWindowModality(Qt::WindowModal);
+    alert_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(alert_, &QMessageBox::finished, this, [this] { model_->dismissError(); });
+    alert_->open();
+}

@@ -1,0 +1,144 @@
+#include "DozudOru/booking/pages/MyBookingsRules.h"
+#include "DozudOru/booking/pages/PublicBookingRules.h"
+#include "DozudOru/tests/booking/BookingFixtures.h"
+
+#include "l10n/engine/L10n.h"
+
+#include <gtest/gtest.h>
+
+namespace booking_pages_rules_test {
+
+using namespace booking_fixtures;
+using Components::Schemas::Booking;
+using Components::Schemas::BookingMeetingMode;
+using Components::Schemas::Meeting;
+using PublicBookingRules::MoveTarget;
+
+QList<Booking> held(int count)
+{
+    QList<Booking> result;
+    for (int i = 1; i <= count; ++i)
+        result.append(Booking::fromJson(booking("b" + QString::number(i), i)));
+    return result;
+}
+
+TEST(BookingPagesRules, MoveTargetFollowsTheMoveThenTheLimit)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> moving;
+        std::optional<qint64> limit;
+        int mine;
+        MoveTarget expected;
+    };
+    const Case cases[] = {
+        {"no limit", std::nullopt, std::nullopt, 3, {}},
+        {"below the limit", std::nullopt, 2, 1, {}},
+        {"one allowed and held: it moves", std::nullopt, 1, 1, {QString("b1"), false}},
+        {"one allowed, more held: the first moves", std::nullopt, 1, 2, {QString("b1"), false}},
+        {"several allowed, all held", std::nullopt, 3, 3, {std::nullopt, true}},
+        {"a move wins over the limit", QString("b2"), 3, 3, {QString("b2"), false}},
+        {"a move without bookings", QString("x"), std::nullopt, 0, {QString("x"), false}},
+        {"a limit of none held", std::nullopt, 0, 0, {std::nullopt, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PublicBookingRules::moveTarget(c.moving, c.limit, held(c.mine)), c.expected);
+    }
+}
+
+TEST(BookingPagesRules, OffsetsAndTheDisplayZone)
+{
+    const std::pair<QByteArray, QString> zones[] = {
+        {"Asia/Kolkata", "GMT+5:30"}, {"America/Sao_Paulo", "GMT-3"}, {"UTC", "GMT"}, {"Asia/Kathmandu", "GMT+5:45"}};
+    for (const auto& [zone, text] : zones)
+        EXPECT_EQ(BookingFormat::zoneOffset(QTimeZone(zone), nine), text) << zone.constData();
+
+    auto page = Components::Schemas::PublicBookingPage::fromJson(publicPage({}, {}, {{"timeZone", "Nowhere/Land"}}));
+    EXPECT_FALSE(PublicBookingRules::hostZone(page)) << "an unknown zone is no zone";
+    EXPECT_EQ(PublicBookingRules::displayZone(page, false), QTimeZone::systemTimeZone());
+    page.timeZone = "Asia/Tokyo";
+    EXPECT_EQ(PublicBookingRules::displayZone(page, false), QTimeZone("Asia/Tokyo"));
+    EXPECT_EQ(PublicBookingRules::displayZone(page, true), QTimeZone::systemTimeZone());
+
+    // 02:00 in Tokyo is the evening before in London: the meeting moves to that day.
+    const QList<Meeting> meetings{Meeting::fromJson(meeting(-16)), Meeting::fromJson(meeting(2))};
+    EXPECT_EQ(BookingFormat::byDay(meetings, QTimeZone("Asia/Tokyo")).size(), 1);
+    const auto london = BookingFormat::byDay(meetings, QTimeZone("Europe/London"));
+    ASSERT_EQ(london.size(), 2);
+    EXPECT_EQ(london[0].day, "2026-03-09");
+    EXPECT_EQ(PublicBookingRules::selectedDay(london, QString("2026-01-01"), at(2)), 1)
+        << "an unknown day falls back to the picked time's day";
+    EXPECT_EQ(PublicBookingRules::selectedDay(london, std::nullopt, std::nullopt), 0);
+}
+
+TEST(BookingPagesRules, MeetingLineJoinAndChat)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    struct Case {
+        QJsonObject meeting;  // empty: none
+        std::optional<BookingMeetingMode> pageMode;
+        QString line;
+        bool join;
+        bool chat;
+    };
+    const QJsonObject ready{{"mode", "google_meet"}, {"status", "ready"}, {"url", "https://meet.example/x"}};
+    const Case cases[] = {
+        {{}, BookingMeetingMode::link, "The host will send the meeting link", false, false},
+        {{}, std::nullopt, "No online call — agree on the place with the host", false, false},
+        {ready, std::nullopt, "Google Meet · the link is ready", true, false},
+        {{{"mode", "google_meet"}, {"status", "pending"}, {"url", "https://meet.example/x"}}, std::nullopt,
+         "Google Meet · the link is being prepared, we’ll notify you", false, false},
+        {{{"mode", "zazor"}, {"status", "ready"}}, std::nullopt,
+         "Call in Zazor · chat and call only for the people in this meeting", false, true},
+        {{{"mode", "zazor"}, {"status", "unavailable"}}, std::nullopt,
+         "Calls in Zazor are unavailable right now — your booking stands", false, false},
+        {{{"mode", "link"}, {"status", "ready"}, {"url", "not a url"}}, std::nullopt, "Meeting link from the host", false,
+         false},
+    };
+    for (const Case& c : cases) {
+        const Booking b = Booking::fromJson(c.meeting.isEmpty() ? booking("b", 1) : booking("b", 1, {{"meeting", c.meeting}}));
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(PublicBookingRules::meetingLine(b, c.pageMode), c.line);
+        EXPECT_EQ(PublicBookingRules::joinAddress(b).has_value(), c.join);
+        EXPECT_EQ(PublicBookingRules::showsMeetingChat(b), c.chat);
+    }
+}
+
+TEST(BookingPagesRules, PagesAppendNewBookingsAndThePastListsOnlyEnded)
+{
+    const auto bookings = [](std::initializer_list<std::pair<const char*, int>> entries) {
+        QList<Booking> result;
+        for (const auto& [id, hour] : entries)
+            result.append(Booking::fromJson(booking(id, hour)));
+        return result;
+    };
+    const auto ids = [](const QList<Booking>& list) {
+        QStringList result;
+        for (const Booking& b : list)
+            result.append(b.id);
+        return result;
+    };
+    const QList<Booking> shown = bookings({{"a", 1}, {"b", 2}});
+    EXPECT_EQ(ids(MyBookingsRules::applyPage(shown, bookings({{"b", 2}, {"c", 3}, {"a", 1}, {"d", 0}}), true, false, nine)),
+              QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(ids(MyBookingsRules::applyPage(shown, bookings({{"c", 3}}), false, false, nine)), QStringList({"c"}));
+    // At nine only the booking that ended by then (08:00–09:00) is past.
+    EXPECT_EQ(ids(MyBookingsRules::applyPage({}, bookings({{"early", -1}, {"late", 0}}), false, true, nine)),
+              QStringList({"early"}));
+
+    const Booking moved = Booking::fromJson(booking("b", -5));
+    EXPECT_EQ(ids(MyBookingsRules::afterMove(bookings({{"x", 1}, {"b", 2}, {"y", 3}}), "b", moved)),
+              QStringList({"b", "x", "y"}));
+}
+
+TEST(BookingPagesRules, AGuestCannotGiveTheHostsReason)
+{
+    using Components::Schemas::BookingCancelReason;
+    const QList<BookingCancelReason> reasons = PublicBookingRules::guestCancelReasons();
+    EXPECT_FALSE(reasons.contains(BookingCancelReason::hostUnavailable));
+    EXPECT_EQ(reasons.first(), BookingCancelReason::plansChanged);
+    EXPECT_TRUE(reasons.contains(BookingCancelReason::cantMakeIt));
+}
+
+}  // namespace booking_pages_rules_test

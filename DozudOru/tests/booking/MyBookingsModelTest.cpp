@@ -1,0 +1,162 @@
+#include "DozudOru/booking/pages/MyBookingsModel.h"
+#include "DozudOru/tests/MainTabTestSupport.h"
+#include "DozudOru/tests/booking/BookingFixtures.h"
+#include "DozudOru/tests/calendar/HeldService.h"
+
+#include "api/client/APIError.h"
+#include "l10n/engine/L10n.h"
+#include "testing/RunTask.h"
+
+#include <QtCore/QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace my_bookings_model_test {
+
+using namespace booking_fixtures;
+using held_service::HeldService;
+using main_tab_test_support::ScriptedService;
+using main_tab_test_support::TestSession;
+
+QStringList ids(const MyBookingsModel& model)
+{
+    QStringList result;
+    for (const auto& b : model.items())
+        result.append(b.id);
+    return result;
+}
+
+QString query(const ZazorClient::Request& request, const QString& name)
+{
+    return QUrlQuery(request.url).queryItemValue(name);
+}
+
+TEST(MyBookingsModel, PagesFollowTheCursorAndANextPageWaitsForAnyLoad)
+{
+    HeldService service;
+    MyBookingsModel model([&service] { return service.client(); }, nullptr);
+    model.setNow([] { return nine; });
+    model.start();
+    ASSERT_EQ(service.pending.size(), 1u);
+    EXPECT_EQ(query(service.pending.front()->request, "limit"), "30");
+    EXPECT_EQ(query(service.pending.front()->request, "cursor"), "");
+    service.answer(200, list({booking("a", 1), booking("b", 2)}, "c2"));
+    EXPECT_EQ(ids(model), QStringList({"a", "b"}));
+    EXPECT_EQ(model.cursor(), QString("c2"));
+
+    // A reload runs: "More bookings" asks nothing.
+    model.load(false);
+    model.load(true);
+    EXPECT_EQ(service.pending.size(), 1u);
+    service.answer(200, list({booking("a", 1), booking("b", 2)}, "c2"));
+
+    model.load(true);
+    ASSERT_EQ(service.pending.size(), 1u);
+    EXPECT_EQ(query(service.pending.front()->request, "cursor"), "c2");
+    service.answer(200, list({booking("b", 2), booking("c", 3)}));
+    EXPECT_EQ(ids(model), QStringList({"a", "b", "c"})) << "a booking repeated on the next page is listed once";
+    EXPECT_FALSE(model.cursor());
+
+    // A failed page keeps the list and the cursor for another try.
+    model.load(false);
+    service.answer(500);
+    EXPECT_TRUE(model.failed());
+    EXPECT_TRUE(model.loaded());
+    EXPECT_EQ(ids(model), QStringList({"a", "b", "c"}));
+}
+
+TEST(MyBookingsModel, ALateAnswerOfTheOtherTabIsDropped)
+{
+    HeldService service;
+    MyBookingsModel model([&service] { return service.client(); }, nullptr);
+    model.setNow([] { return nine.addDays(1); });
+    model.start();
+    model.setHistory(true);
+    ASSERT_EQ(service.pending.size(), 2u);
+    EXPECT_EQ(query(service.pending.back()->request, "period"), "past");
+    service.answer(200, list({booking("upcoming", 30)}, "u2"));
+    EXPECT_TRUE(model.items().isEmpty());
+    EXPECT_FALSE(model.loaded());
+    EXPECT_TRUE(model.loading()) << "the past tab's load still runs";
+    service.answer(200, list({booking("ended", 1), booking("not-ended", 30)}, "p2"));
+    EXPECT_EQ(ids(model), QStringList({"ended"}));
+    EXPECT_EQ(model.cursor(), QString("p2"));
+    EXPECT_FALSE(model.loading());
+}
+
+TEST(MyBookingsModel, AFailedMoveKeepsTheSheetAndRefreshesTheTimes)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    ScriptedService service;
+    TestSession test{service.transport()};
+    test.startLocal();
+    int moveStatus = 409;
+    service.handler = [&](const ZazorClient::Request& request) -> ZazorClient::Response {
+        const QString path = ScriptedService::pathOf(request);
+        if (path == "api/v1/me/bookings")
+            return {200, list({booking("a", 1), booking("b", 2)})};
+        if (path == "api/v1/bookings/a/move-options")
+            return {200, body({{"meetings", QJsonArray{meeting(5)}}})};
+        if (path == "api/v1/bookings/a/move")
+            return {moveStatus, moveStatus == 200 ? body(booking("a", 5)) : QByteArray(R"({"error":{"code":"taken"}})")};
+        return {404, "{}"};
+    };
+    MyBookingsModel model([&test] { return test.session.client(); }, nullptr);
+    runTask(model.load(false));
+    const auto a = model.items().first();
+    model.openMove(a);
+    runTask(model.loadSlots(a));
+    ASSERT_TRUE(model.slots());
+
+    const int optionsBefore = service.count("api/v1/bookings/a/move-options");
+    runTask(model.move(a, model.slots()->first()));
+    EXPECT_TRUE(model.moveFailed());
+    EXPECT_TRUE(model.moving()) << "the sheet stays open";
+    EXPECT_EQ(service.count("api/v1/bookings/a/move-options"), optionsBefore + 1);
+    EXPECT_EQ(ids(model), QStringList({"a", "b"}));
+    EXPECT_FALSE(model.busy());
+
+    moveStatus = 200;
+    service.handler = [inner = service.handler](const ZazorClient::Request& request) {
+        if (ScriptedService::pathOf(request) == "api/v1/me/bookings")
+            return ZazorClient::Response{500, "{}"};
+        return inner(request);
+    };
+    runTask(model.move(a, model.slots()->first()));
+    EXPECT_FALSE(model.moving());
+    EXPECT_EQ(ids(model), QStringList({"b", "a"})) << "the moved booking stands at its new start at once";
+}
+
+TEST(MyBookingsModel, ActionFailuresTellTheirOwnTexts)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    ScriptedService service;
+    TestSession test{service.transport()};
+    test.startLocal();
+    service.handler = [&](const ZazorClient::Request& request) -> ZazorClient::Response {
+        const QString path = ScriptedService::pathOf(request);
+        if (path == "api/v1/me/bookings")
+            return {200, list({booking("a", 1, {{"proposal", QJsonObject{{"start", ZazorClient::encodeDate(at(4))},
+                                                                         {"end", ZazorClient::encodeDate(at(5))},
+                                                                         {"by", "host"}}}})})};
+        if (path == "api/v1/bookings/a/meeting")
+            return {200, body(booking("a", 1))};
+        return {503, "{}"};
+    };
+    MyBookingsModel model([&test] { return test.session.client(); }, nullptr);
+    runTask(model.load(false));
+    const auto a = model.items().first();
+
+    runTask(model.answer(a, true));
+    EXPECT_EQ(model.actionError(), QString("The time has just changed — look at the new suggestion"));
+    model.dismissError();
+    runTask(model.openChat(a));
+    EXPECT_EQ(model.actionError(), QString("Could not open the chat")) << "an answer without a thread";
+    model.dismissError();
+    runTask(model.cancel(a, Components::Schemas::BookingCancelReason::plansChanged));
+    EXPECT_EQ(model.actionError(), QString("Something went wrong"));
+    EXPECT_EQ(ids(model), QStringList({"a"}));
+    EXPECT_ANY_THROW(runTask(model.remindBefore("a", 15))) << "the reminder menu shows its own line";
+}
+
+}  // namespace my_bookings_model_test
