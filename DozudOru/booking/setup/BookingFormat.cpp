@@ -1,10 +1,15 @@
 #include "DozudOru/booking/setup/BookingFormat.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 
 QString BookingFormat::timeText(const QDateTime& instant, const QTimeZone& zone)
 {
-    return QLocale().toString(instant.toTimeZone(zone).time(), QLocale::ShortFormat);
+    // Some locales' short format still holds seconds; a booking never does.
+    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(seconds);
+    return QLocale().toString(instant.toTimeZone(zone).time(), format);
 }
 
 QString BookingFormat::dayText(const QDateTime& instant, const QTimeZone& zone)

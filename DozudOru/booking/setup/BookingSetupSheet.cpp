@@ -74,7 +74,7 @@ BookingSetupSheet::BookingSetupSheet(Session& session, AppData* data, QString it
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     header_ = new SheetHeader(title(step), this);
-    header_->addDoneButton(QStringLiteral("bookingSetup.done"), [this] { close(); });
+    header_->addDoneButton(QStringLiteral("bookingSetup.done"), [this] { dismiss(); });
     layout->addWidget(header_);
     scroll_ = new QScrollArea;
     scroll_->setWidgetResizable(true);
@@ -84,7 +84,7 @@ BookingSetupSheet::BookingSetupSheet(Session& session, AppData* data, QString it
         rebuild();
         askQuestions();
     });
-    connect(model_, &BookingSetupModel::dismissRequested, this, &BookingSetupSheet::close);
+    connect(model_, &BookingSetupModel::dismissRequested, this, &BookingSetupSheet::dismiss);
     rebuild();
 }
 
@@ -114,7 +114,7 @@ void BookingSetupSheet::showEvent(QShowEvent* event)
         model_->loadHistory(false);
 }
 
-void BookingSetupSheet::close()
+void BookingSetupSheet::dismiss()
 {
     if (!SheetHost::dismissSheet(this))
         hide();

@@ -37,7 +37,7 @@ protected:
 private:
     void rebuild();
     void askQuestions();
-    void close();
+    void dismiss();
 
     BookingSetupModel* model_;
     SheetHeader* header_ = nullptr;

@@ -38,6 +38,8 @@ QPushButton* BookingSheetParts::button(const QString& content, const QString& ob
     auto* button = new QPushButton(content);
     button->setObjectName(objectName);
     button->setFlat(true);
+    // Its own width, at the leading edge of its row.
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setCursor(Qt::PointingHandCursor);
     const DynamicColor& tint = color ? *color : Theme::primary();
     QPalette palette = button->palette();

@@ -1,6 +1,7 @@
 #include "DozudOru/booking/setup/CalendarCopyButton.h"
 
 #include "DozudOru/app/AppEnvironment.h"
+#include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/CalendarCopyEditor.h"
 #include "DozudOru/mainwindow/ServiceAddress.h"
 #include "design-system/ZazorButton.h"
@@ -45,7 +46,7 @@ QString CalendarCopyButton::choiceText(const QString& choice, const CalendarCopy
 {
     if (eventCount < 2)
         return choice;
-    return choice + QStringLiteral(" · ") + QLocale().toString(event.start.toLocalTime().time(), QLocale::ShortFormat);
+    return choice + QStringLiteral(" · ") + BookingFormat::timeText(event.start, QTimeZone::systemTimeZone());
 }
 
 void CalendarCopyButton::openGoogle(const CalendarCopy& event)

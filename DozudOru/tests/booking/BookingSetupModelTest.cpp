@@ -1,6 +1,7 @@
 #include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
+#include "DozudOru/booking/setup/CancelBookingDialog.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 
 #include "api/client/APIError.h"
@@ -10,6 +11,8 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -304,6 +307,36 @@ TEST(BookingFormat, OffsetsGroupsAndChoices)
 
     EXPECT_EQ(BookingFormat::choices({15, 30, 60}, 45), QList<qint64>({15, 30, 45, 60}));
     EXPECT_EQ(BookingFormat::choices({60, 15}, 15), QList<qint64>({60, 15}));
+}
+
+TEST(CancelBookingDialog, ReasonsFitTheRoleAndOnlyAChoiceCancels)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    using Reason = Components::Schemas::BookingCancelReason;
+    EXPECT_EQ(CancelBookingDialog::reasons(true),
+              QList<Reason>({Reason::plansChanged, Reason::hostUnavailable, Reason::duplicate, Reason::other}));
+    EXPECT_EQ(CancelBookingDialog::reasons(false),
+              QList<Reason>({Reason::plansChanged, Reason::cantMakeIt, Reason::duplicate, Reason::other}));
+
+    QWidget window;
+    window.show();
+    const auto booking = Components::Schemas::Booking::fromJson(bookingJson("b7", now));
+    QList<std::pair<QString, Reason>> cancelled;
+    int closed = 0;
+    const auto cancel = [&](const Components::Schemas::Booking& chosen, Reason reason) {
+        cancelled.append({chosen.id, reason});
+    };
+    QMessageBox* box = CancelBookingDialog::present(&window, booking, true, cancel, [&] { ++closed; });
+    EXPECT_EQ(box->findChild<QPushButton*>("cancelBooking.cant_make_it"), nullptr) << "not the host's reason";
+    EXPECT_EQ(box->findChild<QPushButton*>("cancelBooking.host_unavailable")->text(), "Can’t host");
+    box->findChild<QPushButton*>("cancelBooking.duplicate")->click();
+    EXPECT_EQ(cancelled, (QList<std::pair<QString, Reason>>{{"b7", Reason::duplicate}}));
+    EXPECT_EQ(closed, 1);
+
+    box = CancelBookingDialog::present(&window, booking, false, cancel, [&] { ++closed; });
+    box->findChild<QPushButton*>("cancelBooking.keep")->click();
+    EXPECT_EQ(cancelled.size(), 1) << "closing without a reason cancels nothing";
+    EXPECT_EQ(closed, 2);
 }
 
 }  // namespace booking_setup_model_test
