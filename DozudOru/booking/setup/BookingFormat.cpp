@@ -32,7 +32,7 @@ QString BookingFormat::zoneOffsetText(const QTimeZone& zone, const QDateTime& at
     return text;
 }
 
-QString BookingFormat::dayKey(const QDateTime& instant, const QTimeZone& zone)
+QString BookingFormat::dayKeyIn(const QDateTime& instant, const QTimeZone& zone)
 {
     return instant.toTimeZone(zone).date().toString(QStringLiteral("yyyy-MM-dd"));
 }

@@ -20,12 +20,12 @@ QString dayText(const QDateTime& instant, const QTimeZone& zone);
 // minutes ("GMT+5:30", "GMT-3"); leftover seconds dropped.
 QString zoneOffsetText(const QTimeZone& zone, const QDateTime& at);
 // "yyyy-MM-dd" of the instant's day in the zone.
-QString dayKey(const QDateTime& instant, const QTimeZone& zone);
+QString dayKeyIn(const QDateTime& instant, const QTimeZone& zone);
 // The zone a page names when the system knows it, else the system's own.
 QTimeZone zoneNamed(const std::optional<QString>& identifier);
 
 template <class Record>
-struct DayGroup {
+struct DayRecords {
     QString day;
     QList<Record> items;
 };
@@ -33,11 +33,11 @@ struct DayGroup {
 // Records with a `start` grouped by its day in the zone: groups in the order
 // their days first appear, records in their given order.
 template <class Record>
-QList<DayGroup<Record>> byDay(const QList<Record>& records, const QTimeZone& zone)
+QList<DayRecords<Record>> groupedByDay(const QList<Record>& records, const QTimeZone& zone)
 {
-    QList<DayGroup<Record>> groups;
+    QList<DayRecords<Record>> groups;
     for (const Record& record : records) {
-        const QString key = dayKey(record.start, zone);
+        const QString key = dayKeyIn(record.start, zone);
         auto found = std::find_if(groups.begin(), groups.end(), [&](const auto& group) { return group.day == key; });
         if (found == groups.end())
             groups.append({key, {record}});

@@ -187,7 +187,7 @@ QList<BookingSetupModel::PreviewMeeting> BookingSetupModel::moveCandidates(const
             free.append(meeting);
     }
     QList<PreviewMeeting> ordered;
-    for (const auto& group : BookingFormat::byDay(free, zone()))
+    for (const auto& group : BookingFormat::groupedByDay(free, zone()))
         ordered.append(group.items);
     return ordered;
 }

@@ -59,7 +59,7 @@ QPushButton* cell(BookingSetupModel& model, const PreviewMeeting& meeting)
 void previewSection(BookingSetupModel& model, QVBoxLayout* form)
 {
     QVBoxLayout* rows = section(form, Sheet::preview(), "booking.preview");
-    const auto groups = BookingFormat::byDay(model.preview(), model.zone());
+    const auto groups = BookingFormat::groupedByDay(model.preview(), model.zone());
     if (groups.isEmpty()) {
         rows->addWidget(text(Sheet::previewNone(), TypeScale::Style::body, Theme::textMuted(), "booking.previewNone"));
         return;

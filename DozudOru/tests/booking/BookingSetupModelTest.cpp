@@ -299,7 +299,7 @@ TEST(BookingFormat, OffsetsGroupsAndChoices)
     const QList<Timed> meetings{{QDateTime(QDate(2026, 1, 15), QTime(18, 30), Qt::UTC)},
                                 {QDateTime(QDate(2026, 1, 15), QTime(19, 30), Qt::UTC)},
                                 {QDateTime(QDate(2026, 1, 15), QTime(18, 45), Qt::UTC)}};
-    const auto groups = BookingFormat::byDay(meetings, QTimeZone("Asia/Almaty"));
+    const auto groups = BookingFormat::groupedByDay(meetings, QTimeZone("Asia/Almaty"));
     ASSERT_EQ(groups.size(), 2);
     EXPECT_EQ(groups[0].day, "2026-01-15");
     EXPECT_EQ(groups[0].items.size(), 2);
