@@ -6,6 +6,7 @@
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/itemcard/OptionalDateRow.h"
+#include "DozudOru/items/ItemTimeRows.h"
 #include "DozudOru/sheets/CustomRepeatSheet.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/tasks/ItemSchedule.h"
@@ -100,6 +101,7 @@ ItemScheduleRows::ItemScheduleRows(ItemDetailView& card, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::xs));
     layout->addWidget(due_);
+    layout->addWidget(new ItemTimeRows(model, this));
     layout->addWidget(remind_);
     layout->addWidget(later);
     layout->addWidget(repeatRow());

@@ -11,7 +11,8 @@ class QLabel;
 class QToolButton;
 class SheetHost;
 
-// When the item happens and repeats: the due row, the reminder row, the
+// When the item happens and repeats: the due row with the item's times of
+// day under it, the reminder row, the
 // remind-later menu, the repeat row and, for a repeating item, whether a
 // miss is forgiven and whether the assignees take turns. Every control
 // calls one operation of the card's model.
