@@ -167,7 +167,8 @@ QByteArray onePagePdf()
 
 TEST_F(CardHosting, APdfShowsItsPagesInTheProgram)
 {
-    const Attachment plan{.id = "f1", .name = "plan.pdf", .mime = "application/pdf", .kind = "file", .size = 10};
+    const Attachment plan{.id = "f1", .name = "plan.pdf", .mime = "application/pdf", .kind = "file", .size = 10,
+                          .addedBy = "acc1", .addedAt = QDateTime(QDate(2026, 1, 2), QTime(9, 0), Qt::UTC)};
     const Attachment sheet{.id = "f2", .name = "budget.ods", .mime = "application/vnd.oasis", .kind = "file"};
     const Attachment notes{.id = "f3", .name = "notes.txt", .mime = "text/plain", .kind = "file"};
     EXPECT_TRUE(AttachmentViewer::showsInProgram(plan));
