@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-svg-dev
   qt6-multimedia-dev qcoro-qt6-dev libqt6opengl6-dev libgl-dev
   libsqlite3-dev libsecret-1-dev libqrencode-dev
-  libecal2.0-dev evolution-data-server
+  libecal2.0-dev evolution-data-server libical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
   fonts-dejavu-core fonts-noto-color-emoji fonts-materialdesignicons-webfont

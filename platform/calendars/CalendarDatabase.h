@@ -6,11 +6,13 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTimeZone>
 #include <QtGui/QColor>
 
 #include <optional>
 
-// The computer's own calendar database, read-only, as the desktop keeps it.
+// The computer's own calendar database, as the desktop keeps it: read, and
+// written only to add a copied event.
 // It answers with what it holds, raw; deciding what to show is the caller's.
 // calendars() and events() may block and are safe to call from a worker
 // thread; the rest runs on the main thread.
@@ -53,6 +55,18 @@ public:
         bool operator==(const Event&) const = default;
     };
 
+    // An event to add: a one-off copy with a title and its times only.
+    struct NewEvent {
+        QString title;
+        QDateTime start;
+        // For an all-day event the start of the day after its last day.
+        QDateTime end;
+        bool allDay = false;
+        // The zone in which an all-day event's days are read.
+        QTimeZone zone = QTimeZone::systemTimeZone();
+        bool operator==(const NewEvent&) const = default;
+    };
+
     using QObject::QObject;
 
     virtual int authorization() const = 0;
@@ -64,6 +78,9 @@ public:
     // The occurrences of those calendars that touch [from, to], in the
     // database's order.
     virtual QList<Event> events(const QStringList& calendarIds, const QDateTime& from, const QDateTime& to) = 0;
+    // Adds the event to the calendar that takes new events. Throws
+    // std::runtime_error, with the database's own text, when it refuses.
+    virtual QCoro::Task<> createEvent(NewEvent event) = 0;
 
 Q_SIGNALS:
     // A calendar or an event was added, changed or removed.

@@ -1,10 +1,15 @@
 #include "platform/calendars/EvolutionCalendarDatabase.h"
 
+#include "platform/calendars/IcsText.h"
+
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
 #include <QtCore/QTimeZone>
+#include <QtCore/QUuid>
+
+#include <stdexcept>
 
 #include <libecal/libecal.h>
 
@@ -190,6 +195,49 @@ ESourceRegistry* connectRegistry()
     return made;
 }
 
+// The error's text for the user (the store's texts are translated), freed.
+QString takeMessage(GError* error, const char* fallback)
+{
+    QString message = QString::fromUtf8(fallback);
+    if (error) {
+        qCInfo(lcDeviceCalendars) << "a calendar refused an event:" << error->message;
+        message = QString::fromUtf8(error->message);
+        g_error_free(error);
+    }
+    return message;
+}
+
+// Adds the event of an iCalendar text to the default calendar; blocks. The
+// failure's text, or nothing when it was added.
+QString addEvent(ESourceRegistry* registry, const QByteArray& text)
+{
+    ESource* source = e_source_registry_ref_default_calendar(registry);
+    if (!source)
+        return takeMessage(nullptr, "There is no calendar for new events");
+    GError* error = nullptr;
+    EClient* client =
+        e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, EvolutionCalendarDatabase::openTimeoutSeconds,
+                                  nullptr, &error);
+    g_object_unref(source);
+    if (!client)
+        return takeMessage(error, "The calendar does not open");
+    ICalComponent* calendar = i_cal_component_new_from_string(text.constData());
+    ICalComponent* event = calendar ? i_cal_component_get_first_component(calendar, I_CAL_VEVENT_COMPONENT) : nullptr;
+    QString failure;
+    if (!event) {
+        failure = takeMessage(nullptr, "The event cannot be read");
+    } else if (!e_cal_client_create_object_sync(E_CAL_CLIENT(client), event, E_CAL_OPERATION_FLAG_NONE, nullptr,
+                                                nullptr, &error)) {
+        failure = takeMessage(error, "The calendar refused the event");
+    }
+    if (event)
+        g_object_unref(event);
+    if (calendar)
+        g_object_unref(calendar);
+    g_object_unref(client);
+    return failure;
+}
+
 }  // namespace evolution_calendar_database
 
 using namespace evolution_calendar_database;
@@ -353,4 +401,22 @@ void EvolutionCalendarDatabase::watchCalendars()
             watch_.get());
     }
     release(sources);
+}
+
+QCoro::Task<> EvolutionCalendarDatabase::createEvent(NewEvent event)
+{
+    if (!co_await requestFullAccess())
+        throw std::runtime_error("The calendar store does not answer");
+    std::shared_ptr<Registry> registry;
+    {
+        const QMutexLocker lock(&mutex_);
+        registry = registry_;
+    }
+    const QByteArray text = IcsText::event(event, QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                           QDateTime::currentDateTimeUtc());
+    // The registry travels with the worker, so that it outlives this object if need be.
+    QFuture<QString> adding = QtConcurrent::run([registry, text] { return addEvent(registry->registry, text); });
+    const QString failure = co_await adding;
+    if (!failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
 }

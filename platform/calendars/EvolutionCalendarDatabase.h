@@ -22,6 +22,8 @@ public:
     QCoro::Task<bool> requestFullAccess() override;
     QList<Calendar> calendars() override;
     QList<Event> events(const QStringList& calendarIds, const QDateTime& from, const QDateTime& to) override;
+    // Into the desktop's default calendar; waits for the store to answer.
+    QCoro::Task<> createEvent(NewEvent event) override;
 
     // Seconds a calendar's backend may take to open before it is skipped.
     static constexpr unsigned openTimeoutSeconds = 5;

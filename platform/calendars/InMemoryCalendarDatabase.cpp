@@ -30,6 +30,21 @@ QList<CalendarDatabase::Event> InMemoryCalendarDatabase::events(const QStringLis
     return result;
 }
 
+QCoro::Task<> InMemoryCalendarDatabase::createEvent(NewEvent event)
+{
+    if (createFailure_)
+        throw std::runtime_error(createFailure_->toStdString());
+    const QMutexLocker lock(&mutex_);
+    created_.append(std::move(event));
+    co_return;
+}
+
+QList<CalendarDatabase::NewEvent> InMemoryCalendarDatabase::created() const
+{
+    const QMutexLocker lock(&mutex_);
+    return created_;
+}
+
 void InMemoryCalendarDatabase::setCalendars(const QList<Calendar>& calendars)
 {
     const QMutexLocker lock(&mutex_);

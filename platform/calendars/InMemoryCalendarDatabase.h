@@ -16,6 +16,7 @@ public:
     void reset() override { ++resets_; }
     QList<Calendar> calendars() override;
     QList<Event> events(const QStringList& calendarIds, const QDateTime& from, const QDateTime& to) override;
+    QCoro::Task<> createEvent(NewEvent event) override;
 
     void setAuthorization(int authorization) { authorization_ = authorization; }
     // What a request for access leaves behind; none makes it fail.
@@ -24,6 +25,10 @@ public:
     void setEvents(const QList<Event>& events);
     // Tells the observers, as the system does after a change.
     void announceChange() { Q_EMIT changed(); }
+
+    // The events added, in order; a set failure text makes the next adds throw it.
+    QList<NewEvent> created() const;
+    void setCreateFailure(std::optional<QString> text) { createFailure_ = std::move(text); }
 
     int resets() const { return resets_; }
     // The calendars and the range of the last events() call.
@@ -37,6 +42,8 @@ private:
     mutable QMutex mutex_;
     QList<Calendar> calendars_;
     QList<Event> events_;
+    QList<NewEvent> created_;
+    std::optional<QString> createFailure_;
     QStringList lastIds_;
     std::pair<QDateTime, QDateTime> lastRange_;
 };

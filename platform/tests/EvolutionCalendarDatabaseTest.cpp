@@ -77,4 +77,19 @@ TEST_F(EvolutionCalendarsOnPrivateBus, ReadsCalendarsAndEventsAndAnnouncesChange
     EXPECT_TRUE(database.events({"no-such-calendar"}, from, from.addDays(1)).isEmpty());
 }
 
+TEST_F(EvolutionCalendarsOnPrivateBus, AddsACopiedEventToTheDefaultCalendar)
+{
+    CalendarDatabase::NewEvent event;
+    event.title = QStringLiteral("Call, with; Anna");
+    event.start = QDateTime(QDate(2026, 4, 2), QTime(9, 30), Qt::UTC);
+    event.end = event.start.addSecs(1800);
+    runTask(database.createEvent(event));
+
+    const auto events = database.events({"system-calendar"}, event.start.addDays(-1), event.start.addDays(1));
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].title, event.title);
+    EXPECT_EQ(events[0].start, event.start);
+    EXPECT_EQ(events[0].end, event.end);
+}
+
 }  // namespace evolution_calendar_database_test

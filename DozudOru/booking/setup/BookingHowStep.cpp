@@ -1,0 +1,199 @@
+#include "DozudOru/booking/setup/BookingHowStep.h"
+
+#include "DozudOru/booking/setup/BookingSetupModel.h"
+#include "DozudOru/booking/setup/BookingSetupRules.h"
+#include "DozudOru/booking/setup/BookingSheetParts.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Booking.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace BookingSheetParts;
+using Components::Schemas::BookingMeetingMode;
+namespace Sheet = L10n::Booking::Sheet;
+
+namespace booking_how_step {
+
+struct ModeFace {
+    BookingMeetingMode mode;
+    QString title;
+    QString note;
+    bool enabled = true;
+};
+
+QList<ModeFace> modes(const BookingSetupModel& model)
+{
+    const auto& google = model.page().googleCalendar;
+    const QString googleNote = !google.available ? Sheet::modeGoogleSoon()
+                               : !google.connected ? Sheet::modeGoogleConnect()
+                                                   : Sheet::modeGoogleNote();
+    return {{BookingMeetingMode::none, Sheet::modeNone(), Sheet::modeNoneNote()},
+            {BookingMeetingMode::googleMeet, Sheet::modeGoogle(), googleNote, google.available && google.connected},
+            {BookingMeetingMode::zazor, Sheet::modeZazor(),
+             model.callsOn() ? Sheet::modeZazorNote() : Sheet::modeZazorOff()},
+            {BookingMeetingMode::link, Sheet::modeLink(), Sheet::modeLinkNote()}};
+}
+
+void modeSection(BookingSetupModel& model, QVBoxLayout* form)
+{
+    QVBoxLayout* rows = section(form, {}, "booking.modes");
+    for (const ModeFace& face : modes(model)) {
+        auto* radio = new QRadioButton(face.title);
+        radio->setObjectName(QStringLiteral("booking.mode.") + toRaw(face.mode));
+        radio->setChecked(model.page().meetingMode == face.mode);
+        radio->setEnabled(face.enabled);
+        radio->setAccessibleDescription(face.note);
+        const BookingMeetingMode mode = face.mode;
+        QObject::connect(radio, &QRadioButton::clicked, &model, [&model, mode] {
+            model.save([mode](Components::Schemas::BookingSettings& settings) { settings.meetingMode = mode; });
+        });
+        rows->addWidget(radio);
+        QLabel* note = text(face.note, TypeScale::Style::caption, Theme::textMuted());
+        note->setIndent(int(Theme::Space::xl));
+        rows->addWidget(note);
+    }
+}
+
+void googleSection(BookingSetupModel& model, QVBoxLayout* form)
+{
+    const auto& google = model.page().googleCalendar;
+    if (!google.available)
+        return;
+    QVBoxLayout* rows = section(form, {}, "booking.google");
+    if (google.connected) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(text(Sheet::googleConnected(google.email.value_or(QStringLiteral("Google"))),
+                            TypeScale::Style::body, Theme::text()), 1);
+        QPushButton* disconnect = button(Sheet::googleDisconnect(), "booking.googleDisconnect",
+                                         [&model] { model.disconnectGoogle(); });
+        disconnect->setEnabled(!model.busy());
+        row->addWidget(disconnect);
+        rows->addLayout(row);
+    } else {
+        QPushButton* connect = button(Sheet::googleConnect(), "booking.googleConnect", [&model] { model.connectGoogle(); });
+        connect->setEnabled(!model.busy());
+        rows->addWidget(connect);
+    }
+    rows->addWidget(text(Sheet::googleScope(), TypeScale::Style::footnote, Theme::textMuted()));
+}
+
+void linkSection(BookingSetupModel& model, QVBoxLayout* form)
+{
+    if (model.page().meetingMode != BookingMeetingMode::link)
+        return;
+    QVBoxLayout* rows = section(form, Sheet::linkLabel(), "booking.linkSection");
+    auto* row = new QHBoxLayout;
+    auto* field = new QLineEdit(model.linkDraft());
+    field->setObjectName(QStringLiteral("booking.link"));
+    field->setPlaceholderText(Sheet::linkPlaceholder());
+    row->addWidget(field, 1);
+    QPushButton* save = button(Sheet::linkSave(), "booking.linkSave", [&model] { model.saveLink(); });
+    save->setEnabled(!model.busy() && model.linkChanged());
+    QObject::connect(field, &QLineEdit::textEdited, save, [&model, save](const QString& text) {
+        model.setLinkDraft(text);
+        save->setEnabled(!model.busy() && model.linkChanged());
+    });
+    QObject::connect(field, &QLineEdit::returnPressed, &model, [&model] { model.saveLink(); });
+    row->addWidget(save);
+    rows->addLayout(row);
+}
+
+void guestNoteSection(BookingSetupModel& model, QVBoxLayout* form)
+{
+    if (!model.page().guestNote)
+        return;
+    QVBoxLayout* rows = section(form, L10n::string(QStringLiteral("booking.sheet.guestNote")), "booking.guestNoteSection");
+    auto* field = new QPlainTextEdit(model.shownGuestNote());
+    field->setObjectName(QStringLiteral("booking.guestNote"));
+    const int line = QFontMetrics(field->font()).lineSpacing();
+    field->setFixedHeight(4 * line + 2 * int(Theme::Space::s));
+    rows->addWidget(field);
+    QPushButton* save = button(L10n::string(QStringLiteral("common.save")), "booking.guestNoteSave",
+                               [&model] { model.saveGuestNote(); });
+    save->setEnabled(!model.busy() && model.guestNoteChanged());
+    QObject::connect(field, &QPlainTextEdit::textChanged, save, [&model, field, save] {
+        const QString typed = field->toPlainText();
+        model.setGuestDraft(typed);
+        if (typed.size() > BookingSetupModel::guestNoteLimit)
+            field->setPlainText(model.shownGuestNote());
+        save->setEnabled(!model.busy() && model.guestNoteChanged());
+    });
+    rows->addWidget(save);
+    rows->addWidget(text(L10n::string(QStringLiteral("booking.sheet.guestNoteHint")), TypeScale::Style::footnote,
+                         Theme::textMuted()));
+}
+
+void moreSection(BookingSetupModel& model, QVBoxLayout* form)
+{
+    using BookingSetupRules::Choice;
+    QVBoxLayout* rows = section(form, {}, "booking.more");
+    auto* toggle = new QToolButton;
+    toggle->setObjectName(QStringLiteral("booking.moreToggle"));
+    toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toggle->setArrowType(model.more() ? Qt::DownArrow : Qt::RightArrow);
+    toggle->setAutoRaise(true);
+    const auto& limit = model.page().perPersonLimit;
+    const QString hint = limit ? Sheet::limitShort(*limit) : Sheet::unlimited();
+    toggle->setText(model.more() ? Sheet::more() : Sheet::more() + QStringLiteral("   ") + hint);
+    QObject::connect(toggle, &QToolButton::clicked, &model, [&model] { model.setMore(!model.more()); });
+    rows->addWidget(toggle);
+    if (!model.more())
+        return;
+    for (const Choice choice : {Choice::gap, Choice::seats, Choice::perPerson, Choice::ahead, Choice::horizon}) {
+        rows->addWidget(text(BookingSetupRules::choiceLabel(choice), TypeScale::Style::subheadline, Theme::text()));
+        QList<Chip> chips;
+        const qint64 current = BookingSetupRules::currentValue(choice, model.page());
+        for (const qint64 value : BookingSetupRules::choiceValues(choice, model.page())) {
+            chips.append({BookingSetupRules::choiceTitle(choice, value),
+                          QStringLiteral("booking.choice.%1.%2").arg(int(choice)).arg(value),
+                          {value == current, false, false}, [&model, choice, value] {
+                              model.save([choice, value](Components::Schemas::BookingSettings& settings) {
+                                  BookingSetupRules::apply(choice, value, settings);
+                              });
+                          }});
+        }
+        rows->addWidget(chipRow(chips));
+    }
+}
+
+void footer(BookingSetupModel& model, QVBoxLayout* form)
+{
+    QVBoxLayout* rows = section(form, {}, "booking.howFooter");
+    rows->addWidget(text(BookingSetupRules::settingsSummary(model.page()), TypeScale::Style::footnote,
+                         Theme::textMuted(), "booking.summary"));
+    const bool open = model.page().open;
+    auto* primary = new QPushButton(open ? Sheet::done() : L10n::Booking::open());
+    primary->setObjectName(QStringLiteral("booking.howDone"));
+    primary->setEnabled(!model.busy());
+    QObject::connect(primary, &QPushButton::clicked, &model, [&model] {
+        if (model.page().open)
+            model.setStep(BookingSetupStep::manage);
+        else
+            model.openLink();
+    });
+    rows->addWidget(primary);
+    rows->addWidget(button(Sheet::back(), "booking.back", [&model] { model.setStep(BookingSetupStep::when); },
+                           &Theme::textMuted()));
+}
+
+}  // namespace booking_how_step
+
+void BookingHowStep::build(BookingSetupModel& model, QVBoxLayout* form)
+{
+    using namespace booking_how_step;
+    modeSection(model, form);
+    googleSection(model, form);
+    linkSection(model, form);
+    guestNoteSection(model, form);
+    moreSection(model, form);
+    footer(model, form);
+}

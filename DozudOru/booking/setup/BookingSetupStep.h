@@ -1,0 +1,4 @@
+#pragma once
+
+// The four steps of the booking setup sheet.
+enum class BookingSetupStep { when, how, manage, history };

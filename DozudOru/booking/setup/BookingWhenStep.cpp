@@ -1,0 +1,108 @@
+#include "DozudOru/booking/setup/BookingWhenStep.h"
+
+#include "DozudOru/booking/setup/BookingFormat.h"
+#include "DozudOru/booking/setup/BookingSetupModel.h"
+#include "DozudOru/booking/setup/BookingSetupRules.h"
+#include "DozudOru/booking/setup/BookingSheetParts.h"
+#include "DozudOru/booking/setup/BookingTimePicker.h"
+#include "design-system/Theme.h"
+#include "l10n/generated/Booking.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace BookingSheetParts;
+using PreviewMeeting = Components::Schemas::BookingPreviewMeeting;
+namespace Sheet = L10n::Booking::Sheet;
+
+namespace booking_when_step {
+
+void lengthSection(BookingSetupModel& model, QVBoxLayout* form)
+{
+    QVBoxLayout* rows = section(form, Sheet::duration());
+    QList<Chip> chips;
+    const qint64 current = model.page().meetingMinutes.value_or(0);
+    for (const qint64 value : BookingSetupRules::lengths()) {
+        const QString title = value == 0 ? Sheet::whole() : L10n::Booking::Page::minutes(value);
+        chips.append({title, QStringLiteral("booking.length.%1").arg(value), {value == current, false, false},
+                      [&model, value] {
+                          model.save([value](Components::Schemas::BookingSettings& settings) {
+                              settings.meetingMinutes = value == 0 ? std::nullopt : std::optional<qint64>(value);
+                          });
+                      }});
+    }
+    rows->addWidget(chipRow(chips));
+    const QString offset = BookingFormat::zoneOffsetText(model.zone(), QDateTime::currentDateTimeUtc());
+    rows->addWidget(text(Sheet::zone(offset), TypeScale::Style::caption, Theme::textMuted(), "booking.zoneLine"));
+}
+
+// One time of the preview: its time (struck when removed) over its state.
+QPushButton* cell(BookingSetupModel& model, const PreviewMeeting& meeting)
+{
+    using State = PreviewMeeting::StatePayload;
+    const QString time = BookingFormat::timeText(meeting.start, model.zone());
+    auto* button = new QPushButton(time + u'\n' + BookingSetupRules::cellSubtitle(meeting));
+    button->setObjectName(QStringLiteral("booking.cell.") + meeting.start.toUTC().toString(Qt::ISODate));
+    QFont font = TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold);
+    font.setStrikeOut(meeting.state == State::skipped);
+    button->setFont(font);
+    button->setCheckable(true);
+    button->setChecked(model.selected() == meeting.start);
+    button->setEnabled(meeting.state != State::busy && !model.busy());
+    button->setAccessibleName(button->text().replace(u'\n', QStringLiteral(", ")));
+    QObject::connect(button, &QPushButton::clicked, &model, [&model, meeting] { model.clickMeeting(meeting); });
+    return button;
+}
+
+void previewSection(BookingSetupModel& model, QVBoxLayout* form)
+{
+    QVBoxLayout* rows = section(form, Sheet::preview(), "booking.preview");
+    const auto groups = BookingFormat::byDay(model.preview(), model.zone());
+    if (groups.isEmpty()) {
+        rows->addWidget(text(Sheet::previewNone(), TypeScale::Style::body, Theme::textMuted(), "booking.previewNone"));
+        return;
+    }
+    qsizetype shown = 0;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        if (model.day() == groups[i].day)
+            shown = i;
+    }
+    QList<Chip> days;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString key = groups[i].day;
+        days.append({BookingFormat::dayText(groups[i].items.first().start, model.zone()),
+                     QStringLiteral("booking.day.") + key, {i == shown, false, false},
+                     [&model, key] { model.setDay(key); }});
+    }
+    rows->addWidget(chipRow(days));
+    auto* grid = new QGridLayout;
+    grid->setSpacing(int(Theme::Space::s));
+    const QList<PreviewMeeting>& meetings = groups[shown].items;
+    for (qsizetype i = 0; i < meetings.size(); ++i)
+        grid->addWidget(cell(model, meetings[i]), int(i / 3), int(i % 3));
+    rows->addLayout(grid);
+    rows->addWidget(text(Sheet::previewHint(), TypeScale::Style::caption, Theme::textMuted()));
+    if (model.selected()) {
+        for (const PreviewMeeting& meeting : model.preview()) {
+            if (meeting.start == *model.selected() && meeting.state == PreviewMeeting::StatePayload::booked) {
+                BookingTimePicker::bookedPanel(model, meeting, rows);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace booking_when_step
+
+void BookingWhenStep::build(BookingSetupModel& model, QVBoxLayout* form)
+{
+    booking_when_step::lengthSection(model, form);
+    booking_when_step::previewSection(model, form);
+    QVBoxLayout* rows = section(form);
+    auto* next = new QPushButton(Sheet::next());
+    next->setObjectName(QStringLiteral("booking.next"));
+    QObject::connect(next, &QPushButton::clicked, &model, [&model] { model.setStep(BookingSetupStep::how); });
+    rows->addWidget(next);
+}

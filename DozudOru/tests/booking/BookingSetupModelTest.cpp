@@ -1,0 +1,309 @@
+#include "DozudOru/booking/setup/BookingFormat.h"
+#include "DozudOru/booking/setup/BookingSetupModel.h"
+#include "DozudOru/booking/setup/BookingSetupRules.h"
+#include "DozudOru/tests/MainTabTestSupport.h"
+
+#include "api/client/APIError.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Booking.h"
+#include "testing/RunTask.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace booking_setup_model_test {
+
+using namespace main_tab_test_support;
+using Components::Schemas::BookingPage;
+using Components::Schemas::BookingSettings;
+
+const QDateTime now(QDate(2026, 6, 10), QTime(12, 0), Qt::UTC);
+
+QJsonObject pageJson()
+{
+    return {{"capacity", 2},         {"minHoursAhead", 0}, {"maxDaysAhead", 14}, {"gapMinutes", 5},
+            {"meetingMode", "none"}, {"itemId", "i1"},     {"open", true},       {"bookable", true},
+            {"upcoming", 1},         {"timeZone", "Asia/Almaty"},
+            {"googleCalendar", QJsonObject{{"available", false}, {"connected", false}, {"stuck", 0}}}};
+}
+
+QJsonObject bookingJson(const QString& id, const QDateTime& start)
+{
+    return {{"id", id},
+            {"itemId", "i1"},
+            {"title", "Call"},
+            {"start", ZazorClient::encodeDate(start)},
+            {"end", ZazorClient::encodeDate(start.addSecs(1800))},
+            {"status", "confirmed"},
+            {"host", QJsonObject{{"userId", "h"}}},
+            {"person", QJsonObject{{"userId", "g"}, {"name", "Ann"}}},
+            {"createdAt", ZazorClient::encodeDate(start.addDays(-3))}};
+}
+
+QByteArray list(const QJsonArray& items, const std::optional<QString>& next = std::nullopt)
+{
+    QJsonObject body{{"items", items}};
+    if (next)
+        body["nextCursor"] = *next;
+    return QJsonDocument(body).toJson();
+}
+
+QByteArray refusal(const QString& code)
+{
+    return QJsonDocument(QJsonObject{{"error", QJsonObject{{"code", code}, {"message", "no"}}}}).toJson();
+}
+
+class BookingSetup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        L10n::configure(QStringLiteral("en"), {});
+        service.handler = [this](const ZazorClient::Request& request) -> ZazorClient::Response {
+            const QString path = ScriptedService::pathOf(request);
+            const auto scripted = answers.find(request.method + u' ' + path);
+            if (scripted != answers.end())
+                return scripted.value();
+            if (path == "api/v1/items/i1/booking")
+                return {200, QJsonDocument(page).toJson()};
+            if (path == "api/v1/items/i1/booking/preview")
+                return {200, R"({"meetings":[]})"};
+            if (path == "api/v1/items/i1/bookings")
+                return {200, list({})};
+            if (path == "api/v1/talk/config")
+                return {200, R"({"chats":true,"calls":true,"video":true,"direct":true,"files":true,"voice":true,)"
+                             R"("toItem":true,"fileMaxMb":10,"callMaxParticipants":8,"callMaxMinutes":60})"};
+            return {404, refusal("not_found")};
+        };
+    }
+
+    std::unique_ptr<BookingSetupModel> model(BookingSetupStep step = BookingSetupStep::when)
+    {
+        auto made = std::make_unique<BookingSetupModel>(test.session, nullptr, "i1", BookingPage::fromJson(page),
+                                                        step);
+        made->setClock([] { return now; });
+        made->setUrlOpener([this](const QUrl& url) { opened.append(url); });
+        return made;
+    }
+
+    // The body of the last settings save.
+    QJsonObject savedBody() const
+    {
+        for (auto it = service.requests.crbegin(); it != service.requests.crend(); ++it) {
+            if (it->method == "PUT" && ScriptedService::pathOf(*it) == "api/v1/items/i1/booking")
+                return QJsonDocument::fromJson(it->body.value_or("{}")).object();
+        }
+        return {};
+    }
+
+    ScriptedService service;
+    TestSession test{service.transport()};
+    QJsonObject page = pageJson();
+    QHash<QString, ZazorClient::Response> answers;
+    QList<QUrl> opened;
+};
+
+TEST_F(BookingSetup, SavesSendTheWholeRecordAndSeatRefusalsKeepThePage)
+{
+    auto setup = model();
+    runTask(setup->save([](BookingSettings& settings) { settings.meetingMode = Components::Schemas::BookingMeetingMode::zazor; }));
+    EXPECT_EQ(savedBody(),
+              QJsonObject({{"capacity", 2}, {"minHoursAhead", 0}, {"maxDaysAhead", 14}, {"gapMinutes", 5},
+                           {"perPersonLimit", 0}, {"meetingMode", "zazor"}, {"meetingLink", ""}}))
+        << "no length for a whole slot, no limit as 0, no link as empty, no guest note";
+    EXPECT_FALSE(setup->notice());
+    EXPECT_FALSE(setup->busy());
+
+    struct Case {
+        int status;
+        QByteArray body;
+        QString notice;
+    };
+    const Case cases[] = {
+        {409, refusal("capacity_below_booked"), BookingSetupRules::saveFailureText(std::make_exception_ptr(
+                                                    ZazorClient::APIError(409, "capacity_below_booked", "")))},
+        {422, refusal("capacity_over_call"), "That many people plus you won’t fit into a Zazor call"},
+        {400, refusal("capacity_below"), "Something went wrong"},
+        {500, "not json", "Something went wrong"},
+        {0, {}, "Something went wrong"},
+    };
+    EXPECT_EQ(cases[0].notice,
+              "More people have already booked one of the times. Move or cancel the extra bookings first");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.toStdString());
+        answers["PUT api/v1/items/i1/booking"] = {c.status, c.body};
+        const BookingPage before = setup->page();
+        const int loads = service.count("api/v1/items/i1/booking/preview");
+        runTask(setup->save([](BookingSettings& settings) { settings.capacity = 1; }));
+        EXPECT_EQ(setup->notice(), c.notice);
+        EXPECT_EQ(setup->page(), before) << "the chosen chip stays the old one";
+        EXPECT_EQ(service.count("api/v1/items/i1/booking/preview"), loads) << "no reload after a refusal";
+        EXPECT_FALSE(setup->busy());
+    }
+}
+
+TEST_F(BookingSetup, AReloadKeepsWhatFailsAndTheTypedLink)
+{
+    auto setup = model();
+    setup->setLinkDraft("@typed");
+    answers["GET api/v1/items/i1/booking"] = {500, refusal("x")};
+    answers["GET api/v1/items/i1/booking/preview"] = {
+        200, QJsonDocument(QJsonObject{{"meetings", QJsonArray{QJsonObject{
+                                                        {"start", ZazorClient::encodeDate(now.addDays(1))},
+                                                        {"end", ZazorClient::encodeDate(now.addDays(1).addSecs(1800))},
+                                                        {"state", "free"},
+                                                        {"capacity", 1},
+                                                        {"bookings", QJsonArray{}}}}}})
+                 .toJson()};
+    answers["GET api/v1/items/i1/bookings"] = {200, list({bookingJson("b1", now.addDays(2))})};
+    runTask(setup->load());
+    EXPECT_EQ(setup->preview().size(), 1) << "the other parts still load";
+    EXPECT_EQ(setup->bookings().size(), 1);
+    EXPECT_TRUE(setup->callsOn());
+    EXPECT_EQ(setup->linkDraft(), "@typed");
+    const auto preview = std::find_if(service.requests.cbegin(), service.requests.cend(), [](const auto& request) {
+        return ScriptedService::pathOf(request) == "api/v1/items/i1/booking/preview";
+    });
+    ASSERT_NE(preview, service.requests.cend());
+    const QUrlQuery query(preview->url);
+    const auto from = ZazorClient::decodeDate(query.queryItemValue("from", QUrl::FullyDecoded));
+    const auto to = ZazorClient::decodeDate(query.queryItemValue("to", QUrl::FullyDecoded));
+    ASSERT_TRUE(from && to);
+    EXPECT_EQ(from->secsTo(*to), 14 * 86400);
+
+    page["upcoming"] = 0;
+    answers.remove("GET api/v1/items/i1/booking");
+    const int lists = service.count("api/v1/items/i1/bookings");
+    runTask(setup->load());
+    EXPECT_TRUE(setup->bookings().isEmpty());
+    EXPECT_EQ(service.count("api/v1/items/i1/bookings"), lists) << "no bookings, no request";
+}
+
+TEST_F(BookingSetup, HistoryKeepsEndedBookingsOnceAndLoadsOneAtATime)
+{
+    auto setup = model();
+    answers["GET api/v1/items/i1/bookings"] = {
+        200, list({bookingJson("old", now.addDays(-2)), bookingJson("later", now.addSecs(600))}, "c2")};
+    runTask(setup->loadHistory(false));
+    ASSERT_EQ(setup->history().size(), 1);
+    EXPECT_EQ(setup->history()[0].id, "old") << "not ended yet, not history";
+    EXPECT_EQ(setup->historyCursor(), QString("c2"));
+
+    answers["GET api/v1/items/i1/bookings"] = {
+        200, list({bookingJson("old", now.addDays(-2)), bookingJson("older", now.addDays(-5))})};
+    runTask(setup->loadHistory(true));
+    ASSERT_EQ(setup->history().size(), 2);
+    EXPECT_EQ(setup->history()[1].id, "older");
+    EXPECT_FALSE(setup->historyCursor());
+    EXPECT_EQ(QUrlQuery(service.requests.last().url).queryItemValue("cursor"), "c2");
+
+    answers["GET api/v1/items/i1/bookings"] = {500, refusal("x")};
+    runTask(setup->loadHistory(true));
+    EXPECT_TRUE(setup->historyFailed());
+    EXPECT_EQ(setup->history().size(), 2);
+}
+
+TEST_F(BookingSetup, OnlyANickOrAnHttpsLinkIsSaved)
+{
+    page["meetingMode"] = "link";
+    auto setup = model();
+    struct Case {
+        QString typed;
+        std::optional<QString> stored;  // what the service keeps; none: nothing sent
+        QString notice;
+    };
+    const Case cases[] = {
+        {"javascript:alert(1)", std::nullopt, "Needs an https://… link or a Telegram nick"},
+        {"http://room.example/a", std::nullopt, "Needs an https://… link or a Telegram nick"},
+        {"  https://room.example/a\t", "https://room.example/a", "Link saved"},
+        {"@nickname", QString(), "Needs an https://… link or a Telegram nick"},
+        {"", QString(), "Link saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const int puts = service.count("api/v1/items/i1/booking");
+        QJsonObject answer = pageJson();
+        answer["meetingMode"] = "link";
+        if (c.stored && !c.stored->isEmpty())
+            answer["meetingLink"] = *c.stored;
+        answers["PUT api/v1/items/i1/booking"] = {200, QJsonDocument(answer).toJson()};
+        page = answer;  // what the reload after the save reads
+        setup->setLinkDraft(c.typed);
+        runTask(setup->saveLink());
+        EXPECT_EQ(setup->notice(), c.notice);
+        if (!c.stored) {
+            EXPECT_EQ(service.count("api/v1/items/i1/booking"), puts) << "refused before it is sent";
+            continue;
+        }
+        EXPECT_EQ(savedBody()["meetingLink"].toString(), c.typed.trimmed());
+    }
+}
+
+TEST_F(BookingSetup, ASuggestionClosesThePickerOnlyWhenTheServiceTakesIt)
+{
+    auto setup = model();
+    setup->startMoving("b1");
+    const QDateTime at = now.addDays(1);
+    setup->setMoveTo(at);
+    answers["POST api/v1/bookings/b1/propose"] = {409, refusal("taken")};
+    runTask(setup->propose("b1", at));
+    EXPECT_EQ(setup->notice(), "Someone just took this time — pick another");
+    EXPECT_EQ(setup->movingId(), QString("b1")) << "the picker stays open";
+    EXPECT_EQ(setup->moveTo(), at);
+
+    answers["POST api/v1/bookings/b1/propose"] = {200, QJsonDocument(bookingJson("b1", now.addDays(2))).toJson()};
+    runTask(setup->propose("b1", at));
+    EXPECT_FALSE(setup->movingId());
+    EXPECT_FALSE(setup->moveTo());
+    const QTimeZone almaty("Asia/Almaty");
+    EXPECT_EQ(setup->notice(), L10n::Booking::Sheet::proposed(BookingFormat::dayText(at, almaty) + u' '
+                                                                + BookingFormat::timeText(at, almaty)));
+    EXPECT_EQ(service.lastBody("api/v1/bookings/b1/propose"), QJsonObject({{"start", ZazorClient::encodeDate(at)}}));
+}
+
+TEST_F(BookingSetup, GoogleConsentOpensOnlyOverHttps)
+{
+    auto setup = model();
+    for (const auto& [url, opens] : {std::pair{"https://accounts.example/consent?x=1", true},
+                                     std::pair{"http://accounts.example/consent", false},
+                                     std::pair{"zazor://items/i1", false}}) {
+        SCOPED_TRACE(url);
+        opened.clear();
+        answers["POST api/v1/integrations/google-calendar/connect"] = {
+            200, QJsonDocument(QJsonObject{{"url", url}}).toJson()};
+        runTask(setup->connectGoogle());
+        EXPECT_EQ(opened.size(), opens ? 1 : 0);
+        EXPECT_EQ(setup->notice().has_value(), !opens);
+    }
+    EXPECT_EQ(service.lastBody("api/v1/integrations/google-calendar/connect")["returnTo"].toString(),
+              "/items/i1?booking=how");
+}
+
+TEST(BookingFormat, OffsetsGroupsAndChoices)
+{
+    const QDateTime at(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
+    const std::pair<int, const char*> offsets[] = {{0, "GMT"},        {19800, "GMT+5:30"}, {3600, "GMT+1"},
+                                                   {-10800, "GMT-3"}, {-12600, "GMT-3:30"}, {20700, "GMT+5:45"},
+                                                   {3630, "GMT+1"}};
+    for (const auto& [seconds, text] : offsets)
+        EXPECT_EQ(BookingFormat::zoneOffsetText(QTimeZone(seconds), at), text) << seconds;
+
+    struct Timed {
+        QDateTime start;
+    };
+    // 23:30 and 00:30 in Almaty (UTC+5) are one UTC day but two of Almaty's.
+    const QList<Timed> meetings{{QDateTime(QDate(2026, 1, 15), QTime(18, 30), Qt::UTC)},
+                                {QDateTime(QDate(2026, 1, 15), QTime(19, 30), Qt::UTC)},
+                                {QDateTime(QDate(2026, 1, 15), QTime(18, 45), Qt::UTC)}};
+    const auto groups = BookingFormat::byDay(meetings, QTimeZone("Asia/Almaty"));
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].day, "2026-01-15");
+    EXPECT_EQ(groups[0].items.size(), 2);
+    EXPECT_EQ(groups[1].day, "2026-01-16");
+
+    EXPECT_EQ(BookingFormat::choices({15, 30, 60}, 45), QList<qint64>({15, 30, 45, 60}));
+    EXPECT_EQ(BookingFormat::choices({60, 15}, 15), QList<qint64>({60, 15}));
+}
+
+}  // namespace booking_setup_model_test

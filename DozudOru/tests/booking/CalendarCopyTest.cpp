@@ -1,0 +1,164 @@
+#include "DozudOru/booking/setup/CalendarCopyButton.h"
+#include "DozudOru/booking/setup/CalendarCopyEditor.h"
+#include "DozudOru/tests/BrowserSpy.h"
+#include "DozudOru/tests/booking/HeldCalendarDatabase.h"
+
+#include "l10n/engine/L10n.h"
+#include "platform/calendars/CalendarFileExport.h"
+#include "platform/calendars/InMemoryCalendarDatabase.h"
+#include "testing/RunTask.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace calendar_copy_test {
+
+CalendarCopy event(const QString& id, QTime start, bool allDay = false)
+{
+    const QDateTime at(QDate(2026, 5, 4), start, Qt::LocalTime);
+    return {id, "Dentist, room 4", at, allDay ? at.addDays(1) : at.addSecs(1800), allDay};
+}
+
+// Collects what would have gone out as calendar files.
+struct CollectedFiles final : CalendarFileExport {
+    void exportEvent(const CalendarDatabase::NewEvent& event) override
+    {
+        if (fails)
+            throw std::runtime_error("disk full");
+        exported.append(event);
+    }
+    QList<CalendarDatabase::NewEvent> exported;
+    bool fails = false;
+};
+
+class CalendarCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        L10n::configure(QStringLiteral("en"), {});
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+};
+
+QStringList choiceTexts(QMessageBox* box)
+{
+    QStringList texts;
+    for (QAbstractButton* button : box->buttons()) {
+        if (box->buttonRole(button) == QMessageBox::ActionRole)
+            texts.append(button->text());
+    }
+    return texts;
+}
+
+TEST_F(CalendarCopyTest, ChoicesNameTheirEventOnlyWhenThereAreSeveral)
+{
+    CalendarCopyButton none;
+    EXPECT_TRUE(none.isHidden()) << "nothing to copy, nothing drawn";
+
+    QWidget window;
+    auto* one = new CalendarCopyButton({event("a", QTime(9, 0))}, &window);
+    auto* two = new CalendarCopyButton({event("a", QTime(9, 0)), event("b", QTime(14, 30))}, &window);
+    window.show();
+
+    one->findChild<QPushButton*>("calendarCopy.button")->click();
+    ASSERT_TRUE(one->choices());
+    EXPECT_EQ(choiceTexts(one->choices()), QStringList({"Apple calendars", "Google Calendar"}));
+    EXPECT_EQ(one->choices()->informativeText(), L10n::string("calendar.copy.hint"));
+    one->choices()->findChild<QPushButton*>("calendarCopy.cancel")->click();
+    EXPECT_FALSE(one->showsChoices());
+
+    two->setShowsChoices(true);
+    EXPECT_EQ(choiceTexts(two->choices()),
+              QStringList({"Apple calendars · 09:00", "Google Calendar · 09:00", "Apple calendars · 14:30",
+                           "Google Calendar · 14:30"}));
+
+    BrowserSpy browser;
+    two->choices()->findChild<QPushButton*>("calendarCopy.google.1")->click();
+    EXPECT_FALSE(two->showsChoices());
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened[0], event("b", QTime(14, 30)).googleURL(Calendar::current()));
+
+    InMemoryCalendarDatabase database;
+    CollectedFiles files;
+    two->setTargets({&database, &files});
+    two->setShowsChoices(true);
+    two->choices()->findChild<QPushButton*>("calendarCopy.device.0")->click();
+    ASSERT_TRUE(two->selected());
+    EXPECT_EQ(two->selected()->id, QString("a"));
+    auto* editor = window.findChild<CalendarCopyEditor*>();
+    ASSERT_TRUE(editor);
+    editor->findChild<QPushButton*>("calendarCopy.done")->click();
+    EXPECT_FALSE(two->selected()) << "Done closes the sheet without saving";
+}
+
+TEST_F(CalendarCopyTest, ADoubleClickWritesOneEvent)
+{
+    calendar_copy_support::HeldCalendarDatabase database;
+    CollectedFiles files;
+    CalendarCopyEditor editor(event("a", QTime(9, 0), true), {&database, &files});
+    int finished = 0;
+    QObject::connect(&editor, &CalendarCopyEditor::finished, [&] { ++finished; });
+    auto* save = editor.findChild<QPushButton*>("calendarCopy.save");
+    editor.show();
+    QTest::mouseDClick(save, Qt::LeftButton);
+    save->click();
+    EXPECT_FALSE(save->isEnabled()) << "disabled while the store is asked";
+    Q_EMIT database.released();
+    QTest::qWait(0);
+    ASSERT_EQ(database.created.size(), 1);
+    EXPECT_TRUE(database.created[0].allDay);
+    EXPECT_EQ(database.created[0].start, event("a", QTime(9, 0), true).start);
+    EXPECT_EQ(database.created[0].end, event("a", QTime(9, 0), true).end);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(files.exported.isEmpty());
+}
+
+TEST_F(CalendarCopyTest, WithoutTheStoreTheCopyGoesOutAsAFileAndFailuresStayOnTheSheet)
+{
+    InMemoryCalendarDatabase database;
+    CollectedFiles files;
+    CalendarCopyEditor editor(event("a", QTime(9, 0)), {&database, &files});
+    int finished = 0;
+    QObject::connect(&editor, &CalendarCopyEditor::finished, [&] { ++finished; });
+    auto* error = editor.findChild<QLabel*>("calendarCopy.error");
+
+    struct Case {
+        std::optional<int> access;  // none: the request fails
+        std::optional<QString> storeFailure;
+        bool fileFails;
+        std::optional<QString> shown;
+        int stored;
+        int exported;
+    };
+    const QString fileFailed = L10n::string("calendar.copy.fileFailed");
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, true, fileFailed, 0, 0},
+        {CalendarDatabase::fullAccess, QString("Calendar is read-only"), false, "Calendar is read-only", 0, 0},
+        // The store does not answer: a file, and the earlier text stays until the sheet closes.
+        {CalendarDatabase::denied, std::nullopt, false, "Calendar is read-only", 0, 1},
+    };
+    int expectedFinished = 0;
+    for (const Case& c : cases) {
+        database.setAnswerToRequest(c.access);
+        database.setCreateFailure(c.storeFailure);
+        files.fails = c.fileFails;
+        const int before = files.exported.size() + database.created().size();
+        runTask(editor.save());
+        const bool succeeded = files.exported.size() + database.created().size() > before;
+        expectedFinished += succeeded ? 1 : 0;
+        EXPECT_EQ(editor.error(), c.shown);
+        EXPECT_EQ(!error->isHidden(), c.shown.has_value());
+        EXPECT_EQ(database.created().size(), c.stored);
+        EXPECT_EQ(files.exported.size(), c.exported);
+        EXPECT_EQ(finished, expectedFinished) << "a success closes the sheet, a failure keeps it";
+    }
+    runTask(editor.save());
+    EXPECT_EQ(files.exported.size(), 1) << "a closing sheet saves nothing more";
+}
+
+}  // namespace calendar_copy_test

@@ -1,0 +1,151 @@
+#include "platform/calendars/IcsFileExport.h"
+#include "platform/calendars/IcsText.h"
+
+#include "testing/TempDir.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+#include <libical/ical.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ics_text_test {
+
+const QDateTime stamp(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC);
+
+// The event component of a calendar text, as libical reads it back.
+struct Parsed {
+    std::unique_ptr<icalcomponent, void (*)(icalcomponent*)> calendar{nullptr, icalcomponent_free};
+    icalcomponent* event = nullptr;
+
+    explicit Parsed(const QByteArray& text) : calendar(icalparser_parse_string(text.constData()), icalcomponent_free)
+    {
+        if (calendar)
+            event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+    }
+    QString summary() const { return QString::fromUtf8(icalcomponent_get_summary(event)); }
+    icaltimetype start() const { return icalcomponent_get_dtstart(event); }
+    icaltimetype end() const { return icalcomponent_get_dtend(event); }
+};
+
+QDateTime instant(icaltimetype time)
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(icaltime_as_timet_with_zone(time, icaltime_get_timezone(time))),
+                                         Qt::UTC);
+}
+
+CalendarDatabase::NewEvent timed(const QString& title)
+{
+    CalendarDatabase::NewEvent event;
+    event.title = title;
+    event.start = QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
+    event.end = event.start.addSecs(3600);
+    return event;
+}
+
+TEST(IcsText, TitlesComeBackAsWrittenWithTheirSpecialCharactersEscaped)
+{
+    struct Case {
+        QString title;
+        const char* escaped;  // as it must stand in the text
+    };
+    const Case cases[] = {
+        {"Lunch, then a walk", "Lunch\\, then a walk"},
+        {"Plan; agenda", "Plan\\; agenda"},
+        {"Line one\nline two", "Line one\\nline two"},
+        {"Back\\slash", "Back\\\\slash"},
+        {QString::fromUtf8("Встреча: «план», итоги; дальше\nвсё"), nullptr},
+        {QString(200, QChar(u'ж')), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        const QByteArray text = IcsText::event(timed(c.title), "u1@zazor", stamp);
+        if (c.escaped) {
+            EXPECT_TRUE(text.contains(c.escaped)) << text.toStdString();
+        }
+        for (const QByteArray& line : text.split('\n'))
+            EXPECT_LE(line.size(), 76) << "folded at 75 octets (plus the carriage return)";
+        const Parsed parsed(text);
+        ASSERT_TRUE(parsed.event) << text.toStdString();
+        EXPECT_EQ(parsed.summary(), c.title);
+    }
+}
+
+TEST(IcsText, TimedEventsKeepTheirInstantWhateverZoneTheyWereGivenIn)
+{
+    CalendarDatabase::NewEvent event = timed("Call");
+    // 09:30 in Almaty is 04:30 UTC.
+    event.start = QDateTime(QDate(2026, 3, 10), QTime(9, 30), QTimeZone("Asia/Almaty"));
+    event.end = event.start.addSecs(45 * 60);
+    const QByteArray text = IcsText::event(event, "u2@zazor", stamp);
+    EXPECT_TRUE(text.contains("DTSTART:20260310T043000Z")) << text.toStdString();
+    const Parsed parsed(text);
+    ASSERT_TRUE(parsed.event);
+    EXPECT_FALSE(parsed.start().is_date);
+    EXPECT_EQ(instant(parsed.start()), event.start.toUTC());
+    EXPECT_EQ(instant(parsed.end()), event.end.toUTC());
+    EXPECT_EQ(QString::fromUtf8(icalcomponent_get_uid(parsed.event)), QString("u2@zazor"));
+}
+
+TEST(IcsText, AllDayEventsAreDatesOfTheirOwnZoneWithTheEndDayExcluded)
+{
+    struct Case {
+        const char* zone;
+        int days;
+    };
+    // Auckland's midnight is the previous day in UTC; Honolulu's is the same day.
+    for (const Case c : {Case{"Pacific/Auckland", 1}, Case{"Pacific/Honolulu", 2}, Case{"UTC", 1}}) {
+        SCOPED_TRACE(c.zone);
+        const QTimeZone zone(c.zone);
+        CalendarDatabase::NewEvent event;
+        event.title = "Holiday";
+        event.allDay = true;
+        event.zone = zone;
+        event.start = QDateTime(QDate(2026, 7, 1), QTime(0, 0), zone);
+        event.end = event.start.addDays(c.days);
+        const Parsed parsed(IcsText::event(event, "u3@zazor", stamp));
+        ASSERT_TRUE(parsed.event);
+        ASSERT_TRUE(parsed.start().is_date);
+        EXPECT_EQ(QDate(parsed.start().year, parsed.start().month, parsed.start().day), QDate(2026, 7, 1));
+        EXPECT_TRUE(parsed.end().is_date);
+        EXPECT_EQ(QDate(parsed.end().year, parsed.end().month, parsed.end().day), QDate(2026, 7, 1).addDays(c.days));
+    }
+    // An all-day event whose end is not after its start still lasts its day.
+    CalendarDatabase::NewEvent event = timed("Day");
+    event.allDay = true;
+    event.zone = QTimeZone::utc();
+    event.end = event.start;
+    const Parsed parsed(IcsText::event(event, "u4@zazor", stamp));
+    EXPECT_EQ(parsed.end().day, parsed.start().day + 1);
+}
+
+TEST(IcsFileExport, WritesAFileOfItsOwnAndHandsItToTheDesktop)
+{
+    TempDir home;
+    const QString folder = home.filePath("copies");
+    QList<QUrl> opened;
+    IcsFileExport files(folder, [&](const QUrl& file) {
+        opened.append(file);
+        return true;
+    });
+    files.exportEvent(timed("../../escape/Tea"));
+    files.exportEvent(timed("Tea"));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_NE(opened[0], opened[1]) << "each copy has a file of its own";
+    for (const QUrl& url : opened) {
+        EXPECT_EQ(QFileInfo(url.toLocalFile()).absolutePath(), QDir(folder).absolutePath())
+            << "named by us, never by the title";
+        EXPECT_TRUE(url.toLocalFile().endsWith(".ics"));
+        QFile file(url.toLocalFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(Parsed(file.readAll()).event);
+    }
+
+    IcsFileExport refused(folder, [](const QUrl&) { return false; });
+    EXPECT_THROW(refused.exportEvent(timed("Tea")), std::runtime_error) << "nothing took the file";
+}
+
+}  // namespace ics_text_test
