@@ -6,6 +6,7 @@
 #include "DozudOru/app/ItemNoteEditor.h"
 #include "DozudOru/app/PushCenter.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/booking/setup/ItemBookingSection.h"
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/guests/EventGuestsSection.h"
 #include "DozudOru/sheets/DelegateItemSheet.h"
@@ -179,14 +180,19 @@ void ItemDetailView::build()
     attachments_ = new ItemAttachmentsSection(*model_);
     guests_ = new EventGuestsSection(model_->item().id, session_ ? session_->client() : model_->client());
     connect(guests_, &EventGuestsSection::pageChanged, this, &ItemDetailView::refreshVisibility);
+    if (session_)
+        booking_ = new ItemBookingSection(*session_, &data(), model_->item().id);
     footer_ = new ItemCardFooter(*this);
 
     form->addWidget(hint_);
     form->addWidget(editors_);
     QWidget* groups[] = {titleSection_, prompt_, steps_,        schedule_, marks_,
                          people_,       note_,   attachments_, guests_,   footer_};
-    for (QWidget* section : groups)
+    for (QWidget* section : groups) {
         form->addWidget(item_detail_view::group(section, content));
+        if (section == guests_ && booking_)
+            form->addWidget(item_detail_view::group(booking_, content));
+    }
     form->addStretch();
 
     auto* centred = new QWidget;
@@ -275,6 +281,8 @@ void ItemDetailView::refreshVisibility()
     // Only events have guests; the section shows once its page is in.
     guests_->setActive(open && model_->item().type == ItemType::event);
     guests_->parentWidget()->setVisible(guests_->isVisibleTo(guests_->parentWidget()));
+    if (booking_)
+        booking_->parentWidget()->setVisible(open);
 }
 
 std::optional<Space> ItemDetailView::space() const

@@ -15,6 +15,7 @@
 class AppData;
 class EventGuestsSection;
 class HintBanner;
+class ItemBookingSection;
 class ItemAttachmentsSection;
 class ItemCardFooter;
 class ItemCardModel;
@@ -161,6 +162,8 @@ private:
     ItemNoteSection* note_ = nullptr;
     ItemAttachmentsSection* attachments_ = nullptr;
     EventGuestsSection* guests_ = nullptr;
+    // Only with a signed-in session: bookings belong to an account.
+    ItemBookingSection* booking_ = nullptr;
     ItemCardFooter* footer_ = nullptr;
     SheetHost* sheets_ = nullptr;
 

@@ -1,3 +1,4 @@
+#include "DozudOru/booking/setup/CalendarCopyButton.h"
 #include "DozudOru/calendar/SpacesCache.h"
 #include "DozudOru/guests/EventGuestsSection.h"
 #include "DozudOru/itemcard/AssigneesSheet.h"
@@ -109,14 +110,20 @@ TEST_F(CardHosting, DelegatingAddsTheTypedStepThenTheAssigneesFollowTheMove)
     EXPECT_NE(findOnScreen<AssigneesSheet>(), nullptr);
 }
 
-TEST_F(CardHosting, TheDueRowCarriesTheItemsTimesOfDay)
+TEST_F(CardHosting, TheDueRowCarriesTheItemsTimesOfDayAndItsCopyIntoACalendar)
 {
-    ItemDetailView& card = open(stored([](Item& item) {
-        item.dueAt = QDateTime(QDate(2026, 1, 20), QTime(18, 0), Qt::UTC);
-    }));
+    ItemDetailView& card = open(stored());
+    auto* copy = card.findChild<CalendarCopyButton*>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->isVisibleTo(&card)) << "an undated item has nothing to copy";
+
+    card.model().setDue(QDateTime(QDate(2026, 1, 20), QTime(18, 0), Qt::UTC));
+    settle();
     auto* times = card.findChild<ItemTimeRows*>();
     ASSERT_NE(times, nullptr);
     EXPECT_TRUE(times->isVisibleTo(&card));
+    EXPECT_EQ(copy->events(), CalendarCopy::item(card.model().item(), Calendar::current()));
+    EXPECT_TRUE(copy->isVisibleTo(&card));
 }
 
 TEST(ItemStepsDrag, ADropLandsBetweenTheRowsAroundIt)
