@@ -16,6 +16,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-noto-color-emoji fonts-materialdesignicons-webfont
   desktop-file-utils xdg-utils
   qt6-qpa-plugins libqt6sql6-sqlite
+  qt6-pdf-dev
 )
 
 missing=()

@@ -1,7 +1,10 @@
 #include "DozudOru/itemcard/AssigneesSheet.h"
 
 #include "DozudOru/itemcard/CardStyle.h"
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/calendar/busy/FreeLineView.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
+#include "DozudOru/main/Haptics.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -17,8 +20,11 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-AssigneesSheet::AssigneesSheet(ItemCardModel& model, std::optional<QString> me, QWidget* parent)
-    : QWidget(parent), model_(model), me_(std::move(me)), choices_(new QVBoxLayout), delegation_(new QWidget(this)),
+#include <algorithm>
+
+AssigneesSheet::AssigneesSheet(ItemCardModel& model, std::optional<QString> me, Session* session, QWidget* parent)
+    : QWidget(parent), model_(model), me_(std::move(me)), session_(session), freeLines_(new QVBoxLayout),
+      choices_(new QVBoxLayout), delegation_(new QWidget(this)),
       from_(new QLabel(delegation_)), noteField_(new QLineEdit(delegation_)),
       remind_(new QCheckBox(L10n::Item::Card::Delegation::remind(), delegation_)),
       tellMe_(new QCheckBox(L10n::Item::Card::Delegation::tellMe(), delegation_)),
@@ -64,6 +70,8 @@ AssigneesSheet::AssigneesSheet(ItemCardModel& model, std::optional<QString> me, 
     body->setSpacing(int(Theme::Space::m));
     choices_->setSpacing(0);
     body->addLayout(choices_);
+    freeLines_->setSpacing(int(Theme::Space::s));
+    body->addLayout(freeLines_);
     body->addWidget(delegation_);
     body->addWidget(nobody_, 0, Qt::AlignLeft);
     body->addStretch();
@@ -88,11 +96,60 @@ AssigneesSheet::~AssigneesSheet()
 
 bool AssigneesSheet::assignedToOthers() const
 {
+    return !otherUsers().isEmpty();
+}
+
+QStringList AssigneesSheet::otherUsers() const
+{
+    QStringList users;
     for (const Assignee& assignee : model_.item().allAssignees()) {
         if (assignee.kind == Assignee::Kind::user && (!me_ || assignee.id != *me_))
-            return true;
+            users.append(assignee.id);
     }
-    return false;
+    return users;
+}
+
+int AssigneesSheet::slotMinutes() const
+{
+    const Item& item = model_.item();
+    if (!item.startAt || !item.dueAt)
+        return 60;
+    return std::max(15, int(item.startAt->secsTo(*item.dueAt) / 60));
+}
+
+void AssigneesSheet::takeTime(const QDateTime& start, const QDateTime& end)
+{
+    model_.setTimes(start, end);
+    Haptics::tap();
+}
+
+void AssigneesSheet::refreshFreeLines()
+{
+    const std::optional<FamilyCircle>& circle = model_.circle();
+    const QStringList users = session_ && circle ? otherUsers() : QStringList();
+    const Item& item = model_.item();
+    std::optional<FreeLineView::Slot> at;
+    if (item.startAt && item.dueAt)
+        at = FreeLineView::Slot{*item.startAt, *item.dueAt};
+    // The lines load by themselves: they are made again only when the
+    // people or the time they stand for change.
+    QStringList key = users;
+    key << QString::number(slotMinutes()) << (at ? at->start.toString(Qt::ISODate) + at->end.toString(Qt::ISODate) : QString());
+    if (key == freeLineKey_)
+        return;
+    freeLineKey_ = key;
+    while (QLayoutItem* old = freeLines_->takeAt(0)) {
+        old->widget()->hide();
+        old->widget()->deleteLater();
+        delete old;
+    }
+    for (const QString& user : users) {
+        freeLines_->addWidget(new FreeLineView(*session_, model_.data().clock(), *circle, user, slotMinutes(), at,
+                                               [this](const QDateTime& start, const QDateTime& end) {
+                                                   takeTime(start, end);
+                                               },
+                                               this));
+    }
 }
 
 void AssigneesSheet::saveNote()
@@ -169,6 +226,7 @@ void AssigneesSheet::refresh()
             choices_->addWidget(choice({Assignee::Kind::person, person.id}, person.name, this));
     }
 
+    refreshFreeLines();
     const Item& item = model_.item();
     delegation_->setVisible(assignedToOthers());
     from_->setVisible(item.delegation.has_value());

@@ -15,6 +15,9 @@
 #include "l10n/generated/Item.h"
 #include "platform/clock/Clock.h"
 
+#include <QtCore/QBuffer>
+#include <QtPdf/QPdfDocument>
+#include <QtPdfWidgets/QPdfView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
@@ -23,7 +26,8 @@
 AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, std::optional<QImage> image,
                                    QWidget* parent)
     : QWidget(parent), model_(model), attachment_(std::move(attachment)), image_(std::move(image)),
-      picture_(new QLabel(this)), text_(new QPlainTextEdit(this)), menu_(new QToolButton(this)), hint_(new QLabel(this)),
+      kind_(kindOf(attachment_)), picture_(new QLabel(this)), text_(new QPlainTextEdit(this)),
+      pages_(new QPdfView(this)), menu_(new QToolButton(this)), hint_(new QLabel(this)),
       failureLine_(new QLabel(this)), sheets_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("item.files.viewer"));
@@ -47,9 +51,12 @@ AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, 
     picture_->setPalette(black);
     text_->setObjectName(QStringLiteral("item.files.viewer.text"));
     text_->setReadOnly(true);
-    const bool isText = !attachment_.isImage();
-    picture_->setVisible(!isText);
-    text_->setVisible(isText);
+    pages_->setObjectName(QStringLiteral("item.files.viewer.pages"));
+    pages_->setPageMode(QPdfView::PageMode::MultiPage);
+    pages_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    picture_->setVisible(kind_ == Kind::image);
+    text_->setVisible(kind_ == Kind::text);
+    pages_->setVisible(kind_ == Kind::pdf);
 
     for (QLabel* line : {hint_, failureLine_}) {
         line->setWordWrap(true);
@@ -71,9 +78,32 @@ AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, 
     layout->addWidget(menu_, 0, Qt::AlignRight);
     layout->addWidget(picture_, 1);
     layout->addWidget(text_, 1);
+    layout->addWidget(pages_, 1);
     layout->addWidget(hint_);
     layout->addWidget(failureLine_);
     refresh();
+}
+
+AttachmentViewer::~AttachmentViewer()
+{
+    // The view lets go of the document before the document goes.
+    pages_->setDocument(nullptr);
+}
+
+AttachmentViewer::Kind AttachmentViewer::kindOf(const Attachment& attachment)
+{
+    if (attachment.isImage())
+        return Kind::image;
+    if (attachment.mime == QLatin1String("application/pdf") ||
+        attachment.name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return Kind::pdf;
+    return Kind::text;
+}
+
+bool AttachmentViewer::showsInProgram(const Attachment& attachment)
+{
+    const Kind kind = kindOf(attachment);
+    return kind != Kind::text || attachment.mime.startsWith(QLatin1String("text/"));
 }
 
 std::optional<QDateTime> AttachmentViewer::originalKeptUntil() const
@@ -128,9 +158,9 @@ void AttachmentViewer::showImage()
 void AttachmentViewer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!attachment_.isImage() && !textLoaded_) {
-        textLoaded_ = true;
-        loadText(QPointer<AttachmentViewer>(this));
+    if (kind_ != Kind::image && !fileLoaded_) {
+        fileLoaded_ = true;
+        loadFile(QPointer<AttachmentViewer>(this));
     }
 }
 
@@ -140,17 +170,43 @@ void AttachmentViewer::resizeEvent(QResizeEvent* event)
     showImage();
 }
 
-QCoro::Task<> AttachmentViewer::loadText(QPointer<AttachmentViewer> self)
+QCoro::Task<> AttachmentViewer::loadFile(QPointer<AttachmentViewer> self)
 {
     const std::optional<QByteArray> bytes = co_await self->model_.fileData(self->attachment_, false);
     if (!self)
         co_return;
     if (!bytes) {
-        self->failure_ = L10n::Item::Files::failed();
-        self->refresh();
+        self->fail();
         co_return;
     }
-    self->text_->setPlainText(QString::fromUtf8(*bytes));
+    self->showFile(*bytes);
+}
+
+void AttachmentViewer::showFile(const QByteArray& bytes)
+{
+    if (kind_ == Kind::text) {
+        text_->setPlainText(QString::fromUtf8(bytes));
+        return;
+    }
+    // The document reads from the buffer for as long as it is shown.
+    pdfBytes_ = new QBuffer(this);
+    pdfBytes_->setData(bytes);
+    pdfBytes_->open(QIODevice::ReadOnly);
+    pdf_ = new QPdfDocument(this);
+    connect(pdf_, &QPdfDocument::statusChanged, this, [this](QPdfDocument::Status status) {
+        if (status == QPdfDocument::Status::Error)
+            fail();
+    });
+    pdf_->load(pdfBytes_);
+    if (pdf_->status() == QPdfDocument::Status::Error)
+        fail();
+    pages_->setDocument(pdf_);
+}
+
+void AttachmentViewer::fail()
+{
+    failure_ = L10n::Item::Files::failed();
+    refresh();
 }
 
 QCoro::Task<> AttachmentViewer::download(bool original)

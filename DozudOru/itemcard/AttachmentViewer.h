@@ -10,19 +10,32 @@
 #include <optional>
 
 class ItemCardModel;
+class QBuffer;
 class QLabel;
+class QPdfDocument;
+class QPdfView;
 class QPlainTextEdit;
 class QToolButton;
 class SheetHost;
 
-// One attachment shown in the program: an image on black, or the text of
-// a text file; with Done and a menu to download it for sharing, download
+// One attachment shown in the program: an image on black, the pages of a
+// PDF, or the text of a text file; with Done and a menu to download it for sharing, download
 // the full-size original while the service keeps it, or remove it.
 class AttachmentViewer : public QWidget {
     Q_OBJECT
 public:
+    // What the viewer shows; files of other kinds never reach it.
+    enum class Kind { image, pdf, text };
+
     AttachmentViewer(ItemCardModel& model, Attachment attachment, std::optional<QImage> image,
                      QWidget* parent = nullptr);
+    ~AttachmentViewer() override;
+
+    static Kind kindOf(const Attachment& attachment);
+    // Images, PDFs and text files show in the program.
+    static bool showsInProgram(const Attachment& attachment);
+    // The document of a PDF attachment once its bytes are in.
+    QPdfDocument* pdf() const { return pdf_; }
 
     // The attachment's originalUntil while it lies ahead, else none.
     std::optional<QDateTime> originalKeptUntil() const;
@@ -38,15 +51,21 @@ protected:
 private:
     void refresh();
     void showImage();
-    static QCoro::Task<> loadText(QPointer<AttachmentViewer> self);
+    static QCoro::Task<> loadFile(QPointer<AttachmentViewer> self);
+    void showFile(const QByteArray& bytes);
+    void fail();
 
     ItemCardModel& model_;
     Attachment attachment_;
     std::optional<QImage> image_;
     std::optional<QString> failure_;
-    bool textLoaded_ = false;
+    Kind kind_;
+    bool fileLoaded_ = false;
     QLabel* picture_;
     QPlainTextEdit* text_;
+    QPdfView* pages_;
+    QPdfDocument* pdf_ = nullptr;
+    QBuffer* pdfBytes_ = nullptr;
     QToolButton* menu_;
     QLabel* hint_;
     QLabel* failureLine_;

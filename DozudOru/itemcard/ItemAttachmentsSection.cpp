@@ -131,11 +131,6 @@ int ItemAttachmentsSection::photoRoom(const std::optional<FilesConfig>& config, 
     return config ? std::max<qint64>(1, config->maxPerItem - count) : 1;
 }
 
-bool ItemAttachmentsSection::showsInProgram(const Attachment& attachment)
-{
-    return attachment.isImage() || attachment.mime.startsWith(QLatin1String("text/"));
-}
-
 void ItemAttachmentsSection::refresh()
 {
     const QList<Attachment> all = model_.item().allAttachments();
@@ -348,7 +343,7 @@ QCoro::Task<> ItemAttachmentsSection::openOutside(Attachment attachment)
 
 void ItemAttachmentsSection::open(const Attachment& attachment)
 {
-    if (!showsInProgram(attachment)) {
+    if (!AttachmentViewer::showsInProgram(attachment)) {
         openOutside(attachment);
         return;
     }

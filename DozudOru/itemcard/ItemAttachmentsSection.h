@@ -37,8 +37,6 @@ public:
 
     // How many photos one pick may add: the room left, at least 1.
     static int photoRoom(const std::optional<FilesConfig>& config, int count);
-    // Kinds the viewer shows in the program.
-    static bool showsInProgram(const Attachment& attachment);
 
     void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
     void setOpener(Opener opener) { opener_ = std::move(opener); }

@@ -6,6 +6,11 @@
 #include "DozudOru/app/ItemNoteEditor.h"
 #include "DozudOru/app/PushCenter.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/booking/setup/ItemBookingSection.h"
+#include "DozudOru/guest/HintBanner.h"
+#include "DozudOru/guests/EventGuestsSection.h"
+#include "DozudOru/sheets/DelegateItemSheet.h"
+#include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/itemcard/AssigneesSheet.h"
 #include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/itemcard/ItemAttachmentsSection.h"
@@ -26,10 +31,12 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Hints.h"
 #include "l10n/generated/Item.h"
 #include "platform/notifications/NotificationCenter.h"
 
 #include <QtCore/QSettings>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -71,6 +78,24 @@ QString editingText(const Editor& editor)
     case EditingField::schedule: return Editing::schedule(editor.name);
     }
     return Editing::viewing(editor.name);
+}
+
+// The new-circle sheet of the delegation: the created island goes back to
+// the delegation sheet, which lists it once the card's spaces are reloaded.
+QCoro::Task<> handOver(DelegateItemSheet::Created created, Space island, std::optional<FamilyCircle> circle)
+{
+    created(island, circle);
+    co_return;
+}
+
+QWidget* newCircleSheet(const ZazorClient& client, const QList<FamilyCircle>& circles,
+                        const DelegateItemSheet::Created& created)
+{
+    NewSpaceForm::Inputs inputs{client, circles, {}, {}, false, true, {}, {}, {}};
+    inputs.onCreated = [created](Space island, std::optional<FamilyCircle> circle) {
+        return handOver(created, std::move(island), std::move(circle));
+    };
+    return new NewSpaceSheet(std::move(inputs));
 }
 
 }  // namespace item_detail_view
@@ -139,6 +164,8 @@ void ItemDetailView::build()
     form->setContentsMargins(gap, gap, gap, gap);
     form->setSpacing(gap);
 
+    hint_ = new HintBanner(QStringLiteral("item"), L10n::Hints::item(), model_->client(), content);
+    hint_->setObjectName(QStringLiteral("item.hint"));
     editors_ = new QWidget(content);
     editors_->setObjectName(QStringLiteral("item.editors"));
     editorsBox_ = new QVBoxLayout(editors_);
@@ -151,12 +178,21 @@ void ItemDetailView::build()
     people_ = new ItemPeopleRows(*this);
     note_ = new ItemNoteSection(*this);
     attachments_ = new ItemAttachmentsSection(*model_);
+    guests_ = new EventGuestsSection(model_->item().id, session_ ? session_->client() : model_->client());
+    connect(guests_, &EventGuestsSection::pageChanged, this, &ItemDetailView::refreshVisibility);
+    if (session_)
+        booking_ = new ItemBookingSection(*session_, &data(), model_->item().id);
     footer_ = new ItemCardFooter(*this);
 
+    form->addWidget(hint_);
     form->addWidget(editors_);
-    QWidget* groups[] = {titleSection_, prompt_, steps_, schedule_, marks_, people_, note_, attachments_, footer_};
-    for (QWidget* section : groups)
+    QWidget* groups[] = {titleSection_, prompt_, steps_,        schedule_, marks_,
+                         people_,       note_,   attachments_, guests_,   footer_};
+    for (QWidget* section : groups) {
         form->addWidget(item_detail_view::group(section, content));
+        if (section == guests_ && booking_)
+            form->addWidget(item_detail_view::group(booking_, content));
+    }
     form->addStretch();
 
     auto* centred = new QWidget;
@@ -191,6 +227,7 @@ void ItemDetailView::build()
     sheets_ = new SheetHost(this);
     sheets_->setObjectName(QStringLiteral("item.sheets"));
     sheets_->setWriteBack([this] { sheet_ = Sheet::none; });
+    sheets_->setOnDismiss([this](const QString& identity) { sheetGone(identity); });
     refresh();
 }
 
@@ -241,6 +278,11 @@ void ItemDetailView::refreshVisibility()
     marks_->setActive(marks);
     prompt_->parentWidget()->setVisible(prompt_->isVisibleTo(prompt_->parentWidget()));
     attachments_->parentWidget()->setVisible(attachments_->isVisibleTo(attachments_->parentWidget()));
+    // Only events have guests; the section shows once its page is in.
+    guests_->setActive(open && model_->item().type == ItemType::event);
+    guests_->parentWidget()->setVisible(guests_->isVisibleTo(guests_->parentWidget()));
+    if (booking_)
+        booking_->parentWidget()->setVisible(open);
 }
 
 std::optional<Space> ItemDetailView::space() const
@@ -466,16 +508,52 @@ QCoro::Task<> ItemDetailView::peopleTask(QPointer<ItemDetailView> self)
 void ItemDetailView::showSheet(Sheet sheet)
 {
     sheet_ = sheet;
-    if (sheet == Sheet::none) {
+    switch (sheet) {
+    case Sheet::none:
         sheets_->present(QString(), {});
         return;
+    case Sheet::history:
+        sheets_->present(QStringLiteral("history"), [this] { return new ItemHistorySheet(*model_); });
+        return;
+    case Sheet::assignees:
+        sheets_->present(QStringLiteral("assignees"),
+                         [this] { return new AssigneesSheet(*model_, me(), session_.data()); });
+        return;
+    case Sheet::delegate:
+        delegated_ = false;
+        sheets_->present(QStringLiteral("delegate"), [this] { return buildDelegateSheet(); });
+        return;
     }
-    const QString identity = sheet == Sheet::history ? QStringLiteral("history") : QStringLiteral("assignees");
-    sheets_->present(identity, [this]() -> QWidget* {
-        if (sheet_ == Sheet::history)
-            return new ItemHistorySheet(*model_);
-        return new AssigneesSheet(*model_, me());
-    });
+}
+
+QWidget* ItemDetailView::buildDelegateSheet()
+{
+    const ZazorClient client = session_ ? session_->client() : model_->client();
+    QPointer<ItemDetailView> self(this);
+    return new DelegateItemSheet(
+        data(), *model_, client,
+        [self] {
+            if (self)
+                self->delegated_ = true;
+        },
+        [client](const QList<FamilyCircle>& circles, DelegateItemSheet::Created created) {
+            return item_detail_view::newCircleSheet(client, circles, created);
+        });
+}
+
+void ItemDetailView::sheetGone(const QString& identity)
+{
+    if (identity != QLatin1String("delegate") || !delegated_)
+        return;
+    delegated_ = false;
+    // After the dialog has gone: a window shows one sheet at a time.
+    QTimer::singleShot(0, this, [this] { showSheet(Sheet::assignees); });
+}
+
+void ItemDetailView::delegate()
+{
+    commitNewStep(false, false);
+    showSheet(Sheet::delegate);
 }
 
 void ItemDetailView::askDelete()

@@ -13,6 +13,9 @@
 #include <optional>
 
 class AppData;
+class EventGuestsSection;
+class HintBanner;
+class ItemBookingSection;
 class ItemAttachmentsSection;
 class ItemCardFooter;
 class ItemCardModel;
@@ -54,7 +57,7 @@ public:
     };
 
     // The sheets the card presents; one at a time.
-    enum class Sheet { none, history, assignees };
+    enum class Sheet { none, history, assignees, delegate };
 
     // Takes the model as its child.
     ItemDetailView(ItemCardModel* model, Session* session, QWidget* parent = nullptr);
@@ -95,6 +98,9 @@ public:
     Sheet sheet() const { return sheet_; }
     void showSheet(Sheet sheet);
     void askDelete();
+    // The delegate button: a step being typed is added and every editor
+    // closes before the delegation sheet opens.
+    void delegate();
     // Closes the card once: onClose when set, else the item's route goes
     // off the current navigation path.
     void close();
@@ -125,7 +131,8 @@ private:
     void saveStepTitle(const QString& stepId);
     static QCoro::Task<> firstTask(QPointer<ItemDetailView> self);
     static QCoro::Task<> peopleTask(QPointer<ItemDetailView> self);
-    QWidget* buildSheet();
+    QWidget* buildDelegateSheet();
+    void sheetGone(const QString& identity);
 
     ItemCardModel* model_;
     QPointer<Session> session_;
@@ -138,9 +145,12 @@ private:
     bool remindersUndetermined_ = false;
     Sheet sheet_ = Sheet::none;
     bool closing_ = false;
+    // The delegation sheet reported a move: the assignees sheet follows it.
+    bool delegated_ = false;
     QHash<QWidget*, Field> fields_;
 
     QScrollArea* scroll_ = nullptr;
+    HintBanner* hint_ = nullptr;
     QVBoxLayout* editorsBox_ = nullptr;
     QWidget* editors_ = nullptr;
     ItemTitleSection* titleSection_ = nullptr;
@@ -151,6 +161,9 @@ private:
     ItemPeopleRows* people_ = nullptr;
     ItemNoteSection* note_ = nullptr;
     ItemAttachmentsSection* attachments_ = nullptr;
+    EventGuestsSection* guests_ = nullptr;
+    // Only with a signed-in session: bookings belong to an account.
+    ItemBookingSection* booking_ = nullptr;
     ItemCardFooter* footer_ = nullptr;
     SheetHost* sheets_ = nullptr;
 

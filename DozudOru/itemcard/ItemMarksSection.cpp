@@ -4,6 +4,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/itemcard/MarkDayCell.h"
+#include "DozudOru/itemcard/MarkSwatch.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -15,7 +16,9 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtCore/QTimer>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -136,13 +139,13 @@ ItemMarksSection::ItemMarksSection(ItemCardModel& model, QWidget* parent)
         cells_.append(cell);
     }
     rows_->setSpacing(int(Theme::Space::s));
-    summary_->setObjectName(QStringLiteral("item.marks.legend"));
+    summary_->setObjectName(QStringLiteral("item.marks.summary"));
     auto* monthLayout = new QVBoxLayout(month_);
     monthLayout->setContentsMargins(0, 0, 0, 0);
     monthLayout->addLayout(bar);
     monthLayout->addLayout(grid);
     monthLayout->addLayout(rows_);
-    monthLayout->addWidget(summary_);
+    monthLayout->addWidget(buildLegend());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -191,6 +194,29 @@ void ItemMarksSection::shiftMonth(int by)
     restartLoad();
 }
 
+QWidget* ItemMarksSection::buildLegend()
+{
+    legend_ = new QWidget(month_);
+    legend_->setObjectName(QStringLiteral("item.marks.legend"));
+    auto* states = new QHBoxLayout;
+    states->setSpacing(int(Theme::Space::s));
+    for (const ItemMarkOutcome state :
+         {ItemMarkOutcome::done, ItemMarkOutcome::skipped, ItemMarkOutcome::missed, ItemMarkOutcome::planned}) {
+        auto* entry = new QHBoxLayout;
+        entry->setSpacing(int(Theme::Space::xs));
+        entry->addWidget(new MarkSwatch(state, legend_));
+        entry->addWidget(CardStyle::label(legend_, TypeScale::Style::caption, Theme::textMuted(), outcomeLabel(state)));
+        states->addLayout(entry);
+    }
+    states->addStretch();
+    auto* column = new QVBoxLayout(legend_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Theme::Space::xs));
+    column->addLayout(states);
+    column->addWidget(summary_);
+    return legend_;
+}
+
 void ItemMarksSection::select(const QString& key)
 {
     if (selected_ == key)
@@ -198,6 +224,21 @@ void ItemMarksSection::select(const QString& key)
     else
         selected_ = key;
     refresh();
+    if (selected_)
+        revealLegend();
+}
+
+void ItemMarksSection::revealLegend()
+{
+    // After the rows of the day are laid out.
+    QTimer::singleShot(0, this, [this] {
+        for (QWidget* at = parentWidget(); at; at = at->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(at)) {
+                scroll->ensureWidgetVisible(legend_, 0, scroll->viewport()->height() / 2);
+                return;
+            }
+        }
+    });
 }
 
 QCoro::Task<> ItemMarksSection::load()

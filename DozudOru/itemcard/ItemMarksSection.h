@@ -54,6 +54,9 @@ private:
     void restartLoad();
     void refresh();
     void fillRows();
+    QWidget* buildLegend();
+    // Brings the legend, and the rows of the chosen day above it, into view.
+    void revealLegend();
     static QCoro::Task<> runSave(QPointer<ItemMarksSection> self, QDateTime occurrence,
                                  std::optional<ItemMarkOutcome> outcome);
 
@@ -76,5 +79,6 @@ private:
     QList<MarkDayCell*> cells_;
     QVBoxLayout* rows_;
     QLabel* summary_;
+    QWidget* legend_ = nullptr;
     QLabel* saveError_;
 };

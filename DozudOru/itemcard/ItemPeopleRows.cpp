@@ -27,12 +27,14 @@ constexpr int rowHeight = 36;
 
 ItemPeopleRows::ItemPeopleRows(ItemDetailView& card, QWidget* parent)
     : QWidget(parent), card_(card),
+      delegate_(infoRow(QStringLiteral("item.delegate"), L10n::Item::Card::Delegate::title(), "person.badge.plus"_sym)),
       assignees_(infoRow(QStringLiteral("item.assignees"), L10n::Item::Card::assignees(), "person.2"_sym)),
       island_(infoRow(QStringLiteral("item.space"), L10n::Item::Card::space(), "square.grid.2x2"_sym)),
       place_(infoRow(QStringLiteral("item.place"), L10n::Islands::places(), "mappin.and.ellipse"_sym)),
       completed_(new QLabel(this))
 {
     setObjectName(QStringLiteral("item.people"));
+    connect(delegate_, &QToolButton::clicked, this, [this] { card_.delegate(); });
     connect(assignees_, &QToolButton::clicked, this, [this] { card_.showSheet(ItemDetailView::Sheet::assignees); });
     island_->setPopupMode(QToolButton::InstantPopup);
     island_->setMenu(new QMenu(island_));
@@ -46,6 +48,7 @@ ItemPeopleRows::ItemPeopleRows(ItemDetailView& card, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(delegate_);
     layout->addWidget(assignees_);
     layout->addWidget(island_);
     layout->addWidget(place_);
@@ -89,6 +92,9 @@ void ItemPeopleRows::refresh()
     const Item& item = model.item();
     const std::optional<Space> space = card_.space();
 
+    // Only a personal island that is not private can be handed over.
+    delegate_->setVisible(space && space->owner.kind == QLatin1String("user") &&
+                          space->encMode != QLatin1String("private"));
     assignees_->setVisible(!model.members().isEmpty());
     const QStringList names = model.assigneeNames(card_.me());
     setValue(assignees_, L10n::Item::Card::assignees(),

@@ -6,8 +6,8 @@ class ItemDetailView;
 class QLabel;
 class QToolButton;
 
-// Who does the item and where it lives: the assignees row (for a circle's
-// island), the island row with its move menu, the place row while the
+// Who does the item and where it lives: the delegate button (for a shared
+// personal island), the assignees row (for a circle's island), the island row with its move menu, the place row while the
 // pixel world is on, and the completed count of a repeating item.
 class ItemPeopleRows : public QWidget {
     Q_OBJECT
@@ -25,6 +25,7 @@ private:
     void fillPlaceMenu();
 
     ItemDetailView& card_;
+    QToolButton* delegate_;
     QToolButton* assignees_;
     QToolButton* island_;
     QToolButton* place_;

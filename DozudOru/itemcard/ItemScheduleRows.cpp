@@ -6,6 +6,8 @@
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/itemcard/OptionalDateRow.h"
+#include "DozudOru/booking/setup/CalendarCopyButton.h"
+#include "DozudOru/items/ItemTimeRows.h"
 #include "DozudOru/sheets/CustomRepeatSheet.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/tasks/ItemSchedule.h"
@@ -100,6 +102,9 @@ ItemScheduleRows::ItemScheduleRows(ItemDetailView& card, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::xs));
     layout->addWidget(due_);
+    layout->addWidget(new ItemTimeRows(model, this));
+    copy_ = new CalendarCopyButton({}, this);
+    layout->addWidget(copy_);
     layout->addWidget(remind_);
     layout->addWidget(later);
     layout->addWidget(repeatRow());
@@ -166,6 +171,7 @@ void ItemScheduleRows::refresh()
 {
     const Item& item = card_.model().item();
     due_->setValue(item.startAt ? item.startAt : item.dueAt);
+    copy_->setEvents(CalendarCopy::item(item, Calendar::current()));
     remind_->setValue(item.remindAt);
 
     const bool repeats = item.recurrence.has_value();

@@ -4,6 +4,7 @@
 
 #include <QtWidgets/QWidget>
 
+class CalendarCopyButton;
 class ItemDetailView;
 class OptionalDateRow;
 class QCheckBox;
@@ -11,7 +12,8 @@ class QLabel;
 class QToolButton;
 class SheetHost;
 
-// When the item happens and repeats: the due row, the reminder row, the
+// When the item happens and repeats: the due row with the item's times of
+// day under it, the copy into an outside calendar, the reminder row, the
 // remind-later menu, the repeat row and, for a repeating item, whether a
 // miss is forgiven and whether the assignees take turns. Every control
 // calls one operation of the card's model.
@@ -35,6 +37,7 @@ private:
     ItemDetailView& card_;
     OptionalDateRow* due_;
     OptionalDateRow* remind_;
+    CalendarCopyButton* copy_ = nullptr;
     QToolButton* repeat_ = nullptr;
     QToolButton* removeRepeat_ = nullptr;
     QWidget* skipRow_ = nullptr;

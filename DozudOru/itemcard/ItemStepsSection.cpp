@@ -14,6 +14,11 @@
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 
+#include <QtCore/QMimeData>
+#include <QtGui/QDrag>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -31,10 +36,19 @@ template <class T> T* part(QWidget* row, const char* name)
 
 }  // namespace item_steps_section
 
+const QString ItemStepsSection::stepMimeType = QStringLiteral("application/x-zazor-step");
+
 ItemStepsSection::ItemStepsSection(ItemDetailView& card, QWidget* parent)
-    : QWidget(parent), card_(card), header_(new QLabel(this)), rows_(new QVBoxLayout), newStep_(new QLineEdit(this))
+    : QWidget(parent), card_(card), header_(new QLabel(this)), rows_(new QVBoxLayout), newStep_(new QLineEdit(this)),
+      dropLine_(new QWidget(this))
 {
     setObjectName(QStringLiteral("item.steps"));
+    setAcceptDrops(true);
+    // Where a dragged step would land: a line over the rows, not in the layout.
+    dropLine_->setObjectName(QStringLiteral("item.steps.dropLine"));
+    dropLine_->setAutoFillBackground(true);
+    CardStyle::tint(dropLine_, QPalette::Window, Theme::primary());
+    dropLine_->hide();
     header_->setObjectName(QStringLiteral("item.steps.header"));
     header_->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
     rows_->setContentsMargins(0, 0, 0, 0);
@@ -138,6 +152,10 @@ QWidget* ItemStepsSection::makeRow(const ItemStep& step)
     auto* doneLine = new QLabel(row);
     doneLine->setObjectName(QStringLiteral("doneAt"));
     doneLine->setFont(TypeScale::font(TypeScale::Style::footnote));
+    auto* handle = new QLabel(row);
+    handle->setObjectName(QStringLiteral("handle"));
+    handle->setCursor(Qt::OpenHandCursor);
+    handle->installEventFilter(this);
 
     ActionMenu::setContextActions(
         row, {MenuAction(QStringLiteral("item.step.delete"), L10n::Common::delete_(),
@@ -156,6 +174,7 @@ QWidget* ItemStepsSection::makeRow(const ItemStep& step)
     layout->setSpacing(int(Theme::Space::m));
     layout->addWidget(check, 0, Qt::AlignTop);
     layout->addLayout(column, 1);
+    layout->addWidget(handle, 0, Qt::AlignTop);
     return row;
 }
 
@@ -164,6 +183,9 @@ void ItemStepsSection::updateRow(QWidget* row, const ItemStep& step)
     auto* check = item_steps_section::part<QToolButton>(row, "check");
     check->setIcon(step.done ? SymbolTable::icon("checkmark.circle.fill"_sym, Theme::success())
                              : SymbolTable::icon("circle"_sym, Theme::textMuted()));
+    item_steps_section::part<QLabel>(row, "handle")
+        ->setPixmap(SymbolTable::pixmap("line.3.horizontal"_sym, TypeScale::size(TypeScale::Style::body),
+                                        Theme::textMuted().current(), row->devicePixelRatioF()));
     auto* field = item_steps_section::part<QLineEdit>(row, "field");
     // An unsaved title stays in place of the stored one.
     const QString shown = card_.stepTitles().value(step.id, step.title);
@@ -195,4 +217,112 @@ void ItemStepsSection::moveStep(const QString& stepId, int by)
         card_.model().moveSteps({index}, index - 1);
     else if (by > 0 && index + 1 < steps.size())
         card_.model().moveSteps({index}, index + 2);
+}
+
+// ---- Dragging ----
+
+int ItemStepsSection::dropOffset(const QList<int>& rowCentres, int y)
+{
+    int offset = 0;
+    while (offset < rowCentres.size() && rowCentres.at(offset) < y)
+        ++offset;
+    return offset;
+}
+
+QList<int> ItemStepsSection::rowCentres() const
+{
+    QList<int> centres;
+    for (int i = 0; i < rows_->count(); ++i) {
+        if (QWidget* row = rows_->itemAt(i)->widget())
+            centres.append(row->geometry().center().y());
+    }
+    return centres;
+}
+
+void ItemStepsSection::dropStep(const QString& stepId, int y)
+{
+    const QList<ItemStep> steps = card_.model().item().allSteps();
+    for (int i = 0; i < steps.size(); ++i) {
+        if (steps.at(i).id == stepId) {
+            card_.model().moveSteps({i}, dropOffset(rowCentres(), y));
+            return;
+        }
+    }
+}
+
+bool ItemStepsSection::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* handle = qobject_cast<QWidget*>(watched);
+    if (!handle || handle->objectName() != QLatin1String("handle"))
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        pressedAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        return true;
+    }
+    if (event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if ((move->buttons() & Qt::LeftButton) &&
+            (move->position().toPoint() - pressedAt_).manhattanLength() >= QApplication::startDragDistance())
+            startDrag(handle);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ItemStepsSection::startDrag(QWidget* handle)
+{
+    QWidget* row = handle->parentWidget();
+    const QString id = row->property(item_steps_section::stepIdProperty).toString();
+    auto* mime = new QMimeData;
+    mime->setData(stepMimeType, id.toUtf8());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->setPixmap(row->grab());
+    drag->setHotSpot(handle->geometry().center());
+    drag->exec(Qt::MoveAction);
+    dropLine_->hide();
+}
+
+void ItemStepsSection::showDropLine(int y)
+{
+    const QList<int> centres = rowCentres();
+    const int offset = dropOffset(centres, y);
+    int lineY = 0;
+    if (offset < rows_->count())
+        lineY = rows_->itemAt(offset)->widget()->geometry().top() - rows_->spacing() / 2;
+    else if (rows_->count() > 0)
+        lineY = rows_->itemAt(rows_->count() - 1)->widget()->geometry().bottom() + rows_->spacing() / 2;
+    dropLine_->setGeometry(0, lineY - 1, width(), 2);
+    dropLine_->raise();
+    dropLine_->show();
+}
+
+void ItemStepsSection::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!event->mimeData()->hasFormat(stepMimeType))
+        return;
+    event->acceptProposedAction();
+    showDropLine(event->position().toPoint().y());
+}
+
+void ItemStepsSection::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!event->mimeData()->hasFormat(stepMimeType))
+        return;
+    event->acceptProposedAction();
+    showDropLine(event->position().toPoint().y());
+}
+
+void ItemStepsSection::dragLeaveEvent(QDragLeaveEvent*)
+{
+    dropLine_->hide();
+}
+
+void ItemStepsSection::dropEvent(QDropEvent* event)
+{
+    dropLine_->hide();
+    if (!event->mimeData()->hasFormat(stepMimeType))
+        return;
+    event->acceptProposedAction();
+    dropStep(QString::fromUtf8(event->mimeData()->data(stepMimeType)), event->position().toPoint().y());
 }

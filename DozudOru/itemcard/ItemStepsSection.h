@@ -12,7 +12,9 @@ struct ItemStep;
 // The item's checklist: a header with the count of done steps, one row per
 // step (check, title field, its links, when it was done) and the field
 // that adds the next step. Rows are kept per step id, so a row being typed
-// in survives a change of the item.
+// in survives a change of the item. A step is dragged to a new place by the
+// handle at the end of its row; Move up and Move down in its context menu
+// do the same from the keyboard.
 class ItemStepsSection : public QWidget {
     Q_OBJECT
 public:
@@ -23,14 +25,34 @@ public:
     void refresh();
     // Moves a step by one place, as the row's Move up and Move down do.
     void moveStep(const QString& stepId, int by);
+    // Where a step dropped at height y goes: the list-move offset (counted
+    // before the step is taken out) among rows whose vertical centres are
+    // given top to bottom.
+    static int dropOffset(const QList<int>& rowCentres, int y);
+    // A drop of the step at height y of this section.
+    void dropStep(const QString& stepId, int y);
+
+    static const QString stepMimeType;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QWidget* makeRow(const ItemStep& step);
     void updateRow(QWidget* row, const ItemStep& step);
+    QList<int> rowCentres() const;
+    void showDropLine(int y);
+    void startDrag(QWidget* handle);
 
     ItemDetailView& card_;
     QLabel* header_;
     QVBoxLayout* rows_;
     QLineEdit* newStep_;
     QHash<QString, QWidget*> rowsById_;
+    QWidget* dropLine_;
+    QPoint pressedAt_;
 };

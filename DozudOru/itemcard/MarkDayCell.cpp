@@ -45,22 +45,16 @@ QSize MarkDayCell::sizeHint() const
     return {fontMetrics().horizontalAdvance(QStringLiteral("00")) + int(Theme::Space::s), mark_day_cell::minimumHeight};
 }
 
-void MarkDayCell::paintEvent(QPaintEvent*)
+QColor MarkDayCell::paintState(QPainter& painter, const QPainterPath& shape,
+                               const std::optional<ItemMarkOutcome>& state)
 {
     using mark_day_cell::faded;
     using O = ItemMarkOutcome;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(inMonth_ ? 1.0 : 0.4);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    QPainterPath shape;
-    shape.addRoundedRect(box, mark_day_cell::radius, mark_day_cell::radius);
-
     QColor number = Theme::text().current();
-    if (!state_) {
+    if (!state) {
         number = faded(Theme::textMuted(), 0.6);
     } else {
-        switch (*state_) {
+        switch (*state) {
         case O::done:
             painter.fillPath(shape, faded(Theme::success(), 0.8));
             number = ZazorTokens::successForeground().current();
@@ -81,6 +75,20 @@ void MarkDayCell::paintEvent(QPaintEvent*)
         case O::unknown: painter.fillPath(shape, Theme::surface2().current()); break;
         }
     }
+    return number;
+}
+
+void MarkDayCell::paintEvent(QPaintEvent*)
+{
+    using mark_day_cell::faded;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(inMonth_ ? 1.0 : 0.4);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QPainterPath shape;
+    shape.addRoundedRect(box, mark_day_cell::radius, mark_day_cell::radius);
+
+    const QColor number = paintState(painter, shape, state_);
     if (selected_)
         painter.strokePath(shape, QPen(Theme::text().current(), 2));
     else if (today_ && !state_)

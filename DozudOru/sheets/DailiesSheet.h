@@ -29,6 +29,7 @@ public:
                  NextUnlockLine nextUnlockLine = {}, QWidget* parent = nullptr);
 
     void setDailies(const std::optional<Dailies>& dailies);
+    const std::optional<Dailies>& dailies() const { return dailies_; }
     // The id of the quest whose claim runs; none when none does.
     const std::optional<QString>& busy() const { return busy_; }
     bool claimedNow() const { return claimedNow_; }

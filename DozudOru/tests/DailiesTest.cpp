@@ -1,6 +1,9 @@
 #include "DozudOru/sheets/DailiesBar.h"
 #include "DozudOru/sheets/DailiesSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/today/TodayModel.h"
+#include "DozudOru/today/TodayView.h"
+#include "design-system/ui/SheetHost.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -97,6 +100,34 @@ TEST_F(DailiesClaim, AClaimHandsBackTheNewListAndAFailureChangesNothing)
     EXPECT_EQ(handed.size(), 1);
     EXPECT_FALSE(failing.claimedNow());
     EXPECT_FALSE(failing.busy().has_value());
+}
+
+TEST_F(DailiesClaim, TheTodayBarOpensTheQuestsAndTheOpenSheetFollowsTheScreen)
+{
+    TodayModel model(*data, Calendar::utc());
+    TodayView view(model);
+    view.show();
+    settle();
+    auto* bar = view.findChild<DailiesBar*>(QStringLiteral("today.dailies"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isHidden()) << "no quests, no room taken";
+
+    const Dailies before = day({quest("close_three", 3, 3, 10, true, false)});
+    model.setDailies(before);
+    EXPECT_FALSE(bar->isHidden());
+    bar->click();
+    settle();
+    EXPECT_TRUE(model.showsDailies());
+    auto* host = view.findChild<SheetHost*>(QStringLiteral("today.sheet.dailies"));
+    ASSERT_TRUE(host && host->dialog());
+    auto* sheet = host->dialog()->findChild<DailiesSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->dailies(), before);
+
+    const Dailies after = day({quest("close_three", 3, 3, 10, true, true)});
+    model.setDailies(after);
+    EXPECT_EQ(sheet->dailies(), after) << "a claim handed back shows in the open sheet";
+    EXPECT_EQ(bar->claimableText(), "");
 }
 
 } // namespace dailies_test

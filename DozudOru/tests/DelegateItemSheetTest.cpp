@@ -10,18 +10,6 @@ namespace delegate_item_sheet_test {
 
 using namespace item_card_fixture;
 
-Space island(const QString& id, const QString& ownerKind, const QString& ownerId)
-{
-    Space made;
-    made.id = id;
-    made.name = id;
-    made.owner = {ownerKind, ownerId};
-    made.kind = QStringLiteral("home");
-    made.encMode = QStringLiteral("shared");
-    made.memberScope = QStringLiteral("all");
-    return made;
-}
-
 class DelegateSheet : public ItemCardTest {
 protected:
     std::unique_ptr<ItemCardModel> card;
@@ -34,15 +22,7 @@ protected:
         ItemCardTest::SetUp();
         QJsonArray spaces{island("s1", "user", "acc1").toJson(), island("f1", "circle", "family").toJson()};
         service.answer("GET /api/v1/spaces", 200, QJsonDocument(QJsonObject{{"items", spaces}}).toJson());
-        FamilyCircle family;
-        family.id = QStringLiteral("family");
-        family.name = QStringLiteral("Family");
-        FamilyCircleMember me;
-        me.userId = QStringLiteral("acc1");
-        me.role = CircleRole::member;
-        me.status = QStringLiteral("active");
-        family.members = {me};
-        SpacesCache::save(data->store(), {family});
+        SpacesCache::save(data->store(), {familyOfMe()});
         card = std::make_unique<ItemCardModel>(stored(), *data, data->client());
         card->startObservation();
         runTask(card->loadSpaces());

@@ -1,10 +1,39 @@
 #pragma once
 
 #include "DozudOru/tests/AppDataFixture.h"
+#include "api/records/FamilyCircle.h"
+#include "api/records/Space.h"
 
 #include <functional>
 
 namespace item_card_fixture {
+
+inline Space island(const QString& id, const QString& ownerKind, const QString& ownerId,
+                    const QString& encMode = QStringLiteral("shared"))
+{
+    Space made;
+    made.id = id;
+    made.name = id;
+    made.owner = {ownerKind, ownerId};
+    made.kind = QStringLiteral("home");
+    made.encMode = encMode;
+    made.memberScope = QStringLiteral("all");
+    return made;
+}
+
+// The circle "family" with the account's user as its one active member.
+inline FamilyCircle familyOfMe()
+{
+    FamilyCircle family;
+    family.id = QStringLiteral("family");
+    family.name = QStringLiteral("Family");
+    FamilyCircleMember me;
+    me.userId = QStringLiteral("acc1");
+    me.role = CircleRole::member;
+    me.status = QStringLiteral("active");
+    family.members = {me};
+    return family;
+}
 
 // An account's application state with one stored item, "it1" on "s1",
 // that the card tests open.

@@ -7,6 +7,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -111,6 +113,19 @@ TEST_F(ShareFilesTest, SavingACopyPutsTheBytesWhereTheUserChose)
     EXPECT_TRUE(sheet.saveCopy(target));
     EXPECT_EQ(home.readFile(QStringLiteral("chosen/a-copy.txt")), QByteArray("bytes"));
     EXPECT_FALSE(sheet.saveCopy(QString()));
+}
+
+TEST_F(ShareFilesTest, AFileIsSavedAsAndALinkIsCopied)
+{
+    ShareSheet file(ShareFiles::temporaryFile("bytes", QStringLiteral("a.txt")), [] {});
+    ASSERT_NE(file.findChild<QPushButton*>(QStringLiteral("share.save")), nullptr);
+    EXPECT_EQ(file.findChild<QPushButton*>(QStringLiteral("share.copyLink")), nullptr);
+
+    ShareSheet link(QUrl(QStringLiteral("https://service.test/e/abc?x=1")), [] {});
+    EXPECT_EQ(link.findChild<QPushButton*>(QStringLiteral("share.save")), nullptr);
+    link.findChild<QPushButton*>(QStringLiteral("share.copyLink"))->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://service.test/e/abc?x=1"));
+    EXPECT_FALSE(link.findChild<QLabel*>(QStringLiteral("share.copied"))->isHidden());
 }
 
 }  // namespace share_files_test

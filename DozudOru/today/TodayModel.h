@@ -52,6 +52,10 @@ public:
     TodayTimelineModel* timeline() const { return timeline_; }
 
     const std::optional<Dailies>& dailies() const { return dailies_; }
+    // The list the quests sheet hands back after a claim.
+    void setDailies(const Dailies& dailies);
+    bool showsDailies() const { return showsDailies_; }
+    void setShowsDailies(bool shows);
     const std::optional<GuideState>& guideState() const { return guideState_; }
     const PresenceState& presence() const { return presence_; }
     void setPresence(const PresenceState& presence);
@@ -136,6 +140,7 @@ private:
     ItemsModel* items_ = nullptr;
     TodayTimelineModel* timeline_ = nullptr;
     std::optional<Dailies> dailies_;
+    bool showsDailies_ = false;
     std::optional<GuideState> guideState_;
     PresenceState presence_;
     QList<Space> spaces_;

@@ -11,6 +11,8 @@
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/sheets/DailiesBar.h"
+#include "DozudOru/sheets/DailiesSheet.h"
 #include "DozudOru/today/ReentryCard.h"
 #include "DozudOru/today/TodayActivitySection.h"
 #include "DozudOru/today/TodayItemsSection.h"
@@ -121,7 +123,13 @@ QWidget* TodayView::buildTitleRow()
     title_ = new QLabel(L10n::Today::title(), row);
     title_->setObjectName(QStringLiteral("today.title"));
     ThemedText::apply(title_, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
-    layout->addWidget(title_, 1);
+    layout->addWidget(title_);
+    auto* quests = new DailiesBar([this] { model_->setShowsDailies(true); }, row);
+    quests->setObjectName(QStringLiteral("today.dailies"));
+    quests->setDailies(model_->dailies());
+    connect(model_, &TodayModel::changed, quests, [this, quests] { quests->setDailies(model_->dailies()); });
+    layout->addWidget(quests);
+    layout->addStretch(1);
     auto* profile = today_view::toolButton(QStringLiteral("today.profile"), QStringLiteral("person.circle"),
                                            L10n::Settings::profile(), row);
     connect(profile, &QToolButton::clicked, model_, &TodayModel::showSettings);
@@ -160,6 +168,26 @@ void TodayView::bindSheets()
                                         [person] { SheetHost::dismissSheet(person->dialog()); });
         },
         [&model] { model.setOpenedPerson(std::nullopt); });
+    auto* quests = new SheetHost(this);
+    quests->setObjectName(QStringLiteral("today.sheet.dailies"));
+    quests->bind(
+        &model, &TodayModel::changed, [&model] { return model.showsDailies() ? QStringLiteral("dailies") : QString(); },
+        [&model]() -> QWidget* {
+            QPointer<TodayModel> owner(&model);
+            return new DailiesSheet(model.data().client(), model.dailies(), [owner](const Dailies& dailies) {
+                if (owner)
+                    owner->setDailies(dailies);
+            });
+        },
+        [&model] { model.setShowsDailies(false); });
+    // The open sheet shows what the screen holds: a claim turns to taken
+    // once the list it handed back is stored here.
+    connect(&model, &TodayModel::changed, quests, [quests, &model] {
+        if (auto* sheet = quests->dialog() ? quests->dialog()->findChild<DailiesSheet*>() : nullptr) {
+            if (sheet->dailies() != model.dailies())
+                sheet->setDailies(model.dailies());
+        }
+    });
     auto* consent = new SheetHost(this);
     consent->setObjectName(QStringLiteral("today.sheet.analytics"));
     const auto identity = [&model] { return model.showsAnalyticsChoice() ? QStringLiteral("analytics") : QString(); };

@@ -4,6 +4,8 @@
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/itemcard/ItemHistorySheet.h"
+#include "DozudOru/sheets/DelegateItemSheet.h"
+#include "DozudOru/calendar/SpacesCache.h"
 #include "api/items/ItemRevision.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/Space.h"
@@ -15,7 +17,9 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtGui/QImage>
+#include <QtCore/QBuffer>
 #include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 
 namespace {
 
@@ -46,6 +50,20 @@ Item fixtureItem()
     return item;
 }
 
+// The family circle of the gallery's user, Dana.
+FamilyCircle family()
+{
+    FamilyCircle circle;
+    circle.id = QStringLiteral("c1");
+    circle.name = QStringLiteral("Family");
+    FamilyCircleMember me;
+    me.userId = QStringLiteral("gallery");
+    me.name = QStringLiteral("Dana");
+    me.status = QStringLiteral("active");
+    circle.members = {me};
+    return circle;
+}
+
 void answerCard(GalleryService& service)
 {
     Space space;
@@ -55,17 +73,11 @@ void answerCard(GalleryService& service)
     space.owner = {QStringLiteral("circle"), QStringLiteral("c1")};
     space.encMode = QStringLiteral("shared");
     service.answerItems(QStringLiteral("GET /api/v1/spaces"), {space.toJson()});
-    FamilyCircle circle;
-    circle.id = QStringLiteral("c1");
-    circle.name = QStringLiteral("Family");
-    FamilyCircleMember me;
-    me.userId = QStringLiteral("gallery");
-    me.name = QStringLiteral("Dana");
-    me.status = QStringLiteral("active");
-    FamilyCircleMember mum = me;
+    FamilyCircle circle = family();
+    FamilyCircleMember mum = circle.members.first();
     mum.userId = QStringLiteral("u2");
     mum.alias = QStringLiteral("Mum");
-    circle.members = {me, mum};
+    circle.members.append(mum);
     service.answerItems(QStringLiteral("GET /api/v1/circles"), {circle.toJson()});
     service.answerItems(QStringLiteral("GET /api/v1/circles/c1/persons"), {});
     service.answer(QStringLiteral("GET /api/v1/files/config"), 200,
@@ -77,12 +89,36 @@ void answerCard(GalleryService& service)
                    R"({"at":"2026-03-18T17:00:00Z","outcome":"current"}],"done":6,"skipped":1})");
 }
 
-ItemCardModel* cardModel(GalleryWorkspace& workspace)
+ItemCardModel* cardModel(GalleryWorkspace& workspace, bool event = false)
 {
     AppData& data = workspace.data();
-    const Item item = fixtureItem();
+    Item item = fixtureItem();
+    if (event) {
+        item.type = ItemType::event;
+        item.title = QStringLiteral("Picnic by the river");
+        item.recurrence.reset();
+        item.startAt = at(21, 12);
+        item.dueAt = at(21, 15);
+    }
     data.store().upsertItem(item);
     return new ItemCardModel(item, data, data.client());
+}
+
+void answerGuests(GalleryService& service)
+{
+    QJsonObject item = fixtureItem().toJson().toObject();
+    item.insert(QStringLiteral("type"), QStringLiteral("event"));
+    const QJsonObject page{
+        {"item", item},
+        {"host", QJsonObject{{"userId", "gallery"}, {"name", "Dana"}}},
+        {"guests", QJsonArray{QJsonObject{{"userId", "g1"}, {"name", "Ann"}, {"status", "going"}},
+                              QJsonObject{{"userId", "g2"}, {"name", "Timur"}, {"status", "invited"}},
+                              QJsonObject{{"userId", "g3"}, {"name", "Lena"}, {"status", "declined"}}}},
+        {"viewerIsGuest", false},
+        {"inviteOpen", true},
+        {"inviteExpiresAt", at(20, 9).toString(Qt::ISODateWithMs)}};
+    service.answer(QStringLiteral("GET /api/v1/items/it1/guests"), 200,
+                   QJsonDocument(page).toJson(QJsonDocument::Compact));
 }
 
 QByteArray historyBody()
@@ -112,11 +148,56 @@ QImage fixtureImage()
     return image;
 }
 
+QByteArray fixturePdf()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setTitle(QStringLiteral("Watering plan"));
+    QPainter painter(&writer);
+    QFont font = painter.font();
+    font.setPointSize(28);
+    painter.setFont(font);
+    painter.drawText(QRect(600, 600, 8000, 1200), Qt::AlignLeft, QStringLiteral("Watering plan"));
+    font.setPointSize(14);
+    painter.setFont(font);
+    const QStringList lines{QStringLiteral("Mon · ferns, 0.5 l"), QStringLiteral("Wed · cacti, 0.2 l"),
+                            QStringLiteral("Sat · everything on the balcony")};
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(QPoint(600, 2600 + i * 500), lines.at(i));
+    painter.end();
+    return buffer.data();
+}
+
+// A personal island shared with a circle, so that the task can be handed over.
+void answerDelegation(GalleryService& service, LocalStore& store)
+{
+    Space home;
+    home.id = QStringLiteral("s1");
+    home.name = QStringLiteral("My tasks");
+    home.kind = QStringLiteral("home");
+    home.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
+    home.encMode = QStringLiteral("shared");
+    Space shared = home;
+    shared.id = QStringLiteral("f1");
+    shared.name = QStringLiteral("Family home");
+    shared.owner = {QStringLiteral("circle"), QStringLiteral("c1")};
+    Space dacha = shared;
+    dacha.id = QStringLiteral("f2");
+    dacha.name = QStringLiteral("Dacha");
+    service.answerItems(QStringLiteral("GET /api/v1/spaces"), {home.toJson(), shared.toJson(), dacha.toJson()});
+    service.answerItems(QStringLiteral("GET /api/v1/circles"), {family().toJson()});
+    SpacesCache::save(store, {family()});
+}
+
 const bool registered = [] {
-    Gallery::add({QStringLiteral("item-card"), {QStringLiteral("loaded")}, QSize(720, 1400),
-                  [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
+    Gallery::add({QStringLiteral("item-card"), {QStringLiteral("loaded"), QStringLiteral("event")}, QSize(720, 1400),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       answerCard(workspace.service());
-                      return new ItemDetailView(cardModel(workspace), nullptr);
+                      const bool event = state == QStringLiteral("event");
+                      if (event)
+                          answerGuests(workspace.service());
+                      return new ItemDetailView(cardModel(workspace, event), nullptr);
                   }});
     Gallery::add({QStringLiteral("item-history"),
                   {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("error")}, QSize(620, 600),
@@ -143,9 +224,28 @@ const bool registered = [] {
                       model->setParent(sheet);
                       return sheet;
                   }});
-    Gallery::add({QStringLiteral("item-attachment-viewer"), {QStringLiteral("image")}, QSize(620, 600),
+    Gallery::add({QStringLiteral("item-delegate"), {QStringLiteral("loaded")}, QSize(520, 520),
                   [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
+                      answerDelegation(workspace.service(), workspace.data().store());
                       auto* model = cardModel(workspace);
+                      model->loadSpaces();
+                      auto* sheet = new DelegateItemSheet(workspace.data(), *model, workspace.data().client(), [] {},
+                                                          [](const QList<FamilyCircle>&, DelegateItemSheet::Created) {
+                                                              return new QWidget;
+                                                          });
+                      model->setParent(sheet);
+                      return sheet;
+                  }});
+    Gallery::add({QStringLiteral("item-attachment-viewer"), {QStringLiteral("image"), QStringLiteral("pdf")},
+                  QSize(620, 600), [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      auto* model = cardModel(workspace);
+                      if (state == QStringLiteral("pdf")) {
+                          workspace.service().answer(QStringLiteral("GET /api/v1/items/it1/attachments/f1/file"), 200,
+                                                     fixturePdf());
+                          auto* viewer = new AttachmentViewer(*model, model->item().allAttachments().first(), std::nullopt);
+                          model->setParent(viewer);
+                          return viewer;
+                      }
                       const Attachment photo{.id = "p1", .name = "balcony.jpg", .mime = "image/jpeg", .kind = "image",
                                              .size = 204800, .originalUntil = QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC),
                                              .addedBy = "gallery", .addedAt = at(1, 9)};

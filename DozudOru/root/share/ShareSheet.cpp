@@ -9,6 +9,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
@@ -32,10 +34,23 @@ ShareSheet::ShareSheet(const QUrl& url, Dismiss dismiss, QWidget* parent)
     name->setWordWrap(true);
     column->addWidget(name, 0, Qt::AlignHCenter);
 
-    auto* save = new QPushButton(SymbolTable::icon("square.and.arrow.up"_sym, Theme::text()), L10n::Common::save(), this);
-    save->setObjectName(QStringLiteral("share.save"));
-    connect(save, &QPushButton::clicked, this, &ShareSheet::chooseAndSave);
-    column->addWidget(save, 0, Qt::AlignHCenter);
+    if (url_.isLocalFile()) {
+        auto* save =
+            new QPushButton(SymbolTable::icon("square.and.arrow.up"_sym, Theme::text()), L10n::Common::saveAs(), this);
+        save->setObjectName(QStringLiteral("share.save"));
+        connect(save, &QPushButton::clicked, this, &ShareSheet::chooseAndSave);
+        column->addWidget(save, 0, Qt::AlignHCenter);
+    } else {
+        auto* copy = new QPushButton(SymbolTable::icon("link"_sym, Theme::text()), L10n::Common::copyLink(), this);
+        copy->setObjectName(QStringLiteral("share.copyLink"));
+        connect(copy, &QPushButton::clicked, this, &ShareSheet::copyLink);
+        column->addWidget(copy, 0, Qt::AlignHCenter);
+        copied_ = new QLabel(L10n::Common::linkCopied(), this);
+        copied_->setObjectName(QStringLiteral("share.copied"));
+        copied_->setAlignment(Qt::AlignCenter);
+        copied_->hide();
+        column->addWidget(copied_, 0, Qt::AlignHCenter);
+    }
 
     auto* done = new QPushButton(L10n::Common::done(), this);
     done->setObjectName(QStringLiteral("share.done"));
@@ -46,7 +61,17 @@ ShareSheet::ShareSheet(const QUrl& url, Dismiss dismiss, QWidget* parent)
 
 QString ShareSheet::fileName() const
 {
+    if (!url_.isLocalFile())
+        return url_.toDisplayString();
     return url_.fileName(QUrl::FullyDecoded);
+}
+
+void ShareSheet::copyLink()
+{
+    if (url_.isLocalFile())
+        return;
+    QGuiApplication::clipboard()->setText(url_.toString(QUrl::FullyEncoded));
+    copied_->show();
 }
 
 bool ShareSheet::saveCopy(const QString& target) const

@@ -8,9 +8,10 @@
 class QLabel;
 class QPushButton;
 
-// The sheet that offers one file: its name, the desktop's stand-in for a
-// share control (saving a copy wherever the user picks) and Done, which
-// Escape presses too.
+// The sheet that offers one file or link: its name and the desktop's
+// stand-ins for a share control: "Save as…" puts a copy of a file wherever
+// the user picks, "Copy link" puts a web address on the clipboard. Done,
+// which Escape presses too, closes it.
 class ShareSheet : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ public:
     // Copies the file to `target`, replacing a file there. False when it
     // cannot.
     bool saveCopy(const QString& target) const;
+    // Puts the address on the clipboard; only for what is not a file.
+    void copyLink();
 
 private:
     void done();
@@ -33,4 +36,5 @@ private:
 
     QUrl url_;
     Dismiss dismiss_;
+    QLabel* copied_ = nullptr;
 };

@@ -1,0 +1,256 @@
+#include "DozudOru/booking/setup/CalendarCopyButton.h"
+#include "DozudOru/calendar/SpacesCache.h"
+#include "DozudOru/guests/EventGuestsSection.h"
+#include "DozudOru/itemcard/AssigneesSheet.h"
+#include "DozudOru/itemcard/AttachmentViewer.h"
+#include "DozudOru/itemcard/ItemCardModel.h"
+#include "DozudOru/itemcard/ItemDetailView.h"
+#include "DozudOru/itemcard/ItemStepsSection.h"
+#include "DozudOru/items/ItemTimeRows.h"
+#include "DozudOru/sheets/DelegateItemSheet.h"
+#include "DozudOru/tests/ItemCardFixture.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QJsonArray>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+#include <QtPdf/QPdfDocument>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+namespace item_card_hosting_test {
+
+using namespace app_data_fixture;
+using namespace item_card_fixture;
+using Field = ItemDetailView::Field;
+
+template <class T> T* findOnScreen()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<T*>(top))
+            return found;
+        if (auto* found = top->findChild<T*>())
+            return found;
+    }
+    return nullptr;
+}
+
+class CardHosting : public ItemCardTest {
+protected:
+    QPointer<ItemDetailView> view;
+
+    void closeCard() override { delete view; }
+
+    void answerSpaces(const QList<Space>& spaces)
+    {
+        QJsonArray items;
+        for (const Space& space : spaces)
+            items.append(space.toJson());
+        service.answer("GET /api/v1/spaces", 200, QJsonDocument(QJsonObject{{"items", items}}).toJson());
+    }
+
+    ItemDetailView& open(const Item& item)
+    {
+        auto* model = new ItemCardModel(item, *data, data->client());
+        view = new ItemDetailView(model, nullptr);
+        view->onClose = [] {};
+        model->startObservation();
+        runTask(model->loadSpaces());
+        view->show();
+        settle();
+        return *view;
+    }
+};
+
+TEST_F(CardHosting, OnlyASharedPersonalIslandOffersToDelegate)
+{
+    struct Case {
+        const char* ownerKind;
+        const char* encMode;
+        bool offered;
+    };
+    for (const Case& each : {Case{"user", "shared", true}, Case{"user", "private", false},
+                             Case{"circle", "shared", false}}) {
+        answerSpaces({island("s1", each.ownerKind, "acc1", each.encMode)});
+        ItemDetailView& card = open(stored());
+        auto* delegate = card.findChild<QToolButton*>(QStringLiteral("item.delegate"));
+        ASSERT_NE(delegate, nullptr);
+        EXPECT_EQ(delegate->isVisibleTo(&card), each.offered) << each.ownerKind << " " << each.encMode;
+        delete view;
+    }
+}
+
+TEST_F(CardHosting, DelegatingAddsTheTypedStepThenTheAssigneesFollowTheMove)
+{
+    answerSpaces({island("s1", "user", "acc1", "shared"), island("f1", "circle", "family", "shared")});
+    SpacesCache::save(data->store(), {familyOfMe()});
+    ItemDetailView& card = open(stored());
+
+    card.setFocus(Field::newStep());
+    card.setNewStep(QStringLiteral("Buy soil"));
+    card.findChild<QToolButton*>(QStringLiteral("item.delegate"))->click();
+    settle();
+    ASSERT_EQ(card.model().item().allSteps().size(), 1);
+    EXPECT_FALSE(card.focus().has_value());
+    EXPECT_EQ(card.sheet(), ItemDetailView::Sheet::delegate);
+
+    auto* sheet = findOnScreen<DelegateItemSheet>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->select(sheet->targets().at(0));
+    runTask(sheet->confirmMove());
+    settle();
+    EXPECT_EQ(lastFields().value("spaceId"), "f1");
+    EXPECT_EQ(card.sheet(), ItemDetailView::Sheet::assignees);
+    EXPECT_NE(findOnScreen<AssigneesSheet>(), nullptr);
+}
+
+TEST_F(CardHosting, TheDueRowCarriesTheItemsTimesOfDayAndItsCopyIntoACalendar)
+{
+    ItemDetailView& card = open(stored());
+    auto* copy = card.findChild<CalendarCopyButton*>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->isVisibleTo(&card)) << "an undated item has nothing to copy";
+
+    card.model().setDue(QDateTime(QDate(2026, 1, 20), QTime(18, 0), Qt::UTC));
+    settle();
+    auto* times = card.findChild<ItemTimeRows*>();
+    ASSERT_NE(times, nullptr);
+    EXPECT_TRUE(times->isVisibleTo(&card));
+    EXPECT_EQ(copy->events(), CalendarCopy::item(card.model().item(), Calendar::current()));
+    EXPECT_TRUE(copy->isVisibleTo(&card));
+}
+
+TEST(ItemStepsDrag, ADropLandsBetweenTheRowsAroundIt)
+{
+    const QList<int> centres{10, 30, 50};
+    struct Case {
+        int y;
+        int offset;
+    };
+    for (const Case& each : {Case{0, 0}, Case{10, 0}, Case{11, 1}, Case{45, 2}, Case{51, 3}, Case{500, 3}})
+        EXPECT_EQ(ItemStepsSection::dropOffset(centres, each.y), each.offset) << each.y;
+    EXPECT_EQ(ItemStepsSection::dropOffset({}, 20), 0);
+}
+
+TEST_F(CardHosting, DraggingAStepBelowTheLastMovesItToTheEnd)
+{
+    ItemDetailView& card = open(stored([](Item& item) {
+        item.steps = QList<ItemStep>{{"a", "Fill the can", false, std::nullopt, std::nullopt},
+                                     {"b", "Ferns", false, std::nullopt, std::nullopt},
+                                     {"c", "Cacti", false, std::nullopt, std::nullopt}};
+    }));
+    auto* steps = card.findChild<ItemStepsSection*>();
+    ASSERT_NE(steps, nullptr);
+    steps->dropStep(QStringLiteral("a"), steps->height());
+    settle();
+    QStringList order;
+    for (const ItemStep& step : card.model().item().allSteps())
+        order << step.id;
+    EXPECT_EQ(order, QStringList({"b", "c", "a"}));
+    EXPECT_FALSE(outbox(*data).isEmpty());
+
+    steps->dropStep(QStringLiteral("a"), steps->stepField(QStringLiteral("a"))->parentWidget()->geometry().center().y());
+    settle();
+    EXPECT_EQ(card.model().item().allSteps().last().id, QStringLiteral("a")) << "dropped on its own place";
+}
+
+QByteArray onePagePdf()
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.drawText(QPointF(100, 100), QStringLiteral("Watering plan"));
+    }
+    return buffer.data();
+}
+
+TEST_F(CardHosting, APdfShowsItsPagesInTheProgram)
+{
+    const Attachment plan{.id = "f1", .name = "plan.pdf", .mime = "application/pdf", .kind = "file", .size = 10,
+                          .addedBy = "acc1", .addedAt = QDateTime(QDate(2026, 1, 2), QTime(9, 0), Qt::UTC)};
+    const Attachment sheet{.id = "f2", .name = "budget.ods", .mime = "application/vnd.oasis", .kind = "file"};
+    const Attachment notes{.id = "f3", .name = "notes.txt", .mime = "text/plain", .kind = "file"};
+    EXPECT_TRUE(AttachmentViewer::showsInProgram(plan));
+    EXPECT_TRUE(AttachmentViewer::showsInProgram(notes));
+    EXPECT_FALSE(AttachmentViewer::showsInProgram(sheet)) << "opened by the desktop instead";
+
+    service.answer("GET /api/v1/items/it1/attachments/f1/file", 200, onePagePdf());
+    ItemCardModel model(stored([&](Item& item) { item.attachments = QList<Attachment>{plan}; }), *data, data->client());
+    AttachmentViewer viewer(model, plan, std::nullopt);
+    viewer.show();
+    settle();
+    ASSERT_NE(viewer.pdf(), nullptr);
+    EXPECT_EQ(viewer.pdf()->status(), QPdfDocument::Status::Ready);
+    EXPECT_EQ(viewer.pdf()->pageCount(), 1);
+    EXPECT_FALSE(viewer.failure().has_value());
+
+    service.answer("GET /api/v1/items/it1/attachments/f1/file", 200, "not a pdf");
+    AttachmentViewer broken(model, plan, std::nullopt);
+    broken.show();
+    settle();
+    EXPECT_TRUE(broken.failure().has_value()) << "a file that is no PDF says so";
+}
+
+TEST_F(CardHosting, EventGuestsLoadTheirPageAndTheLinkIsCopied)
+{
+    const QByteArray page = R"({"item":)" + QJsonDocument(stored().toJson().toObject()).toJson(QJsonDocument::Compact) +
+                            R"(,"host":{"userId":"acc1","name":"Dana"},)"
+                            R"("guests":[{"userId":"g1","name":"Ann","status":"going"}],)"
+                            R"("viewerIsGuest":false,"inviteOpen":false})";
+    service.answer("GET /api/v1/items/it1/guests", 200, page);
+    service.answer("POST /api/v1/items/it1/invite", 200,
+                   R"({"url":"https://service.test/e/abc","expiresAt":"2026-02-01T00:00:00Z"})");
+
+    QWidget card;
+    auto* section = new EventGuestsSection(QStringLiteral("it1"), data->client(), &card);
+    card.show();
+    EXPECT_FALSE(section->isVisibleTo(&card));
+    section->setActive(true);
+    settle();
+    ASSERT_TRUE(section->page().has_value());
+    EXPECT_TRUE(section->isVisibleTo(&card));
+    EXPECT_NE(section->findChild<QLabel*>(QStringLiteral("item.guests.guest.g1")), nullptr);
+
+    section->findChild<QPushButton*>(QStringLiteral("item.guests.invite"))->click();
+    settle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://service.test/e/abc"));
+    EXPECT_EQ(service.count("POST /api/v1/items/it1/invite"), 1);
+}
+
+TEST_F(CardHosting, ATaskWithoutAGuestPageAsksForNone)
+{
+    ItemDetailView& card = open(stored());
+    auto* guests = card.findChild<EventGuestsSection*>();
+    ASSERT_NE(guests, nullptr);
+    EXPECT_FALSE(guests->parentWidget()->isVisibleTo(&card));
+    EXPECT_EQ(service.count("GET /api/v1/items/it1/guests"), 0) << "only events have guests";
+}
+
+TEST_F(CardHosting, FreeLinesOfferTheItemsLengthOrAnHour)
+{
+    struct Case {
+        std::optional<int> startMinute;
+        int dueMinute;
+        int minutes;
+    };
+    for (const Case& each : {Case{0, 45, 45}, Case{0, 5, 15}, Case{std::nullopt, 45, 60}}) {
+        Item item = stored([&](Item& shaped) {
+            shaped.dueAt = QDateTime(QDate(2026, 1, 20), QTime(10, each.dueMinute), Qt::UTC);
+            if (each.startMinute)
+                shaped.startAt = QDateTime(QDate(2026, 1, 20), QTime(10, *each.startMinute), Qt::UTC);
+        });
+        ItemCardModel model(item, *data, data->client());
+        AssigneesSheet sheet(model, QStringLiteral("acc1"));
+        EXPECT_EQ(sheet.slotMinutes(), each.minutes);
+    }
+}
+
+}  // namespace item_card_hosting_test
