@@ -30,7 +30,9 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-using namespace Components::Schemas;
+using Components::Schemas::Booking;
+using Components::Schemas::BookingCancelReason;
+using Components::Schemas::BookingStatus;
 using BookingPageWidgets::label;
 using BookingPageWidgets::plainButton;
 using Style = TypeScale::Style;

@@ -12,7 +12,10 @@
 
 #include <QtGui/QGuiApplication>
 
-using namespace Components::Schemas;
+using Components::Schemas::Booking;
+using Components::Schemas::BookingCancelReason;
+using Components::Schemas::GoogleCalendarConnect;
+using Components::Schemas::Meeting;
 
 namespace public_booking_model {
 

@@ -26,7 +26,11 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
-using namespace Components::Schemas;
+using Components::Schemas::Booking;
+using Components::Schemas::BookingCancelReason;
+using Components::Schemas::GoogleCalendarStatus;
+using Components::Schemas::Meeting;
+using Components::Schemas::PublicBookingPage;
 using BookingPageWidgets::label;
 using BookingPageWidgets::plainButton;
 using Style = TypeScale::Style;

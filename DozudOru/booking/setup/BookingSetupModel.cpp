@@ -23,7 +23,14 @@
 #include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
 
-using namespace Components::Schemas;
+using Components::Schemas::Booking;
+using Components::Schemas::BookingCancelReason;
+using Components::Schemas::BookingLink;
+using Components::Schemas::BookingMeetingMode;
+using Components::Schemas::BookingPreview;
+using Components::Schemas::GoogleCalendarConnect;
+using Components::Schemas::ItemBookingList;
+using Components::Schemas::TalkConfig;
 
 namespace booking_setup_model {
 

@@ -11,7 +11,9 @@
 
 #include <limits>
 
-using namespace Components::Schemas;
+using Components::Schemas::BookingPage;
+using Components::Schemas::BookingPreviewMeeting;
+using Components::Schemas::BookingSettings;
 namespace Sheet = L10n::Booking::Sheet;
 
 BookingSettings BookingSetupRules::baseSettings(const BookingPage& page)
