@@ -10,6 +10,7 @@
 #include "DozudOru/app/MacAppDelegate.h"
 #include "DozudOru/app/MacCalendarWindow.h"
 #include "DozudOru/itemcard/ItemCardRoute.h"
+#include "DozudOru/calendar/polls/DatePollRoute.h"
 #include "DozudOru/app/MacCommands.h"
 #include "DozudOru/app/MacDetailWindow.h"
 #include "DozudOru/app/PushCenter.h"
@@ -35,6 +36,7 @@
 DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), options_(options)
 {
     ItemCardRoute::install();
+    DatePollRoute::install();
     delegate_ = new MacAppDelegate(PushCenter::shared().notificationCenter(), this);
     UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), true);
     delegate_->applicationDidFinishLaunching();
