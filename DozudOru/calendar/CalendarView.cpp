@@ -548,16 +548,18 @@ void CalendarView::openEntry(const CalendarEntry& entry)
         openRoute(Route::bookings());
         return;
     }
+    openItem(entry.itemId, entry.startAt.value_or(entry.dueAt));
+}
+
+void CalendarView::openItem(const QString& itemId, const std::optional<QDateTime>& on)
+{
     std::optional<Item> local;
     try {
-        local = data_.store().item(entry.itemId);
+        local = data_.store().item(itemId);
     } catch (const std::exception&) {
         // Read as not stored here.
     }
-    if (local)
-        openRoute(Route::item(entry.itemId));
-    else
-        openRoute(Route::event(entry.itemId, entry.startAt.value_or(entry.dueAt)));
+    openRoute(local ? Route::item(itemId) : Route::event(itemId, on));
 }
 
 void CalendarView::openExternal(const Components::Schemas::ExternalEvent& event)

@@ -205,6 +205,8 @@ private:
     void refreshAgenda();
     void openExternal(const Components::Schemas::ExternalEvent& event);
     void openRoute(const Route& route);
+    // An item stored here opens its item screen, any other its event screen.
+    void openItem(const QString& itemId, const std::optional<QDateTime>& on);
 
     AppData& data_;
     std::optional<AuthUser> user_;

@@ -455,13 +455,7 @@ QWidget* CalendarView::pollSheet(const QString& pollId)
         if (!self)
             return;
         SheetHost::dismissSheet(sheet);
-        std::optional<Item> local;
-        try {
-            local = self->data_.store().item(itemId);
-        } catch (const std::exception&) {
-            // Read as not stored here.
-        }
-        self->openRoute(local ? Route::item(itemId) : Route::event(itemId));
+        self->openItem(itemId, std::nullopt);
     });
     model->setParent(view);
     auto* header = new SheetHeader(view->windowTitle(), sheet);
