@@ -17,6 +17,7 @@ MacCalendarContent::MacCalendarContent(Session& session, AppData& data, QWidget*
     layout->setContentsMargins(0, 0, 0, 0);
     auto* calendar = new CalendarView(data_, session_.user());
     calendar->setHints(hints_);
+    calendar->setSession(&session_);
     layout->addWidget(new MacViewport(calendar, this));
 
     addAppearanceTask(QStringLiteral("hints"), [this](TaskGuard guard) -> QCoro::Task<> {

@@ -8,6 +8,7 @@
 #include "DozudOru/app/shims/AppTabPresentation.h"
 #include "DozudOru/assistant/AssistantView.h"
 #include "DozudOru/calendar/CalendarView.h"
+#include "ZazorKit/session/Session.h"
 #include "DozudOru/finance/FinanceView.h"
 #include "DozudOru/messenger/TelegramInboxButton.h"
 #include "DozudOru/root/RouteDestination.h"
@@ -429,7 +430,7 @@ QWidget* MacNavigation::makeStack(QWidget* root, AppTab tab, const std::optional
     auto* pages = new QStackedWidget;
     pages->setObjectName(QStringLiteral("mainNavigation.stack"));
     stack_ = std::make_shared<NavigationStack<Route>>(
-        pages, root, [this](const Route& route) -> QWidget* { return new RouteDestination(route, data_); });
+        pages, root, [this](const Route& route) -> QWidget* { return new RouteDestination(route, data_, session_.data()); });
     stackRoot_ = islandRoot;
     stack_->setOnPathChanged([this, tab, islandRoot](const QList<Route>& path) {
         if (islandRoot)
@@ -438,6 +439,13 @@ QWidget* MacNavigation::makeStack(QWidget* root, AppTab tab, const std::optional
             router_.setPath(tab, path);
     });
     return pages;
+}
+
+void MacNavigation::setSession(Session* session)
+{
+    session_ = session;
+    for (CalendarView* calendar : findChildren<CalendarView*>())
+        calendar->setSession(session);
 }
 
 void MacNavigation::refreshDetail()
@@ -459,9 +467,12 @@ void MacNavigation::refreshDetail()
         case AppTab::today:
             content = makeStack(new TodayView(data_), AppTab::today, std::nullopt);
             break;
-        case AppTab::calendar:
-            content = makeStack(new CalendarView(data_, user_), AppTab::calendar, std::nullopt);
+        case AppTab::calendar: {
+            auto* calendar = new CalendarView(data_, user_);
+            calendar->setSession(session_);
+            content = makeStack(calendar, AppTab::calendar, std::nullopt);
             break;
+        }
         case AppTab::ai:
             content = new AssistantView;
             break;

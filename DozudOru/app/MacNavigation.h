@@ -16,6 +16,7 @@
 #include <optional>
 
 class AppData;
+class Session;
 class AppPreferences;
 class AppRouter;
 class MacSidebarRow;
@@ -53,6 +54,9 @@ public:
 
     MacNavigation(AuthUser user, AppData& data, AppPreferences& preferences, QWidget* parent = nullptr);
     ~MacNavigation() override;
+
+    // The window's session, handed to the screens and routes that need it.
+    void setSession(Session* session);
 
     // ---- Rules ----
     // The destination the router shows.
@@ -97,6 +101,7 @@ private:
     QWidget* makeStack(QWidget* root, AppTab tab, const std::optional<Route>& islandRoot);
 
     AuthUser user_;
+    QPointer<Session> session_;
     AppData& data_;
     AppPreferences& preferences_;
     AppRouter& router_;

@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/calendar/device/DeviceCalendarsStore.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "ZazorKit/tasks/SmartList.h"
 #include "design-system/ui/KeyedTasks.h"
@@ -40,6 +41,20 @@ CalendarModel::~CalendarModel() = default;
 void CalendarModel::setDeviceSource(DeviceSource source)
 {
     device_ = std::move(source);
+}
+
+CalendarModel::DeviceSource CalendarModel::deviceSource(DeviceCalendarsStore& store)
+{
+    DeviceSource source;
+    source.chosenIds = [&store](const QString& userId) { return store.chosen(userId); };
+    source.granted = [&store] { return store.currentAccess() == DeviceCalendarsStore::Access::granted; };
+    // The store's listing and reads are safe off the main thread; its
+    // stored choice is read on the main thread only.
+    source.events = [&store](const QSet<QString>& chosen, const QDateTime& from, const QDateTime& to) {
+        return store.events(chosen, from, to);
+    };
+    source.calendars = [&store] { return store.calendars(); };
+    return source;
 }
 
 QDateTime CalendarModel::now() const
@@ -233,6 +248,17 @@ void CalendarModel::setWeekStartsSunday(bool sunday)
 
 QList<CalendarEntry> CalendarModel::entries(const QDateTime& day) const
 {
+    const QDate date = calendar_.date(day);
+    if (!indexFrom_.isValid() || date < indexFrom_ || date > indexTo_)
+        return scanEntries(day);
+    QList<CalendarEntry> shown;
+    for (const qsizetype i : dayIndex_.value(date))
+        shown.append(entries_.at(i));
+    return shown;
+}
+
+QList<CalendarEntry> CalendarModel::scanEntries(const QDateTime& day) const
+{
     const QDateTime dayStart = calendar_.startOfDay(day);
     QList<CalendarEntry> shown;
     for (const CalendarEntry& entry : entries_) {
@@ -302,7 +328,7 @@ std::optional<QString> CalendarModel::calendarName(const Components::Schemas::Ex
     return std::nullopt;
 }
 
-std::optional<CalendarModel::Color> CalendarModel::deviceColor(const Components::Schemas::ExternalEvent& event) const
+std::optional<DeviceCalendar::RGB> CalendarModel::deviceColor(const Components::Schemas::ExternalEvent& event) const
 {
     const std::optional<QString> deviceId = DeviceCalendarMath::calendarId(event);
     if (!deviceId)
@@ -310,7 +336,7 @@ std::optional<CalendarModel::Color> CalendarModel::deviceColor(const Components:
     const auto found = deviceCalendars_.constFind(*deviceId);
     if (found != deviceCalendars_.cend())
         return found->rgb;
-    return Color{0.36, 0.55, 0.85};
+    return DeviceCalendar::fallbackColor;
 }
 
 std::optional<Space> CalendarModel::space(const QString& id) const

@@ -2,6 +2,7 @@
 
 #include "DozudOru/calendar/CalendarAdjustment.h"
 #include "DozudOru/calendar/CalendarFilter.h"
+#include "DozudOru/calendar/device/DeviceCalendar.h"
 #include "ZazorKit/calendar/CalendarEntry.h"
 #include "ZazorKit/calendar/CalendarExpand.h"
 #include "ZazorKit/calendar/CalendarInterval.h"
@@ -29,6 +30,7 @@
 #include <optional>
 
 class AppData;
+class DeviceCalendarsStore;
 class KeyedTasks;
 
 // The state behind the calendar screen and its grids: the shown month and
@@ -47,24 +49,9 @@ public:
     using Filter = CalendarFilter;
     using Adjustment = CalendarAdjustment;
 
-    struct Color {
-        double red = 0;
-        double green = 0;
-        double blue = 0;
-        bool operator==(const Color&) const = default;
-    };
-
-    // A calendar of the computer, as the device calendars report it.
-    struct DeviceCalendar {
-        QString id;
-        QString name;
-        QString account;
-        Color rgb;
-        bool operator==(const DeviceCalendar&) const = default;
-    };
-
     // How the model reaches the computer's calendars. `events` and
-    // `calendars` run on a worker thread; the defaults grant no access.
+    // `calendars` run on a worker thread, the others on the main thread;
+    // the defaults grant no access.
     struct DeviceSource {
         std::function<QSet<QString>(const QString& userId)> chosenIds;
         std::function<bool()> granted;
@@ -87,6 +74,8 @@ public:
     ~CalendarModel() override;
 
     void setDeviceSource(DeviceSource source);
+    // Reads through `store`, which must outlive every load.
+    static DeviceSource deviceSource(DeviceCalendarsStore& store);
 
     // ---- State ----
     const std::optional<Adjustment>& adjustment() const { return adjustment_; }
@@ -151,7 +140,7 @@ public:
     // ---- Presentation ----
     int hue(const Components::Schemas::ExternalEvent& event) const;
     std::optional<QString> calendarName(const Components::Schemas::ExternalEvent& event) const;
-    std::optional<Color> deviceColor(const Components::Schemas::ExternalEvent& event) const;
+    std::optional<DeviceCalendar::RGB> deviceColor(const Components::Schemas::ExternalEvent& event) const;
     std::optional<Space> space(const QString& id) const;
     int unscheduledCount() const;
 
@@ -207,6 +196,10 @@ private:
         return true;
     }
     void setMonthAndReload(const QDateTime& month);
+    // Files each entry under the days it shows on, so that a day's entries
+    // are found without going through the whole grid's.
+    void indexDays();
+    QList<CalendarEntry> scanEntries(const QDateTime& day) const;
     QDateTime startOfWeek(const QDateTime& day) const;
     void restoreFilter();
 
@@ -228,6 +221,10 @@ private:
     QHash<QString, int> stripCounts_;
     QSet<QString> stripLoaded_;
     QList<CalendarEntry> entries_;
+    // Positions in entries_ by day, for the days from indexFrom_ to indexTo_.
+    QHash<QDate, QList<qsizetype>> dayIndex_;
+    QDate indexFrom_;
+    QDate indexTo_;
     QList<Components::Schemas::ExternalEvent> external_;
     QList<Components::Schemas::ExternalCalendar> calendars_;
     QList<Components::Schemas::ExternalEvent> deviceEvents_;

@@ -5,6 +5,7 @@
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/main/Haptics.h"
+#include "api/client/TransportError.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "store/LocalStore.h"
 
@@ -69,15 +70,24 @@ QCoro::Task<> CalendarModel::saveAdjustment()
     assign(adjustmentSaving_, true);
     const QDateTime occurrence = sent.entry.occurrenceAt.value_or(sent.entry.dueAt);
     bool saved = false;
+    std::optional<Item> changed;
     try {
-        const Item changed = co_await client_.adjustCalendar(sent.entry.itemId, occurrence, sent.dueAt, sent.startAt,
-                                                             adjustmentScope_, *sent.entry.version);
-        if (!self)
-            co_return;
-        data_.store().upsertItem(changed);
+        changed = co_await client_.adjustCalendar(sent.entry.itemId, occurrence, sent.dueAt, sent.startAt,
+                                                  adjustmentScope_, *sent.entry.version);
         saved = true;
+    } catch (const ZazorClient::TransportError& error) {
+        // A successful answer whose item does not read: the service made
+        // the change all the same, and the reload below shows it.
+        saved = error.kind() == ZazorClient::TransportError::Kind::decoding;
     } catch (const std::exception&) {
         saved = false;
+    }
+    if (self && changed) {
+        try {
+            data_.store().upsertItem(*changed);
+        } catch (const std::exception&) {
+            // Saved by the service; the reload below shows the change.
+        }
     }
     if (!self)
         co_return;

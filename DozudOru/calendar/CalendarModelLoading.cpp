@@ -75,7 +75,36 @@ void CalendarModel::rebuild()
 {
     const QDateTime start = gridStart();
     QList<CalendarEntry> local = CalendarExpand::entries(localItems_, start, gridEnd(), now(), expandScope());
-    assign(entries_, CalendarExpand::merge(std::move(local), serverEntries_, idsOf(localItems_)));
+    QList<CalendarEntry> merged = CalendarExpand::merge(std::move(local), serverEntries_, idsOf(localItems_));
+    const bool changedEntries = merged != entries_;
+    entries_ = std::move(merged);
+    // The index is ready before anyone hears of the change.
+    indexDays();
+    if (changedEntries)
+        Q_EMIT changed();
+}
+
+void CalendarModel::indexDays()
+{
+    const QDate from = calendar_.date(gridStart()).addDays(-7);
+    const QDate to = calendar_.date(gridEnd()).addDays(7);
+    QHash<QDate, QList<qsizetype>> index;
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        const CalendarEntry& entry = entries_.at(i);
+        const QDate anchor = calendar_.date(entry.startAt.value_or(entry.dueAt));
+        index[anchor].append(i);
+        if (!entry.startAt)
+            continue;
+        // A span also shows on each later day whose midnight it runs through.
+        const QDate last = calendar_.date(entry.dueAt);
+        for (QDate day = std::max(anchor.addDays(1), from); day <= last && day <= to; day = day.addDays(1)) {
+            if (calendar_.startOfDay(day) < entry.dueAt)
+                index[day].append(i);
+        }
+    }
+    dayIndex_ = std::move(index);
+    indexFrom_ = from;
+    indexTo_ = to;
 }
 
 QCoro::Task<CalendarPage> CalendarModel::fetchPage(const QDateTime& from, const QDateTime& to) const

@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/CalendarScreenRules.h"
 
+#include "DozudOru/calendar/busy/BusyCircle.h"
 #include "l10n/engine/L10n.h"
 
 namespace CalendarScreenRules {
@@ -88,6 +89,24 @@ std::optional<QString> preferredSpaceId(const CalendarFilter& filter, const QLis
     if (!spaces.isEmpty())
         return spaces.first().id;
     return std::nullopt;
+}
+
+std::optional<FamilyCircle> busyCircle(const CalendarFilter& filter, const QList<FamilyCircle>& circles)
+{
+    if (filter.kind() != CalendarFilter::Kind::circle)
+        return std::nullopt;
+    for (const FamilyCircle& circle : circles) {
+        if (circle.id == filter.id() && BusyCircle::isShared(circle))
+            return circle;
+    }
+    return std::nullopt;
+}
+
+std::optional<QDateTime> busyPeriodEnd(const QList<QDateTime>& visibleDays, const Calendar& calendar)
+{
+    if (visibleDays.isEmpty())
+        return std::nullopt;
+    return calendar.addingDays(1, visibleDays.last());
 }
 
 QString relativeWhen(const QDateTime& instant, const QDateTime& now, const QLocale& locale)

@@ -2,6 +2,7 @@
 
 #include "DozudOru/calendar/CalendarFilter.h"
 #include "ZazorKit/tasks/Calendar.h"
+#include "api/records/FamilyCircle.h"
 #include "api/records/Space.h"
 
 #include <QtCore/QDateTime>
@@ -55,6 +56,14 @@ QString refreshKey(const CalendarFilter& filter, const QString& mode, const std:
 // The space quick add preselects: the filter's space, else the first
 // personal space, else the first space.
 std::optional<QString> preferredSpaceId(const CalendarFilter& filter, const QList<Space>& spaces);
+
+// The circle whose busy times the screen shows: the one a circle filter
+// names, when it is among `circles` and is shared.
+std::optional<FamilyCircle> busyCircle(const CalendarFilter& filter, const QList<FamilyCircle>& circles);
+
+// The end of the busy times asked for the visible days: a day after the
+// last one; none without days or when that day cannot be formed.
+std::optional<QDateTime> busyPeriodEnd(const QList<QDateTime>& visibleDays, const Calendar& calendar);
 
 // When something happened, as the offline notice and the feed rows word it:
 // the time for today, "yesterday", else the short date, in `locale`.

@@ -7,6 +7,8 @@
 #include "DozudOru/calendar/CalendarFeedLinks.h"
 #include "DozudOru/calendar/CalendarScreenRules.h"
 #include "DozudOru/calendar/CalendarWidgets.h"
+#include "DozudOru/calendar/busy/BusySharingSection.h"
+#include "DozudOru/calendar/device/DeviceCalendarsSection.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "api/schema/Schemas/CalendarFeedLink.h"
@@ -110,6 +112,12 @@ QIcon dot(int hue)
 
 CalendarSettingsView::CalendarSettingsView(AppData& data, QList<Space> spaces, QList<FamilyCircle> circles,
                                            QWidget* parent)
+    : CalendarSettingsView(data, std::move(spaces), std::move(circles), Sections(), parent)
+{
+}
+
+CalendarSettingsView::CalendarSettingsView(AppData& data, QList<Space> spaces, QList<FamilyCircle> circles,
+                                           Sections sections, QWidget* parent)
     : Screen(parent), data_(data), spaces_(std::move(spaces)), circles_(std::move(circles))
 {
     setObjectName(QStringLiteral("calendar.settings"));
@@ -128,8 +136,13 @@ CalendarSettingsView::CalendarSettingsView(AppData& data, QList<Space> spaces, Q
     failedRow_ = text(QStringLiteral("calendar.settings.failed"), TypeScale::Style::body, Theme::textMuted(), form);
     failedRow_->setText(L10n::Calendar::needsNetwork());
     layout->addWidget(failedRow_);
+    if (sections.session)
+        layout->addWidget(new BusySharingSection(*sections.session, circles_, true, {}, form));
     layout->addWidget(buildFeedSection());
     layout->addWidget(buildExternalSection());
+    // A guest's local workspace reads no calendars of the computer.
+    if (sections.deviceStore && !data_.isLocal())
+        layout->addWidget(new DeviceCalendarsSection(*sections.deviceStore, data_.userId(), {}, form));
     layout->addStretch(1);
     auto* holder = new QWidget(scroll);
     auto* holderLayout = new QHBoxLayout(holder);

@@ -12,6 +12,8 @@
 #include <optional>
 
 class AppData;
+class DeviceCalendarsStore;
+class Session;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -35,7 +37,16 @@ public:
         bool operator==(const FeedScope&) const = default;
     };
 
+    // The sections that reach beyond the feeds: busy sharing needs the
+    // window's session, the computer's calendars their store.
+    struct Sections {
+        Session* session = nullptr;
+        DeviceCalendarsStore* deviceStore = nullptr;
+    };
+
     CalendarSettingsView(AppData& data, QList<Space> spaces, QList<FamilyCircle> circles, QWidget* parent = nullptr);
+    CalendarSettingsView(AppData& data, QList<Space> spaces, QList<FamilyCircle> circles, Sections sections,
+                         QWidget* parent = nullptr);
 
     const QList<Components::Schemas::CalendarFeed>& feeds() const { return feeds_; }
     const QList<Components::Schemas::ExternalCalendar>& calendars() const { return calendars_; }

@@ -13,16 +13,22 @@
 #include "DozudOru/calendar/CalendarScreenRules.h"
 #include "DozudOru/calendar/CalendarSettingsView.h"
 #include "DozudOru/calendar/CalendarWidgets.h"
+#include "DozudOru/calendar/busy/CircleBusyModel.h"
+#include "DozudOru/calendar/busy/PeopleBusyModel.h"
+#include "DozudOru/calendar/device/DeviceCalendarsStore.h"
 #include "DozudOru/calendar/grids/CalendarAdjustmentSheet.h"
 #include "DozudOru/calendar/grids/CalendarDateStrip.h"
 #include "DozudOru/calendar/grids/CalendarDayList.h"
 #include "DozudOru/calendar/grids/CalendarMonthGrid.h"
 #include "DozudOru/calendar/grids/CalendarWeekGrid.h"
 #include "DozudOru/calendar/grids/ExternalEventSheet.h"
+#include "DozudOru/calendar/quickadd/CalendarQuickAddRequest.h"
 #include "ZazorKit/calendar/DeviceCalendarMath.h"
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/root/sync/SyncStatusHeader.h"
+#include "ZazorKit/session/Session.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -82,9 +88,16 @@ QWidget* contentPage(const QString& objectName, QWidget* parent)
 }  // namespace
 
 CalendarView::CalendarView(AppData& data, std::optional<AuthUser> user, QWidget* parent, Push push)
-    : Screen(parent), data_(data), user_(std::move(user)), push_(std::move(push))
+    : Screen(parent),
+      data_(data),
+      user_(std::move(user)),
+      push_(std::move(push)),
+      busy_(new CircleBusyModel(data_.client(), data_.clock(), this)),
+      peopleBusy_(new PeopleBusyModel(data_.client(), data_.clock(), this))
 {
     setObjectName(QStringLiteral("calendar"));
+    connect(busy_, &BusyTimesModel::changed, this, &CalendarView::refreshState);
+    connect(peopleBusy_, &BusyTimesModel::changed, this, &CalendarView::refreshState);
     if (!push_) {
         push_ = [router = &data_.router()](const Route& route) {
             QList<Route> path = router->calendarPath();
@@ -104,15 +117,24 @@ CalendarView::CalendarView(AppData& data, std::optional<AuthUser> user, QWidget*
     loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
     body_->addWidget(loading);
     body_->addWidget(buildColumn());
-    layout->addWidget(body_, 1);
+    layout->addWidget(syncStatusToolbar(body_, data_), 1);
 
     TrackScreen::attach(this, QStringLiteral("/calendar"));
     installKeys();
     installReactions();
     installSheets();
+    installCompanionSheets();
     addAppearanceTask(QStringLiteral("load"), [this](TaskGuard guard) -> QCoro::Task<> {
         if (guard)
             co_await load();
+    });
+    addAppearanceTask(QStringLiteral("busy"), [this](TaskGuard guard) -> QCoro::Task<> {
+        if (guard && model_)
+            co_await refreshBusy(guard);
+    });
+    addAppearanceTask(QStringLiteral("polls"), [this](TaskGuard guard) -> QCoro::Task<> {
+        if (guard)
+            co_await reloadPolls();
     });
     addAppearanceTask(QStringLiteral("hints"), [this](TaskGuard guard) -> QCoro::Task<> {
         if (!guard || !ownsHints_ || (!user_ && !data_.isLocal()))
@@ -140,7 +162,7 @@ void CalendarView::setHints(HintsModel* hints)
     intro_ = new CalendarIntroCard(hints, [this] { return data_.clock().now(); }, old->parentWidget());
     old->parentWidget()->layout()->replaceWidget(old, intro_);
     connect(intro_, &CalendarIntroCard::connectRequested, this, [this] { setShowsSettings(true); });
-    connect(intro_, &CalendarIntroCard::shareRequested, this, [this] { setShowsSettings(true); });
+    connect(intro_, &CalendarIntroCard::shareRequested, this, [this] { setSharingTime(true); });
     connect(intro_, &CalendarIntroCard::inviteRequested, this, &CalendarView::inviteRequested);
     old->deleteLater();
     if (ownsHints_)
@@ -212,6 +234,7 @@ QWidget* CalendarView::buildColumn()
         layout->addWidget(holder);
     }
     layout->addWidget(buildModePicker());
+    layout->addWidget(buildBusyActions(column));
 
     offline_ = new QLabel(column);
     offline_->setObjectName(QStringLiteral("calendar.offline"));
@@ -226,8 +249,7 @@ QWidget* CalendarView::buildColumn()
     connect(hints_, &HintsModel::changed, this, &CalendarView::refreshState);
     intro_ = new CalendarIntroCard(hints_, [this] { return data_.clock().now(); }, column);
     connect(intro_, &CalendarIntroCard::connectRequested, this, [this] { setShowsSettings(true); });
-    // Busy sharing is part of the calendar's settings.
-    connect(intro_, &CalendarIntroCard::shareRequested, this, [this] { setShowsSettings(true); });
+    connect(intro_, &CalendarIntroCard::shareRequested, this, [this] { setSharingTime(true); });
     connect(intro_, &CalendarIntroCard::inviteRequested, this, &CalendarView::inviteRequested);
     hintBanner_ = new QLabel(column);
     hintBanner_->setObjectName(QStringLiteral("calendar.hint"));
@@ -241,6 +263,7 @@ QWidget* CalendarView::buildColumn()
     introLayout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
     introLayout->addWidget(intro_);
     layout->addWidget(introHolder);
+    layout->addWidget(buildCompanions(column));
 
     content_ = new QStackedWidget(column);
     content_->setObjectName(QStringLiteral("calendar.content"));
@@ -303,16 +326,32 @@ void CalendarView::installReactions()
     connect(&data_, &AppData::revisionChanged, this, [this](AppData::Revision which) {
         if (!model_)
             return;
-        if (which == AppData::Revision::calendar)
+        if (which == AppData::Revision::calendar) {
             tasks().start(QStringLiteral("revision.calendar"), [model = model_](TaskGuard) -> QCoro::Task<> {
                 if (model)
                     co_await model->load();
             });
-        if (which == AppData::Revision::circles)
-            tasks().start(QStringLiteral("revision.circles"), [model = model_](TaskGuard) -> QCoro::Task<> {
+            tasks().start(QStringLiteral("revision.calendar.busy"), [this](TaskGuard guard) -> QCoro::Task<> {
+                if (guard)
+                    co_await loadBusy(true);
+            });
+        }
+        if (which == AppData::Revision::circles) {
+            // No busy times of a changed set of circles stay on screen.
+            busy_->reset();
+            peopleBusy_->reset();
+            tasks().start(QStringLiteral("revision.circles"), [this](TaskGuard guard) -> QCoro::Task<> {
+                QPointer<CalendarModel> model = model_;
                 if (model)
                     co_await model->reloadSpaces();
+                if (guard && model_)
+                    co_await loadBusy(true);
             });
+            tasks().start(QStringLiteral("revision.circles.polls"), [this](TaskGuard guard) -> QCoro::Task<> {
+                if (guard)
+                    co_await reloadPolls();
+            });
+        }
     });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && model_)
@@ -427,7 +466,8 @@ void CalendarView::setShowsSettings(bool shows)
     showsSettings_ = shows;
     settingsSheet_->present(shows ? QStringLiteral("settings") : QString(), [this]() -> QWidget* {
         return new CalendarSettingsView(data_, model_ ? model_->spaces() : QList<Space>(),
-                                        model_ ? model_->circles() : QList<FamilyCircle>());
+                                        model_ ? model_->circles() : QList<FamilyCircle>(),
+                                        CalendarSettingsView::Sections{session_, &deviceStore()});
     });
     Q_EMIT stateChanged();
 }
@@ -508,16 +548,18 @@ void CalendarView::openEntry(const CalendarEntry& entry)
         openRoute(Route::bookings());
         return;
     }
+    openItem(entry.itemId, entry.startAt.value_or(entry.dueAt));
+}
+
+void CalendarView::openItem(const QString& itemId, const std::optional<QDateTime>& on)
+{
     std::optional<Item> local;
     try {
-        local = data_.store().item(entry.itemId);
+        local = data_.store().item(itemId);
     } catch (const std::exception&) {
         // Read as not stored here.
     }
-    if (local)
-        openRoute(Route::item(entry.itemId));
-    else
-        openRoute(Route::event(entry.itemId, entry.startAt.value_or(entry.dueAt)));
+    openRoute(local ? Route::item(itemId) : Route::event(itemId, on));
 }
 
 void CalendarView::openExternal(const Components::Schemas::ExternalEvent& event)
@@ -562,6 +604,14 @@ QCoro::Task<> CalendarView::load()
     QPointer<CalendarView> self(this);
     if (!model_) {
         model_ = new CalendarModel(data_, data_.client(), data_.clock().now(), this);
+        model_->setDeviceSource(CalendarModel::deviceSource(deviceStore()));
+        // The computer's calendars changed.
+        connect(&deviceStore(), &DeviceCalendarsStore::changed, this, [this] {
+            tasks().start(QStringLiteral("device"), [model = model_](TaskGuard) -> QCoro::Task<> {
+                if (model)
+                    co_await model->loadDevice();
+            });
+        });
         attachModel();
     }
     QPointer<CalendarModel> model = model_;
@@ -569,6 +619,8 @@ QCoro::Task<> CalendarView::load()
     co_await model->load();
     if (model)
         co_await model->reloadSpaces();
+    if (self)
+        co_await loadGuide();
 }
 
 QCoro::Task<> CalendarView::refresh()
@@ -591,15 +643,25 @@ void CalendarView::placeGrids()
     const auto openEntryAction = [this](const CalendarEntry& entry) { openEntry(entry); };
     const auto openExternalAction = [this](const Components::Schemas::ExternalEvent& event) { openExternal(event); };
 
+    // Adding needs the window's session.
+    std::function<void()> addOnSelected;
+    if (session_)
+        addOnSelected = [this] {
+            if (model_)
+                addOnDay(model_->selectedDay());
+        };
     auto* monthPageLayout = findChild<QWidget*>(QStringLiteral("calendar.month.page"))->layout();
     monthPageLayout->addWidget(new CalendarMonthGrid(*model_));
-    monthPageLayout->addWidget(new CalendarDayList(*model_, std::nullopt, {openEntryAction, openExternalAction, {}}));
+    monthPageLayout->addWidget(
+        new CalendarDayList(*model_, std::nullopt, {openEntryAction, openExternalAction, addOnSelected}));
     static_cast<QVBoxLayout*>(monthPageLayout)->addStretch(1);
 
     CalendarWeekGrid::Actions actions;
     actions.open = openEntryAction;
     actions.openExternal = openExternalAction;
     actions.page = [this](int step) { turnPage(step); };
+    if (session_)
+        actions.add = [this](const QDateTime& moment) { addAt(moment); };
     actions.openDay = [this](const QDateTime& day) {
         if (!model_)
             return;
@@ -630,11 +692,15 @@ void CalendarView::refreshAgenda()
     auto* page = findChild<QWidget*>(QStringLiteral("calendar.agenda.page"));
     auto* layout = static_cast<QVBoxLayout*>(page->layout());
     CalendarWidgets::clear(layout);
-    for (const QDateTime& day : days)
+    for (const QDateTime& day : days) {
+        std::function<void()> add;
+        if (session_)
+            add = [this, day] { addOnDay(day); };
         layout->addWidget(new CalendarDayList(*model_, day,
                                               {[this](const CalendarEntry& entry) { openEntry(entry); },
                                                [this](const Components::Schemas::ExternalEvent& event) { openExternal(event); },
-                                               {}}));
+                                               add}));
+    }
     layout->addStretch(1);
 }
 
@@ -653,6 +719,16 @@ void CalendarView::refreshState()
     layoutButton_->setToolTip(agenda ? L10n::Calendar::Views::timeline() : L10n::Calendar::Views::agenda());
     layoutButton_->setAccessibleName(layoutButton_->toolTip());
     header_->present(world, !(isCompact() && !month), periodTitle());
+    // While quick add is open only the content, the notices and the busy
+    // bars stay usable.
+    const bool adding = quickAdd_ != nullptr;
+    for (QWidget* control : {static_cast<QWidget*>(header_), static_cast<QWidget*>(bookings_),
+                             static_cast<QWidget*>(unscheduled_), findChild<QWidget*>(QStringLiteral("calendar.mode")),
+                             static_cast<QWidget*>(intro_), static_cast<QWidget*>(layoutButton_),
+                             static_cast<QWidget*>(todayButton_), static_cast<QWidget*>(moreButton_)})
+        control->setEnabled(!adding);
+    if (dateStrip_)
+        dateStrip_->setEnabled(!adding);
     bookings_->parentWidget()->setVisible(user_.has_value());
     unscheduled_->parentWidget()->setVisible(!world);
     for (int i = 0; i < modes_.size(); ++i)
@@ -676,6 +752,7 @@ void CalendarView::refreshState()
     palette.setColor(QPalette::Window, Theme::surface2().current());
     offline_->setPalette(palette);
     refreshContent();
+    refreshCompanions();
     // The menu is rebuilt after the event that changed the state: a choice
     // made in it must not delete the entry that is still being triggered.
     if (!menuPending_) {
@@ -727,6 +804,14 @@ void CalendarView::refreshMenu()
                                   CalendarFilterMenu::unscheduledText(model_->unscheduledCount()),
                                   [this] { openRoute(Route::smart(QStringLiteral("unscheduled"))); })
                            .withSymbol(QStringLiteral("tray")));
+        if (user_ && session_) {
+            entries.append(MenuAction(QStringLiteral("calendar.menu.findTime"), L10n::Calendar::Busy::findButton(),
+                                      [this] { setFindingTime(true); })
+                               .withSymbol(QStringLiteral("calendar.badge.clock")));
+            entries.append(MenuAction(QStringLiteral("calendar.menu.busySharing"),
+                                      L10n::Calendar::Busy::sharingAction(), [this] { setSharingTime(true); })
+                               .withSymbol(QStringLiteral("person.2")));
+        }
         entries.append(MenuAction::separatorLine());
         entries.append(MenuAction(QStringLiteral("calendar.menu.profile"), L10n::Settings::profile(),
                                   [this] { data_.router().setShowsSettings(true); })
@@ -778,6 +863,7 @@ void CalendarView::retranslate()
     moreButton_->setAccessibleName(L10n::Calendar::Settings::title());
     bookings_->setText(L10n::Booking::Mine::title());
     hintBanner_->setText(L10n::Hints::calendar());
+    retranslateCompanions();
     const QStringList names{L10n::Calendar::Views::month(), L10n::Calendar::Views::week(),
                             L10n::Calendar::Views::three(), L10n::Calendar::Views::day()};
     for (int i = 0; i < modes_.size(); ++i)

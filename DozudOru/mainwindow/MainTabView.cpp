@@ -84,6 +84,7 @@ MainTabView::MainTabView(AuthUser user, AppData& data, Session& session, AppPref
       body_(new MacNavigation(user, data, preferences))
 {
     setObjectName(QStringLiteral("mainTab"));
+    static_cast<MacNavigation*>(body_)->setSession(&session);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,6 +1,9 @@
 #include "DozudOru/calendar/CalendarModel.h"
 
 #include "AppDataFixture.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/calendar/device/DeviceCalendarsStore.h"
+#include "platform/calendars/InMemoryCalendarDatabase.h"
 #include "ZazorKit/tasks/ItemTime.h"
 
 #include <QtCore/QJsonDocument>
@@ -254,7 +257,7 @@ TEST_F(CalendarModelTest, DaysShowSpansEventsAndDeviceEventsByFilter)
             event.end = event.start.addSecs(3600);
             return QList<DeviceCalendarMath::Event>{event};
         },
-        [] { return QList<CalendarModel::DeviceCalendar>{{"cal1", "", "me", {0.1, 0.2, 0.3}}}; },
+        [] { return QList<DeviceCalendar>{{"cal1", "", "me", {0.1, 0.2, 0.3}}}; },
     });
     Components::Schemas::ExternalEvent holiday;
     holiday.key = "x1";
@@ -269,7 +272,7 @@ TEST_F(CalendarModelTest, DaysShowSpansEventsAndDeviceEventsByFilter)
     EXPECT_EQ(modelKeys(calendar->externalEvents(utc(2026, 1, 5))), (QStringList{"x1", "device:e1:1767603600"}));
     EXPECT_TRUE(calendar->externalEvents(utc(2026, 1, 6)).isEmpty());
     const Components::Schemas::ExternalEvent device = calendar->externalEvents(utc(2026, 1, 5)).last();
-    EXPECT_EQ(calendar->deviceColor(device), (CalendarModel::Color{0.1, 0.2, 0.3}));
+    EXPECT_EQ(calendar->deviceColor(device), (DeviceCalendar::RGB{0.1, 0.2, 0.3}));
     EXPECT_EQ(calendar->hue(holiday), 210);
     EXPECT_EQ(calendar->calendarName(holiday), std::nullopt);
     EXPECT_EQ(calendar->count(utc(2026, 1, 5)), 2);
@@ -282,6 +285,41 @@ TEST_F(CalendarModelTest, DaysShowSpansEventsAndDeviceEventsByFilter)
     EXPECT_EQ(calendar->count(utc(2027, 1, 5)), 0);
 }
 
+TEST_F(CalendarModelTest, TheComputersChosenCalendarsComeThroughTheStore)
+{
+    InMemoryCalendarDatabase database;
+    database.setAuthorization(CalendarDatabase::fullAccess);
+    database.setCalendars({{"cal1", "Home", "Personal", QColor(255, 0, 0)}, {"cal2", "Work", "Work", std::nullopt}});
+    QList<CalendarDatabase::Event> events;
+    for (const QString& calendar : {QStringLiteral("cal1"), QStringLiteral("cal2")}) {
+        CalendarDatabase::Event event;
+        event.eventId = calendar + QStringLiteral("-e");
+        event.itemId = *event.eventId;
+        event.calendarId = calendar;
+        event.title = QStringLiteral("Dentist");
+        event.start = utc(2026, 1, 5, 9);
+        event.end = event.start.addSecs(3600);
+        events.append(event);
+    }
+    database.setEvents(events);
+    DeviceCalendarsStore store(database, UserDefaults::standard());
+    auto calendar = model();
+    calendar->setDeviceSource(CalendarModel::deviceSource(store));
+    runTask(calendar->loadDevice());
+    EXPECT_TRUE(calendar->deviceEvents().isEmpty()) << "nothing chosen yet";
+
+    store.setChosen({"cal1"}, data->userId());
+    runTask(calendar->loadDevice());
+    const QList<Components::Schemas::ExternalEvent> shown = calendar->externalEvents(utc(2026, 1, 5));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(calendar->calendarName(shown.first()), "Home");
+    EXPECT_EQ(calendar->deviceColor(shown.first()), (DeviceCalendar::RGB{1, 0, 0}));
+
+    database.setAuthorization(CalendarDatabase::denied);
+    runTask(calendar->loadDevice());
+    EXPECT_TRUE(calendar->deviceEvents().isEmpty());
+}
+
 TEST_F(CalendarModelTest, EntriesRunThroughMidnightsTheyCross)
 {
     service.answer("GET /api/v1/calendar", 200,
@@ -291,13 +329,40 @@ TEST_F(CalendarModelTest, EntriesRunThroughMidnightsTheyCross)
          "important":false,"assignees":[]},
         {"key":"late","itemId":"l","title":"Late","type":"event","spaceId":"s1","done":false,
          "startAt":"2026-01-12T10:00:00Z","dueAt":"2026-01-13T00:00:00Z","recurring":false,"current":false,
+         "important":false,"assignees":[]},
+        {"key":"trip","itemId":"t","title":"Trip","type":"event","spaceId":"s1","done":false,
+         "startAt":"2026-01-14T10:00:00Z","dueAt":"2026-01-16T12:00:00Z","recurring":false,"current":false,
+         "important":false,"assignees":[]},
+        {"key":"long","itemId":"g","title":"Long","type":"event","spaceId":"s1","done":false,
+         "startAt":"2025-11-20T10:00:00Z","dueAt":"2026-01-02T12:00:00Z","recurring":false,"current":false,
          "important":false,"assignees":[]}],"external":[]})");
     auto calendar = model();
     runTask(calendar->load());
-    EXPECT_EQ(modelKeys(calendar->entries(utc(2026, 1, 10))), QStringList{"night"});
-    EXPECT_EQ(modelKeys(calendar->entries(utc(2026, 1, 11))), QStringList{"night"});
-    EXPECT_EQ(modelKeys(calendar->entries(utc(2026, 1, 12))), QStringList{"late"});
-    EXPECT_TRUE(calendar->entries(utc(2026, 1, 13)).isEmpty());
+    const QList<std::pair<QDateTime, QStringList>> days{
+        {utc(2026, 1, 10), {"night"}}, {utc(2026, 1, 11), {"night"}}, {utc(2026, 1, 12), {"late"}},
+        {utc(2026, 1, 13), {}},        {utc(2026, 1, 14), {"trip"}},  {utc(2026, 1, 15), {"trip"}},
+        {utc(2026, 1, 16), {"trip"}},  {utc(2026, 1, 17), {}},        {utc(2026, 1, 2), {"long"}},
+        {utc(2026, 1, 3), {}},         {utc(2025, 12, 29), {"long"}},
+        // Far outside the grid as well.
+        {utc(2025, 11, 25), {"long"}}};
+    for (const auto& [day, keys] : days)
+        EXPECT_EQ(modelKeys(calendar->entries(day)), keys) << day.toString(Qt::ISODate).toStdString();
+}
+
+TEST_F(CalendarModelTest, AMoveTheServiceSavedIsNotAFailureWhenItsAnswerDoesNotRead)
+{
+    auto calendar = model();
+    CalendarEntry moved = modelEntry("i1", utc(2026, 1, 20, 9), utc(2026, 1, 20, 10));
+    moved.itemId = "i1";
+    calendar->adjust(moved, false, 3600);
+    // The item lacks the fields an item needs.
+    service.answer("POST /api/v1/items/i1/calendar", 200, R"({"id":"i1","title":"Moved"})");
+    const int before = service.count("GET /api/v1/calendar");
+    runTask(calendar->saveAdjustment());
+    EXPECT_FALSE(calendar->adjustmentFailed());
+    EXPECT_FALSE(calendar->adjustment().has_value());
+    EXPECT_FALSE(calendar->adjustmentSaving());
+    EXPECT_GT(service.count("GET /api/v1/calendar"), before) << "the calendar is loaded again to show the move";
 }
 
 TEST_F(CalendarModelTest, ResizeKeepsAQuarterHour)

@@ -2,9 +2,18 @@
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/CalendarView.h"
 #include "DozudOru/calendar/grids/CalendarWeekGrid.h"
+#include "DozudOru/calendar/grids/WeekGridTimedArea.h"
 
 #include "AppDataFixture.h"
+#include "DozudOru/calendar/busy/FindTimeSheet.h"
+#include "DozudOru/calendar/device/DeviceCalendarsStore.h"
+#include "DozudOru/calendar/polls/CreatePollSheet.h"
+#include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
+#include "DozudOru/calendar/CalendarHeader.h"
+#include "DozudOru/tests/MainTabTestSupport.h"
 #include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/SheetHost.h"
+#include "platform/calendars/InMemoryCalendarDatabase.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
@@ -20,6 +29,9 @@ namespace calendar_view_test {
 class CalendarViewTest : public AppDataTest {
 protected:
     std::unique_ptr<AppData> data;
+    // No calendars of the computer can be read.
+    InMemoryCalendarDatabase deviceDatabase;
+    DeviceCalendarsStore deviceStore{deviceDatabase, UserDefaults::standard()};
     std::unique_ptr<CalendarView> view;
     QList<Route> pushed;
 
@@ -39,6 +51,7 @@ protected:
         service.answer("GET /api/v1/spaces", 200,
                        QJsonDocument(QJsonObject{{"items", QJsonArray{home.toJson()}}}).toJson());
         service.answer("GET /api/v1/circles", 200, R"({"items":[]})");
+        service.answer("GET /api/v1/polls", 200, R"({"items":[]})");
         data = account();
     }
     void TearDown() override
@@ -51,10 +64,19 @@ protected:
     {
         view = std::make_unique<CalendarView>(*data, app_data_fixture::localUser("acc1"), nullptr,
                                               [this](const Route& route) { pushed.append(route); });
+        view->setDeviceStore(&deviceStore);
         view->resize(900, 700);
         view->show();
         settle();
         return *view;
+    }
+    // The sheet on screen of that kind (closed ones may linger until deleted).
+    template <class T> T* shownSheet(const QString& name = QString()) const
+    {
+        for (T* sheet : view->findChildren<T*>(name))
+            if (sheet->isVisible())
+                return sheet;
+        return nullptr;
     }
     QString contentName() const
     {
@@ -188,6 +210,146 @@ TEST_F(CalendarViewTest, IntroShowsOneStepAndRetiresOnDone)
     settle();
     EXPECT_FALSE(card->isVisible());
     EXPECT_EQ(service.count("POST /api/v1/me/hints/calendar"), 1);
+}
+
+TEST_F(CalendarViewTest, BusyTimesOfTheDaysOnScreenLoadAtOnceAndEveryMinute)
+{
+    service.answer("GET /api/v1/me/people-busy", 200,
+                   R"({"from":"2026-01-15T00:00:00Z","to":"2026-01-18T00:00:00Z","mine":[],"sharingIn":[],
+                       "sharable":[],"people":[{"userId":"u1","circles":[],"spans":[
+                       {"start":"2026-01-15T12:00:00Z","end":"2026-01-15T13:00:00Z"}]}]})");
+    CalendarView& calendar = shown();
+    settle();
+    EXPECT_EQ(service.count("GET /api/v1/me/people-busy"), 1);
+    auto* bar = view->findChild<QWidget*>("calendar.peopleBusyBar");
+    EXPECT_TRUE(bar->isVisible());
+    ASSERT_TRUE(calendar.busyLayer().has_value());
+    ASSERT_EQ(calendar.busyLayer()->people.size(), 1);
+    EXPECT_EQ(calendar.busyLayer()->people.first().userId, "u1");
+
+    // A hidden person leaves the layer, not the bar; the switch hides the layer.
+    calendar.setHiddenPeople({"u1"});
+    EXPECT_TRUE(calendar.busyLayer()->people.isEmpty());
+    calendar.setBusyShown(false);
+    EXPECT_FALSE(calendar.busyLayer().has_value());
+    EXPECT_TRUE(bar->isVisible());
+    calendar.setBusyShown(true);
+
+    clock.advance(std::chrono::seconds(60));
+    settle();
+    EXPECT_EQ(service.count("GET /api/v1/me/people-busy"), 2) << "asked again a minute later";
+
+    // The month shows no busy times and asks for none.
+    calendar.setViewMode("month");
+    settle();
+    EXPECT_FALSE(calendar.busyLayer().has_value());
+    EXPECT_FALSE(bar->isVisible());
+    clock.advance(std::chrono::seconds(60));
+    settle();
+    EXPECT_EQ(service.count("GET /api/v1/me/people-busy"), 2);
+}
+
+TEST_F(CalendarViewTest, FoundTimesAndProposedPollsOpenTheNextSheetOnceTheFirstHasClosed)
+{
+    main_tab_test_support::TestSession test{service.transport()};
+    test.startLocal();
+    CalendarView& calendar = shown();
+    calendar.setSession(&test.session);
+    settle();
+    const auto dismiss = [&](QWidget* sheet) {
+        ASSERT_NE(sheet, nullptr);
+        SheetHost::dismissSheet(sheet);
+        settle();
+    };
+
+    // Closed without a choice: nothing follows.
+    ASSERT_TRUE(ActionMenu::trigger(view.get(), "calendar.menu.findTime"));
+    settle();
+    dismiss(shownSheet<FindTimeSheet>());
+    EXPECT_FALSE(calendar.findingTime());
+    EXPECT_FALSE(calendar.pickedWindow().has_value());
+    EXPECT_FALSE(calendar.newPoll().has_value());
+
+    QTest::mouseClick(view->findChild<QPushButton*>("calendar.findTime"), Qt::LeftButton);
+    settle();
+    FamilyCircle circle;
+    circle.id = "c1";
+    const QDateTime six(QDate(2026, 1, 16), QTime(18, 0), Qt::UTC);
+    calendar.pickWindow(six, six.addSecs(3600), "c1", {"acc1", "u1"});
+    calendar.proposePoll(circle, {{six, six.addSecs(3600)}, {six.addDays(1), six.addDays(1).addSecs(3600)}});
+    EXPECT_FALSE(calendar.newPoll().has_value()) << "waits for the find-time sheet to close";
+    dismiss(shownSheet<FindTimeSheet>());
+    ASSERT_TRUE(calendar.pickedWindow().has_value());
+    EXPECT_EQ(calendar.pickedWindow()->userIds, (QStringList{"acc1", "u1"}));
+    ASSERT_TRUE(calendar.newPoll().has_value());
+    EXPECT_EQ(calendar.newPoll()->windows.size(), 2);
+
+    // The found window opens quick add first, as an event for its time and people.
+    auto* window = shownSheet<CalendarQuickAddSheet>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->model()->state().type, ItemType::event);
+    EXPECT_EQ(window->model()->state().time, six);
+    EXPECT_EQ(window->model()->state().endTime, six.addSecs(3600));
+    EXPECT_EQ(window->model()->state().assignees,
+              (QList<Assignee>{{Assignee::Kind::user, "acc1"}, {Assignee::Kind::user, "u1"}}));
+    dismiss(window);
+    EXPECT_FALSE(calendar.pickedWindow().has_value());
+
+    // Then the poll proposal opens its sheet.
+    EXPECT_NE(shownSheet<CreatePollSheet>(), nullptr);
+    Components::Schemas::DatePoll created;
+    created.id = "p9";
+    calendar.pollCreated(created);
+    ASSERT_FALSE(calendar.polls().isEmpty());
+    EXPECT_EQ(calendar.polls().first().id, "p9");
+    EXPECT_FALSE(calendar.openPoll().has_value());
+    dismiss(shownSheet<CreatePollSheet>());
+    EXPECT_EQ(calendar.openPoll(), "p9");
+    EXPECT_EQ(shownSheet<CreatePollSheet>(), nullptr);
+
+    const int reloads = service.count("GET /api/v1/polls");
+    dismiss(shownSheet<QWidget>("calendar.pollSheet"));
+    EXPECT_FALSE(calendar.openPoll().has_value());
+    EXPECT_EQ(service.count("GET /api/v1/polls"), reloads + 1) << "the polls are asked for again";
+}
+
+TEST_F(CalendarViewTest, AClickOnFreeTimeOpensQuickAddWithItsDraft)
+{
+    main_tab_test_support::TestSession test{service.transport()};
+    test.startLocal();
+    view = std::make_unique<CalendarView>(*data, app_data_fixture::localUser("acc1"), nullptr,
+                                          [this](const Route& route) { pushed.append(route); });
+    view->setDeviceStore(&deviceStore);
+    view->setSession(&test.session);
+    view->resize(900, 700);
+    view->show();
+    settle();
+    auto* grid = view->findChild<CalendarWeekGrid*>("calendar.weekGrid");
+    ASSERT_NE(grid, nullptr);
+    WeekGridTimedArea* area = grid->timedArea();
+    // Ten o'clock of the first day shown, nothing planned there.
+    const QDateTime ten = view->model()->selectedDay().addSecs(10 * 3600);
+    const QPoint free(int(area->geometry().columnX(0, area->columnWidth()) + area->columnWidth() / 2),
+                      int(area->geometry().y(ten, view->model()->selectedDay())) + 4);
+    QTest::mouseClick(area, Qt::LeftButton, {}, free);
+    settle();
+    ASSERT_NE(view->quickAdd(), nullptr);
+    ASSERT_TRUE(view->quickAdd()->start().has_value());
+    auto* sheet = shownSheet<CalendarQuickAddSheet>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->model()->state().time, *view->quickAdd()->start());
+    EXPECT_FALSE(view->findChild<CalendarHeader*>()->isEnabled());
+    EXPECT_FALSE(view->findChild<QToolButton*>("calendar.toolbar.today")->isEnabled());
+
+    SheetHost::dismissSheet(sheet);
+    settle();
+    EXPECT_EQ(view->quickAdd(), nullptr);
+    EXPECT_TRUE(view->findChild<CalendarHeader*>()->isEnabled());
+
+    // Without a session nothing opens.
+    view->setSession(nullptr);
+    view->addOnDay(view->model()->selectedDay());
+    EXPECT_EQ(view->quickAdd(), nullptr);
 }
 
 }  // namespace calendar_view_test

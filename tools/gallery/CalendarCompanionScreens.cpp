@@ -1,5 +1,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/calendar/CalendarFilter.h"
+#include "DozudOru/calendar/CalendarView.h"
 #include "DozudOru/calendar/busy/BusySharingSheet.h"
 #include "DozudOru/calendar/busy/CircleBusyBar.h"
 #include "DozudOru/calendar/busy/FindTimeSheet.h"
@@ -15,6 +17,7 @@
 #include "platform/calendars/InMemoryCalendarDatabase.h"
 #include "platform/clock/Clock.h"
 #include "platform/secrets/SecretStore.h"
+#include "store/LocalStore.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
@@ -212,6 +215,44 @@ const bool registered = [] {
                       page.add(new FreeLineView(*page.session, workspace.data().clock(), family(page.me, true), "u1",
                                                 60, std::nullopt, {}));
                       static_cast<QVBoxLayout*>(page.widget->layout())->addStretch(1);
+                      return page.widget;
+                  }});
+    // The calendar screen with its companions: the polls strip, and the busy
+    // bar of everyone or of the filtered circle over the week's grid.
+    Gallery::add({QStringLiteral("calendar-week-busy"), {QStringLiteral("everyone"), QStringLiteral("circle")},
+                  QSize(1000, 820), [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      Page page(workspace);
+                      const QDateTime now = workspace.data().clock().now();
+                      GalleryService& service = workspace.service();
+                      service.answer("GET /api/v1/calendar", 200, R"({"entries":[],"external":[]})");
+                      service.answer("GET /api/v1/me/calendars", 200, R"({"items":[]})");
+                      service.answerItems("GET /api/v1/circles", {family(page.me, true).toJson()});
+                      service.answerItems("GET /api/v1/polls", {pollAnswer(page.me, now)});
+                      service.answer("GET /api/v1/circles/c1/busy", 200, busyAnswer(now));
+                      QJsonObject people = QJsonDocument::fromJson(busyAnswer(now)).object();
+                      QJsonArray everyone;
+                      for (const QJsonValue& person : people.value("people").toArray()) {
+                          QJsonObject withCircles = person.toObject();
+                          withCircles.insert("circles", QJsonArray{"c1"});
+                          everyone.append(withCircles);
+                      }
+                      people.insert("people", everyone);
+                      people.remove("sharing");
+                      people.insert("sharingIn", QJsonArray{"c1"});
+                      people.insert("sharable", QJsonArray{"c1"});
+                      service.answer("GET /api/v1/me/people-busy", 200, QJsonDocument(people).toJson());
+                      UserDefaults::standard().setValue(QStringLiteral("calendar.view"), QStringLiteral("week"));
+                      UserDefaults::standard().setValue(QStringLiteral("calendar.layout"), QStringLiteral("timeline"));
+                      workspace.data().store().setMeta(QStringLiteral("calendar.filter"),
+                                                       state == QStringLiteral("circle")
+                                                           ? CalendarFilter::circle("c1").stored()
+                                                           : CalendarFilter::all().stored());
+                      auto* database = new InMemoryCalendarDatabase(page.widget);
+                      auto* store = new DeviceCalendarsStore(*database, UserDefaults::standard(), page.widget);
+                      auto* calendar = new CalendarView(workspace.data(), page.session->user(), nullptr, [](const Route&) {});
+                      calendar->setDeviceStore(store);
+                      calendar->setSession(page.session);
+                      page.add(calendar, 1);
                       return page.widget;
                   }});
     Gallery::add({QStringLiteral("device-calendars"), {QStringLiteral("granted"), QStringLiteral("denied")},

@@ -103,9 +103,9 @@ const bool registered = [] {
                       CalendarModel& calendar = model(workspace, state, holder);
                       auto* grid = new CalendarWeekGrid(calendar, {}, holder);
                       grid->setDays(calendar.weekDays());
-                      WeekGridBusy busy;
-                      busy.people = {{QStringLiteral("Aigerim"), 30, {{at(1, 9), at(1, 11)}}},
-                                     {QStringLiteral("Timur"), 210, {{at(1, 14), at(1, 15)}}}};
+                      CalendarBusyLayer busy;
+                      busy.people = {{QStringLiteral("u1"), QStringLiteral("Aigerim"), 30, {{at(1, 9), at(1, 11)}}},
+                                     {QStringLiteral("u2"), QStringLiteral("Timur"), 210, {{at(1, 14), at(1, 15)}}}};
                       busy.windows = {{at(1, 11), at(1, 14)}};
                       grid->setBusy(busy);
                       auto* layout = new QVBoxLayout(holder);

@@ -1,7 +1,9 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/calendar/CalendarSettingsView.h"
 #include "DozudOru/calendar/CalendarView.h"
+#include "DozudOru/calendar/device/DeviceCalendarsStore.h"
 #include "api/records/Space.h"
+#include "platform/calendars/InMemoryCalendarDatabase.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
@@ -37,6 +39,18 @@ void answerCalendar(GalleryService& service, const QString& state)
     service.answerItems(QStringLiteral("GET /api/v1/circles"), {});
 }
 
+// The computer's calendars, in memory: two when granted.
+DeviceCalendarsStore* deviceStore(QObject* owner, bool granted)
+{
+    auto* database = new InMemoryCalendarDatabase;
+    database->setAuthorization(granted ? CalendarDatabase::fullAccess : CalendarDatabase::denied);
+    database->setCalendars({{"a", "Personal", "On this computer", QColor("#3b82f6")},
+                            {"b", "Work", "anna@example.com", QColor("#ef4444")}});
+    auto* store = new DeviceCalendarsStore(*database, UserDefaults::standard(), owner);
+    database->setParent(store);
+    return store;
+}
+
 Gallery::Entry mode(const QString& name, const QString& view, const QString& layout)
 {
     return {name,
@@ -46,7 +60,9 @@ Gallery::Entry mode(const QString& name, const QString& view, const QString& lay
                 answerCalendar(workspace.service(), state);
                 UserDefaults::standard().setValue(QStringLiteral("calendar.view"), view);
                 UserDefaults::standard().setValue(QStringLiteral("calendar.layout"), layout);
-                return new CalendarView(workspace.data(), std::nullopt, nullptr, [](const Route&) {});
+                auto* view = new CalendarView(workspace.data(), std::nullopt, nullptr, [](const Route&) {});
+                view->setDeviceStore(deviceStore(view, false));
+                return view;
             }};
 }
 
@@ -70,7 +86,11 @@ const bool registered = [] {
                                          R"({"items":[{"id":"c1","name":"Holidays","hue":20,"visible":true},
                                          {"id":"c2","name":"Work","hue":240,"visible":false,"error":"unreachable"}]})");
                       }
-                      return new CalendarSettingsView(workspace.data(), {}, {});
+                      DeviceCalendarsStore* store = deviceStore(nullptr, true);
+                      auto* settings = new CalendarSettingsView(workspace.data(), {}, {},
+                                                                CalendarSettingsView::Sections{nullptr, store});
+                      store->setParent(settings);
+                      return settings;
                   }});
     return true;
 }();

@@ -59,6 +59,9 @@ CircleBusyBar::CircleBusyBar(Session& session, QSettings& defaults, SharingChang
 
 void CircleBusyBar::set(const FamilyCircle& circle, const QList<BusyPerson>& people, bool unknown, bool shown)
 {
+    if (circle_ == circle && people_ == people && unknown_ == unknown && shown_ == shown && built_)
+        return;
+    built_ = true;
     circle_ = circle;
     people_ = people;
     unknown_ = unknown;

@@ -53,6 +53,7 @@ private:
     bool unknown_ = false;
     bool shown_ = true;
     bool enabling_ = false;
+    bool built_ = false;
     QWidget* hint_ = nullptr;
     BusyBarRow* row_;
 };

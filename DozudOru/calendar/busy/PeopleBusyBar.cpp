@@ -21,6 +21,10 @@ PeopleBusyBar::PeopleBusyBar(QWidget* parent) : QWidget(parent), row_(new BusyBa
 
 void PeopleBusyBar::set(const QList<BusyPerson>& people, bool unknown, bool shown, const QSet<QString>& hidden)
 {
+    // The chips are made again only for a change: the chip being clicked stays.
+    if (people_ == people && unknown_ == unknown && shown_ == shown && hidden_ == hidden && built_)
+        return;
+    built_ = true;
     people_ = people;
     unknown_ = unknown;
     shown_ = shown;

@@ -30,4 +30,5 @@ private:
     bool unknown_ = false;
     bool shown_ = true;
     QSet<QString> hidden_;
+    bool built_ = false;
 };

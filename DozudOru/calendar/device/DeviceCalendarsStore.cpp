@@ -24,7 +24,7 @@ QString offeredKey(const QString& userId)
 DeviceCalendar::RGB rgbOf(const std::optional<QColor>& color)
 {
     if (!color || !color->isValid())
-        return DeviceCalendarsStore::fallbackColor;
+        return DeviceCalendar::fallbackColor;
     const QColor srgb = color->toRgb();
     return {srgb.redF(), srgb.greenF(), srgb.blueF()};
 }
@@ -51,15 +51,26 @@ DeviceCalendarMath::Event eventOf(const CalendarDatabase::Event& event)
 using namespace device_calendars_store;
 
 DeviceCalendarsStore::DeviceCalendarsStore(CalendarDatabase& database, QSettings& defaults, QObject* parent)
-    : QObject(parent), database_(database), defaults_(defaults)
+    : QObject(parent), database_(database), defaults_(&defaults)
 {
     connect(&database_, &CalendarDatabase::changed, this, &DeviceCalendarsStore::changed);
+}
+
+DeviceCalendarsStore::DeviceCalendarsStore(CalendarDatabase& database, QObject* parent)
+    : QObject(parent), database_(database)
+{
+    connect(&database_, &CalendarDatabase::changed, this, &DeviceCalendarsStore::changed);
+}
+
+QSettings& DeviceCalendarsStore::defaults() const
+{
+    return defaults_ ? *defaults_ : UserDefaults::standard();
 }
 
 DeviceCalendarsStore& DeviceCalendarsStore::shared()
 {
     static auto* database = new EvolutionCalendarDatabase(QCoreApplication::instance());
-    static auto* store = new DeviceCalendarsStore(*database, UserDefaults::standard(), QCoreApplication::instance());
+    static auto* store = new DeviceCalendarsStore(*database, QCoreApplication::instance());
     return *store;
 }
 
@@ -134,7 +145,7 @@ QList<DeviceCalendarMath::Event> DeviceCalendarsStore::events(const QSet<QString
 
 QSet<QString> DeviceCalendarsStore::chosen(const QString& userId) const
 {
-    const QVariant value = defaults_.value(chosenKey(userId));
+    const QVariant value = defaults().value(chosenKey(userId));
     if (value.typeId() != QMetaType::QStringList && value.typeId() != QMetaType::QVariantList
         && value.typeId() != QMetaType::QString)
         return {};
@@ -145,16 +156,16 @@ QSet<QString> DeviceCalendarsStore::chosen(const QString& userId) const
 void DeviceCalendarsStore::setChosen(const QSet<QString>& ids, const QString& userId)
 {
     if (ids.isEmpty()) {
-        defaults_.remove(chosenKey(userId));
+        defaults().remove(chosenKey(userId));
     } else {
         QStringList sorted(ids.cbegin(), ids.cend());
         std::sort(sorted.begin(), sorted.end());
-        defaults_.setValue(chosenKey(userId), sorted);
+        defaults().setValue(chosenKey(userId), sorted);
     }
-    defaults_.setValue(offeredKey(userId), true);
+    defaults().setValue(offeredKey(userId), true);
 }
 
 bool DeviceCalendarsStore::offered(const QString& userId) const
 {
-    return defaults_.value(offeredKey(userId), false).toBool();
+    return defaults().value(offeredKey(userId), false).toBool();
 }

@@ -22,14 +22,12 @@ public:
     enum class Access { notDetermined, granted, writeOnly, denied };
 
     static constexpr int maxEvents = 2000;
-    // Calendars without a colour of their own.
-    static constexpr DeviceCalendar::RGB fallbackColor{0.36, 0.55, 0.85};
 
     // Neither is owned.
     DeviceCalendarsStore(CalendarDatabase& database, QSettings& defaults, QObject* parent = nullptr);
 
-    // Over the desktop's calendar store and the standard user defaults,
-    // made on first use.
+    // Over the desktop's calendar store and the standard user defaults of
+    // the moment of each use, made on first use.
     static DeviceCalendarsStore& shared();
 
     Access currentAccess() const;
@@ -55,6 +53,10 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // Over whichever standard user defaults are in place when asked.
+    DeviceCalendarsStore(CalendarDatabase& database, QObject* parent);
+    QSettings& defaults() const;
+
     CalendarDatabase& database_;
-    QSettings& defaults_;
+    QSettings* defaults_ = nullptr;
 };

@@ -222,8 +222,10 @@ void CalendarWeekGrid::setDraft(CalendarQuickAddRequest* draft)
     draftChanged();
 }
 
-void CalendarWeekGrid::setBusy(const std::optional<WeekGridBusy>& busy)
+void CalendarWeekGrid::setBusy(const std::optional<CalendarBusyLayer>& busy)
 {
+    if (busy_ == busy)
+        return;
     busy_ = busy;
     area_->setBusy(busy);
 }

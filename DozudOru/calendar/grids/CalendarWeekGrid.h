@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DozudOru/calendar/grids/WeekGridBusy.h"
+#include "DozudOru/calendar/busy/CalendarBusyLayer.h"
 #include "DozudOru/calendar/grids/WeekGridLayout.h"
 #include "DozudOru/calendar/grids/WeekGridOverflow.h"
 #include "api/schema/Schemas/Booking.h"
@@ -51,7 +51,7 @@ public:
 
     void setDays(const QList<QDateTime>& days);
     void setDraft(CalendarQuickAddRequest* draft);
-    void setBusy(const std::optional<WeekGridBusy>& busy);
+    void setBusy(const std::optional<CalendarBusyLayer>& busy);
     void setPixelWorld(bool on);
 
     const QList<QDateTime>& days() const { return days_; }
@@ -112,7 +112,7 @@ private:
     Actions actions_;
     QList<QDateTime> days_;
     QPointer<CalendarQuickAddRequest> draft_;
-    std::optional<WeekGridBusy> busy_;
+    std::optional<CalendarBusyLayer> busy_;
     bool pixelWorld_ = false;
 
     QScrollArea* days_scroll_ = nullptr;

@@ -75,7 +75,7 @@ void WeekGridTimedArea::setInput(const WeekGridLayout::Input& input)
     relayout();
 }
 
-void WeekGridTimedArea::setBusy(const std::optional<WeekGridBusy>& busy)
+void WeekGridTimedArea::setBusy(const std::optional<CalendarBusyLayer>& busy)
 {
     busy_ = busy;
     update();
@@ -244,7 +244,7 @@ void WeekGridTimedArea::paintBusy(QPainter& p, double w) const
             }
         }
         for (int k = 0; k < busy_->people.size(); ++k) {
-            const WeekGridBusy::Person& person = busy_->people.at(k);
+            const BusyPerson& person = busy_->people.at(k);
             const QColor color = faded(QColor::fromHsvF(person.hue / 360.0, 0.45, 0.62), 0.85);
             for (const auto& span : CircleBusyMath::clip(person.spans, day, end)) {
                 const QRectF bar(geometry_.columnX(c + 1, w) - 6 - 6 * k, geometry_.y(span.start, day), 4,

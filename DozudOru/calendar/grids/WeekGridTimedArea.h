@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DozudOru/calendar/grids/CalendarEntryMark.h"
-#include "DozudOru/calendar/grids/WeekGridBusy.h"
+#include "DozudOru/calendar/busy/CalendarBusyLayer.h"
 #include "DozudOru/calendar/grids/WeekGridLayout.h"
 #include "api/schema/Schemas/Booking.h"
 
@@ -37,7 +37,7 @@ public:
     // column width follows the widget's width.
     void setInput(const WeekGridLayout::Input& input);
     void setLook(Look look) { look_ = std::move(look); update(); }
-    void setBusy(const std::optional<WeekGridBusy>& busy);
+    void setBusy(const std::optional<CalendarBusyLayer>& busy);
     void setBookings(const QHash<QString, QList<Components::Schemas::Booking>>& bookings);
     void setPixelWorld(bool on);
     void setHorizontalOffset(double offset);
@@ -109,7 +109,7 @@ private:
     WeekGridLayout::Input input_;
     QList<WeekGridLayout::Card> cards_;
     Look look_;
-    std::optional<WeekGridBusy> busy_;
+    std::optional<CalendarBusyLayer> busy_;
     QHash<QString, QList<Components::Schemas::Booking>> bookings_;
     bool pixelWorld_ = false;
     double horizontalOffset_ = 0;

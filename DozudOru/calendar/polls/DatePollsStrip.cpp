@@ -44,6 +44,9 @@ QList<DatePoll> DatePollsStrip::shown(const QList<DatePoll>& polls, const std::o
 
 void DatePollsStrip::set(const QList<DatePoll>& polls, const std::optional<QString>& me)
 {
+    if (shown_ && shown_->first == polls && shown_->second == me)
+        return;
+    shown_ = std::pair(polls, me);
     const auto chips = shown(polls, me);
     setVisible(!chips.isEmpty());
     row_->clear();

@@ -29,4 +29,6 @@ public:
 private:
     Open open_;
     BusyBarRow* row_;
+    // What the strip was last filled with.
+    std::optional<std::pair<QList<Components::Schemas::DatePoll>, std::optional<QString>>> shown_;
 };

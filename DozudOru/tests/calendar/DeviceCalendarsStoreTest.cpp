@@ -71,8 +71,8 @@ TEST_F(DeviceCalendars, CalendarsSortByAccountThenTitleWithAFallbackColour)
     EXPECT_EQ(calendars[0].id, "h1");
     EXPECT_EQ(calendars[1].id, "w1");
     EXPECT_EQ(calendars[2].id, "w2");
-    EXPECT_EQ(calendars[0].rgb, DeviceCalendarsStore::fallbackColor);
-    EXPECT_EQ(calendars[1].rgb, DeviceCalendarsStore::fallbackColor) << "a colour that cannot be read";
+    EXPECT_EQ(calendars[0].rgb, DeviceCalendar::fallbackColor);
+    EXPECT_EQ(calendars[1].rgb, DeviceCalendar::fallbackColor) << "a colour that cannot be read";
     EXPECT_EQ(calendars[2].rgb, DeviceCalendar::RGB({1, 0, 0}));
 }
 
