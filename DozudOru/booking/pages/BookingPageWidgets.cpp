@@ -67,24 +67,4 @@ QPushButton* chip(const QString& objectName, const QString& title, bool on, bool
     return button;
 }
 
-QMessageBox* openGuestCancel(QWidget* parent, const Components::Schemas::Booking& booking, Cancel cancel,
-                             std::function<void()> closed)
-{
-    const QString title = L10n::Booking::cancelTitle();
-    auto* box = new QMessageBox(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, parent);
-    box->setObjectName(QStringLiteral("booking.cancelDialog"));
-    box->setWindowModality(Qt::WindowModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    for (const Components::Schemas::BookingCancelReason reason : PublicBookingRules::guestCancelReasons()) {
-        const QString key = QStringLiteral("booking.reasons.") + Components::Schemas::toRaw(reason);
-        QPushButton* button = box->addButton(L10n::string(key), QMessageBox::DestructiveRole);
-        button->setObjectName(key);
-        QObject::connect(button, &QPushButton::clicked, box, [cancel, booking, reason] { cancel(booking, reason); });
-    }
-    box->addButton(L10n::Common::cancel(), QMessageBox::RejectRole)->setObjectName(QStringLiteral("booking.reasons.close"));
-    QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)] { closed(); });
-    box->open();
-    return box;
-}
-
 }  // namespace BookingPageWidgets

@@ -30,12 +30,4 @@ QWidget* card(QWidget* content);
 QPushButton* chip(const QString& objectName, const QString& title, bool on, bool struck, std::function<void()> clicked,
                   QWidget* parent = nullptr);
 
-using Cancel = std::function<void(const Components::Schemas::Booking&, Components::Schemas::BookingCancelReason)>;
-// Asks a guest why a booking is cancelled: the guest's reasons, each a
-// destructive button named "booking.reasons.<word>", whose choice goes to
-// `cancel`; closing without one leaves the booking. Window-modal, not
-// blocking; `closed` runs whenever it goes, after a choice too.
-QMessageBox* openGuestCancel(QWidget* parent, const Components::Schemas::Booking& booking, Cancel cancel,
-                             std::function<void()> closed);
-
 }  // namespace BookingPageWidgets

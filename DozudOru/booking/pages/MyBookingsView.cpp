@@ -1,8 +1,9 @@
 #include "DozudOru/booking/pages/MyBookingsView.h"
 
-#include "DozudOru/booking/pages/BookingFormat.h"
+#include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/pages/BookingLinks.h"
 #include "DozudOru/booking/pages/BookingPageWidgets.h"
+#include "DozudOru/booking/setup/CancelBookingDialog.h"
 #include "DozudOru/booking/pages/MyBookingMoveSheet.h"
 #include "DozudOru/booking/pages/MyBookingsModel.h"
 #include "DozudOru/booking/pages/PublicBookingRules.h"
@@ -56,8 +57,8 @@ QWidget* timeBadge(const Booking& booking)
     auto* badge = new QLabel;
     badge->setObjectName(QStringLiteral("booking.mine.badge"));
     badge->setTextFormat(Qt::PlainText);
-    badge->setText(BookingFormat::time(booking.start, zone) + QLatin1Char('\n') + QStringLiteral("– ")
-                   + BookingFormat::time(booking.end, zone));
+    badge->setText(BookingFormat::timeText(booking.start, zone) + QLatin1Char('\n') + QStringLiteral("– ")
+                   + BookingFormat::timeText(booking.end, zone));
     badge->setFont(TypeScale::font(Style::headline));
     badge->setContentsMargins(int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s));
     QColor tint = Theme::primary().current();
@@ -157,7 +158,7 @@ void MyBookingsView::rebuild()
     past_->setChecked(model_->history());
     addStateLines();
 
-    const auto groups = BookingFormat::byDay(model_->items(), QTimeZone::systemTimeZone());
+    const auto groups = BookingFormat::groupedByDay(model_->items(), QTimeZone::systemTimeZone());
     for (const auto& group : groups) {
         QLabel* header = label(MyBookingsRules::dayHeader(group.items.first().start), Style::headline, Theme::textMuted());
         header->setObjectName(QStringLiteral("booking.mine.day.") + group.day);
@@ -321,8 +322,9 @@ void MyBookingsView::showCancel()
 {
     if (!model_->cancelling() || cancelDialog_)
         return;
-    cancelDialog_ = BookingPageWidgets::openGuestCancel(
-        this, *model_->cancelling(), [this](const Booking& booking, BookingCancelReason reason) { model_->cancel(booking, reason); },
+    cancelDialog_ = CancelBookingDialog::present(
+        this, *model_->cancelling(), false,
+        [this](const Booking& booking, BookingCancelReason reason) { model_->cancel(booking, reason); },
         [this] { model_->setCancelling(std::nullopt); });
 }
 

@@ -75,11 +75,11 @@ bool PublicBookingModel::canBook() const
     return page_ && PublicBookingRules::canBook(*page_, moveTarget());
 }
 
-QList<BookingFormat::DayGroup<PublicBookingModel::Meeting>> PublicBookingModel::dayGroups() const
+QList<BookingFormat::DayRecords<PublicBookingModel::Meeting>> PublicBookingModel::dayGroups() const
 {
     if (!page_)
         return {};
-    return BookingFormat::byDay(page_->meetings, displayZone());
+    return BookingFormat::groupedByDay(page_->meetings, displayZone());
 }
 
 int PublicBookingModel::selectedDay() const

@@ -43,7 +43,7 @@ public:
     QTimeZone displayZone() const { return PublicBookingRules::displayZone(page_, local_); }
     PublicBookingRules::MoveTarget moveTarget() const;
     bool canBook() const;
-    QList<BookingFormat::DayGroup<Meeting>> dayGroups() const;
+    QList<BookingFormat::DayRecords<Meeting>> dayGroups() const;
     int selectedDay() const;
     std::optional<Meeting> chosenMeeting() const;
 

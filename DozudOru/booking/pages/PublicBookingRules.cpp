@@ -127,7 +127,7 @@ std::optional<Meeting> chosenMeeting(const QList<Meeting>& meetings, const std::
     return std::nullopt;
 }
 
-int selectedDay(const QList<BookingFormat::DayGroup<Meeting>>& groups, const std::optional<QString>& day,
+int selectedDay(const QList<BookingFormat::DayRecords<Meeting>>& groups, const std::optional<QString>& day,
                 const std::optional<QDateTime>& picked)
 {
     if (groups.isEmpty())
@@ -145,22 +145,15 @@ int selectedDay(const QList<BookingFormat::DayGroup<Meeting>>& groups, const std
     return 0;
 }
 
-QList<Components::Schemas::BookingCancelReason> guestCancelReasons()
-{
-    using Components::Schemas::BookingCancelReason;
-    return {BookingCancelReason::plansChanged, BookingCancelReason::cantMakeIt, BookingCancelReason::duplicate,
-            BookingCancelReason::other};
-}
-
 QString whenText(const QDateTime& start, const QTimeZone& zone)
 {
-    return BookingFormat::day(start, zone) + QStringLiteral(", ") + BookingFormat::time(start, zone);
+    return BookingFormat::dayText(start, zone) + QStringLiteral(", ") + BookingFormat::timeText(start, zone);
 }
 
 QString rangeText(const QDateTime& start, const QDateTime& end, const QTimeZone& zone)
 {
-    return BookingFormat::day(start, zone) + QStringLiteral(" · ") + BookingFormat::time(start, zone)
-           + QStringLiteral("–") + BookingFormat::time(end, zone);
+    return BookingFormat::dayText(start, zone) + QStringLiteral(" · ") + BookingFormat::timeText(start, zone)
+           + QStringLiteral("–") + BookingFormat::timeText(end, zone);
 }
 
 }  // namespace PublicBookingRules

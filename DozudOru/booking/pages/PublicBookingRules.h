@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DozudOru/booking/pages/BookingFormat.h"
+#include "DozudOru/booking/setup/BookingFormat.h"
 #include "api/schema/Schemas/Booking.h"
 #include "api/schema/Schemas/BookingCancelReason.h"
 #include "api/schema/Schemas/BookingMeetingMode.h"
@@ -64,11 +64,8 @@ bool isFull(const Meeting& meeting);
 std::optional<Meeting> chosenMeeting(const QList<Meeting>& meetings, const std::optional<QDateTime>& picked);
 // The index of the selected day group: the chosen key, else the picked
 // time's day, else the first; -1 without groups.
-int selectedDay(const QList<BookingFormat::DayGroup<Meeting>>& groups, const std::optional<QString>& day,
+int selectedDay(const QList<BookingFormat::DayRecords<Meeting>>& groups, const std::optional<QString>& day,
                 const std::optional<QDateTime>& picked);
-
-// The reasons a guest may give for cancelling: all but the host's own.
-QList<Components::Schemas::BookingCancelReason> guestCancelReasons();
 
 // "Tue 14, 14:30".
 QString whenText(const QDateTime& start, const QTimeZone& zone);

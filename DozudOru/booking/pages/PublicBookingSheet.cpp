@@ -2,6 +2,7 @@
 
 #include "DozudOru/booking/pages/BookingLinks.h"
 #include "DozudOru/booking/pages/BookingPageWidgets.h"
+#include "DozudOru/booking/setup/CancelBookingDialog.h"
 #include "DozudOru/booking/pages/PublicBookingModel.h"
 #include "DozudOru/booking/pages/BookingReminderRows.h"
 #include "DozudOru/booking/reminders/BookingReminderTime.h"
@@ -133,8 +134,9 @@ void PublicBookingSheet::showCancel()
 {
     if (!model_->cancelling() || cancelDialog_)
         return;
-    cancelDialog_ = BookingPageWidgets::openGuestCancel(
-        this, *model_->cancelling(), [this](const Booking& booking, BookingCancelReason reason) { model_->cancel(booking, reason); },
+    cancelDialog_ = CancelBookingDialog::present(
+        this, *model_->cancelling(), false,
+        [this](const Booking& booking, BookingCancelReason reason) { model_->cancel(booking, reason); },
         [this] { model_->setCancelling(std::nullopt); });
 }
 
@@ -195,12 +197,12 @@ void PublicBookingSheet::addBookingCard(const Booking& booking)
     column->addLayout(bookedRow);
     column->addWidget(label(PublicBookingRules::rangeText(booking.start, booking.end, zone), Style::title3, Theme::text(),
                             content, QFont::DemiBold));
-    QString offset = BookingFormat::zoneOffset(zone, booking.start);
+    QString offset = BookingFormat::zoneOffsetText(zone, booking.start);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (host && !model_->local()
-        && BookingFormat::zoneOffset(*host, now) != BookingFormat::zoneOffset(QTimeZone::systemTimeZone(), now))
+        && BookingFormat::zoneOffsetText(*host, now) != BookingFormat::zoneOffsetText(QTimeZone::systemTimeZone(), now))
         offset += QStringLiteral(" · ")
-                  + L10n::Booking::Page::localTime(BookingFormat::time(booking.start, QTimeZone::systemTimeZone()));
+                  + L10n::Booking::Page::localTime(BookingFormat::timeText(booking.start, QTimeZone::systemTimeZone()));
     QLabel* offsetLine = label(offset, Style::caption, Theme::textMuted(), content);
     offsetLine->setObjectName(QStringLiteral("booking.page.offset"));
     column->addWidget(offsetLine);
@@ -343,7 +345,7 @@ void PublicBookingSheet::addFreeTimes()
     for (int i = 0; i < groups.size(); ++i) {
         const QString key = groups[i].day;
         dayLayout->addWidget(BookingPageWidgets::chip(QStringLiteral("booking.page.day.") + key,
-                                                      BookingFormat::day(groups[i].items.first().start, zone),
+                                                      BookingFormat::dayText(groups[i].items.first().start, zone),
                                                       i == selected, false, [this, key] { model_->chooseDay(key); }));
     }
     dayLayout->addStretch(1);
@@ -354,14 +356,14 @@ void PublicBookingSheet::addFreeTimes()
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QTimeZone device = QTimeZone::systemTimeZone();
     const std::optional<QTimeZone> host = model_->hostZone();
-    const QString mine = BookingFormat::zoneOffset(device, now);
+    const QString mine = BookingFormat::zoneOffsetText(device, now);
     QLabel* zoneLine = label(model_->local() || !host ? L10n::Booking::Page::zoneMine(mine)
-                                                      : L10n::Booking::Page::zoneHost(BookingFormat::zoneOffset(*host, now)),
+                                                      : L10n::Booking::Page::zoneHost(BookingFormat::zoneOffsetText(*host, now)),
                              Style::footnote, Theme::textMuted());
     zoneLine->setObjectName(QStringLiteral("booking.page.zone"));
     list_->addWidget(zoneLine);
-    if (host && BookingFormat::zoneOffset(*host, now) != mine) {
-        const QString text = model_->local() ? L10n::Booking::Page::zoneToHost(BookingFormat::zoneOffset(*host, now))
+    if (host && BookingFormat::zoneOffsetText(*host, now) != mine) {
+        const QString text = model_->local() ? L10n::Booking::Page::zoneToHost(BookingFormat::zoneOffsetText(*host, now))
                                              : L10n::Booking::Page::zoneToMine(mine);
         list_->addWidget(plainButton(QStringLiteral("booking.page.zoneSwitch"), text, [this] { model_->toggleZone(); }),
                          0, Qt::AlignLeft);
@@ -379,7 +381,7 @@ void PublicBookingSheet::addFreeTimes()
         const bool full = PublicBookingRules::isFull(meeting);
         const bool on = model_->picked() == meeting.start || meeting.mine.has_value();
         QPushButton* chip = BookingPageWidgets::chip(QStringLiteral("booking.page.time.") + timeKey(meeting.start),
-                                                     BookingFormat::time(meeting.start, zone), on, full,
+                                                     BookingFormat::timeText(meeting.start, zone), on, full,
                                                      [this, start = meeting.start] { model_->pick(start); });
         chip->setEnabled(canBook && !full && !meeting.mine && !model_->busy());
         gridLayout->addWidget(chip, i / 3, i % 3);
@@ -397,7 +399,7 @@ void PublicBookingSheet::updateBar()
         return;
     const QTimeZone zone = model_->displayZone();
     barRange_->setText(PublicBookingRules::rangeText(chosen->start, chosen->end, zone));
-    const QString time = BookingFormat::time(chosen->start, zone);
+    const QString time = BookingFormat::timeText(chosen->start, zone);
     submit_->setText(model_->moveTarget().replaced ? L10n::Booking::Page::moveAt(time) : L10n::Booking::Page::bookAt(time));
     submit_->setEnabled(!model_->busy());
 }

@@ -1,5 +1,7 @@
 #include "DozudOru/booking/setup/BookingFormat.h"
 
+#include "l10n/engine/L10n.h"
+
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 
@@ -7,15 +9,16 @@ QString BookingFormat::timeText(const QDateTime& instant, const QTimeZone& zone)
 {
     // Some locales' short format still holds seconds; a booking never does.
     static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
-    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    const QLocale locale = L10n::formattingLocale();
+    QString format = locale.timeFormat(QLocale::ShortFormat);
     format.remove(seconds);
-    return QLocale().toString(instant.toTimeZone(zone).time(), format);
+    return locale.toString(instant.toTimeZone(zone).time(), format);
 }
 
 QString BookingFormat::dayText(const QDateTime& instant, const QTimeZone& zone)
 {
     const QDate day = instant.toTimeZone(zone).date();
-    const QLocale locale;
+    const QLocale locale = L10n::formattingLocale();
     return locale.dayName(day.dayOfWeek(), QLocale::ShortFormat) + u' ' + locale.toString(day.day());
 }
 

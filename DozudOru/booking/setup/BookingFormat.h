@@ -12,7 +12,7 @@
 // that hold a current value.
 namespace BookingFormat {
 
-// The short time of the current locale, without a date ("14:30", "2:30 PM").
+// The short time in the interface language, without a date ("14:30", "2:30 PM").
 QString timeText(const QDateTime& instant, const QTimeZone& zone);
 // The abbreviated weekday and the day of the month ("Tue 14").
 QString dayText(const QDateTime& instant, const QTimeZone& zone);

@@ -1,5 +1,6 @@
 #include "DozudOru/booking/pages/MyBookingsRules.h"
 #include "DozudOru/booking/pages/PublicBookingRules.h"
+#include "DozudOru/booking/setup/CancelBookingDialog.h"
 #include "DozudOru/tests/booking/BookingFixtures.h"
 
 #include "l10n/engine/L10n.h"
@@ -52,7 +53,7 @@ TEST(BookingPagesRules, OffsetsAndTheDisplayZone)
     const std::pair<QByteArray, QString> zones[] = {
         {"Asia/Kolkata", "GMT+5:30"}, {"America/Sao_Paulo", "GMT-3"}, {"UTC", "GMT"}, {"Asia/Kathmandu", "GMT+5:45"}};
     for (const auto& [zone, text] : zones)
-        EXPECT_EQ(BookingFormat::zoneOffset(QTimeZone(zone), nine), text) << zone.constData();
+        EXPECT_EQ(BookingFormat::zoneOffsetText(QTimeZone(zone), nine), text) << zone.constData();
 
     auto page = Components::Schemas::PublicBookingPage::fromJson(publicPage({}, {}, {{"timeZone", "Nowhere/Land"}}));
     EXPECT_FALSE(PublicBookingRules::hostZone(page)) << "an unknown zone is no zone";
@@ -63,8 +64,8 @@ TEST(BookingPagesRules, OffsetsAndTheDisplayZone)
 
     // 02:00 in Tokyo is the evening before in London: the meeting moves to that day.
     const QList<Meeting> meetings{Meeting::fromJson(meeting(-16)), Meeting::fromJson(meeting(2))};
-    EXPECT_EQ(BookingFormat::byDay(meetings, QTimeZone("Asia/Tokyo")).size(), 1);
-    const auto london = BookingFormat::byDay(meetings, QTimeZone("Europe/London"));
+    EXPECT_EQ(BookingFormat::groupedByDay(meetings, QTimeZone("Asia/Tokyo")).size(), 1);
+    const auto london = BookingFormat::groupedByDay(meetings, QTimeZone("Europe/London"));
     ASSERT_EQ(london.size(), 2);
     EXPECT_EQ(london[0].day, "2026-03-09");
     EXPECT_EQ(PublicBookingRules::selectedDay(london, QString("2026-01-01"), at(2)), 1)
@@ -135,7 +136,7 @@ TEST(BookingPagesRules, PagesAppendNewBookingsAndThePastListsOnlyEnded)
 TEST(BookingPagesRules, AGuestCannotGiveTheHostsReason)
 {
     using Components::Schemas::BookingCancelReason;
-    const QList<BookingCancelReason> reasons = PublicBookingRules::guestCancelReasons();
+    const QList<BookingCancelReason> reasons = CancelBookingDialog::reasons(false);
     EXPECT_FALSE(reasons.contains(BookingCancelReason::hostUnavailable));
     EXPECT_EQ(reasons.first(), BookingCancelReason::plansChanged);
     EXPECT_TRUE(reasons.contains(BookingCancelReason::cantMakeIt));

@@ -73,9 +73,12 @@ TEST_F(CalendarCopyTest, ChoicesNameTheirEventOnlyWhenThereAreSeveral)
     EXPECT_FALSE(one->showsChoices());
 
     two->setShowsChoices(true);
+    // Times are written in the interface language.
+    const QString nine = QLocale(L10n::formattingLocale()).toString(QTime(9, 0), QLocale::ShortFormat);
+    const QString half = QLocale(L10n::formattingLocale()).toString(QTime(14, 30), QLocale::ShortFormat);
     EXPECT_EQ(choiceTexts(two->choices()),
-              QStringList({"Apple calendars · 09:00", "Google Calendar · 09:00", "Apple calendars · 14:30",
-                           "Google Calendar · 14:30"}));
+              QStringList({"Apple calendars · " + nine, "Google Calendar · " + nine, "Apple calendars · " + half,
+                           "Google Calendar · " + half}));
 
     BrowserSpy browser;
     two->choices()->findChild<QPushButton*>("calendarCopy.google.1")->click();
