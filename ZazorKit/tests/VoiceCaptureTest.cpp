@@ -1,6 +1,11 @@
 #include "ZazorKit/voice/VoiceCapture.h"
 
+#include "testing/RunTask.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace voice_capture_test {
 
@@ -35,3 +40,64 @@ TEST(VoiceCapture, NewTasksGoToTheIslandOnScreenElseTheUsersOwn)
 }
 
 }  // namespace voice_capture_test
+
+namespace voice_capture_rules_test {
+
+TEST(VoiceCaptureRules, DragsCancelBeforeTheyLock)
+{
+    using VoiceCapture::Intent;
+    EXPECT_EQ(VoiceCapture::intent(-80, 0), Intent::cancel);
+    EXPECT_EQ(VoiceCapture::intent(-79.9, -70), Intent::lock);
+    EXPECT_EQ(VoiceCapture::intent(-100, -100), Intent::cancel);
+    EXPECT_EQ(VoiceCapture::intent(0, -69), Intent::record);
+}
+
+TEST(VoiceCaptureRules, OnlyARealFormatIsAnInput)
+{
+    EXPECT_TRUE(VoiceCapture::hasInput(44100, 1));
+    for (double rate : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(VoiceCapture::hasInput(rate, 1)) << rate;
+    EXPECT_FALSE(VoiceCapture::hasInput(16000, 0));
+}
+
+TEST(VoiceCaptureRules, StartingAfterAHandoffTriesAsLongAsItMay)
+{
+    int starts = 0;
+    int pauses = 0;
+    const auto pause = [&]() -> QCoro::Task<bool> {
+        ++pauses;
+        co_return true;
+    };
+    EXPECT_FALSE(runTask(VoiceCapture::startAfterHandoff(false, [] { return true; }, [&] { ++starts; return false; }, pause)));
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(pauses, 0);
+
+    starts = 0;
+    EXPECT_FALSE(runTask(VoiceCapture::startAfterHandoff(true, [] { return true; }, [&] { ++starts; return false; }, pause)));
+    EXPECT_EQ(starts, 20);
+    EXPECT_EQ(pauses, 19);
+
+    starts = 0;
+    EXPECT_FALSE(runTask(VoiceCapture::startAfterHandoff(true, [&] { return starts < 2; }, [&] { ++starts; return false; },
+                                                     pause)));
+    EXPECT_EQ(starts, 2);
+    EXPECT_TRUE(runTask(VoiceCapture::startAfterHandoff(true, [] { return true; }, [] { return true; }, pause)));
+}
+
+TEST(VoiceCaptureRules, ComplexRequestsAndScreenContext)
+{
+    EXPECT_FALSE(VoiceCapture::needsReview(QString(220, u'a')));
+    EXPECT_TRUE(VoiceCapture::needsReview(QString(221, u'a')));
+    EXPECT_TRUE(VoiceCapture::needsReview(QString::fromUtf8("Добавь шаги к задаче")));
+
+    const QString request = QString::fromUtf8("добавь сюда подпункт купить клей");
+    const QString repair = QString::fromUtf8("Ремонт");
+    EXPECT_EQ(VoiceCapture::editText(request, repair, {}),
+              request + QString::fromUtf8(" Контекст экрана: дело «Ремонт». Используй его только если человек не назвал другое дело."));
+    const QString painting = QString::fromUtf8("добавь сюда подпункт покраска");
+    EXPECT_EQ(VoiceCapture::editText(painting, repair, {QString::fromUtf8("Покраска")}), painting);
+    EXPECT_NE(VoiceCapture::editText(painting, repair, {QString::fromUtf8("по")}), painting);
+    EXPECT_EQ(VoiceCapture::editText(request, std::nullopt, {}), request);
+}
+
+}  // namespace voice_capture_rules_test
