@@ -1,6 +1,7 @@
 #include "DozudOru/calendar/CalendarScreenRules.h"
 
 #include "DozudOru/calendar/busy/BusyCircle.h"
+#include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "l10n/engine/L10n.h"
 
 namespace CalendarScreenRules {
@@ -27,15 +28,6 @@ bool isAgenda(const QString& layout)
     return layout == QStringLiteral("agenda");
 }
 
-QString capitalizedFirst(const QString& text)
-{
-    if (text.isEmpty())
-        return text;
-    // A first character outside the basic plane takes two code units.
-    const qsizetype first = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
-    return text.left(first).toUpper() + text.mid(first);
-}
-
 QString monthYear(const QDateTime& day, const Calendar& calendar, const QLocale& locale, bool withYear)
 {
     const QDate date = calendar.date(day);
@@ -51,17 +43,17 @@ QString periodTitle(const TitleInput& input, const Calendar& calendar, const QLo
     if (input.compact && input.mode != QStringLiteral("month")) {
         const QDateTime shown = input.stripVisible.value_or(input.selectedDay);
         const bool thisYear = calendar.date(shown).year() == calendar.date(input.now).year();
-        return capitalizedFirst(monthYear(shown, calendar, formatting, !thisYear));
+        return CalendarGridRules::capitalizedFirst(monthYear(shown, calendar, formatting, !thisYear));
     }
     if (input.mode == QStringLiteral("month"))
-        return capitalizedFirst(monthYear(input.month, calendar, formatting));
+        return CalendarGridRules::capitalizedFirst(monthYear(input.month, calendar, formatting));
     if (input.visibleDays.size() >= 2) {
         const QDate first = calendar.date(input.visibleDays.first());
         const QDate last = calendar.date(input.visibleDays.last());
         return system.toString(first, QStringLiteral("d MMM")) + QStringLiteral(" \u2013 ")
             + system.toString(last, QStringLiteral("d MMM yyyy"));
     }
-    return capitalizedFirst(system.toString(calendar.date(input.selectedDay), QStringLiteral("dddd, d MMMM")));
+    return CalendarGridRules::capitalizedFirst(system.toString(calendar.date(input.selectedDay), QStringLiteral("dddd, d MMMM")));
 }
 
 QString refreshKey(const CalendarFilter& filter, const QString& mode, const std::optional<QDateTime>& firstDay,

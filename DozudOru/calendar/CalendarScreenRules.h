@@ -28,9 +28,6 @@ QString toggledLayout(const QString& layout);
 // Whether a mode other than month lays its days out as an agenda.
 bool isAgenda(const QString& layout);
 
-// The string with its first character upper-cased.
-QString capitalizedFirst(const QString& text);
-
 // The full (stand-alone) month name and, unless it is this year, the year.
 QString monthYear(const QDateTime& day, const Calendar& calendar, const QLocale& locale, bool withYear = true);
 

@@ -592,7 +592,7 @@ QString CalendarView::periodTitle() const
     input.visibleDays = visibleDays();
     input.now = model_->now();
     if (pixelWorld())
-        return CalendarScreenRules::capitalizedFirst(
+        return CalendarGridRules::capitalizedFirst(
             CalendarScreenRules::monthYear(model_->selectedDay(), model_->calendar(), L10n::formattingLocale()));
     return CalendarScreenRules::periodTitle(input, model_->calendar(), L10n::formattingLocale(), QLocale::system());
 }

@@ -11,7 +11,7 @@ class QToolButton;
 // A contextual hint over a screen: shown only while the user's hint state
 // allows it (not seen, hints not switched off); its close button marks the
 // hint seen and hides it. A failed load keeps it hidden; a failed mark
-// still hides it for now.
+// still hides it on this screen.
 class HintBanner : public QWidget {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "DozudOru/calendar/CalendarScreenRules.h"
+#include "DozudOru/calendar/grids/CalendarGridRules.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,8 @@ TEST(CalendarScreenRules, ModesLayoutsAndWidth)
     EXPECT_EQ(CalRules::toggledLayout(""), "agenda");
     EXPECT_TRUE(CalRules::isCompact(759.5));
     EXPECT_FALSE(CalRules::isCompact(760));
-    EXPECT_EQ(CalRules::capitalizedFirst("январь 2026"), "Январь 2026");
-    EXPECT_EQ(CalRules::capitalizedFirst(""), "");
+    EXPECT_EQ(CalendarGridRules::capitalizedFirst("январь 2026"), "Январь 2026");
+    EXPECT_EQ(CalendarGridRules::capitalizedFirst(""), "");
 }
 
 TEST(CalendarScreenRules, PeriodTitles)

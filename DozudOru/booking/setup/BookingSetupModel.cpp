@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/booking/pages/BookingLinks.h"
 #include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
 #include "DozudOru/mainwindow/ServiceAddress.h"
@@ -593,7 +594,7 @@ void BookingSetupModel::join(const Booking& booking)
     if (!booking.meeting || !booking.meeting->url)
         return;
     const QUrl url(*booking.meeting->url, QUrl::StrictMode);
-    if (url.isValid() && url.scheme() == QLatin1String("https"))
+    if (session_ && BookingLinks::mayOpen(url, session_->client().baseURL()))
         open_(url);
 }
 
@@ -613,7 +614,7 @@ QCoro::Task<> BookingSetupModel::connectGoogle()
                                                               + QStringLiteral("?booking=how"));
         const QUrl url(answer.url, QUrl::StrictMode);
         // The consent page opens in the browser, and only over https.
-        if (url.isValid() && url.scheme() == QLatin1String("https"))
+        if (BookingLinks::mayOpen(url, client.baseURL()))
             consent = url;
     } catch (...) {
     }

@@ -1,6 +1,6 @@
 #include "DozudOru/calendar/quickadd/CalendarScheduleDraft.h"
 
-#include "DozudOru/calendar/CalendarScreenRules.h"
+#include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/items/ScheduleEdits.h"
 #include "DozudOru/items/SlotsEditor.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
@@ -59,7 +59,7 @@ CalendarScheduleDraft::CalendarScheduleDraft(Change onChange, QWidget* parent)
 QString CalendarScheduleDraft::weekdayTitle(int weekday)
 {
     const int day = weekday % 7 == 0 ? 7 : weekday % 7;
-    return CalendarScreenRules::capitalizedFirst(L10n::formattingLocale().standaloneDayName(day, QLocale::LongFormat));
+    return CalendarGridRules::capitalizedFirst(L10n::formattingLocale().standaloneDayName(day, QLocale::LongFormat));
 }
 
 void CalendarScheduleDraft::present(const std::optional<Schedule>& schedule, const std::optional<Recurrence>& recurrence,

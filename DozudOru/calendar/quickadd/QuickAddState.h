@@ -17,9 +17,9 @@
 
 #include <optional>
 
-// Everything the quick-add form holds while it is open. The opening values
-// are copied in once, on the first appearance; until then each field keeps
-// the value given here.
+// Everything the quick-add form holds while it is open. Each field starts
+// with the value given here; the opening values are copied in once, on the
+// form's first appearance.
 struct QuickAddState {
     // A step typed in the form, not yet part of any item.
     struct DraftStep {
