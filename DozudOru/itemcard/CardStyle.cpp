@@ -22,8 +22,10 @@ QByteArray tintProperty(QPalette::ColorRole role)
 void paint(QWidget* widget, QPalette::ColorRole role, const DynamicColor& colour)
 {
     // A fresh palette sets this one role alone; every other role keeps
-    // following the window's, whatever the appearance.
-    QPalette palette;
+    // following the window's, whatever the appearance. A window has no
+    // window above it: it starts from the themed palette instead, which the
+    // appearance no longer puts on a window that has a palette of its own.
+    QPalette palette = widget->isWindow() ? Appearance::palette(Appearance::instance().scheme()) : QPalette();
     palette.setColor(role, colour.current());
     widget->setPalette(palette);
 }
