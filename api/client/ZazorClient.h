@@ -3,6 +3,7 @@
 #include "api/client/JsonReader.h"
 #include "api/client/JsonWriter.h"
 #include "api/records/AiPrefs.h"
+#include "api/records/AiUsage.h"
 #include "api/schema/Schemas/AiChat.h"
 
 #include <QCoro/QCoroTask>
@@ -35,6 +36,9 @@ struct TranslationBundle;
 struct AuthHandoff;
 struct AuthTokens;
 struct EnergyBalance;
+struct EnergyEntry;
+struct FundState;
+struct AiConfig;
 struct CodeRequestResult;
 struct LoginApprovalRequest;
 struct LoginCodeResult;
@@ -55,7 +59,10 @@ struct SetAiChatFileLookBody;
 }  // namespace Components::Schemas
 
 namespace Components::Schemas {
+struct AiCloud;
 struct AiEnergyBuyResult;
+struct AiEnergyResponse;
+struct AiPrefs;
 struct AnalyticsBatch;
 struct AnalyticsBatchResult;
 struct AskTalkAiBody;
@@ -555,6 +562,38 @@ public:
     // `enable` also switches cloud AI on; `requestId` makes a repeated
     // purchase recognisable.
     QCoro::Task<Components::Schemas::AiEnergyBuyResult> buyAiEnergy(qint64 size, QString requestId, bool enable) const;
+    // The packs on sale and what is left of those bought; no state when the
+    // service gives none.
+    QCoro::Task<Components::Schemas::AiEnergyResponse> aiEnergy() const;
+    // Whether cloud AI works or has run out, with the pack to offer.
+    QCoro::Task<Components::Schemas::AiCloud> aiCloud() const;
+    // Switches cloud AI on; answers with the preferences it changed.
+    QCoro::Task<Components::Schemas::AiPrefs> enableAiCloud() const;
+
+    // ---- AI: configuration, preferences, consents, usage (api/ai/ZazorClientAiAccount.cpp)
+    QCoro::Task<AiConfig> aiConfig() const;
+    QCoro::Task<AiPrefs> aiPrefs() const;
+    // Records or withdraws the consent `provider` (a provider of the
+    // configuration, or a consent such as "openai-moderation-v1"); both answer
+    // with the whole preferences.
+    QCoro::Task<AiPrefs> aiConsent(QString provider) const;
+    QCoro::Task<AiPrefs> revokeAiConsent(QString provider) const;
+    // `offsetMinutes`: the device's offset from UTC now, east positive.
+    QCoro::Task<AiUsage> aiUsage(qint64 offsetMinutes) const;
+    // Answers the limits as stored, which the caller shows instead of its own.
+    QCoro::Task<AiUsage::Limits> putAiLimits(qint64 perDay, qint64 perMonth) const;
+
+    // ---- A circle's energy fund (api/ai/ZazorClientFund.cpp) ------------------
+    // Every movement answers with the fund after it; `opId` names the one
+    // movement, so that a repeated request is recognised.
+    QCoro::Task<FundState> fund(QString circleId) const;
+    QCoro::Task<Page<EnergyEntry>> fundHistory(QString circleId, std::optional<QString> cursor, qint64 limit) const;
+    QCoro::Task<FundState> fundDeposit(QString circleId, qint64 amount, QString opId,
+                                       std::optional<QString> reason) const;
+    QCoro::Task<FundState> fundSpend(QString circleId, qint64 amount, QString spaceId, QString opId,
+                                     std::optional<QString> reason) const;
+    QCoro::Task<FundState> fundWithdraw(QString circleId, qint64 amount, QString opId,
+                                        std::optional<QString> reason) const;
     // The user's energy balance (api/ai/ZazorClientMyEnergy.cpp).
     QCoro::Task<EnergyBalance> myEnergy() const;
     // The discovery hint to show now, if any (api/ai/ZazorClientDiscovery.cpp).
@@ -603,6 +642,8 @@ public:
     // Hints (api/hints/).
     QCoro::Task<HintsState> hints() const;
     QCoro::Task<HintsState> seeHint(QString id) const;
+    // Switches every hint off.
+    QCoro::Task<HintsState> disableHints() const;
 
     // Feature modules of the account (api/modules/).
     QCoro::Task<QStringList> myModules() const;

@@ -11,3 +11,8 @@ QCoro::Task<HintsState> ZazorClient::seeHint(QString id) const
 {
     co_return co_await makeRequest<HintsState>("POST", Path("api/v1/me/hints") / id);
 }
+
+QCoro::Task<HintsState> ZazorClient::disableHints() const
+{
+    co_return co_await makeRequest<HintsState>("POST", Path("api/v1/me/hints/disable"));
+}
