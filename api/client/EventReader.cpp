@@ -10,6 +10,7 @@ QList<ZazorClient::ServerEvent> ZazorClient::EventReader::feed(const QByteArray&
     for (qsizetype end = bytes.indexOf('\n'); end >= 0; end = bytes.indexOf('\n', start)) {
         if (std::optional<ServerEvent> event = readEventLine(completeLine(bytes.sliced(start, end - start)), state_))
             events.append(std::move(*event));
+        checkEventLength();
         start = end + 1;
     }
     const QByteArrayView rest = bytes.sliced(start);
@@ -27,6 +28,14 @@ QString ZazorClient::EventReader::completeLine(QByteArrayView last)
     const QString line = QString::fromUtf8(pending_);
     pending_.clear();
     return line;
+}
+
+void ZazorClient::EventReader::checkEventLength() const
+{
+    if (state_.dataLength > maxEventLength) {
+        throw TransportError::decoding(QStringLiteral("an event of the event stream is longer than %1 characters")
+                                           .arg(maxEventLength));
+    }
 }
 
 void ZazorClient::EventReader::checkLength(qsizetype added) const

@@ -9,11 +9,16 @@
 // is looked at once, however the stream is cut into chunks.
 class ZazorClient::EventReader {
 public:
-    // The longest line, without its line feed, that a stream may send.
-    static constexpr qsizetype maxLineLength = 1024 * 1024;
+    // The longest line, without its line feed, that a stream may send: room
+    // for an image preview in one data line, yet a bound for a peer that
+    // never sends a line feed.
+    static constexpr qsizetype maxLineLength = 8 * 1024 * 1024;
+    // The most characters of data one event may gather over its lines.
+    static constexpr qsizetype maxEventLength = maxLineLength;
 
     // The events completed by `chunk`. Throws TransportError::decoding when a
-    // line grows past maxLineLength; the stream is unusable after that.
+    // line grows past maxLineLength or an event's data past maxEventLength;
+    // the stream is unusable after that.
     QList<ServerEvent> feed(const QByteArray& chunk);
 
 private:
@@ -21,6 +26,8 @@ private:
     QString completeLine(QByteArrayView last);
     // Throws when `added` more bytes would make the pending line too long.
     void checkLength(qsizetype added) const;
+    // Throws when the data of the event being read has grown too long.
+    void checkEventLength() const;
 
     // The start of a line whose line feed has not arrived yet.
     QByteArray pending_;

@@ -6,4 +6,6 @@
 struct ZazorClient::EventState {
     QString name;
     QStringList data;
+    // Characters in `data`, without the line feeds that join them.
+    qsizetype dataLength = 0;
 };

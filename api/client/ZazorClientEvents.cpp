@@ -22,7 +22,9 @@ std::optional<ZazorClient::ServerEvent> ZazorClient::readEventLine(QString line,
         value.remove(0, 1);
     if (field == QLatin1String("event"))
         state.name = value;
-    else if (field == QLatin1String("data"))
+    else if (field == QLatin1String("data")) {
+        state.dataLength += value.size();
         state.data.append(value);
+    }
     return std::nullopt;
 }

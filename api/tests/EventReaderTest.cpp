@@ -85,10 +85,36 @@ TEST(ZazorClientEventReader, RefusesALineLongerThanItsCap)
                 ADD_FAILURE() << "the over-long line was read";
             } catch (const ZazorClient::TransportError& error) {
                 EXPECT_EQ(error.kind(), ZazorClient::TransportError::Kind::decoding);
-                EXPECT_EQ(error.message(), QStringLiteral("a line of the event stream is longer than 1048576 bytes"));
+                EXPECT_EQ(error.message(), QStringLiteral("a line of the event stream is longer than %1 bytes").arg(cap));
             }
         }
     }
+}
+
+TEST(ZazorClientEventReader, RefusesAnEventWhoseLinesTogetherPassItsCap)
+{
+    // Short data lines without the blank line that ends an event must not
+    // gather without bound.
+    const qsizetype line = 64 * 1024;
+    const QByteArray dataLine = "data: " + QByteArray(line, 'a') + "\n";
+    ZazorClient::EventReader reader;
+    qsizetype gathered = 0;
+    EXPECT_THROW(
+        {
+            while (gathered <= ZazorClient::EventReader::maxEventLength) {
+                reader.feed(dataLine);
+                gathered += line;
+            }
+        },
+        ZazorClient::TransportError);
+    EXPECT_GT(gathered, ZazorClient::EventReader::maxEventLength - line);
+
+    // An event just under the cap still arrives whole.
+    ZazorClient::EventReader fresh;
+    QByteArray text;
+    for (qsizetype n = 0; n < 4; ++n)
+        text += dataLine;
+    EXPECT_EQ(fresh.feed(text + "\n").value(0).data.size(), 4 * line + 3);
 }
 
 }  // namespace event_reader_test
