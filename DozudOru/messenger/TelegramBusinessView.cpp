@@ -192,6 +192,7 @@ void TelegramBusinessView::refresh()
         column_->removeWidget(stateSection_);
         list_->setParent(this);
         list_->hide();
+        stateSection_->hide();
         stateSection_->deleteLater();
         stateSection_ = nullptr;
     }
