@@ -267,7 +267,7 @@ void MacNavigation::buildSidebar()
     rows->addLayout(tabRows_);
 
     if (!data_.isLocal()) {
-        auto* inbox = new TelegramInboxButton(true, content);
+        auto* inbox = new TelegramInboxButton(data_, true, content);
         inbox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         rows->addWidget(inbox);
     }

@@ -1,14 +1,116 @@
 #include "DozudOru/messenger/TelegramInboxButton.h"
 
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/messenger/TelegramBusinessView.h"
+#include "api/records/TelegramBusinessState.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/engine/L10n.h"
 #include "l10n/generated/TelegramBusiness.h"
 
-TelegramInboxButton::TelegramInboxButton(bool inSidebar, QWidget* parent) : QToolButton(parent)
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+
+#include <exception>
+
+namespace telegram_inbox_button {
+
+// No model on this computer parses messages on the device.
+QCoro::Task<std::optional<QList<TelegramBusinessDraft>>> noLocalModel(TelegramBusinessEntry::Source)
+{
+    co_return std::nullopt;
+}
+
+}  // namespace telegram_inbox_button
+
+TelegramInboxButton::TelegramInboxButton(AppData& data, bool inSidebar, QWidget* parent)
+    : QToolButton(parent), data_(data), inSidebar_(inSidebar), poll_(new QTimer(this)), sheet_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("sidebar.messengerInbox"));
-    setText(L10n::TelegramBusiness::title());
-    setIcon(SymbolTable::icon("paperplane"_sym, Theme::text()));
+    setIcon(SymbolTable::icon(u"tray.full", Theme::text()));
     setAutoRaise(inSidebar);
-    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setToolButtonStyle(inSidebar ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    connect(this, &QToolButton::clicked, this, &TelegramInboxButton::openInbox);
+    sheet_->setOnDismiss([this](const QString&) { refresh(); });
+    poll_->setInterval(30'000);
+    connect(poll_, &QTimer::timeout, this, [this] {
+        if (qGuiApp->applicationState() == Qt::ApplicationActive)
+            refresh();
+    });
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            refresh();
+    });
+    poll_->start();
+    apply();
+    QTimer::singleShot(0, this, [this] {
+        if (qGuiApp->applicationState() == Qt::ApplicationActive)
+            refresh();
+    });
+}
+
+QString TelegramInboxButton::badgeText(qint64 pending)
+{
+    if (pending < 1)
+        return {};
+    return pending > 9 ? QStringLiteral("9+") : QString::number(pending);
+}
+
+QCoro::Task<> TelegramInboxButton::refresh()
+{
+    QPointer<TelegramInboxButton> self(this);
+    const ZazorClient client = data_.client();
+    std::optional<TelegramBusinessState> state;
+    try {
+        state = co_await client.telegramBusiness();
+    } catch (const std::exception&) {
+    }
+    // A failure changes nothing: the next poll asks again.
+    if (!self || !state)
+        co_return;
+    shown_ = state->available && state->linked && state->mode != QLatin1String("off");
+    pending_ = state->pending.value_or(0);
+    apply();
+}
+
+void TelegramInboxButton::apply()
+{
+    setText(inSidebar_ ? L10n::TelegramBusiness::title() : QString());
+    setAccessibleName(pending_ < 1 ? L10n::TelegramBusiness::title() : L10n::TelegramBusiness::pending(pending_));
+    setToolTip(accessibleName());
+    setVisible(shown_);
+    update();
+}
+
+void TelegramInboxButton::openInbox()
+{
+    sheet_->present(QStringLiteral("inbox"), [this]() -> QWidget* {
+        const auto close = [this] { sheet_->present(QString(), {}); };
+        return TelegramBusinessView::inSheet(
+            new TelegramBusinessModel(data_.client(), false, &telegram_inbox_button::noLocalModel), close, close);
+    });
+}
+
+void TelegramInboxButton::paintEvent(QPaintEvent* event)
+{
+    QToolButton::paintEvent(event);
+    const QString badge = badgeText(pending_);
+    if (badge.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int side = 24;
+    const QRect circle(width() - side - int(Theme::Space::xs), (height() - side) / 2, side, side);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::accent().current());
+    painter.drawEllipse(circle);
+    QFont font = TypeScale::font(TypeScale::Style::caption2, QFont::Bold);
+    font.setPixelSize(10);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(circle, Qt::AlignCenter, badge);
 }

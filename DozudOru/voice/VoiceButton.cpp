@@ -1,53 +1,316 @@
 #include "DozudOru/voice/VoiceButton.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/voice/VoiceCaptureModel.h"
+#include "DozudOru/voice/VoiceCaptureSheet.h"
+#include "DozudOru/voice/VoiceDraftsSheet.h"
+#include "DozudOru/voice/VoiceInboxChip.h"
+#include "DozudOru/voice/VoiceInboxWorker.h"
+#include "DozudOru/voice/VoicePermission.h"
+#include "DozudOru/voice/VoicePlatform.h"
+#include "ZazorKit/voice/SpeechWAV.h"
+#include "api/ai/VoiceAssistantReply.h"
+#include "api/items/AiTranscript.h"
+#include "api/items/TranscriptionBody.h"
+#include "api/items/UtcOffset.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/engine/L10n.h"
 #include "l10n/generated/Voice.h"
+#include "store/LocalStore.h"
 
-#include <QtWidgets/QHBoxLayout>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace voice_button {
+
+// The phrase rules: each line of the text becomes one task.
+QList<VoiceInboxEntry::Draft> lineDrafts(const QString& text)
+{
+    QList<VoiceInboxEntry::Draft> drafts;
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString title = line.trimmed();
+        if (!title.isEmpty())
+            drafts.append({title, std::nullopt, std::nullopt, line, std::nullopt});
+    }
+    return drafts;
+}
+
+// How long a notice stays: longer when it has more to say.
+int showsFor(const VoiceProcessing::Notice& notice)
+{
+    if (notice.asksModerationConsent || notice.listsSaved)
+        return 20'000;
+    return notice.text.contains(u'\n') ? 6'000 : 3'000;
+}
+
+}  // namespace voice_button
 
 VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidget* parent)
-    : QWidget(parent), data_(data), showsInbox_(showsInbox), inbox_(new QToolButton(this))
+    : QWidget(parent),
+      data_(data),
+      showsInbox_(showsInbox),
+      showsRecord_(showsRecord),
+      worker_(new VoiceInboxWorker(data, processingServices(),
+                                   [] { return qGuiApp->applicationState() == Qt::ApplicationActive; },
+                                   [this] { return isBusy(); }, this)),
+      card_(new QFrame(this)),
+      noticeText_(new QLabel(card_)),
+      parseAgain_(new QPushButton(L10n::Voice::parseAgain(), card_)),
+      chip_(new VoiceInboxChip({[this] { data_.retryFailedVoice(std::nullopt); },
+                                [this] { data_.discardFailedVoice(); }, [this] { reviewNextReady(); }},
+                               this)),
+      captureHost_(new SheetHost(this)),
+      reviewHost_(new SheetHost(this)),
+      hide_(new QTimer(this))
 {
     setObjectName(QStringLiteral("voice.button"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(int(Theme::Space::s));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Theme::Space::s));
 
-    inbox_->setObjectName(QStringLiteral("voice.inbox"));
-    inbox_->setIcon(SymbolTable::icon(u"tray.full", Theme::primary()));
-    inbox_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    inbox_->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
-    inbox_->setCursor(Qt::PointingHandCursor);
-    connect(inbox_, &QToolButton::clicked, this, [this] { data_.router().requestVoiceInbox(); });
-    row->addWidget(inbox_);
+    card_->setObjectName(QStringLiteral("voice.notice"));
+    card_->setMaximumWidth(320);
+    card_->setAutoFillBackground(true);
+    card_->setBackgroundRole(QPalette::Base);
+    auto* inner = new QVBoxLayout(card_);
+    inner->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
+    inner->setSpacing(int(Theme::Space::xs));
+    noticeText_->setWordWrap(true);
+    ThemedText::apply(noticeText_, TypeScale::Style::footnote, Theme::text());
+    inner->addWidget(noticeText_);
+    parseAgain_->setObjectName(QStringLiteral("voice.parseAgain"));
+    parseAgain_->setFlat(true);
+    parseAgain_->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+    connect(parseAgain_, &QPushButton::clicked, this, &VoiceButton::parseAgain);
+    inner->addWidget(parseAgain_, 0, Qt::AlignLeading);
+    column->addWidget(card_, 0, Qt::AlignTrailing);
+    column->addWidget(chip_, 0, Qt::AlignTrailing);
 
     if (showsRecord) {
         record_ = new QToolButton(this);
         record_->setObjectName(QStringLiteral("voice.record"));
         record_->setIcon(SymbolTable::icon(u"waveform", Theme::primary()));
         record_->setText(L10n::Voice::record());
+        record_->setAccessibleName(L10n::Voice::record());
         record_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        connect(record_, &QToolButton::clicked, this, [this] { data_.router().requestVoice(false, false); });
-        row->addWidget(record_);
+        record_->setAutoRaise(true);
+        connect(record_, &QToolButton::clicked, this, [this] { startCapture(false, false); });
+        column->addWidget(record_, 0, Qt::AlignTrailing);
     }
-    connect(&data_, &AppData::voiceInboxChanged, this, &VoiceButton::refresh);
+
+    hide_->setSingleShot(true);
+    connect(hide_, &QTimer::timeout, this, [this] {
+        notice_.reset();
+        refresh();
+    });
+    captureHost_->setOnDismiss([this](const QString&) { captureDismissed(); });
+    connect(worker_, &VoiceInboxWorker::readyForReview, this, &VoiceButton::openReview);
+    connect(worker_, &VoiceInboxWorker::notice, this, &VoiceButton::showNotice);
+    connect(worker_, &VoiceInboxWorker::assistantTakesOver, this, [this](const QString& chatId) {
+        data_.router().setRequestedAssistantChatId(chatId);
+        data_.router().setTab(AppTab::ai);
+    });
+    connect(&data_, &AppData::voiceInboxChanged, this, [this] {
+        refresh();
+        worker_->processInbox();
+    });
+    connect(&data_.router(), &AppRouter::changed, this, [this] {
+        takeVoiceRequest();
+        if (data_.router().voiceInboxRequest() != seenInboxRequest_) {
+            seenInboxRequest_ = data_.router().voiceInboxRequest();
+            reviewNextReady();
+        }
+    });
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            takeVoiceRequest();
+    });
+    seenInboxRequest_ = data_.router().voiceInboxRequest();
     refresh();
+    // Captures left waiting by an earlier run are parsed now.
+    QTimer::singleShot(0, this, [this] { worker_->processInbox(); });
+}
+
+VoiceButton::~VoiceButton() = default;
+
+VoiceProcessing::Services VoiceButton::processingServices()
+{
+    VoiceProcessing::Services services;
+    services.hasNetwork = [this] { return data_.hasNetwork(); };
+    services.remoteChosen = [this] {
+        return !data_.isLocal() && data_.preferences() && data_.preferences()->aiRemoteDrafts();
+    };
+    // This computer has no on-device model to parse with.
+    services.modelReady = [](bool) { return false; };
+    services.offlinePolicy = [] { return AiRoute::OfflinePolicy::device; };
+    services.cloud = [this](QString text, std::optional<QString> spaceId,
+                            std::optional<QString> itemId) -> QCoro::Task<VoiceAssistantReply> {
+        const QDateTime now = QDateTime::currentDateTime();
+        const ZazorClient client = data_.client();
+        co_return co_await client.aiVoiceDrafts(text, UtcOffset::minutes(QTimeZone::systemTimeZone(), now),
+                                                QUuid::createUuid().toString(QUuid::WithoutBraces), spaceId,
+                                                itemId);
+    };
+    services.device = [](QString, bool) -> QCoro::Task<std::optional<QList<VoiceInboxEntry::Draft>>> {
+        co_return std::nullopt;
+    };
+    services.rules = &voice_button::lineDrafts;
+    services.isComplex = [](QString) { return false; };
+    return services;
+}
+
+void VoiceButton::takeVoiceRequest()
+{
+    AppRouter& router = data_.router();
+    if (qGuiApp->applicationState() != Qt::ApplicationActive ||
+        router.consumedVoiceRequest() >= router.voiceRequest())
+        return;
+    router.setConsumedVoiceRequest(router.voiceRequest());
+    startCapture(router.voiceWaitsForInput(), router.voiceIsList());
+}
+
+bool VoiceButton::isBusy() const
+{
+    return captureHost_->isPresented() || reviewHost_->isPresented();
+}
+
+void VoiceButton::startCapture(bool waitForInput, bool isList)
+{
+    Q_UNUSED(waitForInput);
+    if (captureHost_->isPresented())
+        return;
+    notice_.reset();
+    refresh();
+    captureSpaceId_ = data_.router().currentSpaceId();
+    captureItemId_.reset();
+    captureIsList_ = isList;
+    pendingCapture_.reset();
+
+    VoiceCaptureModel::Services services;
+    services.makeRecorder = VoicePlatform::shared().makeRecorder;
+    services.recognizer = VoicePlatform::shared().recognizer;
+    services.cloud = [this](QByteArray wav, QString locale) -> QCoro::Task<QString> {
+        const ZazorClient client = data_.client();
+        const auto body = TranscriptionBody::make(wav, locale, QTimeZone::systemTimeZone(),
+                                                  QDateTime::currentDateTime());
+        const AiTranscript transcript =
+            co_await client.makeRequest<AiTranscript>("POST", "api/v1/ai/transcribe", body);
+        co_return transcript.text;
+    };
+    services.cloudAllowed = [this] {
+        return data_.hasNetwork() && data_.preferences() && data_.preferences()->aiRemoteSpeech();
+    };
+    services.locale = [] { return VoicePermission::speechLocale(); };
+    const QString folder = VoiceRecordings::folderFor(data_.userId());
+    captureHost_->present(QStringLiteral("capture"), [this, services, folder]() -> QWidget* {
+        auto* model = new VoiceCaptureModel(VoiceRecordings(folder), services, SpeechWAV::maxSeconds);
+        return new VoiceCaptureSheet(model, [this](QString text) { pendingCapture_ = text; });
+    });
+}
+
+void VoiceButton::captureDismissed()
+{
+    const std::optional<QString> text = std::exchange(pendingCapture_, std::nullopt);
+    if (!text)
+        return;
+    const QString transcript = captureIsList_ ? VoiceInboxWorker::listText(*text) : *text;
+    worker_->enqueue(VoiceInboxEntry(transcript, captureSpaceId_, captureItemId_, captureIsList_,
+                                     QDateTime::currentDateTimeUtc()));
+}
+
+void VoiceButton::reviewNextReady()
+{
+    if (isBusy())
+        return;
+    const QList<VoiceInboxEntry> ready = data_.voiceReady();
+    if (ready.isEmpty())
+        return;
+    notice_.reset();
+    refresh();
+    openReview(ready.first().id());
+}
+
+void VoiceButton::openReview(QUuid entryId)
+{
+    const QList<VoiceInboxEntry>& queue = data_.voiceInbox();
+    const auto entry = std::find_if(queue.cbegin(), queue.cend(),
+                                    [&](const VoiceInboxEntry& queued) { return queued.id() == entryId; });
+    if (entry == queue.cend())
+        return;
+    const QList<Space> spaces = data_.store().spaces();
+    // The island in context, else the personal one, else the first.
+    auto target = std::find_if(spaces.cbegin(), spaces.cend(),
+                               [&](const Space& space) { return entry->spaceId() == space.id; });
+    if (target == spaces.cend())
+        target = std::find_if(spaces.cbegin(), spaces.cend(),
+                              [](const Space& space) { return space.kind == QLatin1String("personal"); });
+    if (target == spaces.cend())
+        target = spaces.cbegin();
+    if (target == spaces.cend()) {
+        showNotice({entry->drafts().isEmpty()
+                  ? L10n::string(QStringLiteral("ai.offline.saved")) + u'\n' + entry->transcript()
+                  : L10n::Voice::unavailable(),
+              entry->drafts().isEmpty(), false, false},
+             std::nullopt);
+        return;
+    }
+    const VoiceReview review = VoiceReview::of(*entry, target->id, target->name);
+    reviewHost_->present(review.id.toString(), [this, review, spaces]() -> QWidget* {
+        VoiceDraftsSheet::Actions actions;
+        actions.save = [this](const VoiceReview& shown, QList<VoiceReview::Draft> drafts, QString spaceId) {
+            return worker_->save(shown, drafts, spaceId);
+        };
+        actions.retry = [this, review] {
+            reviewHost_->present(QString(), {});
+            worker_->reparse(review.entryId);
+        };
+        actions.discard = [this, review] { worker_->remove(review.entryId); };
+        return new VoiceDraftsSheet(review, spaces, actions);
+    });
+}
+
+void VoiceButton::showNotice(const VoiceProcessing::Notice& notice, std::optional<QUuid> retryId)
+{
+    notice_ = notice;
+    retryId_ = retryId;
+    hide_->start(voice_button::showsFor(notice));
+    refresh();
+}
+
+void VoiceButton::parseAgain()
+{
+    const std::optional<QUuid> retry = std::exchange(retryId_, std::nullopt);
+    notice_.reset();
+    refresh();
+    if (retry)
+        data_.retryFailedVoice(QList<QUuid>{*retry});
 }
 
 void VoiceButton::refresh()
 {
-    const qsizetype ready = data_.voiceReady().size();
-    const qsizetype failed = data_.voiceFailed().size();
-    // Recordings to review come first; the chip tells of failures only
-    // when nothing waits for review.
-    inbox_->setText(ready > 0 ? L10n::Voice::inboxChip(ready) : L10n::Voice::inboxFailed(failed));
-    inbox_->setAccessibleName(inbox_->text());
-    inbox_->setVisible(showsInbox_ && ready + failed > 0);
-    setVisible(inbox_->isVisibleTo(this) || record_);
+    card_->setVisible(notice_.has_value());
+    if (notice_) {
+        noticeText_->setText(notice_->text);
+        parseAgain_->setVisible(notice_->retriesVoice && retryId_.has_value());
+    }
+    const QList<VoiceInboxEntry>& queue = data_.voiceInbox();
+    const bool parsing = std::any_of(queue.cbegin(), queue.cend(), [](const VoiceInboxEntry& entry) {
+        return entry.state() == VoiceInboxEntry::State::parsing;
+    });
+    chip_->setCounts(data_.voiceReady().size(), parsing, data_.voiceFailed().size());
+    chip_->setVisible((showsInbox_ || showsRecord_) && !queue.isEmpty() &&
+                      chip_->shows() != VoiceInboxChip::Shows::nothing);
+    setVisible(card_->isVisibleTo(this) || chip_->isVisibleTo(this) || record_);
     adjustSize();
 }

@@ -1,26 +1,69 @@
 #pragma once
 
+#include "DozudOru/voice/VoiceProcessing.h"
+
+#include <QtCore/QUuid>
 #include <QtWidgets/QWidget>
 
-class AppData;
-class QToolButton;
+#include <optional>
 
-// The voice button of a screen. With `showsInbox` it shows the voice inbox
-// chip while recordings wait in the inbox (parsed, or failed to parse);
-// clicking the chip asks for the inbox. With `showsRecord` it also offers a
-// record button of its own, which asks the router for voice capture.
+class AppData;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class SheetHost;
+class VoiceInboxChip;
+class VoiceInboxWorker;
+
+// The voice entry point of the main window. It opens the dictation sheet,
+// queues the text it hands back in the voice inbox, has the inbox's worker
+// parse it, opens the review of ready drafts and saves them, and shows a
+// short notice above itself with its follow-up action. With `showsInbox`
+// it shows the inbox chip while captures wait; with `showsRecord` also a
+// record button of its own.
 class VoiceButton : public QWidget {
     Q_OBJECT
 public:
     VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidget* parent = nullptr);
+    ~VoiceButton() override;
 
-    QToolButton* inboxChip() const { return inbox_; }
+    VoiceInboxChip* inboxChip() const { return chip_; }
+    VoiceInboxWorker* worker() const { return worker_; }
+    const std::optional<VoiceProcessing::Notice>& notice() const { return notice_; }
+
+    void startCapture(bool waitForInput, bool isList);
+    void reviewNextReady();
+    // The notice's "Parse again".
+    void parseAgain();
 
 private:
+    void takeVoiceRequest();
+    void captureDismissed();
+    void openReview(QUuid entryId);
+    void showNotice(const VoiceProcessing::Notice& notice, std::optional<QUuid> retryId);
     void refresh();
+    bool isBusy() const;
+    VoiceProcessing::Services processingServices();
 
     AppData& data_;
     bool showsInbox_;
-    QToolButton* inbox_;
+    bool showsRecord_;
+    VoiceInboxWorker* worker_;
+    QFrame* card_;
+    QLabel* noticeText_;
+    QPushButton* parseAgain_;
+    VoiceInboxChip* chip_;
     QToolButton* record_ = nullptr;
+    SheetHost* captureHost_;
+    SheetHost* reviewHost_;
+    QTimer* hide_;
+    std::optional<VoiceProcessing::Notice> notice_;
+    std::optional<QUuid> retryId_;
+    std::optional<QString> pendingCapture_;
+    std::optional<QString> captureSpaceId_;
+    std::optional<QString> captureItemId_;
+    bool captureIsList_ = false;
+    qint64 seenInboxRequest_ = 0;
 };

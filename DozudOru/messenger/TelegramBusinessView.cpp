@@ -1,0 +1,330 @@
+#include "DozudOru/messenger/TelegramBusinessView.h"
+
+#include "DozudOru/mainwindow/LegalSheet.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButton.h"
+#include "design-system/ui/SheetHost.h"
+#include "DozudOru/mainwindow/SheetHeader.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/TelegramBusiness.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace telegram_business_view {
+
+QLabel* text(const QString& content, TypeScale::Style style, const DynamicColor& color)
+{
+    auto* label = new QLabel(content);
+    label->setWordWrap(true);
+    ThemedText::apply(label, style, color);
+    return label;
+}
+
+QPushButton* button(const char* name, const QString& title, ZazorButtonStyle::Kind kind, bool enabled,
+                    std::function<void()> action)
+{
+    auto* made = new ZazorButton(kind, title);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setEnabled(enabled);
+    QObject::connect(made, &QPushButton::clicked, made, std::move(action));
+    return made;
+}
+
+QCheckBox* toggle(const char* name, const QString& title, bool on, std::function<void(bool)> changed)
+{
+    auto* made = new QCheckBox(title);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setChecked(on);
+    QObject::connect(made, &QCheckBox::toggled, made, std::move(changed));
+    return made;
+}
+
+// The status word's text, or the key itself when the catalogue has none.
+QString statusText(const QString& status)
+{
+    return L10n::string(QStringLiteral("telegramBusiness.") + status);
+}
+
+}  // namespace telegram_business_view
+
+TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::function<void()> onOpenItem,
+                                           QWidget* parent)
+    : QWidget(parent),
+      model_(model),
+      onOpenItem_(std::move(onOpenItem)),
+      legal_(new LegalSheet(this)),
+      poll_(new QTimer(this)),
+      other_(new SheetHost(this)),
+      column_(new QVBoxLayout),
+      list_(new QListWidget),
+      failed_(telegram_business_view::text(L10n::TelegramBusiness::failed(), TypeScale::Style::footnote,
+                                           Theme::danger()))
+{
+    using namespace telegram_business_view;
+    model_->setParent(this);
+    setObjectName(model_->settingsOnly() ? QStringLiteral("telegramBusiness.connection")
+                                         : QStringLiteral("telegramBusiness.inbox"));
+    failed_->setObjectName(QStringLiteral("telegramBusiness.failed"));
+    list_->setObjectName(QStringLiteral("telegramBusiness.entries"));
+    list_->setWordWrap(true);
+    list_->setMinimumHeight(240);
+
+    auto* content = new QWidget;
+    content->setLayout(column_);
+    const int pad = int(Theme::Space::l);
+    column_->setContentsMargins(pad, pad, pad, pad);
+    column_->setSpacing(int(Theme::Space::m));
+    auto* title = text(L10n::TelegramBusiness::title(), TypeScale::Style::title2, Theme::text());
+    column_->addWidget(title);
+    if (model_->settingsOnly()) {
+        column_->addWidget(text(L10n::TelegramBusiness::intro(), TypeScale::Style::body, Theme::text()));
+        column_->addWidget(text(L10n::TelegramBusiness::privacy(), TypeScale::Style::footnote, Theme::textMuted()));
+        auto* document = new QToolButton;
+        document->setObjectName(QStringLiteral("telegramBusiness.document"));
+        document->setText(L10n::TelegramBusiness::document());
+        document->setAutoRaise(true);
+        connect(document, &QToolButton::clicked, this,
+                [this] { legal_->setDocument(LegalDocument(LegalDocument::telegramInbox)); });
+        column_->addWidget(document, 0, Qt::AlignLeading);
+    }
+    column_->addStretch();
+    column_->addWidget(failed_);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    poll_->setInterval(15'000);
+    connect(poll_, &QTimer::timeout, this, &TelegramBusinessView::poll);
+    connect(model_, &TelegramBusinessModel::changed, this, &TelegramBusinessView::refresh);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && isVisible())
+            model_->loadState();
+    });
+    refresh();
+}
+
+void TelegramBusinessView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    model_->loadState();
+    // The connection form never polls.
+    if (!model_->settingsOnly())
+        poll_->start();
+}
+
+void TelegramBusinessView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    poll_->stop();
+    // An on-device batch goes on alone and stops after its current message.
+    model_->requestStop();
+}
+
+void TelegramBusinessView::askClear()
+{
+    auto* question = new QMessageBox(QMessageBox::Warning, L10n::TelegramBusiness::clearNew(),
+                                     L10n::TelegramBusiness::clearHint(), QMessageBox::Cancel, this);
+    question->setObjectName(QStringLiteral("telegramBusiness.clearQuestion"));
+    question->setWindowModality(Qt::WindowModal);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* clear = question->addButton(L10n::TelegramBusiness::clearNew(), QMessageBox::DestructiveRole);
+    clear->setObjectName(QStringLiteral("telegramBusiness.clearConfirm"));
+    connect(question, &QMessageBox::finished, this,
+            [this, question, clear] { model_->answerClear(question->clickedButton() == clear); });
+    question->open();
+}
+
+void TelegramBusinessView::openOtherForm()
+{
+    const bool settings = !model_->settingsOnly();
+    const ZazorClient client = model_->client();
+    const TelegramBusinessModel::LocalParse parse = model_->localParse();
+    other_->present(QStringLiteral("other"), [this, settings, client, parse]() -> QWidget* {
+        return inSheet(new TelegramBusinessModel(client, settings, parse), [] {},
+                       [this] { other_->present(QString(), {}); });
+    });
+}
+
+QWidget* TelegramBusinessView::inSheet(TelegramBusinessModel* model, std::function<void()> onOpenItem,
+                                       std::function<void()> done)
+{
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("telegramBusiness.sheet"));
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new SheetHeader(L10n::TelegramBusiness::title(), sheet);
+    header->addDoneButton(QStringLiteral("telegramBusiness.done"), std::move(done));
+    column->addWidget(header);
+    column->addWidget(new TelegramBusinessView(model, std::move(onOpenItem)), 1);
+    sheet->setMinimumSize(480, 560);
+    return sheet;
+}
+
+void TelegramBusinessView::poll()
+{
+    const bool active = qGuiApp->applicationState() == Qt::ApplicationActive;
+    if (!model_->busy() && active && (!model_->state() || model_->isOn()))
+        model_->loadInbox(false);
+}
+
+void TelegramBusinessView::refresh()
+{
+    failed_->setVisible(model_->failed());
+    // The state's section is made again from the model on each change; it
+    // holds at most a few controls, the entries live in the list's model.
+    if (stateSection_) {
+        column_->removeWidget(stateSection_);
+        list_->setParent(this);
+        list_->hide();
+        stateSection_->hide();
+        stateSection_->deleteLater();
+        stateSection_ = nullptr;
+    }
+    if (!model_->state())
+        return;
+    stateSection_ = model_->settingsOnly() ? connectionSection() : inboxSection();
+    column_->insertWidget(column_->count() - 2, stateSection_);
+}
+
+QWidget* TelegramBusinessView::connectionSection()
+{
+    using namespace telegram_business_view;
+    auto* section = new QWidget;
+    auto* rows = new QVBoxLayout(section);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(int(Theme::Space::s));
+    auto* guide = new QToolButton;
+    guide->setObjectName(QStringLiteral("telegramBusiness.instruction"));
+    guide->setText(L10n::TelegramBusiness::instruction());
+    guide->setCheckable(true);
+    guide->setChecked(model_->showsGuide());
+    guide->setArrowType(model_->showsGuide() ? Qt::DownArrow : Qt::RightArrow);
+    guide->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    guide->setAutoRaise(true);
+    connect(guide, &QToolButton::toggled, this, [this](bool open) { model_->setShowsGuide(open); });
+    rows->addWidget(guide, 0, Qt::AlignLeading);
+    if (model_->showsGuide())
+        rows->addWidget(text(model_->guideText(), TypeScale::Style::callout, Theme::text()));
+
+    const bool busy = model_->busy();
+    auto save = [this](bool off) { model_->saveMode(off); };
+    if (!model_->isOn()) {
+        rows->addWidget(toggle("telegramBusiness.consent", L10n::TelegramBusiness::consent(), model_->consent(),
+                               [this](bool on) { model_->setConsent(on); }));
+    } else {
+        const bool connected = model_->state()->connected;
+        auto* line = new QHBoxLayout;
+        auto* symbol = new QLabel;
+        const int side = TypeScale::size(TypeScale::Style::body) + int(Theme::Space::xs);
+        symbol->setPixmap(SymbolTable::icon(connected ? u"checkmark.shield" : u"clock", Theme::primary())
+                              .pixmap(side, side));
+        line->addWidget(symbol);
+        line->addWidget(text(L10n::string(QStringLiteral("telegramBusiness.") +
+                                          (connected ? QStringLiteral("connected") : QStringLiteral("waiting"))),
+                             TypeScale::Style::body, Theme::text()),
+                        1);
+        rows->addLayout(line);
+        rows->addWidget(text(L10n::string(QStringLiteral("telegramBusiness.") +
+                                          (model_->isCloud() ? QStringLiteral("cloudOn") : QStringLiteral("localOn"))),
+                             TypeScale::Style::footnote, Theme::textMuted()));
+    }
+    rows->addWidget(toggle("telegramBusiness.cloudConsent", L10n::TelegramBusiness::cloudConsent(), model_->cloud(),
+                           [this](bool on) { model_->setCloud(on); }));
+    if (model_->cloud())
+        rows->addWidget(toggle("telegramBusiness.autoParse", L10n::TelegramBusiness::autoParse(),
+                               model_->autoParse(), [this](bool on) { model_->setAutoParse(on); }));
+    if (!model_->isOn()) {
+        rows->addWidget(button("telegramBusiness.enable", L10n::TelegramBusiness::enable(),
+                               ZazorButtonStyle::Kind::primary, model_->canEnable(), [save] { save(false); }));
+    } else {
+        if (model_->showsSave())
+            rows->addWidget(button("telegramBusiness.saveMode", L10n::TelegramBusiness::saveMode(),
+                                   ZazorButtonStyle::Kind::primary, !busy, [save] { save(false); }));
+        rows->addWidget(button("telegramBusiness.disable", L10n::TelegramBusiness::disable(),
+                               ZazorButtonStyle::Kind::secondary, !busy, [save] { save(true); }));
+        rows->addWidget(button("telegramBusiness.openInbox", L10n::TelegramBusiness::title(),
+                               ZazorButtonStyle::Kind::secondary, true, [this] { openOtherForm(); }));
+    }
+    return section;
+}
+
+QWidget* TelegramBusinessView::inboxSection()
+{
+    using namespace telegram_business_view;
+    auto* section = new QWidget;
+    auto* rows = new QVBoxLayout(section);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(int(Theme::Space::s));
+    rows->addWidget(text(L10n::TelegramBusiness::inboxIntro(), TypeScale::Style::body, Theme::text()));
+    rows->addWidget(button("telegramBusiness.connectionSettings", L10n::TelegramBusiness::connectionSettings(),
+                           ZazorButtonStyle::Kind::secondary, true, [this] { openOtherForm(); }));
+    if (!model_->isOn()) {
+        rows->addWidget(text(L10n::TelegramBusiness::notEnabled(), TypeScale::Style::footnote, Theme::textMuted()));
+        return section;
+    }
+    rows->addWidget(text(L10n::TelegramBusiness::filterHint(), TypeScale::Style::footnote, Theme::textMuted()));
+    const bool busy = model_->busy();
+    const qint64 count = model_->batchCount();
+    if (count > 0) {
+        auto* batch = new QHBoxLayout;
+        if (model_->isCloud())
+            batch->addWidget(button("telegramBusiness.batchParse", L10n::TelegramBusiness::batchParse(count),
+                                    ZazorButtonStyle::Kind::primary, !busy, [this] { model_->runBatch(false); }));
+        batch->addWidget(button("telegramBusiness.batchLocal", L10n::TelegramBusiness::batchLocal(count),
+                                ZazorButtonStyle::Kind::secondary, !busy, [this] { model_->runBatch(true); }));
+        batch->addStretch();
+        rows->addLayout(batch);
+    }
+    if (model_->showsClear())
+        rows->addWidget(button("telegramBusiness.clearNew", L10n::TelegramBusiness::clearNew(),
+                               ZazorButtonStyle::Kind::secondary, !busy, [this] {
+                                   model_->askClear();
+                                   askClear();
+                               }));
+    if (model_->batchTotal() > 0) {
+        rows->addWidget(text(L10n::TelegramBusiness::batchProgress({model_->batchPosition(), model_->batchTotal()}),
+                             TypeScale::Style::footnote, Theme::text()));
+        rows->addWidget(button("telegramBusiness.stopBatch", L10n::TelegramBusiness::stopBatch(),
+                               ZazorButtonStyle::Kind::secondary, !model_->stopBatch(),
+                               [this] { model_->requestStop(); }));
+    }
+    if (model_->batchNotice())
+        rows->addWidget(text(*model_->batchNotice(), TypeScale::Style::footnote, Theme::text()));
+
+    rows->addWidget(text(L10n::TelegramBusiness::title(), TypeScale::Style::headline, Theme::text()));
+    list_->clear();
+    for (const TelegramBusinessEntry& entry : model_->entries()) {
+        const QString status = statusText(entry.status);
+        const QString first = entry.source ? entry.source->chat : status;
+        const QString second = entry.source ? entry.source->text : status;
+        auto* item = new QListWidgetItem(first + u'\n' + second.left(240) + u'\n' + status, list_);
+        item->setData(Qt::UserRole, entry.id);
+        item->setSizeHint(QSize(0, 3 * TypeScale::size(TypeScale::Style::body) + 3 * int(Theme::Space::s)));
+    }
+    if (model_->entries().isEmpty())
+        rows->addWidget(text(L10n::TelegramBusiness::empty(), TypeScale::Style::body, Theme::textMuted()));
+    else
+        rows->addWidget(list_);
+    list_->setVisible(!model_->entries().isEmpty());
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    if (model_->before())
+        rows->addWidget(button("telegramBusiness.more", L10n::TelegramBusiness::more(),
+                               ZazorButtonStyle::Kind::secondary, !busy, [this] { model_->loadInbox(true); }));
+    return section;
+}

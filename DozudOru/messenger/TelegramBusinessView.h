@@ -1,0 +1,58 @@
+#pragma once
+
+#include "DozudOru/messenger/TelegramBusinessModel.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class LegalSheet;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+class SheetHost;
+class ZazorButton;
+
+// The messenger's business inbox screen in one of its two forms: the
+// connection form (what it is, the guide, consent, parsing mode, switching
+// it off) or the inbox form (batch parsing, clearing and the entries page
+// by page). The inbox form reloads its first page every 15 seconds while
+// the application is active and nothing runs.
+class TelegramBusinessView : public QWidget {
+    Q_OBJECT
+public:
+    TelegramBusinessView(TelegramBusinessModel* model, std::function<void()> onOpenItem, QWidget* parent = nullptr);
+
+    // The screen as the content of a sheet, under a title row with Done.
+    static QWidget* inSheet(TelegramBusinessModel* model, std::function<void()> onOpenItem,
+                            std::function<void()> done);
+
+    TelegramBusinessModel* model() const { return model_; }
+    QListWidget* entryList() const { return list_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* connectionSection();
+    QWidget* inboxSection();
+    void refresh();
+    void poll();
+    void askClear();
+    // Each form links to the other, shown over it.
+    void openOtherForm();
+
+    TelegramBusinessModel* model_;
+    std::function<void()> onOpenItem_;
+    LegalSheet* legal_;
+    QTimer* poll_;
+    SheetHost* other_;
+    QVBoxLayout* column_;
+    QWidget* stateSection_ = nullptr;
+    QListWidget* list_;
+    QLabel* failed_;
+};

@@ -1,0 +1,249 @@
+#include "DozudOru/messenger/TelegramBusinessModel.h"
+
+#include "api/records/TelegramBusinessPage.h"
+#include "l10n/engine/L10n.h"
+#include "testing/LoopbackServer.h"
+#include "testing/RunTask.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTimeZone>
+#include <QtNetwork/QNetworkAccessManager>
+
+#include <gtest/gtest.h>
+
+namespace telegram_business_model_test {
+
+using Response = LoopbackServer::Response;
+
+TelegramBusinessEntry entry(int n, const char* status = "new", bool withSource = true)
+{
+    TelegramBusinessEntry made;
+    made.id = QStringLiteral("e%1").arg(n);
+    made.version = n;
+    made.status = QString::fromLatin1(status);
+    if (withSource)
+        made.source = TelegramBusinessEntry::Source{QStringLiteral("message %1").arg(n), QStringLiteral("Aigerim"),
+                                                    QStringLiteral("Chat"), false,
+                                                    QDateTime(QDate(2026, 3, 1), QTime(9, 0), QTimeZone::utc())};
+    made.expiresAt = QDateTime(QDate(2026, 3, 8), QTime(9, 0), QTimeZone::utc());
+    return made;
+}
+
+QByteArray page(const QList<TelegramBusinessEntry>& items, std::optional<QString> before,
+                std::optional<qint64> unprocessed = std::nullopt)
+{
+    TelegramBusinessPage made{items, before, QDateTime(QDate(2026, 3, 1), QTime(10, 0), QTimeZone::utc()),
+                              unprocessed};
+    return QJsonDocument(made.toJson().toObject()).toJson(QJsonDocument::Compact);
+}
+
+QList<TelegramBusinessEntry> numbered(int from, int to, const char* status = "new")
+{
+    QList<TelegramBusinessEntry> made;
+    for (int n = from; n <= to; ++n)
+        made.append(entry(n, status));
+    return made;
+}
+
+const QByteArray cloudState =
+    R"({"available":true,"linked":true,"botUsername":"zbot","mode":"cloud","connected":true,)"
+    R"("consentVersion":"v3","retentionDays":7})";
+
+QJsonObject body(const LoopbackServer::Request& request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+class TelegramBusinessModelTest : public ::testing::Test {
+protected:
+    LoopbackServer server;
+    QNetworkAccessManager manager;
+    QList<TelegramBusinessEntry::Source> parsed;
+    // Drafts the on-device parse answers per message text; none: no model.
+    std::function<std::optional<QList<TelegramBusinessDraft>>(const QString&)> device =
+        [](const QString&) { return QList<TelegramBusinessDraft>{TelegramBusinessDraft(QStringLiteral("Call"))}; };
+
+    void SetUp() override { L10n::configure(QStringLiteral("en"), {}); }
+
+    std::unique_ptr<TelegramBusinessModel> model(bool settingsOnly = false)
+    {
+        ZazorClient::Config config;
+        config.baseURL = server.baseUrl();
+        config.appVersion = QStringLiteral("1.0.0");
+        config.platform = QStringLiteral("macos");
+        config.analyticsAllowed = [] { return false; };
+        auto parse = [this](TelegramBusinessEntry::Source source)
+            -> QCoro::Task<std::optional<QList<TelegramBusinessDraft>>> {
+            parsed.append(source);
+            co_return device(source.text);
+        };
+        return std::make_unique<TelegramBusinessModel>(ZazorClient(config, &manager), settingsOnly, parse);
+    }
+};
+
+TEST_F(TelegramBusinessModelTest, PagesAppendOnlyUnknownEntriesAndKeepTheirCursor)
+{
+    const auto inbox = model();
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page(numbered(1, 3), QStringLiteral("c1"))));
+    runTask(inbox->loadState());
+    EXPECT_TRUE(inbox->isCloud());
+    EXPECT_EQ(inbox->entries().size(), 3);
+    EXPECT_EQ(inbox->unprocessed(), 3);
+    EXPECT_TRUE(inbox->showsClear());
+    EXPECT_FALSE(inbox->busy());
+
+    // A failed page keeps the list and the cursor, so the button asks again.
+    server.enqueue(Response::json(503, "{}"));
+    runTask(inbox->loadInbox(true));
+    EXPECT_TRUE(inbox->failed());
+    EXPECT_EQ(inbox->before(), QStringLiteral("c1"));
+
+    TelegramBusinessEntry changed = entry(3);
+    changed.status = QStringLiteral("proposed");
+    server.enqueue(Response::json(200, page({changed, entry(4, "proposed")}, std::nullopt, 9)));
+    runTask(inbox->loadInbox(true));
+    EXPECT_FALSE(inbox->failed());
+    ASSERT_EQ(inbox->entries().size(), 4);
+    EXPECT_EQ(inbox->entries().at(2), entry(3));
+    EXPECT_EQ(inbox->entries().at(3).id, QStringLiteral("e4"));
+    EXPECT_FALSE(inbox->before());
+    EXPECT_EQ(inbox->unprocessed(), 3);
+
+    const QList<LoopbackServer::Request> asked = server.requests();
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked.at(1).target, "/api/v1/me/telegram/business/inbox");
+    EXPECT_EQ(asked.at(3).target, "/api/v1/me/telegram/business/inbox?before=c1");
+
+    // An entry the entry screen ignored leaves, and so does any other one.
+    TelegramBusinessEntry ignored = entry(1);
+    ignored.status = QStringLiteral("ignored");
+    TelegramBusinessEntry deleted = entry(4, "deleted");
+    inbox->replaceEntry(deleted);
+    inbox->replaceEntry(ignored);
+    EXPECT_EQ(inbox->entries().size(), 2);
+}
+
+TEST_F(TelegramBusinessModelTest, AServiceBatchSendsTheFirstTwentyNewEntries)
+{
+    const auto inbox = model();
+    QList<TelegramBusinessEntry> loaded = numbered(1, 27);
+    loaded.insert(2, entry(99, "proposed"));
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page(loaded, std::nullopt)));
+    runTask(inbox->loadState());
+    EXPECT_EQ(inbox->batchCount(), 20);
+
+    server.enqueue(Response::json(200, R"({"queued":0,"cleared":0})"));
+    server.enqueue(Response::json(200, page(numbered(21, 27), std::nullopt)));
+    runTask(inbox->runBatch(false));
+    const QJsonObject sent = body(server.requests().at(2));
+    EXPECT_EQ(server.requests().at(2).target, "/api/v1/me/telegram/business/inbox/batch");
+    EXPECT_EQ(sent.value("action"), "parse");
+    const QJsonArray entries = sent.value("entries").toArray();
+    ASSERT_EQ(entries.size(), 20);
+    EXPECT_EQ(entries.at(0).toObject(), (QJsonObject{{"id", "e1"}, {"version", 1}}));
+    EXPECT_EQ(entries.at(19).toObject().value("id"), "e20");
+    EXPECT_EQ(inbox->batchNotice(), QStringLiteral("Queued: 0. Suggestions will appear after analysis."));
+    EXPECT_EQ(inbox->entries().size(), 7);
+    EXPECT_FALSE(inbox->busy());
+
+    // A failed batch reloads first, then says so.
+    server.enqueue(Response::json(500, "{}"));
+    server.enqueue(Response::json(200, page(numbered(21, 27), std::nullopt)));
+    runTask(inbox->runBatch(false));
+    EXPECT_EQ(server.requestCount(), 6);
+    EXPECT_TRUE(inbox->failed());
+    EXPECT_FALSE(inbox->busy());
+}
+
+TEST_F(TelegramBusinessModelTest, AnOnDeviceBatchSavesEachParseBeforeTheNext)
+{
+    const auto inbox = model();
+    QList<TelegramBusinessEntry> loaded = numbered(1, 5);
+    loaded[2].source.reset();
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page(loaded, std::nullopt)));
+    runTask(inbox->loadState());
+
+    device = [](const QString& text) {
+        return text == QLatin1String("message 4") ? QList<TelegramBusinessDraft>{}
+                                                  : QList<TelegramBusinessDraft>{TelegramBusinessDraft("Call")};
+    };
+    for (int n = 0; n < 4; ++n)
+        server.enqueue(Response::json(200, QJsonDocument(entry(1).toJson().toObject()).toJson()));
+    server.enqueue(Response::json(200, page({}, std::nullopt)));
+    runTask(inbox->runBatch(true));
+
+    EXPECT_EQ(parsed.size(), 4);
+    const QList<LoopbackServer::Request> asked = server.requests();
+    ASSERT_EQ(asked.size(), 7);
+    EXPECT_EQ(asked.at(2).target, "/api/v1/me/telegram/business/inbox/e1");
+    EXPECT_EQ(body(asked.at(2)).value("action"), "save");
+    EXPECT_EQ(body(asked.at(2)).value("drafts").toArray().size(), 1);
+    EXPECT_EQ(asked.at(4).target, "/api/v1/me/telegram/business/inbox/e4");
+    EXPECT_EQ(body(asked.at(4)), (QJsonObject{{"version", 4}, {"action", "discard"}}));
+    EXPECT_EQ(inbox->batchPosition(), 4);
+    EXPECT_EQ(inbox->batchTotal(), 0);
+    EXPECT_EQ(inbox->batchNotice(), QStringLiteral("Messages analysed: 4. Review the suggestions."));
+}
+
+TEST_F(TelegramBusinessModelTest, AnOnDeviceBatchWithoutAModelStopsWithItsNotice)
+{
+    const auto inbox = model();
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page(numbered(1, 3), std::nullopt)));
+    runTask(inbox->loadState());
+    device = [](const QString&) { return std::nullopt; };
+    server.enqueue(Response::json(200, page(numbered(1, 3), std::nullopt)));
+    runTask(inbox->runBatch(true));
+    EXPECT_EQ(parsed.size(), 1);
+    EXPECT_EQ(server.requestCount(), 3);
+    EXPECT_EQ(inbox->batchNotice(), QStringLiteral("Set up an on-device model in AI settings first."));
+    EXPECT_FALSE(inbox->failed());
+}
+
+TEST_F(TelegramBusinessModelTest, ClearingUsesTheFirstPageSnapshotAndCanBeCancelled)
+{
+    const auto inbox = model();
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page(numbered(1, 2), std::nullopt, 5)));
+    runTask(inbox->loadState());
+    EXPECT_EQ(inbox->unprocessed(), 5);
+
+    inbox->askClear();
+    runTask(inbox->answerClear(false));
+    EXPECT_FALSE(inbox->clearBefore());
+    EXPECT_EQ(server.requestCount(), 2);
+
+    inbox->askClear();
+    server.enqueue(Response::json(200, R"({"queued":0,"cleared":2})"));
+    server.enqueue(Response::json(200, page({}, std::nullopt)));
+    runTask(inbox->answerClear(true));
+    EXPECT_EQ(body(server.requests().at(2)),
+              (QJsonObject{{"action", "clear"}, {"before", "2026-03-01T10:00:00.000Z"}}));
+    EXPECT_EQ(inbox->batchNotice(), QStringLiteral("Unprocessed messages removed: 2."));
+    EXPECT_FALSE(inbox->showsClear());
+}
+
+TEST_F(TelegramBusinessModelTest, SavingTheModeSendsTheToggles)
+{
+    const auto settings = model(true);
+    server.enqueue(Response::json(200, cloudState));
+    runTask(settings->loadState());
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_FALSE(settings->showsSave());
+    settings->setAutoParse(false);
+    EXPECT_TRUE(settings->showsSave());
+
+    server.enqueue(Response::json(200, cloudState));
+    runTask(settings->saveMode(true));
+    EXPECT_EQ(body(server.requests().at(1)),
+              (QJsonObject{{"mode", "off"}, {"consentVersion", "v3"}, {"autoParse", false}}));
+    EXPECT_EQ(server.requests().at(1).method, "PATCH");
+    EXPECT_TRUE(settings->guideText().contains(QStringLiteral(" @zbot\n\n")));
+}
+
+}  // namespace telegram_business_model_test

@@ -1,0 +1,177 @@
+#include "DozudOru/voice/VoiceProcessing.h"
+
+#include "api/ai/VoiceAssistantReply.h"
+#include "api/client/APIError.h"
+#include "api/client/NetworkError.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Voice.h"
+#include "testing/RunTask.h"
+
+#include <QtCore/QJsonDocument>
+
+#include <gtest/gtest.h>
+
+namespace voice_processing_test {
+
+using Draft = VoiceInboxEntry::Draft;
+using Policy = AiRoute::OfflinePolicy;
+
+Draft draft(const char* title)
+{
+    return {QString::fromUtf8(title), std::nullopt, std::nullopt, QString::fromUtf8(title), std::nullopt};
+}
+
+VoiceAssistantReply reply(const char* json)
+{
+    return VoiceAssistantReply::fromJson(QJsonDocument::fromJson(json).object());
+}
+
+// Every way out of processing, recorded: which of the three was asked.
+struct World {
+    bool network = true;
+    bool remote = true;
+    bool model = false;
+    Policy policy = Policy::device;
+    bool complex = false;
+    // What the cloud does: answer this text, or throw.
+    std::function<VoiceAssistantReply()> cloud = [] {
+        return reply(R"({"by":"model","drafts":[{"title":"Cloud","source":"c"}],"model":"gpt-x",)"
+                     R"("fellBack":false,"limited":false})");
+    };
+    std::optional<QList<Draft>> device = QList<Draft>{draft("Device")};
+    QStringList asked;
+
+    VoiceProcessing::Services services()
+    {
+        VoiceProcessing::Services made;
+        made.hasNetwork = [this] { return network; };
+        made.remoteChosen = [this] { return remote; };
+        made.modelReady = [this](bool) { return model; };
+        made.offlinePolicy = [this] { return policy; };
+        made.cloud = [this](QString, std::optional<QString>, std::optional<QString>)
+            -> QCoro::Task<VoiceAssistantReply> {
+            asked.append("cloud");
+            co_return cloud();
+        };
+        made.device = [this](QString, bool offline) -> QCoro::Task<std::optional<QList<Draft>>> {
+            asked.append(offline ? "device offline" : "device");
+            co_return device;
+        };
+        made.rules = [this](QString) {
+            asked.append("rules");
+            return QList<Draft>{draft("Rules")};
+        };
+        made.isComplex = [this](QString) { return complex; };
+        return made;
+    }
+
+    VoiceProcessing::Outcome process(const char* text = "buy milk")
+    {
+        VoiceProcessing processing(services());
+        return runTask(processing.process(QString::fromUtf8(text), QStringLiteral("s1"), std::nullopt));
+    }
+};
+
+class VoiceProcessingTest : public ::testing::Test {
+protected:
+    void SetUp() override { L10n::configure(QStringLiteral("en"), {}); }
+};
+
+TEST_F(VoiceProcessingTest, RoutesByNetworkChoiceAndModel)
+{
+    struct Case {
+        const char* name;
+        bool network, remote, model;
+        Policy policy;
+        QStringList asked;
+        const char* mode;
+        const char* title;
+        bool held;
+    };
+    const Case cases[] = {
+        {"online, cloud chosen", true, true, false, Policy::device, {"cloud"}, "remote", "Cloud", false},
+        {"online, device model", true, false, true, Policy::device, {"device"}, "local", "Device", false},
+        {"online, no model", true, false, false, Policy::device, {"rules"}, "rules", "Rules", false},
+        {"offline, device model", false, true, true, Policy::device, {"device offline"}, "local", "Device", false},
+        {"offline, no model", false, true, false, Policy::device, {"rules"}, "rules", "Rules", false},
+        {"offline, waits", false, true, true, Policy::waitForConnection, {}, "rules", nullptr, true},
+    };
+    for (const Case& row : cases) {
+        World world;
+        world.network = row.network;
+        world.remote = row.remote;
+        world.model = row.model;
+        world.policy = row.policy;
+        const VoiceProcessing::Outcome outcome = world.process();
+        EXPECT_EQ(world.asked, row.asked) << row.name;
+        EXPECT_EQ(outcome.mode, QLatin1String(row.mode)) << row.name;
+        EXPECT_EQ(outcome.held, row.held) << row.name;
+        EXPECT_EQ(outcome.handled, row.held) << row.name;
+        if (row.title) {
+            ASSERT_EQ(outcome.drafts.size(), 1) << row.name;
+            EXPECT_EQ(outcome.drafts.at(0).title, QLatin1String(row.title)) << row.name;
+        } else {
+            EXPECT_TRUE(outcome.drafts.isEmpty()) << row.name;
+            EXPECT_EQ(outcome.explanation, L10n::string("ai.offline.saved")) << row.name;
+        }
+    }
+}
+
+TEST_F(VoiceProcessingTest, ACloudFailureFallsBackAsIfOffline)
+{
+    World world;
+    world.cloud = []() -> VoiceAssistantReply {
+        throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("no route"));
+    };
+    VoiceProcessing::Outcome outcome = world.process();
+    EXPECT_EQ(world.asked, (QStringList{"cloud", "rules"}));
+    EXPECT_EQ(outcome.mode, "rules");
+    EXPECT_EQ(outcome.explanation, L10n::string("ai.offline.needModel") + '\n' + L10n::Voice::basicParse());
+
+    world.asked.clear();
+    world.model = true;
+    outcome = world.process();
+    EXPECT_EQ(world.asked, (QStringList{"cloud", "device offline"}));
+    EXPECT_EQ(outcome.mode, "local");
+
+    // A moderation refusal parses by rules and keeps why.
+    world.asked.clear();
+    world.cloud = []() -> VoiceAssistantReply {
+        throw ZazorClient::APIError(403, QStringLiteral("moderation_blocked"), QStringLiteral("no"));
+    };
+    outcome = world.process();
+    EXPECT_EQ(world.asked, (QStringList{"cloud", "rules"}));
+    EXPECT_EQ(outcome.moderation, QStringLiteral("blocked"));
+}
+
+TEST_F(VoiceProcessingTest, TheServiceAnswerDecidesBetweenDraftsRulesAndTheAssistant)
+{
+    World world;
+    world.cloud = [] {
+        return reply(R"({"by":"rules","drafts":[],"fellBack":true,"limited":true})");
+    };
+    VoiceProcessing::Outcome outcome = world.process();
+    EXPECT_EQ(outcome.mode, "rules");
+    EXPECT_EQ(outcome.drafts, QList<Draft>{draft("Rules")});
+    EXPECT_EQ(outcome.explanation, L10n::Voice::basicParse());
+    ASSERT_TRUE(outcome.notice);
+    EXPECT_EQ(outcome.notice->text, L10n::string("ai.remote.limited"));
+
+    world.cloud = [] {
+        return reply(R"({"by":"model","drafts":[],"fellBack":false,"limited":false,"chatId":"c1",)"
+                     R"("reply":{"text":"Done","tasks":[]}})");
+    };
+    outcome = world.process();
+    EXPECT_TRUE(outcome.handled);
+    EXPECT_EQ(outcome.assistantChatId, QStringLiteral("c1"));
+
+    world.complex = true;
+    world.remote = false;
+    outcome = world.process();
+    EXPECT_TRUE(outcome.handled);
+    ASSERT_TRUE(outcome.notice);
+    EXPECT_TRUE(outcome.notice->retriesVoice);
+    EXPECT_TRUE(outcome.notice->opensModels);
+}
+
+}  // namespace voice_processing_test

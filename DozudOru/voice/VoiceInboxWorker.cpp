@@ -1,0 +1,202 @@
+#include "DozudOru/voice/VoiceInboxWorker.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/PushCenter.h"
+#include "DozudOru/voice/VoiceInbox.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Voice.h"
+#include "store/LocalStore.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+
+VoiceInboxWorker::VoiceInboxWorker(AppData& data, VoiceProcessing::Services services, std::function<bool()> isActive,
+                                   std::function<bool()> isBusy, QObject* parent)
+    : QObject(parent),
+      data_(data),
+      processor_(std::move(services)),
+      isActive_(std::move(isActive)),
+      isBusy_(std::move(isBusy))
+{
+}
+
+QString VoiceInboxWorker::listText(const QString& text)
+{
+    static const QRegularExpression comma(QStringLiteral(",\\s*"));
+    return QString(text).replace(comma, QStringLiteral("\n"));
+}
+
+void VoiceInboxWorker::enqueue(VoiceInboxEntry entry)
+{
+    if (entry.transcript().trimmed().isEmpty())
+        return;
+    QList<VoiceInboxEntry> queue = data_.voiceInbox();
+    queue.append(entry);
+    data_.setVoiceInbox(queue);
+    processInbox();
+}
+
+QCoro::Task<> VoiceInboxWorker::processInbox()
+{
+    if (processing_)
+        co_return;
+    processing_ = true;
+    QPointer<VoiceInboxWorker> self(this);
+    while (true) {
+        const QList<VoiceInboxEntry>& queue = data_.voiceInbox();
+        const auto next = std::find_if(queue.cbegin(), queue.cend(), [](const VoiceInboxEntry& entry) {
+            return entry.state() == VoiceInboxEntry::State::parsing;
+        });
+        if (next == queue.cend())
+            break;
+        const VoiceInboxEntry taken = *next;
+        co_await processEntry(taken);
+        if (!self)
+            co_return;
+        // An entry still waiting after its turn is not taken twice.
+        const std::optional<VoiceInboxEntry> after = entry(taken.id());
+        if (after && after->state() == VoiceInboxEntry::State::parsing)
+            remove(taken.id());
+    }
+    processing_ = false;
+}
+
+QCoro::Task<> VoiceInboxWorker::processEntry(VoiceInboxEntry taken)
+{
+    QPointer<VoiceInboxWorker> self(this);
+    VoiceProcessing::Outcome outcome =
+        co_await processor_.process(taken.transcript(), taken.spaceId(), taken.itemId());
+    if (!self)
+        co_return;
+    if (outcome.notice && !outcome.handled)
+        Q_EMIT notice(*outcome.notice, std::nullopt);
+    if (outcome.held) {
+        co_await markReady(taken.id(), outcome);
+        co_return;
+    }
+    if (outcome.handled) {
+        std::optional<VoiceInboxEntry> now = entry(taken.id());
+        if (outcome.assistantChatId)
+            Q_EMIT assistantTakesOver(*outcome.assistantChatId);
+        if (now && now->state() == VoiceInboxEntry::State::parsing && outcome.notice &&
+            outcome.notice->retriesVoice) {
+            // Kept, so that "Parse again" retries exactly this capture.
+            now->setState(VoiceInboxEntry::State::failed);
+            replace(*now);
+            Q_EMIT notice(*outcome.notice, taken.id());
+        } else {
+            remove(taken.id());
+            if (outcome.notice)
+                Q_EMIT notice(*outcome.notice, std::nullopt);
+        }
+        co_return;
+    }
+    if (!outcome.drafts.isEmpty()) {
+        co_await markReady(taken.id(), outcome);
+        co_return;
+    }
+    remove(taken.id());
+    Q_EMIT notice({outcome.moderation ? L10n::string(outcome.moderation == QLatin1String("consent_required")
+                                                         ? QStringLiteral("ai.moderation.fallbackConsent")
+                                                     : outcome.moderation == QLatin1String("unavailable")
+                                                         ? QStringLiteral("ai.moderation.fallbackUnavailable")
+                                                         : QStringLiteral("ai.moderation.fallbackBlocked"))
+                                      : L10n::Voice::empty(),
+                   false, false, outcome.moderation == QLatin1String("consent_required")},
+                  std::nullopt);
+}
+
+QCoro::Task<> VoiceInboxWorker::markReady(QUuid id, VoiceProcessing::Outcome outcome)
+{
+    std::optional<VoiceInboxEntry> ready = entry(id);
+    if (!ready)
+        co_return;
+    ready->setState(VoiceInboxEntry::State::ready);
+    ready->setOutcome(outcome.drafts, outcome.byModel, outcome.explanation, outcome.moderation, outcome.mode);
+    replace(*ready);
+    if (VoiceInbox::opensReviewNow(*ready, QDateTime::currentDateTimeUtc(), isActive_(), isBusy_())) {
+        Q_EMIT readyForReview(id);
+    } else if (!isActive_()) {
+        co_await VoiceInbox::notify(PushCenter::shared().notificationCenter(),
+                                    VoiceInbox::readyCount(data_.voiceInbox()));
+    }
+}
+
+std::optional<VoiceInboxEntry> VoiceInboxWorker::entry(QUuid id) const
+{
+    for (const VoiceInboxEntry& queued : data_.voiceInbox()) {
+        if (queued.id() == id)
+            return queued;
+    }
+    return std::nullopt;
+}
+
+void VoiceInboxWorker::replace(const VoiceInboxEntry& changed)
+{
+    QList<VoiceInboxEntry> queue = data_.voiceInbox();
+    for (VoiceInboxEntry& queued : queue) {
+        if (queued.id() == changed.id())
+            queued = changed;
+    }
+    data_.setVoiceInbox(queue);
+}
+
+void VoiceInboxWorker::reparse(const std::optional<QUuid>& id)
+{
+    std::optional<VoiceInboxEntry> again = id ? entry(*id) : std::nullopt;
+    if (!again)
+        return;
+    again->setState(VoiceInboxEntry::State::parsing);
+    replace(*again);
+    processInbox();
+}
+
+void VoiceInboxWorker::remove(const std::optional<QUuid>& id)
+{
+    if (!id)
+        return;
+    QList<VoiceInboxEntry> queue = data_.voiceInbox();
+    queue.removeIf([&](const VoiceInboxEntry& queued) { return queued.id() == *id; });
+    data_.setVoiceInbox(queue);
+}
+
+QSet<QUuid> VoiceInboxWorker::save(const VoiceReview& review, const QList<VoiceReview::Draft>& drafts,
+                                   const QString& spaceId)
+{
+    QSet<QUuid> saved;
+    for (const VoiceReview::Draft& draft : drafts) {
+        const std::optional<QString> item =
+            data_.addItem(spaceId, draft.value.title, draft.value.due, draft.value.recurrence);
+        if (item)
+            saved.insert(draft.id);
+    }
+    if (const std::optional<VoiceInboxEntry> kept = review.entryId ? entry(*review.entryId) : std::nullopt) {
+        QList<VoiceReview::Draft> left;
+        for (const VoiceReview::Draft& draft : review.drafts) {
+            if (!saved.contains(draft.id))
+                left.append(draft);
+        }
+        if (left.isEmpty()) {
+            remove(kept->id());
+        } else {
+            VoiceInboxEntry changed = *kept;
+            changed.setDrafts(VoiceReview::stored(left));
+            replace(changed);
+        }
+    }
+    if (!saved.isEmpty()) {
+        const QString space = [&] {
+            for (const Space& known : data_.store().spaces()) {
+                if (known.id == spaceId)
+                    return known.name;
+            }
+            return review.spaceName;
+        }();
+        const QString headline = saved.size() == 1 ? L10n::Voice::added(space)
+                                                   : L10n::Voice::addedMany({qint64(saved.size()), space});
+        Q_EMIT notice({review.explanation ? headline + u'\n' + *review.explanation : headline,
+                       review.explanation.has_value(), false, false, true},
+                      std::nullopt);
+    }
+    return saved;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "DozudOru/voice/VoiceProcessing.h"
+#include "DozudOru/voice/VoiceReview.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QObject>
+#include <QtCore/QSet>
+
+#include <functional>
+
+class AppData;
+
+// The voice inbox's worker: it queues dictated text, parses the waiting
+// entries one at a time in queue order, writes each outcome into the queue,
+// and saves reviewed drafts as tasks.
+class VoiceInboxWorker : public QObject {
+    Q_OBJECT
+public:
+    // `isActive`: the window is in front; `isBusy`: a sheet of the voice
+    // button shows, so a review must not open by itself.
+    VoiceInboxWorker(AppData& data, VoiceProcessing::Services services, std::function<bool()> isActive,
+                     std::function<bool()> isBusy, QObject* parent = nullptr);
+
+    bool processing() const { return processing_; }
+
+    // In a list each comma starts a new line.
+    static QString listText(const QString& text);
+    // Queues a capture (blank text is dropped) and starts the worker.
+    void enqueue(VoiceInboxEntry entry);
+    QCoro::Task<> processInbox();
+    // Sends an entry back to parsing.
+    void reparse(const std::optional<QUuid>& id);
+    // Removes the entries with this id.
+    void remove(const std::optional<QUuid>& id);
+    // Stores the kept drafts on the island as tasks; the saved ones leave the
+    // entry, which goes when none remain. Answers the ids saved.
+    QSet<QUuid> save(const VoiceReview& review, const QList<VoiceReview::Draft>& drafts, const QString& spaceId);
+
+Q_SIGNALS:
+    void readyForReview(QUuid entryId);
+    void notice(const VoiceProcessing::Notice& notice, std::optional<QUuid> retryId);
+    void assistantTakesOver(const QString& chatId);
+
+private:
+    QCoro::Task<> processEntry(VoiceInboxEntry entry);
+    QCoro::Task<> markReady(QUuid id, VoiceProcessing::Outcome outcome);
+    std::optional<VoiceInboxEntry> entry(QUuid id) const;
+    void replace(const VoiceInboxEntry& changed);
+
+    AppData& data_;
+    VoiceProcessing processor_;
+    std::function<bool()> isActive_;
+    std::function<bool()> isBusy_;
+    bool processing_ = false;
+};

@@ -1,0 +1,237 @@
+#include "DozudOru/voice/VoiceProcessing.h"
+
+#include "ZazorKit/voice/VoiceCapture.h"
+#include "api/ai/VoiceAssistantReply.h"
+#include "api/client/APIError.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Voice.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace voice_processing {
+
+const QStringList moderationWords{QStringLiteral("consent_required"), QStringLiteral("unavailable"),
+                                  QStringLiteral("blocked")};
+
+std::optional<QString> moderationOf(const std::optional<QString>& word)
+{
+    if (word && moderationWords.contains(*word))
+        return word;
+    return std::nullopt;
+}
+
+std::optional<QString> moderationOfError(const QString& code)
+{
+    if (code == QLatin1String("moderation_consent_required"))
+        return QStringLiteral("consent_required");
+    if (code == QLatin1String("moderation_unavailable"))
+        return QStringLiteral("unavailable");
+    if (code == QLatin1String("moderation_blocked"))
+        return QStringLiteral("blocked");
+    return std::nullopt;
+}
+
+QString moderationText(const QString& word)
+{
+    if (word == QLatin1String("consent_required"))
+        return L10n::string(QStringLiteral("ai.moderation.fallbackConsent"));
+    if (word == QLatin1String("unavailable"))
+        return L10n::string(QStringLiteral("ai.moderation.fallbackUnavailable"));
+    return L10n::string(QStringLiteral("ai.moderation.fallbackBlocked"));
+}
+
+template <class T> bool any(const std::optional<QList<T>>& list)
+{
+    return list && !list->isEmpty();
+}
+
+// An answer that is more than new tasks is the assistant's turn.
+bool isAssistantTurn(const AssistantResult& result)
+{
+    const bool money = std::any_of(result.drafts.cbegin(), result.drafts.cend(),
+                                   [](const Components::Schemas::AiDraft& draft) { return draft.money.has_value(); });
+    return any(result.edits) || result.reply.has_value() || any(result.people) || money ||
+           any(result.guestActions) || any(result.looks) || any(result.moduleActions);
+}
+
+VoiceProcessing::Outcome handledWith(VoiceProcessing::Outcome outcome, VoiceProcessing::Notice notice)
+{
+    outcome.notice = std::move(notice);
+    outcome.handled = true;
+    outcome.drafts.clear();
+    return outcome;
+}
+
+}  // namespace voice_processing
+
+VoiceProcessing::VoiceProcessing(Services services) : services_(std::move(services)) {}
+
+QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::process(QString transcript, std::optional<QString> spaceId,
+                                                               std::optional<QString> itemId)
+{
+    const bool online = services_.hasNetwork();
+    const AiRoute::Route route = AiRoute::drafts(online, services_.remoteChosen(), services_.modelReady(online),
+                                                 services_.offlinePolicy());
+    switch (route) {
+    case AiRoute::Route::remote:
+        co_return co_await remote(transcript, spaceId, itemId);
+    case AiRoute::Route::device:
+        co_return co_await onDevice(transcript, !online);
+    case AiRoute::Route::unavailable:
+        co_return heldForLater();
+    case AiRoute::Route::rules:
+        break;
+    }
+    co_return byRules(transcript, Outcome());
+}
+
+VoiceProcessing::Outcome VoiceProcessing::byRules(const QString& text, Outcome outcome) const
+{
+    outcome.mode = QStringLiteral("rules");
+    if (services_.isComplex(text))
+        return voice_processing::handledWith(outcome, {L10n::Voice::complexLocalWarning(), true, true, false});
+    if (!outcome.explanation)
+        outcome.explanation =
+            VoiceCapture::needsReview(text) ? L10n::Voice::complexLocalWarning() : L10n::Voice::basicParse();
+    outcome.drafts = services_.rules(text);
+    return outcome;
+}
+
+VoiceProcessing::Outcome VoiceProcessing::heldForLater()
+{
+    Outcome outcome;
+    outcome.explanation = L10n::string(QStringLiteral("ai.offline.saved"));
+    outcome.handled = true;
+    outcome.held = true;
+    return outcome;
+}
+
+QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::onDevice(QString text, bool offline)
+{
+    Outcome outcome;
+    outcome.mode = QStringLiteral("local");
+    outcome.explanation = VoiceCapture::needsReview(text) ? L10n::Voice::complexLocalWarning()
+                                                          : L10n::Voice::localParse();
+    std::optional<QList<Draft>> drafts;
+    if (!services_.isComplex(text)) {
+        try {
+            drafts = co_await services_.device(text, offline);
+        } catch (const std::exception&) {
+        }
+    }
+    if (drafts && !drafts->isEmpty()) {
+        outcome.drafts = *drafts;
+        co_return outcome;
+    }
+    // The model gave nothing usable: the rules parse the text, and say so.
+    if (outcome.explanation != L10n::Voice::complexLocalWarning())
+        outcome.explanation = L10n::Voice::basicParse();
+    outcome.drafts = services_.rules(text);
+    co_return outcome;
+}
+
+QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::remote(QString text, std::optional<QString> spaceId,
+                                                              std::optional<QString> itemId)
+{
+    std::optional<VoiceAssistantReply> reply;
+    std::optional<QString> moderation;
+    try {
+        reply = co_await services_.cloud(text, spaceId, itemId);
+    } catch (const ZazorClient::APIError& error) {
+        moderation = voice_processing::moderationOfError(error.code);
+    } catch (const std::exception&) {
+    }
+    Outcome outcome;
+    if (!reply && moderation) {
+        outcome.moderation = moderation;
+        if (services_.isComplex(text))
+            co_return voice_processing::handledWith(
+                outcome, {voice_processing::moderationText(*moderation), false, false,
+                          *moderation == QLatin1String("consent_required")});
+        outcome.drafts = services_.rules(text);
+        co_return outcome;
+    }
+    if (!reply) {
+        // The cloud failed: choose again as if there were no network.
+        switch (AiRoute::drafts(false, false, services_.modelReady(false), services_.offlinePolicy())) {
+        case AiRoute::Route::device:
+            co_return co_await onDevice(text, true);
+        case AiRoute::Route::unavailable:
+            co_return heldForLater();
+        default:
+            break;
+        }
+        if (services_.isComplex(text)) {
+            outcome.explanation = L10n::Voice::complexLocalWarning();
+            co_return voice_processing::handledWith(outcome, {L10n::string(QStringLiteral("assistant.failed")),
+                                                              true, true, false});
+        }
+        outcome.explanation = L10n::string(QStringLiteral("ai.offline.needModel")) + u'\n' +
+                              L10n::Voice::basicParse();
+        outcome.drafts = services_.rules(text);
+        co_return outcome;
+    }
+    co_return answered(text, *reply);
+}
+
+VoiceProcessing::Outcome VoiceProcessing::answered(const QString& text, const VoiceAssistantReply& reply) const
+{
+    const AiDraftsResult& parsed = reply.parsed;
+    const bool byModel = parsed.by == QLatin1String("model");
+    Outcome outcome;
+    outcome.mode = byModel ? QStringLiteral("remote") : QStringLiteral("rules");
+    if (voice_processing::isAssistantTurn(reply.result)) {
+        if (!reply.chatId)
+            return voice_processing::handledWith(outcome, {L10n::string(QStringLiteral("assistant.failed")), false,
+                                                           true, false});
+        outcome.handled = true;
+        outcome.assistantChatId = reply.chatId;
+        outcome.byModel = parsed.model;
+        return outcome;
+    }
+    outcome.moderation = voice_processing::moderationOf(parsed.moderation);
+    if (!byModel && services_.isComplex(text)) {
+        const QString said = outcome.moderation ? voice_processing::moderationText(*outcome.moderation)
+                                                : L10n::Voice::complexLocalWarning();
+        return voice_processing::handledWith(outcome, {said, !outcome.moderation, true, false});
+    }
+    if (parsed.fellBack && !outcome.moderation)
+        outcome.explanation =
+            L10n::string(QStringLiteral("ai.remote.fellBack")) + u'\n' + L10n::Voice::basicParse();
+    if (parsed.limited)
+        outcome.notice = Notice{L10n::string(QStringLiteral("ai.remote.limited"))};
+    outcome.drafts = cloudDrafts(reply);
+    if (byModel) {
+        outcome.byModel = parsed.model;
+        return outcome;
+    }
+    if (outcome.drafts.isEmpty()) {
+        outcome.explanation = L10n::Voice::basicParse();
+        outcome.drafts = services_.rules(text);
+    } else if (!outcome.moderation && !outcome.explanation) {
+        outcome.explanation = L10n::Voice::basicParse();
+    }
+    return outcome;
+}
+
+QList<VoiceProcessing::Draft> VoiceProcessing::cloudDrafts(const VoiceAssistantReply& reply)
+{
+    QList<Draft> drafts;
+    for (const AiDraftsResult::Draft& found : reply.parsed.drafts) {
+        Draft draft{found.title, found.due, std::nullopt, found.source, std::nullopt};
+        // The draft's details and repeat rule travel in their wire forms; a
+        // rule this client cannot read leaves the draft without one.
+        try {
+            draft.details = Components::Schemas::AiDraft::fromJson(found.toJson());
+        } catch (const std::exception&) {
+        }
+        try {
+            if (found.recurrence)
+                draft.recurrence = Recurrence::fromJson(found.recurrence->toJson());
+        } catch (const std::exception&) {
+        }
+        drafts.append(draft);
+    }
+    return drafts;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "DozudOru/models/AiRoute.h"
+#include "DozudOru/voice/VoiceInboxEntry.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QString>
+
+#include <functional>
+#include <optional>
+
+struct VoiceAssistantReply;
+
+// Parses one dictated request into task drafts: in the cloud, with the
+// model on this device, or by the phrase rules, as the network and the
+// user's choices allow; requests that ask for more than new tasks go to the
+// assistant. It decides only; the voice button writes the outcome into the
+// inbox and shows it.
+class VoiceProcessing {
+public:
+    using Draft = VoiceInboxEntry::Draft;
+
+    // The notice shown above the voice button.
+    struct Notice {
+        QString text;
+        bool opensModels = false;
+        bool retriesVoice = false;
+        bool asksModerationConsent = false;
+        // It lists tasks just saved: it stays longer.
+        bool listsSaved = false;
+        bool operator==(const Notice&) const = default;
+    };
+
+    struct Outcome {
+        QList<Draft> drafts;
+        std::optional<QString> byModel;
+        // "remote", "local" or "rules".
+        QString mode = QStringLiteral("rules");
+        std::optional<QString> explanation;
+        // "consent_required", "unavailable" or "blocked".
+        std::optional<QString> moderation;
+        // Dealt with without drafts: handed to the assistant, answered with a
+        // notice, or held for later.
+        bool handled = false;
+        // No network and the user waits for it: the entry stays for later.
+        bool held = false;
+        // The assistant conversation that took the request over.
+        std::optional<QString> assistantChatId;
+        std::optional<Notice> notice;
+    };
+
+    // What processing reaches of the rest of the application.
+    struct Services {
+        std::function<bool()> hasNetwork;
+        // The user chose the cloud model for drafts (never for a guest).
+        std::function<bool()> remoteChosen;
+        // Whether the device's model can answer, asked with the network state.
+        std::function<bool(bool online)> modelReady;
+        std::function<AiRoute::OfflinePolicy()> offlinePolicy;
+        std::function<QCoro::Task<VoiceAssistantReply>(QString text, std::optional<QString> spaceId,
+                                                       std::optional<QString> itemId)>
+            cloud;
+        // Drafts of the device's model; none when it gives no answer.
+        std::function<QCoro::Task<std::optional<QList<Draft>>>(QString text, bool offline)> device;
+        // The phrase rules.
+        std::function<QList<Draft>(QString text)> rules;
+        // An edit of an existing task, or a request about habits or goals.
+        std::function<bool(QString text)> isComplex;
+    };
+
+    explicit VoiceProcessing(Services services);
+
+    QCoro::Task<Outcome> process(QString transcript, std::optional<QString> spaceId, std::optional<QString> itemId);
+
+    // The drafts the service's answer carries.
+    static QList<Draft> cloudDrafts(const VoiceAssistantReply& reply);
+
+private:
+    QCoro::Task<Outcome> remote(QString text, std::optional<QString> spaceId, std::optional<QString> itemId);
+    QCoro::Task<Outcome> onDevice(QString text, bool offline);
+    Outcome answered(const QString& text, const VoiceAssistantReply& reply) const;
+    Outcome byRules(const QString& text, Outcome outcome) const;
+    static Outcome heldForLater();
+
+    Services services_;
+};

@@ -1,0 +1,74 @@
+#include "DozudOru/voice/VoiceRecordings.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
+
+namespace voice_recordings {
+
+Q_LOGGING_CATEGORY(log, "app.zazor.client.voice")
+
+const QString suffix = QStringLiteral(".wav");
+
+}  // namespace voice_recordings
+
+VoiceRecordings::VoiceRecordings(QString folder) : folder_(std::move(folder)) {}
+
+QString VoiceRecordings::folderFor(const QString& accountId)
+{
+    // The account id comes from the service: hashed, it can never leave the
+    // folder.
+    const QByteArray name = QCryptographicHash::hash(accountId.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/voice-inbox/") +
+           QString::fromLatin1(name);
+}
+
+QString VoiceRecordings::path(QUuid id) const
+{
+    return folder_ + u'/' + id.toString(QUuid::WithoutBraces) + voice_recordings::suffix;
+}
+
+bool VoiceRecordings::write(QUuid id, const QByteArray& wav) const
+{
+    if (!QDir().mkpath(folder_))
+        return false;
+    QSaveFile file(path(id));
+    if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size())
+        return false;
+    return file.commit();
+}
+
+std::optional<QByteArray> VoiceRecordings::read(QUuid id) const
+{
+    QFile file(path(id));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+void VoiceRecordings::remove(QUuid id) const
+{
+    QFile::remove(path(id));
+}
+
+QList<QUuid> VoiceRecordings::pending() const
+{
+    QList<QUuid> takes;
+    const QDir dir(folder_);
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*") + voice_recordings::suffix}, QDir::Files,
+                                                  QDir::Time | QDir::Reversed);
+    for (const QFileInfo& file : files) {
+        const QUuid id = QUuid::fromString(file.completeBaseName());
+        if (!id.isNull()) {
+            takes.append(id);
+            continue;
+        }
+        const QString aside = file.absoluteFilePath() + QStringLiteral(".unreadable");
+        QFile::rename(file.absoluteFilePath(), aside);
+        qCWarning(voice_recordings::log) << "voice recording with an unknown name set aside as" << aside;
+    }
+    return takes;
+}

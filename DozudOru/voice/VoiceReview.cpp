@@ -1,0 +1,26 @@
+#include "DozudOru/voice/VoiceReview.h"
+
+VoiceReview VoiceReview::of(const VoiceInboxEntry& entry, QString spaceId, QString spaceName)
+{
+    VoiceReview review;
+    review.entryId = entry.id();
+    review.transcript = entry.transcript();
+    for (const VoiceInboxEntry::Draft& draft : entry.drafts())
+        review.drafts.append({QUuid::createUuid(), draft});
+    review.spaceId = std::move(spaceId);
+    review.spaceName = std::move(spaceName);
+    review.byModel = entry.byModel();
+    review.moderation = entry.moderation();
+    review.explanation = entry.explanation();
+    review.dump = entry.isList();
+    review.mode = entry.mode().value_or(QStringLiteral("rules"));
+    return review;
+}
+
+QList<VoiceInboxEntry::Draft> VoiceReview::stored(const QList<Draft>& drafts)
+{
+    QList<VoiceInboxEntry::Draft> kept;
+    for (const Draft& draft : drafts)
+        kept.append(draft.value);
+    return kept;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "DozudOru/voice/VoiceInboxEntry.h"
+
+#include <QtCore/QList>
+#include <QtCore/QUuid>
+
+#include <optional>
+
+// The drafts of one capture under review. Each draft gets an id for the
+// time of the review, so that saving can tell which ones were stored.
+struct VoiceReview {
+    struct Draft {
+        QUuid id;
+        VoiceInboxEntry::Draft value;
+        bool operator==(const Draft&) const = default;
+    };
+
+    QUuid id = QUuid::createUuid();
+    std::optional<QUuid> entryId;
+    QString transcript;
+    QList<Draft> drafts;
+    QString spaceId;
+    QString spaceName;
+    std::optional<QString> byModel;
+    std::optional<QString> moderation;
+    std::optional<QString> explanation;
+    bool dump = false;
+    QString mode = QStringLiteral("rules");
+
+    // The review of a ready inbox entry: its drafts with fresh ids.
+    static VoiceReview of(const VoiceInboxEntry& entry, QString spaceId, QString spaceName);
+    // The drafts as the inbox keeps them, without their ids.
+    static QList<VoiceInboxEntry::Draft> stored(const QList<Draft>& drafts);
+};

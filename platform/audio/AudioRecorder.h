@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QObject>
+
+// Records the microphone as raw speech samples: signed 16-bit little-endian,
+// one channel, 16000 samples per second, no header. A take stops by itself
+// when it reaches its length limit.
+class AudioRecorder : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int sampleRate = 16000;
+    static constexpr int bytesPerSecond = sampleRate * 2;
+
+    using QObject::QObject;
+
+    // Starts a take of at most `limitSeconds`; false when no usable input is
+    // there (no device, or it cannot give this format).
+    virtual bool start(int limitSeconds) = 0;
+    // Ends the take and hands over its samples (empty when none came).
+    virtual QByteArray stop() = 0;
+    virtual bool isRecording() const = 0;
+
+Q_SIGNALS:
+    // The loudness of the latest samples, 0 to 1, for the level meter.
+    void levelChanged(double level);
+    // The take reached its limit and stopped; its samples wait for stop().
+    void limitReached();
+};

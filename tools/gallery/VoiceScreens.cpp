@@ -1,0 +1,153 @@
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/messenger/TelegramBusinessModel.h"
+#include "DozudOru/messenger/TelegramBusinessView.h"
+#include "DozudOru/voice/VoiceCaptureModel.h"
+#include "DozudOru/voice/VoiceCaptureSheet.h"
+#include "DozudOru/voice/VoiceDraftsSheet.h"
+#include "DozudOru/voice/VoiceInboxChip.h"
+#include "DozudOru/voice/VoicePermissionSheet.h"
+#include "DozudOru/voice/VoicePlatform.h"
+#include "api/records/Space.h"
+#include "platform/audio/InMemoryAudioRecorder.h"
+#include "platform/audio/InMemorySpeechRecognizer.h"
+#include "tools/gallery/Gallery.h"
+#include "tools/gallery/GalleryWorkspace.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QVBoxLayout>
+
+namespace voice_screens {
+
+Space space(const char* id, const char* name)
+{
+    Space made;
+    made.id = QString::fromLatin1(id);
+    made.name = QString::fromUtf8(name);
+    made.kind = QStringLiteral("personal");
+    return made;
+}
+
+QWidget* permission(GalleryWorkspace&, const QString& state)
+{
+    auto recognizer = std::make_shared<InMemorySpeechRecognizer>();
+    recognizer->state = state == QStringLiteral("granted") ? SpeechRecognizer::Authorization::granted
+                                                           : SpeechRecognizer::Authorization::undetermined;
+    recognizer->locales = {QStringLiteral("en_US"), QStringLiteral("kk_KZ"), QStringLiteral("ru_RU")};
+    const VoicePlatform::Microphone mic = state == QStringLiteral("granted") ? VoicePlatform::Microphone::granted
+                                                                              : VoicePlatform::Microphone::denied;
+    VoicePlatform::setShared({{}, [mic] { return mic; }, recognizer});
+    return new VoicePermissionSheet([] {}, [] {});
+}
+
+QWidget* capture(GalleryWorkspace&, const QString& state)
+{
+    static QTemporaryDir folder;
+    VoiceCaptureModel::Services services;
+    services.makeRecorder = [] { return std::make_unique<InMemoryAudioRecorder>(); };
+    services.recognizer = std::make_shared<InMemorySpeechRecognizer>();
+    services.cloud = [](QByteArray, QString) -> QCoro::Task<QString> {
+        co_return QStringLiteral("Buy bread and milk, call the plumber tomorrow at ten");
+    };
+    services.cloudAllowed = [state] { return state != QStringLiteral("failed"); };
+    services.locale = [] { return QStringLiteral("en_US"); };
+    QDir(folder.path()).removeRecursively();
+    auto* model = new VoiceCaptureModel(VoiceRecordings(folder.path()), services, 60);
+    auto* sheet = new VoiceCaptureSheet(model, [](QString) {});
+    model->start();
+    if (auto* recorder = qobject_cast<InMemoryAudioRecorder*>(model->recorder()))
+        recorder->feed(QByteArray(32000, '\1'));
+    if (state != QStringLiteral("recording"))
+        model->finish();
+    return sheet;
+}
+
+QWidget* drafts(GalleryWorkspace&, const QString& state)
+{
+    VoiceReview review;
+    review.transcript = QStringLiteral("Buy bread and milk, call the plumber tomorrow at ten");
+    review.spaceId = QStringLiteral("s1");
+    review.spaceName = QStringLiteral("Home");
+    review.explanation = QStringLiteral("Tasks were parsed using basic rules.");
+    const QDateTime tomorrow = QDateTime::currentDateTime().addDays(1);
+    review.drafts = {{QUuid::createUuid(), {QStringLiteral("Buy bread and milk"), std::nullopt, std::nullopt,
+                                            QStringLiteral("buy bread and milk"), std::nullopt}},
+                     {QUuid::createUuid(), {QStringLiteral("Call the plumber"), QDateTime(tomorrow.date(), QTime(10, 0)),
+                                            std::nullopt, QStringLiteral("call the plumber"), std::nullopt}}};
+    if (state == QStringLiteral("one"))
+        review.drafts.removeLast();
+    return new VoiceDraftsSheet(review, {space("s1", "Home"), space("s2", "Work")},
+                                {[](const VoiceReview&, QList<VoiceReview::Draft>, QString) { return QSet<QUuid>(); }, [] {}, [] {}});
+}
+
+QWidget* chip(GalleryWorkspace&, const QString& state)
+{
+    auto* frame = new QWidget;
+    auto* column = new QVBoxLayout(frame);
+    auto* made = new VoiceInboxChip({});
+    if (state == QStringLiteral("ready"))
+        made->setCounts(1, false, 2);
+    else if (state == QStringLiteral("parsing"))
+        made->setCounts(0, true, 0);
+    else
+        made->setCounts(0, false, 3);
+    column->addWidget(made, 0, Qt::AlignLeading);
+    column->addStretch();
+    return frame;
+}
+
+const QByteArray linkState =
+    R"({"available":true,"linked":true,"botUsername":"zazor_inbox_bot","mode":"%1","connected":true,)"
+    R"("consentVersion":"v3","retentionDays":7,"pending":3})";
+
+QByteArray entry(int n, const char* status, const char* chat, const char* text)
+{
+    return QStringLiteral(R"({"id":"e%1","version":1,"status":"%2","sourceChanged":false,)"
+                          R"("source":{"text":"%3","author":"Aigerim","chat":"%4","outgoing":false,)"
+                          R"("date":"2026-03-01T09:00:00.000Z"},"drafts":[],"created":[],)"
+                          R"("expiresAt":"2026-03-08T09:00:00.000Z"})")
+        .arg(n)
+        .arg(QString::fromLatin1(status), QString::fromUtf8(text), QString::fromUtf8(chat))
+        .toUtf8();
+}
+
+QWidget* business(GalleryWorkspace& workspace, const QString& state)
+{
+    const bool settings = state.startsWith(QStringLiteral("connection"));
+    const QString mode = state.endsWith(QStringLiteral("Off")) ? QStringLiteral("off") : QStringLiteral("cloud");
+    workspace.service().answer("GET /api/v1/me/telegram/business", 200, QString::fromLatin1(linkState).arg(mode).toUtf8());
+    workspace.service().answer(
+        "GET /api/v1/me/telegram/business/inbox", 200,
+        "{\"items\":[" + entry(1, "new", "Dana", "Can you send the contract by Friday?") + "," +
+            entry(2, "proposed", "Plumbing", "I will come on Tuesday at 10, please be home") + "," +
+            entry(3, "new", "Erlan", "Don't forget the keys for the summer house") +
+            "],\"before\":\"c1\",\"snapshotAt\":\"2026-03-01T10:00:00.000Z\"}");
+    auto* model = new TelegramBusinessModel(workspace.data().client(), settings,
+                                            [](TelegramBusinessEntry::Source)
+                                                -> QCoro::Task<std::optional<QList<TelegramBusinessDraft>>> {
+                                                co_return std::nullopt;
+                                            });
+    auto* view = new TelegramBusinessView(model, [] {});
+    model->loadState();
+    return view;
+}
+
+const bool registered = [] {
+    Gallery::add({QStringLiteral("voice-permission-sheet"), {QStringLiteral("undetermined"), QStringLiteral("granted")},
+                  QSize(520, 720), permission});
+    Gallery::add({QStringLiteral("voice-capture-sheet"),
+                  {QStringLiteral("recording"), QStringLiteral("review"), QStringLiteral("failed")}, QSize(560, 520),
+                  capture});
+    Gallery::add({QStringLiteral("voice-drafts-sheet"), {QStringLiteral("two"), QStringLiteral("one")},
+                  QSize(560, 620), drafts});
+    Gallery::add({QStringLiteral("voice-inbox-chip"),
+                  {QStringLiteral("ready"), QStringLiteral("parsing"), QStringLiteral("failed")}, QSize(360, 80),
+                  chip});
+    Gallery::add({QStringLiteral("telegram-business"),
+                  {QStringLiteral("connection"), QStringLiteral("connectionOff"), QStringLiteral("inbox")},
+                  QSize(620, 900), business});
+    return true;
+}();
+
+}  // namespace voice_screens
