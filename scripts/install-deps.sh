@@ -24,6 +24,7 @@ PACKAGES=(
   qt6-websockets-dev libprotobuf-dev protobuf-compiler
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libgstreamer-plugins-bad1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-nice
+  libnice-dev
 )
 
 missing=()
