@@ -135,6 +135,8 @@ struct WebRtcPeer::Impl {
     GstElement* videoSource = nullptr;
     GstElement* videoHead = nullptr;
     bool stopped = false;
+    bool described = false;
+    QList<std::pair<int, QString>> heldCandidates;
 
     // ---- GStreamer threads: post to the peer's thread only --------------------
     static void onIceCandidate(GstElement*, guint mLineIndex, gchar* candidate, gpointer data)
@@ -171,12 +173,10 @@ struct WebRtcPeer::Impl {
             return GST_FLOW_OK;
         QVideoFrame frame = toFrame(sample);
         gst_sample_unref(sample);
-        gchar* name = gst_element_get_name(GST_ELEMENT(sink));
-        QString mid = QString::fromUtf8(name).section(QLatin1Char('-'), 1);
-        g_free(name);
+        const QString key = QString::fromUtf8(static_cast<const char*>(g_object_get_data(G_OBJECT(sink), "room-key")));
         if (frame.isValid())
             QMetaObject::invokeMethod(
-                self->q, [q = self->q, mid, frame] { Q_EMIT q->remoteVideoFrame(mid, frame); },
+                self->q, [q = self->q, key, frame] { Q_EMIT q->remoteVideoFrame(key, frame); },
                 Qt::QueuedConnection);
         return GST_FLOW_OK;
     }
@@ -243,6 +243,13 @@ struct WebRtcPeer::Impl {
         const QString media = QString::fromUtf8(gst_structure_get_string(s, "media"));
         const QString encoding = QString::fromUtf8(gst_structure_get_string(s, "encoding-name"));
         gst_caps_unref(caps);
+        QString key;
+        if (g_object_class_find_property(G_OBJECT_GET_CLASS(pad), "msid")) {
+            gchar* msid = nullptr;
+            g_object_get(pad, "msid", &msid, nullptr);
+            key = QString::fromUtf8(msid);
+            g_free(msid);
+        }
         QString mid;
         GstWebRTCRTPTransceiver* transceiver = nullptr;
         g_object_get(pad, "transceiver", &transceiver, nullptr);
@@ -253,11 +260,13 @@ struct WebRtcPeer::Impl {
             g_free(text);
             gst_object_unref(transceiver);
         }
+        if (key.isEmpty())
+            key = mid;
         GstElement* first = nullptr;
         if (media == QLatin1String("audio") && encoding.compare(QLatin1String("OPUS"), Qt::CaseInsensitive) == 0)
             first = receiveAudio();
         else if (media == QLatin1String("video") && encoding.compare(QLatin1String("VP8"), Qt::CaseInsensitive) == 0)
-            first = receiveVideo(mid);
+            first = receiveVideo(key);
         if (!first) {
             // A codec this client does not decode: drain it.
             first = make("fakesink");
@@ -268,7 +277,7 @@ struct WebRtcPeer::Impl {
         gst_pad_link(pad, sinkPad);
         gst_object_unref(sinkPad);
         const QString kind = media;
-        QMetaObject::invokeMethod(q, [q = q, mid, kind] { Q_EMIT q->remoteTrack(mid, kind); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(q, [q = q, key, kind] { Q_EMIT q->remoteTrack(key, kind); }, Qt::QueuedConnection);
     }
 
     GstElement* receiveAudio()
@@ -289,12 +298,12 @@ struct WebRtcPeer::Impl {
         return queue;
     }
 
-    GstElement* receiveVideo(const QString& mid)
+    GstElement* receiveVideo(const QString& key)
     {
         GstElement* queue = make("queue");
-        const QByteArray sinkName = "video-" + mid.toUtf8();
-        GstElement* sink = gst_element_factory_make("appsink", sinkName.constData());
+        GstElement* sink = make("appsink");
         if (sink) {
+            g_object_set_data_full(G_OBJECT(sink), "room-key", g_strdup(key.toUtf8().constData()), g_free);
             g_object_set(sink, "max-buffers", 1u, "drop", TRUE, "sync", FALSE, nullptr);
             GstAppSinkCallbacks callbacks{};
             callbacks.new_sample = onVideoSample;
@@ -404,7 +413,7 @@ void WebRtcPeer::stop()
     d->videoHead = nullptr;
 }
 
-bool WebRtcPeer::addAudioSource(GstElement* source)
+bool WebRtcPeer::addAudioSource(GstElement* source, bool discontinuous)
 {
     if (!isValid() || d->audioVolume || !source) {
         if (source)
@@ -413,6 +422,8 @@ bool WebRtcPeer::addAudioSource(GstElement* source)
     }
     GstElement* volume = make("volume");
     GstElement* encoder = make("opusenc");
+    if (encoder)
+        g_object_set(encoder, "dtx", discontinuous ? TRUE : FALSE, nullptr);
     GstElement* rtp = capsFilter("application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,payload=111");
     if (!addChain(GST_BIN(d->pipeline), {source, make("audioconvert"), make("audioresample"), volume, encoder,
                                          make("rtpopuspay"), rtp}))
@@ -581,10 +592,18 @@ QCoro::Task<> WebRtcPeer::setRemoteDescription(QString type, QString sdp)
         throw RoomError(RoomError::Kind::closed);
     if (failed)
         throw RoomError(RoomError::Kind::media);
+    d->described = true;
+    for (const auto& [line, candidate] : std::exchange(d->heldCandidates, {}))
+        addIceCandidate(line, candidate);
 }
 
 void WebRtcPeer::addIceCandidate(int mLineIndex, const QString& candidate)
 {
-    if (isValid() && mLineIndex >= 0)
-        g_signal_emit_by_name(d->webrtc, "add-ice-candidate", guint(mLineIndex), candidate.toUtf8().constData());
+    if (!isValid() || mLineIndex < 0)
+        return;
+    if (!d->described) {
+        d->heldCandidates.append({mLineIndex, candidate});
+        return;
+    }
+    g_signal_emit_by_name(d->webrtc, "add-ice-candidate", guint(mLineIndex), candidate.toUtf8().constData());
 }

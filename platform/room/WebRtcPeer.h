@@ -35,9 +35,10 @@ public:
     // False when GStreamer or webrtcbin could not be set up.
     bool isValid() const;
 
-    // Sends audio from `source` (a floating element, taken over) as Opus.
+    // Sends audio from `source` (a floating element, taken over) as Opus,
+    // in discontinuous transmission (silence hardly sent) when asked.
     // False when the chain cannot be built; the peer then sends none.
-    bool addAudioSource(GstElement* source);
+    bool addAudioSource(GstElement* source, bool discontinuous = false);
     // Sends silence instead of the source while muted.
     void setAudioMuted(bool muted);
     bool hasAudioSource() const;
@@ -52,6 +53,7 @@ public:
     QCoro::Task<QString> createOffer();
     QCoro::Task<QString> createAnswer();
     QCoro::Task<> setRemoteDescription(QString type, QString sdp);
+    // Candidates that come before the remote description wait for it.
     void addIceCandidate(int mLineIndex, const QString& candidate);
 
     // Ends the media: every element stops and every device is released.
@@ -61,9 +63,10 @@ Q_SIGNALS:
     void iceCandidate(int mLineIndex, const QString& candidate);
     // The loudest channel of the received audio, in dB (0 is full scale).
     void remoteAudioLevel(double decibels);
-    // A received track appeared (kind "audio" or "video", by its mid).
-    void remoteTrack(const QString& mid, const QString& kind);
-    void remoteVideoFrame(const QString& mid, const QVideoFrame& frame);
+    // A received track appeared (kind "audio" or "video"). Its key is the
+    // media stream id the sender gave it, else its mid.
+    void remoteTrack(const QString& key, const QString& kind);
+    void remoteVideoFrame(const QString& key, const QVideoFrame& frame);
     // ICE or DTLS failed, or an element broke.
     void failed();
     void connected();
