@@ -66,7 +66,7 @@ QString failureKind(std::exception_ptr error)
     } catch (const ZazorClient::TransportError&) {
         return QStringLiteral("transport");
     } catch (const RoomError& failure) {
-        return QStringLiteral("room ") + QLatin1String(failure.what());
+        return QLatin1String(failure.what());
     } catch (...) {
         return QStringLiteral("other");
     }

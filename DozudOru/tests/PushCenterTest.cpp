@@ -128,6 +128,9 @@ TEST_F(PushCenterTest, CallNoticesReachTheCallControllerForTheCurrentAccount)
     Components::Schemas::TalkCall current = Components::Schemas::TalkCall::fromJson(
         QJsonDocument::fromJson(call("c1", "active", false)).object());
     TalkCalls::shared().receiveIncoming(current);
+    // The ringing call's title comes from its chat; that fetch is not the push's.
+    QCoreApplication::processEvents();
+    callRequests.clear();
 
     delegate.didReceiveRemoteNotification({{"callId", "c1"}, {"kind", "call_end"}});
     EXPECT_TRUE(callRequests.isEmpty());

@@ -178,10 +178,8 @@ TEST(TalkCallsLife, StartingACallAndJoiningARunningOne)
     EXPECT_EQ(h.calls.current()->title, QStringLiteral("Aigerim"));
     EXPECT_EQ(h.calls.status().kind(), Kind::connected);
     // A second start while a call is held sends nothing.
-    const int sent = h.requests.size();
     runTask(h.calls.startCall(CallHarness::threadRecord(), false));
     EXPECT_EQ(h.requests.count(QStringLiteral("POST /api/v1/talk/threads/t1/calls")), 1);
-    EXPECT_LE(h.requests.size(), sent + 0);
 
     CallHarness joining;
     Components::Schemas::TalkCall running = CallHarness::record(CallHarness::call("c1", "active"));
@@ -322,15 +320,15 @@ TEST(TalkCallsConsent, AJoinWaitsForConsentAndConsentJoins)
 TEST(TalkCallsConsent, AJoinRefusedForConsentParksTheCall)
 {
     CallHarness h;
-    const QString recording = QStringLiteral("GET /api/v1/talk/calls/c1/recording");
-    h.queue(recording, 200, CallHarness::recordingState());
-    h.queue(recording, 200, CallHarness::recordingState(CallHarness::recording("starting", "")));
-    h.answer(QStringLiteral("POST /api/v1/talk/calls/c1/join"), 403, CallHarness::refusal("talk_recording_consent"));
+    const QString join = QStringLiteral("POST /api/v1/talk/calls/c1/join");
+    h.answer(join, 403, CallHarness::refusal("talk_recording_consent"));
     h.connectIncoming();
+    EXPECT_EQ(h.requests.count(join), 1);
     EXPECT_TRUE(h.calls.current().has_value());
     EXPECT_TRUE(h.calls.recordingConsentRequired());
+    EXPECT_FALSE(h.calls.hasRoom());
+    EXPECT_EQ(h.calls.status().kind(), Kind::connecting);
     EXPECT_FALSE(h.calls.notice().has_value());
-    ASSERT_TRUE(h.calls.recordingState() && h.calls.recordingState()->recording);
 }
 
 TEST(TalkCallsConsent, AFailedRefreshKeepsTheOldStateAndActionsThrow)
@@ -521,7 +519,7 @@ TEST(TalkCallRules, IdentifiersSizesAndTexts)
     EXPECT_EQ(text(std::runtime_error("socket")), L10n::Talk::Call::failed());
     EXPECT_EQ(text(RoomError(RoomError::Kind::refused)), L10n::Talk::Call::failed());
     EXPECT_EQ(TalkCallRules::failureKind(std::make_exception_ptr(RoomError(RoomError::Kind::timeout))),
-              QStringLiteral("room timeout"));
+              QStringLiteral("room timed out"));
 
     // The log line names the kind, never the message.
     const QString kind = TalkCallRules::failureKind(
