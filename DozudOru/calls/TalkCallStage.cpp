@@ -59,9 +59,12 @@ TalkCallTile* TalkCallStage::tile(int index, int badge, bool focused, QWidget* p
 
 void TalkCallStage::rebuild()
 {
-    qDeleteAll(large_);
+    // Later: the click that asked for this may come from one of them.
+    for (TalkCallTile* old : large_ + stripTiles_) {
+        old->hide();
+        old->deleteLater();
+    }
     large_.clear();
-    qDeleteAll(stripTiles_);
     stripTiles_.clear();
     const std::optional<int> focused = TalkCallScreenRules::focusedIndex(tiles_, focusedPerson_);
     shown_ = TalkCallScreenRules::layout(int(tiles_.size()), focused.has_value());

@@ -110,8 +110,12 @@ void TalkRecordingsList::appear()
 void TalkRecordingsList::refresh()
 {
     using namespace talk_recordings_list;
+    // Later: the retry button that asked for this may be among them.
     while (QLayoutItem* item = rows_->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* row = item->widget()) {
+            row->hide();
+            row->deleteLater();
+        }
         delete item;
     }
     switch (model_->page()) {
