@@ -25,6 +25,13 @@ struct NoRoomClient : std::exception {
     const char* what() const noexcept override { return "no room client"; }
 };
 
+// The log names a failure by its kind only: never an address, a token or
+// a call's id.
+void logFailure(const char* what, std::exception_ptr failure)
+{
+    qCCritical(log, "%s failed: %s", what, qUtf8Printable(TalkCallRules::failureKind(failure)));
+}
+
 // Disconnects a released room and lets it go once that finished.
 QCoro::Task<> drop(std::unique_ptr<RoomClient> room)
 {
@@ -130,7 +137,7 @@ QCoro::Task<> TalkCalls::startCall(TalkThread thread, bool video, std::optional<
     }
     if (!failure || !self || epoch != accountEpoch_ || !isCurrent(record.id))
         co_return;
-    qCCritical(talk_calls::log, "start call failed: %s", qUtf8Printable(TalkCallRules::failureKind(failure)));
+    talk_calls::logFailure("start call", failure);
     setNotice(TalkCallRules::failureText(failure));
     co_await endCall(false);
 }
@@ -155,7 +162,7 @@ QCoro::Task<> TalkCalls::answer(QString callId)
     }
     if (!failure || !self || !isCurrent(callId))
         co_return;
-    qCCritical(talk_calls::log, "answer failed: %s", qUtf8Printable(TalkCallRules::failureKind(failure)));
+    talk_calls::logFailure("answer", failure);
     setNotice(TalkCallRules::failureText(failure));
     co_await endCall(false);
 }
@@ -497,8 +504,7 @@ QCoro::Task<> TalkCalls::monitorCall(QString callId, int token)
 {
     const QPointer<TalkCalls> self(this);
     Clock& clock = this->clock();
-    auto running = [&] { return self && monitor_ == token && isCurrent(callId); };
-    while (running()) {
+    while (monitoring(self, token, callId)) {
         if (client) {
             const ZazorClient api = *client;
             std::optional<TalkCall> record;
@@ -506,11 +512,11 @@ QCoro::Task<> TalkCalls::monitorCall(QString callId, int token)
                 record = co_await api.talkCall(callId);
             } catch (const std::exception&) {
             }
-            if (!running())
+            if (!monitoring(self, token, callId))
                 co_return;
             if (record) {
                 handleCallUpdate(*record);
-                if (record->status == TalkCallStatus::ended || !running())
+                if (record->status == TalkCallStatus::ended || !monitoring(self, token, callId))
                     co_return;
                 assign(callActive_, record->status == TalkCallStatus::active);
                 std::optional<TalkRecordingState> state;
@@ -518,7 +524,7 @@ QCoro::Task<> TalkCalls::monitorCall(QString callId, int token)
                     state = co_await api.talkRecording(callId);
                 } catch (const std::exception&) {
                 }
-                if (!running())
+                if (!monitoring(self, token, callId))
                     co_return;
                 if (state)
                     assign(recordingState_, state);
@@ -534,7 +540,7 @@ QCoro::Task<> TalkCalls::monitorCall(QString callId, int token)
                     } catch (...) {
                     }
                 }
-                if (!running())
+                if (!monitoring(self, token, callId))
                     co_return;
             }
         }
@@ -544,6 +550,11 @@ QCoro::Task<> TalkCalls::monitorCall(QString callId, int token)
             co_return;
         }
     }
+}
+
+bool TalkCalls::monitoring(const QPointer<TalkCalls>& self, int token, const QString& callId)
+{
+    return self && self->monitor_ == token && self->isCurrent(callId);
 }
 
 QCoro::Task<> TalkCalls::migrateMedia()

@@ -13,6 +13,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QUuid>
 
 #include <memory>
@@ -184,6 +185,8 @@ private:
     void listen(RoomClient& room, int token);
     void followRoomState(RoomClient::State state);
     QCoro::Task<> monitorCall(QString callId, int token);
+    // The monitor of `token` still follows `callId`.
+    static bool monitoring(const QPointer<TalkCalls>& self, int token, const QString& callId);
     QCoro::Task<> migrateMedia();
     QCoro::Task<> refreshIncomingTitle(QString callId, QString threadId);
     QCoro::Task<> switchMic(QString callId, RoomClient* room);

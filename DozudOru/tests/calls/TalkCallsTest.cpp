@@ -90,7 +90,7 @@ QList<Row> rows()
          true, Kind::connected, std::nullopt, {join, join}, {leave}, true},
         {"busy server, then joined by the monitor",
          [join](CallHarness& h) {
-             h.queue(join, 503, CallHarness::refusal("talk_busy"));
+             h.answer(join, 503, CallHarness::refusal("talk_busy"));
              h.queue(join, 200, CallHarness::joined());
              h.connectIncoming();
              h.poll();
