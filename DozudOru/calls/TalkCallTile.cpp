@@ -86,7 +86,8 @@ void TalkCallTile::paintEvent(QPaintEvent*)
     painter.setFont(font);
     const QFontMetrics metrics(font);
     const int glyph = metrics.height();
-    const int textWidth = std::min(metrics.horizontalAdvance(shownName_),
+    // A little room over the measured width, so that rounding never elides a name that fits.
+    const int textWidth = std::min(metrics.horizontalAdvance(shownName_) + 2,
                                    int(area.width()) - glyph - 4 * talk_call_tile::tagPadding - 2 * talk_call_tile::tagInset);
     const QRectF tag(talk_call_tile::tagInset,
                      area.height() - talk_call_tile::tagInset - glyph - 2 * talk_call_tile::tagPadding,
