@@ -17,6 +17,14 @@ PACKAGES=(
   desktop-file-utils xdg-utils
   qt6-qpa-plugins libqt6sql6-sqlite
   qt6-pdf-dev
+  # The call room client: its signalling is protobuf over a WebSocket
+  # (protoc compiles our messages), its media go through GStreamer's
+  # webrtcbin (in plugins-bad, with ICE from the nice plugin, Opus and VP8
+  # from base and good).
+  qt6-websockets-dev libprotobuf-dev protobuf-compiler
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libgstreamer-plugins-bad1.0-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-nice
+  libnice-dev
 )
 
 missing=()

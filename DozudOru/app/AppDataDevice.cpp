@@ -4,7 +4,7 @@
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/PushCenter.h"
 #include "DozudOru/settings/ReminderScheduler.h"
-#include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/calls/TalkCalls.h"
 #include "api/account/NativeDistribution.h"
 #include "l10n/engine/L10n.h"
 #include "platform/notifications/NotificationCenter.h"

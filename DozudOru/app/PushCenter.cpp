@@ -1,7 +1,7 @@
 #include "DozudOru/app/PushCenter.h"
 
 #include "DozudOru/app/AppEnvironment.h"
-#include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/calls/TalkCalls.h"
 #include "ZazorKit/models/DeviceStorage.h"
 #include "api/account/NativeDistribution.h"
 #include "api/schema/Schemas/TalkCall.h"
@@ -138,7 +138,7 @@ QCoro::Task<> PushCenter::fetchCall(QString callId, bool ended, QString accountI
         co_return;
     TalkCalls& calls = TalkCalls::shared();
     if (ended) {
-        calls.update(call.id, call.threadId, call.video, true);
+        calls.endCallFromPush(call.id);
         co_return;
     }
     if (call.status == Components::Schemas::TalkCallStatus::ended)

@@ -10,7 +10,7 @@
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/guest/GuestMomentRules.h"
 #include "DozudOru/guest/HintsModel.h"
-#include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "ZazorKit/session/Session.h"
 #include "ZazorKit/voice/VoiceCapture.h"
@@ -67,7 +67,7 @@ MainTabModel::MainTabModel(AuthUser user, AppData& data, Session& session, AppPr
         environment_.notices = &InProcessNotices::shared();
     financeEnabled_ = data_.financeEnabled();
     if (const auto& call = environment_.calls->current())
-        callId_ = call->id;
+        callId_ = call->callId;
 
     AppRouter& router = data_.router();
     connect(&router, &AppRouter::changed, this, &MainTabModel::changed);
@@ -264,7 +264,7 @@ void MainTabModel::followTabs()
 void MainTabModel::followCall()
 {
     const auto& call = environment_.calls->current();
-    const std::optional<QString> id = call ? std::optional<QString>(call->id) : std::nullopt;
+    const std::optional<QString> id = call ? std::optional<QString>(call->callId) : std::nullopt;
     if (id != callId_) {
         callId_ = id;
         if (id)

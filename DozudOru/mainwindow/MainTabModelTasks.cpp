@@ -7,7 +7,7 @@
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/habits/GoalsModel.h"
 #include "DozudOru/habits/HabitsModel.h"
-#include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/calls/TalkCalls.h"
 #include "ZazorKit/session/Session.h"
 #include "api/records/FamilyCircle.h"
 #include "api/schema/Schemas/GoogleCalendarStatus.h"

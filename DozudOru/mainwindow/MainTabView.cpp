@@ -15,7 +15,8 @@
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/root/search/SearchView.h"
 #include "DozudOru/talk/TalkCallPill.h"
-#include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/calls/TalkCallScreen.h"
+#include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/today/NotSavedAlert.h"
 #include "DozudOru/today/NotSavedAlertView.h"
 #include "DozudOru/voice/VoiceButton.h"
@@ -177,7 +178,7 @@ void MainTabView::bindSheets()
         [&model] {
             return model.showsCallScreen() ? QStringLiteral("call-") + model.currentCallId().value_or(QString()) : QString();
         },
-        [this] { return pending(QStringLiteral("call"), L10n::Talk::Call::system(), QStringLiteral("phone.fill")); },
+        [&model]() -> QWidget* { return new TalkCallScreen(model.calls(), model.data()); },
         [&model] { model.closeCallScreen(); });
     bindPresentation(
         QStringLiteral("acceptInvite"), [&router, token] { return token(router.pendingInviteToken(), QStringLiteral("invite:")); },

@@ -15,7 +15,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/settings/ReminderScheduler.h"
-#include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/world/WorldRollout.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/finance/FinanceAutoStore.h"

@@ -1,6 +1,6 @@
 #include "DozudOru/talk/TalkCallPill.h"
 
-#include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/calls/TalkCalls.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -12,6 +12,15 @@ namespace talk_call_pill {
 constexpr int height = 40;
 constexpr int glyph = 18;
 constexpr int padding = 16;
+constexpr int dot = 8;
+
+// The call's recording runs: the pill carries a red dot.
+bool recording(const TalkCalls& calls)
+{
+    const auto& state = calls.recordingState();
+    return state && state->recording &&
+           state->recording->status == Components::Schemas::TalkRecording::StatusPayload::active;
+}
 }  // namespace talk_call_pill
 
 TalkCallPill::TalkCallPill(QWidget* parent, TalkCalls* calls) : QAbstractButton(parent)
@@ -21,14 +30,25 @@ TalkCallPill::TalkCallPill(QWidget* parent, TalkCalls* calls) : QAbstractButton(
     setAccessibleName(text());
     setCursor(Qt::PointingHandCursor);
     setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
-    TalkCalls* controller = calls ? calls : &TalkCalls::shared();
+    calls_ = calls ? calls : &TalkCalls::shared();
+    TalkCalls* controller = calls_;
     connect(this, &QAbstractButton::clicked, controller, [controller] { controller->setMinimized(false); });
+    connect(controller, &TalkCalls::changed, this, [this] {
+        const bool on = talk_call_pill::recording(*calls_);
+        if (on == recordingShown_)
+            return;
+        recordingShown_ = on;
+        setAccessibleDescription(on ? L10n::Talk::Recording::Statuses::active() : QString());
+        updateGeometry();
+        update();
+    });
 }
 
 QSize TalkCallPill::sizeHint() const
 {
     const int textWidth = fontMetrics().horizontalAdvance(text());
-    return {talk_call_pill::padding * 2 + talk_call_pill::glyph + int(Theme::Space::s) + textWidth,
+    const int dot = recordingShown_ ? int(Theme::Space::s) + talk_call_pill::dot : 0;
+    return {talk_call_pill::padding * 2 + talk_call_pill::glyph + int(Theme::Space::s) + textWidth + dot,
             talk_call_pill::height};
 }
 
@@ -46,6 +66,12 @@ void TalkCallPill::paintEvent(QPaintEvent*)
     SymbolTable::paint(painter, glyph, u"phone.fill", ink);
     painter.setPen(ink);
     painter.setFont(font());
-    painter.drawText(QRectF(glyph.right() + Theme::Space::s, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     text());
+    const QRectF label(glyph.right() + Theme::Space::s, 0, fontMetrics().horizontalAdvance(text()), height());
+    painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (recordingShown_) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::danger().current());
+        painter.drawEllipse(QRectF(label.right() + Theme::Space::s, (height() - talk_call_pill::dot) / 2.0,
+                                   talk_call_pill::dot, talk_call_pill::dot));
+    }
 }

@@ -5,7 +5,8 @@
 class TalkCalls;
 
 // The small pill of a call that runs minimised: a phone symbol and "Back
-// to the call"; clicking it brings the call screen back.
+// to the call", with a red dot while the call is being recorded; clicking
+// it brings the call screen back.
 class TalkCallPill : public QAbstractButton {
     Q_OBJECT
 public:
@@ -16,4 +17,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    TalkCalls* calls_;
+    bool recordingShown_ = false;
 };

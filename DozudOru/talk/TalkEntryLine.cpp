@@ -2,7 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
-#include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/calls/TalkCalls.h"
 #include "api/schema/Schemas/TalkConfig.h"
 #include "api/schema/Schemas/TalkThreadPage.h"
 #include "design-system/SymbolTable.h"

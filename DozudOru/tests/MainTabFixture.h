@@ -3,7 +3,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/mainwindow/MainTabModel.h"
-#include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 #include "DozudOru/tests/PreferencesFixture.h"

@@ -344,12 +344,12 @@ TEST_F(MainTabTest, CallsGetTheirClientAndARingingCallComesUp)
         "createdAt":"2026-01-15T09:00:00Z"}]})");
     runTask(model->refreshCalls());
     EXPECT_TRUE(calls.client.has_value());
-    ASSERT_TRUE(calls.incoming().has_value());
-    EXPECT_EQ(calls.incoming()->status, Components::Schemas::TalkCallStatus::ringing);
+    ASSERT_TRUE(calls.current().has_value());
+    EXPECT_EQ(calls.current()->callId, QStringLiteral("call1"));
+    EXPECT_EQ(calls.status(), TalkCalls::Status::ringing());
 
     // A call becoming current stops chat playback; closing its screen
     // folds it into the pill.
-    calls.setCurrent(*calls.incoming());
     EXPECT_EQ(stops.count(), 1);
     EXPECT_TRUE(model->showsCallScreen());
     model->closeCallScreen();

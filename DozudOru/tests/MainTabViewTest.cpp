@@ -167,7 +167,7 @@ TEST_F(MainTabViewTest, TheCallPillAndTheVoiceInboxStandInTheCorner)
     EXPECT_FALSE(pill->isVisibleTo(window.get()));
     Components::Schemas::TalkCall call;
     call.id = QStringLiteral("call1");
-    calls.setCurrent(call);
+    calls.receiveIncoming(call);
     ASSERT_TRUE(view->sheet("call")->isPresented());
     // Closing the call screen keeps the call in the pill.
     SheetHost::dismissSheet(view->sheet("call")->dialog());
@@ -180,7 +180,7 @@ TEST_F(MainTabViewTest, TheCallPillAndTheVoiceInboxStandInTheCorner)
     QTest::mouseClick(pill, Qt::LeftButton);
     EXPECT_FALSE(calls.minimized());
     EXPECT_TRUE(view->sheet("call")->isPresented());
-    calls.setCurrent(std::nullopt);
+    calls.endCallFromPush(QStringLiteral("call1"));
 }
 
 TEST_F(MainTabViewTest, AGuestSeesNoChatsNorFinanceAndTheGamesPageWaitsForAnAccount)

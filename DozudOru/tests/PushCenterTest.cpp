@@ -2,10 +2,12 @@
 #include "DozudOru/app/MacSceneState.h"
 #include "DozudOru/app/PushCenter.h"
 #include "DozudOru/app/TalkPresence.h"
-#include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/calls/TalkCalls.h"
 #include "ZazorKit/models/DeviceStorage.h"
 #include "platform/notifications/InMemoryNotificationCenter.h"
 #include "testing/RunTask.h"
+
+#include <QtCore/QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +32,7 @@ protected:
     {
         clearSlots();
         DeviceStorage::setCurrentAccount(std::nullopt);
-        TalkCalls::shared().client.reset();
-        TalkCalls::shared().setCurrent(std::nullopt);
+        TalkCalls::shared().resetForAccount();
         push.setNotificationCenter(nullptr);
     }
     void clearSlots()
@@ -126,7 +127,10 @@ TEST_F(PushCenterTest, CallNoticesReachTheCallControllerForTheCurrentAccount)
     callAnswer = call("c1", "active", false);
     Components::Schemas::TalkCall current = Components::Schemas::TalkCall::fromJson(
         QJsonDocument::fromJson(call("c1", "active", false)).object());
-    TalkCalls::shared().setCurrent(current);
+    TalkCalls::shared().receiveIncoming(current);
+    // The ringing call's title comes from its chat; that fetch is not the push's.
+    QCoreApplication::processEvents();
+    callRequests.clear();
 
     delegate.didReceiveRemoteNotification({{"callId", "c1"}, {"kind", "call_end"}});
     EXPECT_TRUE(callRequests.isEmpty());
@@ -140,8 +144,9 @@ TEST_F(PushCenterTest, CallNoticesReachTheCallControllerForTheCurrentAccount)
     callAnswer = call("c2", "ringing", true);
     delegate.didReceiveRemoteNotification({{"callId", "c2"}, {"accountId", "acc1"}});
     QCoreApplication::processEvents();
-    ASSERT_TRUE(TalkCalls::shared().incoming().has_value());
-    EXPECT_EQ(TalkCalls::shared().incoming()->id, QStringLiteral("c2"));
+    ASSERT_TRUE(TalkCalls::shared().current().has_value());
+    EXPECT_EQ(TalkCalls::shared().current()->callId, QStringLiteral("c2"));
+    EXPECT_EQ(TalkCalls::shared().status(), TalkCalls::Status::ringing());
 }
 
 TEST_F(PushCenterTest, ADeliveredNotificationRunsTheSilentPushHandler)

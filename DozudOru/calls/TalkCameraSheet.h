@@ -1,0 +1,57 @@
+#pragma once
+
+#include "DozudOru/calls/TalkCameraCapture.h"
+
+#include <QtGui/QImage>
+#include <QtWidgets/QDialog>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CallMediaAccess;
+class QLabel;
+class QPushButton;
+class QVideoSink;
+
+// Takes one photo or records one movie with the computer's camera and
+// hands the file to its opener, then closes. Without a camera it says so.
+class TalkCameraSheet : public QDialog {
+    Q_OBJECT
+public:
+    using Done = std::function<void(const QString& path, TalkCameraCapture::Kind kind)>;
+
+    // `capture` and `access`: the system's unless given.
+    TalkCameraSheet(Done done, QWidget* parent = nullptr, std::unique_ptr<TalkCameraCapture> capture = nullptr,
+                    CallMediaAccess* access = nullptr);
+    ~TalkCameraSheet() override;
+
+    bool ready() const { return ready_; }
+    bool recording() const { return recording_; }
+    const std::optional<QString>& issue() const { return issue_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refresh();
+    void toggleRecording();
+    void begin();
+
+    Done done_;
+    std::unique_ptr<TalkCameraCapture> capture_;
+    CallMediaAccess& access_;
+    QVideoSink* sink_;
+    QImage frame_;
+    QWidget* preview_;
+    QLabel* issueLabel_;
+    QPushButton* photo_;
+    QPushButton* record_;
+    bool ready_ = false;
+    bool recording_ = false;
+    bool begun_ = false;
+    bool stopped_ = false;
+    std::optional<QString> issue_;
+};

@@ -1,0 +1,149 @@
+#include "DozudOru/calls/TalkRecordingControls.h"
+
+#include "DozudOru/calls/TalkCallRules.h"
+#include "DozudOru/calls/TalkCalls.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+using Components::Schemas::TalkRecording;
+using Status = TalkRecording::StatusPayload;
+
+namespace talk_recording_controls {
+
+QLabel* caption(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setFont(TypeScale::font(TypeScale::Style::caption));
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* made = new QPushButton(text, parent);
+    made->setObjectName(name);
+    return made;
+}
+
+}  // namespace talk_recording_controls
+
+TalkRecordingControls::TalkRecordingControls(TalkCalls& calls, QWidget* parent) : QFrame(parent), calls_(calls)
+{
+    using namespace talk_recording_controls;
+    setObjectName(QStringLiteral("talk.recording.controls"));
+    setStyleSheet(QStringLiteral("#talk\\.recording\\.controls { background: rgba(255,255,255,26); border-radius: 16px; }"
+                                 " QLabel { color: white; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(int(Theme::Space::m), int(Theme::Space::m), int(Theme::Space::m), int(Theme::Space::m));
+    layout->setSpacing(int(Theme::Space::s));
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("talk.recording.status"));
+    status_->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
+    waiting_ = caption(this, QStringLiteral("talk.recording.waiting"));
+    late_ = caption(this, QStringLiteral("talk.recording.late"));
+    late_->setText(L10n::Talk::Recording::late());
+    request_ = button(this, QStringLiteral("talk.recording.request"), L10n::Talk::Recording::request());
+    accept_ = button(this, QStringLiteral("talk.recording.accept"), L10n::Talk::Recording::accept());
+    accept_->setDefault(true);
+    stop_ = button(this, QStringLiteral("talk.recording.stop"), L10n::Talk::Recording::stop());
+    failure_ = caption(this, QStringLiteral("talk.recording.failed"));
+    failure_->setText(L10n::Talk::Recording::failed());
+    for (QWidget* item : std::initializer_list<QWidget*>{status_, waiting_, late_, request_, accept_, stop_, failure_})
+        layout->addWidget(item, 0, Qt::AlignLeft);
+
+    connect(request_, &QPushButton::clicked, this, [this] { confirm(QStringLiteral("request")); });
+    connect(accept_, &QPushButton::clicked, this, [this] { confirm(QStringLiteral("consent")); });
+    connect(stop_, &QPushButton::clicked, this, [this] { run(QStringLiteral("stop")); });
+    connect(&calls_, &TalkCalls::changed, this, &TalkRecordingControls::refresh);
+    refresh();
+}
+
+QMessageBox* TalkRecordingControls::confirmation() const
+{
+    return confirmation_;
+}
+
+void TalkRecordingControls::refresh()
+{
+    const auto& state = calls_.recordingState();
+    const bool shown = state && (state->enabled || state->recording);
+    setVisible(shown);
+    if (!shown)
+        return;
+    const std::optional<TalkRecording>& recording = state->recording;
+    const bool connected = calls_.status() == TalkCalls::Status::connected();
+    request_->setVisible(!recording && state->enabled && calls_.callActive() && connected);
+    status_->setVisible(recording.has_value());
+    waiting_->setVisible(recording && recording->status == Status::awaiting);
+    const QString me = calls_.userId.value_or(QString());
+    const bool running = recording && (recording->status == Status::starting || recording->status == Status::active);
+    const bool mayConsent = recording && (recording->status == Status::awaiting || running) &&
+                            !recording->consented.contains(me);
+    late_->setVisible(mayConsent && running);
+    accept_->setVisible(mayConsent);
+    accept_->setEnabled(!busy_);
+    stop_->setVisible(recording && connected &&
+                      (recording->status == Status::awaiting || running || recording->status == Status::stopping));
+    stop_->setEnabled(!busy_);
+    failure_->setVisible(failed_);
+    if (recording) {
+        status_->setText(TalkCallRules::recordingStatusText(recording->status));
+        waiting_->setText(L10n::Talk::Recording::waiting(
+            {TalkCallRules::agreedCount(*recording), qint64(recording->required.size())}));
+    }
+}
+
+void TalkRecordingControls::confirm(const QString& action)
+{
+    const auto& state = calls_.recordingState();
+    const qint64 seconds = state ? (state->recording ? state->recording->maxSeconds : state->maxSeconds) : 0;
+    auto* box = new QMessageBox(window());
+    box->setObjectName(QStringLiteral("talk.recording.confirm"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(QMessageBox::NoIcon);
+    box->setText(L10n::Talk::Recording::title());
+    box->setInformativeText(L10n::Talk::Recording::notice(TalkCallRules::durationText(seconds)));
+    QPushButton* agree = box->addButton(L10n::Talk::Recording::accept(), QMessageBox::AcceptRole);
+    agree->setObjectName(QStringLiteral("talk.recording.confirm.accept"));
+    box->addButton(L10n::Common::cancel(), QMessageBox::RejectRole)
+        ->setObjectName(QStringLiteral("talk.recording.confirm.cancel"));
+    const QPointer<TalkRecordingControls> self(this);
+    connect(agree, &QPushButton::clicked, this, [self, action] {
+        if (self)
+            self->run(action);
+    });
+    confirmation_ = box;
+    box->open();
+}
+
+void TalkRecordingControls::run(const QString& action)
+{
+    if (busy_)
+        return;
+    busy_ = true;
+    failed_ = false;
+    refresh();
+    [](QPointer<TalkRecordingControls> self, TalkCalls* calls, QString action) -> QCoro::Task<> {
+        bool failed = false;
+        try {
+            co_await calls->updateRecording(action);
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        if (!self)
+            co_return;
+        self->failed_ = failed;
+        self->busy_ = false;
+        self->refresh();
+    }(this, &calls_, action);
+}

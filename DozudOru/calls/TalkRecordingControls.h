@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QFrame>
+
+class QLabel;
+class QMessageBox;
+class QPushButton;
+class TalkCalls;
+
+// The recording card of the call screen: ask for an audio recording, agree
+// to one, follow it and stop it. It shows what the controller holds and
+// sends every change through the controller.
+class TalkRecordingControls : public QFrame {
+    Q_OBJECT
+public:
+    TalkRecordingControls(TalkCalls& calls, QWidget* parent = nullptr);
+
+    // The open confirmation, if any (tests answer it).
+    QMessageBox* confirmation() const;
+    bool busy() const { return busy_; }
+    bool failed() const { return failed_; }
+
+    void refresh();
+    // Sends one action word ("request", "consent", "stop").
+    void run(const QString& action);
+
+private:
+    void confirm(const QString& action);
+
+    TalkCalls& calls_;
+    QLabel* status_;
+    QLabel* waiting_;
+    QLabel* late_;
+    QPushButton* request_;
+    QPushButton* accept_;
+    QPushButton* stop_;
+    QLabel* failure_;
+    QPointer<QMessageBox> confirmation_;
+    bool busy_ = false;
+    bool failed_ = false;
+};

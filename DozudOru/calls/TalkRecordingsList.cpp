@@ -1,0 +1,205 @@
+#include "DozudOru/calls/TalkRecordingsList.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/calls/TalkCallRules.h"
+#include "DozudOru/calls/TalkRecordingsModel.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtCore/QLocale>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+using Components::Schemas::TalkRecording;
+
+namespace talk_recordings_list {
+
+constexpr int topGap = 60;
+
+QLabel* text(const QString& value, TypeScale::Style style, QWidget* parent, QFont::Weight weight = QFont::Normal)
+{
+    auto* label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(TypeScale::font(style, weight));
+    return label;
+}
+
+QLabel* muted(QLabel* label)
+{
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textMuted().current().name()));
+    return label;
+}
+
+// A group that opens on a click: its title, and below it the text.
+QWidget* disclosure(const QString& name, const QString& title, const QString& body, QWidget* parent,
+                   Qt::TextFormat format = Qt::PlainText)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(name);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QToolButton(box);
+    header->setObjectName(name + QStringLiteral(".toggle"));
+    header->setText(title);
+    header->setCheckable(true);
+    header->setAutoRaise(true);
+    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    header->setArrowType(Qt::RightArrow);
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QLabel* content = text(body, TypeScale::Style::callout, box);
+    content->setTextFormat(format);
+    content->setOpenExternalLinks(false);
+    content->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    content->setContentsMargins(0, 6, 0, 0);
+    content->hide();
+    QObject::connect(header, &QToolButton::toggled, content, [header, content](bool open) {
+        content->setVisible(open);
+        header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    });
+    column->addWidget(header);
+    column->addWidget(content);
+    return box;
+}
+
+QString symbolOf(TalkRecording::StatusPayload status)
+{
+    if (status == TalkRecording::StatusPayload::failed)
+        return QStringLiteral("exclamationmark.circle.fill");
+    if (status == TalkRecording::StatusPayload::completed)
+        return QStringLiteral("waveform.circle.fill");
+    return QStringLiteral("record.circle");
+}
+
+}  // namespace talk_recordings_list
+
+TalkRecordingsList::TalkRecordingsList(AppData& data, QString threadId, std::optional<QString> callId, QWidget* parent)
+    : Screen(parent),
+      model_(new TalkRecordingsModel([&data] { return data.client(); }, data.clock(), std::move(threadId),
+                                     std::move(callId), this))
+{
+    setObjectName(QStringLiteral("talk.recordings"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    content_ = new QWidget;
+    rows_ = new QVBoxLayout(content_);
+    const int padding = int(Theme::Space::m);
+    rows_->setContentsMargins(padding, padding, padding, padding);
+    rows_->setSpacing(padding);
+    scroll_->setWidget(content_);
+    layout->addWidget(scroll_);
+    connect(model_, &TalkRecordingsModel::changed, this, &TalkRecordingsList::refresh);
+    refresh();
+}
+
+void TalkRecordingsList::appear()
+{
+    model_->load();
+}
+
+void TalkRecordingsList::refresh()
+{
+    using namespace talk_recordings_list;
+    // Later: the retry button that asked for this may be among them.
+    while (QLayoutItem* item = rows_->takeAt(0)) {
+        if (QWidget* row = item->widget()) {
+            row->hide();
+            row->deleteLater();
+        }
+        delete item;
+    }
+    switch (model_->page()) {
+    case TalkRecordingsModel::Page::listed:
+        for (const TalkRecording& recording : model_->values()->items)
+            rows_->addWidget(card(recording));
+        break;
+    case TalkRecordingsModel::Page::failed: {
+        rows_->addSpacing(topGap);
+        auto* retry = new QPushButton(L10n::Talk::Library::retry(), content_);
+        retry->setObjectName(QStringLiteral("talk.recordings.retry"));
+        connect(retry, &QPushButton::clicked, model_, [this] { model_->load(); });
+        rows_->addWidget(retry, 0, Qt::AlignHCenter);
+        break;
+    }
+    case TalkRecordingsModel::Page::empty: {
+        rows_->addSpacing(topGap);
+        auto* icon = new QLabel(content_);
+        const int size = TypeScale::size(TypeScale::Style::largeTitle);
+        icon->setPixmap(SymbolTable::pixmap(u"waveform", size, Theme::textMuted().current()));
+        rows_->addWidget(icon, 0, Qt::AlignHCenter);
+        QLabel* message = muted(text(model_->callId() ? L10n::Talk::Library::noRecording() : L10n::Talk::Library::empty(),
+                                     TypeScale::Style::body, content_));
+        message->setObjectName(QStringLiteral("talk.recordings.empty"));
+        message->setAlignment(Qt::AlignHCenter);
+        rows_->addWidget(message);
+        break;
+    }
+    case TalkRecordingsModel::Page::loading: {
+        rows_->addSpacing(topGap);
+        QLabel* loading = muted(text(L10n::Talk::Library::loading(), TypeScale::Style::body, content_));
+        loading->setAlignment(Qt::AlignHCenter);
+        rows_->addWidget(loading);
+        break;
+    }
+    }
+    rows_->addStretch(1);
+}
+
+QWidget* TalkRecordingsList::card(const TalkRecording& recording)
+{
+    using namespace talk_recordings_list;
+    auto* box = new QFrame(content_);
+    box->setObjectName(QStringLiteral("talk.recording.") + recording.id);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 16px; }")
+                           .arg(QString(box->objectName()).replace(u'.', QStringLiteral("\\.")),
+                                Theme::surface().current().name()));
+    auto* column = new QVBoxLayout(box);
+    const int padding = 14;
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(10);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(int(Theme::Space::s));
+    auto* icon = new QLabel(box);
+    const bool failed = recording.status == TalkRecording::StatusPayload::failed;
+    icon->setPixmap(SymbolTable::pixmap(symbolOf(recording.status), TypeScale::size(TypeScale::Style::body),
+                                        failed ? Theme::danger().current() : Theme::accent().current()));
+    header->addWidget(icon);
+    header->addWidget(
+        text(TalkCallRules::recordingStatusText(recording.status), TypeScale::Style::subheadline, box, QFont::DemiBold), 1);
+    const QLocale locale;
+    const QString when = locale.toString(recording.requestedAt.toLocalTime(), QStringLiteral("d MMM, ") +
+                                                                                 locale.timeFormat(QLocale::ShortFormat));
+    header->addWidget(muted(text(when, TypeScale::Style::caption, box)));
+    column->addLayout(header);
+    if (recording.status != TalkRecording::StatusPayload::completed)
+        return box;
+
+    // The audio row: what plays and until when the service keeps it.
+    auto* audio = new QWidget(box);
+    audio->setObjectName(QStringLiteral("talk.recording.audio"));
+    auto* audioColumn = new QVBoxLayout(audio);
+    audioColumn->setContentsMargins(0, 0, 0, 0);
+    audioColumn->addWidget(text(L10n::Talk::Recording::play(), TypeScale::Style::body, audio, QFont::DemiBold));
+    const QString kept = locale.toString(recording.expiresAt.toLocalTime().date(), QLocale::ShortFormat);
+    audioColumn->addWidget(muted(text(L10n::Talk::Recording::expires(kept), TypeScale::Style::caption, audio)));
+    column->addWidget(audio);
+    if (recording.transcript)
+        column->addWidget(disclosure(QStringLiteral("talk.recording.transcript"), L10n::Talk::Recording::transcript(),
+                                     *recording.transcript, box));
+    if (recording.summary)
+        column->addWidget(disclosure(QStringLiteral("talk.recording.summary"), L10n::Talk::Recording::summary(),
+                                     *recording.summary, box, Qt::MarkdownText));
+    return box;
+}

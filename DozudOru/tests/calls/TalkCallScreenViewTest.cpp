@@ -1,0 +1,82 @@
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/calls/TalkCallScreen.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/tests/calls/CallHarness.h"
+#include "ZazorKit/routes/Route.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+
+namespace talk_call_screen_view_test {
+
+class TalkCallScreenView : public app_data_fixture::AppDataTest {
+protected:
+    CallHarness h;
+    std::unique_ptr<AppData> data;
+    std::unique_ptr<TalkCallScreen> screen;
+
+    void open()
+    {
+        data = account();
+        screen = std::make_unique<TalkCallScreen>(h.calls, *data);
+        screen->resize(720, 640);
+        screen->show();
+        h.settle();
+    }
+    QWidget* find(const char* name) const { return screen->findChild<QWidget*>(QString::fromLatin1(name)); }
+    QString statusLine() const { return screen->findChild<QLabel*>(QStringLiteral("talk.call.status"))->text(); }
+};
+
+TEST_F(TalkCallScreenView, RingingThenConnected)
+{
+    h.calls.receiveIncoming(CallHarness::record(CallHarness::call("c1", "ringing")));
+    open();
+    EXPECT_TRUE(find("talk.call.incoming")->isVisible());
+    EXPECT_FALSE(find("talk.call.controls")->isVisible());
+    EXPECT_FALSE(find("talk.recording.controls")->isVisible());
+    EXPECT_FALSE(find("talk.call.people")->isVisible());
+    EXPECT_EQ(statusLine(), L10n::Talk::Call::ringing());
+
+    static_cast<QAbstractButton*>(find("talk.accept"))->click();
+    h.settle();
+    EXPECT_FALSE(find("talk.call.incoming")->isVisible());
+    EXPECT_TRUE(find("talk.call.controls")->isVisible());
+    EXPECT_EQ(statusLine(), L10n::Talk::Call::waiting());
+    EXPECT_TRUE(find("talk.call.micGroup")->isEnabled());
+    EXPECT_EQ(screen->findChildren<QWidget*>(QStringLiteral("talk.call.tile.me")).size(), 1);
+
+    // A second person: no status line, and the muted hint five seconds on.
+    h.room()->putRemote({QStringLiteral("u2"), QStringLiteral("Aigerim"), false, true, std::nullopt});
+    h.settle();
+    EXPECT_FALSE(find("talk.call.status")->isVisible());
+    EXPECT_FALSE(screen->showsMutedHint());
+    clock.advance(std::chrono::seconds(5));
+    h.settle();
+    EXPECT_TRUE(screen->showsMutedHint());
+    EXPECT_TRUE(find("talk.call.mutedHint")->isVisible());
+    static_cast<QAbstractButton*>(find("talk.call.mutedHint.close"))->click();
+    EXPECT_FALSE(find("talk.call.mutedHint")->isVisible());
+
+    // Enlarging the other person, who then leaves: the focus goes.
+    screen->toggleFocus(QStringLiteral("u2"), false);
+    EXPECT_EQ(screen->focusedPerson(), QStringLiteral("u2"));
+    h.room()->removeRemote(QStringLiteral("u2"));
+    h.settle();
+    EXPECT_FALSE(screen->focusedPerson().has_value());
+}
+
+TEST_F(TalkCallScreenView, ConsentKeepsTheMediaControlsOffAndTheChatButtonMinimises)
+{
+    h.answer(QStringLiteral("GET /api/v1/talk/calls/c1/recording"), 200,
+             CallHarness::recordingState(CallHarness::recording("active", "\"u2\"")));
+    h.connectIncoming();
+    open();
+    EXPECT_FALSE(find("talk.call.micGroup")->isEnabled());
+    EXPECT_FALSE(find("talk.recording.accept")->isHidden());
+    static_cast<QAbstractButton*>(find("talk.call.chat"))->click();
+    EXPECT_TRUE(h.calls.minimized());
+    EXPECT_TRUE(data->router().path(data->router().tab()).contains(Route::talkThread(QStringLiteral("t1"))));
+}
+
+}  // namespace talk_call_screen_view_test

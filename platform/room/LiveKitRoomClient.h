@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/room/RoomClient.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+typedef struct _GstElement GstElement;
+class RoomAudioDevices;
+
+// A room on a LiveKit media server: its signalling over a WebSocket and its
+// media through two WebRTC peers (one publishes, one receives).
+class LiveKitRoomClient final : public RoomClient {
+    Q_OBJECT
+public:
+    // Where media come from and go to. Each maker returns a new floating
+    // element, or none when there is nothing to use.
+    struct Media {
+        std::function<GstElement*()> microphone;
+        // Given a camera's id, or none for the default camera.
+        std::function<GstElement*(const std::optional<QString>&)> camera;
+        std::function<GstElement*()> speaker;
+        // Gathers media candidates on the loopback address only.
+        bool loopbackOnly = false;
+        std::chrono::milliseconds answerTimeout{15000};
+
+        // The desktop's devices, as chosen in `devices`.
+        static Media desktop(RoomAudioDevices& devices);
+    };
+
+    explicit LiveKitRoomClient(Options options, Media media, QObject* parent = nullptr);
+    ~LiveKitRoomClient() override;
+
+    // Builds rooms on the desktop's devices.
+    static Factory factory();
+
+    QCoro::Task<> connectTo(QUrl url, QString token) override;
+    QCoro::Task<> disconnectFrom() override;
+    State state() const override;
+    Participant localParticipant() const override;
+    QList<Participant> remoteParticipants() const override;
+    QCoro::Task<> setMicrophoneEnabled(bool on) override;
+    QCoro::Task<> setCameraEnabled(bool on) override;
+    bool hasCameraTrack() const override;
+    QCoro::Task<> switchCamera(QString cameraId) override;
+    void attachVideo(const QString& trackId, QVideoSink* sink) override;
+
+Q_SIGNALS:
+    void trackPublished(const QString& cid);
+    void publisherAnswered();
+    void publisherSettled();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

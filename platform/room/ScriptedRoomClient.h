@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/room/RoomClient.h"
+#include "platform/room/RoomError.h"
+
+#include <QtCore/QHash>
+
+// A room for tests: it joins at once (or when the test lets it), reports the
+// participants and states the test scripts, fails where the test says, and
+// records what it was asked to do.
+class ScriptedRoomClient final : public RoomClient {
+    Q_OBJECT
+public:
+    explicit ScriptedRoomClient(Options options = {}, QObject* parent = nullptr);
+    ~ScriptedRoomClient() override;
+
+    // A factory that builds scripted rooms and hands each to `made` first,
+    // so that the test can script it before the caller connects it.
+    static Factory factory(std::function<void(ScriptedRoomClient&)> made = {});
+
+    QCoro::Task<> connectTo(QUrl url, QString token) override;
+    QCoro::Task<> disconnectFrom() override;
+    State state() const override { return state_; }
+    Participant localParticipant() const override { return local_; }
+    QList<Participant> remoteParticipants() const override { return remotes_; }
+    QCoro::Task<> setMicrophoneEnabled(bool on) override;
+    QCoro::Task<> setCameraEnabled(bool on) override;
+    bool hasCameraTrack() const override { return local_.cameraTrack.has_value(); }
+    QCoro::Task<> switchCamera(QString cameraId) override;
+    void attachVideo(const QString& trackId, QVideoSink* sink) override;
+
+    // ---- Script -------------------------------------------------------------
+    const Options& options() const { return options_; }
+    // Failures of the next calls of each operation; none lets them succeed.
+    std::optional<RoomError::Kind> failConnect;
+    std::optional<RoomError::Kind> failMicrophone;
+    std::optional<RoomError::Kind> failCamera;
+    std::optional<RoomError::Kind> failSwitch;
+    // While set, connectTo() waits until releaseConnect().
+    bool holdConnect = false;
+    void releaseConnect();
+
+    void setLocal(Participant participant);
+    // Adds a participant, or replaces the one with its identity.
+    void putRemote(Participant participant);
+    void removeRemote(const QString& identity);
+    void setSpeaking(const QString& identity, bool speaking);
+    // Reports a connection state as the server would.
+    void report(State state);
+
+    // ---- Record -------------------------------------------------------------
+    QUrl url() const { return url_; }
+    QString token() const { return token_; }
+    int connects() const { return connects_; }
+    int disconnects() const { return disconnects_; }
+    QList<bool> microphoneRequests() const { return microphoneRequests_; }
+    QList<bool> cameraRequests() const { return cameraRequests_; }
+    QStringList cameraSwitches() const { return cameraSwitches_; }
+    QHash<QString, QVideoSink*> attachedVideo() const { return attached_; }
+    bool released() const { return released_; }
+
+Q_SIGNALS:
+    void connectReleased();
+
+private:
+    Participant* find(const QString& identity);
+    void setState(State state);
+
+    Options options_;
+    State state_ = State::disconnected;
+    Participant local_;
+    QList<Participant> remotes_;
+    QUrl url_;
+    QString token_;
+    int connects_ = 0;
+    int disconnects_ = 0;
+    QList<bool> microphoneRequests_;
+    QList<bool> cameraRequests_;
+    QStringList cameraSwitches_;
+    QHash<QString, QVideoSink*> attached_;
+    bool released_ = false;
+};

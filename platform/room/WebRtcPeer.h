@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QObject>
+#include <QtCore/QSize>
+#include <QtCore/QStringList>
+#include <QtMultimedia/QVideoFrame>
+
+#include <functional>
+#include <memory>
+
+typedef struct _GstElement GstElement;
+
+// One WebRTC peer connection through GStreamer's webrtcbin, in a pipeline of
+// its own: Opus audio and VP8 video out, whatever the other side sends in.
+// Calls and signals belong to the thread that created it; GStreamer's
+// threads only post to it.
+class WebRtcPeer : public QObject {
+    Q_OBJECT
+public:
+    struct Config {
+        // "stun://host:port" and "turn(s)://user:password@host:port".
+        QStringList stunServers;
+        QStringList turnServers;
+        // Gathers candidates on the loopback address only (two peers on one
+        // machine).
+        bool loopbackOnly = false;
+        // Makes the element that plays received audio; none: a silent sink.
+        std::function<GstElement*()> makeAudioSink;
+    };
+
+    explicit WebRtcPeer(Config config, QObject* parent = nullptr);
+    ~WebRtcPeer() override;
+
+    // False when GStreamer or webrtcbin could not be set up.
+    bool isValid() const;
+
+    // Sends audio from `source` (a floating element, taken over) as Opus,
+    // in discontinuous transmission (silence hardly sent) when asked.
+    // False when the chain cannot be built; the peer then sends none.
+    bool addAudioSource(GstElement* source, bool discontinuous = false);
+    // Sends silence instead of the source while muted.
+    void setAudioMuted(bool muted);
+    bool hasAudioSource() const;
+    // Sends video from `source` as VP8; a second call swaps the source, so
+    // the old device is released and the encoder keeps its settings.
+    bool setVideoSource(GstElement* source, QSize size, int frameRate, qint64 bitRate);
+    // Drops the video source (the device is released); the track stays.
+    void removeVideoSource();
+    bool hasVideoSource() const;
+
+    // Negotiation; each throws RoomError on failure.
+    QCoro::Task<QString> createOffer();
+    QCoro::Task<QString> createAnswer();
+    QCoro::Task<> setRemoteDescription(QString type, QString sdp);
+    // Candidates that come before the remote description wait for it.
+    void addIceCandidate(int mLineIndex, const QString& candidate);
+
+    // Ends the media: every element stops and every device is released.
+    void stop();
+
+Q_SIGNALS:
+    void iceCandidate(int mLineIndex, const QString& candidate);
+    // The loudest channel of the received audio, in dB (0 is full scale).
+    void remoteAudioLevel(double decibels);
+    // A received track appeared (kind "audio" or "video"). Its key is the
+    // media stream id the sender gave it, else its mid.
+    void remoteTrack(const QString& key, const QString& kind);
+    void remoteVideoFrame(const QString& key, const QVideoFrame& frame);
+    // ICE or DTLS failed, or an element broke.
+    void failed();
+    void connected();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/room/WebRtcPeer.h"
+#include "platform/room/proto/room_signal.pb.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QUrl>
+#include <QtWebSockets/QWebSocket>
+#include <QtWebSockets/QWebSocketServer>
+
+#include <memory>
+
+// A media server's signalling, played on loopback: it takes one client,
+// answers its join with `join`, accepts its tracks, answers its offers with
+// a WebRTC peer of its own (so media really flow) and records every
+// request. The test sends the rest of the server's messages itself.
+class FakeSignalServer : public QObject {
+    Q_OBJECT
+public:
+    enum class OnJoin { answer, refuse, close, ignore };
+
+    FakeSignalServer();
+    ~FakeSignalServer() override;
+
+    // The room address the service would grant.
+    QUrl roomUrl() const;
+
+    OnJoin onJoin = OnJoin::answer;
+    room::wire::JoinResponse join;
+
+    void send(const room::wire::SignalResponse& response);
+    // Drops the client without a word.
+    void dropClient();
+    // Offers the client a tone on the receiving connection.
+    void offerTone();
+
+    QUrl requestUrl() const { return requestUrl_; }
+    const QList<room::wire::SignalRequest>& requests() const { return requests_; }
+    QList<room::wire::SignalRequest> requestsOf(room::wire::SignalRequest::MessageCase kind) const;
+    bool clientGone() const { return clientGone_; }
+    // The loudest level the server last heard from the client, in dB.
+    double heard() const { return heard_; }
+    QStringList trackKindsHeard() const { return kindsHeard_; }
+    bool toneConnected() const { return toneConnected_; }
+
+private:
+    void accept();
+    void onRequest(const QByteArray& frame);
+    void answerOffer(QString sdp);
+    WebRtcPeer& peer(room::wire::SignalTarget target);
+
+    QWebSocketServer server_;
+    QWebSocket* client_ = nullptr;
+    QUrl requestUrl_;
+    QList<room::wire::SignalRequest> requests_;
+    std::unique_ptr<WebRtcPeer> receiving_;
+    std::unique_ptr<WebRtcPeer> toneSender_;
+    int tracks_ = 0;
+    bool clientGone_ = false;
+    double heard_ = -200;
+    QStringList kindsHeard_;
+    bool toneConnected_ = false;
+};

@@ -1,0 +1,293 @@
+#include "FakeSignalServer.h"
+
+#include "platform/room/GStreamerRuntime.h"
+#include "platform/room/LiveKitRoomClient.h"
+#include "platform/room/RoomError.h"
+
+#include "testing/RunTask.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QTimer>
+#include <QtCore/QUrlQuery>
+
+#include <gst/gst.h>
+#include <gtest/gtest.h>
+
+namespace livekit_room_client_test {
+
+using Request = room::wire::SignalRequest;
+
+const QString token = QStringLiteral("token-that-must-stay-secret");
+
+bool waitFor(const std::function<bool()>& done, int milliseconds = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+bool mediaElementsPresent()
+{
+    return GStreamerRuntime::hasElements({"webrtcbin", "nicesrc", "nicesink", "dtlssrtpenc", "dtlssrtpdec", "opusenc",
+                                          "opusdec", "rtpopuspay", "rtpopusdepay", "audiotestsrc", "level", "vp8enc",
+                                          "vp8dec", "videotestsrc"});
+}
+
+// Test media: a tone for the microphone, a test picture for the camera,
+// silence for the speaker, all on loopback.
+LiveKitRoomClient::Media testMedia(std::chrono::milliseconds timeout = std::chrono::seconds(10))
+{
+    LiveKitRoomClient::Media media;
+    media.microphone = [] {
+        GstElement* tone = gst_element_factory_make("audiotestsrc", nullptr);
+        g_object_set(tone, "is-live", TRUE, "volume", 0.5, nullptr);
+        return tone;
+    };
+    media.camera = [](const std::optional<QString>&) {
+        GstElement* picture = gst_element_factory_make("videotestsrc", nullptr);
+        g_object_set(picture, "is-live", TRUE, nullptr);
+        return picture;
+    };
+    media.loopbackOnly = true;
+    media.answerTimeout = timeout;
+    return media;
+}
+
+room::wire::ParticipantInfo person(const char* sid, const char* identity, const char* name, bool micOn)
+{
+    room::wire::ParticipantInfo info;
+    info.set_sid(sid);
+    info.set_identity(identity);
+    info.set_name(name);
+    info.set_state(room::wire::ParticipantInfo::ACTIVE);
+    auto* mic = info.add_tracks();
+    mic->set_sid(std::string("TR_") + sid);
+    mic->set_type(room::wire::AUDIO);
+    mic->set_source(room::wire::MICROPHONE);
+    mic->set_muted(!micOn);
+    return info;
+}
+
+// Every message logged while it lives, so that a test can show that no
+// address or token was written.
+class LogCapture {
+public:
+    LogCapture()
+    {
+        lines().clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("app.zazor.client.room*=true"));
+        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            lines().append(text);
+        });
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(previous_);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    static QStringList& lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+    bool mentions(const QString& text) const
+    {
+        return std::any_of(lines().begin(), lines().end(), [&](const QString& line) { return line.contains(text); });
+    }
+
+private:
+    QtMessageHandler previous_ = nullptr;
+};
+
+TEST(LiveKitRoomClient, JoinsFollowsThePeopleOfTheRoomAndLeaves)
+{
+    LogCapture log;
+    FakeSignalServer server;
+    server.join.mutable_participant()->set_name("Me");
+    *server.join.add_other_participants() = person("PA_bob", "bob", "Bob", true);
+    LiveKitRoomClient room({}, testMedia());
+    QList<RoomClient::State> states;
+    QObject::connect(&room, &RoomClient::stateChanged, [&](RoomClient::State s) { states.append(s); });
+
+    runTask(room.connectTo(server.roomUrl(), token));
+
+    const QUrlQuery query(server.requestUrl());
+    EXPECT_EQ(server.requestUrl().path(), QStringLiteral("/rtc"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("access_token")), token);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("auto_subscribe")), QStringLiteral("1"));
+    EXPECT_FALSE(query.queryItemValue(QStringLiteral("protocol")).isEmpty());
+    EXPECT_EQ(states, (QList<RoomClient::State>{RoomClient::State::connecting, RoomClient::State::connected}));
+    EXPECT_EQ(room.localParticipant().identity, QStringLiteral("me"));
+    EXPECT_FALSE(room.localParticipant().microphoneOn);
+    ASSERT_EQ(room.remoteParticipants().size(), 1);
+    EXPECT_EQ(room.remoteParticipants()[0].name, QStringLiteral("Bob"));
+    EXPECT_TRUE(room.remoteParticipants()[0].microphoneOn);
+
+    // Speakers, a newcomer, a mute and a departure, as the server tells them.
+    int changes = 0;
+    QObject::connect(&room, &RoomClient::participantsChanged, [&] { ++changes; });
+    room::wire::SignalResponse speakers;
+    auto* bobSpeaks = speakers.mutable_speakers_changed()->add_speakers();
+    bobSpeaks->set_sid("PA_bob");
+    bobSpeaks->set_active(true);
+    auto* meSpeaks = speakers.mutable_speakers_changed()->add_speakers();
+    meSpeaks->set_sid("PA_me");
+    meSpeaks->set_active(true);
+    server.send(speakers);
+    room::wire::SignalResponse update;
+    *update.mutable_update()->add_participants() = person("PA_carol", "carol", "Carol", false);
+    *update.mutable_update()->add_participants() = person("PA_bob", "bob", "Bob", false);
+    server.send(update);
+    ASSERT_TRUE(waitFor([&] { return changes >= 2; }));
+    auto remotes = room.remoteParticipants();
+    ASSERT_EQ(remotes.size(), 2);
+    EXPECT_EQ(remotes[0].identity, QStringLiteral("bob"));
+    EXPECT_TRUE(remotes[0].speaking);
+    EXPECT_FALSE(remotes[0].microphoneOn);
+    EXPECT_EQ(remotes[1].identity, QStringLiteral("carol"));
+    EXPECT_FALSE(remotes[1].speaking);
+    EXPECT_TRUE(room.localParticipant().speaking);
+
+    room::wire::SignalResponse gone;
+    auto bobLeft = person("PA_bob", "bob", "Bob", false);
+    bobLeft.set_state(room::wire::ParticipantInfo::DISCONNECTED);
+    *gone.mutable_update()->add_participants() = bobLeft;
+    server.send(gone);
+    ASSERT_TRUE(waitFor([&] { return room.remoteParticipants().size() == 1; }));
+    EXPECT_EQ(room.remoteParticipants()[0].identity, QStringLiteral("carol"));
+
+    runTask(room.disconnectFrom());
+    EXPECT_EQ(room.state(), RoomClient::State::disconnected);
+    ASSERT_TRUE(waitFor([&] { return server.clientGone(); }));
+    const auto leaves = server.requestsOf(Request::kLeave);
+    ASSERT_EQ(leaves.size(), 1);
+    EXPECT_EQ(leaves[0].leave().reason(), room::wire::CLIENT_INITIATED);
+    const auto sent = server.requests().size();
+    runTask(room.disconnectFrom());
+    EXPECT_EQ(server.requests().size(), sent);
+
+    EXPECT_FALSE(log.mentions(token));
+    EXPECT_FALSE(log.mentions(QString::number(server.roomUrl().port())));
+}
+
+TEST(LiveKitRoomClient, AFailedJoinNamesItsKindAndLeavesTheRoomDisconnected)
+{
+    struct Case {
+        const char* name;
+        std::optional<FakeSignalServer::OnJoin> onJoin;  // none: nobody listens
+        RoomError::Kind expected;
+    };
+    const Case cases[] = {
+        {"nobody listens", std::nullopt, RoomError::Kind::unreachable},
+        {"closed before the join", FakeSignalServer::OnJoin::close, RoomError::Kind::unreachable},
+        {"refused with a leave", FakeSignalServer::OnJoin::refuse, RoomError::Kind::refused},
+        {"never answered", FakeSignalServer::OnJoin::ignore, RoomError::Kind::timeout},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        QUrl address;
+        std::unique_ptr<FakeSignalServer> server;
+        if (c.onJoin) {
+            server = std::make_unique<FakeSignalServer>();
+            server->onJoin = *c.onJoin;
+            address = server->roomUrl();
+        } else {
+            FakeSignalServer closed;
+            address = closed.roomUrl();  // its port is free again below
+        }
+        LiveKitRoomClient room({}, testMedia(std::chrono::milliseconds(500)));
+        std::optional<RoomError::Kind> failure;
+        try {
+            runTask(room.connectTo(address, token));
+        } catch (const RoomError& error) {
+            failure = error.kind();
+        }
+        EXPECT_EQ(failure, c.expected);
+        EXPECT_EQ(room.state(), RoomClient::State::disconnected);
+        EXPECT_FALSE(log.mentions(token));
+        EXPECT_FALSE(log.mentions(QString::number(address.port())));
+    }
+
+    // An address that is no web address is never opened.
+    LiveKitRoomClient room({}, testMedia());
+    EXPECT_THROW(runTask(room.connectTo(QUrl(QStringLiteral("file:///etc/passwd")), token)), RoomError);
+}
+
+TEST(LiveKitRoomClient, AServerLeaveOrALostConnectionEndsTheRoom)
+{
+    for (const bool byLeave : {true, false}) {
+        SCOPED_TRACE(byLeave ? "leave" : "lost");
+        FakeSignalServer server;
+        LiveKitRoomClient room({}, testMedia());
+        runTask(room.connectTo(server.roomUrl(), token));
+        if (byLeave) {
+            room::wire::SignalResponse leave;
+            leave.mutable_leave()->set_reason(room::wire::ROOM_DELETED);
+            server.send(leave);
+        } else {
+            server.dropClient();
+        }
+        EXPECT_TRUE(waitFor([&] { return room.state() == RoomClient::State::disconnected; }));
+        // Nothing can be published into a room that ended.
+        EXPECT_THROW(runTask(room.setMicrophoneEnabled(true)), RoomError);
+    }
+}
+
+TEST(LiveKitRoomClient, PublishesMicrophoneAndCameraThatTheServerReceivesAndAnswersItsOffer)
+{
+    if (!mediaElementsPresent())
+        GTEST_SKIP() << "GStreamer's webrtcbin or an element it needs is not installed: media path not tested";
+    FakeSignalServer server;
+    LiveKitRoomClient room({}, testMedia());
+    runTask(room.connectTo(server.roomUrl(), token));
+
+    runTask(room.setMicrophoneEnabled(true));
+    const auto added = server.requestsOf(Request::kAddTrack);
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added[0].add_track().type(), room::wire::AUDIO);
+    EXPECT_EQ(added[0].add_track().source(), room::wire::MICROPHONE);
+    EXPECT_EQ(server.requestsOf(Request::kOffer).size(), 1);
+    EXPECT_TRUE(room.localParticipant().microphoneOn);
+    EXPECT_TRUE(waitFor([&] { return server.heard() > -20; }, 20000)) << "server heard " << server.heard();
+
+    // Muting is told to the server and silences the track.
+    runTask(room.setMicrophoneEnabled(false));
+    ASSERT_TRUE(waitFor([&] { return !server.requestsOf(Request::kMute).isEmpty(); }));
+    const auto mutes = server.requestsOf(Request::kMute);
+    ASSERT_EQ(mutes.size(), 1);
+    EXPECT_EQ(mutes[0].mute().sid(), "TR_1");
+    EXPECT_TRUE(mutes[0].mute().muted());
+    EXPECT_FALSE(room.localParticipant().microphoneOn);
+    EXPECT_TRUE(waitFor([&] { return server.heard() < -60; })) << "server heard " << server.heard();
+
+    // The camera adds a VP8 track and a second offer.
+    runTask(room.setCameraEnabled(true));
+    const auto addedAgain = server.requestsOf(Request::kAddTrack);
+    ASSERT_EQ(addedAgain.size(), 2);
+    EXPECT_EQ(addedAgain[1].add_track().source(), room::wire::CAMERA);
+    EXPECT_EQ(addedAgain[1].add_track().width(), 640u);
+    EXPECT_EQ(room.localParticipant().cameraTrack, QStringLiteral("TR_2"));
+    EXPECT_TRUE(room.hasCameraTrack());
+    EXPECT_TRUE(waitFor([&] { return server.trackKindsHeard().contains(QStringLiteral("video")); }, 20000));
+    runTask(room.setCameraEnabled(false));
+    EXPECT_FALSE(room.hasCameraTrack());
+    EXPECT_TRUE(waitFor([&] { return server.requestsOf(Request::kMute).size() == 2; }));
+
+    // The server's offer on the receiving connection is answered and connects.
+    server.offerTone();
+    EXPECT_TRUE(waitFor([&] { return !server.requestsOf(Request::kAnswer).isEmpty(); }));
+    EXPECT_TRUE(waitFor([&] { return server.toneConnected(); }, 20000));
+
+    runTask(room.disconnectFrom());
+    EXPECT_TRUE(waitFor([&] { return server.clientGone(); }));
+}
+
+}  // namespace livekit_room_client_test
