@@ -13,9 +13,7 @@ QCoro::Task<bool> InMemoryMediaCapture::requestCamera()
 
 std::unique_ptr<VoiceNoteRecorder> InMemoryMediaCapture::makeVoiceRecorder()
 {
-    auto recorder = std::make_unique<InMemoryVoiceNoteRecorder>(voiceStarts);
-    lastVoice = recorder.get();
-    return recorder;
+    return std::make_unique<InMemoryVoiceNoteRecorder>(voiceStarts, &voiceFiles);
 }
 
 std::unique_ptr<VideoNoteRecorder> InMemoryMediaCapture::makeVideoRecorder(const QString& file)

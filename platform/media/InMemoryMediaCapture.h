@@ -26,7 +26,8 @@ public:
     int microphoneQuestions = 0;
     std::optional<double> noteSeconds = 5.0;
 
-    // The last recorders made (gone once their owner dropped them).
-    InMemoryVoiceNoteRecorder* lastVoice = nullptr;
+    // The files voice recorders were started on, and the last video
+    // recorder made (gone once its owner dropped it).
+    QStringList voiceFiles;
     QPointer<InMemoryVideoNoteRecorder> lastVideo;
 };

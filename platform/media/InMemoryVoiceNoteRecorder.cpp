@@ -5,6 +5,8 @@
 bool InMemoryVoiceNoteRecorder::start(const QString& file)
 {
     file_ = file;
+    if (files_)
+        files_->append(file);
     if (!starts_)
         return false;
     QFile out(file);

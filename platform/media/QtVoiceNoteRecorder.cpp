@@ -9,7 +9,7 @@
 
 Q_LOGGING_CATEGORY(lcVoiceNote, "app.zazor.client.media")
 
-namespace {
+namespace qt_voice_note_recorder {
 
 QMediaFormat noteFormat()
 {
@@ -18,7 +18,7 @@ QMediaFormat noteFormat()
     return format;
 }
 
-}  // namespace
+}  // namespace qt_voice_note_recorder
 
 QtVoiceNoteRecorder::QtVoiceNoteRecorder()
 {
@@ -28,7 +28,7 @@ QtVoiceNoteRecorder::QtVoiceNoteRecorder()
 
 bool QtVoiceNoteRecorder::encoderAvailable()
 {
-    return noteFormat().isSupported(QMediaFormat::Encode);
+    return qt_voice_note_recorder::noteFormat().isSupported(QMediaFormat::Encode);
 }
 
 bool QtVoiceNoteRecorder::start(const QString& file)
@@ -39,7 +39,7 @@ bool QtVoiceNoteRecorder::start(const QString& file)
     }
     file_ = file;
     input_.setDevice(QMediaDevices::defaultAudioInput());
-    recorder_.setMediaFormat(noteFormat());
+    recorder_.setMediaFormat(qt_voice_note_recorder::noteFormat());
     recorder_.setAudioSampleRate(22050);
     recorder_.setAudioChannelCount(1);
     recorder_.setAudioBitRate(32000);

@@ -13,7 +13,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
-namespace {
+namespace talk_ai_bar {
 
 QLabel* line(QWidget* parent, TypeScale::Style style, const DynamicColor& colour, QFont::Weight weight = QFont::Normal)
 {
@@ -46,7 +46,7 @@ void paintToggle(QPushButton* button)
                               .arg(fill.name(QColor::HexArgb), ink.name()));
 }
 
-}  // namespace
+}  // namespace talk_ai_bar
 
 TalkAiBar::TalkAiBar(TalkComposerModel& model, QWidget* parent) : QWidget(parent), model_(model)
 {
@@ -59,13 +59,13 @@ TalkAiBar::TalkAiBar(TalkComposerModel& model, QWidget* parent) : QWidget(parent
     row_->addWidget(mascot, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    title_ = line(this, TypeScale::Style::caption, Theme::text(), QFont::DemiBold);
-    transfer_ = line(this, TypeScale::Style::caption2, Theme::text());
-    remaining_ = line(this, TypeScale::Style::caption2, Theme::textMuted());
-    unavailable_ = line(this, TypeScale::Style::caption2, Theme::warning());
+    title_ = talk_ai_bar::line(this, TypeScale::Style::caption, Theme::text(), QFont::DemiBold);
+    transfer_ = talk_ai_bar::line(this, TypeScale::Style::caption2, Theme::text());
+    remaining_ = talk_ai_bar::line(this, TypeScale::Style::caption2, Theme::textMuted());
+    unavailable_ = talk_ai_bar::line(this, TypeScale::Style::caption2, Theme::warning());
     unavailable_->setText(L10n::Talk::Ai::unavailable());
-    history_ = toggle(QStringLiteral("talk.ai.chatHistory"), this);
-    callNotes_ = toggle(QStringLiteral("talk.ai.callNotes"), this);
+    history_ = talk_ai_bar::toggle(QStringLiteral("talk.ai.chatHistory"), this);
+    callNotes_ = talk_ai_bar::toggle(QStringLiteral("talk.ai.callNotes"), this);
     for (QWidget* widget : {static_cast<QWidget*>(title_), static_cast<QWidget*>(transfer_),
                             static_cast<QWidget*>(remaining_), static_cast<QWidget*>(unavailable_)})
         column->addWidget(widget);
@@ -108,8 +108,8 @@ void TalkAiBar::refresh()
     callNotes_->setChecked(model_.withCallNotes());
     const QString count = QString::number(notes);
     callNotes_->setText(model_.withCallNotes() ? L10n::Talk::Ai::callNotesOn(count) : L10n::Talk::Ai::callNotes(count));
-    paintToggle(history_);
-    paintToggle(callNotes_);
+    talk_ai_bar::paintToggle(history_);
+    talk_ai_bar::paintToggle(callNotes_);
 }
 
 void TalkAiBar::paintEvent(QPaintEvent*)

@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class TalkComposerModel;
@@ -29,5 +30,5 @@ private:
     QLabel* unavailable_;
     QPushButton* history_;
     QPushButton* callNotes_;
-    class QHBoxLayout* row_;
+    QHBoxLayout* row_;
 };

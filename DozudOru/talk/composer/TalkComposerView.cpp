@@ -34,7 +34,7 @@ using Components::Schemas::TalkConfig;
 using Components::Schemas::TalkMessage;
 using Components::Schemas::TalkThread;
 
-namespace {
+namespace talk_composer_view {
 
 QToolButton* symbolButton(const QString& objectName, const QString& symbol, const QString& label, QWidget* parent)
 {
@@ -65,7 +65,7 @@ protected:
     }
 };
 
-}  // namespace
+}  // namespace talk_composer_view
 
 TalkComposerView::TalkComposerView(QWidget* parent) : QWidget(parent), model_(new TalkComposerModel(this))
 {
@@ -182,12 +182,12 @@ QWidget* TalkComposerView::buildRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::s));
-    attach_ = symbolButton(QStringLiteral("talk.attach"), "paperclip"_sym, L10n::Item::Files::add(), row);
+    attach_ = talk_composer_view::symbolButton(QStringLiteral("talk.attach"), "paperclip"_sym, L10n::Item::Files::add(), row);
     attach_->setFixedSize(40, 44);
     attach_->setPopupMode(QToolButton::InstantPopup);
     layout->addWidget(attach_, 0, Qt::AlignBottom);
 
-    auto* box = new MessageBox(row);
+    auto* box = new talk_composer_view::MessageBox(row);
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(14, 0, 0, 0);
     boxRow->setSpacing(int(Theme::Space::xs));
@@ -197,7 +197,7 @@ QWidget* TalkComposerView::buildRow()
     input_->setAccessibleName(L10n::Talk::input());
     input_->setContentsMargins(0, 9, 0, 9);
     boxRow->addWidget(input_, 1, Qt::AlignBottom);
-    emojiButton_ = symbolButton(QStringLiteral("talk.emoji"), "face.smiling"_sym, L10n::Talk::emoji(), box);
+    emojiButton_ = talk_composer_view::symbolButton(QStringLiteral("talk.emoji"), "face.smiling"_sym, L10n::Talk::emoji(), box);
     emojiButton_->setFixedSize(40, 38);
     boxRow->addWidget(emojiButton_, 0, Qt::AlignBottom);
     layout->addWidget(box, 1);

@@ -12,7 +12,6 @@
 
 using Components::Schemas::TalkMessage;
 using Components::Schemas::UpdateTalkThreadBody;
-using Kind = TalkMessageMenu::Kind;
 
 TalkMessageActions::TalkMessageActions(QString threadId, TalkComposerModel& composer, QObject* parent)
     : QObject(parent), threadId_(std::move(threadId)), composer_(composer)
@@ -33,28 +32,28 @@ QList<MenuAction> TalkMessageActions::menu(const TalkMessage& message, const Tal
 void TalkMessageActions::perform(const TalkMessageMenu::Entry& entry, const TalkMessage& message)
 {
     switch (entry.kind) {
-    case Kind::ReadBy:
+    case TalkMessageMenu::Kind::ReadBy:
         Q_EMIT readersRequested(message);
         break;
-    case Kind::OpenItem:
+    case TalkMessageMenu::Kind::OpenItem:
         Q_EMIT itemRequested(message.itemId.value_or(QString()));
         break;
-    case Kind::Report:
+    case TalkMessageMenu::Kind::Report:
         Q_EMIT reportRequested(message);
         break;
-    case Kind::Reply:
+    case TalkMessageMenu::Kind::Reply:
         startReply(message);
         break;
-    case Kind::Copy:
+    case TalkMessageMenu::Kind::Copy:
         QGuiApplication::clipboard()->setText(message.text.value_or(QString()));
         break;
-    case Kind::Edit:
+    case TalkMessageMenu::Kind::Edit:
         composer_.startEdit(message);
         break;
-    case Kind::AskAi:
+    case TalkMessageMenu::Kind::AskAi:
         Q_EMIT aiQuestionRequested({std::nullopt, message.id, std::nullopt, entry.excerpt});
         break;
-    case Kind::AskFile: {
+    case TalkMessageMenu::Kind::AskFile: {
         QString name;
         for (const auto& file : message.files.value_or(QList<Components::Schemas::TalkFile>())) {
             if (file.id == entry.fileId)
@@ -63,23 +62,23 @@ void TalkMessageActions::perform(const TalkMessageMenu::Entry& entry, const Talk
         Q_EMIT aiQuestionRequested({std::nullopt, message.id, entry.fileId, name});
         break;
     }
-    case Kind::Transcribe:
+    case TalkMessageMenu::Kind::Transcribe:
         Q_EMIT aiQuestionRequested({message.id, std::nullopt, std::nullopt, std::nullopt});
         break;
-    case Kind::Pin:
-    case Kind::Unpin:
-        togglePin(message, entry.kind == Kind::Unpin);
+    case TalkMessageMenu::Kind::Pin:
+    case TalkMessageMenu::Kind::Unpin:
+        togglePin(message, entry.kind == TalkMessageMenu::Kind::Unpin);
         break;
-    case Kind::Propose:
+    case TalkMessageMenu::Kind::Propose:
         proposeItem(message);
         break;
-    case Kind::ToItem:
+    case TalkMessageMenu::Kind::ToItem:
         makeItem(message);
         break;
-    case Kind::Save:
+    case TalkMessageMenu::Kind::Save:
         saveToFavorites(message);
         break;
-    case Kind::Delete:
+    case TalkMessageMenu::Kind::Delete:
         deleteMessage(message);
         break;
     }

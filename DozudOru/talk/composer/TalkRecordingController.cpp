@@ -13,14 +13,14 @@
 
 using namespace std::chrono_literals;
 
-namespace {
+namespace talk_recording_controller {
 
 QString newId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
-}  // namespace
+}  // namespace talk_recording_controller
 
 TalkRecordingController::TalkRecordingController(TalkComposerModel& composer, QObject* parent)
     : QObject(parent), composer_(composer)
@@ -268,7 +268,7 @@ void TalkRecordingController::finishRecording(bool send)
             uploadsFile_ = true;
             composer_.deferredTexts().setPendingRecording({now(), false});
             settleReply(noted);
-            Q_EMIT sendVoiceRequested({newId(), recorder->file(), seconds, false, noted});
+            Q_EMIT sendVoiceRequested({talk_recording_controller::newId(), recorder->file(), seconds, false, noted});
         } else {
             QFile::remove(recorder->file());
         }
@@ -342,7 +342,7 @@ QCoro::Task<> TalkRecordingController::sendVideoNote(QString file, std::optional
         co_return;
     }
     settleReply(replyTo);
-    Q_EMIT sendVideoRequested({newId(), file, *seconds, true, replyTo});
+    Q_EMIT sendVideoRequested({talk_recording_controller::newId(), file, *seconds, true, replyTo});
 }
 
 void TalkRecordingController::settleReply(const std::optional<QString>& noted)

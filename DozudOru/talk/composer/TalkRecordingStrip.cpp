@@ -15,7 +15,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
-namespace {
+namespace talk_recording_strip {
 
 class RedDot : public QWidget {
 public:
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-}  // namespace
+}  // namespace talk_recording_strip
 
 TalkRecordingStrip::TalkRecordingStrip(TalkRecordingController& controller, QWidget* parent)
     : QWidget(parent), controller_(controller)
@@ -43,7 +43,7 @@ TalkRecordingStrip::TalkRecordingStrip(TalkRecordingController& controller, QWid
     // Room for the record button that lies over the strip's end.
     row->setContentsMargins(int(Theme::Space::m), 0, 52, 0);
     row->setSpacing(int(Theme::Space::s));
-    row->addWidget(new RedDot(this));
+    row->addWidget(new talk_recording_strip::RedDot(this));
     elapsed_ = new QLabel(this);
     elapsed_->setObjectName(QStringLiteral("talk.recordElapsed"));
     // Digits of equal width, so the seconds do not jitter.

@@ -5,6 +5,7 @@
 class Clock;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class TalkRecordingController;
 
@@ -24,5 +25,5 @@ private:
     QToolButton* camera_;
     QPushButton* cancel_;
     QLabel* hint_;
-    class QTimer* tick_;
+    QTimer* tick_;
 };
