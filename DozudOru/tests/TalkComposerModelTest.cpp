@@ -1,0 +1,294 @@
+#include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/composer/TalkDeferredTexts.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "api/client/JsonReader.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtTest/QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace talk_composer_model_test {
+
+using namespace app_data_fixture;
+using Components::Schemas::SendTalkMessageBody;
+using Components::Schemas::TalkAiState;
+using Components::Schemas::TalkMessage;
+using Components::Schemas::TalkThread;
+using Outcome = TalkComposerModel::AiAskOutcome;
+
+TalkMessage message(const QString& id, const char* json = R"({"text":"hello"})")
+{
+    QJsonObject object = JsonReader::parse(json).toObject();
+    object.insert("id", id);
+    object.insert("threadId", "t");
+    object.insert("seq", 1);
+    object.insert("authorId", "me");
+    object.insert("authorName", "Me");
+    object.insert("createdAt", "2025-03-01T10:00:00Z");
+    return TalkMessage::fromJson(object);
+}
+
+TalkAiState aiOn()
+{
+    return TalkAiState::fromJson(JsonReader::parse(
+        R"({"enabled":true,"ready":true,"source":"platform","speech":false,"remainingUser":3,"remainingChat":9,
+            "keyConfigured":false})"));
+}
+
+class TalkComposer : public ::testing::Test {
+protected:
+    void SetUp() override { L10n::configure(QStringLiteral("en"), {}); }
+
+    TalkComposerModel model;
+    QList<SendTalkMessageBody> sent;
+    QList<QStringList> files;
+
+    void watch()
+    {
+        QObject::connect(&model, &TalkComposerModel::sendTextRequested, [this](const SendTalkMessageBody& body) {
+            sent << body;
+        });
+        QObject::connect(&model, &TalkComposerModel::sendFilesRequested,
+                         [this](const QStringList& picked, const std::optional<QString>& text,
+                                const std::optional<QString>& reply) {
+                             files << (picked + QStringList{text.value_or("-"), reply.value_or("-")});
+                         });
+    }
+};
+
+TEST_F(TalkComposer, TextLeavesTrimmedWithItsReplyAndEmptiesTheComposer)
+{
+    watch();
+    model.setText("  \n");
+    runTask(model.send());
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_EQ(model.text(), "  \n");
+
+    model.setText("\n\nfirst\n\nsecond \n");
+    model.setReplyTo(message("r"));
+    runTask(model.send());
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].text, "first\n\nsecond");
+    EXPECT_EQ(sent[0].replyTo, "r");
+    EXPECT_EQ(sent[0].clientId.size(), 36);
+    EXPECT_EQ(sent[0].clientId, sent[0].clientId.toUpper());
+    EXPECT_TRUE(model.text().isEmpty());
+    EXPECT_FALSE(model.replyTo());
+}
+
+TEST_F(TalkComposer, FilesLeaveWithTheTextEvenWhenItAddressesTheChatAi)
+{
+    watch();
+    model.setAi(aiOn());
+    int asked = 0;
+    model.setAiAsker([&asked](QString) -> QCoro::Task<Outcome> {
+        ++asked;
+        co_return Outcome::Asked;
+    });
+    model.addFiles({"/tmp/a.png"});
+    model.setText("@vovuvado look");
+    runTask(model.send());
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files[0], (QStringList{"/tmp/a.png", "@vovuvado look", "-"}));
+    EXPECT_TRUE(model.attachments().isEmpty());
+
+    model.addFiles({"/tmp/b.png"});
+    runTask(model.send());
+    EXPECT_EQ(files[1], (QStringList{"/tmp/b.png", "-", "-"}));
+}
+
+TEST_F(TalkComposer, QuestionsToTheChatAiTakeTheirWayByOutcome)
+{
+    watch();
+    model.setAi(aiOn());
+    Outcome next = Outcome::Refused;
+    QStringList questions;
+    model.setAiAsker([&](QString body) -> QCoro::Task<Outcome> {
+        questions << body;
+        co_return next;
+    });
+    QSignalSpy reloads(&model, &TalkComposerModel::reloadRequested);
+    model.setText("@Vovuvado plan my day");
+    runTask(model.send());
+    EXPECT_EQ(model.text(), "@Vovuvado plan my day"); // refused: nothing changes
+    next = Outcome::NotAsked;
+    runTask(model.send());
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].text, "@Vovuvado plan my day");
+    next = Outcome::Asked;
+    model.setText("@vovuvado again");
+    runTask(model.send());
+    EXPECT_EQ(sent.size(), 1);
+    EXPECT_TRUE(model.text().isEmpty());
+    EXPECT_EQ(reloads.count(), 1);
+    EXPECT_EQ(questions.size(), 3);
+}
+
+TEST_F(TalkComposer, FilesOverTheLimitAreRefusedAndPicksTakeWhatFits)
+{
+    for (int i = 0; i < 8; ++i)
+        model.addFiles({QStringLiteral("/tmp/%1").arg(i)});
+    model.addPickedMedia({"/tmp/p1", "/tmp/p2", "/tmp/p3", "/tmp/p4"});
+    EXPECT_EQ(model.attachments().size(), 10);
+    EXPECT_TRUE(model.attachments().contains("/tmp/p2"));
+    EXPECT_FALSE(model.attachments().contains("/tmp/p3"));
+    EXPECT_FALSE(model.notice());
+    model.addFiles({"/tmp/eleven"});
+    EXPECT_EQ(model.notice(), L10n::Talk::attachmentLimit(QStringLiteral("10")));
+    EXPECT_EQ(model.attachments().size(), 10);
+}
+
+TEST_F(TalkComposer, CancellingAnEditBringsTheKeptDraftBack)
+{
+    std::optional<TalkComposerModel::Draft> kept;
+    bool unreadable = false;
+    model.setDraftReader([&]() -> std::optional<TalkComposerModel::Draft> {
+        if (unreadable)
+            throw std::runtime_error("bad json");
+        return kept;
+    });
+    QStringList failures;
+    QObject::connect(&model, &TalkComposerModel::failed, [&](const QString& text) { failures << text; });
+
+    model.setText("my draft");
+    model.setReplyTo(message("a"));
+    model.cancelContext(); // a reply: only the target goes
+    EXPECT_EQ(model.text(), "my draft");
+    EXPECT_FALSE(model.replyTo());
+
+    model.startEdit(message("e", R"({"text":"old text"})"));
+    EXPECT_EQ(model.text(), "old text");
+    model.cancelContext(); // nothing kept: empty composer, no reply
+    EXPECT_TRUE(model.text().isEmpty());
+    EXPECT_FALSE(model.editing());
+
+    kept = TalkComposerModel::Draft{"kept", message("b")};
+    model.startEdit(message("e"));
+    model.cancelContext();
+    EXPECT_EQ(model.text(), "kept");
+    ASSERT_TRUE(model.replyTo());
+    EXPECT_EQ(model.replyTo()->id, "b");
+
+    unreadable = true;
+    model.startEdit(message("e", R"({"text":"edited"})"));
+    model.cancelContext();
+    EXPECT_EQ(model.text(), "edited");
+    EXPECT_FALSE(model.editing());
+    EXPECT_EQ(failures.last(), L10n::Talk::Info::failed());
+
+    // A stash that cannot keep the draft stops the edit.
+    model.setDraftStash([] { return false; });
+    model.startEdit(message("x", R"({"text":"other"})"));
+    EXPECT_FALSE(model.editing());
+}
+
+TEST_F(TalkComposer, AnEditGoesToTheServiceAndStaysOnFailure)
+{
+    ScriptedService service;
+    ZazorClient client = ZazorClient(testConfig(), nullptr).onDevice(service.transport());
+    model.setClientSource([&client] { return client; });
+    QStringList failures;
+    QObject::connect(&model, &TalkComposerModel::failed, [&](const QString& text) { failures << text; });
+    model.startEdit(message("e", R"({"text":"old"})"));
+    model.setText("new text ");
+    runTask(model.send());
+    EXPECT_EQ(failures.last(), L10n::Talk::sendFailed());
+    EXPECT_TRUE(model.editing());
+    EXPECT_EQ(model.text(), "new text ");
+
+    service.routes.insert("PATCH /api/v1/talk/messages/e", [](const ZazorClient::Request& request) {
+        EXPECT_EQ(JsonReader::parse(request.body.value_or(QByteArray())).toObject().value("text").toString(), "new text");
+        return ZazorClient::Response{200, R"({"id":"e","threadId":"t","seq":1,"authorId":"me","authorName":"Me",
+            "text":"new text","createdAt":"2025-03-01T10:00:00Z"})"};
+    });
+    QSignalSpy reloads(&model, &TalkComposerModel::reloadRequested);
+    runTask(model.send());
+    EXPECT_FALSE(model.editing());
+    EXPECT_TRUE(model.text().isEmpty());
+    EXPECT_EQ(reloads.count(), 1);
+}
+
+TEST_F(TalkComposer, ReplyingToTheChatAiAddressesIt)
+{
+    model.setAi(aiOn());
+    model.setText("thanks");
+    model.startReply(message("a", R"({"text":"answer","ai":{"provider":"p","model":"m"}})"));
+    EXPECT_EQ(model.text(), "@Vovuvado thanks");
+    model.startReply(message("b", R"({"text":"again","ai":{"provider":"p","model":"m"}})"));
+    EXPECT_EQ(model.text(), "@Vovuvado thanks");
+    EXPECT_EQ(model.replyTo()->id, "b");
+}
+
+// ---- Texts held back behind a recorded note ---------------------------------
+
+SendTalkMessageBody text(const QString& id)
+{
+    SendTalkMessageBody body;
+    body.clientId = id;
+    body.text = QStringLiteral("text ") + id;
+    return body;
+}
+
+TEST(TalkDeferredTexts, TextsWaitBehindANoteAndLeaveInOrder)
+{
+    TalkDeferredTexts deferred;
+    QList<SendTalkMessageBody> outbox{text("a"), text("b"), text("c")};
+    QStringList delivered;
+    deferred.setOutbox([&outbox] { return outbox; });
+    deferred.setDeliver([&](SendTalkMessageBody body, bool retry) -> QCoro::Task<bool> {
+        EXPECT_TRUE(retry);
+        delivered << body.clientId;
+        // A parked text may be taken again while the drain runs: it queues.
+        if (body.clientId == "a") {
+            EXPECT_TRUE(deferred.parks(text("c"), false));
+        }
+        co_return true;
+    });
+
+    EXPECT_FALSE(deferred.parks(text("a"), false)); // nothing pending: sent at once
+    deferred.setPendingRecording({QDateTime::currentDateTimeUtc(), false});
+    EXPECT_TRUE(deferred.parks(text("a"), false));
+    EXPECT_TRUE(deferred.parks(text("a"), false));
+    EXPECT_TRUE(deferred.parks(text("b"), false));
+    EXPECT_FALSE(deferred.parks(text("x"), true)); // a retry is never held
+    SendTalkMessageBody voice = text("v");
+    voice.voice = SendTalkMessageBody::VoicePayload{"file", 3, std::nullopt, std::nullopt};
+    EXPECT_FALSE(deferred.parks(voice, false));
+    EXPECT_EQ(deferred.deferred(), (QStringList{"a", "b"}));
+
+    deferred.endRecordingSend();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delivered, (QStringList{"a", "b", "c"}));
+    EXPECT_TRUE(deferred.deferred().isEmpty());
+    EXPECT_FALSE(deferred.draining());
+    EXPECT_FALSE(deferred.parks(text("d"), false));
+}
+
+TEST(TalkDeferredTexts, MissingBodiesAreSkippedAndANewNoteStopsTheDrain)
+{
+    TalkDeferredTexts deferred;
+    QList<SendTalkMessageBody> outbox{text("a"), text("c")};
+    QStringList delivered;
+    deferred.setOutbox([&outbox] { return outbox; });
+    deferred.setDeliver([&](SendTalkMessageBody body, bool) -> QCoro::Task<bool> {
+        delivered << body.clientId;
+        if (body.clientId == "a") // another note finished meanwhile
+            deferred.setPendingRecording({QDateTime::currentDateTimeUtc(), true});
+        co_return false;
+    });
+    deferred.setPendingRecording({QDateTime::currentDateTimeUtc(), false});
+    for (const char* id : {"a", "b", "c"})
+        deferred.parks(text(id), false);
+    deferred.endRecordingSend();
+    EXPECT_EQ(delivered, QStringList{"a"});
+    EXPECT_EQ(deferred.deferred(), (QStringList{"b", "c"})); // a failed send is not retried by the drain
+    EXPECT_FALSE(deferred.draining());
+
+    deferred.endRecordingSend();
+    EXPECT_EQ(delivered, (QStringList{"a", "c"})); // "b" left the outbox elsewhere
+    EXPECT_TRUE(deferred.deferred().isEmpty());
+}
+
+}  // namespace talk_composer_model_test

@@ -1,0 +1,294 @@
+#include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/composer/TalkDeferredTexts.h"
+#include "DozudOru/talk/composer/TalkRecordingController.h"
+#include "api/client/JsonReader.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Talk.h"
+#include "platform/media/InMemoryMediaCapture.h"
+#include "testing/ManualClock.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+#include <gtest/gtest.h>
+
+namespace talk_recording_test {
+
+using namespace std::chrono_literals;
+using Components::Schemas::TalkConfig;
+using Components::Schemas::TalkMessage;
+
+TalkMessage message(const QString& id)
+{
+    return TalkMessage::fromJson(JsonReader::parse(
+        QStringLiteral(R"({"id":"%1","threadId":"t","seq":1,"authorId":"u","authorName":"Ann","text":"hi",
+            "createdAt":"2025-03-01T10:00:00Z"})")
+            .arg(id)
+            .toUtf8()));
+}
+
+class TalkRecording : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        L10n::configure(QStringLiteral("en"), {});
+        model.setConfig(TalkConfig::fromJson(JsonReader::parse(
+            R"({"chats":true,"calls":true,"video":true,"direct":true,"files":true,"voice":true,"toItem":true,
+                "fileMaxMb":20,"callMaxParticipants":8,"callMaxMinutes":60})")));
+        recording().setMedia(&media);
+        recording().setClock(&clock);
+        QObject::connect(&recording(), &TalkRecordingController::sendVoiceRequested,
+                         [this](const TalkRecordingDraft& draft) { drafts << draft; });
+        QObject::connect(&recording(), &TalkRecordingController::sendVideoRequested,
+                         [this](const TalkRecordingDraft& draft) { drafts << draft; });
+        QObject::connect(&model, &TalkComposerModel::failed, [this](const QString& text) { failures << text; });
+    }
+    void TearDown() override
+    {
+        for (const TalkRecordingDraft& draft : drafts)
+            QFile::remove(draft.file);
+    }
+
+    TalkRecordingController& recording() { return model.recording(); }
+    // A press held past the quarter second.
+    void hold(bool video = false)
+    {
+        recording().dragChanged({0, 0}, video);
+        clock.advance(250ms);
+    }
+
+    ManualClock clock;
+    InMemoryMediaCapture media;
+    TalkComposerModel model;
+    QList<TalkRecordingDraft> drafts;
+    QStringList failures;
+};
+
+TEST_F(TalkRecording, HoldRecordsAndReleaseHandsTheVoiceNoteOver)
+{
+    recording().dragChanged({0, 0}, false);
+    clock.advance(240ms);
+    EXPECT_FALSE(recording().recording());
+    clock.advance(10ms);
+    ASSERT_TRUE(recording().recording());
+    EXPECT_TRUE(recording().showsLockHint());
+    const QString file = media.voiceFiles.last();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(file.endsWith(".m4a"));
+
+    clock.advance(2600ms);
+    recording().dragEnded(false);
+    ASSERT_EQ(drafts.size(), 1);
+    EXPECT_EQ(drafts[0].file, file);
+    EXPECT_EQ(drafts[0].seconds, 3);
+    EXPECT_FALSE(drafts[0].video);
+    EXPECT_FALSE(recording().recording());
+    // Until the screen has sent it, no new press starts and texts wait.
+    EXPECT_TRUE(recording().uploadsFile());
+    EXPECT_TRUE(model.deferredTexts().pendingRecording());
+    recording().dragChanged({0, 0}, false);
+    EXPECT_FALSE(recording().pressed());
+    recording().recordingSendEnded();
+    EXPECT_FALSE(model.deferredTexts().pendingRecording());
+    EXPECT_FALSE(recording().uploadsFile());
+}
+
+TEST_F(TalkRecording, ATextTypedWhileRecordingIsKept)
+{
+    model.setText("half a thought @");
+    hold();
+    ASSERT_TRUE(recording().recording());
+    EXPECT_TRUE(model.mentionSuggestions().isEmpty());
+    model.setText("half a thought, more");
+    recording().dragEnded(false);
+    EXPECT_EQ(drafts.size(), 1);
+    EXPECT_EQ(model.text(), "half a thought, more");
+}
+
+TEST_F(TalkRecording, ATapSwitchesTheModeOnlyWhereVideoNotesExist)
+{
+    recording().dragChanged({0, 0}, false);
+    clock.advance(100ms);
+    recording().dragEnded(false);
+    EXPECT_FALSE(recording().videoMode()); // no camera
+
+    model.setHasCamera(true);
+    recording().dragChanged({0, 0}, false);
+    recording().dragEnded(false);
+    EXPECT_TRUE(recording().videoMode());
+    EXPECT_TRUE(recording().showsModeHint());
+    clock.advance(2000ms);
+    recording().dragChanged({0, 0}, true); // a second tap restarts the hint
+    recording().dragEnded(false);
+    EXPECT_FALSE(recording().videoMode());
+    clock.advance(3000ms);
+    EXPECT_TRUE(recording().showsModeHint());
+    clock.advance(250ms);
+    EXPECT_FALSE(recording().showsModeHint());
+    EXPECT_TRUE(drafts.isEmpty());
+}
+
+TEST_F(TalkRecording, SlidingUpLocksAndATapSendsSlidingLeftDiscards)
+{
+    hold();
+    recording().dragChanged({0, -55}, false);
+    EXPECT_FALSE(recording().locked());
+    recording().dragChanged({10, -56}, false);
+    EXPECT_TRUE(recording().locked());
+    recording().dragEnded(recording().lockedRecording());
+    EXPECT_TRUE(recording().recording()); // released, still recording
+    EXPECT_FALSE(recording().held());
+    EXPECT_TRUE(drafts.isEmpty());
+    clock.advance(5s);
+    recording().dragChanged({0, 0}, false);
+    recording().dragEnded(recording().lockedRecording());
+    ASSERT_EQ(drafts.size(), 1);
+    EXPECT_EQ(drafts[0].seconds, 5);
+
+    recording().recordingSendEnded();
+    hold();
+    const QString file = media.voiceFiles.last();
+    recording().dragChanged({-72, 10}, false);
+    EXPECT_FALSE(recording().recording());
+    EXPECT_FALSE(QFile::exists(file));
+    recording().dragChanged({-100, -100}, false);
+    recording().dragEnded(false);
+    EXPECT_EQ(drafts.size(), 1);
+    EXPECT_FALSE(recording().videoMode());
+}
+
+TEST_F(TalkRecording, NothingRecordsWithoutMicrophoneOrWhileAnotherTakeWaits)
+{
+    media.microphoneGranted = false;
+    hold();
+    EXPECT_FALSE(recording().recording());
+    EXPECT_FALSE(recording().pressed());
+    EXPECT_EQ(failures, QStringList{L10n::Talk::Call::micDenied()});
+
+    media.microphoneGranted = true;
+    recording().dragEnded(false);
+    recording().setFailedRecordingWaiting(true);
+    hold();
+    EXPECT_FALSE(recording().recording());
+    EXPECT_EQ(media.microphoneQuestions, 1);
+    recording().dragEnded(false);
+
+    recording().setFailedRecordingWaiting(false);
+    media.voiceStarts = false;
+    hold();
+    EXPECT_FALSE(recording().recording());
+    EXPECT_EQ(failures.last(), L10n::Talk::sendFailed());
+    EXPECT_FALSE(QFile::exists(media.voiceFiles.last()));
+    recording().dragEnded(false);
+
+    media.voiceStarts = true;
+    hold();
+    ASSERT_TRUE(recording().recording());
+    model.setCallActive(true); // a call takes the microphone
+    EXPECT_FALSE(recording().recording());
+    EXPECT_TRUE(drafts.isEmpty());
+}
+
+TEST_F(TalkRecording, AVoiceNoteAnswersTheReplyOfItsRelease)
+{
+    model.setReplyTo(message("a"));
+    hold();
+    model.setReplyTo(message("b"));
+    recording().dragEnded(false);
+    ASSERT_EQ(drafts.size(), 1);
+    EXPECT_EQ(drafts[0].replyTo, "b");
+    EXPECT_FALSE(model.replyTo());
+}
+
+TEST_F(TalkRecording, AccessibleRecordingNeedsNoHold)
+{
+    recording().startLockedRecording(false);
+    ASSERT_TRUE(recording().lockedRecording());
+    recording().startLockedRecording(false); // already recording: nothing
+    clock.advance(2s);
+    recording().accessibilityActivate(recording().lockedRecording());
+    ASSERT_EQ(drafts.size(), 1);
+    recording().startLockedRecording(false); // the note is still being sent
+    EXPECT_FALSE(recording().recording());
+}
+
+TEST_F(TalkRecording, VideoNotesAreCheckedAgainstTheirLength)
+{
+    media.cameras = 1;
+    model.setHasCamera(true);
+    model.setReplyTo(message("a"));
+    hold(true);
+    ASSERT_TRUE(media.lastVideo);
+    EXPECT_TRUE(recording().videoRecorder());
+    EXPECT_FALSE(recording().recording()); // until the camera really began
+    media.lastVideo->begin();
+    EXPECT_TRUE(recording().recording());
+    model.setReplyTo(message("b")); // chosen meanwhile: stays for the next message
+    recording().dragEnded(false);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(drafts.size(), 1);
+    EXPECT_TRUE(drafts[0].video);
+    EXPECT_EQ(drafts[0].seconds, 5);
+    EXPECT_EQ(drafts[0].replyTo, "a");
+    EXPECT_TRUE(drafts[0].file.endsWith(".mov"));
+    EXPECT_EQ(model.replyTo()->id, "b");
+    EXPECT_FALSE(recording().videoRecorder());
+
+    recording().recordingSendEnded();
+    media.noteSeconds = 60.6;
+    hold(true);
+    media.lastVideo->begin();
+    const QString file = media.lastVideo->file();
+    recording().dragEnded(false);
+    EXPECT_EQ(drafts.size(), 1);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(failures.last(), L10n::Talk::sendFailed());
+    EXPECT_FALSE(recording().uploadsFile());
+
+    // Cancelled before the camera began: nothing is sent, no failure.
+    failures.clear();
+    hold(true);
+    recording().dragChanged({-80, 0}, true);
+    EXPECT_FALSE(recording().videoRecorder());
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_EQ(drafts.size(), 1);
+}
+
+TEST(VideoNoteRecorder, CloseDecidesOnceAndACancelWinsOverAFinishingSend)
+{
+    struct Case {
+        bool begin;
+        bool holds;
+        QList<bool> closes;
+        std::optional<VideoNoteRecorder::Outcome> outcome;
+    };
+    using O = VideoNoteRecorder::Outcome;
+    const Case cases[] = {
+        {true, false, {true}, O::Success},
+        {false, false, {true}, O::Cancelled}, // nothing recorded
+        {true, true, {true, false}, O::Cancelled},
+        {true, true, {true, true}, O::Success},
+        {true, false, {false, true}, O::Cancelled},
+    };
+    for (const Case& c : cases) {
+        InMemoryVideoNoteRecorder recorder(QDir::temp().filePath("talk-note-test.mov"));
+        recorder.holdsSegment = c.holds;
+        std::optional<O> outcome;
+        int reports = 0;
+        QObject::connect(&recorder, &VideoNoteRecorder::finished, [&](O o, const QString&) {
+            outcome = o;
+            ++reports;
+        });
+        if (c.begin)
+            recorder.begin();
+        for (bool send : c.closes)
+            recorder.close(send);
+        if (c.holds)
+            recorder.completeSegment();
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(reports, 1);
+        QFile::remove(recorder.file());
+    }
+}
+
+}  // namespace talk_recording_test

@@ -1,0 +1,82 @@
+#include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/composer/TalkComposerView.h"
+#include "DozudOru/talk/composer/TalkRecordingController.h"
+#include "api/client/JsonReader.h"
+#include "design-system/Theme.h"
+#include "platform/media/InMemoryMediaCapture.h"
+#include "tools/gallery/Gallery.h"
+
+#include <QtWidgets/QBoxLayout>
+
+namespace {
+
+using Components::Schemas::TalkAiState;
+using Components::Schemas::TalkConfig;
+using Components::Schemas::TalkMessage;
+using Components::Schemas::TalkThread;
+
+TalkThread composerThread()
+{
+    return TalkThread::fromJson(JsonReader::parse(
+        R"({"id":"t","kind":"group","title":"Family","canManage":true,"lastSeq":4,"readSeq":4,"unread":0,
+            "muted":false,"canWrite":true,"canCall":true,"updatedAt":"2025-03-01T10:00:00Z",
+            "members":[{"id":"gallery","name":"Me","mention":"me"},{"id":"u2","name":"Aigerim","mention":"aigerim"},
+                       {"id":"u3","name":"Алия","mention":"алия"},{"id":"u4","name":"Arman","mention":"arman"}]})"));
+}
+
+TalkMessage answered()
+{
+    return TalkMessage::fromJson(JsonReader::parse(
+        R"({"id":"m1","threadId":"t","seq":3,"authorId":"u2","authorName":"Aigerim",
+            "text":"Can someone pick up the cake on Saturday?\nThe shop closes at six.",
+            "createdAt":"2025-03-01T10:00:00Z"})"));
+}
+
+// The composer of a conversation at the bottom of an otherwise empty screen.
+QWidget* composerIn(const QString& state)
+{
+    static InMemoryMediaCapture media;
+    auto* screen = new QWidget;
+    auto* column = new QVBoxLayout(screen);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch();
+    auto* composer = new TalkComposerView(screen);
+    composer->setMe(QStringLiteral("gallery"));
+    composer->setMedia(&media);
+    composer->setConfig(TalkConfig::fromJson(JsonReader::parse(
+        R"({"chats":true,"calls":true,"video":true,"direct":true,"files":true,"voice":true,"toItem":true,
+            "fileMaxMb":20,"callMaxParticipants":8,"callMaxMinutes":60})")));
+    composer->setThread(composerThread());
+    composer->setAi(TalkAiState::fromJson(JsonReader::parse(
+        R"({"enabled":true,"ready":true,"source":"platform","provider":"OpenAI","speech":true,"remainingUser":12,
+            "remainingChat":40,"keyConfigured":false,"callNotes":2})")));
+    column->addWidget(composer);
+    TalkComposerModel& model = composer->model();
+    if (state == QStringLiteral("replying")) {
+        model.setReplyTo(answered());
+        model.setText(QStringLiteral("I can, after lunch"));
+    } else if (state == QStringLiteral("mentions")) {
+        model.setText(QStringLiteral("Thanks @a"));
+    } else if (state == QStringLiteral("ai")) {
+        model.setText(QStringLiteral("@Vovuvado what is left for Saturday?"));
+        model.toggleChatHistory();
+    } else if (state == QStringLiteral("recording")) {
+        model.setText(QStringLiteral("kept while recording"));
+        model.recording().startLockedRecording(false);
+    } else if (state == QStringLiteral("files")) {
+        model.addFiles({QStringLiteral("/tmp/cake.jpg"), QStringLiteral("/tmp/shopping list.pdf")});
+        model.setNotice(QStringLiteral("File is over 20 MB"));
+    }
+    return screen;
+}
+
+const bool registered = [] {
+    Gallery::add({QStringLiteral("talk-composer"),
+                  {QStringLiteral("empty"), QStringLiteral("replying"), QStringLiteral("mentions"),
+                   QStringLiteral("ai"), QStringLiteral("recording"), QStringLiteral("files")},
+                  QSize(480, 360),
+                  [](GalleryWorkspace&, const QString& state) -> QWidget* { return composerIn(state); }});
+    return true;
+}();
+
+}  // namespace
