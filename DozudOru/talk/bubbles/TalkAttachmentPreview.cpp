@@ -11,6 +11,7 @@
 #include "l10n/generated/Item.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QSaveFile>
@@ -374,17 +375,12 @@ QCoro::Task<> TalkAttachmentPreview::loadContent(TaskGuard guard)
         co_return;
     loading_ = true;
     showState();
-    QByteArray bytes;
-    bool loaded = true;
-    try {
-        bytes = co_await load_();
-    } catch (const std::exception&) {
-        loaded = false;
-    }
+    const std::optional<QByteArray> fetched = co_await fetch(load_);
     if (!guard)
         co_return;
     loading_ = false;
-    if (!loaded) {
+    const QByteArray bytes = fetched.value_or(QByteArray());
+    if (!fetched) {
         failed_ = true;
     } else if (file_.kind == AttachmentKind::image) {
         image_ = QImage::fromData(bytes);
@@ -403,6 +399,15 @@ QCoro::Task<> TalkAttachmentPreview::loadContent(TaskGuard guard)
     showState();
 }
 
+QCoro::Task<std::optional<QByteArray>> TalkAttachmentPreview::fetch(Loader load)
+{
+    try {
+        co_return co_await load();
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
 QCoro::Task<std::optional<QString>> TalkAttachmentPreview::localFile()
 {
     using namespace talk_attachment_preview;
@@ -414,32 +419,28 @@ QCoro::Task<std::optional<QString>> TalkAttachmentPreview::localFile()
     const quint64 generation = generation_;
     loading_ = true;
     showState();
-    QByteArray bytes;
-    bool loaded = true;
-    try {
-        bytes = co_await load_();
-    } catch (const std::exception&) {
-        loaded = false;
-    }
+    const std::optional<QByteArray> fetched = co_await fetch(load_);
     if (!self)
         co_return std::nullopt;
+    const bool loaded = fetched.has_value();
+    const QByteArray bytes = fetched.value_or(QByteArray());
     const bool cancelled = generation != generation_;
     std::optional<QString> written;
     if (loaded && !cancelled) {
         const QString folder = QDir(QDir::tempPath()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
         const QString path = QDir(folder).filePath(copyName(file_.name));
         QSaveFile out(path);
-        if (QDir().mkpath(folder) && out.open(QIODevice::WriteOnly)) {
-            out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            if (out.write(bytes) == bytes.size() && out.commit())
-                written = path;
-        }
+        if (QDir().mkpath(folder) && out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit()
+            && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            written = path;
         if (!written)
             QDir(folder).removeRecursively();
     }
     loading_ = false;
-    if (written)
+    if (written) {
         localURL_ = written;
+        copyFolder_ = QFileInfo(*written).absolutePath();
+    }
     else if (!cancelled)
         failed_ = true;
     showState();
@@ -475,10 +476,12 @@ void TalkAttachmentPreview::cleanUp()
     tasks().cancel(QStringLiteral("export"));
     if (player_)
         player_->pause();
-    if (localURL_) {
-        QDir(QFileInfo(*localURL_).absolutePath()).removeRecursively();
-        localURL_.reset();
-    }
+    // Only the folder this preview made is removed, never one it was not sure of.
+    if (!copyFolder_.isEmpty() && QFileInfo(copyFolder_).isAbsolute()
+        && QFileInfo(copyFolder_).absolutePath() == QFileInfo(QDir::tempPath()).absoluteFilePath())
+        QDir(copyFolder_).removeRecursively();
+    copyFolder_.clear();
+    localURL_.reset();
 }
 
 void TalkAttachmentPreview::mousePressEvent(QMouseEvent* event)

@@ -59,6 +59,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The loader's bytes, or none when it fails.
+    static QCoro::Task<std::optional<QByteArray>> fetch(Loader load);
     bool isMedia() const;
     void buildMedia();
     void buildDocument();
@@ -73,6 +75,8 @@ private:
     QImage image_;
     QMediaPlayer* player_ = nullptr;
     std::optional<QString> localURL_;
+    // The UUID folder of the copy, removed with the preview.
+    QString copyFolder_;
     std::optional<QString> source_;
     bool failed_ = false;
     bool loading_ = false;
