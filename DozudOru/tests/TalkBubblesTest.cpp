@@ -299,3 +299,33 @@ TEST(TalkCallHandlers, DecideFocusAwakePreviewAndSegmentEnds)
 }
 
 }  // namespace talk_call_handlers_test
+
+namespace talk_bubble_links_test {
+
+using talk_bubbles_test::message;
+using talk_bubbles_test::noon;
+
+TEST(TalkBubble, AMentionOfAMemberOpensThatMember)
+{
+    const Components::Schemas::TalkMessage mention = message("a", noon, QStringLiteral("Hi @aika and @nobody"));
+    TalkBubbleContext context;
+    Components::Schemas::TalkPerson aika;
+    aika.id = QStringLiteral("u2");
+    aika.name = QStringLiteral("Aigerim");
+    aika.mention = QStringLiteral("aika");
+    context.members = {aika};
+    QStringList opened;
+    TalkBubble::Actions actions;
+    actions.openPerson = [&](const Components::Schemas::TalkPerson& person) { opened << person.id; };
+
+    const TalkBubbleLayout layout(mention, context, 700);
+    const QRect text = layout.rectOf(TalkBubbleLayout::Kind::text);
+    const int prefix = QFontMetrics(TalkBubbleLayout::bodyFont()).horizontalAdvance(QStringLiteral("Hi "));
+    EXPECT_TRUE(TalkBubble::press(mention, context, 700, QPoint(text.left() + prefix + 4, text.top() + 5), actions));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("u2")});
+    // Plain words, and a name nobody has, are no link.
+    EXPECT_FALSE(TalkBubble::press(mention, context, 700, QPoint(text.left() + 2, text.top() + 5), actions));
+    EXPECT_EQ(opened.size(), 1);
+}
+
+}  // namespace talk_bubble_links_test

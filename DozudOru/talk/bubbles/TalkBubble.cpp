@@ -3,7 +3,9 @@
 #include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/TalkText.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/talk/bubbles/TalkBubbleText.h"
 #include "DozudOru/talk/bubbles/TalkTicks.h"
+#include "DozudOru/talk/text/TalkMentions.h"
 #include "ZazorKit/figures/VovuvadoFigure.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -395,7 +397,8 @@ void paintPiece(QPainter& painter, const Piece& piece, const TalkMessage& messag
         drawText(painter, piece.rect, TalkBubbleLayout::captionFont(), Theme::textMuted().current(), piece.text, true);
         break;
     case Kind::text:
-        drawText(painter, piece.rect, TalkBubbleLayout::bodyFont(), Theme::text().current(), piece.text, true);
+        if (piece.styled)
+            piece.styled->draw(painter, piece.rect.topLeft(), Theme::text().current());
         break;
     case Kind::meta:
         paintMeta(painter, piece, layout.meta());
@@ -461,6 +464,12 @@ TalkBubble::Hit TalkBubble::hitTest(const TalkBubbleLayout& layout, const TalkMe
         }
         case TalkBubbleLayout::Kind::transcriptButton:
             return {Target::transcriptButton};
+        case TalkBubbleLayout::Kind::text: {
+            const QString link = piece->styled ? piece->styled->linkAt(point - piece->rect.topLeft()) : QString();
+            if (link.isEmpty())
+                return {};
+            return Hit(Target::link, -1, 0, link);
+        }
         default:
             continue;
         }
@@ -500,6 +509,17 @@ bool TalkBubble::press(const TalkMessage& message, const TalkBubbleContext& cont
         if (message.voice->transcript)
             return run(actions.toggleTranscript);
         return run(actions.transcribeVoice);
+    case Target::link:
+        // A mention opens its member, or nothing when nobody has that id;
+        // any other link goes to the host to open.
+        if (const std::optional<QString> id = TalkMentions::personId(hit.link)) {
+            for (const Components::Schemas::TalkPerson& member : context.members) {
+                if (member.id == *id)
+                    return run(actions.openPerson, member);
+            }
+            return true;
+        }
+        return run(actions.openLink, hit.link);
     }
     return false;
 }

@@ -23,10 +23,16 @@ public:
 
     // Where a click lands.
     struct Hit {
-        enum class Target { none, systemLine, replyQuote, file, voicePlay, voiceWave, transcriptButton, voiceNote };
-        Target target = Target::none;
-        int file = -1;        // index into the message's files
-        double fraction = 0;  // along the waveform, 0 to 1
+        enum class Target { none, systemLine, replyQuote, file, voicePlay, voiceWave, transcriptButton, voiceNote, link };
+        Hit(Target target = Target::none, int file = -1, double fraction = 0, QString link = {})
+            : target(target), file(file), fraction(fraction), link(std::move(link))
+        {
+        }
+
+        Target target;
+        int file;         // index into the message's files
+        double fraction;  // along the waveform, 0 to 1
+        QString link;     // the address of a link in the text
     };
 
     // What a click leads to; each is optional.
@@ -40,6 +46,8 @@ public:
         std::function<void()> transcribeVoice;
         std::function<void()> toggleTranscript;
         std::function<void(double fraction)> seekVoice;
+        // A link of the text that is not a mention (web or mail address).
+        std::function<void(const QString& address)> openLink;
     };
 
     static QSize sizeHint(const Components::Schemas::TalkMessage& message, const TalkBubbleContext& context, int width);

@@ -1,9 +1,13 @@
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 
 #include "DozudOru/talk/TalkText.h"
+#include "DozudOru/talk/bubbles/TalkBubbleText.h"
+#include "DozudOru/talk/text/TalkMarkdown.h"
+#include "DozudOru/talk/text/TalkMentions.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Guide.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QLocale>
@@ -74,6 +78,13 @@ TalkBubbleLayout::TalkBubbleLayout(const TalkMessage& message, const TalkBubbleC
     } else {
         layoutMessage(message, context);
     }
+}
+
+TalkBubbleLayout::~TalkBubbleLayout() = default;
+
+QStringList TalkBubbleLayout::mascotNames()
+{
+    return {L10n::Guide::name(), QStringLiteral("Vovuvado"), QStringLiteral("vovuvado")};
 }
 
 QRect TalkBubbleLayout::rectOf(Kind kind) const
@@ -167,7 +178,7 @@ QFont TalkBubbleLayout::bodyFont()
 void TalkBubbleLayout::add(Kind kind, const QRect& rect, int file, const QString& text)
 {
     using namespace talk_bubble_layout;
-    pieces_.append({kind, rect, file, text});
+    pieces_.append({kind, rect, file, text, nullptr});
 }
 
 void TalkBubbleLayout::layoutSystem(const TalkMessage& message, const TalkBubbleContext& context)
@@ -294,8 +305,23 @@ int TalkBubbleLayout::layoutContent(const TalkMessage& message, const TalkBubble
             y += contentSpacing;
         widest = std::max(widest, layoutVoice(message, context, x, y, maxWidth));
     }
-    if (message.text && !message.text->isEmpty())
-        next(Kind::text, wrapped(bodyFont(), *message.text, maxWidth), -1, *message.text);
+    if (message.text && !message.text->isEmpty()) {
+        // An assistant's text is markdown; anyone else's may mention members.
+        TalkStyledText styled;
+        if (message.ai) {
+            styled = TalkMarkdown::cached(*message.text)->text;
+        } else {
+            QList<TalkMentions::Person> people;
+            for (const Components::Schemas::TalkPerson& member : context.members) {
+                if (member.mention)
+                    people.append({member.id, *member.mention});
+            }
+            styled = TalkMentions::attributed(*message.text, people, mascotNames(), Theme::accent().current());
+        }
+        auto laid = std::make_shared<const TalkBubbleText>(styled, bodyFont(), maxWidth);
+        next(Kind::text, laid->size(), -1, *message.text);
+        pieces_.last().styled = std::move(laid);
+    }
     return widest;
 }
 

@@ -7,6 +7,10 @@
 #include <QtCore/QRect>
 #include <QtGui/QFont>
 
+#include <memory>
+
+class TalkBubbleText;
+
 // The geometry of one message row, worked out once for a width and read by
 // both the painting and the size of the row, so the two never disagree.
 // Every rectangle is relative to the row's top-left corner.
@@ -45,6 +49,8 @@ public:
         // The file of a file piece, as an index into the message's files.
         int file = -1;
         QString text;
+        // The message text with its markdown or mentions, laid out.
+        std::shared_ptr<const TalkBubbleText> styled;
     };
 
     // Rows of the meta line, trailing-aligned at the bubble's bottom.
@@ -69,6 +75,9 @@ public:
     static constexpr int voiceNoteSize = 200;
 
     TalkBubbleLayout(const Components::Schemas::TalkMessage& message, const TalkBubbleContext& context, int width);
+    ~TalkBubbleLayout();
+    TalkBubbleLayout(const TalkBubbleLayout&) = default;
+    TalkBubbleLayout& operator=(const TalkBubbleLayout&) = default;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -103,6 +112,8 @@ public:
     static QFont captionSemibold();
     static QFont subheadlineSemibold();
     static QFont bodyFont();
+    // The names the mascot is addressed by in mentions.
+    static QStringList mascotNames();
 
 private:
     void layoutSystem(const Components::Schemas::TalkMessage& message, const TalkBubbleContext& context);
