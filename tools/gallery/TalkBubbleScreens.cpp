@@ -254,7 +254,7 @@ const bool registered = [] {
                           for (int i = 0; i < titles.size(); ++i) {
                               items.append(QJsonObject{{"id", QStringLiteral("a%1").arg(i)},
                                                        {"title", titles[i]},
-                                                       {"origin", "app"},
+                                                       {"origin", "chat"},
                                                        {"lastAt", at(-i * 1440).toUTC().toString(Qt::ISODate)},
                                                        {"createdAt", at(-i * 1440).toUTC().toString(Qt::ISODate)}});
                           }

@@ -391,7 +391,7 @@ int TalkBubbleLayout::layoutVoice(const TalkMessage& message, const TalkBubbleCo
     const bool video = voice.video.value_or(false);
     const bool transcriptButton = voice.transcript.has_value() || context.canTranscribe;
     const QFont buttonFont = captionSemibold();
-    const QSize button(10 + 14 + 4 + QFontMetrics(buttonFont).horizontalAdvance(L10n::Talk::toText()) + 10,
+    const QSize button(10 + 14 + 4 + QFontMetrics(buttonFont).horizontalAdvance(L10n::Talk::toText()) + 2 + 10,
                        controlHeight);
     int widest = 0;
     if (video) {
