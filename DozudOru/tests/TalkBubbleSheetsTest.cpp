@@ -1,0 +1,179 @@
+#include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
+#include "DozudOru/talk/bubbles/TalkPersonSheet.h"
+#include "DozudOru/talk/bubbles/TalkReplyPan.h"
+#include "DozudOru/talk/bubbles/TalkReportSheet.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "testing/LoopbackServer.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
+
+#include <gtest/gtest.h>
+
+namespace talk_bubble_sheets_test {
+
+using Components::Schemas::AttachmentKind;
+using Components::Schemas::TalkFile;
+using Components::Schemas::TalkPerson;
+
+bool waitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+TEST(TalkReportSheet, SendsOnceAtATimeRetriesAfterAFailureAndThanksOnlyWhenAccepted)
+{
+    LoopbackServer server;
+    QNetworkAccessManager manager;
+    ZazorClient::Config config = app_data_fixture::testConfig();
+    config.baseURL = server.baseUrl();
+    server.enqueue(LoopbackServer::Response::json(500, R"({"error":{"code":"internal","message":"Down"}})"));
+    server.enqueue(LoopbackServer::Response::json(204, ""));
+    Components::Schemas::TalkMessage message;
+    message.id = QStringLiteral("m42");
+    TalkReportSheet sheet(ZazorClient(config, &manager), message);
+    sheet.show();
+    auto* report = sheet.findChild<QPushButton*>("talk.report.send");
+    auto* failure = sheet.findChild<QLabel*>("talk.report.failed");
+    auto* pages = sheet.findChild<QStackedWidget*>();
+
+    report->click();
+    EXPECT_EQ(sheet.state(), TalkReportSheet::State::sending);
+    EXPECT_FALSE(report->isEnabled());
+    sheet.send();  // a second press while one is on its way sends nothing
+    ASSERT_TRUE(waitFor([&] { return sheet.state() == TalkReportSheet::State::failed; }));
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_TRUE(report->isEnabled());
+    const QJsonObject first = QJsonDocument::fromJson(server.requests()[0].body).object();
+    EXPECT_EQ(server.requests()[0].path(), QStringLiteral("/api/v1/talk/reports"));
+    EXPECT_EQ(first.value("messageId").toString(), QStringLiteral("m42"));
+    EXPECT_EQ(first.value("reason").toString(), QStringLiteral("spam"));
+    EXPECT_EQ(first.value("block"), QJsonValue(false));
+
+    // The retry keeps what was chosen and takes changes.
+    sheet.findChild<QRadioButton*>("talk.report.reason.abuse")->click();
+    sheet.findChild<QCheckBox*>("talk.report.block")->click();
+    report->click();
+    ASSERT_TRUE(waitFor([&] { return sheet.state() == TalkReportSheet::State::sent; }));
+    EXPECT_EQ(server.requestCount(), 2);
+    const QJsonObject second = QJsonDocument::fromJson(server.requests()[1].body).object();
+    EXPECT_EQ(second.value("reason").toString(), QStringLiteral("abuse"));
+    EXPECT_EQ(second.value("block"), QJsonValue(true));
+    EXPECT_EQ(pages->currentIndex(), 1);
+}
+
+TEST(TalkPersonSheet, ShowsAHandleOnlyWhenItDiffersFromTheName)
+{
+    struct Case {
+        QString name;
+        std::optional<QString> mention;
+        std::optional<QString> shown;
+    };
+    const QList<Case> cases{
+        {"Aigerim", std::nullopt, std::nullopt},
+        {"Aigerim", "aigerim", std::nullopt},
+        {"  Aigerim\t", "AIGERIM", std::nullopt},
+        {"Aigerim", "Aika", "@Aika"},
+        {"Aigerim S", "aigerim", "@aigerim"},
+    };
+    for (const Case& test : cases) {
+        TalkPerson person;
+        person.name = test.name;
+        person.mention = test.mention;
+        EXPECT_EQ(TalkPersonSheet::handle(person), test.shown) << test.name.toStdString();
+    }
+}
+
+TEST(TalkReplyPan, ReportsDragsFromTenPointsOnlyWhileEnabled)
+{
+    QList<std::pair<MacGestureState, QSizeF>> reports;
+    TalkReplyPan pan(nullptr, [&](MacGestureState phase, QSizeF at) { reports.append({phase, at}); });
+    pan.press({100, 50});
+    pan.move({106, 52});
+    pan.release({106, 52});
+    EXPECT_TRUE(reports.isEmpty());
+
+    pan.press({100, 50});
+    pan.move({160, 50});
+    pan.move({150, 51});
+    pan.release({150, 51});
+    ASSERT_EQ(reports.size(), 3);
+    EXPECT_EQ(reports[0].first, MacGestureState::changed);
+    EXPECT_EQ(reports[2].first, MacGestureState::ended);
+    EXPECT_EQ(reports[2].second, QSizeF(50, 1));
+
+    reports.clear();
+    pan.setEnabled(false);
+    pan.press({100, 50});
+    pan.move({40, 50});
+    pan.release({40, 50});
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+TalkFile named(const QString& name, AttachmentKind kind, qint64 size, const QString& mime = "application/octet-stream")
+{
+    TalkFile file;
+    file.id = QStringLiteral("f1");
+    file.name = name;
+    file.kind = kind;
+    file.size = size;
+    file.mime = mime;
+    return file;
+}
+
+TEST(TalkAttachmentPreview, ShowsSmallTextAndKeepsOnePrivateCopy)
+{
+    EXPECT_TRUE(TalkAttachmentPreview::isTextFile(named("DATA.JSON", AttachmentKind::file, 10000)));
+    EXPECT_TRUE(TalkAttachmentPreview::isTextFile(named("notes", AttachmentKind::file, 10, "text/plain")));
+    EXPECT_FALSE(TalkAttachmentPreview::isTextFile(named("big.txt", AttachmentKind::file, 300000)));
+    EXPECT_FALSE(TalkAttachmentPreview::isTextFile(named("photo.bin", AttachmentKind::file, 10)));
+    EXPECT_EQ(TalkAttachmentPreview::copyName("/"), QStringLiteral("attachment"));
+    EXPECT_EQ(TalkAttachmentPreview::copyName(".."), QStringLiteral("attachment"));
+    EXPECT_EQ(TalkAttachmentPreview::copyName("../../etc/report.pdf"), QStringLiteral("report.pdf"));
+
+    int loads = 0;
+    QStringList exported;
+    auto preview = std::make_unique<TalkAttachmentPreview>(
+        named("notes.md", AttachmentKind::file, 12), false, [&loads]() -> QCoro::Task<QByteArray> {
+            ++loads;
+            co_return QByteArray("# Привет\n");
+        });
+    preview->setExporter([&](const QString& path, QWidget*) { exported << path; });
+    preview->show();
+    ASSERT_TRUE(waitFor([&] { return preview->source().has_value(); }));
+    EXPECT_EQ(*preview->source(), QStringLiteral("# Привет\n"));
+
+    preview->download();
+    ASSERT_TRUE(waitFor([&] { return exported.size() == 1; }));
+    preview->download();
+    ASSERT_TRUE(waitFor([&] { return exported.size() == 2; }));
+    EXPECT_EQ(exported[0], exported[1]);
+    EXPECT_EQ(loads, 2);  // the text once, the copy once
+    EXPECT_TRUE(exported[0].endsWith("/notes.md"));
+    EXPECT_EQ(QFile(exported[0]).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    const QString folder = QFileInfo(exported[0]).absolutePath();
+    preview->hide();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    // Bytes that are not UTF-8 fail.
+    TalkAttachmentPreview broken(named("bad.txt", AttachmentKind::file, 4), false,
+                                 []() -> QCoro::Task<QByteArray> { co_return QByteArray("\xff\xfe\xfd", 3); });
+    broken.show();
+    ASSERT_TRUE(waitFor([&] { return broken.failed(); }));
+    EXPECT_TRUE(broken.findChild<QLabel*>("talk.preview.failed")->isVisible());
+}
+
+}  // namespace talk_bubble_sheets_test
