@@ -1,3 +1,4 @@
+#include "DozudOru/talk/media/TalkPendingBubble.h"
 #include "DozudOru/talk/media/TalkUploads.h"
 #include "DozudOru/tests/AppDataFixture.h"
 
@@ -210,6 +211,25 @@ TEST_F(TalkUploadsTest, APhotoOverTheLimitFailsWithItsOwnText)
     EXPECT_TRUE(QImage(*fine->path()).width() == 64);
     fine->discard();
     EXPECT_FALSE(fine->path());
+}
+
+TEST(TalkPendingBubbleTest, DurationBadgeAndProgress)
+{
+    EXPECT_EQ(TalkPendingBubble::durationText(65.4), QStringLiteral("1:05"));
+    EXPECT_EQ(TalkPendingBubble::durationText(3600), QStringLiteral("60:00"));
+    EXPECT_EQ(TalkPendingBubble::durationText(59.6), QStringLiteral("1:00"));
+    EXPECT_EQ(TalkPendingBubble::durationText(0.4), QStringLiteral("0:00"));
+
+    TalkDraftItem item(QStringLiteral("a"), QStringLiteral("text/plain"), TalkDraftItem::Kind::file);
+    EXPECT_DOUBLE_EQ(item.progress(), 0.0);
+    item.setPreparingProgress(0.5);
+    EXPECT_DOUBLE_EQ(item.progress(), 0.25);
+    item.setPhase(Phase::ready());
+    item.setPreparingProgress(0.9);  // late report after the draft became ready
+    EXPECT_EQ(item.phase(), Phase::ready());
+    EXPECT_DOUBLE_EQ(item.progress(), 0.5);
+    item.setPhase(Phase::uploading(0.5));
+    EXPECT_DOUBLE_EQ(item.progress(), 0.75);
 }
 
 }  // namespace talk_uploads_test

@@ -140,6 +140,14 @@ Components::Schemas::TalkFile TalkDraftItem::previewFile() const
     return file;
 }
 
+void TalkDraftItem::fail(quint64 generation, const QString& reason)
+{
+    if (cancelled(generation))
+        return;
+    setFailure(reason);
+    setPhase(Phase::failed());
+}
+
 void TalkDraftItem::startWork(Body body)
 {
     cancelWork();
@@ -157,7 +165,7 @@ QCoro::Task<> TalkDraftItem::runWork(std::shared_ptr<TalkDraftItem> self, QCoro:
     bool ready = false;
     try {
         co_await std::move(work);
-        if (!self->cancelled(generation)) {
+        if (!self->cancelled(generation) && self->phase_.kind != Phase::Kind::failed) {
             self->setPhase(Phase::ready());
             ready = true;
         }
@@ -190,16 +198,22 @@ QCoro::Task<> TalkDraftItem::preparePhoto(std::shared_ptr<TalkDraftItem> self, q
             }
         });
     if (self->cancelled(generation))
-        throw TalkCancelled();
-    if (!converted)
-        throw TalkDraftError(L10n::Talk::uploadNotAdded(self->name_));
+        co_return;
+    if (!converted) {
+        self->fail(generation, L10n::Talk::uploadNotAdded(self->name_));
+        co_return;
+    }
     self->setThumbnail(converted->thumbnail);
-    if (converted->jpeg.size() > TalkMediaPrep::limitBytes(limitMb))
-        throw TalkDraftError(L10n::Talk::uploadTooBig({self->name_, QString::number(limitMb)}));
+    if (converted->jpeg.size() > TalkMediaPrep::limitBytes(limitMb)) {
+        self->fail(generation, L10n::Talk::uploadTooBig({self->name_, QString::number(limitMb)}));
+        co_return;
+    }
     const QString path = TalkMediaPrep::temporaryJpegPath();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(converted->jpeg) != converted->jpeg.size() || !file.commit())
-        throw TalkDraftError(L10n::Talk::uploadNotAdded(self->name_));
+    if (!file.open(QIODevice::WriteOnly) || file.write(converted->jpeg) != converted->jpeg.size() || !file.commit()) {
+        self->fail(generation, L10n::Talk::uploadNotAdded(self->name_));
+        co_return;
+    }
     self->setPath(path);
     self->setSize(converted->jpeg.size());
 }

@@ -91,6 +91,9 @@ public:
     void startWork(Body body);
     // Whether work started as `generation` was cancelled since.
     bool cancelled(quint64 generation) const { return generation != generation_; }
+    // Ends the preparation started as `generation` with a failure text;
+    // bodies report their failures this way rather than by throwing.
+    void fail(quint64 generation, const QString& reason);
 
 Q_SIGNALS:
     void changed();
