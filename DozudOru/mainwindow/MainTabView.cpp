@@ -17,6 +17,7 @@
 #include "DozudOru/talk/TalkCallPill.h"
 #include "DozudOru/calls/TalkCallScreen.h"
 #include "DozudOru/calls/TalkCalls.h"
+#include "DozudOru/talk/info/TalkInviteSheet.h"
 #include "DozudOru/today/NotSavedAlert.h"
 #include "DozudOru/today/NotSavedAlertView.h"
 #include "DozudOru/voice/VoiceButton.h"
@@ -209,7 +210,14 @@ void MainTabView::bindSheets()
         [&router] { router.setPendingBooking(std::nullopt); }, QStringLiteral("/book/:token"));
     bindPresentation(
         QStringLiteral("talkInvite"), [&router, token] { return token(router.pendingTalkInvite(), QStringLiteral("talk:")); },
-        [this] { return pending(QStringLiteral("talkInvite"), L10n::Talk::Info::joinTitle(), QStringLiteral("bubble.left.and.bubble.right")); },
+        [&model, &router]() -> QWidget* {
+            if (!router.pendingTalkInvite())
+                return nullptr;
+            auto* sheet = new TalkInviteSheet(model.data(), *router.pendingTalkInvite(),
+                                              [&model] { model.session().setShowsSignIn(true); });
+            QObject::connect(sheet, &TalkInviteSheet::cancelRequested, &model, &MainTabModel::talkInviteClosed);
+            return NativeLayout::sheetFrame(sheet);
+        },
         [&model] { model.talkInviteClosed(); });
     bindPresentation(
         QStringLiteral("quickAdd"), [&router] { return router.showsQuickAdd() ? QStringLiteral("quickAdd") : QString(); },

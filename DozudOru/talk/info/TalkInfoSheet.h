@@ -1,0 +1,74 @@
+#pragma once
+
+#include "DozudOru/talk/info/TalkInfoModel.h"
+#include "design-system/ui/Screen.h"
+
+#include <QtCore/QHash>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+// The information sheet of one chat: its name, seats, mute, invitation
+// link, members (with a member's role and rights on a page of its own),
+// history visibility and default rights. It shows the model and sends
+// every change through it.
+class TalkInfoSheet : public Screen {
+    Q_OBJECT
+public:
+    TalkInfoSheet(AppData& data, QString threadId, QWidget* parent = nullptr);
+
+    TalkInfoModel& model() { return *model_; }
+    // The member page, or back to the sheet with none.
+    void openMember(const std::optional<QString>& userId);
+    const std::optional<QString>& openMemberId() const { return member_; }
+
+Q_SIGNALS:
+    void doneRequested();
+
+private:
+    QWidget* buildMain();
+    QWidget* buildMember();
+    QList<QCheckBox*> rightRows(QVBoxLayout* layout, const QString& prefix);
+    void refresh();
+    void refreshMembers();
+    void refreshMember();
+    void refreshRights(const QList<QCheckBox*>& rows, const std::optional<Components::Schemas::TalkPermissions>& set);
+
+    TalkInfoModel* model_;
+    std::optional<QString> member_;
+    QStackedWidget* pages_ = nullptr;
+    QWidget* main_ = nullptr;
+    QWidget* threadSections_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QLabel* headline_ = nullptr;
+    QLabel* seats_ = nullptr;
+    QLabel* guestHint_ = nullptr;
+    QPushButton* mute_ = nullptr;
+    QWidget* invite_ = nullptr;
+    QLabel* linkText_ = nullptr;
+    QPushButton* copy_ = nullptr;
+    QLabel* linkActive_ = nullptr;
+    QPushButton* newLink_ = nullptr;
+    QPushButton* revoke_ = nullptr;
+    QVBoxLayout* members_ = nullptr;
+    bool allMembers_ = false;
+    QCheckBox* history_ = nullptr;
+    QWidget* defaults_ = nullptr;
+    QList<QCheckBox*> defaultRights_;
+    QLabel* failed_ = nullptr;
+    // The member page.
+    QLabel* memberName_ = nullptr;
+    QLabel* memberCaption_ = nullptr;
+    QCheckBox* admin_ = nullptr;
+    QLabel* adminHint_ = nullptr;
+    QList<QCheckBox*> memberRights_;
+    QPushButton* inherit_ = nullptr;
+    QPushButton* exclude_ = nullptr;
+    QLabel* memberFailed_ = nullptr;
+    bool copied_ = false;
+};

@@ -1,0 +1,231 @@
+#include "DozudOru/talk/media/TalkDraftItem.h"
+
+#include "DozudOru/talk/media/TalkMediaPrep.h"
+#include "l10n/generated/Talk.h"
+
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFile>
+#include <QtCore/QMimeDatabase>
+#include <QtCore/QSaveFile>
+#include <QtCore/QUuid>
+
+using Components::Schemas::AttachmentKind;
+
+namespace talk_draft_item {
+
+AttachmentKind kindOf(const QString& mime)
+{
+    if (mime.startsWith(QLatin1String("image/")) && mime != QLatin1String("image/svg+xml"))
+        return AttachmentKind::image;
+    if (mime.startsWith(QLatin1String("video/")))
+        return AttachmentKind::video;
+    if (mime.startsWith(QLatin1String("audio/")))
+        return AttachmentKind::audio;
+    return AttachmentKind::file;
+}
+
+}  // namespace talk_draft_item
+
+TalkDraftItem::TalkDraftItem(QString name, QString mime, Kind kind)
+    : id_(QUuid::createUuid().toString(QUuid::WithoutBraces)), name_(std::move(name)), mime_(std::move(mime)),
+      kind_(kind), phase_(Phase::preparing(0))
+{
+}
+
+TalkDraftItem::~TalkDraftItem() = default;
+
+std::shared_ptr<TalkDraftItem> TalkDraftItem::readyFile(const QString& path, const QString& name,
+                                                        const std::optional<QString>& mime, qint64 size)
+{
+    const QString type = mime.value_or(QStringLiteral("application/octet-stream"));
+    auto draft = std::make_shared<TalkDraftItem>(name, type, talk_draft_item::kindOf(type));
+    draft->path_ = path;
+    draft->size_ = size;
+    draft->phase_ = Phase::ready();
+    if (draft->kind_ == AttachmentKind::image)
+        draft->startWork(&TalkDraftItem::loadThumbnail);
+    return draft;
+}
+
+std::shared_ptr<TalkDraftItem> TalkDraftItem::photo(qint64 limitMb, PhotoLoader load)
+{
+    auto draft = std::make_shared<TalkDraftItem>(QStringLiteral("photo.jpg"), QStringLiteral("image/jpeg"),
+                                                 AttachmentKind::image);
+    auto loader = std::make_shared<const PhotoLoader>(std::move(load));
+    draft->startWork([limitMb, loader](std::shared_ptr<TalkDraftItem> self, quint64 generation) {
+        return preparePhoto(std::move(self), generation, limitMb, loader);
+    });
+    return draft;
+}
+
+double TalkDraftItem::progress() const
+{
+    switch (phase_.kind) {
+    case Phase::Kind::preparing:
+        return phase_.fraction * 0.5;
+    case Phase::Kind::uploading:
+        return 0.5 + phase_.fraction * 0.5;
+    case Phase::Kind::ready:
+        return 0.5;
+    case Phase::Kind::sent:
+        return 1.0;
+    case Phase::Kind::failed:
+        return 0.0;
+    }
+    return 0.0;
+}
+
+template <class T> void TalkDraftItem::assign(T& field, const T& value)
+{
+    if (field == value)
+        return;
+    field = value;
+    Q_EMIT changed();
+}
+
+void TalkDraftItem::setName(const QString& name) { assign(name_, name); }
+void TalkDraftItem::setSize(qint64 size) { assign(size_, size); }
+void TalkDraftItem::setPath(const std::optional<QString>& path) { assign(path_, path); }
+void TalkDraftItem::setThumbnail(const QImage& thumbnail) { assign(thumbnail_, thumbnail); }
+void TalkDraftItem::setSeconds(std::optional<double> seconds) { assign(seconds_, seconds); }
+void TalkDraftItem::setPhase(const Phase& phase) { assign(phase_, phase); }
+void TalkDraftItem::setFailure(const std::optional<QString>& failure) { assign(failure_, failure); }
+void TalkDraftItem::setUploadedId(const std::optional<QString>& id) { assign(uploadedId_, id); }
+
+void TalkDraftItem::setPreparingProgress(double p)
+{
+    if (phase_.kind == Phase::Kind::preparing)
+        setPhase(Phase::preparing(p));
+}
+
+void TalkDraftItem::setUploadProgress(double p)
+{
+    if (phase_.kind == Phase::Kind::uploading)
+        setPhase(Phase::uploading(p));
+}
+
+QCoro::Task<bool> TalkDraftItem::prepared()
+{
+    if (!work_)
+        co_return path_.has_value();
+    const SharedOutcome<bool> work = *work_;
+    co_return co_await work;
+}
+
+void TalkDraftItem::cancelWork()
+{
+    ++generation_;
+    if (work_)
+        work_->resolve(false);
+}
+
+void TalkDraftItem::discard()
+{
+    cancelWork();
+    if (path_) {
+        QFile::remove(*path_);
+        setPath(std::nullopt);
+    }
+}
+
+Components::Schemas::TalkFile TalkDraftItem::previewFile() const
+{
+    Components::Schemas::TalkFile file;
+    file.id = id_;
+    file.name = name_;
+    file.mime = mime_;
+    file.kind = kind_;
+    file.size = size_;
+    return file;
+}
+
+void TalkDraftItem::fail(quint64 generation, const QString& reason)
+{
+    if (cancelled(generation))
+        return;
+    setFailure(reason);
+    setPhase(Phase::failed());
+}
+
+void TalkDraftItem::startWork(Body body)
+{
+    cancelWork();
+    SharedOutcome<bool> outcome;
+    work_ = outcome;
+    // The body is called here, so that no function object has to live in a
+    // coroutine's frame.
+    QCoro::Task<> work = body(shared_from_this(), generation_);
+    runWork(shared_from_this(), std::move(work), generation_, outcome);
+}
+
+QCoro::Task<> TalkDraftItem::runWork(std::shared_ptr<TalkDraftItem> self, QCoro::Task<> work, quint64 generation,
+                                     SharedOutcome<bool> outcome)
+{
+    bool ready = false;
+    try {
+        co_await std::move(work);
+        if (!self->cancelled(generation) && self->phase_.kind != Phase::Kind::failed) {
+            self->setPhase(Phase::ready());
+            ready = true;
+        }
+    } catch (const TalkCancelled&) {
+    } catch (const TalkDraftError& error) {
+        if (!self->cancelled(generation)) {
+            self->setFailure(error.reason);
+            self->setPhase(Phase::failed());
+        }
+    } catch (const std::exception&) {
+        if (!self->cancelled(generation)) {
+            self->setFailure(L10n::Talk::uploadNotAdded(self->name_));
+            self->setPhase(Phase::failed());
+        }
+    }
+    outcome.resolve(ready);
+}
+
+QCoro::Task<> TalkDraftItem::preparePhoto(std::shared_ptr<TalkDraftItem> self, quint64 generation, qint64 limitMb,
+                                          std::shared_ptr<const PhotoLoader> load)
+{
+    // Reading and converting run on a worker thread; a read failure comes
+    // back as "not added".
+    const std::optional<TalkMediaPrep::ConvertedImage> converted =
+        co_await QtConcurrent::run([load]() -> std::optional<TalkMediaPrep::ConvertedImage> {
+            try {
+                return TalkMediaPrep::convertImage((*load)());
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        });
+    if (self->cancelled(generation))
+        co_return;
+    if (!converted) {
+        self->fail(generation, L10n::Talk::uploadNotAdded(self->name_));
+        co_return;
+    }
+    self->setThumbnail(converted->thumbnail);
+    if (converted->jpeg.size() > TalkMediaPrep::limitBytes(limitMb)) {
+        self->fail(generation, L10n::Talk::uploadTooBig({self->name_, QString::number(limitMb)}));
+        co_return;
+    }
+    const QString path = TalkMediaPrep::temporaryJpegPath();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(converted->jpeg) != converted->jpeg.size() || !file.commit()) {
+        self->fail(generation, L10n::Talk::uploadNotAdded(self->name_));
+        co_return;
+    }
+    self->setPath(path);
+    self->setSize(converted->jpeg.size());
+}
+
+QCoro::Task<> TalkDraftItem::loadThumbnail(std::shared_ptr<TalkDraftItem> self, quint64 generation)
+{
+    QFile file(self->path_.value_or(QString()));
+    if (!file.open(QIODevice::ReadOnly))
+        co_return;
+    const QByteArray bytes = file.readAll();
+    const QImage small = co_await QtConcurrent::run(
+        [bytes] { return TalkMediaPrep::thumbnail(bytes, TalkMediaPrep::thumbnailMaxPixels); });
+    if (!self->cancelled(generation))
+        self->setThumbnail(small);
+}

@@ -1,0 +1,115 @@
+#include "DozudOru/talk/media/TalkFileStore.h"
+
+#include "ZazorKit/models/DeviceStorage.h"
+#include "api/client/ZazorClient.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+#include <algorithm>
+
+namespace talk_file_store {
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+}
+
+QFileInfoList storedFiles(const QString& folder)
+{
+    return QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+}  // namespace talk_file_store
+
+TalkFileStore::TalkFileStore(QString folder, qint64 limitBytes) : folder_(std::move(folder)), limit_(limitBytes) {}
+
+std::optional<TalkFileStore> TalkFileStore::forCurrentAccount()
+{
+    const std::optional<QString> account = DeviceStorage::currentAccount();
+    if (!account)
+        return std::nullopt;
+    const std::optional<QString> folder = DeviceStorage::accountFolder(*account);
+    if (!folder)
+        return std::nullopt;
+    return TalkFileStore(QDir(*folder).filePath(QStringLiteral("talk-files")));
+}
+
+QString TalkFileStore::key(const QString& messageId, const QString& fileId)
+{
+    return messageId + QLatin1Char('/') + fileId;
+}
+
+QString TalkFileStore::pathFor(const QString& key) const
+{
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QDir(folder_).filePath(QString::fromLatin1(digest));
+}
+
+std::optional<QByteArray> TalkFileStore::read(const QString& key) const
+{
+    QFile file(pathFor(key));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    file.close();
+    talk_file_store::touch(file.fileName());
+    return bytes;
+}
+
+bool TalkFileStore::write(const QString& key, const QByteArray& bytes) const
+{
+    if (!QDir().mkpath(folder_))
+        return false;
+    QSaveFile file(pathFor(key));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    trim();
+    return true;
+}
+
+void TalkFileStore::trim() const
+{
+    QFileInfoList files = talk_file_store::storedFiles(folder_);
+    qint64 total = 0;
+    for (const QFileInfo& file : files)
+        total += file.size();
+    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() < b.lastModified();
+    });
+    for (const QFileInfo& file : files) {
+        if (total <= limit_)
+            break;
+        if (QFile::remove(file.absoluteFilePath()))
+            total -= file.size();
+    }
+}
+
+qint64 TalkFileStore::size() const
+{
+    qint64 total = 0;
+    for (const QFileInfo& file : talk_file_store::storedFiles(folder_))
+        total += file.size();
+    return total;
+}
+
+QCoro::Task<QByteArray> TalkFileStore::cachedTalkFile(ZazorClient client, QString messageId, QString fileId)
+{
+    const QString fileKey = key(messageId, fileId);
+    const std::optional<TalkFileStore> before = forCurrentAccount();
+    if (before) {
+        if (std::optional<QByteArray> stored = before->read(fileKey))
+            co_return *stored;
+    }
+    QByteArray bytes = co_await client.talkFile(messageId, fileId);
+    const std::optional<TalkFileStore> after = forCurrentAccount();
+    if (before && after && before->folder_ == after->folder_)
+        after->write(fileKey, bytes);
+    co_return bytes;
+}

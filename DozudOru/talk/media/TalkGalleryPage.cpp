@@ -1,0 +1,154 @@
+#include "DozudOru/talk/media/TalkGalleryPage.h"
+
+#include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/talk/media/TalkFileCache.h"
+#include "DozudOru/talk/media/TalkFileStore.h"
+#include "DozudOru/talk/media/TalkZoomImage.h"
+#include "design-system/Theme.h"
+#include "l10n/generated/Item.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+#include <QtCore/QUuid>
+#include <QtMultimedia/QMediaPlayer>
+#include <QtMultimedia/QVideoFrame>
+#include <QtMultimedia/QVideoSink>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QVBoxLayout>
+
+using Components::Schemas::AttachmentKind;
+
+TalkGalleryPage::TalkGalleryPage(TalkGalleryRules::Item item, ZazorClient client, QWidget* parent)
+    : QWidget(parent), item_(std::move(item)), client_(std::move(client)), stack_(new QStackedLayout(this))
+{
+    setObjectName(QStringLiteral("talk.gallery.page"));
+    stack_->addWidget(ProgressSpinner::centred(this, 28));
+
+    failedView_ = new QWidget(this);
+    auto* failedLayout = new QVBoxLayout(failedView_);
+    failedLayout->setSpacing(int(Theme::Space::m));
+    failedLayout->addStretch(1);
+    auto* failedText = new QLabel(L10n::Item::Files::failed(), failedView_);
+    failedText->setStyleSheet(QStringLiteral("color: white"));
+    failedText->setAlignment(Qt::AlignCenter);
+    failedLayout->addWidget(failedText);
+    auto* retryButton = new QPushButton(L10n::Talk::uploadRetry(), failedView_);
+    retryButton->setObjectName(QStringLiteral("talk.gallery.retry"));
+    failedLayout->addWidget(retryButton, 0, Qt::AlignCenter);
+    failedLayout->addStretch(1);
+    stack_->addWidget(failedView_);
+    connect(retryButton, &QPushButton::clicked, this, &TalkGalleryPage::retry);
+    load();
+}
+
+TalkGalleryPage::~TalkGalleryPage()
+{
+    if (player_)
+        player_->pause();
+    if (local_)
+        QFile::remove(*local_);
+}
+
+void TalkGalleryPage::setState(State state)
+{
+    state_ = state;
+    if (state == State::loading)
+        stack_->setCurrentIndex(0);
+    else if (state == State::failed)
+        stack_->setCurrentWidget(failedView_);
+}
+
+void TalkGalleryPage::retry()
+{
+    ++attempt_;
+    setState(State::loading);
+    load();
+}
+
+void TalkGalleryPage::load()
+{
+    if (state_ == State::image || state_ == State::video)
+        return;
+    if (item_.file.kind == AttachmentKind::image) {
+        if (const std::optional<QImage> cached = TalkFileCache::image(item_.file.id)) {
+            showImage(*cached);
+            return;
+        }
+    }
+    run(QPointer<TalkGalleryPage>(this), attempt_);
+}
+
+QCoro::Task<> TalkGalleryPage::run(QPointer<TalkGalleryPage> self, int attempt)
+{
+    const ZazorClient client = self->client_;
+    const TalkGalleryRules::Item item = self->item_;
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = co_await TalkFileStore::cachedTalkFile(client, item.messageId, item.file.id);
+    } catch (const std::exception&) {
+    }
+    // A page that went away or started again drops what arrived.
+    if (!self || self->attempt_ != attempt)
+        co_return;
+    if (!bytes) {
+        self->setState(State::failed);
+        co_return;
+    }
+    if (item.file.kind != AttachmentKind::image) {
+        self->playCopy(*bytes);
+        co_return;
+    }
+    const QImage image = QImage::fromData(*bytes);
+    if (image.isNull()) {
+        self->setState(State::failed);
+        co_return;
+    }
+    TalkFileCache::store(image, item.file.id);
+    self->showImage(image);
+}
+
+void TalkGalleryPage::showImage(const QImage& image)
+{
+    zoom_ = new TalkZoomImage(image, this);
+    connect(zoom_, &TalkZoomImage::zoomedChanged, this, &TalkGalleryPage::zoomedChanged);
+    connect(zoom_, &TalkZoomImage::tapped, this, &TalkGalleryPage::tapped);
+    stack_->addWidget(zoom_);
+    stack_->setCurrentWidget(zoom_);
+    state_ = State::image;
+}
+
+void TalkGalleryPage::playCopy(const QByteArray& bytes)
+{
+    const QString path = QDir(QDir::tempPath())
+                             .filePath(TalkGalleryRules::playbackCopyName(
+                                 item_.file.name, QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        setState(State::failed);
+        return;
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    local_ = path;
+    frame_ = new QLabel(this);
+    frame_->setObjectName(QStringLiteral("talk.gallery.video"));
+    frame_->setAlignment(Qt::AlignCenter);
+    frame_->setContentsMargins(0, 64, 0, 64);
+    stack_->addWidget(frame_);
+    stack_->setCurrentWidget(frame_);
+    player_ = new QMediaPlayer(this);
+    sink_ = new QVideoSink(this);
+    player_->setVideoSink(sink_);
+    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& videoFrame) {
+        const QImage picture = videoFrame.toImage();
+        if (!picture.isNull())
+            frame_->setPixmap(QPixmap::fromImage(
+                picture.scaled(frame_->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    });
+    player_->setSource(QUrl::fromLocalFile(path));
+    player_->play();
+    state_ = State::video;
+}

@@ -1,0 +1,275 @@
+#include "DozudOru/talk/media/TalkGalleryView.h"
+
+#include "DozudOru/root/share/ShareSheet.h"
+#include "DozudOru/talk/media/TalkFileStore.h"
+#include "DozudOru/talk/media/TalkGalleryPage.h"
+#include "design-system/Theme.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Item.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QSaveFile>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace talk_gallery_view {
+
+QPushButton* roundButton(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFixedSize(44, 44);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,38);"
+                                         " border-radius: 22px; border: none; }"
+                                         " QPushButton:disabled { color: rgba(255,255,255,90); }"));
+    return button;
+}
+
+QLabel* whiteLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setStyleSheet(QStringLiteral("color: white"));
+    return label;
+}
+
+}  // namespace talk_gallery_view
+
+using namespace talk_gallery_view;
+
+TalkGalleryView::TalkGalleryView(TalkGalleryRequest request, ZazorClient client, QWidget* parent)
+    : Screen(parent), request_(std::move(request)), client_(std::move(client))
+{
+    setObjectName(QStringLiteral("talk.gallery"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(520, 420);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(int(Theme::Space::l), int(Theme::Space::s), int(Theme::Space::l), int(Theme::Space::s));
+
+    topBar_ = new QWidget(this);
+    auto* top = new QHBoxLayout(topBar_);
+    top->setContentsMargins(0, 0, 0, 0);
+    topCounter_ = whiteLabel(topBar_);
+    topCounter_->setObjectName(QStringLiteral("talk.gallery.count"));
+    download_ = roundButton(QStringLiteral("talk.gallery.download"), QStringLiteral("⤓"), topBar_);
+    auto* close = roundButton(QStringLiteral("talk.gallery.close"), QStringLiteral("✕"), topBar_);
+    close->setAccessibleName(L10n::Common::done());
+    top->addWidget(topCounter_);
+    top->addStretch(1);
+    top->addWidget(download_);
+    top->addWidget(close);
+    layout->addWidget(topBar_);
+
+    stage_ = new QWidget(this);
+    stage_->installEventFilter(this);
+    auto* stageLayout = new QVBoxLayout(stage_);
+    stageLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stage_, 1);
+
+    auto* bottom = new QHBoxLayout();
+    previous_ = roundButton(QStringLiteral("talk.gallery.previous"), QStringLiteral("‹"), this);
+    previous_->setAccessibleName(L10n::Talk::galleryPrev());
+    next_ = roundButton(QStringLiteral("talk.gallery.next"), QStringLiteral("›"), this);
+    next_->setAccessibleName(L10n::Talk::galleryNext());
+    counter_ = whiteLabel(this);
+    counter_->setObjectName(QStringLiteral("talk.gallery.position"));
+    bottom->addStretch(1);
+    bottom->addWidget(previous_);
+    bottom->addWidget(counter_);
+    bottom->addWidget(next_);
+    bottom->addStretch(1);
+    layout->addLayout(bottom);
+
+    connect(previous_, &QPushButton::clicked, this, &TalkGalleryView::showPrevious);
+    connect(next_, &QPushButton::clicked, this, &TalkGalleryView::showNext);
+    connect(download_, &QPushButton::clicked, this, &TalkGalleryView::downloadCurrent);
+    connect(close, &QPushButton::clicked, this, &TalkGalleryView::doneRequested);
+    auto* shareHost = new SheetHost(this);
+    connect(this, &TalkGalleryView::exportReady, this, [shareHost](const QUrl& file) {
+        shareHost->present(file.toString(), [file]() -> QWidget* { return new ShareSheet(file); });
+    });
+    showIndex(TalkGalleryRules::startIndex(request_.start, count()));
+}
+
+TalkGalleryView::~TalkGalleryView() = default;
+
+std::optional<TalkGalleryRules::Item> TalkGalleryView::current() const
+{
+    if (index_ < 0 || index_ >= count())
+        return std::nullopt;
+    return request_.items[index_];
+}
+
+void TalkGalleryView::showIndex(int index)
+{
+    index_ = index;
+    zoomed_ = false;
+    delete page_;
+    page_ = nullptr;
+    if (const std::optional<TalkGalleryRules::Item> item = current()) {
+        page_ = new TalkGalleryPage(*item, client_, stage_);
+        stage_->layout()->addWidget(page_);
+        connect(page_, &TalkGalleryPage::zoomedChanged, this, [this](bool zoomed) {
+            zoomed_ = zoomed;
+            refresh();
+        });
+        connect(page_, &TalkGalleryPage::tapped, this, &TalkGalleryView::toggleChrome);
+    }
+    refresh();
+}
+
+void TalkGalleryView::showPrevious()
+{
+    if (index_ > 0)
+        showIndex(index_ - 1);
+}
+
+void TalkGalleryView::showNext()
+{
+    if (index_ < count() - 1)
+        showIndex(index_ + 1);
+}
+
+void TalkGalleryView::toggleChrome()
+{
+    chrome_ = !chrome_;
+    refresh();
+}
+
+void TalkGalleryView::refresh()
+{
+    const QString position = L10n::Talk::galleryCount({QString::number(index_ + 1), QString::number(count())});
+    topBar_->setVisible(chrome_ && !zoomed_);
+    topCounter_->setVisible(count() >= 2);
+    topCounter_->setText(position);
+    counter_->setText(position);
+    counter_->setVisible(current().has_value());
+    previous_->setVisible(current().has_value());
+    next_->setVisible(current().has_value());
+    previous_->setEnabled(index_ > 0);
+    next_->setEnabled(index_ < count() - 1);
+    download_->setEnabled(!exporting_);
+    download_->setAccessibleName(L10n::Item::Files::download(current() ? current()->file.name : QString()));
+    update();
+}
+
+void TalkGalleryView::setPull(double pull)
+{
+    pull_ = pull;
+    // The page follows the pointer and shrinks a little; the backdrop fades.
+    const double scale = TalkGalleryRules::contentScale(pull);
+    const QSize size = stage_->size();
+    const int insetX = int(size.width() * (1.0 - scale) / 2.0);
+    const int insetY = int(size.height() * (1.0 - scale) / 2.0);
+    stage_->layout()->setContentsMargins(insetX, insetY + int(pull), insetX, insetY - int(pull));
+    update();
+}
+
+void TalkGalleryView::panChanged(double translation)
+{
+    if (!zoomed_)
+        setPull(translation);
+}
+
+void TalkGalleryView::panEnded(double translation, double predicted)
+{
+    if (zoomed_)
+        return;
+    if (TalkGalleryRules::closesOnRelease(translation, predicted)) {
+        Q_EMIT doneRequested();
+        return;
+    }
+    setPull(0);
+}
+
+bool TalkGalleryView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != stage_ || zoomed_)
+        return Screen::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        pressAt_ = mouse->globalPosition();
+        pressTime_ = QDateTime::currentMSecsSinceEpoch();
+        dragging_ = false;
+        break;
+    case QEvent::MouseMove:
+        if (mouse->buttons() & Qt::LeftButton) {
+            const double dy = mouse->globalPosition().y() - pressAt_.y();
+            dragging_ = dragging_ || std::abs(dy) >= 10;
+            if (dragging_)
+                panChanged(dy);
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (dragging_) {
+            const double dy = mouse->globalPosition().y() - pressAt_.y();
+            const double seconds = std::max<qint64>(QDateTime::currentMSecsSinceEpoch() - pressTime_, 1) / 1000.0;
+            // Where the drag would come to rest at its mean speed.
+            panEnded(dy, dy + dy / seconds * 0.25);
+            dragging_ = false;
+        }
+        break;
+    default:
+        break;
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void TalkGalleryView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Left)
+        showPrevious();
+    else if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Right)
+        showNext();
+    else if (event->key() == Qt::Key_Escape)
+        Q_EMIT doneRequested();
+    else
+        Screen::keyPressEvent(event);
+}
+
+void TalkGalleryView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QColor backdrop(Qt::black);
+    backdrop.setAlphaF(float(TalkGalleryRules::backdropOpacity(pull_)));
+    painter.fillRect(rect(), backdrop);
+}
+
+void TalkGalleryView::downloadCurrent()
+{
+    const std::optional<TalkGalleryRules::Item> item = current();
+    if (!item || exporting_)
+        return;
+    exporting_ = true;
+    refresh();
+    download(QPointer<TalkGalleryView>(this), client_, *item);
+}
+
+QCoro::Task<> TalkGalleryView::download(QPointer<TalkGalleryView> self, ZazorClient client, TalkGalleryRules::Item item)
+{
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = co_await TalkFileStore::cachedTalkFile(client, item.messageId, item.file.id);
+    } catch (const std::exception&) {
+    }
+    if (!self)
+        co_return;
+    self->exporting_ = false;
+    self->refresh();
+    if (!bytes)
+        co_return;
+    const QString folder = QDir(QDir::tempPath()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(TalkGalleryRules::shareName(item.file.name));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
+        co_return;
+    Q_EMIT self->exportReady(QUrl::fromLocalFile(path));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "DozudOru/talk/media/TalkPendingSend.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class QGridLayout;
+class QLabel;
+class QVBoxLayout;
+
+// A chat message with attachments while it is being sent: each picture or
+// video as a tile and each other file as a row, each with its progress ring
+// (a click removes that attachment), the text, and after a failure its
+// reason with Retry and Remove. Lines up with sent messages.
+class TalkPendingBubble : public QWidget {
+    Q_OBJECT
+public:
+    // Lines up with the sent bubbles' avatar column and spacing.
+    static constexpr int avatarColumnWidth = 36;
+    static constexpr int rowSpacing = 10;
+
+    explicit TalkPendingBubble(std::shared_ptr<TalkPendingSend> send, QWidget* parent = nullptr);
+
+    const std::shared_ptr<TalkPendingSend>& send() const { return send_; }
+    // Minutes and two-digit seconds, halves rounded away from zero.
+    static QString durationText(double seconds);
+
+private:
+    void rebuild();
+    QWidget* tile(const std::shared_ptr<TalkDraftItem>& item, int side);
+    QWidget* fileRow(const std::shared_ptr<TalkDraftItem>& item);
+
+    std::shared_ptr<TalkPendingSend> send_;
+    QWidget* content_;
+    QLabel* status_;
+};

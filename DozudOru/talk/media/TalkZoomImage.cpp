@@ -1,0 +1,92 @@
+#include "DozudOru/talk/media/TalkZoomImage.h"
+
+#include "DozudOru/talk/media/TalkGalleryRules.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QNativeGestureEvent>
+#include <QtGui/QStyleHints>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QLabel>
+
+#include <cmath>
+
+TalkZoomImage::TalkZoomImage(const QImage& image, QWidget* parent)
+    : QScrollArea(parent), image_(image), picture_(new QLabel)
+{
+    setObjectName(QStringLiteral("talk.gallery.image"));
+    setFrameShape(QFrame::NoFrame);
+    setAlignment(Qt::AlignCenter);
+    setStyleSheet(QStringLiteral("background: transparent"));
+    picture_->setAlignment(Qt::AlignCenter);
+    setWidget(picture_);
+    relayout();
+}
+
+void TalkZoomImage::setScale(double scale)
+{
+    const double clamped = TalkGalleryRules::pinchScale(scale);
+    const bool wasZoomed = scale_ > 1.0;
+    scale_ = clamped;
+    relayout();
+    if (wasZoomed != (scale_ > 1.0))
+        Q_EMIT zoomedChanged(scale_ > 1.0);
+}
+
+void TalkZoomImage::relayout()
+{
+    if (image_.isNull())
+        return;
+    const QSize fitted = image_.size().scaled(viewport()->size().expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
+    const QSize shown = (QSizeF(fitted) * scale_).toSize().expandedTo(QSize(1, 1));
+    picture_->setPixmap(QPixmap::fromImage(image_.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    picture_->resize(shown.expandedTo(viewport()->size()));
+}
+
+void TalkZoomImage::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    relayout();
+}
+
+bool TalkZoomImage::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            setScale(scale_ * (1.0 + gesture->value()));
+            return true;
+        }
+    }
+    return QScrollArea::viewportEvent(event);
+}
+
+void TalkZoomImage::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QScrollArea::wheelEvent(event);
+        return;
+    }
+    // One notch of the wheel is 120 units: about ten per cent.
+    setScale(scale_ * std::pow(1.1, event->angleDelta().y() / 120.0));
+    event->accept();
+}
+
+void TalkZoomImage::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    pendingTap_ = false;
+    setScale(TalkGalleryRules::doubleClickScale(scale_));
+    event->accept();
+}
+
+void TalkZoomImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A single click counts only once no second click followed it.
+    pendingTap_ = true;
+    QTimer::singleShot(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this, [this] {
+        if (pendingTap_)
+            Q_EMIT tapped();
+        pendingTap_ = false;
+    });
+    QScrollArea::mouseReleaseEvent(event);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtGui/QImage>
+#include <QtWidgets/QScrollArea>
+
+class QLabel;
+
+// A picture fitted to its view that magnifies from 1× to 5×: Ctrl+wheel or
+// a touchpad pinch zooms, a double click toggles 1× and 2×, a single click
+// is reported. While magnified it scrolls both ways.
+class TalkZoomImage : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit TalkZoomImage(const QImage& image, QWidget* parent = nullptr);
+
+    double scale() const { return scale_; }
+    void setScale(double scale);
+
+Q_SIGNALS:
+    void zoomedChanged(bool zoomed);
+    void tapped();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void relayout();
+
+    QImage image_;
+    QLabel* picture_;
+    double scale_ = 1.0;
+    bool pendingTap_ = false;
+};

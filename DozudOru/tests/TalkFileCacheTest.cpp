@@ -1,0 +1,90 @@
+#include "DozudOru/talk/media/TalkFileCache.h"
+#include "DozudOru/talk/media/TalkFileStore.h"
+#include "testing/TempDir.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace talk_file_cache_test {
+
+QImage picture(int shade)
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(QColor(shade % 256, 0, 0));
+    return image;
+}
+
+TEST(TalkFileCacheTest, KeepsTheMostRecentlyUsedPicturesUpToTheLimit)
+{
+    const QString prefix = QStringLiteral("limit-");
+    for (int i = 0; i < TalkFileCache::countLimit; ++i)
+        TalkFileCache::store(picture(i), prefix + QString::number(i));
+    // Reading the oldest makes it recent, so the next store drops the second.
+    ASSERT_TRUE(TalkFileCache::image(prefix + QStringLiteral("0")));
+    TalkFileCache::store(picture(7), prefix + QStringLiteral("new"));
+
+    EXPECT_TRUE(TalkFileCache::image(prefix + QStringLiteral("0")));
+    EXPECT_FALSE(TalkFileCache::image(prefix + QStringLiteral("1")));
+    EXPECT_TRUE(TalkFileCache::image(prefix + QStringLiteral("2")));
+    EXPECT_EQ(TalkFileCache::image(prefix + QStringLiteral("new"))->pixelColor(0, 0), QColor(7, 0, 0));
+}
+
+TEST(TalkFileCacheTest, NothingStoredOrUndecodedReadsAsMissing)
+{
+    TalkFileCache::store(QImage(), QStringLiteral("broken"));
+    EXPECT_FALSE(TalkFileCache::image(QStringLiteral("broken")));
+    EXPECT_FALSE(TalkFileCache::image(QStringLiteral("never")));
+    TalkFileCache::store(picture(1), TalkFileCache::posterKey(QStringLiteral("f1")));
+    EXPECT_TRUE(TalkFileCache::image(QStringLiteral("poster-f1")));
+}
+
+class TalkFileStoreTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    QString folder = dir.filePath(QStringLiteral("account/talk-files"));
+
+    void age(const TalkFileStore& store, const QString& key, int minutesAgo)
+    {
+        QFile file(store.pathFor(key));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime);
+    }
+};
+
+TEST_F(TalkFileStoreTest, NamesFilesByHashInsideItsFolder)
+{
+    const TalkFileStore store(folder);
+    const QString hostile = TalkFileStore::key(QStringLiteral("../../m1"), QStringLiteral("../etc/passwd"));
+    ASSERT_TRUE(store.write(hostile, "bytes"));
+    EXPECT_EQ(store.read(hostile), QByteArray("bytes"));
+    const QFileInfo stored(store.pathFor(hostile));
+    EXPECT_EQ(stored.absolutePath(), QDir(folder).absolutePath());
+    EXPECT_EQ(stored.fileName().size(), 64);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+    EXPECT_FALSE(store.read(TalkFileStore::key(QStringLiteral("m1"), QStringLiteral("f2"))));
+}
+
+TEST_F(TalkFileStoreTest, TrimsToItsLimitDroppingTheLeastRecentlyUsed)
+{
+    const TalkFileStore store(folder, 30);
+    const QByteArray ten(10, 'x');
+    for (const char* key : {"a", "b", "c"})
+        ASSERT_TRUE(store.write(QString::fromLatin1(key), ten));
+    age(store, QStringLiteral("a"), 30);
+    age(store, QStringLiteral("b"), 20);
+    age(store, QStringLiteral("c"), 10);
+    ASSERT_TRUE(store.read(QStringLiteral("a")));  // now the most recent
+
+    ASSERT_TRUE(store.write(QStringLiteral("d"), ten));
+    EXPECT_TRUE(store.read(QStringLiteral("a")));
+    EXPECT_FALSE(store.read(QStringLiteral("b")));
+    EXPECT_TRUE(store.read(QStringLiteral("c")));
+    EXPECT_TRUE(store.read(QStringLiteral("d")));
+    EXPECT_LE(store.size(), 30);
+}
+
+}  // namespace talk_file_cache_test

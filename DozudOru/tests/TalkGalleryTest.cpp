@@ -1,0 +1,176 @@
+#include "DozudOru/talk/media/TalkFileCache.h"
+#include "DozudOru/talk/media/TalkFileStore.h"
+#include "DozudOru/talk/media/TalkGalleryPage.h"
+#include "DozudOru/talk/media/TalkGalleryRules.h"
+#include "DozudOru/talk/media/TalkGalleryView.h"
+#include "DozudOru/talk/media/TalkZoomImage.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "ZazorKit/models/DeviceStorage.h"
+
+#include <QtCore/QBuffer>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace talk_gallery_test {
+
+using namespace app_data_fixture;
+using Components::Schemas::AttachmentKind;
+using Components::Schemas::TalkFile;
+
+TalkGalleryRules::Item item(const QString& id, AttachmentKind kind = AttachmentKind::image)
+{
+    TalkFile file;
+    file.id = id;
+    file.name = id + QStringLiteral(".jpg");
+    file.kind = kind;
+    return {QStringLiteral("m-") + id, file};
+}
+
+TEST(TalkGalleryRulesTest, StartPullAndZoom)
+{
+    EXPECT_EQ(TalkGalleryRules::startIndex(-3, 4), 0);
+    EXPECT_EQ(TalkGalleryRules::startIndex(9, 4), 3);
+    EXPECT_EQ(TalkGalleryRules::startIndex(2, 0), 0);
+
+    EXPECT_DOUBLE_EQ(TalkGalleryRules::backdropOpacity(210), 0.5);
+    EXPECT_DOUBLE_EQ(TalkGalleryRules::backdropOpacity(-500), 0.0);
+    EXPECT_DOUBLE_EQ(TalkGalleryRules::contentScale(-210), 0.9125);
+    EXPECT_DOUBLE_EQ(TalkGalleryRules::contentScale(300), 0.88);
+
+    EXPECT_FALSE(TalkGalleryRules::closesOnRelease(110, 110));
+    EXPECT_TRUE(TalkGalleryRules::closesOnRelease(-111, 0));
+    EXPECT_TRUE(TalkGalleryRules::closesOnRelease(20, 901));
+
+    EXPECT_DOUBLE_EQ(TalkGalleryRules::pinchScale(7), 5.0);
+    EXPECT_DOUBLE_EQ(TalkGalleryRules::pinchScale(0.5), 1.0);
+    EXPECT_DOUBLE_EQ(TalkGalleryRules::doubleClickScale(1.0), 2.0);
+    EXPECT_DOUBLE_EQ(TalkGalleryRules::doubleClickScale(3.5), 1.0);
+}
+
+TEST(TalkGalleryRulesTest, LocalCopyNames)
+{
+    EXPECT_EQ(TalkGalleryRules::playbackCopyName("clip", "u"), QStringLiteral("talk-gallery-u.mp4"));
+    EXPECT_EQ(TalkGalleryRules::playbackCopyName("movie.mov", "u"), QStringLiteral("talk-gallery-u.mov"));
+    struct Case {
+        const char* name;
+        const char* shared;
+    };
+    for (const Case& c : {Case{"..", "attachment"}, Case{"/", "attachment"}, Case{"", "attachment"},
+                          Case{"photos/summer.jpg", "summer.jpg"}, Case{"../../etc/passwd", "passwd"}})
+        EXPECT_EQ(TalkGalleryRules::shareName(QString::fromUtf8(c.name)), QString::fromUtf8(c.shared)) << c.name;
+}
+
+// Chat files are read without a signed-in account, and any cache folder
+// lies in the test's own temporary folder.
+class TalkGalleryTest : public AppDataTest {
+protected:
+    QByteArray savedCacheHome = qgetenv("XDG_CACHE_HOME");
+    std::optional<QString> savedAccount = DeviceStorage::currentAccount();
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        qputenv("XDG_CACHE_HOME", folder.filePath(QStringLiteral("cache")).toUtf8());
+        DeviceStorage::setCurrentAccount(std::nullopt);
+    }
+    void TearDown() override
+    {
+        DeviceStorage::setCurrentAccount(savedAccount);
+        qputenv("XDG_CACHE_HOME", savedCacheHome);
+        AppDataTest::TearDown();
+    }
+};
+
+TEST_F(TalkGalleryTest, PagesWithArrowsAndResetsZoom)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TalkFileCache::store(picture, QStringLiteral("g1"));
+    TalkFileCache::store(picture, QStringLiteral("g2"));
+    TalkGalleryView gallery(TalkGalleryRequest({item("g1"), item("g2")}, 5), client());
+    EXPECT_EQ(gallery.index(), 1);
+    auto* previous = gallery.findChild<QPushButton*>(QStringLiteral("talk.gallery.previous"));
+    auto* next = gallery.findChild<QPushButton*>(QStringLiteral("talk.gallery.next"));
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_EQ(gallery.findChild<QLabel*>(QStringLiteral("talk.gallery.position"))->text(), QStringLiteral("2 of 2"));
+
+    QTest::keyClick(&gallery, Qt::Key_Left);
+    EXPECT_EQ(gallery.index(), 0);
+    EXPECT_FALSE(previous->isEnabled());
+    ASSERT_EQ(gallery.page()->state(), TalkGalleryPage::State::image);
+    gallery.page()->zoomImage()->setScale(3);
+    EXPECT_TRUE(gallery.zoomed());
+    gallery.panEnded(500, 0);  // a magnified picture scrolls, the gallery stays
+    QTest::keyClick(&gallery, Qt::Key_Right);
+    EXPECT_FALSE(gallery.zoomed());
+    EXPECT_DOUBLE_EQ(gallery.page()->zoomImage()->scale(), 1.0);
+
+    QSignalSpy done(&gallery, &TalkGalleryView::doneRequested);
+    gallery.panChanged(80);
+    EXPECT_DOUBLE_EQ(gallery.pull(), 80);
+    gallery.panEnded(110, 200);
+    EXPECT_EQ(done.count(), 0);
+    EXPECT_DOUBLE_EQ(gallery.pull(), 0);
+    gallery.panEnded(111, 0);
+    EXPECT_EQ(done.count(), 1);
+}
+
+TEST_F(TalkGalleryTest, CtrlWheelZoomsWithinLimits)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TalkZoomImage zoom(picture);
+    zoom.resize(200, 200);
+    QSignalSpy zoomed(&zoom, &TalkZoomImage::zoomedChanged);
+    for (int i = 0; i < 40; ++i) {
+        QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(zoom.viewport(), &wheel);
+    }
+    EXPECT_DOUBLE_EQ(zoom.scale(), 5.0);
+    EXPECT_EQ(zoomed.count(), 1);
+    zoom.setScale(0.2);
+    EXPECT_DOUBLE_EQ(zoom.scale(), 1.0);
+}
+
+TEST_F(TalkGalleryTest, AFailedLoadOffersRetry)
+{
+    service.answer("GET /api/v1/talk/messages/m-x/files/x", 500, R"({"error":{"code":"x","message":"Oops"}})");
+    TalkGalleryView gallery(TalkGalleryRequest({item("x")}, 0), client());
+    settle();
+    ASSERT_TRUE(gallery.page());
+    EXPECT_EQ(gallery.page()->state(), TalkGalleryPage::State::failed);
+
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    service.answer("GET /api/v1/talk/messages/m-x/files/x", 200, png);
+    gallery.findChild<QPushButton*>(QStringLiteral("talk.gallery.retry"))->click();
+    settle();
+    EXPECT_EQ(gallery.page()->state(), TalkGalleryPage::State::image);
+    EXPECT_TRUE(TalkFileCache::image(QStringLiteral("x")));
+}
+
+TEST_F(TalkGalleryTest, ChatFilesAreKeptPerAccountUnderHashedNames)
+{
+    const QString route = QStringLiteral("GET /api/v1/talk/messages/m1/files/f1");
+    service.answer(route, 200, "bytes");
+    DeviceStorage::setCurrentAccount(QStringLiteral("acc1"));
+    EXPECT_EQ(runTask(TalkFileStore::cachedTalkFile(client(), "m1", "f1")), QByteArray("bytes"));
+    EXPECT_EQ(runTask(TalkFileStore::cachedTalkFile(client(), "m1", "f1")), QByteArray("bytes"));
+    EXPECT_EQ(service.count(route), 1);
+    const std::optional<TalkFileStore> store = TalkFileStore::forCurrentAccount();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->pathFor("m1/f1").startsWith(folder.filePath(QStringLiteral("cache"))));
+
+    DeviceStorage::setCurrentAccount(QStringLiteral("acc2"));
+    runTask(TalkFileStore::cachedTalkFile(client(), "m1", "f1"));
+    EXPECT_EQ(service.count(route), 2);
+}
+
+}  // namespace talk_gallery_test

@@ -1,0 +1,173 @@
+#include "DozudOru/talk/info/TalkInfoModel.h"
+#include "DozudOru/talk/info/TalkInfoSheet.h"
+#include "DozudOru/tests/AppDataFixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace talk_info_test {
+
+using namespace app_data_fixture;
+
+const QString threadRoute = QStringLiteral("GET /api/v1/talk/threads/t1");
+const QString patchRoute = QStringLiteral("PATCH /api/v1/talk/threads/t1");
+const QString muteRoute = QStringLiteral("PUT /api/v1/talk/threads/t1/mute");
+
+QByteArray thread(const char* extra = "")
+{
+    return QStringLiteral(R"({"id":"t1","kind":"group","title":"Team","ownerId":"acc1","canManage":true,
+        "canInvite":true,"members":[{"id":"acc1","name":"Ann"},{"id":"u2","name":"Bob"}],
+        "memberSettings":[{"userId":"acc1","role":"owner","guest":false,"excluded":false,"permissions":
+        {"write":true,"files":true,"voice":true,"calls":true,"video":true,"invite":true,"ai":true,"record":true}},
+        {"userId":"u2","role":"member","guest":false,"excluded":false,"permissions":
+        {"write":true,"files":false,"voice":true,"calls":true,"video":true,"invite":false,"ai":true,"record":false}}],
+        "defaultPermissions":{"write":true,"files":true,"voice":true,"calls":true,"video":true,"invite":false,
+        "ai":true,"record":false},
+        "lastSeq":0,"readSeq":0,"unread":0,"muted":false,"canWrite":true,"canCall":true,
+        "updatedAt":"2025-03-01T10:00:00Z"%1})")
+        .arg(QString::fromUtf8(extra))
+        .toUtf8();
+}
+
+class TalkInfoTest : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+    QList<QJsonObject> patches;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        data = account(QStringLiteral("acc1"));
+        service.answer(threadRoute, 200, thread());
+        service.routes.insert(patchRoute, [this](const ZazorClient::Request& request) {
+            patches.append(QJsonDocument::fromJson(request.body.value_or(QByteArray())).object());
+            return ZazorClient::Response{200, thread(R"(,"historyVisible":false)")};
+        });
+    }
+};
+
+TEST_F(TalkInfoTest, SavedTitleIsTrimmedAndCutToEightyCharacters)
+{
+    EXPECT_EQ(TalkInfoModel::savedTitle(QString(100, QLatin1Char('a'))), QString(80, QLatin1Char('a')));
+    EXPECT_EQ(TalkInfoModel::savedTitle(QStringLiteral("  Team  ")), QStringLiteral("Team"));
+    const QString flags = QString(81, QChar(0x0439));  // й, one unit each
+    EXPECT_EQ(TalkInfoModel::savedTitle(flags).size(), 80);
+    const QString emoji = QStringLiteral("👍🏽").repeated(81);
+    EXPECT_EQ(TalkInfoModel::savedTitle(emoji), QStringLiteral("👍🏽").repeated(80));
+}
+
+TEST_F(TalkInfoTest, ManagerViewAndSaveButton)
+{
+    TalkInfoModel model(*data, QStringLiteral("t1"));
+    runTask(model.load());
+    ASSERT_TRUE(model.thread());
+    EXPECT_TRUE(model.managerView());
+    EXPECT_FALSE(model.showsSave());
+    model.setTitle(QStringLiteral(" Team "));
+    EXPECT_FALSE(model.showsSave());
+    model.setTitle(QStringLiteral("   "));
+    EXPECT_TRUE(model.showsSave());
+    EXPECT_FALSE(model.saveEnabled());
+    EXPECT_EQ(model.memberLimit(), 2);
+    EXPECT_TRUE(model.historyVisible());
+    EXPECT_TRUE(model.canOpenMember(QStringLiteral("u2")));
+    EXPECT_FALSE(model.canOpenMember(QStringLiteral("acc1")));
+    EXPECT_EQ(model.caption(QStringLiteral("u2")), QStringLiteral("Member"));
+
+    service.answer(threadRoute, 200, thread(R"(,"kind":"direct")").replace(R"("kind":"group",)", ""));
+    runTask(model.load());
+    EXPECT_FALSE(model.managerView());
+}
+
+TEST_F(TalkInfoTest, OneActionAtATimeAndTheRevisionRisesOnSuccessOnly)
+{
+    TalkInfoModel model(*data, QStringLiteral("t1"));
+    runTask(model.load());
+    const qint64 before = data->revision(AppData::Revision::talk);
+    service.gate = SharedOutcome<bool>();
+    model.setHistoryVisible(false);
+    model.setAdmin(QStringLiteral("u2"), true);
+    EXPECT_TRUE(model.busy());
+    service.gate->resolve(true);
+    service.gate.reset();
+    settle();
+    EXPECT_FALSE(model.busy());
+    ASSERT_EQ(patches.size(), 1);
+    EXPECT_EQ(patches[0], (QJsonObject{{"historyVisible", false}}));
+    EXPECT_FALSE(model.historyVisible());
+    EXPECT_EQ(data->revision(AppData::Revision::talk), before + 1);
+
+    model.setAdmin(QStringLiteral("u2"), true);
+    settle();
+    EXPECT_EQ(patches.last(), (QJsonObject{{"member", QJsonObject{{"userId", "u2"}, {"role", "admin"}}}}));
+    model.setExcluded(QStringLiteral("u2"), true);
+    settle();
+    EXPECT_EQ(patches.last(), (QJsonObject{{"member", QJsonObject{{"userId", "u2"}, {"excluded", true}}}}));
+
+    service.answer(patchRoute, 500, R"({"error":{"code":"x","message":"Oops"}})");
+    const qint64 afterSuccesses = data->revision(AppData::Revision::talk);
+    model.setHistoryVisible(true);
+    settle();
+    EXPECT_TRUE(model.failed());
+    EXPECT_EQ(data->revision(AppData::Revision::talk), afterSuccesses);
+}
+
+TEST_F(TalkInfoTest, MuteShowsTheChangesOwnAnswerOverAStaleReload)
+{
+    TalkInfoModel model(*data, QStringLiteral("t1"));
+    runTask(model.load());
+    service.answer(muteRoute, 200, R"({"muted":true})");
+    // The reload still reports the old state.
+    model.toggleMute();
+    settle();
+    EXPECT_TRUE(model.thread()->muted);
+    EXPECT_FALSE(model.failed());
+
+    service.answer(threadRoute, 500, R"({"error":{"code":"x","message":"Oops"}})");
+    service.answer(muteRoute, 200, R"({"muted":false})");
+    model.toggleMute();
+    settle();
+    EXPECT_FALSE(model.thread()->muted);
+}
+
+TEST_F(TalkInfoTest, InviteLinkIsBuiltOnTheServiceAddress)
+{
+    EXPECT_EQ(TalkInfoModel::inviteLink(QUrl("https://service.test/"), "abc"),
+              QUrl("https://service.test/talk/join?token=abc"));
+    service.answer("POST /api/v1/talk/threads/t1/invite", 200, R"({"token":"tok1","expiresAt":"2025-03-08T10:00:00Z"})");
+    TalkInfoModel model(*data, QStringLiteral("t1"));
+    runTask(model.load());
+    model.createLink();
+    settle();
+    ASSERT_TRUE(model.link());
+    EXPECT_EQ(model.link()->toString(), QStringLiteral("https://zazor.app/talk/join?token=tok1"));
+}
+
+TEST_F(TalkInfoTest, SheetShowsTheChatAndSendsToggles)
+{
+    TalkInfoSheet sheet(*data, QStringLiteral("t1"));
+    runTask(sheet.model().load());
+    auto* name = sheet.findChild<QLineEdit*>(QStringLiteral("talk.info.name"));
+    auto* save = sheet.findChild<QPushButton*>(QStringLiteral("talk.info.save"));
+    ASSERT_TRUE(name && save);
+    EXPECT_EQ(name->text(), QStringLiteral("Team"));
+    sheet.show();
+    QTest::keyClicks(name, QStringLiteral("s"));
+    EXPECT_TRUE(save->isVisible());
+    save->click();
+    settle();
+    EXPECT_EQ(patches.last(), (QJsonObject{{"title", "Teams"}}));
+    EXPECT_EQ(name->text(), QStringLiteral("Teams"));
+
+    auto* member = sheet.findChild<QPushButton*>(QStringLiteral("talk.info.member.u2"));
+    ASSERT_TRUE(member);
+    member->click();
+    EXPECT_EQ(sheet.openMemberId(), QStringLiteral("u2"));
+    auto* files = sheet.findChild<QCheckBox*>(QStringLiteral("talk.info.member.files"));
+    ASSERT_TRUE(files);
+    EXPECT_FALSE(files->isChecked());
+}
+
+}  // namespace talk_info_test

@@ -1,0 +1,235 @@
+#include "DozudOru/talk/media/TalkPendingBubble.h"
+#include "DozudOru/talk/media/TalkUploads.h"
+#include "DozudOru/tests/AppDataFixture.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+
+namespace talk_uploads_test {
+
+using namespace app_data_fixture;
+using Phase = TalkDraftItem::Phase;
+
+const QString filesRoute = QStringLiteral("POST /api/v1/talk/threads/t1/files");
+const QString postRoute = QStringLiteral("POST /api/v1/talk/threads/t1/messages");
+
+class TalkUploadsTest : public AppDataTest {
+protected:
+    TalkUploads uploads;
+    std::unique_ptr<AppData> data;
+    int uploaded = 0;
+    // Status of each upload in turn; 200 once the list is used up.
+    QList<int> uploadStatuses;
+    int postStatus = 200;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        data = account(QStringLiteral("acc1"));
+        service.routes.insert(filesRoute, [this](const ZazorClient::Request&) {
+            const int status = uploadStatuses.isEmpty() ? 200 : uploadStatuses.takeFirst();
+            if (status != 200)
+                return ZazorClient::Response{status, R"({"error":{"code":"boom","message":"x"}})"};
+            const QString id = QStringLiteral("file%1").arg(++uploaded);
+            return ZazorClient::Response{200, QStringLiteral(R"({"id":"%1","name":"a","mime":"text/plain",
+                "kind":"file","size":3})").arg(id).toUtf8()};
+        });
+        service.routes.insert(postRoute, [this](const ZazorClient::Request& request) {
+            lastPost = QJsonDocument::fromJson(request.body.value_or(QByteArray())).object();
+            if (postStatus != 200)
+                return ZazorClient::Response{postStatus, R"({"error":{"code":"files_too_big","message":"x"}})"};
+            return ZazorClient::Response{200, R"({"id":"m1","threadId":"t1","seq":1,"authorId":"acc1",
+                "authorName":"Ann","createdAt":"2025-03-01T10:00:00Z"})"};
+        });
+    }
+
+    QJsonObject lastPost;
+
+    std::shared_ptr<TalkDraftItem> file(const QString& name)
+    {
+        const QString path = folder.filePath(QStringLiteral("drafts/") + name);
+        folder.writeFile(QStringLiteral("drafts/") + name, "abc");
+        return TalkDraftItem::readyFile(path, name, QStringLiteral("text/plain"), 3);
+    }
+
+    std::shared_ptr<TalkPendingSend> send(QList<std::shared_ptr<TalkDraftItem>> items,
+                                          std::optional<QString> text = std::nullopt,
+                                          const QString& owner = QStringLiteral("acc1"))
+    {
+        return std::make_shared<TalkPendingSend>(QStringLiteral("t1"), owner, text, std::nullopt, 20,
+                                                 std::move(items), client(), data.get());
+    }
+
+    QJsonArray postedFiles() const { return lastPost.value(QStringLiteral("files")).toArray(); }
+};
+
+TEST_F(TalkUploadsTest, FailureTexts)
+{
+    TalkDraftItem item(QStringLiteral("photo.jpg"), QStringLiteral("image/jpeg"), TalkDraftItem::Kind::image);
+    struct Case {
+        std::exception_ptr error;
+        bool withItem;
+        QString text;
+    };
+    const auto api = [](int status, const char* code) {
+        return std::make_exception_ptr(ZazorClient::APIError(status, QString::fromLatin1(code), QStringLiteral("x")));
+    };
+    const QString tooBig = QStringLiteral("“photo.jpg” is over 20 MB and wasn’t added");
+    const Case cases[] = {
+        {std::make_exception_ptr(TalkDraftError(QStringLiteral("own reason"))), true, QStringLiteral("own reason")},
+        {api(413, "other"), true, tooBig},
+        {api(400, "files_too_big"), true, tooBig},
+        {api(400, "files_too_large"), true, tooBig},
+        {api(413, "other"), false, QStringLiteral("Not sent")},
+        {api(429, "talk_rate"), false, QStringLiteral("Too fast — wait a minute")},
+        {std::make_exception_ptr(ZazorClient::NetworkError(QNetworkReply::TimeoutError, QStringLiteral("t"))), true,
+         QStringLiteral("No connection — not sent")},
+        {api(500, "server"), true, QStringLiteral("Not sent")},
+        {std::make_exception_ptr(std::runtime_error("odd")), true, QStringLiteral("Not sent")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TalkUploads::failureText(c.error, c.withItem ? &item : nullptr, 20), c.text) << c.text.toStdString();
+}
+
+TEST_F(TalkUploadsTest, DeliversFilesInOrderThenDeletesThem)
+{
+    const auto a = file(QStringLiteral("a.txt"));
+    const auto b = file(QStringLiteral("b.txt"));
+    const QString aPath = *a->path();
+    const qint64 revision = data->revision(AppData::Revision::talk);
+    uploads.enqueue(send({a, b}, QStringLiteral("hello")));
+    settle();
+
+    EXPECT_TRUE(uploads.sends().isEmpty());
+    EXPECT_EQ(uploads.deliveredTick(), 1);
+    ASSERT_TRUE(uploads.delivered());
+    EXPECT_EQ(uploads.delivered()->message.id, QStringLiteral("m1"));
+    EXPECT_EQ(postedFiles(), (QJsonArray{"file1", "file2"}));
+    EXPECT_EQ(lastPost.value(QStringLiteral("text")).toString(), QStringLiteral("hello"));
+    EXPECT_FALSE(QFile::exists(aPath));
+    EXPECT_FALSE(a->path());
+    EXPECT_EQ(data->revision(AppData::Revision::talk), revision + 1);
+}
+
+TEST_F(TalkUploadsTest, RetryUploadsOnlyWhatIsMissing)
+{
+    const auto a = file(QStringLiteral("a.txt"));
+    const auto b = file(QStringLiteral("b.txt"));
+    uploadStatuses = {200, 500};
+    const auto pending = send({a, b});
+    uploads.enqueue(pending);
+    settle();
+    EXPECT_EQ(pending->failure(), QStringLiteral("Not sent"));
+    EXPECT_EQ(a->phase(), Phase::sent());
+    EXPECT_EQ(b->phase(), Phase::failed());
+    EXPECT_EQ(b->progress(), 0.0);
+    EXPECT_EQ(service.count(postRoute), 0);
+
+    uploads.retry(pending);
+    EXPECT_FALSE(pending->failure());
+    settle();
+    EXPECT_EQ(service.count(filesRoute), 3);
+    EXPECT_EQ(postedFiles(), (QJsonArray{"file1", "file2"}));
+    EXPECT_EQ(uploads.deliveredTick(), 1);
+}
+
+TEST_F(TalkUploadsTest, OfflineAndAnotherAccountStopBeforeUploading)
+{
+    const auto pending = send({file(QStringLiteral("a.txt"))});
+    network->report(false);
+    uploads.enqueue(pending);
+    settle();
+    EXPECT_EQ(pending->failure(), QStringLiteral("No connection — not sent"));
+    EXPECT_EQ(pending->items().first()->phase(), Phase::failed());
+    EXPECT_EQ(service.count(filesRoute), 0);
+
+    network->report(true);
+    const auto foreign = send({file(QStringLiteral("b.txt"))}, std::nullopt, QStringLiteral("acc2"));
+    uploads.enqueue(foreign);
+    settle();
+    EXPECT_EQ(foreign->failure(), QStringLiteral("Not sent"));
+    EXPECT_EQ(service.count(filesRoute), 0);
+    EXPECT_EQ(uploads.sends(QStringLiteral("t1"), QStringLiteral("acc1")), QList{pending});
+    EXPECT_EQ(uploads.sends(QStringLiteral("t1"), QStringLiteral("acc2")), QList{foreign});
+}
+
+TEST_F(TalkUploadsTest, RefusedPostReadsNotSentAndKeepsDraftsSent)
+{
+    postStatus = 413;
+    const auto pending = send({file(QStringLiteral("a.txt"))});
+    uploads.enqueue(pending);
+    settle();
+    EXPECT_EQ(pending->failure(), QStringLiteral("Not sent"));
+    EXPECT_EQ(pending->items().first()->phase(), Phase::sent());
+    EXPECT_TRUE(pending->items().first()->path());
+}
+
+TEST_F(TalkUploadsTest, RemovingTheLastDraftPostsTheTextOrDropsTheSend)
+{
+    uploadStatuses = {500, 500};
+    const auto withText = send({file(QStringLiteral("a.txt"))}, QStringLiteral("just text"));
+    const auto bare = send({file(QStringLiteral("b.txt"))});
+    uploads.enqueue(withText);
+    uploads.enqueue(bare);
+    settle();
+    ASSERT_TRUE(withText->failure() && bare->failure());
+
+    const QString barePath = *bare->items().first()->path();
+    uploads.removeItem(bare->items().first(), bare);
+    EXPECT_EQ(uploads.sends(), QList{withText});
+    EXPECT_FALSE(QFile::exists(barePath));
+
+    uploads.removeItem(withText->items().first(), withText);
+    settle();
+    EXPECT_TRUE(uploads.sends().isEmpty());
+    EXPECT_FALSE(lastPost.contains(QStringLiteral("files")));
+    EXPECT_EQ(lastPost.value(QStringLiteral("text")).toString(), QStringLiteral("just text"));
+}
+
+TEST_F(TalkUploadsTest, APhotoOverTheLimitFailsWithItsOwnText)
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const auto photo = TalkDraftItem::photo(0, [png] { return png; });
+    const auto pending = send({photo});
+    uploads.enqueue(pending);
+    // The photo is converted on a worker thread.
+    for (int i = 0; i < 500 && !pending->failure(); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(pending->failure(), QStringLiteral("“photo.jpg” is over 0 MB and wasn’t added"));
+    EXPECT_FALSE(photo->thumbnail().isNull());
+
+    const auto fine = TalkDraftItem::photo(1, [png] { return png; });
+    EXPECT_TRUE(runTask(fine->prepared()));
+    ASSERT_TRUE(fine->path());
+    EXPECT_TRUE(fine->path()->endsWith(QStringLiteral(".jpg")));
+    EXPECT_TRUE(QImage(*fine->path()).width() == 64);
+    fine->discard();
+    EXPECT_FALSE(fine->path());
+}
+
+TEST(TalkPendingBubbleTest, DurationBadgeAndProgress)
+{
+    EXPECT_EQ(TalkPendingBubble::durationText(65.4), QStringLiteral("1:05"));
+    EXPECT_EQ(TalkPendingBubble::durationText(3600), QStringLiteral("60:00"));
+    EXPECT_EQ(TalkPendingBubble::durationText(59.6), QStringLiteral("1:00"));
+    EXPECT_EQ(TalkPendingBubble::durationText(0.4), QStringLiteral("0:00"));
+
+    TalkDraftItem item(QStringLiteral("a"), QStringLiteral("text/plain"), TalkDraftItem::Kind::file);
+    EXPECT_DOUBLE_EQ(item.progress(), 0.0);
+    item.setPreparingProgress(0.5);
+    EXPECT_DOUBLE_EQ(item.progress(), 0.25);
+    item.setPhase(Phase::ready());
+    item.setPreparingProgress(0.9);  // late report after the draft became ready
+    EXPECT_EQ(item.phase(), Phase::ready());
+    EXPECT_DOUBLE_EQ(item.progress(), 0.5);
+    item.setPhase(Phase::uploading(0.5));
+    EXPECT_DOUBLE_EQ(item.progress(), 0.75);
+}
+
+}  // namespace talk_uploads_test

@@ -1,0 +1,103 @@
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/talk/info/TalkInfoSheet.h"
+#include "DozudOru/talk/media/TalkFileCache.h"
+#include "DozudOru/talk/media/TalkGalleryView.h"
+#include "DozudOru/talk/media/TalkPendingBubble.h"
+#include "l10n/generated/Talk.h"
+#include "tools/gallery/Gallery.h"
+#include "tools/gallery/GalleryWorkspace.h"
+
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+
+namespace {
+
+QByteArray chat(bool manager)
+{
+    const QString rights = QStringLiteral(R"({"write":true,"files":true,"voice":true,"calls":true,"video":true,
+        "invite":false,"ai":true,"record":false})");
+    return QStringLiteral(R"({"id":"t1","kind":"circle","title":"Family","ownerId":"%1","canManage":%2,
+        "canInvite":true,"inviteExpiresAt":"2026-12-24T18:30:00Z","memberLimit":10,
+        "members":[{"id":"gallery","name":"Me"},{"id":"u2","name":"Aigerim"},{"id":"u3","name":"Данияр"},
+                   {"id":"u4","name":"Grandma"},{"id":"u5","name":"Timur"}],
+        "memberSettings":[{"userId":"gallery","role":"%3","guest":false,"excluded":false,"permissions":%4},
+                          {"userId":"u2","role":"admin","guest":false,"excluded":false,"permissions":%4},
+                          {"userId":"u3","role":"member","guest":true,"excluded":false,"permissions":%4},
+                          {"userId":"u4","role":"member","guest":false,"excluded":false,"permissions":%4}],
+        "defaultPermissions":%4,"lastSeq":0,"readSeq":0,"unread":0,"muted":false,"canWrite":true,
+        "canCall":true,"updatedAt":"2026-12-17T10:00:00Z"})")
+        .arg(manager ? "gallery" : "u2", manager ? "true" : "false", manager ? "owner" : "member", rights)
+        .toUtf8();
+}
+
+QImage landscape()
+{
+    QImage image(960, 640, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, 640);
+    sky.setColorAt(0, QColor(0x6f, 0xa8, 0xdc));
+    sky.setColorAt(1, QColor(0xf6, 0xd6, 0x9a));
+    painter.fillRect(image.rect(), sky);
+    painter.setBrush(QColor(0x3c, 0x6e, 0x47));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(300, 760), 560, 320);
+    return image;
+}
+
+Components::Schemas::TalkFile picture(const QString& id)
+{
+    Components::Schemas::TalkFile file;
+    file.id = id;
+    file.name = id + QStringLiteral(".jpg");
+    file.mime = QStringLiteral("image/jpeg");
+    file.kind = Components::Schemas::AttachmentKind::image;
+    return file;
+}
+
+const bool registered = [] {
+    Gallery::add({QStringLiteral("talk-info"), {QStringLiteral("owner"), QStringLiteral("member"), QStringLiteral("failed")},
+                  QSize(460, 760),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      const QString path = QStringLiteral("GET /api/v1/talk/threads/t1");
+                      if (state == QStringLiteral("failed"))
+                          workspace.service().answer(path, 500, R"({"error":{"code":"x","message":"x"}})");
+                      else
+                          workspace.service().answer(path, 200, chat(state == QStringLiteral("owner")));
+                      return new TalkInfoSheet(workspace.data(), QStringLiteral("t1"));
+                  }});
+    Gallery::add({QStringLiteral("talk-gallery"), {QStringLiteral("picture"), QStringLiteral("failed")}, QSize(720, 560),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      if (state == QStringLiteral("picture"))
+                          TalkFileCache::store(landscape(), QStringLiteral("gallery-p1"));
+                      const QString id = state == QStringLiteral("picture") ? QStringLiteral("gallery-p1")
+                                                                            : QStringLiteral("gallery-missing");
+                      TalkGalleryRequest request({{QStringLiteral("m1"), picture(id)}, {QStringLiteral("m2"), picture("p2")}}, 0);
+                      return new TalkGalleryView(std::move(request), workspace.data().client());
+                  }});
+    Gallery::add({QStringLiteral("talk-pending"), {QStringLiteral("sending"), QStringLiteral("failed")}, QSize(460, 420),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      auto photo = std::make_shared<TalkDraftItem>(QStringLiteral("photo.jpg"), QStringLiteral("image/jpeg"),
+                                                                   TalkDraftItem::Kind::image);
+                      photo->setThumbnail(landscape().scaled(320, 320, Qt::KeepAspectRatio));
+                      photo->setPhase(TalkDraftItem::Phase::uploading(0.4));
+                      auto video = std::make_shared<TalkDraftItem>(QStringLiteral("video.mp4"), QStringLiteral("video/mp4"),
+                                                                   TalkDraftItem::Kind::video);
+                      video->setSeconds(65.4);
+                      video->setPhase(TalkDraftItem::Phase::preparing(0.3));
+                      auto report = std::make_shared<TalkDraftItem>(QStringLiteral("report.pdf"),
+                                                                    QStringLiteral("application/pdf"),
+                                                                    TalkDraftItem::Kind::file);
+                      report->setSize(482000);
+                      report->setPhase(state == QStringLiteral("failed") ? TalkDraftItem::Phase::failed()
+                                                                         : TalkDraftItem::Phase::sent());
+                      auto send = std::make_shared<TalkPendingSend>(
+                          QStringLiteral("t1"), QStringLiteral("gallery"), QStringLiteral("Photos from the weekend"),
+                          std::nullopt, 20, QList{photo, video, report}, workspace.data().client(), &workspace.data());
+                      if (state == QStringLiteral("failed"))
+                          send->setFailure(L10n::Talk::uploadNoNetwork());
+                      return new TalkPendingBubble(send);
+                  }});
+    return true;
+}();
+
+}  // namespace
