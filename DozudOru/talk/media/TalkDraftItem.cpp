@@ -189,14 +189,18 @@ QCoro::Task<> TalkDraftItem::preparePhoto(std::shared_ptr<TalkDraftItem> self, q
 {
     // Reading and converting run on a worker thread; a read failure comes
     // back as "not added".
-    const std::optional<TalkMediaPrep::ConvertedImage> converted =
-        co_await QtConcurrent::run([load]() -> std::optional<TalkMediaPrep::ConvertedImage> {
-            try {
-                return TalkMediaPrep::convertImage((*load)());
-            } catch (const std::exception&) {
-                return std::nullopt;
-            }
-        });
+    // The job and its future are named locals: g++ 12 destroys a temporary
+    // made inside a co_await expression twice, and this lambda owns a
+    // shared pointer.
+    const auto convert = [load]() -> std::optional<TalkMediaPrep::ConvertedImage> {
+        try {
+            return TalkMediaPrep::convertImage((*load)());
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    QFuture<std::optional<TalkMediaPrep::ConvertedImage>> conversion = QtConcurrent::run(convert);
+    const std::optional<TalkMediaPrep::ConvertedImage> converted = co_await conversion;
     if (self->cancelled(generation))
         co_return;
     if (!converted) {
@@ -224,8 +228,10 @@ QCoro::Task<> TalkDraftItem::loadThumbnail(std::shared_ptr<TalkDraftItem> self, 
     if (!file.open(QIODevice::ReadOnly))
         co_return;
     const QByteArray bytes = file.readAll();
-    const QImage small = co_await QtConcurrent::run(
-        [bytes] { return TalkMediaPrep::thumbnail(bytes, TalkMediaPrep::thumbnailMaxPixels); });
+    // Named locals, as in preparePhoto.
+    const auto shrink = [bytes] { return TalkMediaPrep::thumbnail(bytes, TalkMediaPrep::thumbnailMaxPixels); };
+    QFuture<QImage> shrinking = QtConcurrent::run(shrink);
+    const QImage small = co_await shrinking;
     if (!self->cancelled(generation))
         self->setThumbnail(small);
 }
