@@ -5,6 +5,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QMutex>
+#include <QtCore/QSet>
 #include <QtCore/QPointer>
 #include <QtMultimedia/QVideoFrameFormat>
 
@@ -80,6 +82,16 @@ bool replyFailed(GstPromise* promise)
     return reply && gst_structure_has_field(reply, "error");
 }
 
+// The media kinds of a session description, in the order of its sections.
+QStringList kindsOf(const QString& sdp)
+{
+    QStringList kinds;
+    for (const QStringView line : QStringView(sdp).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("m=")))
+            kinds.append(line.mid(2).split(QLatin1Char(' ')).value(0).toString());
+    return kinds;
+}
+
 GstElement* make(const char* factory)
 {
     GstElement* element = gst_element_factory_make(factory, nullptr);
@@ -136,6 +148,11 @@ struct WebRtcPeer::Impl {
     GstElement* videoHead = nullptr;
     bool stopped = false;
     bool described = false;
+    // The remote description's media sections (kind and mid) and those
+    // whose pads came; used on streaming threads.
+    QMutex midsLock;
+    QList<std::pair<QString, QString>> remoteSections;
+    QSet<QString> claimedMids;
     QList<std::pair<int, QString>> heldCandidates;
 
     // ---- GStreamer threads: post to the peer's thread only --------------------
@@ -241,7 +258,6 @@ struct WebRtcPeer::Impl {
             caps = gst_pad_query_caps(pad, nullptr);
         const GstStructure* s = gst_caps_get_structure(caps, 0);
         const QString media = QString::fromUtf8(gst_structure_get_string(s, "media"));
-        const QString encoding = QString::fromUtf8(gst_structure_get_string(s, "encoding-name"));
         gst_caps_unref(caps);
         QString key;
         if (g_object_class_find_property(G_OBJECT_GET_CLASS(pad), "msid")) {
@@ -250,34 +266,60 @@ struct WebRtcPeer::Impl {
             key = QString::fromUtf8(msid);
             g_free(msid);
         }
+        // A new pad belongs to the first section of its kind that has none
+        // yet: webrtcbin adds them in the order of the description.
         QString mid;
-        GstWebRTCRTPTransceiver* transceiver = nullptr;
-        g_object_get(pad, "transceiver", &transceiver, nullptr);
-        if (transceiver) {
-            gchar* text = nullptr;
-            g_object_get(transceiver, "mid", &text, nullptr);
-            mid = QString::fromUtf8(text);
-            g_free(text);
-            gst_object_unref(transceiver);
+        {
+            QMutexLocker lock(&midsLock);
+            for (const auto& [kind, sectionMid] : std::as_const(remoteSections)) {
+                if (kind == media && !claimedMids.contains(sectionMid)) {
+                    mid = sectionMid;
+                    claimedMids.insert(mid);
+                    break;
+                }
+            }
         }
-        if (key.isEmpty())
+        // A LiveKit server names each stream "<participant sid>|<track sid>";
+        // other senders' stream ids say nothing, and the mid is used.
+        if (!key.contains(QLatin1Char('|')))
             key = mid;
-        GstElement* first = nullptr;
-        if (media == QLatin1String("audio") && encoding.compare(QLatin1String("OPUS"), Qt::CaseInsensitive) == 0)
-            first = receiveAudio();
-        else if (media == QLatin1String("video") && encoding.compare(QLatin1String("VP8"), Qt::CaseInsensitive) == 0)
-            first = receiveVideo(key);
-        if (!first) {
-            // A codec this client does not decode: drain it.
-            first = make("fakesink");
-            if (!first || !addChain(GST_BIN(pipeline), {first}))
-                return;
+        // Whatever the codec (the caps may not name it yet), decodebin finds
+        // the depayloader and decoder; the decoded pad gets its tail below.
+        GstElement* queue = make("queue");
+        GstElement* decoder = make("decodebin");
+        if (decoder) {
+            g_object_set_data_full(G_OBJECT(decoder), "room-key", g_strdup(key.toUtf8().constData()), g_free);
+            g_signal_connect(decoder, "pad-added", G_CALLBACK(&Impl::onDecoded), this);
         }
+        if (!addChain(GST_BIN(pipeline), {queue, decoder}))
+            return;
+        GstElement* first = queue;
         GstPad* sinkPad = gst_element_get_static_pad(first, "sink");
         gst_pad_link(pad, sinkPad);
         gst_object_unref(sinkPad);
         const QString kind = media;
         QMetaObject::invokeMethod(q, [q = q, key, kind] { Q_EMIT q->remoteTrack(key, kind); }, Qt::QueuedConnection);
+    }
+
+    static void onDecoded(GstElement* decoder, GstPad* pad, gpointer data)
+    {
+        auto* self = static_cast<Impl*>(data);
+        GstCaps* caps = gst_pad_get_current_caps(pad);
+        if (!caps)
+            caps = gst_pad_query_caps(pad, nullptr);
+        const QByteArray name = gst_structure_get_name(gst_caps_get_structure(caps, 0));
+        gst_caps_unref(caps);
+        const QString key = QString::fromUtf8(static_cast<const char*>(g_object_get_data(G_OBJECT(decoder), "room-key")));
+        GstElement* first = nullptr;
+        if (name.startsWith("audio/"))
+            first = self->receiveAudio();
+        else if (name.startsWith("video/"))
+            first = self->receiveVideo(key);
+        if (!first)
+            return;
+        GstPad* sinkPad = gst_element_get_static_pad(first, "sink");
+        gst_pad_link(pad, sinkPad);
+        gst_object_unref(sinkPad);
     }
 
     GstElement* receiveAudio()
@@ -292,8 +334,7 @@ struct WebRtcPeer::Impl {
             if (sink)
                 g_object_set(sink, "async", FALSE, nullptr);
         }
-        if (!addChain(GST_BIN(pipeline), {queue, make("rtpopusdepay"), make("opusdec"), make("audioconvert"), level,
-                                          make("audioresample"), sink}))
+        if (!addChain(GST_BIN(pipeline), {queue, make("audioconvert"), level, make("audioresample"), sink}))
             return nullptr;
         return queue;
     }
@@ -309,14 +350,15 @@ struct WebRtcPeer::Impl {
             callbacks.new_sample = onVideoSample;
             gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
         }
-        if (!addChain(GST_BIN(pipeline), {queue, make("rtpvp8depay"), make("vp8dec"), make("videoconvert"),
-                                          capsFilter("video/x-raw,format=RGBA"), sink}))
+        if (!addChain(GST_BIN(pipeline), {queue, make("videoconvert"), capsFilter("video/x-raw,format=RGBA"), sink}))
             return nullptr;
         return queue;
     }
 
-    // The transceiver behind a sink pad of webrtcbin sends only.
-    static void sendOnly(GstElement* last)
+    // The transceiver behind a sink pad of webrtcbin sends only, and offers
+    // the codec it is fed from the start (the offer need not wait for the
+    // encoder's caps).
+    static void sendOnly(GstElement* last, const char* caps)
     {
         GstPad* src = gst_element_get_static_pad(last, "src");
         GstPad* peer = gst_pad_get_peer(src);
@@ -326,7 +368,10 @@ struct WebRtcPeer::Impl {
         GstWebRTCRTPTransceiver* transceiver = nullptr;
         g_object_get(peer, "transceiver", &transceiver, nullptr);
         if (transceiver) {
-            g_object_set(transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDONLY, nullptr);
+            GstCaps* preferred = gst_caps_from_string(caps);
+            g_object_set(transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDONLY, "codec-preferences",
+                         preferred, nullptr);
+            gst_caps_unref(preferred);
             gst_object_unref(transceiver);
         }
         gst_object_unref(peer);
@@ -424,13 +469,14 @@ bool WebRtcPeer::addAudioSource(GstElement* source, bool discontinuous)
     GstElement* encoder = make("opusenc");
     if (encoder)
         g_object_set(encoder, "dtx", discontinuous ? TRUE : FALSE, nullptr);
-    GstElement* rtp = capsFilter("application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,payload=111");
+    static const char* const opus = "application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,payload=111";
+    GstElement* rtp = capsFilter(opus);
     if (!addChain(GST_BIN(d->pipeline), {source, make("audioconvert"), make("audioresample"), volume, encoder,
                                          make("rtpopuspay"), rtp}))
         return false;
     if (!gst_element_link(rtp, d->webrtc))
         return false;
-    Impl::sendOnly(rtp);
+    Impl::sendOnly(rtp, opus);
     d->audioVolume = volume;
     return true;
 }
@@ -463,13 +509,14 @@ bool WebRtcPeer::setVideoSource(GstElement* source, QSize size, int frameRate, q
         }
         const QByteArray raw = QStringLiteral("video/x-raw,width=%1,height=%2,framerate=%3/1")
                                    .arg(size.width()).arg(size.height()).arg(frameRate).toUtf8();
-        GstElement* rtp = capsFilter("application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=96");
+        static const char* const vp8 = "application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=96";
+        GstElement* rtp = capsFilter(vp8);
         if (!addChain(GST_BIN(d->pipeline), {head, make("videoscale"), make("videorate"), capsFilter(raw.constData()),
                                              encoder, make("rtpvp8pay"), rtp}))
             return false;
         if (!gst_element_link(rtp, d->webrtc))
             return false;
-        Impl::sendOnly(rtp);
+        Impl::sendOnly(rtp, vp8);
         d->videoHead = head;
     }
     removeVideoSource();
@@ -581,6 +628,14 @@ QCoro::Task<> WebRtcPeer::setRemoteDescription(QString type, QString sdp)
     const GstWebRTCSDPType sdpType =
         type == QLatin1String("offer") ? GST_WEBRTC_SDP_TYPE_OFFER : GST_WEBRTC_SDP_TYPE_ANSWER;
     GstWebRTCSessionDescription* description = gst_webrtc_session_description_new(sdpType, message);
+    {
+        QMutexLocker lock(&d->midsLock);
+        d->remoteSections.clear();
+        const QStringList mids = midsOf(sdp);
+        const QStringList kinds = kindsOf(sdp);
+        for (qsizetype i = 0; i < mids.size(); ++i)
+            d->remoteSections.append({kinds.value(i), mids.at(i)});
+    }
     QPointer<WebRtcPeer> self(this);
     auto [promise, done] = makePromise();
     g_signal_emit_by_name(d->webrtc, "set-remote-description", description, promise);
@@ -595,6 +650,19 @@ QCoro::Task<> WebRtcPeer::setRemoteDescription(QString type, QString sdp)
     d->described = true;
     for (const auto& [line, candidate] : std::exchange(d->heldCandidates, {}))
         addIceCandidate(line, candidate);
+}
+
+QStringList WebRtcPeer::midsOf(const QString& sdp)
+{
+    QStringList mids;
+    for (const QStringView line : QStringView(sdp).split(QLatin1Char('\n'))) {
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("m=")))
+            mids.append(QString());
+        else if (trimmed.startsWith(QLatin1String("a=mid:")) && !mids.isEmpty())
+            mids.last() = trimmed.mid(6).toString();
+    }
+    return mids;
 }
 
 void WebRtcPeer::addIceCandidate(int mLineIndex, const QString& candidate)
