@@ -7,6 +7,8 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMutex>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
+#include <QCoro/QCoroTimer>
 #include <QtCore/QPointer>
 #include <QtMultimedia/QVideoFrameFormat>
 
@@ -120,8 +122,10 @@ bool addChain(GstBin* bin, std::initializer_list<GstElement*> chain)
             return false;
         previous = element;
     }
-    for (GstElement* element : chain)
-        gst_element_sync_state_with_parent(element);
+    // Downstream first: a live source that starts before the elements it
+    // feeds are playing gets its first buffers refused and stops for good.
+    for (auto element = std::rbegin(chain); element != std::rend(chain); ++element)
+        gst_element_sync_state_with_parent(*element);
     return true;
 }
 
@@ -355,6 +359,25 @@ struct WebRtcPeer::Impl {
         return queue;
     }
 
+    // Every sending pad of webrtcbin has its caps (the media flow).
+    bool sendersReady()
+    {
+        bool ready = true;
+        GstIterator* pads = gst_element_iterate_sink_pads(webrtc);
+        GValue item = G_VALUE_INIT;
+        while (gst_iterator_next(pads, &item) == GST_ITERATOR_OK) {
+            GstCaps* caps = gst_pad_get_current_caps(GST_PAD(g_value_get_object(&item)));
+            if (caps)
+                gst_caps_unref(caps);
+            else
+                ready = false;
+            g_value_reset(&item);
+        }
+        g_value_unset(&item);
+        gst_iterator_free(pads);
+        return ready;
+    }
+
     // The transceiver behind a sink pad of webrtcbin sends only, and offers
     // the codec it is fed from the start (the offer need not wait for the
     // encoder's caps).
@@ -554,6 +577,16 @@ QCoro::Task<QString> WebRtcPeer::createOffer()
     if (!isValid())
         throw RoomError(RoomError::Kind::media);
     QPointer<WebRtcPeer> self(this);
+    // An offer made before the media's caps reached webrtcbin lacks their
+    // SSRC, and the other side may then not match the packets to a track.
+    for (int waited = 0; waited < 150 && !d->sendersReady(); ++waited) {
+        QTimer pause;
+        pause.setSingleShot(true);
+        pause.start(20);
+        co_await pause;
+        if (!self || !self->isValid())
+            throw RoomError(RoomError::Kind::closed);
+    }
     auto [promise, done] = makePromise();
     g_signal_emit_by_name(d->webrtc, "create-offer", nullptr, promise);
     co_await done;

@@ -214,6 +214,9 @@ TEST(LiveKitRoomClient, AFailedJoinNamesItsKindAndLeavesTheRoomDisconnected)
         }
         EXPECT_EQ(failure, c.expected);
         EXPECT_EQ(room.state(), RoomClient::State::disconnected);
+        if (server) {
+            EXPECT_TRUE(waitFor([&] { return server->clientGone(); })) << "the connection was left open";
+        }
         EXPECT_FALSE(log.mentions(token));
         EXPECT_FALSE(log.mentions(QString::number(address.port())));
     }
@@ -243,6 +246,16 @@ TEST(LiveKitRoomClient, AServerLeaveOrALostConnectionEndsTheRoom)
     }
 }
 
+TEST(LiveKitRoomClient, DroppingTheRoomMidCallTellsTheServerAndClosesTheConnection)
+{
+    FakeSignalServer server;
+    auto room = std::make_unique<LiveKitRoomClient>(RoomClient::Options{}, testMedia());
+    runTask(room->connectTo(server.roomUrl(), token));
+    room.reset();
+    EXPECT_TRUE(waitFor([&] { return server.clientGone(); }));
+    EXPECT_EQ(server.requestsOf(Request::kLeave).size(), 1);
+}
+
 TEST(LiveKitRoomClient, PublishesMicrophoneAndCameraThatTheServerReceivesAndAnswersItsOffer)
 {
     if (!mediaElementsPresent())
@@ -258,7 +271,8 @@ TEST(LiveKitRoomClient, PublishesMicrophoneAndCameraThatTheServerReceivesAndAnsw
     EXPECT_EQ(added[0].add_track().source(), room::wire::MICROPHONE);
     EXPECT_EQ(server.requestsOf(Request::kOffer).size(), 1);
     EXPECT_TRUE(room.localParticipant().microphoneOn);
-    EXPECT_TRUE(waitFor([&] { return server.heard() > -20; }, 20000)) << "server heard " << server.heard();
+    EXPECT_TRUE(waitFor([&] { return server.heard() > -20; }, 20000))
+        << "server heard " << server.heard() << " on " << server.trackKindsHeard().join(QLatin1Char(',')).toStdString();
 
     // Muting is told to the server and silences the track.
     runTask(room.setMicrophoneEnabled(false));
