@@ -20,6 +20,7 @@
 #include <gst/webrtc/webrtc.h>
 #include <nice/agent.h>
 
+#include <atomic>
 #include <coroutine>
 #include <memory>
 
@@ -152,6 +153,10 @@ struct WebRtcPeer::Impl {
     GstElement* videoHead = nullptr;
     bool stopped = false;
     bool described = false;
+    // Send chains are numbered as they are added; webrtcbin takes a chain's
+    // buffers only once a negotiation that includes it has completed.
+    int chains = 0;
+    std::atomic<int> negotiatedChains{0};
     // The remote description's media sections (kind and mid) and those
     // whose pads came; used on streaming threads.
     QMutex midsLock;
@@ -359,6 +364,27 @@ struct WebRtcPeer::Impl {
         return queue;
     }
 
+    struct Gate {
+        Impl* impl;
+        int chain;
+    };
+
+    // Drops a send chain's buffers until webrtcbin can take them: earlier,
+    // it refuses them and a live source stops for good.
+    static GstPadProbeReturn onOutgoing(GstPad*, GstPadProbeInfo*, gpointer data)
+    {
+        auto* gate = static_cast<Gate*>(data);
+        return gate->chain > gate->impl->negotiatedChains.load() ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
+    }
+
+    void gate(GstElement* last)
+    {
+        GstPad* src = gst_element_get_static_pad(last, "src");
+        gst_pad_add_probe(src, GST_PAD_PROBE_TYPE_BUFFER, &Impl::onOutgoing, new Gate{this, ++chains},
+                          [](gpointer data) { delete static_cast<Gate*>(data); });
+        gst_object_unref(src);
+    }
+
     // Every sending pad of webrtcbin has its caps (the media flow).
     bool sendersReady()
     {
@@ -497,6 +523,7 @@ bool WebRtcPeer::addAudioSource(GstElement* source, bool discontinuous)
     if (!addChain(GST_BIN(d->pipeline), {source, make("audioconvert"), make("audioresample"), volume, encoder,
                                          make("rtpopuspay"), rtp}))
         return false;
+    d->gate(rtp);
     if (!gst_element_link(rtp, d->webrtc))
         return false;
     Impl::sendOnly(rtp, opus);
@@ -537,6 +564,7 @@ bool WebRtcPeer::setVideoSource(GstElement* source, QSize size, int frameRate, q
         if (!addChain(GST_BIN(d->pipeline), {head, make("videoscale"), make("videorate"), capsFilter(raw.constData()),
                                              encoder, make("rtpvp8pay"), rtp}))
             return false;
+        d->gate(rtp);
         if (!gst_element_link(rtp, d->webrtc))
             return false;
         Impl::sendOnly(rtp, vp8);
@@ -661,6 +689,8 @@ QCoro::Task<> WebRtcPeer::setRemoteDescription(QString type, QString sdp)
     const GstWebRTCSDPType sdpType =
         type == QLatin1String("offer") ? GST_WEBRTC_SDP_TYPE_OFFER : GST_WEBRTC_SDP_TYPE_ANSWER;
     GstWebRTCSessionDescription* description = gst_webrtc_session_description_new(sdpType, message);
+    // The chains present now are part of this negotiation.
+    const int chainsOffered = d->chains;
     {
         QMutexLocker lock(&d->midsLock);
         d->remoteSections.clear();
@@ -681,6 +711,7 @@ QCoro::Task<> WebRtcPeer::setRemoteDescription(QString type, QString sdp)
     if (failed)
         throw RoomError(RoomError::Kind::media);
     d->described = true;
+    d->negotiatedChains = chainsOffered;
     for (const auto& [line, candidate] : std::exchange(d->heldCandidates, {}))
         addIceCandidate(line, candidate);
 }
