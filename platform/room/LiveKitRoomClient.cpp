@@ -416,6 +416,14 @@ struct LiveKitRoomClient::Impl {
         co_return LocalTrack{cid, QString::fromStdString(published.take(cid).sid()), false};
     }
 
+    // Announces a track, then offers the media that carry it.
+    QCoro::Task<LocalTrack> publish(room::wire::AddTrackRequest add)
+    {
+        const LocalTrack track = co_await announce(std::move(add));
+        co_await negotiatePublisher();
+        co_return track;
+    }
+
     void sendMute(const QString& sid, bool muted)
     {
         room::wire::SignalRequest request;
@@ -612,10 +620,7 @@ QCoro::Task<> LiveKitRoomClient::setMicrophoneEnabled(bool on)
     add.set_source(room::wire::MICROPHONE);
     // Plain Opus is sent: the encoder adds no redundancy.
     add.set_disable_red(true);
-    const LocalTrack track = co_await d->announce(add);
-    if (!self)
-        co_return;
-    co_await d->negotiatePublisher();
+    const LocalTrack track = co_await d->publish(add);
     if (!self)
         co_return;
     d->publisher->setAudioMuted(false);
@@ -664,10 +669,7 @@ QCoro::Task<> LiveKitRoomClient::setCameraEnabled(bool on)
     layer->set_height(uint32_t(size.height()));
     layer->set_bitrate(uint32_t(std::clamp<qint64>(d->options.maxVideoBitrate, 0, UINT32_MAX)));
     try {
-        const LocalTrack track = co_await d->announce(add);
-        if (!self)
-            co_return;
-        co_await d->negotiatePublisher();
+        const LocalTrack track = co_await d->publish(add);
         if (!self)
             co_return;
         d->camera = track;

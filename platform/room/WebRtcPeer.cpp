@@ -615,62 +615,41 @@ QCoro::Task<QString> WebRtcPeer::createOffer()
         if (!self || !self->isValid())
             throw RoomError(RoomError::Kind::closed);
     }
-    auto [promise, done] = makePromise();
-    g_signal_emit_by_name(d->webrtc, "create-offer", nullptr, promise);
-    co_await done;
-    GstWebRTCSessionDescription* offer = nullptr;
-    if (self && !replyFailed(promise))
-        gst_structure_get(gst_promise_get_reply(promise), "offer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &offer,
-                          nullptr);
-    gst_promise_unref(promise);
-    if (!offer || !self || !self->isValid()) {
-        if (offer)
-            gst_webrtc_session_description_free(offer);
-        throw RoomError(self ? RoomError::Kind::media : RoomError::Kind::closed);
-    }
-    auto [setting, set] = makePromise();
-    g_signal_emit_by_name(d->webrtc, "set-local-description", offer, setting);
-    co_await set;
-    const bool failed = replyFailed(setting);
-    gst_promise_unref(setting);
-    gchar* text = gst_sdp_message_as_text(offer->sdp);
-    QString sdp = QString::fromUtf8(text);
-    g_free(text);
-    gst_webrtc_session_description_free(offer);
-    if (!self)
-        throw RoomError(RoomError::Kind::closed);
-    if (failed)
-        throw RoomError(RoomError::Kind::media);
-    co_return sdp;
+    co_return co_await describe(true);
 }
 
 QCoro::Task<QString> WebRtcPeer::createAnswer()
+{
+    return describe(false);
+}
+
+QCoro::Task<QString> WebRtcPeer::describe(bool offer)
 {
     if (!isValid())
         throw RoomError(RoomError::Kind::media);
     QPointer<WebRtcPeer> self(this);
     auto [promise, done] = makePromise();
-    g_signal_emit_by_name(d->webrtc, "create-answer", nullptr, promise);
+    g_signal_emit_by_name(d->webrtc, offer ? "create-offer" : "create-answer", nullptr, promise);
     co_await done;
-    GstWebRTCSessionDescription* answer = nullptr;
+    GstWebRTCSessionDescription* description = nullptr;
     if (self && !replyFailed(promise))
-        gst_structure_get(gst_promise_get_reply(promise), "answer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &answer,
-                          nullptr);
+        gst_structure_get(gst_promise_get_reply(promise), offer ? "offer" : "answer",
+                          GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &description, nullptr);
     gst_promise_unref(promise);
-    if (!answer || !self || !self->isValid()) {
-        if (answer)
-            gst_webrtc_session_description_free(answer);
+    if (!description || !self || !self->isValid()) {
+        if (description)
+            gst_webrtc_session_description_free(description);
         throw RoomError(self ? RoomError::Kind::media : RoomError::Kind::closed);
     }
     auto [setting, set] = makePromise();
-    g_signal_emit_by_name(d->webrtc, "set-local-description", answer, setting);
+    g_signal_emit_by_name(d->webrtc, "set-local-description", description, setting);
     co_await set;
     const bool failed = replyFailed(setting);
     gst_promise_unref(setting);
-    gchar* text = gst_sdp_message_as_text(answer->sdp);
+    gchar* text = gst_sdp_message_as_text(description->sdp);
     QString sdp = QString::fromUtf8(text);
     g_free(text);
-    gst_webrtc_session_description_free(answer);
+    gst_webrtc_session_description_free(description);
     if (!self)
         throw RoomError(RoomError::Kind::closed);
     if (failed)

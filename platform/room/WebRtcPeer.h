@@ -75,6 +75,9 @@ Q_SIGNALS:
     void connected();
 
 private:
+    // Creates the local offer or answer and sets it; its text.
+    QCoro::Task<QString> describe(bool offer);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };
