@@ -31,20 +31,6 @@ void logFailure(const char* what, const RoomError& error)
     qCWarning(logRoom) << what << error.what();
 }
 
-// The mids of a session description, in the order of its media sections.
-QStringList midsOf(const QString& sdp)
-{
-    QStringList mids;
-    for (const QStringView line : QStringView(sdp).split(QLatin1Char('\n'))) {
-        const QStringView trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1String("m=")))
-            mids.append(QString());
-        else if (trimmed.startsWith(QLatin1String("a=mid:")) && !mids.isEmpty())
-            mids.last() = trimmed.mid(6).toString();
-    }
-    return mids;
-}
-
 // A camera by its id (a device path such as /dev/video0, or the name the
 // system gives it), or the first camera when none is asked for.
 GstElement* cameraElement(const std::optional<QString>& id)
@@ -352,7 +338,7 @@ struct LiveKitRoomClient::Impl {
         while (self && pendingOffer && subscriber) {
             const QString offer = *std::exchange(pendingOffer, std::nullopt);
             try {
-                subscriberMids = midsOf(offer);
+                subscriberMids = WebRtcPeer::midsOf(offer);
                 co_await subscriber->setRemoteDescription(QStringLiteral("offer"), offer);
                 if (!self || !subscriber)
                     co_return;
@@ -385,7 +371,7 @@ struct LiveKitRoomClient::Impl {
             const QString offer = co_await publisher->createOffer();
             if (!self || released)
                 throw RoomError(RoomError::Kind::closed);
-            publisherMids = midsOf(offer);
+            publisherMids = WebRtcPeer::midsOf(offer);
             room::wire::SignalRequest request;
             request.mutable_offer()->set_type("offer");
             request.mutable_offer()->set_sdp(offer.toStdString());
@@ -428,6 +414,14 @@ struct LiveKitRoomClient::Impl {
                 throw RoomError(RoomError::Kind::timeout);
         }
         co_return LocalTrack{cid, QString::fromStdString(published.take(cid).sid()), false};
+    }
+
+    // Announces a track, then offers the media that carry it.
+    QCoro::Task<LocalTrack> publish(room::wire::AddTrackRequest add)
+    {
+        const LocalTrack track = co_await announce(std::move(add));
+        co_await negotiatePublisher();
+        co_return track;
     }
 
     void sendMute(const QString& sid, bool muted)
@@ -626,10 +620,7 @@ QCoro::Task<> LiveKitRoomClient::setMicrophoneEnabled(bool on)
     add.set_source(room::wire::MICROPHONE);
     // Plain Opus is sent: the encoder adds no redundancy.
     add.set_disable_red(true);
-    const LocalTrack track = co_await d->announce(add);
-    if (!self)
-        co_return;
-    co_await d->negotiatePublisher();
+    const LocalTrack track = co_await d->publish(add);
     if (!self)
         co_return;
     d->publisher->setAudioMuted(false);
@@ -678,10 +669,7 @@ QCoro::Task<> LiveKitRoomClient::setCameraEnabled(bool on)
     layer->set_height(uint32_t(size.height()));
     layer->set_bitrate(uint32_t(std::clamp<qint64>(d->options.maxVideoBitrate, 0, UINT32_MAX)));
     try {
-        const LocalTrack track = co_await d->announce(add);
-        if (!self)
-            co_return;
-        co_await d->negotiatePublisher();
+        const LocalTrack track = co_await d->publish(add);
         if (!self)
             co_return;
         d->camera = track;

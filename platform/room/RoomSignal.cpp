@@ -69,11 +69,11 @@ QCoro::Task<room::wire::JoinResponse> RoomSignal::join(QUrl roomUrl, QString tok
     const auto settled = co_await qCoro(this, &RoomSignal::joinSettled, timeout);
     if (!self)
         throw RoomError(RoomError::Kind::closed);
-    if (joinFailure_)
-        throw RoomError(RoomError::Kind(*joinFailure_));
-    if (!settled || !joined_) {
+    if (joinFailure_ || !settled || !joined_) {
+        const auto kind = joinFailure_ ? RoomError::Kind(*joinFailure_) : RoomError::Kind::timeout;
+        // A join that failed in any way leaves no connection behind.
         abort();
-        throw RoomError(RoomError::Kind::timeout);
+        throw RoomError(kind);
     }
     if (joined_->ping_interval() > 0) {
         pingTimeout_ = std::chrono::seconds(std::max(joined_->ping_timeout(), joined_->ping_interval() * 2));

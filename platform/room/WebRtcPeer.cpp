@@ -5,6 +5,10 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QMutex>
+#include <QtCore/QSet>
+#include <QtCore/QTimer>
+#include <QCoro/QCoroTimer>
 #include <QtCore/QPointer>
 #include <QtMultimedia/QVideoFrameFormat>
 
@@ -16,6 +20,7 @@
 #include <gst/webrtc/webrtc.h>
 #include <nice/agent.h>
 
+#include <atomic>
 #include <coroutine>
 #include <memory>
 
@@ -80,6 +85,16 @@ bool replyFailed(GstPromise* promise)
     return reply && gst_structure_has_field(reply, "error");
 }
 
+// The media kinds of a session description, in the order of its sections.
+QStringList kindsOf(const QString& sdp)
+{
+    QStringList kinds;
+    for (const QStringView line : QStringView(sdp).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("m=")))
+            kinds.append(line.mid(2).split(QLatin1Char(' ')).value(0).toString());
+    return kinds;
+}
+
 GstElement* make(const char* factory)
 {
     GstElement* element = gst_element_factory_make(factory, nullptr);
@@ -108,8 +123,10 @@ bool addChain(GstBin* bin, std::initializer_list<GstElement*> chain)
             return false;
         previous = element;
     }
-    for (GstElement* element : chain)
-        gst_element_sync_state_with_parent(element);
+    // Downstream first: a live source that starts before the elements it
+    // feeds are playing gets its first buffers refused and stops for good.
+    for (auto element = std::rbegin(chain); element != std::rend(chain); ++element)
+        gst_element_sync_state_with_parent(*element);
     return true;
 }
 
@@ -136,6 +153,15 @@ struct WebRtcPeer::Impl {
     GstElement* videoHead = nullptr;
     bool stopped = false;
     bool described = false;
+    // Send chains are numbered as they are added; webrtcbin takes a chain's
+    // buffers only once a negotiation that includes it has completed.
+    int chains = 0;
+    std::atomic<int> negotiatedChains{0};
+    // The remote description's media sections (kind and mid) and those
+    // whose pads came; used on streaming threads.
+    QMutex midsLock;
+    QList<std::pair<QString, QString>> remoteSections;
+    QSet<QString> claimedMids;
     QList<std::pair<int, QString>> heldCandidates;
 
     // ---- GStreamer threads: post to the peer's thread only --------------------
@@ -241,7 +267,6 @@ struct WebRtcPeer::Impl {
             caps = gst_pad_query_caps(pad, nullptr);
         const GstStructure* s = gst_caps_get_structure(caps, 0);
         const QString media = QString::fromUtf8(gst_structure_get_string(s, "media"));
-        const QString encoding = QString::fromUtf8(gst_structure_get_string(s, "encoding-name"));
         gst_caps_unref(caps);
         QString key;
         if (g_object_class_find_property(G_OBJECT_GET_CLASS(pad), "msid")) {
@@ -250,34 +275,60 @@ struct WebRtcPeer::Impl {
             key = QString::fromUtf8(msid);
             g_free(msid);
         }
+        // A new pad belongs to the first section of its kind that has none
+        // yet: webrtcbin adds them in the order of the description.
         QString mid;
-        GstWebRTCRTPTransceiver* transceiver = nullptr;
-        g_object_get(pad, "transceiver", &transceiver, nullptr);
-        if (transceiver) {
-            gchar* text = nullptr;
-            g_object_get(transceiver, "mid", &text, nullptr);
-            mid = QString::fromUtf8(text);
-            g_free(text);
-            gst_object_unref(transceiver);
+        {
+            QMutexLocker lock(&midsLock);
+            for (const auto& [kind, sectionMid] : std::as_const(remoteSections)) {
+                if (kind == media && !claimedMids.contains(sectionMid)) {
+                    mid = sectionMid;
+                    claimedMids.insert(mid);
+                    break;
+                }
+            }
         }
-        if (key.isEmpty())
+        // A LiveKit server names each stream "<participant sid>|<track sid>";
+        // other senders' stream ids say nothing, and the mid is used.
+        if (!key.contains(QLatin1Char('|')))
             key = mid;
-        GstElement* first = nullptr;
-        if (media == QLatin1String("audio") && encoding.compare(QLatin1String("OPUS"), Qt::CaseInsensitive) == 0)
-            first = receiveAudio();
-        else if (media == QLatin1String("video") && encoding.compare(QLatin1String("VP8"), Qt::CaseInsensitive) == 0)
-            first = receiveVideo(key);
-        if (!first) {
-            // A codec this client does not decode: drain it.
-            first = make("fakesink");
-            if (!first || !addChain(GST_BIN(pipeline), {first}))
-                return;
+        // Whatever the codec (the caps may not name it yet), decodebin finds
+        // the depayloader and decoder; the decoded pad gets its tail below.
+        GstElement* queue = make("queue");
+        GstElement* decoder = make("decodebin");
+        if (decoder) {
+            g_object_set_data_full(G_OBJECT(decoder), "room-key", g_strdup(key.toUtf8().constData()), g_free);
+            g_signal_connect(decoder, "pad-added", G_CALLBACK(&Impl::onDecoded), this);
         }
+        if (!addChain(GST_BIN(pipeline), {queue, decoder}))
+            return;
+        GstElement* first = queue;
         GstPad* sinkPad = gst_element_get_static_pad(first, "sink");
         gst_pad_link(pad, sinkPad);
         gst_object_unref(sinkPad);
         const QString kind = media;
         QMetaObject::invokeMethod(q, [q = q, key, kind] { Q_EMIT q->remoteTrack(key, kind); }, Qt::QueuedConnection);
+    }
+
+    static void onDecoded(GstElement* decoder, GstPad* pad, gpointer data)
+    {
+        auto* self = static_cast<Impl*>(data);
+        GstCaps* caps = gst_pad_get_current_caps(pad);
+        if (!caps)
+            caps = gst_pad_query_caps(pad, nullptr);
+        const QByteArray name = gst_structure_get_name(gst_caps_get_structure(caps, 0));
+        gst_caps_unref(caps);
+        const QString key = QString::fromUtf8(static_cast<const char*>(g_object_get_data(G_OBJECT(decoder), "room-key")));
+        GstElement* first = nullptr;
+        if (name.startsWith("audio/"))
+            first = self->receiveAudio();
+        else if (name.startsWith("video/"))
+            first = self->receiveVideo(key);
+        if (!first)
+            return;
+        GstPad* sinkPad = gst_element_get_static_pad(first, "sink");
+        gst_pad_link(pad, sinkPad);
+        gst_object_unref(sinkPad);
     }
 
     GstElement* receiveAudio()
@@ -292,8 +343,7 @@ struct WebRtcPeer::Impl {
             if (sink)
                 g_object_set(sink, "async", FALSE, nullptr);
         }
-        if (!addChain(GST_BIN(pipeline), {queue, make("rtpopusdepay"), make("opusdec"), make("audioconvert"), level,
-                                          make("audioresample"), sink}))
+        if (!addChain(GST_BIN(pipeline), {queue, make("audioconvert"), level, make("audioresample"), sink}))
             return nullptr;
         return queue;
     }
@@ -309,14 +359,55 @@ struct WebRtcPeer::Impl {
             callbacks.new_sample = onVideoSample;
             gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
         }
-        if (!addChain(GST_BIN(pipeline), {queue, make("rtpvp8depay"), make("vp8dec"), make("videoconvert"),
-                                          capsFilter("video/x-raw,format=RGBA"), sink}))
+        if (!addChain(GST_BIN(pipeline), {queue, make("videoconvert"), capsFilter("video/x-raw,format=RGBA"), sink}))
             return nullptr;
         return queue;
     }
 
-    // The transceiver behind a sink pad of webrtcbin sends only.
-    static void sendOnly(GstElement* last)
+    struct Gate {
+        Impl* impl;
+        int chain;
+    };
+
+    // Drops a send chain's buffers until webrtcbin can take them: earlier,
+    // it refuses them and a live source stops for good.
+    static GstPadProbeReturn onOutgoing(GstPad*, GstPadProbeInfo*, gpointer data)
+    {
+        auto* gate = static_cast<Gate*>(data);
+        return gate->chain > gate->impl->negotiatedChains.load() ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
+    }
+
+    void gate(GstElement* last)
+    {
+        GstPad* src = gst_element_get_static_pad(last, "src");
+        gst_pad_add_probe(src, GST_PAD_PROBE_TYPE_BUFFER, &Impl::onOutgoing, new Gate{this, ++chains},
+                          [](gpointer data) { delete static_cast<Gate*>(data); });
+        gst_object_unref(src);
+    }
+
+    // Every sending pad of webrtcbin has its caps (the media flow).
+    bool sendersReady()
+    {
+        bool ready = true;
+        GstIterator* pads = gst_element_iterate_sink_pads(webrtc);
+        GValue item = G_VALUE_INIT;
+        while (gst_iterator_next(pads, &item) == GST_ITERATOR_OK) {
+            GstCaps* caps = gst_pad_get_current_caps(GST_PAD(g_value_get_object(&item)));
+            if (caps)
+                gst_caps_unref(caps);
+            else
+                ready = false;
+            g_value_reset(&item);
+        }
+        g_value_unset(&item);
+        gst_iterator_free(pads);
+        return ready;
+    }
+
+    // The transceiver behind a sink pad of webrtcbin sends only, and offers
+    // the codec it is fed from the start (the offer need not wait for the
+    // encoder's caps).
+    static void sendOnly(GstElement* last, const char* caps)
     {
         GstPad* src = gst_element_get_static_pad(last, "src");
         GstPad* peer = gst_pad_get_peer(src);
@@ -326,7 +417,10 @@ struct WebRtcPeer::Impl {
         GstWebRTCRTPTransceiver* transceiver = nullptr;
         g_object_get(peer, "transceiver", &transceiver, nullptr);
         if (transceiver) {
-            g_object_set(transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDONLY, nullptr);
+            GstCaps* preferred = gst_caps_from_string(caps);
+            g_object_set(transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDONLY, "codec-preferences",
+                         preferred, nullptr);
+            gst_caps_unref(preferred);
             gst_object_unref(transceiver);
         }
         gst_object_unref(peer);
@@ -424,13 +518,15 @@ bool WebRtcPeer::addAudioSource(GstElement* source, bool discontinuous)
     GstElement* encoder = make("opusenc");
     if (encoder)
         g_object_set(encoder, "dtx", discontinuous ? TRUE : FALSE, nullptr);
-    GstElement* rtp = capsFilter("application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,payload=111");
+    static const char* const opus = "application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,payload=111";
+    GstElement* rtp = capsFilter(opus);
     if (!addChain(GST_BIN(d->pipeline), {source, make("audioconvert"), make("audioresample"), volume, encoder,
                                          make("rtpopuspay"), rtp}))
         return false;
+    d->gate(rtp);
     if (!gst_element_link(rtp, d->webrtc))
         return false;
-    Impl::sendOnly(rtp);
+    Impl::sendOnly(rtp, opus);
     d->audioVolume = volume;
     return true;
 }
@@ -463,13 +559,15 @@ bool WebRtcPeer::setVideoSource(GstElement* source, QSize size, int frameRate, q
         }
         const QByteArray raw = QStringLiteral("video/x-raw,width=%1,height=%2,framerate=%3/1")
                                    .arg(size.width()).arg(size.height()).arg(frameRate).toUtf8();
-        GstElement* rtp = capsFilter("application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=96");
+        static const char* const vp8 = "application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=96";
+        GstElement* rtp = capsFilter(vp8);
         if (!addChain(GST_BIN(d->pipeline), {head, make("videoscale"), make("videorate"), capsFilter(raw.constData()),
                                              encoder, make("rtpvp8pay"), rtp}))
             return false;
+        d->gate(rtp);
         if (!gst_element_link(rtp, d->webrtc))
             return false;
-        Impl::sendOnly(rtp);
+        Impl::sendOnly(rtp, vp8);
         d->videoHead = head;
     }
     removeVideoSource();
@@ -507,62 +605,51 @@ QCoro::Task<QString> WebRtcPeer::createOffer()
     if (!isValid())
         throw RoomError(RoomError::Kind::media);
     QPointer<WebRtcPeer> self(this);
-    auto [promise, done] = makePromise();
-    g_signal_emit_by_name(d->webrtc, "create-offer", nullptr, promise);
-    co_await done;
-    GstWebRTCSessionDescription* offer = nullptr;
-    if (self && !replyFailed(promise))
-        gst_structure_get(gst_promise_get_reply(promise), "offer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &offer,
-                          nullptr);
-    gst_promise_unref(promise);
-    if (!offer || !self || !self->isValid()) {
-        if (offer)
-            gst_webrtc_session_description_free(offer);
-        throw RoomError(self ? RoomError::Kind::media : RoomError::Kind::closed);
+    // An offer made before the media's caps reached webrtcbin lacks their
+    // SSRC, and the other side may then not match the packets to a track.
+    for (int waited = 0; waited < 150 && !d->sendersReady(); ++waited) {
+        QTimer pause;
+        pause.setSingleShot(true);
+        pause.start(20);
+        co_await pause;
+        if (!self || !self->isValid())
+            throw RoomError(RoomError::Kind::closed);
     }
-    auto [setting, set] = makePromise();
-    g_signal_emit_by_name(d->webrtc, "set-local-description", offer, setting);
-    co_await set;
-    const bool failed = replyFailed(setting);
-    gst_promise_unref(setting);
-    gchar* text = gst_sdp_message_as_text(offer->sdp);
-    QString sdp = QString::fromUtf8(text);
-    g_free(text);
-    gst_webrtc_session_description_free(offer);
-    if (!self)
-        throw RoomError(RoomError::Kind::closed);
-    if (failed)
-        throw RoomError(RoomError::Kind::media);
-    co_return sdp;
+    co_return co_await describe(true);
 }
 
 QCoro::Task<QString> WebRtcPeer::createAnswer()
+{
+    return describe(false);
+}
+
+QCoro::Task<QString> WebRtcPeer::describe(bool offer)
 {
     if (!isValid())
         throw RoomError(RoomError::Kind::media);
     QPointer<WebRtcPeer> self(this);
     auto [promise, done] = makePromise();
-    g_signal_emit_by_name(d->webrtc, "create-answer", nullptr, promise);
+    g_signal_emit_by_name(d->webrtc, offer ? "create-offer" : "create-answer", nullptr, promise);
     co_await done;
-    GstWebRTCSessionDescription* answer = nullptr;
+    GstWebRTCSessionDescription* description = nullptr;
     if (self && !replyFailed(promise))
-        gst_structure_get(gst_promise_get_reply(promise), "answer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &answer,
-                          nullptr);
+        gst_structure_get(gst_promise_get_reply(promise), offer ? "offer" : "answer",
+                          GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &description, nullptr);
     gst_promise_unref(promise);
-    if (!answer || !self || !self->isValid()) {
-        if (answer)
-            gst_webrtc_session_description_free(answer);
+    if (!description || !self || !self->isValid()) {
+        if (description)
+            gst_webrtc_session_description_free(description);
         throw RoomError(self ? RoomError::Kind::media : RoomError::Kind::closed);
     }
     auto [setting, set] = makePromise();
-    g_signal_emit_by_name(d->webrtc, "set-local-description", answer, setting);
+    g_signal_emit_by_name(d->webrtc, "set-local-description", description, setting);
     co_await set;
     const bool failed = replyFailed(setting);
     gst_promise_unref(setting);
-    gchar* text = gst_sdp_message_as_text(answer->sdp);
+    gchar* text = gst_sdp_message_as_text(description->sdp);
     QString sdp = QString::fromUtf8(text);
     g_free(text);
-    gst_webrtc_session_description_free(answer);
+    gst_webrtc_session_description_free(description);
     if (!self)
         throw RoomError(RoomError::Kind::closed);
     if (failed)
@@ -581,6 +668,16 @@ QCoro::Task<> WebRtcPeer::setRemoteDescription(QString type, QString sdp)
     const GstWebRTCSDPType sdpType =
         type == QLatin1String("offer") ? GST_WEBRTC_SDP_TYPE_OFFER : GST_WEBRTC_SDP_TYPE_ANSWER;
     GstWebRTCSessionDescription* description = gst_webrtc_session_description_new(sdpType, message);
+    // The chains present now are part of this negotiation.
+    const int chainsOffered = d->chains;
+    {
+        QMutexLocker lock(&d->midsLock);
+        d->remoteSections.clear();
+        const QStringList mids = midsOf(sdp);
+        const QStringList kinds = kindsOf(sdp);
+        for (qsizetype i = 0; i < mids.size(); ++i)
+            d->remoteSections.append({kinds.value(i), mids.at(i)});
+    }
     QPointer<WebRtcPeer> self(this);
     auto [promise, done] = makePromise();
     g_signal_emit_by_name(d->webrtc, "set-remote-description", description, promise);
@@ -593,8 +690,22 @@ QCoro::Task<> WebRtcPeer::setRemoteDescription(QString type, QString sdp)
     if (failed)
         throw RoomError(RoomError::Kind::media);
     d->described = true;
+    d->negotiatedChains = chainsOffered;
     for (const auto& [line, candidate] : std::exchange(d->heldCandidates, {}))
         addIceCandidate(line, candidate);
+}
+
+QStringList WebRtcPeer::midsOf(const QString& sdp)
+{
+    QStringList mids;
+    for (const QStringView line : QStringView(sdp).split(QLatin1Char('\n'))) {
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("m=")))
+            mids.append(QString());
+        else if (trimmed.startsWith(QLatin1String("a=mid:")) && !mids.isEmpty())
+            mids.last() = trimmed.mid(6).toString();
+    }
+    return mids;
 }
 
 void WebRtcPeer::addIceCandidate(int mLineIndex, const QString& candidate)

@@ -56,6 +56,9 @@ public:
     // Candidates that come before the remote description wait for it.
     void addIceCandidate(int mLineIndex, const QString& candidate);
 
+    // The mids of a session description, in the order of its media sections.
+    static QStringList midsOf(const QString& sdp);
+
     // Ends the media: every element stops and every device is released.
     void stop();
 
@@ -64,7 +67,7 @@ Q_SIGNALS:
     // The loudest channel of the received audio, in dB (0 is full scale).
     void remoteAudioLevel(double decibels);
     // A received track appeared (kind "audio" or "video"). Its key is the
-    // media stream id the sender gave it, else its mid.
+    // media stream id a LiveKit server gave it, else its mid.
     void remoteTrack(const QString& key, const QString& kind);
     void remoteVideoFrame(const QString& key, const QVideoFrame& frame);
     // ICE or DTLS failed, or an element broke.
@@ -72,6 +75,9 @@ Q_SIGNALS:
     void connected();
 
 private:
+    // Creates the local offer or answer and sets it; its text.
+    QCoro::Task<QString> describe(bool offer);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

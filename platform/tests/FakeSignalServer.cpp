@@ -179,12 +179,17 @@ void FakeSignalServer::answerOffer(QString sdp)
     }(self, &peer(room::wire::PUBLISHER), std::move(sdp));
 }
 
-void FakeSignalServer::offerTone()
+void FakeSignalServer::offerTone(bool withPicture)
 {
     WebRtcPeer& sender = peer(room::wire::SUBSCRIBER);
     GstElement* tone = gst_element_factory_make("audiotestsrc", nullptr);
     g_object_set(tone, "is-live", TRUE, nullptr);
     sender.addAudioSource(tone);
+    if (withPicture) {
+        GstElement* picture = gst_element_factory_make("videotestsrc", nullptr);
+        g_object_set(picture, "is-live", TRUE, nullptr);
+        sender.setVideoSource(picture, QSize(320, 240), 15, 300000);
+    }
     QPointer<FakeSignalServer> self(this);
     [](QPointer<FakeSignalServer> self, WebRtcPeer* sender) -> QCoro::Task<> {
         try {
@@ -194,6 +199,7 @@ void FakeSignalServer::offerTone()
             room::wire::SignalResponse response;
             response.mutable_offer()->set_type("offer");
             response.mutable_offer()->set_sdp(offer.toStdString());
+            self->lastOffer_ = offer;
             self->send(response);
         } catch (const std::exception&) {
             // The tone then never connects, which the test sees.

@@ -31,8 +31,10 @@ public:
     void send(const room::wire::SignalResponse& response);
     // Drops the client without a word.
     void dropClient();
-    // Offers the client a tone on the receiving connection.
-    void offerTone();
+    // Offers the client a tone (and a test picture) on the receiving
+    // connection; lastOffer() is the offer sent.
+    void offerTone(bool withPicture = false);
+    QString lastOffer() const { return lastOffer_; }
 
     QUrl requestUrl() const { return requestUrl_; }
     const QList<room::wire::SignalRequest>& requests() const { return requests_; }
@@ -60,4 +62,5 @@ private:
     double heard_ = -200;
     QStringList kindsHeard_;
     bool toneConnected_ = false;
+    QString lastOffer_;
 };

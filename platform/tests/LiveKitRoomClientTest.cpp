@@ -11,6 +11,8 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
 #include <QtCore/QUrlQuery>
+#include <QtMultimedia/QVideoFrame>
+#include <QtMultimedia/QVideoSink>
 
 #include <gst/gst.h>
 #include <gtest/gtest.h>
@@ -212,6 +214,9 @@ TEST(LiveKitRoomClient, AFailedJoinNamesItsKindAndLeavesTheRoomDisconnected)
         }
         EXPECT_EQ(failure, c.expected);
         EXPECT_EQ(room.state(), RoomClient::State::disconnected);
+        if (server) {
+            EXPECT_TRUE(waitFor([&] { return server->clientGone(); })) << "the connection was left open";
+        }
         EXPECT_FALSE(log.mentions(token));
         EXPECT_FALSE(log.mentions(QString::number(address.port())));
     }
@@ -241,6 +246,16 @@ TEST(LiveKitRoomClient, AServerLeaveOrALostConnectionEndsTheRoom)
     }
 }
 
+TEST(LiveKitRoomClient, DroppingTheRoomMidCallTellsTheServerAndClosesTheConnection)
+{
+    FakeSignalServer server;
+    auto room = std::make_unique<LiveKitRoomClient>(RoomClient::Options{}, testMedia());
+    runTask(room->connectTo(server.roomUrl(), token));
+    room.reset();
+    EXPECT_TRUE(waitFor([&] { return server.clientGone(); }));
+    EXPECT_EQ(server.requestsOf(Request::kLeave).size(), 1);
+}
+
 TEST(LiveKitRoomClient, PublishesMicrophoneAndCameraThatTheServerReceivesAndAnswersItsOffer)
 {
     if (!mediaElementsPresent())
@@ -256,7 +271,8 @@ TEST(LiveKitRoomClient, PublishesMicrophoneAndCameraThatTheServerReceivesAndAnsw
     EXPECT_EQ(added[0].add_track().source(), room::wire::MICROPHONE);
     EXPECT_EQ(server.requestsOf(Request::kOffer).size(), 1);
     EXPECT_TRUE(room.localParticipant().microphoneOn);
-    EXPECT_TRUE(waitFor([&] { return server.heard() > -20; }, 20000)) << "server heard " << server.heard();
+    EXPECT_TRUE(waitFor([&] { return server.heard() > -20; }, 20000))
+        << "server heard " << server.heard() << " on " << server.trackKindsHeard().join(QLatin1Char(',')).toStdString();
 
     // Muting is told to the server and silences the track.
     runTask(room.setMicrophoneEnabled(false));
@@ -281,10 +297,36 @@ TEST(LiveKitRoomClient, PublishesMicrophoneAndCameraThatTheServerReceivesAndAnsw
     EXPECT_FALSE(room.hasCameraTrack());
     EXPECT_TRUE(waitFor([&] { return server.requestsOf(Request::kMute).size() == 2; }));
 
-    // The server's offer on the receiving connection is answered and connects.
-    server.offerTone();
+    // The server's offer on the receiving connection is answered and
+    // connects; the remote camera's frames reach the sink shown for it.
+    QVideoSink sink;
+    int frames = 0;
+    QSize frameSize;
+    QObject::connect(&sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame& frame) {
+        ++frames;
+        frameSize = frame.size();
+    });
+    room.attachVideo(QStringLiteral("TR_bob_camera"), &sink);
+    server.offerTone(true);
+    ASSERT_TRUE(waitFor([&] { return !server.lastOffer().isEmpty(); }));
+    auto bob = person("PA_bob", "bob", "Bob", true);
+    auto* camera = bob.add_tracks();
+    camera->set_sid("TR_bob_camera");
+    camera->set_type(room::wire::VIDEO);
+    camera->set_source(room::wire::CAMERA);
+    const QStringList offered = server.lastOffer().split(QLatin1Char('\n'));
+    for (const QString& line : offered)
+        if (line.startsWith(QLatin1String("a=mid:video")))
+            camera->set_mid(line.mid(6).trimmed().toStdString());
+    room::wire::SignalResponse update;
+    *update.mutable_update()->add_participants() = bob;
+    server.send(update);
     EXPECT_TRUE(waitFor([&] { return !server.requestsOf(Request::kAnswer).isEmpty(); }));
     EXPECT_TRUE(waitFor([&] { return server.toneConnected(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return room.remoteParticipants().size() == 1; }));
+    EXPECT_EQ(room.remoteParticipants()[0].cameraTrack, QStringLiteral("TR_bob_camera"));
+    EXPECT_TRUE(waitFor([&] { return frames > 0; }, 20000));
+    EXPECT_EQ(frameSize, QSize(320, 240));
 
     runTask(room.disconnectFrom());
     EXPECT_TRUE(waitFor([&] { return server.clientGone(); }));
