@@ -1,0 +1,122 @@
+#include "DozudOru/talk/composer/TalkAiBar.h"
+
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/composer/TalkComposerRules.h"
+#include "design-system/Theme.h"
+#include "design-system/ui/VovuvadoView.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+QLabel* line(QWidget* parent, TypeScale::Style style, const DynamicColor& colour, QFont::Weight weight = QFont::Normal)
+{
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    ThemedText::apply(label, TypeScale::font(style, weight), colour);
+    return label;
+}
+
+// A capsule toggle: filled with the accent when on, a light tint when off.
+QPushButton* toggle(const QString& objectName, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setCheckable(true);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
+    return button;
+}
+
+void paintToggle(QPushButton* button)
+{
+    QColor accent = Theme::accent().current();
+    QColor fill = accent;
+    if (!button->isChecked())
+        fill.setAlphaF(0.14f);
+    const QColor ink = button->isChecked() ? Theme::primaryForeground().current() : accent;
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 11px; padding: 5px 10px; }")
+                              .arg(fill.name(QColor::HexArgb), ink.name()));
+}
+
+}  // namespace
+
+TalkAiBar::TalkAiBar(TalkComposerModel& model, QWidget* parent) : QWidget(parent), model_(model)
+{
+    setObjectName(QStringLiteral("talk.aiBar"));
+    row_ = new QHBoxLayout(this);
+    row_->setContentsMargins(22, 10, 22, 10);
+    row_->setSpacing(10);
+    auto* mascot = new VovuvadoView(true, this);
+    mascot->setFixedSize(20, 20);
+    row_->addWidget(mascot, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    title_ = line(this, TypeScale::Style::caption, Theme::text(), QFont::DemiBold);
+    transfer_ = line(this, TypeScale::Style::caption2, Theme::text());
+    remaining_ = line(this, TypeScale::Style::caption2, Theme::textMuted());
+    unavailable_ = line(this, TypeScale::Style::caption2, Theme::warning());
+    unavailable_->setText(L10n::Talk::Ai::unavailable());
+    history_ = toggle(QStringLiteral("talk.ai.chatHistory"), this);
+    callNotes_ = toggle(QStringLiteral("talk.ai.callNotes"), this);
+    for (QWidget* widget : {static_cast<QWidget*>(title_), static_cast<QWidget*>(transfer_),
+                            static_cast<QWidget*>(remaining_), static_cast<QWidget*>(unavailable_)})
+        column->addWidget(widget);
+    auto* toggles = new QHBoxLayout;
+    toggles->setContentsMargins(0, 4, 0, 0);
+    toggles->addWidget(history_);
+    toggles->addWidget(callNotes_);
+    toggles->addStretch();
+    column->addLayout(toggles);
+    row_->addLayout(column, 1);
+    connect(history_, &QPushButton::clicked, this, [this] { model_.toggleChatHistory(); });
+    connect(callNotes_, &QPushButton::clicked, this, [this] { model_.toggleCallNotes(); });
+    refresh();
+}
+
+void TalkAiBar::setTrailing(QWidget* control)
+{
+    row_->addWidget(control, 0, Qt::AlignTop);
+}
+
+void TalkAiBar::refresh()
+{
+    const auto& ai = model_.ai();
+    setVisible(model_.addressesMascot() && ai);
+    if (!ai)
+        return;
+    title_->setText(TalkComposerRules::aiTitle(*ai));
+    transfer_->setVisible(ai->provider.has_value());
+    if (ai->provider)
+        transfer_->setText(L10n::Talk::Ai::transfer(*ai->provider));
+    remaining_->setVisible(ai->ready);
+    remaining_->setText(
+        L10n::Talk::Ai::remaining({QString::number(ai->remainingUser), QString::number(ai->remainingChat)}));
+    unavailable_->setVisible(!ai->ready);
+    history_->setVisible(ai->ready);
+    history_->setChecked(model_.withChatHistory());
+    history_->setText(model_.withChatHistory() ? L10n::Talk::Ai::chatHistoryOn() : L10n::Talk::Ai::chatHistory());
+    const qint64 notes = ai->callNotes.value_or(0);
+    callNotes_->setVisible(ai->ready && notes > 0);
+    callNotes_->setChecked(model_.withCallNotes());
+    const QString count = QString::number(notes);
+    callNotes_->setText(model_.withCallNotes() ? L10n::Talk::Ai::callNotesOn(count) : L10n::Talk::Ai::callNotes(count));
+    paintToggle(history_);
+    paintToggle(callNotes_);
+}
+
+void TalkAiBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(int(Theme::Space::m), 0, -int(Theme::Space::m), 0), 14, 14);
+    painter.fillPath(shape, Theme::surface2().current());
+}

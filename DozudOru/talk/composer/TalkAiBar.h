@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+class QLabel;
+class QPushButton;
+class TalkComposerModel;
+
+// Shown while the text addresses the chat AI: who provides or pays for it
+// here, where the question goes, what is left today, and the toggles that
+// add the chat history and the call summaries to the question.
+class TalkAiBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TalkAiBar(TalkComposerModel& model, QWidget* parent = nullptr);
+
+    void refresh();
+    // Room for the personal-models control beside the texts.
+    void setTrailing(QWidget* control);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TalkComposerModel& model_;
+    QLabel* title_;
+    QLabel* transfer_;
+    QLabel* remaining_;
+    QLabel* unavailable_;
+    QPushButton* history_;
+    QPushButton* callNotes_;
+    class QHBoxLayout* row_;
+};

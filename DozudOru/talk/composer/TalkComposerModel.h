@@ -1,0 +1,167 @@
+#pragma once
+
+#include "DozudOru/talk/composer/TalkRecordingDraft.h"
+#include "api/client/ZazorClient.h"
+#include "api/schema/Schemas/SendTalkMessageBody.h"
+#include "api/schema/Schemas/TalkAiState.h"
+#include "api/schema/Schemas/TalkConfig.h"
+#include "api/schema/Schemas/TalkMessage.h"
+#include "api/schema/Schemas/TalkThread.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <optional>
+
+class TalkDeferredTexts;
+class TalkRecordingController;
+
+// The state of a conversation's composer: the text and the message it
+// answers or edits, the files waiting, the notice, the chat AI's toggles,
+// and the one send that chooses between a question to the chat AI, an edit,
+// a message with files and a plain text. The recording of notes is its
+// TalkRecordingController; texts held back behind a note its
+// TalkDeferredTexts.
+class TalkComposerModel : public QObject {
+    Q_OBJECT
+public:
+    // What became of a question to the chat AI.
+    enum class AiAskOutcome { Asked, NotAsked, Refused };
+    // Why the last question failed, as the failure line tells it.
+    enum class AiFailure { Retry, New, Hidden };
+    // The kept draft: the text and the message answered.
+    struct Draft {
+        QString text;
+        std::optional<Components::Schemas::TalkMessage> replyTo;
+    };
+    static constexpr int attachmentLimit = 10;
+
+    explicit TalkComposerModel(QObject* parent = nullptr);
+    ~TalkComposerModel() override;
+
+    // ---- What the screen tells the composer
+    void setThread(const std::optional<Components::Schemas::TalkThread>& thread);
+    void setConfig(const std::optional<Components::Schemas::TalkConfig>& config);
+    void setAi(const std::optional<Components::Schemas::TalkAiState>& ai);
+    void setAiFailed(std::optional<AiFailure> failure);
+    void setMe(const QString& userId);
+    void setCallActive(bool active);
+    void setHasCamera(bool has);
+    // The question to the chat AI for a body that mentions it, or NotAsked
+    // when the body holds none. Without one the chat AI is never asked.
+    using AiAsker = std::function<QCoro::Task<AiAskOutcome>(QString body)>;
+    void setAiAsker(AiAsker asker) { aiAsker_ = std::move(asker); }
+    // The client of the signed-in account, taken when a request starts.
+    void setClientSource(std::function<ZazorClient()> source) { client_ = std::move(source); }
+    // Keeps the draft before an edit; false stops the edit.
+    void setDraftStash(std::function<bool()> stash) { stash_ = std::move(stash); }
+    // Reads the kept draft (none when nothing is kept); throws when it
+    // cannot be read.
+    void setDraftReader(std::function<std::optional<Draft>()> reader) { readDraft_ = std::move(reader); }
+
+    const std::optional<Components::Schemas::TalkThread>& thread() const { return thread_; }
+    const std::optional<Components::Schemas::TalkConfig>& config() const { return config_; }
+    const std::optional<Components::Schemas::TalkAiState>& ai() const { return ai_; }
+    std::optional<AiFailure> aiFailed() const { return aiFailed_; }
+    const QString& me() const { return me_; }
+    bool callActive() const { return callActive_; }
+    bool hasCamera() const { return hasCamera_; }
+
+    // ---- The draft
+    const QString& text() const { return text_; }
+    void setText(const QString& text);
+    void appendEmoji(const QString& emoji);
+    const std::optional<Components::Schemas::TalkMessage>& replyTo() const { return replyTo_; }
+    void setReplyTo(const std::optional<Components::Schemas::TalkMessage>& message);
+    const std::optional<Components::Schemas::TalkMessage>& editing() const { return editing_; }
+    // Answers the message; a reply to the chat AI's message addresses it.
+    void startReply(const Components::Schemas::TalkMessage& message);
+    // Keeps the draft, then puts the message's text in the composer.
+    void startEdit(const Components::Schemas::TalkMessage& message);
+    // The reply bar's cancel: drops the reply; an edit ends and the kept
+    // draft comes back.
+    void cancelContext();
+
+    // ---- Notice and files
+    const std::optional<QString>& notice() const { return notice_; }
+    void setNotice(const std::optional<QString>& notice);
+    const QStringList& attachments() const { return attachments_; }
+    // Adds as many files as still fit; the rest are refused with a notice.
+    void addFiles(const QStringList& files);
+    // Photos and videos from the picker: only as many as still fit.
+    void addPickedMedia(const QStringList& files);
+    // Takes every entry of the file out.
+    void removeAttachment(const QString& file);
+
+    // ---- Mentions and the chat AI
+    QStringList mentionSuggestions() const;
+    void insertMention(const QString& candidate);
+    bool addressesMascot() const;
+    bool withChatHistory() const { return withChatHistory_; }
+    bool withCallNotes() const { return withCallNotes_; }
+    void toggleChatHistory();
+    void toggleCallNotes();
+    // After a question was taken: both toggles off again.
+    void resetAiToggles();
+
+    // ---- Showing the row
+    bool attachAllowed() const;
+    bool canRecord() const;
+    bool videoNotesAvailable() const;
+    bool showsSend() const;
+    bool showsRecord() const;
+
+    // The send button and Return: the question, the edit, the files or the
+    // text, each emptying the composer as far as it needs.
+    QCoro::Task<> send();
+
+    // Shows a one-line failure text on the screen.
+    void fail(const QString& text) { Q_EMIT failed(text); }
+
+    TalkRecordingController& recording() const { return *recording_; }
+    TalkDeferredTexts& deferredTexts() const { return *deferred_; }
+
+Q_SIGNALS:
+    // Anything the composer shows changed.
+    void changed();
+    // The text or the message answered changed.
+    void draftChanged();
+    void sendTextRequested(const Components::Schemas::SendTalkMessageBody& body);
+    // The service changed the thread: the screen loads it again.
+    void reloadRequested();
+    void sendFilesRequested(const QStringList& files, const std::optional<QString>& text,
+                            const std::optional<QString>& replyTo);
+    void failed(const QString& text);
+
+private:
+    std::optional<QString> replyId() const;
+    // Leaves edit mode and puts the kept draft back.
+    void endEditing();
+    QCoro::Task<> sendEdit(QString messageId, QString body);
+
+    std::optional<Components::Schemas::TalkThread> thread_;
+    std::optional<Components::Schemas::TalkConfig> config_;
+    std::optional<Components::Schemas::TalkAiState> ai_;
+    std::optional<AiFailure> aiFailed_;
+    QString me_;
+    bool callActive_ = false;
+    bool hasCamera_ = false;
+    AiAsker aiAsker_;
+    std::function<ZazorClient()> client_;
+    std::function<bool()> stash_;
+    std::function<std::optional<Draft>()> readDraft_;
+
+    QString text_;
+    std::optional<Components::Schemas::TalkMessage> replyTo_;
+    std::optional<Components::Schemas::TalkMessage> editing_;
+    std::optional<QString> notice_;
+    QStringList attachments_;
+    bool withChatHistory_ = false;
+    bool withCallNotes_ = false;
+    bool aiSending_ = false;
+
+    TalkDeferredTexts* deferred_;
+    TalkRecordingController* recording_;
+};

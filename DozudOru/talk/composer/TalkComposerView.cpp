@@ -1,0 +1,367 @@
+#include "DozudOru/talk/composer/TalkComposerView.h"
+
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/talk/composer/TalkAiBar.h"
+#include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/composer/TalkDeferredTexts.h"
+#include "DozudOru/talk/composer/TalkEmojiPanel.h"
+#include "DozudOru/talk/composer/TalkMessageInput.h"
+#include "DozudOru/talk/composer/TalkNotePreview.h"
+#include "DozudOru/talk/composer/TalkRecordButton.h"
+#include "DozudOru/talk/composer/TalkRecordingController.h"
+#include "DozudOru/talk/composer/TalkRecordingStrip.h"
+#include "DozudOru/talk/composer/TalkReplyBar.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/ui/ActionMenu.h"
+#include "l10n/generated/Item.h"
+#include "l10n/generated/Talk.h"
+#include "platform/media/MediaCapture.h"
+
+#include <QtCore/QFileInfo>
+#include <QtGui/QPainter>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+
+using Components::Schemas::TalkAiState;
+using Components::Schemas::TalkConfig;
+using Components::Schemas::TalkMessage;
+using Components::Schemas::TalkThread;
+
+namespace {
+
+QToolButton* symbolButton(const QString& objectName, const QString& symbol, const QString& label, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setIcon(SymbolTable::icon(symbol, Theme::textMuted()));
+    button->setIconSize(QSize(20, 20));
+    button->setAccessibleName(label);
+    button->setToolTip(label);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+// The rounded box around the message field and the emoji button.
+class MessageBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Theme::border().current(), 0.5));
+        painter.setBrush(Theme::surface().current());
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    }
+};
+
+}  // namespace
+
+TalkComposerView::TalkComposerView(QWidget* parent) : QWidget(parent), model_(new TalkComposerModel(this))
+{
+    setObjectName(QStringLiteral("talk.composer"));
+    build();
+    connect(model_, &TalkComposerModel::changed, this, &TalkComposerView::refresh);
+    connect(model_, &TalkComposerModel::draftChanged, this, &TalkComposerView::draftChanged);
+    connect(model_, &TalkComposerModel::sendTextRequested, this, &TalkComposerView::sendTextRequested);
+    connect(model_, &TalkComposerModel::sendFilesRequested, this, &TalkComposerView::sendFilesRequested);
+    connect(model_, &TalkComposerModel::reloadRequested, this, &TalkComposerView::reloadRequested);
+    connect(model_, &TalkComposerModel::failed, this, &TalkComposerView::failed);
+    TalkRecordingController& recording = model_->recording();
+    connect(&recording, &TalkRecordingController::sendVoiceRequested, this, &TalkComposerView::sendVoiceRequested);
+    connect(&recording, &TalkRecordingController::sendVideoRequested, this, &TalkComposerView::sendVideoRequested);
+    refresh();
+}
+
+TalkComposerView::~TalkComposerView() = default;
+
+void TalkComposerView::build()
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, int(Theme::Space::s), 0, int(Theme::Space::s));
+    column->setSpacing(6);
+
+    notice_ = new QPushButton(this);
+    notice_->setObjectName(QStringLiteral("talk.notice"));
+    notice_->setFlat(true);
+    notice_->setIcon(SymbolTable::icon("exclamationmark.circle.fill"_sym, Theme::danger()));
+    notice_->setFont(TypeScale::font(TypeScale::Style::footnote));
+    connect(notice_, &QPushButton::clicked, this, [this] { model_->setNotice(std::nullopt); });
+    column->addWidget(notice_);
+
+    tray_ = new QWidget(this);
+    tray_->setObjectName(QStringLiteral("talk.attachments"));
+    auto* trayRow = new QHBoxLayout(tray_);
+    trayRow->setContentsMargins(int(Theme::Space::m), 0, int(Theme::Space::m), 0);
+    column->addWidget(tray_);
+
+    replyBar_ = new TalkReplyBar(*model_, this);
+    column->addWidget(replyBar_);
+
+    mentions_ = new QScrollArea(this);
+    mentions_->setObjectName(QStringLiteral("talk.mentions"));
+    mentions_->setAccessibleName(L10n::Talk::mentions());
+    mentions_->setFrameShape(QFrame::NoFrame);
+    mentions_->setWidgetResizable(true);
+    mentions_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mentions_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    column->addWidget(mentions_);
+
+    aiFailure_ = new QLabel(this);
+    aiFailure_->setObjectName(QStringLiteral("talk.ai.failure"));
+    aiFailure_->setWordWrap(true);
+    aiFailure_->setContentsMargins(int(Theme::Space::m), 0, int(Theme::Space::m), 0);
+    ThemedText::apply(aiFailure_, TypeScale::Style::caption, Theme::warning());
+    column->addWidget(aiFailure_);
+
+    aiBar_ = new TalkAiBar(*model_, this);
+    column->addWidget(aiBar_);
+
+    // The live picture of a video note, and the hints over the record button.
+    preview_ = new TalkNotePreview(this);
+    preview_->hide();
+    column->addWidget(preview_, 0, Qt::AlignRight);
+    modeHint_ = new QLabel(this);
+    modeHint_->setObjectName(QStringLiteral("talk.recordHint"));
+    modeHint_->setWordWrap(true);
+    modeHint_->setFixedWidth(222);
+    modeHint_->setAlignment(Qt::AlignCenter);
+    modeHint_->setMargin(9);
+    column->addWidget(modeHint_, 0, Qt::AlignRight);
+    lockHint_ = new QLabel(this);
+    lockHint_->setObjectName(QStringLiteral("talk.recordLockHint"));
+    lockHint_->setPixmap(SymbolTable::pixmap("lock"_sym, 14, Theme::text().current(), devicePixelRatioF()));
+    lockHint_->setAccessibleName(L10n::Talk::recordSlideLock());
+    lockHint_->setToolTip(L10n::Talk::recordSlideLock());
+    column->addWidget(lockHint_, 0, Qt::AlignRight);
+
+    auto* composer = new QHBoxLayout;
+    composer->setContentsMargins(int(Theme::Space::m), 0, int(Theme::Space::m), 0);
+    composer->setSpacing(int(Theme::Space::s));
+    stack_ = new QStackedWidget(this);
+    row_ = buildRow();
+    strip_ = new TalkRecordingStrip(model_->recording(), this);
+    stack_->addWidget(row_);
+    stack_->addWidget(strip_);
+    stack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    composer->addWidget(stack_, 1);
+    send_ = new QToolButton(this);
+    send_->setObjectName(QStringLiteral("talk.send"));
+    send_->setAccessibleName(L10n::Talk::send());
+    send_->setToolTip(L10n::Talk::send());
+    send_->setFixedSize(38, 38);
+    send_->setIcon(SymbolTable::icon("arrow.up"_sym, Theme::primaryForeground()));
+    send_->setCursor(Qt::PointingHandCursor);
+    connect(send_, &QToolButton::clicked, this, [this] { model_->send(); });
+    composer->addWidget(send_, 0, Qt::AlignBottom);
+    record_ = new TalkRecordButton(model_->recording(), this);
+    composer->addWidget(record_, 0, Qt::AlignBottom);
+    column->addLayout(composer);
+
+    auto* locked = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), this);
+    locked->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(locked, &QShortcut::activated, this, [this] {
+        if (model_->canRecord())
+            model_->recording().startLockedRecording(model_->recording().effectiveVideo());
+    });
+}
+
+QWidget* TalkComposerView::buildRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::s));
+    attach_ = symbolButton(QStringLiteral("talk.attach"), "paperclip"_sym, L10n::Item::Files::add(), row);
+    attach_->setFixedSize(40, 44);
+    attach_->setPopupMode(QToolButton::InstantPopup);
+    layout->addWidget(attach_, 0, Qt::AlignBottom);
+
+    auto* box = new MessageBox(row);
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(14, 0, 0, 0);
+    boxRow->setSpacing(int(Theme::Space::xs));
+    input_ = new TalkMessageInput(box);
+    input_->setObjectName(QStringLiteral("talk.input"));
+    input_->setPlaceholderText(L10n::Talk::input());
+    input_->setAccessibleName(L10n::Talk::input());
+    input_->setContentsMargins(0, 9, 0, 9);
+    boxRow->addWidget(input_, 1, Qt::AlignBottom);
+    emojiButton_ = symbolButton(QStringLiteral("talk.emoji"), "face.smiling"_sym, L10n::Talk::emoji(), box);
+    emojiButton_->setFixedSize(40, 38);
+    boxRow->addWidget(emojiButton_, 0, Qt::AlignBottom);
+    layout->addWidget(box, 1);
+
+    connect(input_, &QPlainTextEdit::textChanged, this, [this] { model_->setText(input_->toPlainText()); });
+    connect(input_, &TalkMessageInput::sendPressed, this, [this] { model_->send(); });
+    connect(emojiButton_, &QToolButton::clicked, this, [this] {
+        if (!emoji_) {
+            emoji_ = new TalkEmojiPanel(this);
+            connect(emoji_, &TalkEmojiPanel::chosen, this, [this](const QString& one) {
+                model_->appendEmoji(one);
+                focusInput();
+            });
+        }
+        emoji_->popupUnder(emojiButton_);
+    });
+    return row;
+}
+
+void TalkComposerView::refresh()
+{
+    const TalkRecordingController& recording = model_->recording();
+    const std::optional<QString>& notice = model_->notice();
+    notice_->setVisible(notice.has_value());
+    notice_->setText(notice.value_or(QString()));
+    refreshAttachments();
+    replyBar_->refresh();
+    refreshMentions();
+
+    const bool mascot = model_->addressesMascot();
+    const auto failure = model_->aiFailed();
+    aiFailure_->setVisible(mascot && failure);
+    if (failure) {
+        aiFailure_->setText(*failure == TalkComposerModel::AiFailure::Retry ? L10n::Talk::Ai::retrySame()
+                            : *failure == TalkComposerModel::AiFailure::New ? L10n::Talk::Ai::failedNew()
+                                                                            : L10n::Talk::Ai::historyHidden());
+    }
+    aiBar_->refresh();
+
+    preview_->setVisible(recording.videoRecorder() != nullptr);
+    modeHint_->setVisible(recording.showsModeHint());
+    modeHint_->setText(recording.videoMode() ? L10n::Talk::recordVideoHint() : L10n::Talk::recordVoiceHint());
+    lockHint_->setVisible(recording.showsLockHint());
+
+    stack_->setCurrentWidget(recording.recording() ? static_cast<QWidget*>(strip_) : row_);
+    strip_->refresh();
+    if (input_->toPlainText() != model_->text()) {
+        const QSignalBlocker quiet(input_);
+        input_->setPlainText(model_->text());
+        input_->moveCursor(QTextCursor::End);
+        input_->updateGeometry();
+    }
+    const bool attach = model_->attachAllowed();
+    attach_->setVisible(attach);
+    attach_->setEnabled(model_->attachments().size() <= 9);
+    QList<MenuAction> entries{MenuAction(QStringLiteral("talk.mediaPick"), L10n::Talk::mediaPick(),
+                                         [this] { pickFiles(true); })
+                                  .withSymbol("photo.on.rectangle"_sym)};
+    if (model_->hasCamera())
+        entries << MenuAction(QStringLiteral("talk.camera"), L10n::Talk::camera(), [this] { Q_EMIT cameraRequested(); })
+                       .withSymbol("camera"_sym);
+    entries << MenuAction(QStringLiteral("talk.file"), L10n::Item::Files::file(), [this] { pickFiles(false); })
+                   .withSymbol("doc"_sym);
+    ActionMenu::attach(attach_, entries);
+
+    send_->setVisible(model_->showsSend() && !recording.recording());
+    record_->setVisible(model_->showsRecord());
+    record_->refresh();
+    if (recording.held() && input_->hasFocus())
+        input_->clearFocus();
+}
+
+void TalkComposerView::refreshAttachments()
+{
+    QLayout* row = tray_->layout();
+    while (QLayoutItem* item = row->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QStringList& files = model_->attachments();
+    tray_->setVisible(!files.isEmpty() && !model_->editing());
+    for (const QString& file : files) {
+        auto* chip = new QToolButton(tray_);
+        chip->setObjectName(QStringLiteral("talk.attachment"));
+        chip->setText(QFileInfo(file).fileName());
+        chip->setIcon(SymbolTable::icon("xmark"_sym, Theme::textMuted()));
+        chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        chip->setToolTip(file);
+        connect(chip, &QToolButton::clicked, this, [this, file] { model_->removeAttachment(file); });
+        row->addWidget(chip);
+    }
+    static_cast<QHBoxLayout*>(row)->addStretch();
+}
+
+void TalkComposerView::refreshMentions()
+{
+    const QStringList names = model_->mentionSuggestions();
+    mentions_->setVisible(!names.isEmpty());
+    if (names.isEmpty())
+        return;
+    auto* strip = new QWidget(mentions_);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(int(Theme::Space::m), 0, int(Theme::Space::m), 0);
+    for (const QString& name : names) {
+        auto* button = new QPushButton(QLatin1Char('@') + name, strip);
+        button->setObjectName(QStringLiteral("talk.mention.") + name);
+        connect(button, &QPushButton::clicked, this, [this, name] {
+            model_->insertMention(name);
+            focusInput();
+        });
+        row->addWidget(button);
+    }
+    row->addStretch();
+    mentions_->setWidget(strip);
+    mentions_->setFixedHeight(strip->sizeHint().height());
+}
+
+void TalkComposerView::pickFiles(bool media)
+{
+    QStringList files;
+    if (picker_) {
+        files = picker_(media);
+    } else {
+        const QString filter = media ? L10n::Talk::mediaPick() + QStringLiteral(" (*.png *.jpg *.jpeg *.gif *.heic "
+                                                                                "*.webp *.mp4 *.mov *.m4v *.webm)")
+                                     : QString();
+        files = QFileDialog::getOpenFileNames(window(), media ? L10n::Talk::mediaPick() : L10n::Item::Files::file(),
+                                              QString(), filter);
+    }
+    if (media)
+        model_->addPickedMedia(files);
+    else
+        model_->addFiles(files);
+}
+
+// ---- The public face --------------------------------------------------------
+
+void TalkComposerView::setThread(const std::optional<TalkThread>& thread) { model_->setThread(thread); }
+void TalkComposerView::setConfig(const std::optional<TalkConfig>& config) { model_->setConfig(config); }
+void TalkComposerView::setAi(const std::optional<TalkAiState>& ai) { model_->setAi(ai); }
+void TalkComposerView::setMe(const QString& userId) { model_->setMe(userId); }
+void TalkComposerView::setCallActive(bool active) { model_->setCallActive(active); }
+QString TalkComposerView::text() const { return model_->text(); }
+void TalkComposerView::setDraftText(const QString& text) { model_->setText(text); }
+std::optional<TalkMessage> TalkComposerView::replyTo() const { return model_->replyTo(); }
+void TalkComposerView::setReply(const std::optional<TalkMessage>& message) { model_->setReplyTo(message); }
+void TalkComposerView::startEdit(const TalkMessage& message) { model_->startEdit(message); }
+void TalkComposerView::setNotice(const std::optional<QString>& notice) { model_->setNotice(notice); }
+bool TalkComposerView::isRecording() const { return model_->recording().recording(); }
+void TalkComposerView::cancelRecording() { model_->recording().cancelRecording(); }
+void TalkComposerView::recordingSendEnded() { model_->recording().recordingSendEnded(); }
+
+void TalkComposerView::focusInput()
+{
+    input_->setFocus();
+}
+
+void TalkComposerView::setMedia(MediaCapture* media)
+{
+    model_->recording().setMedia(media);
+    model_->setHasCamera(media && media->hasCamera());
+}
+
+void TalkComposerView::setClock(Clock* clock)
+{
+    model_->recording().setClock(clock);
+}

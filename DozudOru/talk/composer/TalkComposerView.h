@@ -1,0 +1,127 @@
+#pragma once
+
+#include "DozudOru/talk/composer/TalkRecordingDraft.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace Components::Schemas {
+struct SendTalkMessageBody;
+struct TalkAiState;
+struct TalkConfig;
+struct TalkMessage;
+struct TalkThread;
+}  // namespace Components::Schemas
+
+class TalkComposerModel;
+class Clock;
+class MediaCapture;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class TalkAiBar;
+class TalkEmojiPanel;
+class TalkMessageInput;
+class TalkNotePreview;
+class TalkRecordButton;
+class TalkRecordingStrip;
+class TalkReplyBar;
+
+// The bottom area of a conversation: the notice, the attachments waiting,
+// the reply or edit bar, mention suggestions, the chat AI's bar and the row
+// in which a message is written or a note recorded. The screen that hosts it
+// feeds it the thread, the chat configuration and the chat AI's state, and
+// carries out what it asks for through its signals.
+class TalkComposerView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TalkComposerView(QWidget* parent = nullptr);
+    ~TalkComposerView() override;
+
+    TalkComposerModel& model() const { return *model_; }
+
+    // What the composer reads of its screen.
+    void setThread(const std::optional<Components::Schemas::TalkThread>& thread);
+    void setConfig(const std::optional<Components::Schemas::TalkConfig>& config);
+    void setAi(const std::optional<Components::Schemas::TalkAiState>& ai);
+    void setMe(const QString& userId);
+    void setCallActive(bool active);
+
+    // The draft: the text and the message answered.
+    QString text() const;
+    void setDraftText(const QString& text);
+    std::optional<Components::Schemas::TalkMessage> replyTo() const;
+    void setReply(const std::optional<Components::Schemas::TalkMessage>& message);
+    void startEdit(const Components::Schemas::TalkMessage& message);
+    void setNotice(const std::optional<QString>& notice);
+
+    bool isRecording() const;
+    // Stops a running recording without sending it (the screen hides, a
+    // call starts).
+    void cancelRecording();
+    // The host's send of a note ended (handed over, failed or refused):
+    // texts held back behind it may leave now.
+    void recordingSendEnded();
+
+    void focusInput();
+
+    // Devices for notes; without them the composer offers no recording.
+    void setMedia(MediaCapture* media);
+    void setClock(Clock* clock);
+    // Picks files (media: photos and videos); the file dialog by default.
+    void setFilePicker(std::function<QStringList(bool media)> picker) { picker_ = std::move(picker); }
+
+Q_SIGNALS:
+    // A typed message for the thread's outbox; the composer is already empty.
+    void sendTextRequested(const Components::Schemas::SendTalkMessageBody& body);
+    // The service changed the thread (an edit was saved): load it again.
+    void reloadRequested();
+    // Files picked or dropped, with the text and reply that go with them.
+    void sendFilesRequested(const QStringList& files, const std::optional<QString>& text,
+                            const std::optional<QString>& replyTo);
+    // A finished voice note (`video` false) or round-video note to upload.
+    void sendVoiceRequested(const TalkRecordingDraft& draft);
+    void sendVideoRequested(const TalkRecordingDraft& draft);
+    // Recording began or ended; the host keeps its list still meanwhile.
+    void recordingChanged(bool recording);
+    // The text or the message answered changed (the host keeps the draft).
+    void draftChanged();
+    // The one-line failure text of the screen.
+    // The one-line failure text of the screen; empty clears it.
+    void failed(const QString& text);
+    // The attachment menu's camera: the screen shows its camera sheet.
+    void cameraRequested();
+
+private:
+    void build();
+    QWidget* buildRow();
+    void refresh();
+    void refreshAttachments();
+    void refreshMentions();
+    void pickFiles(bool media);
+
+    TalkComposerModel* model_;
+    std::function<QStringList(bool media)> picker_;
+    QPushButton* notice_ = nullptr;
+    QWidget* tray_ = nullptr;
+    TalkReplyBar* replyBar_ = nullptr;
+    QScrollArea* mentions_ = nullptr;
+    QLabel* aiFailure_ = nullptr;
+    TalkAiBar* aiBar_ = nullptr;
+    QLabel* modeHint_ = nullptr;
+    QLabel* lockHint_ = nullptr;
+    TalkNotePreview* preview_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    QWidget* row_ = nullptr;
+    TalkRecordingStrip* strip_ = nullptr;
+    QToolButton* attach_ = nullptr;
+    TalkMessageInput* input_ = nullptr;
+    QToolButton* emojiButton_ = nullptr;
+    TalkEmojiPanel* emoji_ = nullptr;
+    QToolButton* send_ = nullptr;
+    TalkRecordButton* record_ = nullptr;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtWidgets/QFrame>
+
+// The emoji grid that opens from the composer's emoji button, as a popup:
+// a choice closes it.
+class TalkEmojiPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TalkEmojiPanel(QWidget* parent = nullptr);
+
+    // The catalogue's emoji in its order, each once.
+    static QStringList emoji();
+    void popupUnder(QWidget* anchor);
+
+Q_SIGNALS:
+    void chosen(const QString& emoji);
+    void closed();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+};

@@ -1,0 +1,44 @@
+#include "DozudOru/talk/composer/TalkNotePreview.h"
+
+#include "design-system/Theme.h"
+#include "platform/media/VideoNoteRecorder.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtMultimedia/QVideoFrame>
+#include <QtMultimedia/QVideoSink>
+
+TalkNotePreview::TalkNotePreview(QWidget* parent) : QWidget(parent), sink_(new QVideoSink(this))
+{
+    setObjectName(QStringLiteral("talk.notePreview"));
+    setFixedSize(168, 168);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+        frame_ = frame.toImage();
+        update();
+    });
+}
+
+void TalkNotePreview::show(VideoNoteRecorder* recorder)
+{
+    frame_ = QImage();
+    if (recorder)
+        recorder->setPreview(sink_);
+    setVisible(recorder != nullptr);
+}
+
+void TalkNotePreview::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(rect()).adjusted(4, 4, -4, -4));
+    painter.fillPath(circle, Theme::surface2().current());
+    if (frame_.isNull())
+        return;
+    painter.setClipPath(circle);
+    // The middle square of the camera's picture fills the circle.
+    const int side = std::min(frame_.width(), frame_.height());
+    const QRect square((frame_.width() - side) / 2, (frame_.height() - side) / 2, side, side);
+    painter.drawImage(circle.boundingRect(), frame_, square);
+}

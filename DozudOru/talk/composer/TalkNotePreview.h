@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+
+class QVideoSink;
+class VideoNoteRecorder;
+
+// The live round picture of a video note being recorded.
+class TalkNotePreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit TalkNotePreview(QWidget* parent = nullptr);
+
+    void show(VideoNoteRecorder* recorder);
+    QSize sizeHint() const override { return {168, 168}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QVideoSink* sink_;
+    QImage frame_;
+};

@@ -1,0 +1,93 @@
+#include "DozudOru/talk/composer/TalkRecordButton.h"
+
+#include "DozudOru/talk/composer/TalkRecordingController.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/ui/ActionMenu.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+
+TalkRecordButton::TalkRecordButton(TalkRecordingController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller)
+{
+    setObjectName(QStringLiteral("talk.record"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(44, 44);
+    refresh();
+}
+
+QString TalkRecordButton::symbol() const
+{
+    if (controller_.lockedRecording())
+        return "paperplane.fill"_sym;
+    return controller_.effectiveVideo() ? "video.fill"_sym : "mic"_sym;
+}
+
+void TalkRecordButton::refresh()
+{
+    // What a press does is decided by the button as it is drawn now.
+    video_ = controller_.effectiveVideo();
+    lockedRecording_ = controller_.lockedRecording();
+    setAccessibleName(lockedRecording_ ? L10n::Talk::send() : video_ ? L10n::Talk::videoNote() : L10n::Talk::voice());
+    setAccessibleDescription(L10n::Talk::recordGestureHint());
+    setToolTip(L10n::Talk::recordGestureHint());
+    const bool video = video_;
+    ActionMenu::setContextActions(
+        this, {MenuAction(QStringLiteral("talk.recordLocked"),
+                          video ? L10n::Talk::videoNoteRecording() : L10n::Talk::voiceRecording(),
+                          [this, video] { controller_.startLockedRecording(video); })
+                   .withSymbol(video ? "video.fill"_sym : "mic"_sym)});
+    update();
+}
+
+void TalkRecordButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = Theme::surface().current();
+    if (controller_.recording()) {
+        fill = Theme::accent().current();
+        fill.setAlphaF(0.25f);
+    }
+    painter.setPen(hasFocus() ? QPen(Theme::accent().current(), 1.5) : Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    const QRectF glyph(width() / 2.0 - 10, height() / 2.0 - 10, 20, 20);
+    SymbolTable::paint(painter, glyph, symbol(), Theme::text().current());
+}
+
+void TalkRecordButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    refresh();
+    pressAt_ = event->globalPosition().toPoint();
+    controller_.dragChanged(QPointF(0, 0), video_);
+}
+
+void TalkRecordButton::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    controller_.dragChanged(QPointF(event->globalPosition().toPoint() - pressAt_), video_);
+}
+
+void TalkRecordButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    controller_.dragEnded(lockedRecording_);
+}
+
+void TalkRecordButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        controller_.accessibilityActivate(controller_.lockedRecording());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtCore/QPoint>
+#include <QtWidgets/QWidget>
+
+class TalkRecordingController;
+
+// The round record button. Pressing, moving and releasing the mouse are the
+// press gesture of the controller (hold to record, up to lock, left to
+// discard); Space or Return is its default action and the context menu
+// (or Ctrl+Shift+R in the composer) starts a locked recording without
+// holding.
+class TalkRecordButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit TalkRecordButton(TalkRecordingController& controller, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override { return {44, 44}; }
+    // Refreshes the symbol, tint and accessible texts.
+    void refresh();
+    QString symbol() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TalkRecordingController& controller_;
+    QPoint pressAt_;
+    bool video_ = false;
+    bool lockedRecording_ = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+class QLabel;
+class QToolButton;
+class TalkComposerModel;
+
+// Names the message being answered or edited, with a one-line preview of
+// the answered message and a button that drops the reply or ends the edit.
+class TalkReplyBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TalkReplyBar(TalkComposerModel& model, QWidget* parent = nullptr);
+
+    void refresh();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TalkComposerModel& model_;
+    QLabel* label_;
+    QLabel* preview_;
+    QToolButton* cancel_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/media/InMemoryVideoNoteRecorder.h"
+#include "platform/media/InMemoryVoiceNoteRecorder.h"
+#include "platform/media/MediaCapture.h"
+
+#include <QtCore/QPointer>
+
+// Microphone and cameras for tests: access answers, devices and recorders
+// as the test sets them.
+class InMemoryMediaCapture final : public MediaCapture {
+public:
+    QCoro::Task<bool> requestMicrophone() override;
+    QCoro::Task<bool> requestCamera() override;
+    bool hasCamera() const override { return cameras > 0; }
+    bool hasFrontAndBackCameras() const override { return cameras > 1; }
+    std::unique_ptr<VoiceNoteRecorder> makeVoiceRecorder() override;
+    std::unique_ptr<VideoNoteRecorder> makeVideoRecorder(const QString& file) override;
+    QCoro::Task<std::optional<double>> duration(const QString& file) override;
+
+    bool microphoneGranted = true;
+    bool cameraGranted = true;
+    int cameras = 0;
+    bool voiceStarts = true;
+    bool videoOpens = true;
+    int microphoneQuestions = 0;
+    std::optional<double> noteSeconds = 5.0;
+
+    // The last recorders made (gone once their owner dropped them).
+    InMemoryVoiceNoteRecorder* lastVoice = nullptr;
+    QPointer<InMemoryVideoNoteRecorder> lastVideo;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/media/VideoNoteRecorder.h"
+
+// A round-video recorder for tests: begin() plays the camera's start, and a
+// segment stops at once unless `holdsSegment` keeps it running until
+// completeSegment().
+class InMemoryVideoNoteRecorder final : public VideoNoteRecorder {
+    Q_OBJECT
+public:
+    explicit InMemoryVideoNoteRecorder(QString file, QObject* parent = nullptr);
+
+    void start() override { startCalls_++; }
+    QString file() const override { return file_; }
+    void setPreview(QVideoSink*) override {}
+    bool switchCamera() override { return false; }
+
+    // The camera really began writing.
+    void begin();
+    void fail();
+    void completeSegment();
+    bool holdsSegment = false;
+    int startCalls() const { return startCalls_; }
+
+protected:
+    bool recordedSomething() const override { return began_; }
+    bool segmentRunning() const override { return began_ && !segmentDone_; }
+    void stopSegment() override;
+    void finish(bool send) override;
+
+private:
+    QString file_;
+    bool began_ = false;
+    bool segmentDone_ = false;
+    bool reported_ = false;
+    int startCalls_ = 0;
+};
