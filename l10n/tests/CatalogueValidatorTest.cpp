@@ -166,7 +166,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 45}, {"room", 96},
         {"route", 1}, {"search", 15}, {"settings", 100}, {"shell", 37}, {"signIn", 29}, {"smart", 8},
         {"spaceItems", 5}, {"spaces", 60}, {"storage", 2}, {"sync", 20}, {"system", 8}, {"tabs", 4},
-        {"talk", 358}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 73}, {"today", 18},
+        {"talk", 359}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 73}, {"today", 18},
         {"try", 189}, {"voice", 178}, {"watchface", 15}, {"whatsappSettings", 11}, {"widgets", 46},
     };
     QMap<QString, qsizetype> built;
@@ -188,7 +188,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4869);
+    EXPECT_EQ(catalogue.keyCount(), 4870);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;

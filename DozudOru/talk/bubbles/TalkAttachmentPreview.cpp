@@ -1,0 +1,529 @@
+#include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
+
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Item.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStringDecoder>
+#include <QtCore/QUuid>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtMultimedia/QAudioOutput>
+#include <QtMultimedia/QMediaPlayer>
+#include <QtMultimedia/QVideoFrame>
+#include <QtMultimedia/QVideoSink>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+using Components::Schemas::AttachmentKind;
+using Components::Schemas::TalkFile;
+
+namespace talk_attachment_preview {
+
+enum Page { spinnerPage, picturePage, videoPage, failurePage, documentPage, textPage };
+
+const QStringList textExtensions{QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("txt"),
+                                 QStringLiteral("md"), QStringLiteral("csv"), QStringLiteral("json"),
+                                 QStringLiteral("log"), QStringLiteral("xml"), QStringLiteral("svg"),
+                                 QStringLiteral("yml"), QStringLiteral("yaml")};
+
+// A picture scaled to fit its widget.
+class FittedImage : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setImage(const QImage& image)
+    {
+        image_ = image;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (image_.isNull())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF size = QSizeF(image_.size()).scaled(QSizeF(rect().size()), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(QRectF(rect()).center() - QPointF(size.width() / 2, size.height() / 2), size), image_);
+    }
+
+private:
+    QImage image_;
+};
+
+// A video's picture fitted to the pane, with play/pause and a position
+// slider under it.
+class VideoPane : public QWidget {
+public:
+    VideoPane(QMediaPlayer* player, QWidget* parent) : QWidget(parent), player_(player)
+    {
+        setObjectName(QStringLiteral("talk.preview.video"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 60, 0, 60);
+        picture_ = new FittedImage(this);
+        layout->addWidget(picture_, 1);
+        auto* controls = new QHBoxLayout();
+        auto* play = new QToolButton(this);
+        play->setObjectName(QStringLiteral("talk.preview.video.play"));
+        play->setAutoRaise(true);
+        auto* position = new QSlider(Qt::Horizontal, this);
+        position->setObjectName(QStringLiteral("talk.preview.video.position"));
+        controls->addWidget(play);
+        controls->addWidget(position, 1);
+        layout->addLayout(controls);
+        auto* sink = new QVideoSink(this);
+        player->setVideoSink(sink);
+        connect(sink, &QVideoSink::videoFrameChanged, this,
+                [this](const QVideoFrame& frame) { picture_->setImage(frame.toImage()); });
+        auto showState = [play, player] {
+            const bool playing = player->playbackState() == QMediaPlayer::PlayingState;
+            play->setIcon(SymbolTable::pixmap(playing ? u"pause.fill" : u"play.fill", 18, Qt::white, 2.0));
+        };
+        showState();
+        connect(player, &QMediaPlayer::playbackStateChanged, this, showState);
+        connect(play, &QToolButton::clicked, this, [player] {
+            if (player->playbackState() == QMediaPlayer::PlayingState)
+                player->pause();
+            else
+                player->play();
+        });
+        connect(player, &QMediaPlayer::durationChanged, position, [position](qint64 length) {
+            position->setRange(0, int(length));
+        });
+        connect(player, &QMediaPlayer::positionChanged, position, [position](qint64 at) {
+            if (!position->isSliderDown())
+                position->setValue(int(at));
+        });
+        connect(position, &QSlider::sliderMoved, player, [player](int at) { player->setPosition(at); });
+    }
+
+private:
+    QMediaPlayer* player_;
+    FittedImage* picture_;
+};
+
+// A round video note's picture in a circle of at most 360 points; a click
+// pauses or resumes it.
+class CircleVideo : public QWidget {
+public:
+    CircleVideo(QMediaPlayer* player, QWidget* parent) : QWidget(parent), player_(player)
+    {
+        setObjectName(QStringLiteral("talk.preview.circle"));
+        setMaximumSize(360, 360);
+        setMinimumSize(120, 120);
+        auto* sink = new QVideoSink(this);
+        player->setVideoSink(sink);
+        connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+            frame_ = frame.toImage();
+            update();
+        });
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        if (player_->playbackState() == QMediaPlayer::PlayingState)
+            player_->pause();
+        else
+            player_->play();
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const int side = std::min(width(), height());
+        const QRectF circle(QPointF((width() - side) / 2.0, (height() - side) / 2.0), QSizeF(side, side));
+        QPainterPath path;
+        path.addEllipse(circle);
+        painter.setClipPath(path);
+        painter.fillRect(circle, Qt::black);
+        if (!frame_.isNull()) {
+            const QSizeF scaled = QSizeF(frame_.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
+            painter.drawImage(QRectF(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), frame_);
+        }
+    }
+
+private:
+    QMediaPlayer* player_;
+    QImage frame_;
+};
+
+QToolButton* roundButton(QWidget* parent, const QString& objectName, QStringView symbol, const QString& label)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setIcon(SymbolTable::pixmap(symbol, 20, Qt::white, 2.0));
+    button->setIconSize(QSize(20, 20));
+    button->setFixedSize(44, 44);
+    button->setToolTip(label);
+    button->setAccessibleName(label);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 22px; background: rgba(255,255,255,38); }"));
+    return button;
+}
+
+void saveAs(const QString& localFile, QWidget* parent)
+{
+    auto* dialog = new QFileDialog(parent, L10n::Common::saveAs(), QDir::home().filePath(QFileInfo(localFile).fileName()));
+    dialog->setObjectName(QStringLiteral("talk.preview.saveAs"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [localFile](const QString& target) {
+        if (target.isEmpty() || QFileInfo(target).absoluteFilePath() == QFileInfo(localFile).absoluteFilePath())
+            return;
+        QFile::remove(target);
+        QFile::copy(localFile, target);
+    });
+    dialog->open();
+}
+
+}  // namespace talk_attachment_preview
+
+TalkAttachmentPreview::TalkAttachmentPreview(TalkFile file, bool circle, Loader load, QWidget* parent)
+    : Screen(parent), file_(std::move(file)), circle_(circle), load_(std::move(load)), exporter_(&talk_attachment_preview::saveAs)
+{
+    setObjectName(QStringLiteral("talk.preview"));
+    setWindowTitle(file_.name);
+    if (isMedia())
+        buildMedia();
+    else
+        buildDocument();
+    addAppearanceTask(QStringLiteral("content"), [this](TaskGuard guard) { return loadContent(guard); });
+    showState();
+}
+
+TalkAttachmentPreview::~TalkAttachmentPreview()
+{
+    cleanUp();
+}
+
+bool TalkAttachmentPreview::isTextFile(const TalkFile& file)
+{
+    using namespace talk_attachment_preview;
+    if (file.size > textLimit)
+        return false;
+    return file.mime.startsWith(QStringLiteral("text/"))
+        || textExtensions.contains(QFileInfo(file.name).suffix().toLower());
+}
+
+QString TalkAttachmentPreview::copyName(const QString& fileName)
+{
+    using namespace talk_attachment_preview;
+    const QString last = QFileInfo(fileName).fileName();
+    if (last.isEmpty() || last == QStringLiteral(".") || last == QStringLiteral("..") || last == QStringLiteral("/"))
+        return QStringLiteral("attachment");
+    return last;
+}
+
+bool TalkAttachmentPreview::isMedia() const
+{
+    using namespace talk_attachment_preview;
+    return file_.kind == AttachmentKind::image || file_.kind == AttachmentKind::video;
+}
+
+void TalkAttachmentPreview::buildMedia()
+{
+    using namespace talk_attachment_preview;
+    setMinimumSize(560, 460);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l));
+    auto* bar = new QHBoxLayout();
+    bar->setSpacing(10);
+    bar->addStretch(1);
+    auto* save = roundButton(this, QStringLiteral("talk.preview.download"), u"square.and.arrow.down",
+                             L10n::Item::Files::download(file_.name));
+    auto* close = roundButton(this, QStringLiteral("talk.preview.close"), u"xmark", L10n::Common::done());
+    connect(save, &QToolButton::clicked, this, &TalkAttachmentPreview::download);
+    connect(close, &QToolButton::clicked, this, [this] { SheetHost::dismissSheet(this); });
+    bar->addWidget(save);
+    bar->addWidget(close);
+    layout->addLayout(bar);
+
+    content_ = new QStackedWidget(this);
+    auto* spinner = new QLabel(QStringLiteral("…"), content_);
+    spinner->setAlignment(Qt::AlignCenter);
+    ThemedText::apply(spinner, TypeScale::Style::title, Theme::primaryForeground());
+    spinner->setStyleSheet(QStringLiteral("color: white;"));
+    content_->addWidget(spinner);
+    picture_ = new FittedImage(content_);
+    picture_->setObjectName(QStringLiteral("talk.preview.image"));
+    content_->addWidget(picture_);
+    video_ = new QWidget(content_);
+    new QVBoxLayout(video_);
+    content_->addWidget(video_);
+    failure_ = new QLabel(L10n::Item::Files::failed(), content_);
+    failure_->setObjectName(QStringLiteral("talk.preview.failed"));
+    failure_->setAlignment(Qt::AlignCenter);
+    failure_->setStyleSheet(QStringLiteral("color: white;"));
+    content_->addWidget(failure_);
+    layout->addWidget(content_, 1);
+}
+
+void TalkAttachmentPreview::buildDocument()
+{
+    using namespace talk_attachment_preview;
+    setMinimumSize(420, 360);
+    auto* layout = new QVBoxLayout(this);
+    const int margin = int(Theme::Space::l);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(int(Theme::Space::m));
+    auto* header = new QHBoxLayout();
+    auto* title = new QLabel(file_.name, this);
+    title->setObjectName(QStringLiteral("talk.preview.title"));
+    ThemedText::apply(title, TypeScale::font(TypeScale::Style::headline, QFont::DemiBold), Theme::text());
+    auto* done = new QPushButton(L10n::Common::done(), this);
+    done->setObjectName(QStringLiteral("talk.preview.done"));
+    connect(done, &QPushButton::clicked, this, [this] { SheetHost::dismissSheet(this); });
+    header->addWidget(title, 1);
+    header->addWidget(done);
+    layout->addLayout(header);
+
+    content_ = new QStackedWidget(this);
+    auto* spinner = new QLabel(QStringLiteral("…"), content_);
+    spinner->setAlignment(Qt::AlignCenter);
+    content_->addWidget(spinner);
+    content_->addWidget(new QWidget(content_));  // no picture in this layout
+    if (file_.kind == AttachmentKind::audio) {
+        // Plays through the shared player under its own identity.
+        auto* play = new QPushButton(SymbolTable::icon(u"play.fill", Theme::accent()), file_.name, content_);
+        play->setObjectName(QStringLiteral("talk.preview.play"));
+        QString extension = QFileInfo(file_.name).suffix();
+        if (extension.isEmpty())
+            extension = QStringLiteral("m4a");
+        connect(play, &QPushButton::clicked, this, [this, extension] {
+            TalkVoicePlayback::shared().toggle(QStringLiteral("preview-") + file_.id, QString(), file_.name, false,
+                                               extension, load_, nullptr);
+        });
+        content_->addWidget(play);
+    } else {
+        content_->addWidget(new QWidget(content_));
+    }
+    content_->addWidget(new QWidget(content_));
+    auto* symbol = new QLabel(content_);
+    symbol->setAlignment(Qt::AlignCenter);
+    symbol->setPixmap(SymbolTable::pixmap(u"doc", 48, Theme::textMuted().current(), devicePixelRatioF()));
+    content_->addWidget(symbol);
+    text_ = new QPlainTextEdit(content_);
+    text_->setObjectName(QStringLiteral("talk.preview.text"));
+    text_->setReadOnly(true);
+    text_->setFont(TypeScale::monospaced(TypeScale::size(TypeScale::Style::caption)));
+    text_->setMaximumHeight(330);
+    content_->addWidget(text_);
+    layout->addWidget(content_, 1);
+
+    auto* size = new QLabel(TalkBubbleLayout::sizeText(file_.size), this);
+    size->setAlignment(Qt::AlignCenter);
+    ThemedText::apply(size, TypeScale::Style::body, Theme::textMuted());
+    layout->addWidget(size);
+    failure_ = new QLabel(L10n::Item::Files::failed(), this);
+    failure_->setObjectName(QStringLiteral("talk.preview.failed"));
+    failure_->setAlignment(Qt::AlignCenter);
+    ThemedText::apply(failure_, TypeScale::Style::body, Theme::danger());
+    layout->addWidget(failure_);
+    download_ = new QPushButton(SymbolTable::icon(u"square.and.arrow.up", Theme::text()),
+                                L10n::Item::Files::download(file_.name), this);
+    download_->setObjectName(QStringLiteral("talk.preview.download"));
+    connect(download_, &QPushButton::clicked, this, &TalkAttachmentPreview::download);
+    layout->addWidget(download_, 0, Qt::AlignHCenter);
+}
+
+QCoro::Task<> TalkAttachmentPreview::loadContent(TaskGuard guard)
+{
+    using namespace talk_attachment_preview;
+    if (file_.kind == AttachmentKind::video) {
+        const std::optional<QString> path = co_await localFile();
+        if (!guard || !path)
+            co_return;
+        player_ = new QMediaPlayer(this);
+        player_->setAudioOutput(new QAudioOutput(player_));
+        QLayout* holder = video_->layout();
+        if (circle_) {
+            holder->addWidget(new CircleVideo(player_, video_));
+            holder->setAlignment(Qt::AlignCenter);
+        } else {
+            holder->addWidget(new VideoPane(player_, video_));
+        }
+        player_->setSource(QUrl::fromLocalFile(*path));
+        // A round note plays by itself; a regular video waits for the user.
+        if (circle_)
+            player_->play();
+        showState();
+        co_return;
+    }
+    const bool wanted = file_.kind == AttachmentKind::image || (file_.kind == AttachmentKind::file && isTextFile(file_));
+    if (!wanted)
+        co_return;
+    loading_ = true;
+    showState();
+    QByteArray bytes;
+    bool loaded = true;
+    try {
+        bytes = co_await load_();
+    } catch (const std::exception&) {
+        loaded = false;
+    }
+    if (!guard)
+        co_return;
+    loading_ = false;
+    if (!loaded) {
+        failed_ = true;
+    } else if (file_.kind == AttachmentKind::image) {
+        image_ = QImage::fromData(bytes);
+        failed_ = image_.isNull();
+        static_cast<FittedImage*>(picture_)->setImage(image_);
+    } else {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder(bytes);
+        if (bytes.size() <= textLimit && !decoder.hasError()) {
+            source_ = text;
+            text_->setPlainText(text);
+        } else {
+            failed_ = true;
+        }
+    }
+    showState();
+}
+
+QCoro::Task<std::optional<QString>> TalkAttachmentPreview::localFile()
+{
+    using namespace talk_attachment_preview;
+    if (localURL_)
+        co_return localURL_;
+    if (loading_)
+        co_return std::nullopt;
+    const QPointer<TalkAttachmentPreview> self(this);
+    const quint64 generation = generation_;
+    loading_ = true;
+    showState();
+    QByteArray bytes;
+    bool loaded = true;
+    try {
+        bytes = co_await load_();
+    } catch (const std::exception&) {
+        loaded = false;
+    }
+    if (!self)
+        co_return std::nullopt;
+    const bool cancelled = generation != generation_;
+    std::optional<QString> written;
+    if (loaded && !cancelled) {
+        const QString folder = QDir(QDir::tempPath()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        const QString path = QDir(folder).filePath(copyName(file_.name));
+        QSaveFile out(path);
+        if (QDir().mkpath(folder) && out.open(QIODevice::WriteOnly)) {
+            out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            if (out.write(bytes) == bytes.size() && out.commit())
+                written = path;
+        }
+        if (!written)
+            QDir(folder).removeRecursively();
+    }
+    loading_ = false;
+    if (written)
+        localURL_ = written;
+    else if (!cancelled)
+        failed_ = true;
+    showState();
+    co_return written;
+}
+
+void TalkAttachmentPreview::download()
+{
+    using namespace talk_attachment_preview;
+    tasks().start(QStringLiteral("export"), [this](TaskGuard guard) -> QCoro::Task<> {
+        const std::optional<QString> path = co_await localFile();
+        if (guard && path && exporter_)
+            exporter_(*path, this);
+    });
+}
+
+void TalkAttachmentPreview::appear()
+{
+    using namespace talk_attachment_preview;
+    ++generation_;
+}
+
+void TalkAttachmentPreview::disappear()
+{
+    using namespace talk_attachment_preview;
+    cleanUp();
+}
+
+void TalkAttachmentPreview::cleanUp()
+{
+    using namespace talk_attachment_preview;
+    ++generation_;
+    tasks().cancel(QStringLiteral("export"));
+    if (player_)
+        player_->pause();
+    if (localURL_) {
+        QDir(QFileInfo(*localURL_).absolutePath()).removeRecursively();
+        localURL_.reset();
+    }
+}
+
+void TalkAttachmentPreview::mousePressEvent(QMouseEvent* event)
+{
+    using namespace talk_attachment_preview;
+    // A click on the dark backdrop closes a picture or video.
+    if (isMedia() && event->button() == Qt::LeftButton)
+        SheetHost::dismissSheet(this);
+    Screen::mousePressEvent(event);
+}
+
+void TalkAttachmentPreview::paintEvent(QPaintEvent* event)
+{
+    using namespace talk_attachment_preview;
+    if (!isMedia()) {
+        Screen::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 235));
+}
+
+void TalkAttachmentPreview::showState()
+{
+    using namespace talk_attachment_preview;
+    if (isMedia()) {
+        int page = spinnerPage;
+        if (!image_.isNull())
+            page = picturePage;
+        else if (player_)
+            page = videoPage;
+        else if (failed_)
+            page = failurePage;
+        content_->setCurrentIndex(page);
+        update();
+        return;
+    }
+    int page = documentPage;
+    if (file_.kind == AttachmentKind::audio)
+        page = 2;
+    else if (source_)
+        page = textPage;
+    else if (loading_)
+        page = spinnerPage;
+    content_->setCurrentIndex(page);
+    failure_->setVisible(failed_);
+    download_->setEnabled(!loading_);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "api/schema/Schemas/TalkFile.h"
+#include "design-system/ui/Screen.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QByteArray>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QMediaPlayer;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+
+// The full-size preview of one chat file. Pictures and videos show on a
+// dark backdrop (a round video note plays by itself in a circle and pauses
+// on a click); documents show their size, small text files their text, and
+// audio plays through the shared player. Download writes a private copy and
+// offers to save it. The copy is deleted when the preview goes.
+class TalkAttachmentPreview : public Screen {
+    Q_OBJECT
+public:
+    using Loader = std::function<QCoro::Task<QByteArray>()>;
+    // Offers a local copy to the user (a save dialog by default).
+    using Exporter = std::function<void(const QString& localFile, QWidget* parent)>;
+
+    static constexpr qint64 textLimit = 262144;
+
+    TalkAttachmentPreview(Components::Schemas::TalkFile file, bool circle, Loader load, QWidget* parent = nullptr);
+    ~TalkAttachmentPreview() override;
+
+    // Whether the file's text is shown: small enough, and a text type by
+    // its MIME type or its name's extension (in any letter case).
+    static bool isTextFile(const Components::Schemas::TalkFile& file);
+    // The name of the private copy: the name's last path component, or
+    // "attachment" when that is empty, "." or "..".
+    static QString copyName(const QString& fileName);
+
+    void setExporter(Exporter exporter) { exporter_ = std::move(exporter); }
+    // Writes (once) and gives the private copy; none while a load runs or
+    // after a failure.
+    QCoro::Task<std::optional<QString>> localFile();
+    // The Download buttons' action.
+    void download();
+
+    bool failed() const { return failed_; }
+    bool loading() const { return loading_; }
+    const std::optional<QString>& source() const { return source_; }
+    const std::optional<QString>& localPath() const { return localURL_; }
+    QMediaPlayer* player() const { return player_; }
+
+protected:
+    void appear() override;
+    void disappear() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool isMedia() const;
+    void buildMedia();
+    void buildDocument();
+    QCoro::Task<> loadContent(TaskGuard guard);
+    void showState();
+    void cleanUp();
+
+    Components::Schemas::TalkFile file_;
+    bool circle_;
+    Loader load_;
+    Exporter exporter_;
+    QImage image_;
+    QMediaPlayer* player_ = nullptr;
+    std::optional<QString> localURL_;
+    std::optional<QString> source_;
+    bool failed_ = false;
+    bool loading_ = false;
+    // Counts appearances: a copy that lands after the preview went is dropped.
+    quint64 generation_ = 0;
+    QStackedWidget* content_ = nullptr;
+    QLabel* picture_ = nullptr;
+    QWidget* video_ = nullptr;
+    QLabel* failure_ = nullptr;
+    QPlainTextEdit* text_ = nullptr;
+    QPushButton* download_ = nullptr;
+};

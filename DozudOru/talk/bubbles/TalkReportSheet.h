@@ -1,0 +1,48 @@
+#pragma once
+
+#include "api/client/ZazorClient.h"
+#include "api/schema/Schemas/TalkMessage.h"
+#include "api/schema/Schemas/TalkReportReason.h"
+#include "design-system/ui/Screen.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+// The sheet that reports one chat message: a reason, whether to block the
+// author too, and the Report button. The button is disabled while the report
+// is on its way; a failure says so and offers to try again with the same
+// choices; the thanks appear only once the service took the report.
+class TalkReportSheet : public Screen {
+    Q_OBJECT
+public:
+    enum class State { editing, sending, failed, sent };
+
+    TalkReportSheet(ZazorClient client, Components::Schemas::TalkMessage message, QWidget* parent = nullptr);
+
+    State state() const { return state_; }
+    Components::Schemas::TalkReportReason reason() const { return reason_; }
+    bool block() const { return block_; }
+    // The Report button's action; does nothing while a report is on its way.
+    void send();
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    void setState(State state);
+    void showState();
+
+    ZazorClient client_;
+    Components::Schemas::TalkMessage message_;
+    Components::Schemas::TalkReportReason reason_ = Components::Schemas::TalkReportReason::spam;
+    bool block_ = false;
+    State state_ = State::editing;
+    QStackedWidget* pages_ = nullptr;
+    QButtonGroup* reasons_ = nullptr;
+    QCheckBox* blockBox_ = nullptr;
+    QPushButton* report_ = nullptr;
+    QLabel* failure_ = nullptr;
+};
