@@ -185,7 +185,7 @@ TEST(TalkThreadRules, PagesJoinTheHistoryAndReadMarksAreBatched)
     EXPECT_FALSE(through.seen);
 }
 
-TEST(TalkThreadRules, GroupsReadersAndMenuRows)
+TEST(TalkThreadRules, GroupsAndReaders)
 {
     QList<TalkMessage> list{message(1), message(2), message(3, "u3"), message(30)};
     EXPECT_TRUE(TalkThreadRules::startsGroup(list, 0));
@@ -203,18 +203,6 @@ TEST(TalkThreadRules, GroupsReadersAndMenuRows)
     EXPECT_EQ(TalkThreadRules::readByPeer(thread, message(40, "acc1"), "acc1"), true);
     EXPECT_EQ(TalkThreadRules::readByPeer(thread, message(40, "u3"), "acc1"), std::nullopt);
 
-    using Row = TalkThreadRules::MenuRow;
-    const auto rows = [&](const TalkMessage& m) {
-        QList<Row> out;
-        for (const auto& entry : TalkThreadRules::menuRows(m, {thread, std::nullopt, std::nullopt, "acc1", false}))
-            out.append(entry.row);
-        return out;
-    };
-    EXPECT_EQ(rows(message(5, "acc1")), QList<Row>({Row::readBy, Row::reply, Row::copy, Row::edit, Row::save, Row::remove}));
-    EXPECT_EQ(rows(message(5, "u2")), QList<Row>({Row::reply, Row::copy, Row::save, Row::report}));
-    TalkMessage deleted = message(6, "u2");
-    deleted.deletedAt = QDateTime::currentDateTimeUtc();
-    EXPECT_TRUE(rows(deleted).isEmpty());
 }
 
 TEST_F(TalkThreadScreen, OutboxKeepsOrderOfflineSurvivesARestartAndSendsOnRetry)

@@ -1,6 +1,6 @@
 #include "DozudOru/talk/conversation/TalkMessageDelegate.h"
 
-#include "DozudOru/talk/TalkContactAvatar.h"
+#include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -25,13 +25,6 @@ void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QCo
     QPainterPath path;
     path.addRoundedRect(rect, radius, radius);
     painter.fillPath(path, colour);
-}
-
-// Where the avatar of a grouped message's first row sits.
-QRectF avatarRect(const QRect& bubble)
-{
-    const double size = 32;
-    return QRectF(bubble.left() - TalkMessageRowLayout::avatarInset + 4, bubble.top(), size, size);
 }
 
 }  // namespace talk_message_delegate
@@ -98,34 +91,13 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
             painter.drawText(label, Qt::AlignCenter, piece.text);
             break;
         }
-        case Part::bubble: {
-            if (entry.highlighted)
-                fillRounded(painter, r.adjusted(-4, -2, 4, 2), 16, faded(Theme::accent().current(), 0.24));
-            const bool ownPlain = entry.mine && !entry.showsAvatarColumn;
-            fillRounded(painter, r, 16, ownPlain ? faded(Theme::accent().current(), 0.18) : Theme::surface2().current());
-            if (entry.showAuthor)
-                TalkContactAvatar::paint(painter, avatarRect(r), entry.author);
-            break;
-        }
-        case Part::author:
-            painter.setFont(TalkMessageRowLayout::captionSemibold());
-            painter.setPen(Theme::accent().current());
-            painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, painter.fontMetrics().elidedText(piece.text, Qt::ElideRight, r.width()));
-            break;
-        case Part::quote:
-            painter.setFont(TalkMessageRowLayout::captionFont());
-            painter.setPen(Theme::textMuted().current());
-            painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, painter.fontMetrics().elidedText(piece.text, Qt::ElideRight, r.width()));
-            break;
-        case Part::body:
-            painter.setFont(TalkMessageRowLayout::bodyFont());
-            painter.setPen(entry.message && entry.message->deletedAt ? Theme::textMuted().current() : Theme::text().current());
-            painter.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere, piece.text);
-            break;
-        case Part::meta:
-            painter.setFont(TalkMessageRowLayout::captionFont());
-            painter.setPen(Theme::textMuted().current());
-            painter.drawText(r, Qt::AlignRight | Qt::AlignVCenter, piece.text);
+        case Part::bubble:
+            if (const auto& bubble = layout.bubble()) {
+                // The jump's highlight lies behind the whole row.
+                if (entry.highlighted)
+                    fillRounded(painter, r, 16, faded(Theme::accent().current(), 0.24));
+                TalkBubble::paint(painter, r, *entry.message, TalkMessageListModel::bubbleContext(entry), *bubble);
+            }
             break;
         case Part::chip: {
             const auto& chip = entry.chips[piece.chip];
@@ -198,6 +170,6 @@ bool TalkMessageDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const 
     const TalkMessageRowLayout::Piece* piece = layout.at(point);
     if (!piece)
         return false;
-    Q_EMIT pressed(index.row(), piece->part, piece->chip);
+    Q_EMIT pressed(index.row(), piece->part, piece->chip, point - piece->rect.topLeft());
     return true;
 }

@@ -21,9 +21,9 @@ public:
                      const QModelIndex& index) override;
 
 Q_SIGNALS:
-    // A control of a row was clicked: the row and the part (a chip with
-    // its index).
-    void pressed(int row, TalkMessageRowLayout::Part part, int chip);
+    // A control of a row was clicked: the row, the part (a chip with its
+    // index) and the point within the part.
+    void pressed(int row, TalkMessageRowLayout::Part part, int chip, const QPoint& point);
 
 private:
     void paintMessage(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry& entry,

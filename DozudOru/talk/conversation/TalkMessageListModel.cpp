@@ -1,7 +1,7 @@
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 
 #include "DozudOru/app/AppData.h"
-#include "DozudOru/talk/TalkText.h"
+#include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
@@ -46,6 +46,21 @@ TalkMessageListModel::TalkMessageListModel(TalkThreadModel& model, QObject* pare
         pinnedToStart_ = start_ == 0;
     });
     rebuild();
+}
+
+TalkBubbleContext TalkMessageListModel::bubbleContext(const Entry& entry)
+{
+    TalkBubbleContext context;
+    context.mine = entry.mine;
+    context.showAuthor = entry.showAuthor;
+    context.showsAvatarColumn = entry.showsAvatarColumn;
+    context.author = entry.author;
+    context.pinned = entry.pinned;
+    context.readByPeer = entry.readByPeer;
+    context.members = entry.members;
+    context.selected = entry.highlighted;
+    context.showActiveVideo = entry.activeVideo;
+    return context;
 }
 
 int TalkMessageListModel::rowCount(const QModelIndex& parent) const
@@ -146,7 +161,9 @@ TalkMessageListModel::Entry TalkMessageListModel::messageEntry(const QList<TalkM
     entry.showsAvatarColumn =
         !ownPlain && (!thread || thread->kind != Components::Schemas::TalkThreadKind::direct || message.ai);
     entry.showAuthor = entry.showsAvatarColumn && TalkThreadRules::startsGroup(rows, index);
+    entry.activeVideo = message.voice && message.voice->video.value_or(false) && model_->visibleMedia().contains(message.id);
     if (thread) {
+        entry.members = thread->members;
         for (const TalkPerson& member : thread->members) {
             if (member.id == message.authorId) {
                 entry.author = member;
@@ -170,7 +187,7 @@ TalkMessageListModel::Entry TalkMessageListModel::messageEntry(const QList<TalkM
         entry.proposalButtons = *message.proposal == TalkMessage::ProposalPayload::pending && thread &&
                                 thread->circleId && !thread->guest.value_or(false) && thread->canWrite;
     }
-    entry.text = message.authorName + QStringLiteral(": ") + TalkText::preview(message);
+    entry.text = TalkBubble::accessibleText(message, bubbleContext(entry));
     return entry;
 }
 

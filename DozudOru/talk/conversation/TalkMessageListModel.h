@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/talk/bubbles/TalkBubbleContext.h"
 #include "api/schema/Schemas/SendTalkMessageBody.h"
 #include "api/schema/Schemas/TalkMessage.h"
 #include "api/schema/Schemas/TalkPerson.h"
@@ -38,6 +39,8 @@ public:
         bool showAuthor = false;
         bool showsAvatarColumn = false;
         std::optional<Components::Schemas::TalkPerson> author;
+        QList<Components::Schemas::TalkPerson> members;
+        bool activeVideo = false;
         bool pinned = false;
         std::optional<bool> readByPeer;
         bool highlighted = false;
@@ -66,6 +69,9 @@ public:
     static constexpr int windowStep = 100;
 
     explicit TalkMessageListModel(TalkThreadModel& model, QObject* parent = nullptr);
+
+    // What a message row's bubble is told about its place and state.
+    static TalkBubbleContext bubbleContext(const Entry& entry);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -3,6 +3,8 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
+#include "design-system/ui/ActionMenu.h"
+#include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "DozudOru/talk/conversation/TalkMessageDelegate.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
@@ -257,7 +259,7 @@ void TalkMessageListView::refreshOverlays()
     placeOverlays();
 }
 
-void TalkMessageListView::onPressed(int row, Part part, int chip)
+void TalkMessageListView::onPressed(int row, Part part, int chip, const QPoint& point)
 {
     if (!model_)
         return;
@@ -290,15 +292,22 @@ void TalkMessageListView::onPressed(int row, Part part, int chip)
             model.actions().toggleReaction(message, entry.chips[chip].emoji);
         return;
     case Part::accept:
-    case Part::decline: model.actions().resolveProposal(message, part == Part::accept); return;
-    case Part::quote:
-        if (message.replyTo)
-            model.openReply(message.replyTo->id);
+    case Part::decline:
+        if (answer_)
+            answer_(message, part == Part::accept);
         return;
-    case Part::author:
-        if (entry.author)
-            Q_EMIT personRequested(*entry.author);
+    case Part::bubble: {
+        TalkBubble::Actions actions;
+        QPointer<TalkThreadModel> model = model_;
+        actions.openReply = [model](const QString& id) {
+            if (model)
+                model->openReply(id);
+        };
+        actions.openPerson = [this](const Components::Schemas::TalkPerson& person) { Q_EMIT personRequested(person); };
+        actions.openItem = [this](const QString& id) { Q_EMIT itemRequested(id); };
+        TalkBubble::press(message, TalkMessageListModel::bubbleContext(entry), viewport()->width(), point, actions);
         return;
+    }
     default: return;
     }
 }
@@ -350,9 +359,10 @@ void TalkMessageListView::openMenu(int row, const QPoint& globalPos)
         }
         menu.addSeparator();
     }
-    for (const TalkThreadRules::MenuEntry& row : model.actions().menu(message)) {
-        QAction* action = menu.addAction(SymbolTable::icon(TalkThreadActions::icon(row.row), Theme::text()), TalkThreadActions::title(row));
-        connect(action, &QAction::triggered, this, [&model, row, message] { model.actions().run(row, message); });
+    if (menu_) {
+        QMenu* rows = ActionMenu::build(menu_(message), &menu);
+        for (QAction* action : rows->actions())
+            menu.addAction(action);
     }
     if (!menu.isEmpty())
         menu.exec(globalPos);

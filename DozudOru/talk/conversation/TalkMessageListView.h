@@ -2,9 +2,12 @@
 
 #include "DozudOru/talk/conversation/TalkMessageRowLayout.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
+#include "design-system/ui/MenuAction.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QListView>
+
+#include <functional>
 
 class QLabel;
 class QToolButton;
@@ -31,9 +34,17 @@ public:
     bool atBottom() const;
     // The ids of rows at least a tenth visible.
     QStringList visibleIds() const;
+    // The entries of a message's menu, below its quick reactions.
+    void setMenu(std::function<QList<MenuAction>(const Components::Schemas::TalkMessage&)> menu) { menu_ = std::move(menu); }
+    // Accepts or declines a task suggestion.
+    void setProposalAnswer(std::function<void(const Components::Schemas::TalkMessage&, bool)> answer)
+    {
+        answer_ = std::move(answer);
+    }
 
 Q_SIGNALS:
     void personRequested(const Components::Schemas::TalkPerson& person);
+    void itemRequested(const QString& itemId);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -51,7 +62,7 @@ private:
     void reportVisible();
     void placeOverlays();
     void refreshOverlays();
-    void onPressed(int row, TalkMessageRowLayout::Part part, int chip);
+    void onPressed(int row, TalkMessageRowLayout::Part part, int chip, const QPoint& point);
     void openMenu(int row, const QPoint& globalPos);
     void keepEnd();
 
@@ -65,4 +76,6 @@ private:
     int anchorOffset_ = 0;
     bool programmatic_ = false;
     QStringList reported_;
+    std::function<QList<MenuAction>(const Components::Schemas::TalkMessage&)> menu_;
+    std::function<void(const Components::Schemas::TalkMessage&, bool)> answer_;
 };

@@ -1,6 +1,5 @@
 #include "DozudOru/talk/conversation/TalkMessageRowLayout.h"
 
-#include "DozudOru/talk/TalkText.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/engine/L10n.h"
@@ -57,26 +56,6 @@ QFont TalkMessageRowLayout::captionSemibold()
 QFont TalkMessageRowLayout::footnoteFont()
 {
     return TypeScale::font(TypeScale::Style::footnote);
-}
-
-QString TalkMessageRowLayout::bodyText(const TalkMessage& message)
-{
-    if (message.text && !message.deletedAt && !message.system)
-        return message.ai ? TalkText::plainText(*message.text) : *message.text;
-    return TalkText::preview(message);
-}
-
-QString TalkMessageRowLayout::metaText(const TalkMessageListModel::Entry& entry)
-{
-    const TalkMessage& message = *entry.message;
-    QString meta = L10n::formattingLocale().toString(message.createdAt.toLocalTime().time(), QLocale::ShortFormat);
-    if (message.editedAt && !message.deletedAt)
-        meta = L10n::Talk::edited() + QStringLiteral(" ") + meta;
-    if (entry.pinned)
-        meta = QStringLiteral("📌 ") + meta;
-    if (entry.readByPeer)
-        meta += *entry.readByPeer ? QStringLiteral(" ✓✓") : QStringLiteral(" ✓");
-    return meta;
 }
 
 TalkMessageRowLayout::TalkMessageRowLayout(const TalkMessageListModel::Entry& entry, int width) : width_(width)
@@ -137,42 +116,9 @@ void TalkMessageRowLayout::layoutMessage(const TalkMessageListModel::Entry& entr
 
 void TalkMessageRowLayout::layoutBubble(const TalkMessageListModel::Entry& entry)
 {
-    const TalkMessage& message = *entry.message;
-    const int inset = entry.showsAvatarColumn ? avatarInset : 0;
-    const int maxWidth = std::max(80, std::min(bubbleMaxWidth, (width_ - inset) * 4 / 5));
-    const int inner = maxWidth - 2 * m;
-    const QString body = bodyText(message);
-    const QString meta = metaText(entry);
-    const QString quote = message.replyTo ? QStringLiteral("↩ ") + message.replyTo->authorName + QStringLiteral(": ") +
-                                                message.replyTo->snippet
-                                          : QString();
-    const QSize bodySize = wrapped(bodyFont(), body, inner);
-    const QSize metaSize(textWidth(captionFont(), meta), lineHeight(captionFont()));
-    int contentWidth = std::max(bodySize.width(), metaSize.width());
-    if (entry.showAuthor)
-        contentWidth = std::max(contentWidth, std::min(inner, textWidth(captionSemibold(), message.authorName)));
-    if (!quote.isEmpty())
-        contentWidth = std::max(contentWidth, std::min(inner, textWidth(captionFont(), quote)));
-    const int bubbleWidth = std::min(maxWidth, contentWidth + 2 * m);
-    const int x = entry.mine && !entry.showsAvatarColumn ? width_ - bubbleWidth : inset;
-    const int top = y_;
-    int y = top + s;
-    QList<Piece> inside;
-    if (entry.showAuthor) {
-        inside.append({Part::author, QRect(x + m, y, bubbleWidth - 2 * m, lineHeight(captionSemibold())), message.authorName});
-        y += lineHeight(captionSemibold()) + 2;
-    }
-    if (!quote.isEmpty()) {
-        inside.append({Part::quote, QRect(x + m, y, bubbleWidth - 2 * m, lineHeight(captionFont())), quote});
-        y += lineHeight(captionFont()) + xs;
-    }
-    inside.append({Part::body, QRect(x + m, y, bubbleWidth - 2 * m, bodySize.height()), body});
-    y += bodySize.height() + 2;
-    inside.append({Part::meta, QRect(x + bubbleWidth - m - metaSize.width(), y, metaSize.width(), metaSize.height()), meta});
-    y += metaSize.height() + s;
-    add(Part::bubble, QRect(x, top, bubbleWidth, y - top));
-    pieces_.append(inside);
-    y_ = y;
+    bubble_.emplace(*entry.message, TalkMessageListModel::bubbleContext(entry), width_);
+    add(Part::bubble, QRect(0, y_, width_, bubble_->height()));
+    y_ += bubble_->height();
 }
 
 void TalkMessageRowLayout::layoutExtras(const TalkMessageListModel::Entry& entry)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 
 #include <QtCore/QList>
@@ -12,7 +13,7 @@
 //
 //   message:  ( day capsule )
 //             ──── unread ────
-//             [avatar column][ author / quote / text / time ✓ ]   (own: trailing)
+//             [ the message's bubble (TalkBubbleLayout) ]
 //             [chip][chip]…   [suggestion line  Accept  Decline]
 //   outbox:                             [ text / Sending ]        (trailing)
 //   note:                               [ ⏺ Voice · 10:02 / Retry Cancel ]
@@ -40,14 +41,13 @@ public:
     const QList<Piece>& pieces() const { return pieces_; }
     // The piece under a point, or none.
     const Piece* at(const QPoint& point) const;
+    // A message's bubble, laid out for the row's width.
+    const std::optional<TalkBubbleLayout>& bubble() const { return bubble_; }
 
     static QFont bodyFont();
     static QFont captionFont();
     static QFont captionSemibold();
     static QFont footnoteFont();
-    // The text a message's bubble shows.
-    static QString bodyText(const Components::Schemas::TalkMessage& message);
-    static QString metaText(const TalkMessageListModel::Entry& entry);
 
 private:
     void layoutMessage(const TalkMessageListModel::Entry& entry);
@@ -61,4 +61,5 @@ private:
     int y_ = 0;
     int height_ = 0;
     QList<Piece> pieces_;
+    std::optional<TalkBubbleLayout> bubble_;
 };

@@ -9,6 +9,7 @@
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
 #include "DozudOru/talk/conversation/TalkReadMarks.h"
+#include "DozudOru/talk/conversation/TalkStoredDrafts.h"
 #include "store/LocalStore.h"
 #include "api/client/APIError.h"
 #include "api/schema/Schemas/TalkMessagePage.h"
@@ -59,6 +60,8 @@ TalkThreadModel::TalkThreadModel(AppData& data, QString threadId, QObject* paren
       reads_(new TalkReadMarks(*this)),
       actions_(new TalkThreadActions(*this)),
       notes_(new TalkNoteSender(*this)),
+      storedDrafts_(std::make_unique<TalkStoredDrafts>(data.store())),
+      drafts_(storedDrafts_.get()),
       aiRefreshed_(QDateTime::fromSecsSinceEpoch(0, Qt::UTC))
 {
     connect(&data, &AppData::revisionChanged, this, [this](AppData::Revision which) {
@@ -638,6 +641,11 @@ bool TalkThreadModel::saveDraft()
     }
     draftRestored_ = true;
     return true;
+}
+
+std::optional<TalkDraftStore::Draft> TalkThreadModel::loadDraft() const
+{
+    return drafts_ ? drafts_->load(threadId_) : std::nullopt;
 }
 
 void TalkThreadModel::restoreDraft()

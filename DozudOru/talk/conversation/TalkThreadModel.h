@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/talk/conversation/TalkDraftStore.h"
 #include "DozudOru/talk/conversation/TalkThreadRules.h"
 #include "api/client/ZazorClient.h"
 #include "api/schema/Schemas/TalkAiState.h"
@@ -14,10 +15,10 @@
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
 
+#include <memory>
 #include <optional>
 
 class AppData;
-class TalkDraftStore;
 class TalkThreadActions;
 class TalkNoteSender;
 class TalkOutbox;
@@ -152,6 +153,8 @@ public:
     // Keeps the composer's text and reply; false when it could not.
     bool saveDraft();
     void restoreDraft();
+    // The kept draft, read again (an edit ended); throws when unreadable.
+    std::optional<TalkDraftStore::Draft> loadDraft() const;
     // Swiping or choosing Reply: answers the message (addressing the chat
     // AI when the message is its answer).
     void startReply(const TalkMessage& message);
@@ -190,6 +193,7 @@ private:
     TalkReadMarks* reads_;
     TalkThreadActions* actions_;
     TalkNoteSender* notes_;
+    std::unique_ptr<TalkDraftStore> storedDrafts_;
     TalkDraftStore* drafts_ = nullptr;
 
     std::optional<TalkThread> thread_;

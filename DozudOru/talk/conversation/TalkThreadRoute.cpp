@@ -2,6 +2,7 @@
 
 #include "DozudOru/root/routes/RouteScreens.h"
 #include "DozudOru/talk/conversation/TalkThreadView.h"
+#include "platform/media/QtMediaCapture.h"
 
 namespace TalkThreadRoute {
 
@@ -9,7 +10,9 @@ void install()
 {
     RouteScreens::setBuilder(Route::Kind::talkThread,
                              [](const Route& route, const RouteScreens::Context& context) -> QWidget* {
-                                 return new TalkThreadView(context.data, route.id());
+                                 auto* view = new TalkThreadView(context.data, route.id());
+                                 view->setMedia(std::make_unique<QtMediaCapture>());
+                                 return view;
                              });
 }
 

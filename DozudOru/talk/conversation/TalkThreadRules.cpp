@@ -8,12 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-using Components::Schemas::AttachmentKind;
 using Components::Schemas::ReadTalkThreadBody;
 using Components::Schemas::TalkCall;
 using Components::Schemas::TalkCallStatus;
 using Components::Schemas::TalkConfig;
-using Components::Schemas::TalkFile;
 using Components::Schemas::TalkPerson;
 using Components::Schemas::TalkReadRange;
 
@@ -25,8 +23,6 @@ namespace {
 constexpr int reportBatch = 100;
 // Messages further apart than this start a new group.
 constexpr qint64 groupGapSeconds = 600;
-// Files the chat AI reads: up to 5 MiB.
-constexpr qint64 askFileBytes = 5 * 1024 * 1024;
 
 bool covers(const std::optional<QList<TalkReadRange>>& ranges, qint64 seq)
 {
@@ -39,11 +35,6 @@ bool covers(const std::optional<QList<TalkReadRange>>& ranges, qint64 seq)
 bool hasRead(const TalkThread::MemberReadsPayloadPayload& entry, qint64 seq)
 {
     return entry.seq >= seq || covers(entry.ranges, seq);
-}
-
-bool blank(const std::optional<QString>& text)
-{
-    return !text || text->trimmed().isEmpty();
 }
 
 }  // namespace
@@ -281,61 +272,9 @@ QStringList reactors(const TalkMessage& message, const QString& emoji)
     return out;
 }
 
-std::optional<QString> askExcerpt(const TalkMessage& message)
-{
-    if (!blank(message.text))
-        return message.text;
-    if (message.voice && !blank(message.voice->transcript))
-        return message.voice->transcript;
-    return std::nullopt;
-}
-
 bool answerable(const std::optional<TalkThread>& thread, const TalkMessage& message)
 {
     return thread && thread->canWrite && !message.system && !message.deletedAt;
-}
-
-QList<MenuEntry> menuRows(const TalkMessage& message, const MenuContext& c)
-{
-    QList<MenuEntry> rows;
-    const bool own = message.authorId == c.me;
-    const bool loaded = bool(c.thread);
-    const bool canWrite = loaded && c.thread->canWrite;
-    if (own && loaded && c.thread->memberReads)
-        rows.append({MenuRow::readBy, {}});
-    if (message.itemId)
-        rows.append({MenuRow::openItem, {}});
-    if (message.deletedAt || message.system)
-        return rows;
-    if (canWrite)
-        rows.append({MenuRow::reply, {}});
-    if (loaded && (c.thread->kind == Components::Schemas::TalkThreadKind::direct || c.thread->canManage.value_or(false)))
-        rows.append({c.pinned ? MenuRow::unpin : MenuRow::pin, {}});
-    if (message.text)
-        rows.append({MenuRow::copy, {}});
-    if (own && canWrite && !message.ai)
-        rows.append({MenuRow::edit, {}});
-    const bool aiReady = canWrite && c.ai && c.ai->ready;
-    if (aiReady && askExcerpt(message))
-        rows.append({MenuRow::askAi, {}});
-    if (aiReady && c.ai->attachments.value_or(false)) {
-        for (const TalkFile& file : message.files.value_or(QList<TalkFile>())) {
-            const bool readable = file.kind == AttachmentKind::image || file.mime == QLatin1String("application/pdf");
-            if (file.size <= askFileBytes && readable)
-                rows.append({MenuRow::askFile, file});
-        }
-    }
-    if (canWrite && c.ai && c.ai->speech && message.voice && message.voice->seconds <= 60 && !message.voice->transcript)
-        rows.append({MenuRow::transcribe, {}});
-    const bool toItem = c.config && c.config->toItem;
-    if (toItem && loaded && !message.itemId && c.thread->guest.value_or(false) && own && canWrite && !message.proposal)
-        rows.append({MenuRow::propose, {}});
-    if (toItem && !message.itemId && canWrite && c.thread->canCreateItem.value_or(true))
-        rows.append({MenuRow::toItem, {}});
-    if ((!loaded || !c.thread->saved.value_or(false)) && !message.ai)
-        rows.append({MenuRow::save, {}});
-    rows.append({own ? MenuRow::remove : MenuRow::report, {}});
-    return rows;
 }
 
 }  // namespace TalkThreadRules

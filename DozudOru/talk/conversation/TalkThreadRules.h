@@ -100,27 +100,6 @@ bool compactReactions(const TalkMessage& message);
 // The users who reacted with the emoji, in reaction order.
 QStringList reactors(const TalkMessage& message, const QString& emoji);
 
-// The rows of a message's menu, in their order.
-enum class MenuRow {
-    readBy, openItem, reply, pin, unpin, copy, edit, askAi, askFile, transcribe, propose, toItem, save, remove,
-    report,
-};
-struct MenuEntry {
-    MenuRow row;
-    // The file of an "ask about a file" row.
-    std::optional<Components::Schemas::TalkFile> file;
-};
-struct MenuContext {
-    std::optional<TalkThread> thread;
-    std::optional<Components::Schemas::TalkConfig> config;
-    std::optional<Components::Schemas::TalkAiState> ai;
-    QString me;
-    bool pinned = false;
-};
-QList<MenuEntry> menuRows(const TalkMessage& message, const MenuContext& context);
-// The text the AI is asked about: the text or the transcript, the first
-// that is not blank; passed unchanged.
-std::optional<QString> askExcerpt(const TalkMessage& message);
 // The thread may be written in and the message is neither deleted nor a
 // system line.
 bool answerable(const std::optional<TalkThread>& thread, const TalkMessage& message);

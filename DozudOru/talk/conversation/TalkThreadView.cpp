@@ -7,7 +7,15 @@
 #include "DozudOru/talk/TalkCalls.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/TalkText.h"
+#include "DozudOru/talk/bubbles/TalkPersonSheet.h"
+#include "DozudOru/talk/bubbles/TalkReportSheet.h"
+#include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/composer/TalkComposerView.h"
+#include "DozudOru/talk/composer/TalkMessageActions.h"
+#include "DozudOru/talk/conversation/TalkDraftStore.h"
+#include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
+#include "platform/media/MediaCapture.h"
 #include "DozudOru/talk/conversation/TalkMessageListView.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
@@ -22,15 +30,16 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QMetaMethod>
+#include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+using Components::Schemas::SendTalkMessageBody;
 using Components::Schemas::TalkCallStatus;
 using Components::Schemas::TalkMessage;
 using Components::Schemas::TalkPerson;
@@ -116,21 +125,9 @@ void TalkThreadView::build()
         readersFor_.reset();
         openedItem_.reset();
     });
-    connect(&model_->actions(), &TalkThreadActions::readersRequested, this, &TalkThreadView::showReaders);
-    connect(&model_->actions(), &TalkThreadActions::itemRequested, this, &TalkThreadView::showItem);
-    connect(&model_->actions(), &TalkThreadActions::editRequested, this, [this](const TalkMessage& message) {
-        input_->setText(message.text.value_or(QString()));
-        refreshDraft();
-        input_->setFocus();
-    });
+    connectComposer();
     connect(model_, &TalkThreadModel::changed, this, &TalkThreadView::refresh);
     connect(model_, &TalkThreadModel::listChanged, this, &TalkThreadView::refresh);
-    connect(model_, &TalkThreadModel::draftChanged, this, [this] {
-        input_->setText(model_->draftText());
-        refreshDraft();
-        if (model_->replyTo())
-            input_->setFocus();
-    });
     connect(&TalkCalls::shared(), &TalkCalls::changed, this, &TalkThreadView::refresh);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { model_->setActive(state == Qt::ApplicationActive); });
@@ -199,66 +196,89 @@ QWidget* TalkThreadView::buildBottomBar()
     auto* layout = new QVBoxLayout(bar);
     layout->setContentsMargins(m, s, m, s);
     layout->setSpacing(6);
-    bar->setMaximumWidth(QWIDGETSIZE_MAX);
-    notice_ = label(QStringLiteral("talk.notice"), TypeScale::Style::footnote, Theme::textMuted(), bar);
-    layout->addWidget(notice_);
     readOnly_ = label(QStringLiteral("talk.readOnly"), TypeScale::Style::footnote, Theme::textMuted(), bar);
     layout->addWidget(readOnly_);
-
-    composer_ = new QWidget(bar);
+    composer_ = new TalkComposerView(bar);
     composer_->setObjectName(QStringLiteral("talk.composer"));
     composer_->setMaximumWidth(readableWidth);
-    auto* column = new QVBoxLayout(composer_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(Theme::Space::xs));
-    replyBar_ = new QWidget(composer_);
-    auto* replyRow = new QHBoxLayout(replyBar_);
-    replyRow->setContentsMargins(0, 0, 0, 0);
-    replyText_ = label(QStringLiteral("talk.replyBar"), TypeScale::Style::footnote, Theme::textMuted(), replyBar_);
-    replyRow->addWidget(replyText_, 1);
-    auto* dropReply = ScreenToolButton::make(QStringLiteral("talk.replyBar.cancel"), QStringLiteral("xmark"), replyBar_);
-    connect(dropReply, &QToolButton::clicked, this, [this] { model_->setDraft(input_->text(), std::nullopt); refreshDraft(); });
-    replyRow->addWidget(dropReply);
-    column->addWidget(replyBar_);
-    auto* row = new QHBoxLayout;
-    input_ = new QLineEdit(composer_);
-    input_->setObjectName(QStringLiteral("talk.input"));
-    connect(input_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        model_->setDraft(text, model_->replyTo());
-        refreshDraft();
-    });
-    connect(input_, &QLineEdit::returnPressed, this, &TalkThreadView::send);
-    row->addWidget(input_, 1);
-    sendButton_ = new QPushButton(composer_);
-    sendButton_->setObjectName(QStringLiteral("talk.send"));
-    connect(sendButton_, &QPushButton::clicked, this, &TalkThreadView::send);
-    row->addWidget(sendButton_);
-    column->addLayout(row);
-    layout->addWidget(composer_, 0, Qt::AlignHCenter);
     composer_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    layout->addWidget(composer_, 0, Qt::AlignHCenter);
+    menuActions_ = new TalkMessageActions(model_->threadId(), composer_->model(), this);
     return bar;
 }
 
-void TalkThreadView::send()
+void TalkThreadView::setMedia(std::unique_ptr<MediaCapture> media)
 {
-    const QString text = input_->text().trimmed();
-    if (text.isEmpty() || model_->missing())
-        return;
-    const std::optional<QString> replyTo = model_->replyTo() ? std::optional<QString>(model_->replyTo()->id) : std::nullopt;
-    input_->clear();
-    model_->setDraft(QString(), std::nullopt);
-    refreshDraft();
-    model_->outbox().sendText(text, replyTo);
+    media_ = std::move(media);
+    composer_->setMedia(media_.get());
 }
 
-void TalkThreadView::refreshDraft()
+namespace talk_thread_view {
+
+// Uploads and sends a recorded note; the composer's held-back texts may go
+// once it ended, whatever became of it.
+QCoro::Task<> sendNote(QPointer<TalkThreadModel> model, QPointer<TalkComposerView> composer, TalkRecordingDraft draft)
 {
-    const auto& reply = model_->replyTo();
-    replyBar_->setVisible(reply.has_value());
-    if (reply)
-        replyText_->setText(L10n::Talk::reply() + QStringLiteral(": ") + reply->authorName + QStringLiteral(" · ") +
-                            TalkText::preview(*reply));
-    sendButton_->setEnabled(!input_->text().trimmed().isEmpty());
+    if (!model)
+        co_return;
+    co_await model->notes().send({draft.id, draft.file, draft.seconds, draft.video, draft.replyTo});
+    if (composer)
+        composer->recordingSendEnded();
+}
+
+}  // namespace talk_thread_view
+
+void TalkThreadView::connectComposer()
+{
+    TalkComposerModel& composer = composer_->model();
+    composer.setDraftStash([this] { return model_->saveDraft(); });
+    composer.setDraftReader([this]() -> std::optional<TalkComposerModel::Draft> {
+        const std::optional<TalkDraftStore::Draft> kept = model_->loadDraft();
+        if (!kept)
+            return std::nullopt;
+        return TalkComposerModel::Draft{kept->text, kept->replyTo};
+    });
+    if (AppData* data = model_->data()) {
+        composer_->setClock(&data->clock());
+        menuActions_->setClientSource([data = QPointer<AppData>(data)] { return data->client(); });
+    }
+    connect(composer_, &TalkComposerView::sendTextRequested, this, [this](const SendTalkMessageBody& body) {
+        model_->setFailed(std::nullopt);
+        model_->outbox().resend(body);
+    });
+    connect(composer_, &TalkComposerView::draftChanged, this, [this] {
+        model_->setEditing(composer_->model().editing());
+        model_->setDraft(composer_->text(), composer_->replyTo());
+    });
+    connect(composer_, &TalkComposerView::reloadRequested, model_, &TalkThreadModel::reload);
+    connect(composer_, &TalkComposerView::failed, this, [this](const QString& text) {
+        model_->setFailed(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+    });
+    const auto note = [this](const TalkRecordingDraft& draft) { talk_thread_view::sendNote(model_, composer_, draft); };
+    connect(composer_, &TalkComposerView::sendVoiceRequested, this, note);
+    connect(composer_, &TalkComposerView::sendVideoRequested, this, note);
+    connect(model_, &TalkThreadModel::draftChanged, this, [this] {
+        composer_->setDraftText(model_->draftText());
+        composer_->setReply(model_->replyTo());
+        if (model_->replyTo())
+            composer_->focusInput();
+    });
+    connect(menuActions_, &TalkMessageActions::readersRequested, this, &TalkThreadView::showReaders);
+    connect(menuActions_, &TalkMessageActions::itemRequested, this, &TalkThreadView::showItem);
+    connect(menuActions_, &TalkMessageActions::reportRequested, this, &TalkThreadView::showReport);
+    connect(menuActions_, &TalkMessageActions::threadChanged, model_, &TalkThreadModel::setThread);
+    connect(menuActions_, &TalkMessageActions::reloadRequested, model_, &TalkThreadModel::reload);
+    connect(menuActions_, &TalkMessageActions::failed, this, [this](const QString& text) { model_->setFailed(text); });
+    list_->setMenu([this](const TalkMessage& message) {
+        TalkMessageMenu::Context context{model_->thread(), model_->config(), model_->ai(), {}, model_->me()};
+        for (const TalkThreadRules::Pin& pin : model_->pins())
+            context.pinnedIds.append(pin.id);
+        return menuActions_->menu(message, context);
+    });
+    list_->setProposalAnswer(
+        [this](const TalkMessage& message, bool accept) { menuActions_->resolveProposal(message, accept); });
+    connect(list_, &TalkMessageListView::personRequested, this, &TalkThreadView::showPerson);
+    connect(list_, &TalkMessageListView::itemRequested, this, &TalkThreadView::showItem);
 }
 
 void TalkThreadView::refresh()
@@ -309,11 +329,12 @@ void TalkThreadView::refresh()
     if (readOnly)
         readOnly_->setText(thread->kind == TalkThreadKind::direct ? L10n::Talk::blockedHint() : L10n::Talk::cantWrite());
     composer_->setVisible(!readOnly);
-    input_->setPlaceholderText(L10n::Talk::input());
-    sendButton_->setText(L10n::Talk::send());
-    notice_->setVisible(model.notice().has_value());
-    notice_->setText(model.notice().value_or(QString()));
-    refreshDraft();
+    composer_->setThread(thread);
+    composer_->setConfig(model.config());
+    composer_->setAi(model.ai());
+    composer_->setMe(model.me());
+    composer_->setCallActive(TalkCalls::shared().current().has_value());
+    composer_->setNotice(model.notice());
 }
 
 void TalkThreadView::refreshMoreMenu()
@@ -379,6 +400,26 @@ void TalkThreadView::showItem(const QString& itemId)
         connect(cancel, &QPushButton::clicked, sheet, [sheet] { SheetHost::dismissSheet(sheet); });
         layout->addWidget(cancel, 0, Qt::AlignRight);
         return sheet;
+    });
+}
+
+void TalkThreadView::showReport(const TalkMessage& message)
+{
+    AppData* data = model_->data();
+    if (!data)
+        return;
+    sheets_->present(QStringLiteral("report:") + message.id,
+                     [data, message]() -> QWidget* { return new TalkReportSheet(data->client(), message); });
+}
+
+void TalkThreadView::showPerson(const TalkPerson& person)
+{
+    AppData* data = model_->data();
+    if (!data)
+        return;
+    const bool canWrite = TalkThreadRules::personCanWrite(model_->thread(), person, model_->me());
+    sheets_->present(QStringLiteral("person:") + person.id, [data, person, canWrite]() -> QWidget* {
+        return new TalkPersonSheet(data->client(), data->router(), person, canWrite);
     });
 }
 

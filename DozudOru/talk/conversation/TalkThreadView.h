@@ -7,12 +7,16 @@
 
 #include <optional>
 
+#include <memory>
+
 class AppData;
+class MediaCapture;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QToolButton;
 class SheetHost;
+class TalkComposerView;
+class TalkMessageActions;
 class TalkMessageListView;
 class TalkThreadModel;
 
@@ -30,6 +34,9 @@ public:
 
     TalkThreadModel& model() const { return *model_; }
     TalkMessageListView& list() const { return *list_; }
+    TalkComposerView& composer() const { return *composer_; }
+    // The microphone and cameras the composer records notes with.
+    void setMedia(std::unique_ptr<MediaCapture> media);
 
 Q_SIGNALS:
     // The chat information sheet should open.
@@ -45,10 +52,11 @@ private:
     QWidget* buildBottomBar();
     void refresh();
     void refreshMoreMenu();
-    void refreshDraft();
-    void send();
+    void connectComposer();
     void showReaders(const Components::Schemas::TalkMessage& message);
     void showItem(const QString& itemId);
+    void showReport(const Components::Schemas::TalkMessage& message);
+    void showPerson(const Components::Schemas::TalkPerson& person);
 
     TalkThreadModel* model_;
     bool started_ = false;
@@ -64,13 +72,10 @@ private:
     QPushButton* join_ = nullptr;
     QPushButton* pinBar_ = nullptr;
     TalkMessageListView* list_ = nullptr;
-    QLabel* notice_ = nullptr;
     QLabel* readOnly_ = nullptr;
-    QWidget* composer_ = nullptr;
-    QWidget* replyBar_ = nullptr;
-    QLabel* replyText_ = nullptr;
-    QLineEdit* input_ = nullptr;
-    QPushButton* sendButton_ = nullptr;
+    TalkComposerView* composer_ = nullptr;
+    TalkMessageActions* menuActions_ = nullptr;
+    std::unique_ptr<MediaCapture> media_;
     SheetHost* sheets_ = nullptr;
     std::optional<Components::Schemas::TalkMessage> readersFor_;
     std::optional<QString> openedItem_;
