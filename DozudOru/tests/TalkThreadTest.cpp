@@ -185,15 +185,8 @@ TEST(TalkThreadRules, PagesJoinTheHistoryAndReadMarksAreBatched)
     EXPECT_FALSE(through.seen);
 }
 
-TEST(TalkThreadRules, GroupsAndReaders)
+TEST(TalkThreadRules, ReadersAndReadTicks)
 {
-    QList<TalkMessage> list{message(1), message(2), message(3, "u3"), message(30)};
-    EXPECT_TRUE(TalkThreadRules::startsGroup(list, 0));
-    EXPECT_FALSE(TalkThreadRules::startsGroup(list, 1));
-    EXPECT_TRUE(TalkThreadRules::startsGroup(list, 2));
-    list[3].authorId = "u3";
-    EXPECT_TRUE(TalkThreadRules::startsGroup(list, 3));  // 27 minutes later
-
     const TalkThread thread = TalkThread::fromJson(threadJson(QJsonObject{
         {"members", QJsonArray{QJsonObject{{"id", "u2"}, {"name", "Ann"}}, QJsonObject{{"id", "u3"}, {"name", "Bo"}}}},
         {"memberReads", QJsonArray{QJsonObject{{"userId", "u2"}, {"seq", 35}, {"ranges", QJsonArray{QJsonObject{{"from", 38}, {"to", 41}}}}},

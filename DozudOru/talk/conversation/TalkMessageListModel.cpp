@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/talk/bubbles/TalkBubble.h"
+#include "DozudOru/talk/bubbles/TalkMessageGrouping.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
@@ -160,7 +161,7 @@ TalkMessageListModel::Entry TalkMessageListModel::messageEntry(const QList<TalkM
     const bool ownPlain = entry.mine && !message.ai;
     entry.showsAvatarColumn =
         !ownPlain && (!thread || thread->kind != Components::Schemas::TalkThreadKind::direct || message.ai);
-    entry.showAuthor = entry.showsAvatarColumn && TalkThreadRules::startsGroup(rows, index);
+    entry.showAuthor = TalkMessageGrouping::showsAuthor(index, rows, entry.showsAvatarColumn);
     entry.activeVideo = message.voice && message.voice->video.value_or(false) && model_->visibleMedia().contains(message.id);
     if (thread) {
         entry.members = thread->members;

@@ -21,8 +21,6 @@ namespace {
 
 // A read report names at most this many single numbers.
 constexpr int reportBatch = 100;
-// Messages further apart than this start a new group.
-constexpr qint64 groupGapSeconds = 600;
 
 bool covers(const std::optional<QList<TalkReadRange>>& ranges, qint64 seq)
 {
@@ -118,21 +116,6 @@ QList<TalkMessage> accepted(QList<TalkMessage> messages, const TalkMessage& mess
 bool sameDay(const QDateTime& a, const QDateTime& b)
 {
     return a.toLocalTime().date() == b.toLocalTime().date();
-}
-
-bool startsGroup(const QList<TalkMessage>& list, int index)
-{
-    if (index <= 0 || index >= list.size())
-        return true;
-    const TalkMessage& previous = list[index - 1];
-    const TalkMessage& message = list[index];
-    if (previous.authorId != message.authorId || previous.system)
-        return true;
-    if (bool(previous.ai) != bool(message.ai))
-        return true;
-    if (!sameDay(previous.createdAt, message.createdAt))
-        return true;
-    return previous.createdAt.secsTo(message.createdAt) > groupGapSeconds;
 }
 
 std::optional<bool> readByPeer(const std::optional<TalkThread>& thread, const TalkMessage& message, const QString& me)

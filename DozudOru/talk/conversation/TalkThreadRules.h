@@ -57,9 +57,6 @@ QList<TalkMessage> olderThan(const QList<TalkMessage>& page, qint64 firstSeq);
 // Adds a stored message unless it is there, keeping the list in seq order.
 QList<TalkMessage> accepted(QList<TalkMessage> messages, const TalkMessage& message);
 
-// A new author, a system line before, AI and not AI, another day, or more
-// than ten minutes since the message before starts a group.
-bool startsGroup(const QList<TalkMessage>& list, int index);
 bool sameDay(const QDateTime& a, const QDateTime& b);
 
 // None unless it is the user's own plain message and read positions are
