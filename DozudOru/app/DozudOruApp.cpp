@@ -12,6 +12,7 @@
 #include "DozudOru/booking/pages/BookingPagesRoute.h"
 #include "DozudOru/itemcard/ItemCardRoute.h"
 #include "DozudOru/calendar/polls/DatePollRoute.h"
+#include "DozudOru/talk/conversation/TalkThreadRoute.h"
 #include "DozudOru/app/MacCommands.h"
 #include "DozudOru/app/MacDetailWindow.h"
 #include "DozudOru/app/PushCenter.h"
@@ -39,6 +40,7 @@ DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), op
     ItemCardRoute::install();
     BookingPagesRoute::install();
     DatePollRoute::install();
+    TalkThreadRoute::install();
     delegate_ = new MacAppDelegate(PushCenter::shared().notificationCenter(), this);
     UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), true);
     delegate_->applicationDidFinishLaunching();

@@ -160,12 +160,24 @@ QList<SendTalkMessageBody> outbox(LocalStore& store, const QString& threadId)
     QList<SendTalkMessageBody> bodies;
     const QJsonValue value = guarded("unsent messages not read:",
                                      [&] { return JsonReader::parse(text->toUtf8()); });
+    QJsonArray unreadable;
     for (const QJsonValue& entry : value.toArray()) {
         try {
             bodies.append(SendTalkMessageBody::fromJson(entry));
         } catch (const std::exception& failure) {
-            qCWarning(cacheLog) << "skipped an unreadable unsent message" << failure.what();
+            qCWarning(cacheLog) << "set aside an unreadable unsent message" << failure.what();
+            unreadable.append(entry);
         }
+    }
+    // The next save rewrites the row: what could not be read is kept
+    // under its own key, never lost with the rewrite.
+    if (!unreadable.isEmpty()) {
+        const QString asideKey = outboxKey(threadId) + QStringLiteral(".unreadable");
+        QJsonArray aside = JsonReader::parse(metaText(store, asideKey).value_or(QStringLiteral("[]")).toUtf8()).toArray();
+        for (const QJsonValue& entry : unreadable)
+            aside.append(entry);
+        setMetaText(store, asideKey, QString::fromUtf8(JsonWriter::serialize(QJsonValue(aside))));
+        setMetaText(store, outboxKey(threadId), QString::fromUtf8(JsonWriter::serialize(bodies)));
     }
     return bodies;
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "api/schema/Schemas/TalkMessage.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+
+// Where a conversation keeps the composer's text and the message it
+// answers between visits. Both operations throw when the store fails;
+// saving an empty text without a reply removes what was kept.
+class TalkDraftStore {
+public:
+    struct Draft {
+        QString text;
+        std::optional<Components::Schemas::TalkMessage> replyTo;
+    };
+
+    virtual ~TalkDraftStore() = default;
+    virtual std::optional<Draft> load(const QString& threadId) = 0;
+    virtual void save(const QString& threadId, const Draft& draft) = 0;
+};

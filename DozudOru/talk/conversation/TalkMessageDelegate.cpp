@@ -1,0 +1,175 @@
+#include "DozudOru/talk/conversation/TalkMessageDelegate.h"
+
+#include "DozudOru/talk/bubbles/TalkBubble.h"
+#include "DozudOru/talk/conversation/TalkMessageListModel.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+using Kind = TalkMessageListModel::Kind;
+using Part = TalkMessageRowLayout::Part;
+
+namespace talk_message_delegate {
+
+QColor faded(QColor colour, double alpha)
+{
+    colour.setAlphaF(alpha);
+    return colour;
+}
+
+void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QColor& colour)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    painter.fillPath(path, colour);
+}
+
+}  // namespace talk_message_delegate
+
+using namespace talk_message_delegate;
+
+TalkMessageDelegate::TalkMessageDelegate(const TalkMessageListModel& rows, QObject* parent)
+    : QStyledItemDelegate(parent), rows_(rows)
+{
+}
+
+QSize TalkMessageDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int width = std::max(1, option.rect.width());
+    return QSize(width, TalkMessageRowLayout(rows_.entry(index.row()), width).height());
+}
+
+void TalkMessageDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const TalkMessageListModel::Entry& entry = rows_.entry(index.row());
+    const TalkMessageRowLayout layout(entry, option.rect.width());
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    switch (entry.kind) {
+    case Kind::message: paintMessage(*painter, option.rect, entry, layout); break;
+    case Kind::outbox:
+    case Kind::recording: paintPending(*painter, option.rect, entry, layout); break;
+    case Kind::end: break;
+    default:
+        for (const auto& piece : layout.pieces()) {
+            const bool button = entry.kind == Kind::loadEarlier || entry.kind == Kind::loadNewer;
+            painter->setFont(TalkMessageRowLayout::footnoteFont());
+            painter->setPen(entry.kind == Kind::failure ? Theme::danger().current()
+                            : button                  ? Theme::accent().current()
+                                                      : Theme::textMuted().current());
+            painter->drawText(piece.rect.translated(option.rect.topLeft()), Qt::AlignCenter | Qt::TextWordWrap, piece.text);
+        }
+        break;
+    }
+    painter->restore();
+}
+
+void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry& entry,
+                                       const TalkMessageRowLayout& layout) const
+{
+    const QPoint origin = rect.topLeft();
+    for (const auto& piece : layout.pieces()) {
+        const QRect r = piece.rect.translated(origin);
+        switch (piece.part) {
+        case Part::day:
+            fillRounded(painter, r, r.height() / 2.0, Theme::surface2().current());
+            painter.setFont(TalkMessageRowLayout::captionSemibold());
+            painter.setPen(Theme::textMuted().current());
+            painter.drawText(r, Qt::AlignCenter, piece.text);
+            break;
+        case Part::unread: {
+            painter.setFont(TalkMessageRowLayout::captionSemibold());
+            const int textWidth = painter.fontMetrics().horizontalAdvance(piece.text) + 16;
+            const QRect label(r.center().x() - textWidth / 2, r.top(), textWidth, r.height());
+            const QColor line = faded(Theme::accent().current(), 0.4);
+            painter.fillRect(QRect(r.left(), r.center().y(), label.left() - r.left(), 1), line);
+            painter.fillRect(QRect(label.right(), r.center().y(), r.right() - label.right(), 1), line);
+            painter.setPen(Theme::accent().current());
+            painter.drawText(label, Qt::AlignCenter, piece.text);
+            break;
+        }
+        case Part::bubble:
+            if (const auto& bubble = layout.bubble()) {
+                // The jump's highlight lies behind the whole row.
+                if (entry.highlighted)
+                    fillRounded(painter, r, 16, faded(Theme::accent().current(), 0.24));
+                TalkBubble::paint(painter, r, *entry.message, TalkMessageListModel::bubbleContext(entry), *bubble);
+            }
+            break;
+        case Part::chip: {
+            const auto& chip = entry.chips[piece.chip];
+            fillRounded(painter, r, r.height() / 2.0, chip.mine ? Theme::accent().current() : faded(Theme::accent().current(), 0.14));
+            painter.setFont(TypeScale::font(TypeScale::Style::callout));
+            painter.setPen(chip.mine ? Theme::primaryForeground().current() : Theme::accent().current());
+            painter.drawText(r, Qt::AlignCenter, chip.emoji + QLatin1Char(' ') + QString::number(chip.count));
+            break;
+        }
+        case Part::proposal:
+            painter.setFont(TalkMessageRowLayout::captionFont());
+            painter.setPen(Theme::textMuted().current());
+            painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, piece.text);
+            break;
+        case Part::accept:
+        case Part::decline:
+            fillRounded(painter, r, 8, faded(Theme::accent().current(), 0.14));
+            painter.setFont(TalkMessageRowLayout::captionSemibold());
+            painter.setPen(Theme::accent().current());
+            painter.drawText(r, Qt::AlignCenter, piece.text);
+            break;
+        default: break;
+        }
+    }
+}
+
+void TalkMessageDelegate::paintPending(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry& entry,
+                                       const TalkMessageRowLayout& layout) const
+{
+    const QPoint origin = rect.topLeft();
+    for (const auto& piece : layout.pieces()) {
+        const QRect r = piece.rect.translated(origin);
+        switch (piece.part) {
+        case Part::bubble:
+            fillRounded(painter, r, entry.kind == Kind::recording ? 14 : 16,
+                        entry.kind == Kind::recording ? Theme::surface2().current() : faded(Theme::accent().current(), 0.10));
+            break;
+        case Part::body:
+            painter.setFont(TalkMessageRowLayout::bodyFont());
+            painter.setPen(Theme::text().current());
+            painter.drawText(r, Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere, piece.text);
+            break;
+        case Part::status:
+            painter.setFont(TalkMessageRowLayout::footnoteFont());
+            painter.setPen(entry.busy ? Theme::textMuted().current() : Theme::danger().current());
+            painter.drawText(r, Qt::AlignRight | Qt::AlignVCenter, piece.text);
+            break;
+        case Part::retry:
+        case Part::cancel:
+            painter.setFont(TalkMessageRowLayout::footnoteFont());
+            painter.setPen(piece.part == Part::retry ? Theme::danger().current() : Theme::accent().current());
+            painter.drawText(r, Qt::AlignCenter, piece.text);
+            break;
+        default: break;
+        }
+    }
+}
+
+bool TalkMessageDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const TalkMessageListModel::Entry& entry = rows_.entry(index.row());
+    const TalkMessageRowLayout layout(entry, option.rect.width());
+    const QPoint point = mouse->position().toPoint() - option.rect.topLeft();
+    const TalkMessageRowLayout::Piece* piece = layout.at(point);
+    if (!piece)
+        return false;
+    Q_EMIT pressed(index.row(), piece->part, piece->chip, point - piece->rect.topLeft());
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "DozudOru/talk/conversation/TalkMessageRowLayout.h"
+
+#include <QtWidgets/QStyledItemDelegate>
+
+class TalkMessageListModel;
+
+// Paints the rows of a conversation from their layout: day capsules, the
+// unread divider, message bubbles with author, quote, text and time,
+// reaction chips, task suggestions, unsent messages and the note being
+// sent. Clicks on a row's controls come back as signals.
+class TalkMessageDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TalkMessageDelegate(const TalkMessageListModel& rows, QObject* parent = nullptr);
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+Q_SIGNALS:
+    // A control of a row was clicked: the row, the part (a chip with its
+    // index) and the point within the part.
+    void pressed(int row, TalkMessageRowLayout::Part part, int chip, const QPoint& point);
+
+private:
+    void paintMessage(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry& entry,
+                      const TalkMessageRowLayout& layout) const;
+    void paintPending(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry& entry,
+                      const TalkMessageRowLayout& layout) const;
+
+    const TalkMessageListModel& rows_;
+};

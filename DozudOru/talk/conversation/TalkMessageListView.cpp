@@ -1,0 +1,369 @@
+#include "DozudOru/talk/conversation/TalkMessageListView.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/talk/conversation/TalkThreadActions.h"
+#include "design-system/ui/ActionMenu.h"
+#include "DozudOru/talk/bubbles/TalkBubble.h"
+#include "DozudOru/talk/conversation/TalkMessageDelegate.h"
+#include "DozudOru/talk/conversation/TalkMessageListModel.h"
+#include "DozudOru/talk/conversation/TalkNoteSender.h"
+#include "DozudOru/talk/conversation/TalkOutbox.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
+
+using Kind = TalkMessageListModel::Kind;
+using Part = TalkMessageRowLayout::Part;
+using Components::Schemas::TalkMessage;
+
+namespace talk_message_list_view {
+
+// Reading back this close to the top shows more of the loaded history.
+constexpr int growDistance = 200;
+// A row counts as visible when this much of it is on screen.
+constexpr double visibleShare = 0.1;
+
+}  // namespace talk_message_list_view
+
+TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent)
+    : QListView(parent), model_(&model), rows_(new TalkMessageListModel(model, this))
+{
+    setObjectName(QStringLiteral("talk.messages"));
+    setModel(rows_);
+    delegate_ = new TalkMessageDelegate(*rows_, this);
+    setItemDelegate(delegate_);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(false);
+    setResizeMode(QListView::Adjust);
+    setSpacing(0);
+    setViewportMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    setMouseTracking(true);
+
+    jump_ = new QToolButton(this);
+    jump_->setObjectName(QStringLiteral("talk.jumpLatest"));
+    jump_->setIcon(SymbolTable::icon(QStringLiteral("chevron.down"), Theme::text()));
+    jump_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    jump_->setMinimumSize(44, 44);
+    jump_->setAccessibleName(L10n::Talk::jumpLatest());
+    connect(jump_, &QToolButton::clicked, &model, &TalkThreadModel::jumpToLatest);
+
+    emptyHint_ = new QLabel(viewport());
+    emptyHint_->setObjectName(QStringLiteral("talk.emptyHint"));
+    emptyHint_->setAlignment(Qt::AlignCenter);
+    emptyHint_->setWordWrap(true);
+    emptyHint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ThemedText::apply(emptyHint_, TypeScale::Style::subheadline, Theme::textMuted());
+
+    connect(delegate_, &TalkMessageDelegate::pressed, this, &TalkMessageListView::onPressed);
+    connect(rows_, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex&, int first, int) { rememberAnchor(first); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TalkMessageListView::onScrolled);
+    connect(&model, &TalkThreadModel::scrollRequested, this, &TalkMessageListView::scrollToEntry);
+    connect(&model, &TalkThreadModel::changed, this, &TalkMessageListView::refreshOverlays);
+    connect(&model, &TalkThreadModel::listChanged, this, &TalkMessageListView::refreshOverlays);
+    refreshOverlays();
+}
+
+bool TalkMessageListView::atBottom() const
+{
+    const QScrollBar* bar = verticalScrollBar();
+    return bar->maximum() - bar->value() < nearBottom;
+}
+
+void TalkMessageListView::rememberAnchor(int changedRow)
+{
+    if (anchorId_ || (model_ && model_->followsLatest()))
+        return;
+    // The first message on screen holds the place; rows that come and go
+    // below it move nothing.
+    for (QModelIndex index = indexAt(QPoint(1, 1)); index.isValid(); index = rows_->index(index.row() + 1)) {
+        const QRect rect = visualRect(index);
+        if (rect.top() > viewport()->height())
+            return;
+        if (rows_->entry(index.row()).kind != Kind::message)
+            continue;
+        if (changedRow > index.row())
+            return;
+        anchorId_ = rows_->entry(index.row()).id;
+        anchorOffset_ = rect.top();
+        return;
+    }
+}
+
+void TalkMessageListView::restoreAnchor()
+{
+    if (!anchorId_)
+        return;
+    const int row = rows_->rowOf(*anchorId_);
+    anchorId_.reset();
+    if (row < 0)
+        return;
+    doItemsLayout();
+    const QRect rect = visualRect(rows_->index(row));
+    programmatic_ = true;
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + rect.top() - anchorOffset_);
+    programmatic_ = false;
+}
+
+void TalkMessageListView::keepEnd()
+{
+    if (!model_ || !model_->followsLatest() || model_->historyWindow() || model_->replyJump())
+        return;
+    doItemsLayout();
+    programmatic_ = true;
+    scrollToBottom();
+    programmatic_ = false;
+}
+
+void TalkMessageListView::rowsInserted(const QModelIndex& parent, int first, int last)
+{
+    QListView::rowsInserted(parent, first, last);
+    restoreAnchor();
+    keepEnd();
+    QTimer::singleShot(0, this, &TalkMessageListView::reportVisible);
+}
+
+void TalkMessageListView::rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
+{
+    rememberAnchor(first);
+    QListView::rowsAboutToBeRemoved(parent, first, last);
+    QTimer::singleShot(0, this, [this] {
+        restoreAnchor();
+        keepEnd();
+        reportVisible();
+    });
+}
+
+void TalkMessageListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    QListView::dataChanged(topLeft, bottomRight, roles);
+    // Rows may have changed height (a reaction, a suggestion): lay out again.
+    scheduleDelayedItemsLayout();
+    QTimer::singleShot(0, this, &TalkMessageListView::keepEnd);
+}
+
+void TalkMessageListView::scrollToEntry(const QString& id, TalkThreadModel::Anchor anchor)
+{
+    rows_->reveal(id);
+    doItemsLayout();
+    programmatic_ = true;
+    if (anchor == TalkThreadModel::Anchor::bottom && id == TalkThreadModel::endEntry) {
+        scrollToBottom();
+    } else if (const int row = rows_->rowOf(id); row >= 0) {
+        const QModelIndex index = rows_->index(row);
+        const QAbstractItemView::ScrollHint hint = anchor == TalkThreadModel::Anchor::top      ? PositionAtTop
+                                                   : anchor == TalkThreadModel::Anchor::center ? PositionAtCenter
+                                                                                               : PositionAtBottom;
+        scrollTo(index, hint);
+    }
+    programmatic_ = false;
+    reportVisible();
+}
+
+void TalkMessageListView::onScrolled()
+{
+    if (!model_)
+        return;
+    if (!programmatic_)
+        model_->userScrolled(atBottom());
+    if (verticalScrollBar()->value() < talk_message_list_view::growDistance && !model_->followsLatest()) {
+        rememberAnchor(0);
+        if (!rows_->extendUp())
+            anchorId_.reset();
+    }
+    QTimer::singleShot(0, this, &TalkMessageListView::reportVisible);
+    refreshOverlays();
+}
+
+QStringList TalkMessageListView::visibleIds() const
+{
+    QStringList ids;
+    const QRect area = viewport()->rect();
+    for (QModelIndex index = indexAt(QPoint(1, 1)); index.isValid(); index = rows_->index(index.row() + 1)) {
+        const QRect rect = visualRect(index);
+        if (rect.top() > area.bottom())
+            break;
+        const QRect shown = rect.intersected(area);
+        const auto& entry = rows_->entry(index.row());
+        const bool target = entry.kind == Kind::message || entry.kind == Kind::outbox || entry.kind == Kind::end;
+        if (target && rect.height() > 0 && shown.height() >= talk_message_list_view::visibleShare * rect.height())
+            ids.append(entry.id);
+    }
+    return ids;
+}
+
+void TalkMessageListView::reportVisible()
+{
+    if (!model_ || !isVisible())
+        return;
+    const QStringList ids = visibleIds();
+    if (ids == reported_)
+        return;
+    reported_ = ids;
+    model_->visibleRowsChanged(ids);
+    refreshOverlays();
+}
+
+void TalkMessageListView::resizeEvent(QResizeEvent* event)
+{
+    QListView::resizeEvent(event);
+    placeOverlays();
+    QTimer::singleShot(0, this, [this] {
+        keepEnd();
+        reportVisible();
+    });
+}
+
+void TalkMessageListView::placeOverlays()
+{
+    const QSize hint = jump_->sizeHint().expandedTo(QSize(44, 44));
+    const int margin = int(Theme::Space::s);
+    jump_->setGeometry(width() - hint.width() - margin - int(Theme::Space::m), height() - hint.height() - margin,
+                       hint.width(), hint.height());
+    emptyHint_->setGeometry(viewport()->rect().adjusted(int(Theme::Space::xl), 0, -int(Theme::Space::xl), 0));
+}
+
+void TalkMessageListView::refreshOverlays()
+{
+    if (!model_)
+        return;
+    const TalkThreadModel& model = *model_;
+    const bool showsJump = (!model.followsLatest() || model.historyWindow()) && !model.displayed().isEmpty();
+    jump_->setVisible(showsJump);
+    if (showsJump) {
+        const qint64 below = model.unreadBelow();
+        jump_->setText(below > 0 ? QString::number(below) : QString());
+        jump_->setAccessibleDescription(QString::number(below));
+    }
+    const bool empty = model.displayed().isEmpty() && model.outbox().entries().isEmpty() &&
+                       !model.outbox().pendingNote() && model.thread() && !model.hasMore();
+    emptyHint_->setVisible(empty);
+    if (empty)
+        emptyHint_->setText(QStringLiteral("<b>%1</b><br>%2").arg(L10n::Talk::emptyThreadTitle().toHtmlEscaped(),
+                                                                  L10n::Talk::emptyThreadHint().toHtmlEscaped()));
+    placeOverlays();
+}
+
+void TalkMessageListView::onPressed(int row, Part part, int chip, const QPoint& point)
+{
+    if (!model_)
+        return;
+    TalkThreadModel& model = *model_;
+    const TalkMessageListModel::Entry entry = rows_->entry(row);
+    switch (entry.kind) {
+    case Kind::loadEarlier: model.requestEarlier(); return;
+    case Kind::loadNewer:
+        if (!model.loadingNewer())
+            model.requestNewer();
+        return;
+    case Kind::outbox:
+        if (entry.body && !entry.busy)
+            model.outbox().resend(*entry.body);
+        return;
+    case Kind::recording:
+        if (part == Part::retry)
+            model.notes().retry();
+        else if (part == Part::cancel)
+            model.notes().discard();
+        return;
+    case Kind::message: break;
+    default: return;
+    }
+    const TalkMessage& message = *entry.message;
+    const bool canWrite = model.thread() && model.thread()->canWrite;
+    switch (part) {
+    case Part::chip:
+        if (canWrite && chip >= 0 && chip < entry.chips.size())
+            model.actions().toggleReaction(message, entry.chips[chip].emoji);
+        return;
+    case Part::accept:
+    case Part::decline:
+        if (answer_)
+            answer_(message, part == Part::accept);
+        return;
+    case Part::bubble: {
+        TalkBubble::Actions actions;
+        QPointer<TalkThreadModel> model = model_;
+        actions.openReply = [model](const QString& id) {
+            if (model)
+                model->openReply(id);
+        };
+        actions.openPerson = [this](const Components::Schemas::TalkPerson& person) { Q_EMIT personRequested(person); };
+        actions.openItem = [this](const QString& id) { Q_EMIT itemRequested(id); };
+        TalkBubble::press(message, TalkMessageListModel::bubbleContext(entry), viewport()->width(), point, actions);
+        return;
+    }
+    default: return;
+    }
+}
+
+void TalkMessageListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (model_ && index.isValid()) {
+        const auto& entry = rows_->entry(index.row());
+        if (entry.kind == Kind::message && entry.answerable)
+            model_->actions().toggleReaction(*entry.message, TalkThreadRules::reactionOrder().first());
+    }
+    event->accept();
+}
+
+void TalkMessageListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    if (index.isValid())
+        openMenu(index.row(), event->globalPos());
+}
+
+void TalkMessageListView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_End && event->modifiers() == Qt::ControlModifier && model_) {
+        model_->jumpToLatest();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void TalkMessageListView::openMenu(int row, const QPoint& globalPos)
+{
+    if (!model_)
+        return;
+    const auto& entry = rows_->entry(row);
+    if (entry.kind != Kind::message)
+        return;
+    const TalkMessage message = *entry.message;
+    if (message.deletedAt)
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("talk.messageMenu"));
+    TalkThreadModel& model = *model_;
+    if (model.thread() && model.thread()->canWrite && !message.system) {
+        for (const QString& emoji : TalkThreadRules::reactionOrder()) {
+            QAction* action = menu.addAction(emoji);
+            connect(action, &QAction::triggered, this, [&model, message, emoji] { model.actions().toggleReaction(message, emoji); });
+        }
+        menu.addSeparator();
+    }
+    if (menu_) {
+        QMenu* rows = ActionMenu::build(menu_(message), &menu);
+        for (QAction* action : rows->actions())
+            menu.addAction(action);
+    }
+    if (!menu.isEmpty())
+        menu.exec(globalPos);
+}

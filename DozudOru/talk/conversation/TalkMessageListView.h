@@ -1,0 +1,81 @@
+#pragma once
+
+#include "DozudOru/talk/conversation/TalkMessageRowLayout.h"
+#include "DozudOru/talk/conversation/TalkThreadModel.h"
+#include "design-system/ui/MenuAction.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QListView>
+
+#include <functional>
+
+class QLabel;
+class QToolButton;
+class TalkMessageDelegate;
+class TalkMessageListModel;
+
+// The conversation's scrolling list. It keeps the newest message in view
+// while the reader stays at the bottom, keeps the message on screen in
+// place when older ones are put in front (the position is held by a row,
+// not by pixels), grows its window of history as the reader scrolls up,
+// tells the model which rows are on screen, and carries the jump button
+// and the empty conversation's hint over its viewport.
+class TalkMessageListView : public QListView {
+    Q_OBJECT
+public:
+    // The bottom counts as reached within this distance.
+    static constexpr int nearBottom = 48;
+
+    explicit TalkMessageListView(TalkThreadModel& model, QWidget* parent = nullptr);
+
+    TalkMessageListModel& rows() const { return *rows_; }
+    // Brings an entry to the anchor (the end anchor to the bottom).
+    void scrollToEntry(const QString& id, TalkThreadModel::Anchor anchor);
+    bool atBottom() const;
+    // The ids of rows at least a tenth visible.
+    QStringList visibleIds() const;
+    // The entries of a message's menu, below its quick reactions.
+    void setMenu(std::function<QList<MenuAction>(const Components::Schemas::TalkMessage&)> menu) { menu_ = std::move(menu); }
+    // Accepts or declines a task suggestion.
+    void setProposalAnswer(std::function<void(const Components::Schemas::TalkMessage&, bool)> answer)
+    {
+        answer_ = std::move(answer);
+    }
+
+Q_SIGNALS:
+    void personRequested(const Components::Schemas::TalkPerson& person);
+    void itemRequested(const QString& itemId);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
+    void rowsInserted(const QModelIndex& parent, int first, int last) override;
+
+private:
+    void rememberAnchor(int changedRow);
+    void restoreAnchor();
+    void onScrolled();
+    void reportVisible();
+    void placeOverlays();
+    void refreshOverlays();
+    void onPressed(int row, TalkMessageRowLayout::Part part, int chip, const QPoint& point);
+    void openMenu(int row, const QPoint& globalPos);
+    void keepEnd();
+
+    QPointer<TalkThreadModel> model_;
+    TalkMessageListModel* rows_;
+    TalkMessageDelegate* delegate_;
+    QToolButton* jump_;
+    QLabel* emptyHint_;
+    // The row that holds the reader's place while rows come and go above.
+    std::optional<QString> anchorId_;
+    int anchorOffset_ = 0;
+    bool programmatic_ = false;
+    QStringList reported_;
+    std::function<QList<MenuAction>(const Components::Schemas::TalkMessage&)> menu_;
+    std::function<void(const Components::Schemas::TalkMessage&, bool)> answer_;
+};

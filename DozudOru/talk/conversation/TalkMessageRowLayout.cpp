@@ -1,0 +1,210 @@
+#include "DozudOru/talk/conversation/TalkMessageRowLayout.h"
+
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtGui/QFontMetrics>
+
+using Components::Schemas::TalkMessage;
+using Kind = TalkMessageListModel::Kind;
+
+namespace talk_message_row_layout {
+
+constexpr int xs = int(Theme::Space::xs);
+constexpr int s = int(Theme::Space::s);
+constexpr int m = int(Theme::Space::m);
+
+// The size of a text wrapped within `width`.
+QSize wrapped(const QFont& font, const QString& text, int width)
+{
+    const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, std::max(1, width), 100000),
+                                                      Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
+    return box.size();
+}
+
+int lineHeight(const QFont& font)
+{
+    return QFontMetrics(font).height();
+}
+
+int textWidth(const QFont& font, const QString& text)
+{
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+}  // namespace talk_message_row_layout
+
+using namespace talk_message_row_layout;
+
+QFont TalkMessageRowLayout::bodyFont()
+{
+    return TypeScale::font(TypeScale::Style::body);
+}
+
+QFont TalkMessageRowLayout::captionFont()
+{
+    return TypeScale::font(TypeScale::Style::caption);
+}
+
+QFont TalkMessageRowLayout::captionSemibold()
+{
+    return TypeScale::font(TypeScale::Style::caption, QFont::DemiBold);
+}
+
+QFont TalkMessageRowLayout::footnoteFont()
+{
+    return TypeScale::font(TypeScale::Style::footnote);
+}
+
+TalkMessageRowLayout::TalkMessageRowLayout(const TalkMessageListModel::Entry& entry, int width) : width_(width)
+{
+    switch (entry.kind) {
+    case Kind::message: layoutMessage(entry); break;
+    case Kind::outbox:
+    case Kind::recording: layoutPending(entry); break;
+    case Kind::end: y_ = 1; break;
+    default: layoutLine(entry); break;
+    }
+    height_ = y_;
+}
+
+void TalkMessageRowLayout::add(Part part, const QRect& rect, const QString& text, int chip)
+{
+    pieces_.append({part, rect, text, chip});
+}
+
+const TalkMessageRowLayout::Piece* TalkMessageRowLayout::at(const QPoint& point) const
+{
+    // Later pieces lie on top (buttons over their card).
+    for (auto piece = pieces_.crbegin(); piece != pieces_.crend(); ++piece) {
+        if (piece->rect.contains(point))
+            return &*piece;
+    }
+    return nullptr;
+}
+
+void TalkMessageRowLayout::layoutLine(const TalkMessageListModel::Entry& entry)
+{
+    const QFont font = footnoteFont();
+    const QSize size = wrapped(font, entry.text, width_ - 2 * m);
+    y_ += xs;
+    add(Part::line, QRect((width_ - size.width()) / 2, y_, size.width(), size.height()), entry.text);
+    y_ += size.height() + xs;
+}
+
+void TalkMessageRowLayout::layoutMessage(const TalkMessageListModel::Entry& entry)
+{
+    if (entry.dayLabel) {
+        const QFont font = captionSemibold();
+        const int w = textWidth(font, *entry.dayLabel) + 2 * m;
+        const int h = lineHeight(font) + 2 * xs;
+        y_ += 6;
+        add(Part::day, QRect((width_ - w) / 2, y_, w, h), *entry.dayLabel);
+        y_ += h + xs;
+    }
+    if (entry.unreadDivider) {
+        const int h = lineHeight(captionSemibold()) + 12;
+        add(Part::unread, QRect(0, y_, width_, h), L10n::Talk::unreadDivider());
+        y_ += h;
+    }
+    layoutBubble(entry);
+    layoutExtras(entry);
+    y_ += xs;
+}
+
+void TalkMessageRowLayout::layoutBubble(const TalkMessageListModel::Entry& entry)
+{
+    bubble_.emplace(*entry.message, TalkMessageListModel::bubbleContext(entry), width_);
+    add(Part::bubble, QRect(0, y_, width_, bubble_->height()));
+    y_ += bubble_->height();
+}
+
+void TalkMessageRowLayout::layoutExtras(const TalkMessageListModel::Entry& entry)
+{
+    const bool ownPlain = entry.mine && !entry.showsAvatarColumn;
+    const int inset = ownPlain ? 0 : avatarInset;
+    if (!entry.chips.isEmpty()) {
+        y_ += xs;
+        QList<QRect> chips;
+        int total = 0;
+        for (const auto& chip : entry.chips) {
+            const int w = textWidth(TypeScale::font(TypeScale::Style::callout), chip.emoji + QStringLiteral(" 00")) + 2 * 10;
+            chips.append(QRect(0, y_, w, chipHeight));
+            total += w + 6;
+        }
+        int x = ownPlain ? std::max(0, width_ - total + 6) : inset;
+        for (int i = 0; i < chips.size(); ++i) {
+            chips[i].moveLeft(x);
+            add(Part::chip, chips[i], entry.chips[i].emoji, i);
+            x += chips[i].width() + 6;
+        }
+        y_ += chipHeight;
+    }
+    if (entry.proposal) {
+        y_ += xs;
+        const QFont font = captionFont();
+        const int h = lineHeight(font) + s;
+        const int textW = textWidth(font, *entry.proposal);
+        const QString accept = L10n::Talk::Proposal::accept();
+        const QString decline = L10n::Talk::Proposal::reject();
+        const int acceptW = textWidth(captionSemibold(), accept) + 2 * s;
+        const int declineW = textWidth(captionSemibold(), decline) + 2 * s;
+        const int total = textW + (entry.proposalButtons ? acceptW + declineW + 2 * s : 0);
+        int x = ownPlain ? std::max(0, width_ - total) : inset;
+        add(Part::proposal, QRect(x, y_, textW, h), *entry.proposal);
+        x += textW + s;
+        if (entry.proposalButtons) {
+            add(Part::accept, QRect(x, y_, acceptW, h), accept);
+            add(Part::decline, QRect(x + acceptW + s, y_, declineW, h), decline);
+        }
+        y_ += h;
+    }
+}
+
+void TalkMessageRowLayout::layoutPending(const TalkMessageListModel::Entry& entry)
+{
+    const int maxWidth = std::max(80, std::min(bubbleMaxWidth, width_ * 4 / 5));
+    const int inner = maxWidth - 2 * m;
+    QString head = entry.text;
+    if (entry.kind == Kind::recording) {
+        head = (entry.video ? QStringLiteral("⏺ ") : QStringLiteral("🎙 ")) + entry.text + QStringLiteral(" · ") +
+               L10n::formattingLocale().toString(entry.at.toLocalTime().time(), QLocale::ShortFormat);
+    }
+    const QSize headSize = head.isEmpty() ? QSize() : wrapped(bodyFont(), head, inner);
+    QString status;
+    if (entry.kind == Kind::outbox)
+        status = entry.busy ? L10n::Talk::sending() : L10n::Talk::sendFailed();
+    else if (entry.busy)
+        status = L10n::Talk::sendingRecording();
+    const QString retry = L10n::Talk::sendFailed();
+    const QString cancel = L10n::Talk::cancel();
+    const QFont foot = footnoteFont();
+    int statusWidth = status.isEmpty() ? 0 : textWidth(foot, status);
+    if (entry.kind == Kind::recording && entry.noteFailed)
+        statusWidth = textWidth(foot, retry) + textWidth(foot, cancel) + 3 * s;
+    const int cardWidth = std::min(maxWidth, std::max(headSize.width(), statusWidth) + 2 * m);
+    const int x = width_ - cardWidth;
+    const int top = y_;
+    int y = top + s;
+    QList<Piece> inside;
+    if (!head.isEmpty()) {
+        inside.append({Part::body, QRect(x + m, y, cardWidth - 2 * m, headSize.height()), head});
+        y += headSize.height() + xs;
+    }
+    const int lh = lineHeight(foot);
+    if (entry.kind == Kind::recording && entry.noteFailed) {
+        const int retryW = textWidth(foot, retry) + s;
+        inside.append({Part::retry, QRect(x + cardWidth - m - retryW - textWidth(foot, cancel) - 2 * s, y, retryW, lh), retry});
+        inside.append({Part::cancel, QRect(x + cardWidth - m - textWidth(foot, cancel) - s, y, textWidth(foot, cancel) + s, lh), cancel});
+        y += lh;
+    } else if (!status.isEmpty()) {
+        inside.append({Part::status, QRect(x + cardWidth - m - statusWidth, y, statusWidth, lh), status});
+        y += lh;
+    }
+    y += s;
+    add(Part::bubble, QRect(x, top, cardWidth, y - top));
+    pieces_.append(inside);
+    y_ = y + xs;
+}

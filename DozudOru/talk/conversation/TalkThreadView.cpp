@@ -1,0 +1,431 @@
+#include "DozudOru/talk/conversation/TalkThreadView.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/ScreenToolButton.h"
+#include "DozudOru/root/routes/RouteScreens.h"
+#include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/talk/TalkContactAvatar.h"
+#include "DozudOru/talk/TalkText.h"
+#include "DozudOru/talk/bubbles/TalkPersonSheet.h"
+#include "DozudOru/talk/bubbles/TalkReportSheet.h"
+#include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/composer/TalkComposerView.h"
+#include "DozudOru/talk/composer/TalkMessageActions.h"
+#include "DozudOru/talk/conversation/TalkDraftStore.h"
+#include "DozudOru/talk/conversation/TalkNoteSender.h"
+#include "DozudOru/talk/conversation/TalkThreadActions.h"
+#include "platform/media/MediaCapture.h"
+#include "DozudOru/talk/conversation/TalkMessageListView.h"
+#include "DozudOru/talk/conversation/TalkOutbox.h"
+#include "DozudOru/talk/conversation/TalkThreadModel.h"
+#include "ZazorKit/routes/Route.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QMetaMethod>
+#include <QtCore/QPointer>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+using Components::Schemas::SendTalkMessageBody;
+using Components::Schemas::TalkCallStatus;
+using Components::Schemas::TalkMessage;
+using Components::Schemas::TalkPerson;
+using Components::Schemas::TalkThreadKind;
+
+namespace talk_thread_view {
+
+constexpr int s = int(Theme::Space::s);
+constexpr int m = int(Theme::Space::m);
+constexpr int l = int(Theme::Space::l);
+// The bottom bar keeps to a readable width.
+constexpr int readableWidth = 900;
+
+QLabel* label(const QString& objectName, TypeScale::Style style, const DynamicColor& colour, QWidget* parent)
+{
+    auto* made = new QLabel(parent);
+    made->setObjectName(objectName);
+    made->setWordWrap(true);
+    ThemedText::apply(made, style, colour);
+    return made;
+}
+
+void fill(QWidget* widget, const QColor& colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace talk_thread_view
+
+using namespace talk_thread_view;
+
+TalkThreadView::TalkThreadView(AppData& data, const QString& threadId, QWidget* parent)
+    : Screen(parent), model_(new TalkThreadModel(data, threadId, this))
+{
+    build();
+}
+
+TalkThreadView::TalkThreadView(TalkThreadModel& model, QWidget* parent) : Screen(parent), model_(&model)
+{
+    build();
+}
+
+TalkThreadView::~TalkThreadView()
+{
+    if (started_)
+        model_->finish();
+}
+
+void TalkThreadView::build()
+{
+    setObjectName(QStringLiteral("screen.TalkThreadView"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, s, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(buildTitleRow());
+
+    missing_ = label(QStringLiteral("talk.disabled"), TypeScale::Style::body, Theme::textMuted(), this);
+    missing_->setAlignment(Qt::AlignCenter);
+    outer->addWidget(missing_, 1);
+
+    content_ = new QWidget(this);
+    auto* layout = new QVBoxLayout(content_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildCallBanner());
+    pinBar_ = new QPushButton(content_);
+    pinBar_->setObjectName(QStringLiteral("talk.pinBanner"));
+    pinBar_->setFlat(true);
+    pinBar_->setStyleSheet(QStringLiteral("text-align: left; padding: %1px %2px;").arg(s).arg(m));
+    fill(pinBar_, Theme::surface2().current());
+    connect(pinBar_, &QPushButton::clicked, model_, &TalkThreadModel::tapPin);
+    layout->addWidget(pinBar_);
+    list_ = new TalkMessageListView(*model_, content_);
+    layout->addWidget(list_, 1);
+    layout->addWidget(buildBottomBar());
+    outer->addWidget(content_, 1);
+
+    sheets_ = new SheetHost(this);
+    sheets_->setWriteBack([this] {
+        readersFor_.reset();
+        openedItem_.reset();
+    });
+    connectComposer();
+    connect(model_, &TalkThreadModel::changed, this, &TalkThreadView::refresh);
+    connect(model_, &TalkThreadModel::listChanged, this, &TalkThreadView::refresh);
+    connect(&TalkCalls::shared(), &TalkCalls::changed, this, &TalkThreadView::refresh);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { model_->setActive(state == Qt::ApplicationActive); });
+    connect(this, &Screen::appeared, this, [this] {
+        started_ = true;
+        model_->start();
+    });
+    connect(this, &Screen::disappeared, this, [this] {
+        if (started_)
+            model_->finish();
+    });
+    refresh();
+}
+
+QWidget* TalkThreadView::buildTitleRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(l, 0, s, s);
+    layout->setSpacing(int(Theme::Space::xs));
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    title_ = label(QStringLiteral("talk.thread.title"), TypeScale::Style::title2, Theme::text(), row);
+    ThemedText::apply(title_, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
+    subtitle_ = label(QStringLiteral("talk.thread.subtitle"), TypeScale::Style::footnote, Theme::textMuted(), row);
+    titles->addWidget(title_);
+    titles->addWidget(subtitle_);
+    layout->addLayout(titles, 1);
+    info_ = ScreenToolButton::make(QStringLiteral("talk.info"), QStringLiteral("info.circle"), row);
+    connect(info_, &QToolButton::clicked, this, &TalkThreadView::infoRequested);
+    call_ = ScreenToolButton::make(QStringLiteral("talk.call"), QStringLiteral("phone"), row);
+    connect(call_, &QToolButton::clicked, model_, &TalkThreadModel::startCall);
+    more_ = ScreenToolButton::make(QStringLiteral("talk.more"), QStringLiteral("ellipsis.circle"), row);
+    more_->setPopupMode(QToolButton::InstantPopup);
+    layout->addWidget(info_);
+    layout->addWidget(call_);
+    layout->addWidget(more_);
+    return row;
+}
+
+QWidget* TalkThreadView::buildCallBanner()
+{
+    callBanner_ = new QWidget(this);
+    callBanner_->setObjectName(QStringLiteral("talk.callBanner"));
+    QColor tint = Theme::success().current();
+    tint.setAlphaF(0.12);
+    fill(callBanner_, tint);
+    auto* layout = new QHBoxLayout(callBanner_);
+    layout->setContentsMargins(l, s, l, s);
+    layout->setSpacing(s);
+    auto* dot = new QLabel(QStringLiteral("●"), callBanner_);
+    ThemedText::apply(dot, TypeScale::Style::caption, Theme::success());
+    layout->addWidget(dot);
+    callText_ = label(QStringLiteral("talk.callBanner.text"), TypeScale::Style::subheadline, Theme::text(), callBanner_);
+    layout->addWidget(callText_, 1);
+    join_ = new QPushButton(callBanner_);
+    join_->setObjectName(QStringLiteral("talk.callBanner.join"));
+    connect(join_, &QPushButton::clicked, model_, &TalkThreadModel::joinCall);
+    layout->addWidget(join_);
+    return callBanner_;
+}
+
+QWidget* TalkThreadView::buildBottomBar()
+{
+    auto* bar = new QWidget(this);
+    auto* layout = new QVBoxLayout(bar);
+    layout->setContentsMargins(m, s, m, s);
+    layout->setSpacing(6);
+    readOnly_ = label(QStringLiteral("talk.readOnly"), TypeScale::Style::footnote, Theme::textMuted(), bar);
+    layout->addWidget(readOnly_);
+    composer_ = new TalkComposerView(bar);
+    composer_->setObjectName(QStringLiteral("talk.composer"));
+    composer_->setMaximumWidth(readableWidth);
+    composer_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    layout->addWidget(composer_, 0, Qt::AlignHCenter);
+    menuActions_ = new TalkMessageActions(model_->threadId(), composer_->model(), this);
+    return bar;
+}
+
+void TalkThreadView::setMedia(std::unique_ptr<MediaCapture> media)
+{
+    media_ = std::move(media);
+    composer_->setMedia(media_.get());
+}
+
+namespace talk_thread_view {
+
+// Uploads and sends a recorded note; the composer's held-back texts may go
+// once it ended, whatever became of it.
+QCoro::Task<> sendNote(QPointer<TalkThreadModel> model, QPointer<TalkComposerView> composer, TalkRecordingDraft draft)
+{
+    if (!model)
+        co_return;
+    co_await model->notes().send({draft.id, draft.file, draft.seconds, draft.video, draft.replyTo});
+    if (composer)
+        composer->recordingSendEnded();
+}
+
+}  // namespace talk_thread_view
+
+void TalkThreadView::connectComposer()
+{
+    TalkComposerModel& composer = composer_->model();
+    composer.setDraftStash([this] { return model_->saveDraft(); });
+    composer.setDraftReader([this]() -> std::optional<TalkComposerModel::Draft> {
+        const std::optional<TalkDraftStore::Draft> kept = model_->loadDraft();
+        if (!kept)
+            return std::nullopt;
+        return TalkComposerModel::Draft{kept->text, kept->replyTo};
+    });
+    if (AppData* data = model_->data()) {
+        composer_->setClock(&data->clock());
+        menuActions_->setClientSource([data = QPointer<AppData>(data)] { return data->client(); });
+    }
+    connect(composer_, &TalkComposerView::sendTextRequested, this, [this](const SendTalkMessageBody& body) {
+        model_->setFailed(std::nullopt);
+        model_->outbox().resend(body);
+    });
+    connect(composer_, &TalkComposerView::draftChanged, this, [this] {
+        model_->setEditing(composer_->model().editing());
+        model_->setDraft(composer_->text(), composer_->replyTo());
+    });
+    connect(composer_, &TalkComposerView::reloadRequested, model_, &TalkThreadModel::reload);
+    connect(composer_, &TalkComposerView::failed, this, [this](const QString& text) {
+        model_->setFailed(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+    });
+    const auto note = [this](const TalkRecordingDraft& draft) { talk_thread_view::sendNote(model_, composer_, draft); };
+    connect(composer_, &TalkComposerView::sendVoiceRequested, this, note);
+    connect(composer_, &TalkComposerView::sendVideoRequested, this, note);
+    connect(model_, &TalkThreadModel::draftChanged, this, [this] {
+        composer_->setDraftText(model_->draftText());
+        composer_->setReply(model_->replyTo());
+        if (model_->replyTo())
+            composer_->focusInput();
+    });
+    connect(menuActions_, &TalkMessageActions::readersRequested, this, &TalkThreadView::showReaders);
+    connect(menuActions_, &TalkMessageActions::itemRequested, this, &TalkThreadView::showItem);
+    connect(menuActions_, &TalkMessageActions::reportRequested, this, &TalkThreadView::showReport);
+    connect(menuActions_, &TalkMessageActions::threadChanged, model_, &TalkThreadModel::setThread);
+    connect(menuActions_, &TalkMessageActions::reloadRequested, model_, &TalkThreadModel::reload);
+    connect(menuActions_, &TalkMessageActions::failed, this, [this](const QString& text) { model_->setFailed(text); });
+    list_->setMenu([this](const TalkMessage& message) {
+        TalkMessageMenu::Context context{model_->thread(), model_->config(), model_->ai(), {}, model_->me()};
+        for (const TalkThreadRules::Pin& pin : model_->pins())
+            context.pinnedIds.append(pin.id);
+        return menuActions_->menu(message, context);
+    });
+    list_->setProposalAnswer(
+        [this](const TalkMessage& message, bool accept) { menuActions_->resolveProposal(message, accept); });
+    connect(list_, &TalkMessageListView::personRequested, this, &TalkThreadView::showPerson);
+    connect(list_, &TalkMessageListView::itemRequested, this, &TalkThreadView::showItem);
+}
+
+void TalkThreadView::refresh()
+{
+    const TalkThreadModel& model = *model_;
+    const auto& thread = model.thread();
+    title_->setText(TalkThreadRules::screenTitle(thread));
+    subtitle_->setText(TalkThreadRules::screenSubtitle(thread));
+    subtitle_->setVisible(!subtitle_->text().isEmpty());
+    // Chat information and calls show where their screens are connected.
+    const bool callsHandled = model_->handlesCalls();
+    info_->setVisible(thread.has_value() && isSignalConnected(QMetaMethod::fromSignal(&TalkThreadView::infoRequested)));
+    info_->setToolTip(L10n::Talk::Info::title());
+    call_->setVisible(callsHandled && model.showsCallButton());
+    call_->setAccessibleName(L10n::Talk::Call::start());
+    more_->setVisible(thread.has_value());
+    more_->setAccessibleName(L10n::Talk::more());
+    refreshMoreMenu();
+
+    missing_->setVisible(model.missing());
+    missing_->setText(L10n::Talk::disabled());
+    content_->setVisible(!model.missing());
+
+    const auto call = model.activeCall();
+    const auto& current = TalkCalls::shared().current();
+    const bool banner = !model.missing() && call && (!current || current->id != call->id);
+    callBanner_->setVisible(banner);
+    if (banner) {
+        const QString names = TalkText::participantNames(*call, thread->members, model.me());
+        callText_->setText(names.isEmpty() ? L10n::Talk::Call::inThisChat() : L10n::Talk::Call::inCall(names));
+        join_->setText(L10n::Talk::Call::join());
+        join_->setVisible(callsHandled && thread->canCall && call->status == TalkCallStatus::active);
+    }
+
+    const QList<TalkThreadRules::Pin> pins = model.pins();
+    const int shown = model.shownPin();
+    pinBar_->setVisible(shown >= 0);
+    if (shown >= 0) {
+        QString text = QStringLiteral("📌 ") + L10n::Talk::pinned() + QStringLiteral(" · ") +
+                       pins[shown].text.value_or(L10n::Talk::pinned());
+        if (pins.size() >= 2)
+            text += QStringLiteral("   %1/%2").arg(shown + 1).arg(pins.size());
+        pinBar_->setText(text);
+    }
+
+    const bool readOnly = thread && !thread->canWrite;
+    readOnly_->setVisible(readOnly);
+    if (readOnly)
+        readOnly_->setText(thread->kind == TalkThreadKind::direct ? L10n::Talk::blockedHint() : L10n::Talk::cantWrite());
+    composer_->setVisible(!readOnly);
+    composer_->setThread(thread);
+    composer_->setConfig(model.config());
+    composer_->setAi(model.ai());
+    composer_->setMe(model.me());
+    composer_->setCallActive(TalkCalls::shared().current().has_value());
+    composer_->setNotice(model.notice());
+}
+
+void TalkThreadView::refreshMoreMenu()
+{
+    const auto& thread = model_->thread();
+    if (!thread)
+        return;
+    QList<MenuAction> actions;
+    if (info_->isVisibleTo(this))
+        actions.append(MenuAction(QStringLiteral("talk.more.info"), L10n::Talk::Info::title(),
+                                  [this] { Q_EMIT infoRequested(); })
+                           .withSymbol(QStringLiteral("info.circle")));
+    actions.append(MenuAction(QStringLiteral("talk.more.mute"), thread->muted ? L10n::Talk::unmute() : L10n::Talk::mute(),
+                              [this] { model_->toggleMute(); })
+                       .withSymbol(thread->muted ? QStringLiteral("bell") : QStringLiteral("bell.slash")));
+    if (thread->kind == TalkThreadKind::direct && thread->peer) {
+        actions.append(MenuAction(QStringLiteral("talk.more.block"),
+                                  thread->canWrite ? L10n::Talk::block() : L10n::Talk::unblock(),
+                                  [this] { model_->toggleBlock(); })
+                           .withSymbol(QStringLiteral("hand.raised"))
+                           .withDestructive(thread->canWrite));
+    }
+    ActionMenu::attach(more_, actions);
+}
+
+void TalkThreadView::showReaders(const TalkMessage& message)
+{
+    readersFor_ = message;
+    sheets_->present(QStringLiteral("readers:") + message.id, [this, message]() -> QWidget* {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QStringLiteral("talk.readers"));
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(l, l, l, l);
+        layout->addWidget(label(QStringLiteral("talk.readers.title"), TypeScale::Style::headline, Theme::text(), sheet));
+        static_cast<QLabel*>(layout->itemAt(0)->widget())->setText(L10n::string(QStringLiteral("talk.readBy")));
+        auto* list = new QListWidget(sheet);
+        list->setObjectName(QStringLiteral("talk.readers.list"));
+        const QList<TalkPerson> readers = TalkThreadRules::readers(model_->thread(), message);
+        if (readers.isEmpty())
+            list->addItem(L10n::string(QStringLiteral("talk.noReaders")));
+        for (const TalkPerson& person : readers)
+            list->addItem(person.name);
+        layout->addWidget(list, 1);
+        auto* cancel = new QPushButton(L10n::Talk::cancel(), sheet);
+        connect(cancel, &QPushButton::clicked, sheet, [sheet] { SheetHost::dismissSheet(sheet); });
+        layout->addWidget(cancel, 0, Qt::AlignRight);
+        return sheet;
+    });
+}
+
+void TalkThreadView::showItem(const QString& itemId)
+{
+    AppData* data = model_->data();
+    if (!data)
+        return;
+    openedItem_ = itemId;
+    sheets_->present(QStringLiteral("item:") + itemId, [data, itemId]() -> QWidget* {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QStringLiteral("talk.openedItem"));
+        auto* layout = new QVBoxLayout(sheet);
+        layout->addWidget(RouteScreens::build(Route::item(itemId), {*data, nullptr}), 1);
+        auto* cancel = new QPushButton(L10n::Talk::cancel(), sheet);
+        connect(cancel, &QPushButton::clicked, sheet, [sheet] { SheetHost::dismissSheet(sheet); });
+        layout->addWidget(cancel, 0, Qt::AlignRight);
+        return sheet;
+    });
+}
+
+void TalkThreadView::showReport(const TalkMessage& message)
+{
+    AppData* data = model_->data();
+    if (!data)
+        return;
+    sheets_->present(QStringLiteral("report:") + message.id,
+                     [data, message]() -> QWidget* { return new TalkReportSheet(data->client(), message); });
+}
+
+void TalkThreadView::showPerson(const TalkPerson& person)
+{
+    AppData* data = model_->data();
+    if (!data)
+        return;
+    const bool canWrite = TalkThreadRules::personCanWrite(model_->thread(), person, model_->me());
+    sheets_->present(QStringLiteral("person:") + person.id, [data, person, canWrite]() -> QWidget* {
+        return new TalkPersonSheet(data->client(), data->router(), person, canWrite);
+    });
+}
+
+bool TalkThreadView::event(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+    return Screen::event(event);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "design-system/ui/Screen.h"
+
+#include "api/schema/Schemas/TalkMessage.h"
+#include "api/schema/Schemas/TalkPerson.h"
+
+#include <optional>
+
+#include <memory>
+
+class AppData;
+class MediaCapture;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class SheetHost;
+class TalkComposerView;
+class TalkMessageActions;
+class TalkMessageListView;
+class TalkThreadModel;
+
+// The conversation screen of one chat thread: the title row with the
+// chat's actions, the call banner, the pinned bar, the message list and
+// the bottom bar (the composer, or why the user cannot write here). When
+// the service refuses the thread only "Chats are off right now" is shown.
+class TalkThreadView : public Screen {
+    Q_OBJECT
+public:
+    TalkThreadView(AppData& data, const QString& threadId, QWidget* parent = nullptr);
+    // A screen over a model made elsewhere (the gallery, tests).
+    explicit TalkThreadView(TalkThreadModel& model, QWidget* parent = nullptr);
+    ~TalkThreadView() override;
+
+    TalkThreadModel& model() const { return *model_; }
+    TalkMessageListView& list() const { return *list_; }
+    TalkComposerView& composer() const { return *composer_; }
+    // The microphone and cameras the composer records notes with.
+    void setMedia(std::unique_ptr<MediaCapture> media);
+
+Q_SIGNALS:
+    // The chat information sheet should open.
+    void infoRequested();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void build();
+    QWidget* buildTitleRow();
+    QWidget* buildCallBanner();
+    QWidget* buildBottomBar();
+    void refresh();
+    void refreshMoreMenu();
+    void connectComposer();
+    void showReaders(const Components::Schemas::TalkMessage& message);
+    void showItem(const QString& itemId);
+    void showReport(const Components::Schemas::TalkMessage& message);
+    void showPerson(const Components::Schemas::TalkPerson& person);
+
+    TalkThreadModel* model_;
+    bool started_ = false;
+    QWidget* content_ = nullptr;
+    QLabel* missing_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* subtitle_ = nullptr;
+    QToolButton* info_ = nullptr;
+    QToolButton* call_ = nullptr;
+    QToolButton* more_ = nullptr;
+    QWidget* callBanner_ = nullptr;
+    QLabel* callText_ = nullptr;
+    QPushButton* join_ = nullptr;
+    QPushButton* pinBar_ = nullptr;
+    TalkMessageListView* list_ = nullptr;
+    QLabel* readOnly_ = nullptr;
+    TalkComposerView* composer_ = nullptr;
+    TalkMessageActions* menuActions_ = nullptr;
+    std::unique_ptr<MediaCapture> media_;
+    SheetHost* sheets_ = nullptr;
+    std::optional<Components::Schemas::TalkMessage> readersFor_;
+    std::optional<QString> openedItem_;
+};

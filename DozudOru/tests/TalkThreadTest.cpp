@@ -1,0 +1,541 @@
+#include "DozudOru/talk/TalkCache.h"
+#include "DozudOru/talk/conversation/TalkDraftStore.h"
+#include "DozudOru/talk/conversation/TalkThreadActions.h"
+#include "DozudOru/talk/conversation/TalkMessageListModel.h"
+#include "DozudOru/talk/conversation/TalkMessageListView.h"
+#include "DozudOru/talk/conversation/TalkNoteSender.h"
+#include "DozudOru/talk/conversation/TalkOutbox.h"
+#include "DozudOru/talk/conversation/TalkReadMarks.h"
+#include "DozudOru/talk/conversation/TalkThreadModel.h"
+#include "DozudOru/talk/conversation/TalkThreadRules.h"
+#include "DozudOru/talk/conversation/TalkThreadView.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "design-system/ui/ActionMenu.h"
+#include "l10n/generated/Talk.h"
+#include "testing/LoopbackServer.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QUrlQuery>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
+
+namespace talk_thread_test {
+
+using namespace app_data_fixture;
+using namespace std::chrono_literals;
+using Components::Schemas::SendTalkMessageBody;
+using Components::Schemas::TalkMessage;
+using Components::Schemas::TalkThread;
+
+QJsonObject messageJson(qint64 seq, const QString& author = QStringLiteral("u2"), const QString& text = {})
+{
+    return QJsonObject{{"id", QStringLiteral("m%1").arg(seq)},
+                       {"threadId", "t1"},
+                       {"seq", seq},
+                       {"authorId", author},
+                       {"authorName", author == QLatin1String("acc1") ? "Me" : "Ann"},
+                       {"text", text.isEmpty() ? QStringLiteral("message %1").arg(seq) : text},
+                       {"createdAt", QDateTime(QDate(2025, 3, 2), QTime(9, 0), QTimeZone::utc()).addSecs(seq * 60).toString(Qt::ISODate)}};
+}
+
+TalkMessage message(qint64 seq, const QString& author = QStringLiteral("u2"))
+{
+    return TalkMessage::fromJson(messageJson(seq, author));
+}
+
+QJsonObject threadJson(const QJsonObject& extra = {})
+{
+    QJsonObject thread{{"id", "t1"},      {"kind", "group"}, {"title", "Team"},  {"members", QJsonArray()},
+                       {"lastSeq", 0},    {"readSeq", 0},    {"unread", 0},      {"muted", false},
+                       {"canWrite", true}, {"canCall", true}, {"updatedAt", "2025-03-02T09:00:00Z"}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        thread.insert(it.key(), it.value());
+    return thread;
+}
+
+QByteArray pageJson(qint64 from, qint64 to, bool hasMore)
+{
+    QJsonArray items;
+    for (qint64 seq = from; seq <= to; ++seq)
+        items.append(messageJson(seq));
+    return QJsonDocument(QJsonObject{{"items", items}, {"hasMore", hasMore}}).toJson(QJsonDocument::Compact);
+}
+
+QByteArray json(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QStringList texts(const QList<SendTalkMessageBody>& bodies)
+{
+    QStringList out;
+    for (const auto& body : bodies)
+        out.append(body.text.value_or(QString()));
+    return out;
+}
+
+QList<qint64> seqs(const QList<TalkMessage>& messages)
+{
+    QList<qint64> out;
+    for (const auto& entry : messages)
+        out.append(entry.seq);
+    return out;
+}
+
+class TalkThreadScreen : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+    // Messages the service stored, by client id.
+    int stored = 0;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        clock.setNow(QDateTime(QDate(2025, 3, 2), QTime(10, 0), QTimeZone::utc()));
+        data = account();
+        service.answer("GET /api/v1/talk/config", 200,
+                       R"({"chats":true,"calls":true,"video":true,"direct":true,"files":true,"voice":true,"toItem":true,
+                           "fileMaxMb":20,"callMaxParticipants":8,"callMaxMinutes":60})");
+        answerThread();
+        answerPage(1, 50, false);
+        service.routes.insert("POST /api/v1/talk/threads/t1/messages", [this](const ZazorClient::Request& request) {
+            const QJsonObject body = QJsonDocument::fromJson(request.body.value_or(QByteArray())).object();
+            QJsonObject answer = messageJson(1000 + ++stored, "acc1", body.value("text").toString());
+            answer.insert("id", QStringLiteral("s%1").arg(stored));
+            answer.insert("clientId", body.value("clientId"));
+            return ZazorClient::Response{200, json(answer)};
+        });
+        service.answer("PUT /api/v1/talk/threads/t1/read", 200, R"({"readSeq":0,"unread":0})");
+    }
+    void TearDown() override
+    {
+        data.reset();
+        AppDataTest::TearDown();
+    }
+    void answerThread(const QJsonObject& extra = {})
+    {
+        service.answer("GET /api/v1/talk/threads/t1", 200, json(threadJson(extra)));
+    }
+    void answerPage(qint64 from, qint64 to, bool hasMore)
+    {
+        service.answer("GET /api/v1/talk/threads/t1/messages", 200, pageJson(from, to, hasMore));
+    }
+    std::unique_ptr<TalkThreadModel> opened()
+    {
+        auto model = std::make_unique<TalkThreadModel>(*data, QStringLiteral("t1"));
+        runTask(model->load());
+        return model;
+    }
+    QList<ZazorClient::Request> reads() const
+    {
+        QList<ZazorClient::Request> out;
+        for (const auto& request : service.requests) {
+            if (ScriptedService::key(request) == QLatin1String("PUT /api/v1/talk/threads/t1/read"))
+                out.append(request);
+        }
+        return out;
+    }
+};
+
+TEST(TalkThreadRules, PinsFollowTheReadingPosition)
+{
+    TalkThread thread = TalkThread::fromJson(threadJson(QJsonObject{
+        {"pinnedMessages", QJsonArray{QJsonObject{{"id", "p90"}, {"seq", 90}}, QJsonObject{{"id", "p50"}, {"seq", 50}},
+                                      QJsonObject{{"id", "p10"}, {"seq", 10}}}},
+        {"pinnedMessage", QJsonObject{{"id", "single"}}}}));
+    const auto pins = TalkThreadRules::pins(thread);
+    ASSERT_EQ(pins.size(), 3);
+    const struct {
+        std::optional<QString> next;
+        std::optional<qint64> visible;
+        int shown;
+    } cases[] = {{{}, 60, 1}, {{}, 5, 2}, {{}, {}, 0}, {QStringLiteral("p10"), 95, 2}, {QStringLiteral("gone"), 95, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TalkThreadRules::shownPin(pins, c.next, c.visible), c.shown);
+    thread.pinnedMessages = QList<TalkThread::PinnedMessagesPayloadPayload>();
+    EXPECT_TRUE(TalkThreadRules::pins(thread).isEmpty());
+    thread.pinnedMessages.reset();
+    EXPECT_EQ(TalkThreadRules::pins(thread), QList<TalkThreadRules::Pin>({{"single", 0, std::nullopt}}));
+}
+
+TEST(TalkThreadRules, PagesJoinTheHistoryAndReadMarksAreBatched)
+{
+    QList<TalkMessage> live;
+    for (qint64 seq = 1; seq <= 120; ++seq)
+        live.append(message(seq));
+    const QList<TalkMessage> page = live.mid(70);
+    const auto merged = TalkThreadRules::mergePage(live, page, false);
+    EXPECT_EQ(merged.messages.size(), 120);
+    EXPECT_TRUE(merged.olderKept);
+    EXPECT_EQ(TalkThreadRules::mergePage(live, page, true).messages.size(), 50);
+    EXPECT_EQ(TalkThreadRules::mergePage(live, {}, false).messages.size(), 120);
+
+    QSet<qint64> pending;
+    for (qint64 seq = 250; seq >= 1; --seq)
+        pending.insert(seq);
+    const auto first = TalkThreadRules::readReport(0, pending);
+    ASSERT_TRUE(first.seen);
+    EXPECT_EQ(first.seen->size(), 100);
+    EXPECT_EQ(first.seen->first(), 1);
+    EXPECT_EQ(first.seen->last(), 100);
+    EXPECT_FALSE(first.seq);
+    const auto through = TalkThreadRules::readReport(40, pending);
+    EXPECT_EQ(through.seq, 40);
+    EXPECT_FALSE(through.seen);
+}
+
+TEST(TalkThreadRules, ReadersAndReadTicks)
+{
+    const TalkThread thread = TalkThread::fromJson(threadJson(QJsonObject{
+        {"members", QJsonArray{QJsonObject{{"id", "u2"}, {"name", "Ann"}}, QJsonObject{{"id", "u3"}, {"name", "Bo"}}}},
+        {"memberReads", QJsonArray{QJsonObject{{"userId", "u2"}, {"seq", 35}, {"ranges", QJsonArray{QJsonObject{{"from", 38}, {"to", 41}}}}},
+                                   QJsonObject{{"userId", "ghost"}, {"seq", 99}}}}}));
+    EXPECT_EQ(TalkThreadRules::readers(thread, message(40)).size(), 1);
+    EXPECT_TRUE(TalkThreadRules::readers(thread, message(42)).isEmpty());
+    EXPECT_EQ(TalkThreadRules::readByPeer(thread, message(40, "acc1"), "acc1"), true);
+    EXPECT_EQ(TalkThreadRules::readByPeer(thread, message(40, "u3"), "acc1"), std::nullopt);
+
+}
+
+TEST_F(TalkThreadScreen, OutboxKeepsOrderOfflineSurvivesARestartAndSendsOnRetry)
+{
+    {
+        auto model = opened();
+        network->report(false);
+        settle();
+        for (const char* text : {"one", "two", "three"})
+            model->outbox().sendText(QString::fromUtf8(text), std::nullopt);
+        settle();
+        EXPECT_EQ(texts(model->outbox().entries()), QStringList({"one", "two", "three"}));
+        EXPECT_FALSE(model->outbox().busy(model->outbox().entries().first().clientId));
+        EXPECT_EQ(service.count("POST /api/v1/talk/threads/t1/messages"), 0);
+    }
+    // A new screen (or a restart) shows the same unsent messages in order.
+    network->report(true);
+    settle();
+    auto model = opened();
+    ASSERT_EQ(texts(model->outbox().entries()), QStringList({"one", "two", "three"}));
+    const QList<SendTalkMessageBody> unsent = model->outbox().entries();
+    for (const auto& body : unsent)
+        runTask(model->outbox().send(body, false));
+    EXPECT_TRUE(model->outbox().entries().isEmpty());
+    EXPECT_TRUE(TalkCache::outbox(data->store(), "t1").isEmpty());
+    QStringList posted;
+    for (const auto& request : service.requests) {
+        if (ScriptedService::key(request) == QLatin1String("POST /api/v1/talk/threads/t1/messages"))
+            posted.append(QJsonDocument::fromJson(request.body.value_or(QByteArray())).object().value("text").toString());
+    }
+    EXPECT_EQ(posted, QStringList({"one", "two", "three"}));
+    EXPECT_EQ(model->messages().last().text, QStringLiteral("three"));
+}
+
+TEST_F(TalkThreadScreen, ARetryAfterADroppedConnectionSendsTheSameMessageOnce)
+{
+    LoopbackServer server;
+    QNetworkAccessManager manager;
+    ZazorClient::Config config = testConfig();
+    config.baseURL = server.baseUrl();
+    AppData loopback(QStringLiteral("acc1"), ZazorClient(config, &manager), std::nullopt, environment());
+    int posts = 0;
+    int answered = 0;
+    server.setHandler([&](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Response> {
+        const QString path = request.path();
+        if (path == QLatin1String("/api/v1/talk/threads/t1/messages") && request.method == "POST") {
+            // The first post is cut off before any answer, and so is the
+            // network layer's own second attempt on a fresh connection.
+            if (++posts <= 2) {
+                LoopbackServer::Response dropped;
+                dropped.dropConnection = true;
+                return dropped;
+            }
+            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+            QJsonObject answer = messageJson(60 + ++answered, "acc1", body.value("text").toString());
+            answer.insert("clientId", body.value("clientId"));
+            return LoopbackServer::Response::json(200, json(answer));
+        }
+        if (path == QLatin1String("/api/v1/talk/threads/t1"))
+            return LoopbackServer::Response::json(200, json(threadJson()));
+        if (path == QLatin1String("/api/v1/talk/threads/t1/messages"))
+            return LoopbackServer::Response::json(200, pageJson(1, 3, false));
+        return LoopbackServer::Response::json(404, R"({"error":{"code":"not_found","message":"Not found"}})");
+    });
+    TalkThreadModel model(loopback, QStringLiteral("t1"));
+    runTask(model.load());
+    ASSERT_EQ(model.messages().size(), 3);
+
+    SendTalkMessageBody first;
+    first.clientId = QStringLiteral("C-1");
+    first.text = QStringLiteral("first");
+    SendTalkMessageBody second = first;
+    second.clientId = QStringLiteral("C-2");
+    second.text = QStringLiteral("second");
+    EXPECT_FALSE(runTask(model.outbox().send(first, false)));
+    EXPECT_EQ(texts(model.outbox().entries()), QStringList({"first"}));
+    EXPECT_FALSE(model.outbox().busy("C-1"));
+    // A later message goes out; the failed one keeps its place and its retry.
+    EXPECT_TRUE(runTask(model.outbox().send(second, false)));
+    EXPECT_EQ(texts(model.outbox().entries()), QStringList({"first"}));
+    EXPECT_EQ(texts(TalkCache::outbox(loopback.store(), "t1")), QStringList({"first"}));
+    ASSERT_EQ(model.outbox().entries().size(), 1);
+    EXPECT_TRUE(runTask(model.outbox().send(model.outbox().entries().first(), false)));
+    EXPECT_TRUE(model.outbox().entries().isEmpty());
+    EXPECT_EQ(answered, 2);
+    QStringList clientIds;
+    for (const auto& entry : model.messages()) {
+        if (entry.clientId)
+            clientIds.append(*entry.clientId);
+    }
+    EXPECT_EQ(clientIds, QStringList({"C-2", "C-1"}));
+}
+
+TEST_F(TalkThreadScreen, TextsWaitBehindANoteAndLeaveInOrder)
+{
+    auto model = opened();
+    model->outbox().setPendingNote(TalkOutbox::PendingNote{clock.now(), false});
+    for (const char* text : {"a", "b", "c"})
+        model->outbox().sendText(QString::fromUtf8(text), std::nullopt);
+    settle();
+    EXPECT_EQ(model->outbox().deferred().size(), 3);
+    EXPECT_TRUE(model->outbox().busy(model->outbox().entries()[1].clientId));
+    EXPECT_EQ(service.count("POST /api/v1/talk/threads/t1/messages"), 0);
+    model->outbox().recordingSettled();
+    settle();
+    EXPECT_TRUE(model->outbox().entries().isEmpty());
+    EXPECT_EQ(model->messages().mid(50).size(), 3);
+    EXPECT_EQ(model->messages().last().text, QStringLiteral("c"));
+}
+
+TEST_F(TalkThreadScreen, ReadMarksWaitAQuarterSecondAndGoInBatches)
+{
+    auto model = opened();
+    ASSERT_TRUE(model->initialPositioned());
+    model->visibleRowsChanged({"m10", "m11"});
+    clock.advance(200ms);
+    settle();
+    // Scrolled on before a quarter second: nothing marked.
+    model->visibleRowsChanged({"m12"});
+    clock.advance(200ms);
+    settle();
+    EXPECT_TRUE(model->reads().seen().isEmpty());
+    clock.advance(50ms);
+    settle();
+    EXPECT_EQ(model->reads().seen(), QSet<qint64>({12}));
+    ASSERT_EQ(reads().size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(reads().last().body.value_or(QByteArray())).object(), QJsonObject({{"seen", QJsonArray{12}}}));
+    EXPECT_TRUE(model->reads().pending().isEmpty());
+
+    // Offline, marks collect and are kept; back online they go in batches,
+    // the read-through number first.
+    network->report(false);
+    settle();
+    QStringList ids;
+    for (int seq = 1; seq <= 50; ++seq)
+        ids.append(QStringLiteral("m%1").arg(seq));
+    model->visibleRowsChanged(ids);
+    clock.advance(250ms);
+    settle();
+    EXPECT_EQ(model->reads().pending().size(), 49);
+    EXPECT_EQ(TalkCache::reads(data->store(), "t1").size(), 49);
+    service.answer("PUT /api/v1/talk/threads/t1/read", 503, "{}");
+    network->report(true);
+    settle();
+    const int failedReports = int(reads().size());
+    EXPECT_EQ(model->reads().pending().size(), 49);
+    service.answer("PUT /api/v1/talk/threads/t1/read", 200, R"({"readSeq":0,"unread":0})");
+    clock.advance(2s);
+    settle();
+    EXPECT_EQ(int(reads().size()), failedReports + 1);
+    EXPECT_TRUE(model->reads().pending().isEmpty());
+    EXPECT_TRUE(TalkCache::reads(data->store(), "t1").isEmpty());
+}
+
+TEST_F(TalkThreadScreen, OlderPagesKeepTheMessageOnScreenInPlace)
+{
+    answerPage(51, 100, true);
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 600);
+    view.show();
+    Q_EMIT view.appeared();
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.model().messages().size() == 50; }));
+    TalkMessageListView& list = view.list();
+    settle();
+    list.doItemsLayout();
+    ASSERT_TRUE(list.atBottom());
+    // The reader scrolls to the top of what is loaded and asks for more.
+    list.verticalScrollBar()->setValue(0);
+    settle();
+    QModelIndex top = list.indexAt(QPoint(1, 1));
+    while (top.isValid() && list.rows().entry(top.row()).kind != TalkMessageListModel::Kind::message)
+        top = list.rows().index(top.row() + 1);
+    ASSERT_TRUE(top.isValid());
+    const QString topId = list.rows().entry(top.row()).id;
+    const int topOffset = list.visualRect(top).top();
+    answerPage(1, 50, false);
+    runTask(view.model().loadEarlier());
+    settle();
+    EXPECT_EQ(view.model().messages().size(), 100);
+    const int row = list.rows().rowOf(topId);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list.visualRect(list.rows().index(row)).top(), topOffset);
+    EXPECT_GT(list.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(TalkThreadScreen, RefusalEmptiesTheScreenAndForgetsTheThread)
+{
+    auto model = opened();
+    model->outbox().sendText("kept?", std::nullopt);
+    settle();
+    service.answer("GET /api/v1/talk/threads/t1", 500, "{}");
+    runTask(model->load());
+    EXPECT_FALSE(model->missing());
+    EXPECT_EQ(model->messages().size(), 51);
+    service.answer("GET /api/v1/talk/threads/t1", 403, R"({"error":{"code":"forbidden","message":"No"}})");
+    network->report(false);
+    settle();
+    model->outbox().sendText("offline", std::nullopt);
+    settle();
+    runTask(model->load());
+    EXPECT_TRUE(model->missing());
+    EXPECT_TRUE(model->messages().isEmpty());
+    EXPECT_TRUE(model->outbox().entries().isEmpty());
+    EXPECT_FALSE(TalkCache::history(data->store(), "t1", 50));
+}
+
+TEST_F(TalkThreadScreen, AnUnreadableUnsentMessageIsSetAsideNotLost)
+{
+    data->store().setMeta("talk.outbox.t1", QStringLiteral(R"([{"clientId":"A","text":"fine"},{"text":"no id"}])"));
+    network->report(false);
+    settle();
+    auto model = opened();
+    EXPECT_EQ(texts(model->outbox().entries()), QStringList({"fine"}));
+    model->outbox().sendText("next", std::nullopt);
+    settle();
+    EXPECT_EQ(texts(TalkCache::outbox(data->store(), "t1")), QStringList({"fine", "next"}));
+    EXPECT_EQ(data->store().meta("talk.outbox.t1.unreadable"), QStringLiteral(R"([{"text":"no id"}])"));
+}
+
+// A draft store in memory that can be told to fail.
+class MemoryDrafts final : public TalkDraftStore {
+public:
+    std::optional<Draft> kept;
+    bool failing = false;
+    int saves = 0;
+
+    std::optional<Draft> load(const QString&) override
+    {
+        if (failing)
+            throw std::runtime_error("unreadable");
+        return kept;
+    }
+    void save(const QString&, const Draft& draft) override
+    {
+        if (failing)
+            throw std::runtime_error("read-only");
+        ++saves;
+        kept = draft.text.isEmpty() && !draft.replyTo ? std::nullopt : std::optional<Draft>(draft);
+    }
+};
+
+TEST_F(TalkThreadScreen, AJumpReadsBackPageByPageAndHighlightsForThreeSeconds)
+{
+    answerPage(151, 200, true);
+    service.routes.insert("GET /api/v1/talk/threads/t1/messages", [](const ZazorClient::Request& request) {
+        const QUrlQuery query(request.url);
+        if (!query.hasQueryItem("before"))
+            return ZazorClient::Response{200, pageJson(151, 200, true)};
+        const qint64 before = query.queryItemValue("before").toLongLong();
+        return ZazorClient::Response{200, pageJson(std::max<qint64>(1, before - 50), before - 1, before - 50 > 1)};
+    });
+    auto model = opened();
+    QStringList scrolled;
+    QObject::connect(model.get(), &TalkThreadModel::scrollRequested,
+                     [&](const QString& id, TalkThreadModel::Anchor) { scrolled.append(id); });
+    model->openReply("m80");
+    settle();
+    EXPECT_EQ(model->messages().first().seq, 51);
+    EXPECT_EQ(scrolled.last(), QStringLiteral("m80"));
+    EXPECT_EQ(model->highlightedReply(), QStringLiteral("m80"));
+    EXPECT_FALSE(model->followsLatest());
+    clock.advance(2999ms);
+    settle();
+    EXPECT_EQ(model->highlightedReply(), QStringLiteral("m80"));
+    clock.advance(1ms);
+    settle();
+    EXPECT_FALSE(model->highlightedReply());
+    EXPECT_FALSE(model->replyJump());
+    // A message nobody has: the search stops at the start, nothing lit.
+    model->openReply("nowhere");
+    settle();
+    EXPECT_FALSE(model->highlightedReply());
+    EXPECT_FALSE(model->replyJump());
+    EXPECT_EQ(model->messages().first().seq, 1);
+}
+
+TEST_F(TalkThreadScreen, TheDraftComesBackAndAnUnreadableOneIsNeverOverwritten)
+{
+    MemoryDrafts drafts;
+    {
+        TalkThreadModel model(*data, "t1");
+        model.setDraftStore(&drafts);
+        model.start();
+        model.setDraft("half a thought", message(3));
+        model.finish();
+    }
+    ASSERT_TRUE(drafts.kept);
+    TalkThreadModel again(*data, "t1");
+    again.setDraftStore(&drafts);
+    again.start();
+    EXPECT_EQ(again.draftText(), QStringLiteral("half a thought"));
+    EXPECT_EQ(again.replyTo()->id, QStringLiteral("m3"));
+
+    drafts.failing = true;
+    TalkThreadModel broken(*data, "t1");
+    broken.setDraftStore(&drafts);
+    broken.start();
+    EXPECT_TRUE(broken.failed());
+    drafts.failing = false;
+    const int saves = drafts.saves;
+    broken.finish();
+    EXPECT_EQ(drafts.saves, saves);
+    EXPECT_EQ(drafts.kept->text, QStringLiteral("half a thought"));
+    // While a message is edited nothing is kept over the draft.
+    again.setEditing(message(4, "acc1"));
+    again.setDraft("edited text", std::nullopt);
+    EXPECT_EQ(drafts.kept->text, QStringLiteral("half a thought"));
+}
+
+TEST_F(TalkThreadScreen, HeaderActionsAndTheCallBanner)
+{
+    answerThread(QJsonObject{{"kind", "direct"},
+                             {"peer", QJsonObject{{"id", "u2"}, {"name", "Ann"}}},
+                             {"canWrite", false},
+                             {"members", QJsonArray{QJsonObject{{"id", "u2"}, {"name", "Ann"}}}},
+                             {"call", QJsonObject{{"id", "c1"}, {"threadId", "t1"}, {"ring", false}, {"video", false},
+                                                  {"status", "active"}, {"createdBy", "u2"},
+                                                  {"participants", QJsonArray{"u2", "acc1"}},
+                                                  {"endsAt", "2025-03-02T11:00:00Z"}, {"createdAt", "2025-03-02T09:50:00Z"}}}});
+    service.answer("PUT /api/v1/talk/blocks/u2", 200, "{}");
+    service.answer("DELETE /api/v1/talk/blocks/u2", 200, "{}");
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 600);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    EXPECT_FALSE(view.findChild<QWidget*>("talk.call")->isVisible());
+    EXPECT_TRUE(view.findChild<QWidget*>("talk.callBanner")->isVisible());
+    EXPECT_EQ(view.findChild<QLabel*>("talk.callBanner.text")->text(), L10n::Talk::Call::inCall("Ann"));
+    EXPECT_TRUE(view.findChild<QWidget*>("talk.readOnly")->isVisible());
+    EXPECT_FALSE(view.findChild<QWidget*>("talk.composer")->isVisible());
+    const int before = int(service.requests.size());
+    ASSERT_TRUE(ActionMenu::trigger(&view, "talk.more.block"));
+    settle();
+    QStringList asked;
+    for (const auto& request : service.requests.mid(before))
+        asked.append(ScriptedService::key(request));
+    EXPECT_TRUE(asked.contains(QStringLiteral("DELETE /api/v1/talk/blocks/u2"))) << asked.join(", ").toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("GET /api/v1/talk/threads/t1")));
+}
+
+}  // namespace talk_thread_test

@@ -1,0 +1,118 @@
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/talk/TalkCache.h"
+#include "DozudOru/talk/conversation/TalkNoteSender.h"
+#include "DozudOru/talk/conversation/TalkThreadModel.h"
+#include "DozudOru/talk/conversation/TalkThreadView.h"
+#include "tools/gallery/Gallery.h"
+#include "tools/gallery/GalleryWorkspace.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+namespace {
+
+using Components::Schemas::SendTalkMessageBody;
+using Components::Schemas::TalkMessage;
+
+const char* const config = R"({"chats":true,"calls":true,"video":true,"direct":true,"files":true,"voice":true,
+    "toItem":true,"fileMaxMb":20,"callMaxParticipants":8,"callMaxMinutes":60})";
+
+const QStringList lines{
+    QStringLiteral("Who takes the kids on Saturday?"),
+    QStringLiteral("I can, but only after lunch"),
+    QStringLiteral("Мен таңертең апарамын, түстен кейін сен аласың"),
+    QStringLiteral("Deal. Don't forget the swimming bag this time — it stayed in the car last week"),
+    QStringLiteral("Хорошо, положу с вечера"),
+    QStringLiteral("👍"),
+};
+
+QJsonObject message(qint64 seq, const QDateTime& at)
+{
+    const bool mine = seq % 3 == 0;
+    QJsonObject made{{"id", QStringLiteral("m%1").arg(seq)},
+                     {"threadId", "t1"},
+                     {"seq", seq},
+                     {"authorId", mine ? "gallery" : "u2"},
+                     {"authorName", mine ? "Me" : "Aigerim"},
+                     {"text", lines[seq % lines.size()]},
+                     {"createdAt", at.toString(Qt::ISODate)}};
+    if (seq % 5 == 0)
+        made.insert("reactions", QJsonArray{QJsonObject{{"userId", "u2"}, {"emoji", "👍"}},
+                                            QJsonObject{{"userId", "gallery"}, {"emoji", "❤️"}}});
+    return made;
+}
+
+QJsonObject thread(qint64 last)
+{
+    return QJsonObject{{"id", "t1"},
+                       {"kind", "circle"},
+                       {"circleId", "c1"},
+                       {"title", "Family"},
+                       {"members", QJsonArray{QJsonObject{{"id", "gallery"}, {"name", "Me"}},
+                                              QJsonObject{{"id", "u2"}, {"name", "Aigerim"}}}},
+                       {"memberReads", QJsonArray{QJsonObject{{"userId", "u2"}, {"seq", last - 1}}}},
+                       {"pinnedMessages", QJsonArray{QJsonObject{{"id", "m2"}, {"seq", 2}, {"text", lines[2]}}}},
+                       {"lastSeq", last},
+                       {"readSeq", last},
+                       {"unread", 0},
+                       {"muted", false},
+                       {"canWrite", true},
+                       {"canCall", true},
+                       {"updatedAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
+}
+
+void answer(GalleryService& service, qint64 count)
+{
+    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-count * 420);
+    QJsonArray items;
+    for (qint64 seq = std::max<qint64>(1, count - 49); seq <= count; ++seq)
+        items.append(message(seq, start.addSecs(seq * 420)));
+    service.answer(QStringLiteral("GET /api/v1/talk/config"), 200, config);
+    service.answer(QStringLiteral("GET /api/v1/talk/threads/t1"), 200, QJsonDocument(thread(count)).toJson());
+    service.answer(QStringLiteral("GET /api/v1/talk/threads/t1/messages"), 200,
+                   QJsonDocument(QJsonObject{{"items", items}, {"hasMore", count > 50}}).toJson());
+}
+
+SendTalkMessageBody unsent(const QString& id, const QString& text)
+{
+    SendTalkMessageBody body;
+    body.clientId = id;
+    body.text = text;
+    return body;
+}
+
+QWidget* conversation(GalleryWorkspace& workspace, const QString& state)
+{
+    GalleryService& service = workspace.service();
+    if (state == QStringLiteral("loading"))
+        service.hold();
+    else
+        answer(service, state == QStringLiteral("empty") ? 0 : state == QStringLiteral("long") ? 400 : 8);
+    if (state == QStringLiteral("unsent")) {
+        TalkCache::saveOutbox(workspace.data().store(), QStringLiteral("t1"),
+                              {unsent(QStringLiteral("U-1"), QStringLiteral("Buying bread on the way home")),
+                               unsent(QStringLiteral("U-2"), QStringLiteral("И молоко"))});
+    }
+    auto* view = new TalkThreadView(workspace.data(), QStringLiteral("t1"));
+    TalkThreadModel& model = view->model();
+    if (state == QStringLiteral("replying")) {
+        QObject::connect(&model, &TalkThreadModel::listChanged, view, [&model] {
+            if (!model.replyTo() && !model.messages().isEmpty())
+                model.startReply(model.messages()[model.messages().size() - 2]);
+        });
+    }
+    if (state == QStringLiteral("recording"))
+        model.notes().stopped(false);
+    return view;
+}
+
+const bool registered = [] {
+    Gallery::add({QStringLiteral("talk-conversation"),
+                  {QStringLiteral("loading"), QStringLiteral("empty"), QStringLiteral("long"), QStringLiteral("unsent"),
+                   QStringLiteral("replying"), QStringLiteral("recording")},
+                  QSize(520, 760), conversation});
+    return true;
+}();
+
+}  // namespace
