@@ -8,6 +8,7 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/calendar/CalendarFilterMenu.h"
 #include "DozudOru/calendar/CalendarHeader.h"
+#include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/calendar/CalendarIntroCard.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/CalendarScreenRules.h"

@@ -3,7 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/TalkPresence.h"
 #include "DozudOru/talk/TalkCache.h"
-#include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/talk/conversation/TalkDraftStore.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"

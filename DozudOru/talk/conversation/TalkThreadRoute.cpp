@@ -1,6 +1,8 @@
 #include "DozudOru/talk/conversation/TalkThreadRoute.h"
 
+#include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/root/routes/RouteScreens.h"
+#include "DozudOru/talk/conversation/TalkThreadModel.h"
 #include "DozudOru/talk/conversation/TalkThreadView.h"
 #include "platform/media/QtMediaCapture.h"
 
@@ -12,6 +14,12 @@ void install()
                              [](const Route& route, const RouteScreens::Context& context) -> QWidget* {
                                  auto* view = new TalkThreadView(context.data, route.id());
                                  view->setMedia(std::make_unique<QtMediaCapture>());
+                                 QObject::connect(view, &TalkThreadView::infoRequested, view, &TalkThreadView::showInfo);
+                                 QObject::connect(&view->model(), &TalkThreadModel::callRequested, view,
+                                                  [](const Components::Schemas::TalkThread& thread, bool video,
+                                                     const std::optional<Components::Schemas::TalkCall>& joining) {
+                                                      TalkCalls::shared().startCall(thread, video, joining);
+                                                  });
                                  return view;
                              });
 }

@@ -4,7 +4,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ScreenToolButton.h"
 #include "DozudOru/root/routes/RouteScreens.h"
-#include "DozudOru/talk/TalkCalls.h"
+#include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/TalkText.h"
 #include "DozudOru/talk/bubbles/TalkPersonSheet.h"
@@ -19,6 +19,7 @@
 #include "DozudOru/talk/conversation/TalkMessageListView.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
+#include "DozudOru/talk/info/TalkInfoSheet.h"
 #include "ZazorKit/routes/Route.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -304,7 +305,7 @@ void TalkThreadView::refresh()
 
     const auto call = model.activeCall();
     const auto& current = TalkCalls::shared().current();
-    const bool banner = !model.missing() && call && (!current || current->id != call->id);
+    const bool banner = !model.missing() && call && (!current || current->callId != call->id);
     callBanner_->setVisible(banner);
     if (banner) {
         const QString names = TalkText::participantNames(*call, thread->members, model.me());
@@ -420,6 +421,19 @@ void TalkThreadView::showPerson(const TalkPerson& person)
     const bool canWrite = TalkThreadRules::personCanWrite(model_->thread(), person, model_->me());
     sheets_->present(QStringLiteral("person:") + person.id, [data, person, canWrite]() -> QWidget* {
         return new TalkPersonSheet(data->client(), data->router(), person, canWrite);
+    });
+}
+
+void TalkThreadView::showInfo()
+{
+    AppData* data = model_->data();
+    const std::optional<Components::Schemas::TalkThread>& thread = model_->thread();
+    if (!data || !thread)
+        return;
+    sheets_->present(QStringLiteral("info:") + thread->id, [data, id = thread->id]() -> QWidget* {
+        auto* sheet = new TalkInfoSheet(*data, id);
+        QObject::connect(sheet, &TalkInfoSheet::doneRequested, sheet, [sheet] { SheetHost::dismissSheet(sheet); });
+        return sheet;
     });
 }
 

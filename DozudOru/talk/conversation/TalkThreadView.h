@@ -33,6 +33,8 @@ public:
     ~TalkThreadView() override;
 
     TalkThreadModel& model() const { return *model_; }
+    // The chat's information sheet: members, rights, link, mute.
+    void showInfo();
     TalkMessageListView& list() const { return *list_; }
     TalkComposerView& composer() const { return *composer_; }
     // The microphone and cameras the composer records notes with.
