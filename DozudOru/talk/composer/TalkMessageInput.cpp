@@ -12,19 +12,29 @@ TalkMessageInput::TalkMessageInput(QWidget* parent) : QPlainTextEdit(parent)
     setFont(TypeScale::font(TypeScale::Style::body));
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The field grows to five lines; only past them does it scroll, so a
+    // short message never shows a scroll bar beside its one line.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { updateGeometry(); });
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        setVerticalScrollBarPolicy(wrappedLines() > 5 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        updateGeometry();
+    });
 }
 
-int TalkMessageInput::lines() const
+int TalkMessageInput::wrappedLines() const
 {
     int count = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
         count += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
-    return std::clamp(count, 1, 5);
+    return count;
+}
+
+int TalkMessageInput::lines() const
+{
+    return std::clamp(wrappedLines(), 1, 5);
 }
 
 QSize TalkMessageInput::sizeHint() const

@@ -20,4 +20,6 @@ protected:
 
 private:
     int lines() const;
+    // Lines the text takes at the current width, unbounded.
+    int wrappedLines() const;
 };
