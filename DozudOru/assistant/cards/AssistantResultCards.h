@@ -1,0 +1,63 @@
+#pragma once
+
+#include "DozudOru/assistant/cards/ResultCardsModel.h"
+#include "ZazorKit/routes/Route.h"
+#include "api/ai/ChatMessage.h"
+
+#include <QtWidgets/QFrame>
+
+#include <functional>
+
+class AppData;
+class QVBoxLayout;
+class SheetHost;
+
+// The cards under an assistant reply that carries a result: every proposal
+// as a card or a row, the user's choices, the apply and the row actions.
+// Made from one chat message (its note and applied tasks say whether it was
+// settled) or directly from a proposal; either way the owner's settle
+// action records the outcome, and `settled` says it did.
+class AssistantResultCards : public QFrame {
+    Q_OBJECT
+public:
+    using SettleAction = ResultCardsModel::SettleAction;
+    using Open = std::function<void(const Route&)>;
+
+    // A reply of the assistant chat: `settle` records the note and the
+    // applied tasks on `message`.
+    AssistantResultCards(AppData& data, const ChatMessage& message, AssistantResult result, Open open,
+                         SettleAction settle, QWidget* parent = nullptr);
+    // A proposal with no settled state of its own.
+    AssistantResultCards(AppData& data, AssistantResult result, Open open, SettleAction settle,
+                         QWidget* parent = nullptr);
+    ~AssistantResultCards() override;
+
+    ResultCardsModel& model() const { return *model_; }
+
+Q_SIGNALS:
+    // The owner recorded what became of the proposals.
+    void settled();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    AssistantResultCards(AppData& data, AssistantResult result, Open open, SettleAction settle,
+                         std::optional<QString> note, QList<ResultCardsModel::AppliedTask> applied, QWidget* parent);
+    // Builds the content again from the model, after the event that changed it.
+    void scheduleRebuild();
+    void rebuild();
+    void buildMainBlock(QVBoxLayout* into);
+    void buildRows(QVBoxLayout* into);
+    void buildResultButtons(QVBoxLayout* into);
+    void bindSheets();
+
+    ResultCardsModel* model_;
+    Open open_;
+    QWidget* content_ = nullptr;
+    QVBoxLayout* layout_;
+    bool rebuildPending_ = false;
+    SheetHost* spaceSheet_;
+    SheetHost* dateSheet_;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ZazorKit/tasks/Calendar.h"
+#include "api/ai/AssistantEdit.h"
+#include "api/ai/AssistantResult.h"
+#include "api/records/Space.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+// The words of the result cards, built from a proposal and the interface
+// language; no widget here.
+namespace ResultCardTexts {
+
+// One line per change of an edit, in a fixed order; `spaces` names the
+// island of a move.
+QStringList changeLines(const AssistantEdit::Changes& changes, const QList<Space>& spaces);
+// "→ Actual for the task: 1 500,00 KZT", when the money has an amount.
+std::optional<QString> factLine(const std::optional<Components::Schemas::AiMoney>& money);
+
+// "You: Gym · Tired · visible only to you · until 18:00".
+QString personChangeText(const Components::Schemas::AiPersonChange& change, const QDateTime& now,
+                         const Calendar& calendar, const QLocale& locale);
+// The time alone today, "tomorrow" and the time, else day, month and time.
+QString untilText(const QDateTime& date, const QDateTime& now, const Calendar& calendar, const QLocale& locale);
+
+// The money box: status word, amount, new category, new object.
+QString moneySummary(const Components::Schemas::AiMoney& money);
+std::optional<QString> budgetLine(const Components::Schemas::AiMoney& money);
+
+// The lines of a goal or habit card under its title, in order.
+QStringList moduleLines(const Components::Schemas::AiModuleAction& action, const QLocale& locale);
+QString moduleKind(const Components::Schemas::AiModuleAction& action);
+QString moduleVerb(const Components::Schemas::AiModuleAction& action);
+
+QString guestQuestion(const AssistantResult::GuestAction& action);
+QString lookText(const AssistantResult::Look& look);
+
+}  // namespace ResultCardTexts

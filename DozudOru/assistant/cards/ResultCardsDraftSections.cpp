@@ -1,0 +1,474 @@
+#include "DozudOru/assistant/cards/ResultCardsSections.h"
+
+#include "DozudOru/assistant/cards/FlowChips.h"
+#include "DozudOru/assistant/cards/MoneyBox.h"
+#include "DozudOru/assistant/cards/ResultCardDates.h"
+#include "DozudOru/assistant/cards/ResultCardsModel.h"
+#include "DozudOru/islands/IslandsKit.h"
+#include "DozudOru/itemcard/CardStyle.h"
+#include "DozudOru/itemcard/OptionalDateRow.h"
+#include "ZazorKit/tasks/ItemSchedule.h"
+#include "ZazorKit/tasks/ItemTime.h"
+#include "ZazorKit/tasks/QuickDue.h"
+#include "ZazorKit/tasks/SpaceDisplay.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Finance.h"
+#include "l10n/generated/Islands.h"
+#include "l10n/generated/Item.h"
+#include "l10n/generated/Spaces.h"
+#include "l10n/generated/Voice.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+// The task drafts in their two forms: rows with a check, details and menus,
+// or the compact chat cards of the pixel world with chips and their own
+// buttons. Every control only changes the model's choices.
+
+namespace ResultCardsSections {
+
+namespace {
+
+using Draft = Components::Schemas::AiDraft;
+
+QString names(const QList<Components::Schemas::AiAssignee>& people)
+{
+    QStringList all;
+    for (const Components::Schemas::AiAssignee& person : people)
+        all.append(person.name);
+    return all.join(QStringLiteral(", "));
+}
+
+QString draftName(int draft, const QString& part = {})
+{
+    return QStringLiteral("assistant.draft.") + QString::number(draft) + part;
+}
+
+// A place heard that matched no island and names no candidates.
+bool offersCreate(const Draft& draft)
+{
+    return draft.place && !draft.place->spaceId && draft.place->candidateIds.value_or(QList<QString>{}).isEmpty();
+}
+
+// The check of a draft: filled when chosen.
+QToolButton* checkButton(ResultCardsModel& model, int draft, QWidget* parent, const QString& text = {})
+{
+    const bool on = model.draftsOn().contains(draft);
+    auto* check = new QToolButton(parent);
+    check->setObjectName(draftName(draft));
+    check->setIcon(SymbolTable::icon(on ? u"checkmark.circle.fill" : u"circle", on ? Theme::primary() : Theme::textMuted()));
+    check->setAutoRaise(true);
+    check->setCheckable(true);
+    check->setChecked(on);
+    check->setAccessibleName(model.result().drafts.at(draft).title);
+    check->setEnabled(!model.draftBlocked(draft));
+    if (!text.isEmpty()) {
+        check->setText(text);
+        check->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        check->setFont(TypeScale::font(TypeScale::Style::body, QFont::DemiBold));
+        CardStyle::tint(check, QPalette::ButtonText, on ? Theme::text() : Theme::textMuted());
+    }
+    const QPointer<ResultCardsModel> guard(&model);
+    QObject::connect(check, &QToolButton::clicked, &model, [guard, draft] {
+        if (guard)
+            guard->toggleDraft(draft);
+    });
+    return check;
+}
+
+// The island entries of a draft's menu, then "Create island" or "New island".
+void fillSpaceMenu(ResultCardsModel& model, int draft, QMenu* menu)
+{
+    const QPointer<ResultCardsModel> guard(&model);
+    const QList<Space> spaces = model.spaces();
+    for (const Space& space : spaces) {
+        QAction* action = menu->addAction(SpaceDisplay::displayName(space));
+        action->setObjectName(draftName(draft, QStringLiteral(".space.") + space.id));
+        const QString id = space.id;
+        QObject::connect(action, &QAction::triggered, &model, [guard, draft, id] {
+            if (guard)
+                guard->chooseSpace(draft, id);
+        });
+    }
+    const Draft& proposal = model.result().drafts.at(draft);
+    QAction* create = nullptr;
+    if (offersCreate(proposal)) {
+        menu->addSeparator();
+        create = menu->addAction(L10n::Voice::createSpace(proposal.place->heard));
+    } else if (spaces.isEmpty()) {
+        create = menu->addAction(L10n::Spaces::New::title());
+    }
+    if (create) {
+        create->setObjectName(draftName(draft, QStringLiteral(".newSpace")));
+        QObject::connect(create, &QAction::triggered, &model, [guard, draft] {
+            if (guard)
+                guard->askNewSpace(draft);
+        });
+    }
+}
+
+void addWarnings(const Draft& draft, QWidget* parent, QVBoxLayout* into)
+{
+    const QStringList missing = draft.whoMissing.value_or(QList<QString>{});
+    if (!missing.isEmpty())
+        into->addWidget(CardStyle::label(parent, TypeScale::Style::caption, Theme::warning(),
+                                         L10n::Voice::Web::whoMissing(missing.join(QStringLiteral(", ")))));
+    if (draft.unsure.value_or(false))
+        into->addWidget(CardStyle::label(parent, TypeScale::Style::caption, Theme::warning(), L10n::Voice::Web::unsure()));
+    const QList<Draft::SimilarPayloadPayload> similar = draft.similar.value_or(QList<Draft::SimilarPayloadPayload>{});
+    if (!similar.isEmpty())
+        into->addWidget(CardStyle::label(parent, TypeScale::Style::caption, Theme::warning(),
+                                         L10n::Voice::Web::similar({similar.first().title, QString()})));
+}
+
+std::optional<QDateTime> dueDate(const ResultCardsModel& model, int draft)
+{
+    const std::optional<QString> due = model.effectiveDue(draft);
+    return due ? ResultCardDates::isoDate(*due) : std::nullopt;
+}
+
+// ---- Rows ----
+
+QWidget* draftRow(ResultCardsModel& model, int draft, QWidget* parent)
+{
+    const Draft& proposal = model.result().drafts.at(draft);
+    const bool moneyOnly = model.isMoneyOnly(draft);
+    const bool blocked = model.draftBlocked(draft);
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(int(Theme::Space::s));
+    line->addWidget(checkButton(model, draft, row), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout();
+    column->setSpacing(2);
+    line->addLayout(column, 1);
+    column->addWidget(CardStyle::label(row, TypeScale::Style::caption, Theme::textMuted(),
+                                       moneyOnly ? L10n::Finance::Voice::only() : L10n::Voice::newTask()));
+    column->addWidget(CardStyle::label(row, TypeScale::Style::body, Theme::text(), proposal.title));
+    if (proposal.money)
+        column->addWidget(new MoneyBox(model, draft, row));
+    const QList<Components::Schemas::AiAssignee> people = proposal.assignees.value_or(QList<Components::Schemas::AiAssignee>{});
+    if (!people.isEmpty())
+        column->addWidget(CardStyle::label(row, TypeScale::Style::caption, Theme::text(), names(people)));
+    const QStringList missing = proposal.whoMissing.value_or(QList<QString>{});
+    if (!missing.isEmpty())
+        column->addWidget(CardStyle::label(row, TypeScale::Style::caption, Theme::warning(),
+                                           L10n::Voice::Web::whoMissing(missing.join(QStringLiteral(", ")))));
+    const QStringList steps = proposal.steps.value_or(QList<QString>{});
+    if (!steps.isEmpty()) {
+        QLabel* heading = CardStyle::label(row, TypeScale::Style::caption, Theme::text(), L10n::Voice::Web::editSteps(QString()));
+        heading->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
+        column->addWidget(heading);
+        for (const QString& step : steps)
+            column->addWidget(CardStyle::label(row, TypeScale::Style::caption, Theme::text(), QStringLiteral("• ") + step));
+    }
+    const QPointer<ResultCardsModel> guard(&model);
+    OptionalDateRow::Config due;
+    due.title = L10n::Item::Card::due();
+    due.systemImage = QStringLiteral("calendar");
+    due.withTime = true;
+    due.defaultValue = [] { return ItemSchedule::endOfToday(QDateTime::currentDateTimeUtc(), Calendar::current()); };
+    due.label = [](const QDateTime& date) {
+        const QLocale locale = L10n::formattingLocale();
+        const QDateTime local = date.toLocalTime();
+        QString text = locale.toString(local.date(), QLocale::ShortFormat);
+        if (ItemTime::hasClock(date, Calendar::current()))
+            text += u' ' + locale.toString(local.time(), QLocale::ShortFormat);
+        return text;
+    };
+    due.quick = [] { return QList<QuickOption>(); };
+    due.onChange = [guard, draft](const std::optional<QDateTime>& date) {
+        if (guard)
+            guard->setDue(draft, date);
+    };
+    auto* dueRow = new OptionalDateRow(due, row);
+    dueRow->setObjectName(draftName(draft, QStringLiteral(".due")));
+    dueRow->setValue(dueDate(model, draft));
+    dueRow->setEnabled(!blocked);
+    column->addWidget(dueRow);
+    if (proposal.unsure.value_or(false))
+        column->addWidget(CardStyle::label(row, TypeScale::Style::caption, Theme::warning(), L10n::Voice::Web::unsure()));
+    const QList<Draft::SimilarPayloadPayload> similar = proposal.similar.value_or(QList<Draft::SimilarPayloadPayload>{});
+    if (!similar.isEmpty())
+        column->addWidget(CardStyle::label(row, TypeScale::Style::caption, Theme::warning(),
+                                           L10n::Voice::Web::similar({similar.first().title, QString()})));
+    if (moneyOnly)
+        return row;
+    const std::optional<Space> space = model.chosenSpace(draft);
+    auto* into = new QToolButton(row);
+    into->setObjectName(draftName(draft, QStringLiteral(".spaces")));
+    into->setText(L10n::Voice::draftsTo(space ? SpaceDisplay::displayName(*space) : QStringLiteral("—")));
+    into->setFont(TypeScale::font(TypeScale::Style::caption));
+    into->setPopupMode(QToolButton::InstantPopup);
+    into->setAutoRaise(true);
+    auto* menu = new QMenu(into);
+    const QList<Space> spaces = model.spaces();
+    for (const Space& each : spaces) {
+        QAction* action = menu->addAction(SpaceDisplay::displayName(each));
+        action->setObjectName(draftName(draft, QStringLiteral(".space.") + each.id));
+        const QString id = each.id;
+        QObject::connect(action, &QAction::triggered, &model, [guard, draft, id] {
+            if (guard)
+                guard->chooseSpace(draft, id);
+        });
+    }
+    into->setMenu(menu);
+    into->setEnabled(!blocked);
+    column->addWidget(into, 0, Qt::AlignLeft);
+    QString create;
+    if (offersCreate(proposal))
+        create = L10n::Voice::createSpace(proposal.place->heard);
+    else if (spaces.isEmpty())
+        create = L10n::Spaces::New::title();
+    if (!create.isEmpty()) {
+        auto* button = new QPushButton(create, row);
+        button->setObjectName(draftName(draft, QStringLiteral(".newSpace")));
+        button->setFlat(true);
+        button->setFont(TypeScale::font(TypeScale::Style::caption));
+        button->setEnabled(!blocked);
+        QObject::connect(button, &QPushButton::clicked, &model, [guard, draft] {
+            if (guard)
+                guard->askNewSpace(draft);
+        });
+        column->addWidget(button, 0, Qt::AlignLeft);
+    }
+    return row;
+}
+
+// ---- Chat cards ----
+
+QList<Chip> summaryChips(ResultCardsModel& model, int draft)
+{
+    const Draft& proposal = model.result().drafts.at(draft);
+    QList<Chip> chips;
+    if (const std::optional<QDateTime> due = dueDate(model, draft))
+        chips.append({ResultCardDates::dueText(*due), Theme::danger().current()});
+    else
+        chips.append({L10n::Islands::ChatCards::noDue(), Theme::textMuted().current()});
+    const QList<Components::Schemas::AiAssignee> people = proposal.assignees.value_or(QList<Components::Schemas::AiAssignee>{});
+    if (!people.isEmpty())
+        chips.append({names(people), Theme::success().current()});
+    if (const std::optional<Space> space = model.chosenSpace(draft))
+        chips.append({SpaceDisplay::displayName(*space), IslandsKit::islandTint(space)});
+    if (proposal.unsure.value_or(false) || !proposal.similar.value_or(QList<Draft::SimilarPayloadPayload>{}).isEmpty() ||
+        !proposal.whoMissing.value_or(QList<QString>{}).isEmpty())
+        chips.append({L10n::Islands::ChatCards::check_(), Theme::warning().current()});
+    return chips;
+}
+
+QToolButton* pill(QWidget* parent, const QString& name, const QString& symbol, const QString& text, const QColor& tint)
+{
+    auto* made = new QToolButton(parent);
+    made->setObjectName(name);
+    made->setText(text);
+    made->setIcon(QIcon(SymbolTable::pixmap(symbol, TypeScale::size(TypeScale::Style::caption2), tint)));
+    made->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    made->setPopupMode(QToolButton::InstantPopup);
+    made->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
+    made->setAutoRaise(true);
+    QPalette palette = made->palette();
+    palette.setColor(QPalette::ButtonText, tint);
+    made->setPalette(palette);
+    return made;
+}
+
+void addEditingForm(ResultCardsModel& model, int draft, QWidget* parent, QVBoxLayout* into)
+{
+    const Draft& proposal = model.result().drafts.at(draft);
+    const bool blocked = model.draftBlocked(draft);
+    const QPointer<ResultCardsModel> guard(&model);
+    const QStringList steps = proposal.steps.value_or(QList<QString>{});
+    if (!steps.isEmpty()) {
+        QLabel* heading = CardStyle::label(parent, TypeScale::Style::caption2, Theme::textMuted(),
+                                           L10n::Islands::ChatCards::steps().toUpper());
+        heading->setFont(TypeScale::font(TypeScale::Style::caption2, QFont::Bold));
+        into->addWidget(heading);
+        for (const QString& step : steps)
+            into->addWidget(CardStyle::label(parent, TypeScale::Style::caption, Theme::text(), QStringLiteral("• ") + step));
+    }
+    auto* menus = new QHBoxLayout();
+    menus->setSpacing(6);
+    const std::optional<Space> space = model.chosenSpace(draft);
+    QToolButton* island = pill(parent, draftName(draft, QStringLiteral(".island")), QStringLiteral("map"),
+                               space ? SpaceDisplay::displayName(*space) : QStringLiteral("—"),
+                               IslandsKit::islandTint(space));
+    auto* islandMenu = new QMenu(island);
+    fillSpaceMenu(model, draft, islandMenu);
+    island->setMenu(islandMenu);
+    island->setEnabled(!blocked);
+    menus->addWidget(island);
+
+    const std::optional<QDateTime> due = dueDate(model, draft);
+    QToolButton* dueButton = pill(parent, draftName(draft, QStringLiteral(".dueMenu")), QStringLiteral("calendar"),
+                                  due ? ResultCardDates::dueText(*due) : L10n::Islands::ChatCards::noDue(),
+                                  due ? Theme::danger().current() : Theme::textMuted().current());
+    auto* dueMenu = new QMenu(dueButton);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QuickDue quick : QuickDue::allCases()) {
+        QAction* action = dueMenu->addAction(quick.title() + QStringLiteral(" · ") + quick.weekdayHint(now, Calendar::current()));
+        action->setObjectName(draftName(draft, QStringLiteral(".due.") + quick.rawValue()));
+        QObject::connect(action, &QAction::triggered, &model, [guard, draft, quick] {
+            if (guard)
+                guard->setQuickDue(draft, quick);
+        });
+    }
+    QAction* pick = dueMenu->addAction(L10n::Islands::ChatCards::pickDate());
+    pick->setObjectName(draftName(draft, QStringLiteral(".due.pick")));
+    QObject::connect(pick, &QAction::triggered, &model, [guard, draft] {
+        if (guard)
+            guard->pickDate(draft);
+    });
+    dueMenu->addSeparator();
+    QAction* clear = dueMenu->addAction(L10n::Islands::ChatCards::clearDue());
+    clear->setObjectName(draftName(draft, QStringLiteral(".due.clear")));
+    QObject::connect(clear, &QAction::triggered, &model, [guard, draft] {
+        if (guard)
+            guard->clearDue(draft);
+    });
+    dueButton->setMenu(dueMenu);
+    dueButton->setEnabled(!blocked);
+    menus->addWidget(dueButton);
+    menus->addStretch();
+    into->addLayout(menus);
+
+    const QList<Components::Schemas::AiAssignee> people = proposal.assignees.value_or(QList<Components::Schemas::AiAssignee>{});
+    if (!people.isEmpty())
+        into->addWidget(new FlowChips({Chip{names(people), Theme::success().current()}}, parent));
+    addWarnings(proposal, parent, into);
+}
+
+QWidget* chatCard(ResultCardsModel& model, int draft, QWidget* parent)
+{
+    const Draft& proposal = model.result().drafts.at(draft);
+    const bool on = model.draftsOn().contains(draft);
+    auto* card = new QWidget(parent);
+    auto* line = new QHBoxLayout(card);
+    line->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::xs));
+    line->setSpacing(10);
+    auto* bar = new QWidget(card);
+    bar->setFixedWidth(4);
+    QColor tint = IslandsKit::islandTint(model.chosenSpace(draft));
+    tint.setAlphaF(on ? 1.0 : 0.3);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, tint);
+    bar->setPalette(palette);
+    line->addWidget(bar);
+    auto* column = new QVBoxLayout();
+    column->setSpacing(6);
+    line->addLayout(column, 1);
+    column->addWidget(checkButton(model, draft, card, proposal.title), 0, Qt::AlignLeft);
+    if (model.editing())
+        addEditingForm(model, draft, card, column);
+    else if (!model.isMoneyOnly(draft))
+        column->addWidget(new FlowChips(summaryChips(model, draft), card));
+    if (proposal.money)
+        column->addWidget(new MoneyBox(model, draft, card));
+    return card;
+}
+
+QString chatPrimaryTitle(const ResultCardsModel& model)
+{
+    const int ready = model.readyDraftCount();
+    if (ready == 0)
+        return model.pendingApplied().isEmpty() ? L10n::Islands::ChatCards::putOne() : L10n::Islands::ChatCards::sendResult();
+    if (model.moneyOnlySelection())
+        return L10n::Finance::record();
+    if (ready == 1)
+        return L10n::Islands::ChatCards::putOne();
+    if (ready == 2)
+        return L10n::Islands::ChatCards::putTwo();
+    return L10n::Islands::ChatCards::putMany(QString::number(ready));
+}
+
+bool chatPrimaryEnabled(const ResultCardsModel& model)
+{
+    if (model.busy())
+        return false;
+    if (model.readyDraftCount() == 0 && model.pendingApplied().isEmpty())
+        return false;
+    return !model.selectionNeedsSpace();
+}
+
+}  // namespace
+
+void addDraftRows(ResultCardsModel& model, QVBoxLayout* into)
+{
+    auto* column = new QVBoxLayout();
+    column->setSpacing(int(Theme::Space::s));
+    for (int d = 0; d < model.result().drafts.size(); ++d)
+        column->addWidget(draftRow(model, d, into->parentWidget()));
+    into->addLayout(column);
+}
+
+void addChatCards(ResultCardsModel& model, QVBoxLayout* into)
+{
+    QWidget* parent = into->parentWidget();
+    const QPointer<ResultCardsModel> guard(&model);
+    const int count = int(model.result().drafts.size());
+    for (int d = 0; d < count; ++d) {
+        into->addWidget(chatCard(model, d, parent));
+        if (d + 1 < count) {
+            auto* divider = new QFrame(parent);
+            divider->setFrameShape(QFrame::HLine);
+            into->addWidget(divider);
+        }
+    }
+    if (model.readyDraftCount() == 0 && model.pendingApplied().isEmpty())
+        into->addWidget(CardStyle::label(parent, TypeScale::Style::footnote, Theme::textMuted(),
+                                         L10n::Islands::ChatCards::selectDrafts()));
+    if (model.failure()) {
+        QLabel* failure = CardStyle::label(parent, TypeScale::Style::footnote, Theme::primary(), *model.failure());
+        failure->setObjectName(QStringLiteral("assistant.failure"));
+        failure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        into->addWidget(failure);
+    }
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(int(Theme::Space::s));
+    buttons->setContentsMargins(0, int(Theme::Space::xs), 0, 0);
+    auto* primary = new QPushButton(chatPrimaryTitle(model), parent);
+    primary->setObjectName(QStringLiteral("assistant.apply"));
+    primary->setDefault(true);
+    primary->setEnabled(chatPrimaryEnabled(model));
+    QObject::connect(primary, &QPushButton::clicked, &model, [guard] {
+        if (guard && chatPrimaryEnabled(*guard))
+            guard->apply();
+    });
+    buttons->addWidget(primary, 1);
+    auto* second = new QPushButton(model.editing() ? L10n::Common::cancel() : L10n::Islands::ChatCards::edit(), parent);
+    second->setObjectName(model.editing() ? QStringLiteral("assistant.cancel") : QStringLiteral("assistant.edit"));
+    second->setMaximumWidth(130);
+    second->setEnabled(model.editing() ? model.cancelEnabled() : !model.busy());
+    QObject::connect(second, &QPushButton::clicked, &model, [guard] {
+        if (!guard)
+            return;
+        if (!guard->editing()) {
+            guard->setEditing(true);
+        } else if (guard->cancelEnabled()) {
+            guard->settle(L10n::Voice::Web::cancelledNote());
+        }
+    });
+    buttons->addWidget(second);
+    into->addLayout(buttons);
+    if (model.editing()) {
+        auto* collapse = new QPushButton(L10n::Islands::ChatCards::collapse(), parent);
+        collapse->setObjectName(QStringLiteral("assistant.collapse"));
+        collapse->setFlat(true);
+        collapse->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+        QObject::connect(collapse, &QPushButton::clicked, &model, [guard] {
+            if (guard)
+                guard->setEditing(false);
+        });
+        into->addWidget(collapse);
+    }
+}
+
+}  // namespace ResultCardsSections

@@ -1,0 +1,158 @@
+#include "DozudOru/assistant/cards/ResultCardsModel.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/assistant/cards/ResultCardDates.h"
+#include "DozudOru/assistant/cards/ResultCardsItems.h"
+#include "DozudOru/main/Haptics.h"
+#include "ZazorKit/assistant/AssistantApply.h"
+#include "l10n/generated/Assistant.h"
+#include "l10n/generated/Finance.h"
+#include "l10n/generated/Voice.h"
+
+// The apply: edits first, then drafts, then people, then the note and the
+// settle. Each finished choice leaves its selection before the next one
+// starts, so a run that stops part-way is continued by the next apply
+// without creating or changing anything twice.
+
+namespace {
+
+using Outcome = AssistantMoney::Outcome;
+
+// What a money record answers. The finance overview the records choose an
+// account from is not read by this client, so every record of a run fails
+// honestly and the note says "Not saved — try again".
+Outcome recordMoney()
+{
+    return Outcome::failed;
+}
+
+bool hasAmount(const std::optional<Components::Schemas::AiMoney>& money)
+{
+    return money && money->amount;
+}
+
+}  // namespace
+
+void ResultCardsModel::stop()
+{
+    const std::optional<QString> notice = data() ? data_->notice() : std::nullopt;
+    failure_ = notice ? *notice : L10n::Assistant::failed();
+    busy_ = false;
+    Q_EMIT changed();
+}
+
+QString ResultCardsModel::composedNote(const QList<Outcome>& outcomes) const
+{
+    qint64 created = 0;
+    qint64 changedCount = 0;
+    for (const AppliedTask& task : pendingApplied_)
+        (task.kind == AppliedTask::KindPayload::created ? created : changedCount) += 1;
+    QStringList parts;
+    if (created > 0)
+        parts.append(L10n::Voice::Web::savedNote(created));
+    if (changedCount > 0)
+        parts.append(L10n::Voice::Web::applied(changedCount));
+    if (peopleApplied_)
+        parts.append(L10n::Voice::Web::peopleNote());
+    parts.append(AssistantMoney::notes(outcomes, L10n::Finance::Voice::recorded(), L10n::Finance::Voice::noAccount(),
+                                       L10n::Finance::Errors::failed()));
+    if (parts.isEmpty())
+        return L10n::Voice::Web::skipped();
+    return parts.join(QStringLiteral(" · "));
+}
+
+QCoro::Task<> ResultCardsModel::apply()
+{
+    const QPointer<ResultCardsModel> self(this);
+    if (!data())
+        co_return;
+    AppData& data = *data_;
+    busy_ = true;
+    failure_.reset();
+    Q_EMIT changed();
+
+    // The step check, before anything is written.
+    QList<SyncMutations::NewItem> records;
+    for (int d = 0; d < result_.drafts.size(); ++d) {
+        if (draftsOn_.contains(d) && !isMoneyOnly(d) && draftSpaces_.contains(d))
+            records.append(AssistantApply::newItem(result_.drafts.at(d), draftSpaces_.value(d)));
+    }
+    if (!ResultCardsItems::fitsItemLimits(data, records)) {
+        stop();
+        co_return;
+    }
+
+    QList<Outcome> outcomes;
+    const QList<AssistantEdit> all = edits();
+    for (int e = 0; e < all.size(); ++e) {
+        const AssistantEdit& edit = all.at(e);
+        if (edit.changes._delete.value_or(false) && !deleteConfirmed_.contains(e))
+            continue;
+        for (const AssistantApply::Candidate& candidate : edit.candidates) {
+            if (!editsOn_.value(e).contains(candidate.id))
+                continue;
+            const AssistantApply::EditPlan plan = AssistantApply::plan(edit, candidate);
+            if (!ResultCardsItems::applyAssistantEdit(data, plan, candidate.id)) {
+                stop();
+                co_return;
+            }
+            if (hasAmount(edit.changes.money) && !plan.remove)
+                outcomes.append(recordMoney());
+            pendingApplied_.append(AppliedTask{candidate.id, candidate.title, candidate.spaceId,
+                                               AppliedTask::KindPayload::changed, std::nullopt});
+            if (editsOn_.contains(e))
+                editsOn_[e].remove(candidate.id);
+            completedEdits_[e].insert(candidate.id);
+            Q_EMIT changed();
+        }
+    }
+
+    for (int d = 0; d < result_.drafts.size(); ++d) {
+        if (!draftsOn_.contains(d))
+            continue;
+        if (isMoneyOnly(d)) {
+            if (effectiveMoney(d))
+                outcomes.append(recordMoney());
+            draftsOn_.remove(d);
+            completedDrafts_.insert(d);
+            Q_EMIT changed();
+            continue;
+        }
+        if (!draftSpaces_.contains(d))
+            continue;
+        SyncMutations::NewItem record = AssistantApply::newItem(result_.drafts.at(d), draftSpaces_.value(d));
+        if (draftDates_.contains(d))
+            record = AssistantApply::changingDue(record, ResultCardDates::isoDate(draftDates_.value(d)));
+        const std::optional<Item> created = ResultCardsItems::createDraftItem(data, record);
+        if (!created) {
+            stop();
+            co_return;
+        }
+        const std::optional<QDateTime> at = created->startAt ? created->startAt : created->dueAt;
+        pendingApplied_.append(
+            AppliedTask{created->id, created->title, created->spaceId, AppliedTask::KindPayload::created, at});
+        draftsOn_.remove(d);
+        completedDrafts_.insert(d);
+        Q_EMIT changed();
+        if (hasAmount(effectiveMoney(d)))
+            outcomes.append(recordMoney());
+    }
+
+    const bool peopleDone = co_await applyPersonChanges();
+    if (!self)
+        co_return;
+    if (!peopleDone) {
+        busy_ = false;
+        Q_EMIT changed();
+        co_return;
+    }
+
+    const QString note = composedNote(outcomes);
+    if (!pendingApplied_.isEmpty() || peopleApplied_ || outcomes.contains(Outcome::recorded))
+        Haptics::tap();
+    co_await settle(note);
+    if (!self)
+        co_return;
+    busy_ = false;
+    Q_EMIT changed();
+}
