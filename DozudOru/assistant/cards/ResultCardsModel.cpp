@@ -390,6 +390,11 @@ QCoro::Task<> ResultCardsModel::settle(QString note)
     if (!recorded) {
         failure_ = pendingApplied_.isEmpty() ? L10n::Islands::ChatCards::confirmFailed()
                                              : L10n::Islands::ChatCards::resultFailed();
+    } else {
+        // Shown settled at once, whoever the owner is: nothing recorded can
+        // be applied or reported a second time from this card.
+        note_ = note;
+        applied_ = pending;
     }
     busy_ = false;
     Q_EMIT changed();

@@ -2,7 +2,6 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/assistant/cards/ResultCardDates.h"
-#include "DozudOru/assistant/cards/ResultCardsItems.h"
 #include "DozudOru/main/Haptics.h"
 #include "ZazorKit/assistant/AssistantApply.h"
 #include "l10n/generated/Assistant.h"
@@ -77,7 +76,7 @@ QCoro::Task<> ResultCardsModel::apply()
         if (draftsOn_.contains(d) && !isMoneyOnly(d) && draftSpaces_.contains(d))
             records.append(AssistantApply::newItem(result_.drafts.at(d), draftSpaces_.value(d)));
     }
-    if (!ResultCardsItems::fitsItemLimits(data, records)) {
+    if (!data.checkNewItems(records)) {
         stop();
         co_return;
     }
@@ -92,7 +91,11 @@ QCoro::Task<> ResultCardsModel::apply()
             if (!editsOn_.value(e).contains(candidate.id))
                 continue;
             const AssistantApply::EditPlan plan = AssistantApply::plan(edit, candidate);
-            if (!ResultCardsItems::applyAssistantEdit(data, plan, candidate.id)) {
+            const QString itemId = candidate.id;
+            const bool edited = co_await data.applyAssistantEdit(plan, itemId);
+            if (!self || !this->data())
+                co_return;
+            if (!edited) {
                 stop();
                 co_return;
             }
@@ -123,7 +126,7 @@ QCoro::Task<> ResultCardsModel::apply()
         SyncMutations::NewItem record = AssistantApply::newItem(result_.drafts.at(d), draftSpaces_.value(d));
         if (draftDates_.contains(d))
             record = AssistantApply::changingDue(record, ResultCardDates::isoDate(draftDates_.value(d)));
-        const std::optional<Item> created = ResultCardsItems::createDraftItem(data, record);
+        const std::optional<Item> created = data.createDraftItem(record);
         if (!created) {
             stop();
             co_return;

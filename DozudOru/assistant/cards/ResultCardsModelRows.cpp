@@ -50,7 +50,7 @@ QCoro::Task<> ResultCardsModel::confirmModuleAction(int index)
     if (data)
         co_await data->goals().load();
     if (data)
-        co_await data->localAssistantContext();
+        co_await data->refreshLocalAssistantContext();
     if (!self)
         co_return;
     markReviewed(action);

@@ -70,53 +70,55 @@ void addActionRow(QVBoxLayout* into, const QString& text, const std::optional<QS
     into->addLayout(row);
 }
 
-void addGuestActions(ResultCardsModel& model, QVBoxLayout* into)
+// One row that acts on its own: its question, then its outcome line (under
+// `key` in the model's notes) or its Confirm and No buttons.
+struct OwnRow {
+    QString key;
+    QString text;
+    QString confirmTitle;
+    QString skipTitle;
+    std::function<void(ResultCardsModel&)> confirm;
+    std::function<void(ResultCardsModel&)> skip;
+};
+
+void addOwnRow(ResultCardsModel& model, QVBoxLayout* into, const OwnRow& row)
 {
     const QPointer<ResultCardsModel> guard(&model);
+    const QString prefix = QStringLiteral("assistant.") + row.key;
+    auto* confirm = button(host(into), prefix + QStringLiteral(".confirm"), row.confirmTitle);
+    auto* decline = button(host(into), prefix + QStringLiteral(".skip"), row.skipTitle);
+    QObject::connect(confirm, &QPushButton::clicked, &model, [guard, act = row.confirm] {
+        if (guard)
+            act(*guard);
+    });
+    QObject::connect(decline, &QPushButton::clicked, &model, [guard, act = row.skip] {
+        if (guard)
+            act(*guard);
+    });
+    const auto note = model.actionNotes().constFind(row.key);
+    addActionRow(into, row.text, note == model.actionNotes().cend() ? std::nullopt : std::optional<QString>(*note),
+                 confirm, decline);
+}
+
+void addGuestActions(ResultCardsModel& model, QVBoxLayout* into)
+{
     const QList<AssistantResult::GuestAction> actions = model.guestActions();
     for (int i = 0; i < actions.size(); ++i) {
-        const QString key = ResultCardsModel::guestKey(i);
-        auto* confirm = button(host(into), QStringLiteral("assistant.") + key + QStringLiteral(".confirm"),
-                               L10n::Assistant::GuestAction::apply());
-        auto* decline = button(host(into), QStringLiteral("assistant.") + key + QStringLiteral(".skip"),
-                               L10n::Assistant::GuestAction::skip());
-        QObject::connect(confirm, &QPushButton::clicked, &model, [guard, i] {
-            if (guard)
-                guard->confirmGuestAction(i);
-        });
-        QObject::connect(decline, &QPushButton::clicked, &model, [guard, i] {
-            if (guard)
-                guard->skipGuestAction(i);
-        });
-        const auto note = model.actionNotes().constFind(key);
-        addActionRow(into, ResultCardTexts::guestQuestion(actions.at(i)),
-                     note == model.actionNotes().cend() ? std::nullopt : std::optional<QString>(*note), confirm,
-                     decline);
+        addOwnRow(model, into,
+                  {ResultCardsModel::guestKey(i), ResultCardTexts::guestQuestion(actions.at(i)),
+                   L10n::Assistant::GuestAction::apply(), L10n::Assistant::GuestAction::skip(),
+                   [i](ResultCardsModel& m) { m.confirmGuestAction(i); }, [i](ResultCardsModel& m) { m.skipGuestAction(i); }});
     }
 }
 
 void addLooks(ResultCardsModel& model, QVBoxLayout* into)
 {
-    const QPointer<ResultCardsModel> guard(&model);
     const QList<AssistantResult::Look> looks = model.looks();
     for (int i = 0; i < looks.size(); ++i) {
-        const QString key = ResultCardsModel::lookKey(i);
-        auto* confirm = button(host(into), QStringLiteral("assistant.") + key + QStringLiteral(".confirm"),
-                               L10n::Assistant::Look::apply());
-        auto* decline = button(host(into), QStringLiteral("assistant.") + key + QStringLiteral(".skip"),
-                               L10n::Assistant::Look::skip());
-        QObject::connect(confirm, &QPushButton::clicked, &model, [guard, i] {
-            if (guard)
-                guard->setLook(i);
-        });
-        QObject::connect(decline, &QPushButton::clicked, &model, [guard, i] {
-            if (guard)
-                guard->skipLook(i);
-        });
-        const auto note = model.actionNotes().constFind(key);
-        addActionRow(into, ResultCardTexts::lookText(looks.at(i)),
-                     note == model.actionNotes().cend() ? std::nullopt : std::optional<QString>(*note), confirm,
-                     decline);
+        addOwnRow(model, into,
+                  {ResultCardsModel::lookKey(i), ResultCardTexts::lookText(looks.at(i)), L10n::Assistant::Look::apply(),
+                   L10n::Assistant::Look::skip(), [i](ResultCardsModel& m) { m.setLook(i); },
+                   [i](ResultCardsModel& m) { m.skipLook(i); }});
     }
 }
 
