@@ -43,7 +43,15 @@ QCoro::Task<> drop(std::unique_ptr<RoomClient> room)
 
 }  // namespace talk_calls
 
-using namespace Components::Schemas;
+// Named one by one: a namespace-wide using would reach the next sources
+// of a unity batch.
+using Components::Schemas::TalkCall;
+using Components::Schemas::TalkCallStatus;
+using Components::Schemas::TalkJoin;
+using Components::Schemas::TalkPerson;
+using Components::Schemas::TalkRecording;
+using Components::Schemas::TalkRecordingState;
+using Components::Schemas::TalkThread;
 
 TalkCalls::TalkCalls(QObject* parent) : TalkCalls(Environment(), parent) {}
 

@@ -5,7 +5,11 @@
 
 #include <QtCore/QPointer>
 
-using namespace Components::Schemas;
+// Named one by one: a namespace-wide using would reach the next sources
+// of a unity batch.
+using Components::Schemas::TalkCall;
+using Components::Schemas::TalkCallStatus;
+using Components::Schemas::TalkThread;
 
 void TalkCalls::receiveIncoming(const TalkCall& call)
 {

@@ -5,7 +5,11 @@
 
 #include <QtCore/QPointer>
 
-using namespace Components::Schemas;
+// Named one by one: a namespace-wide using would reach the next sources
+// of a unity batch.
+using Components::Schemas::TalkAiState;
+using Components::Schemas::TalkRecording;
+using Components::Schemas::TalkRecordingList;
 
 TalkRecordingsModel::TalkRecordingsModel(std::function<ZazorClient()> client, Clock& clock, QString threadId,
                                          std::optional<QString> callId, QObject* parent)
