@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/calls/TalkCallRules.h"
 #include "DozudOru/calls/TalkRecordingsModel.h"
+#include "DozudOru/talk/library/TalkAudioRow.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -82,6 +83,7 @@ QString symbolOf(TalkRecording::StatusPayload status)
 
 TalkRecordingsList::TalkRecordingsList(AppData& data, QString threadId, std::optional<QString> callId, QWidget* parent)
     : Screen(parent),
+      data_(data),
       model_(new TalkRecordingsModel([&data] { return data.client(); }, data.clock(), std::move(threadId),
                                      std::move(callId), this))
 {
@@ -187,13 +189,12 @@ QWidget* TalkRecordingsList::card(const TalkRecording& recording)
         return box;
 
     // The audio row: what plays and until when the service keeps it.
-    auto* audio = new QWidget(box);
-    audio->setObjectName(QStringLiteral("talk.recording.audio"));
-    auto* audioColumn = new QVBoxLayout(audio);
-    audioColumn->setContentsMargins(0, 0, 0, 0);
-    audioColumn->addWidget(text(L10n::Talk::Recording::play(), TypeScale::Style::body, audio, QFont::DemiBold));
     const QString kept = locale.toString(recording.expiresAt.toLocalTime().date(), QLocale::ShortFormat);
-    audioColumn->addWidget(muted(text(L10n::Talk::Recording::expires(kept), TypeScale::Style::caption, audio)));
+    TalkAudioRow::Item item{QStringLiteral("recording-") + recording.id, L10n::Talk::Recording::play(),
+                            L10n::Talk::Recording::expires(kept), L10n::Talk::Library::calls(), QStringLiteral("m4a"),
+                            [client = data_.client(), id = recording.id] { return client.talkRecordingFile(id); }};
+    auto* audio = new TalkAudioRow(std::move(item), TalkAudioRow::sharedContext(data_.userId()), box);
+    audio->setObjectName(QStringLiteral("talk.recording.audio"));
     column->addWidget(audio);
     if (recording.transcript)
         column->addWidget(disclosure(QStringLiteral("talk.recording.transcript"), L10n::Talk::Recording::transcript(),

@@ -31,6 +31,7 @@ private:
     void refresh();
     QWidget* card(const Components::Schemas::TalkRecording& recording);
 
+    AppData& data_;
     TalkRecordingsModel* model_;
     QScrollArea* scroll_;
     QWidget* content_;

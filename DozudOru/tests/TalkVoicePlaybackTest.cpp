@@ -1,6 +1,7 @@
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkFloatingVideo.h"
 #include "DozudOru/talk/bubbles/TalkPlaybackBar.h"
+#include "DozudOru/tests/FakeMediaPlayer.h"
 #include "l10n/engine/L10n.h"
 #include "platform/async/SharedOutcome.h"
 #include "testing/TempDir.h"
@@ -15,35 +16,7 @@
 
 namespace talk_voice_playback_test {
 
-// A media player that plays nothing: the test sets its length, position
-// and whether it runs.
-class FakePlayer : public TalkMediaPlayer {
-public:
-    explicit FakePlayer(QString file) : file(std::move(file)) {}
-    void play(double value) override
-    {
-        running = value;
-        ++plays;
-    }
-    void pause() override { running = 0; }
-    void setRate(double value) override { running = value; }
-    void setVolume(double value) override { volume = value; }
-    void seek(double seconds) override { at = seconds; }
-    double duration() const override { return length; }
-    double position() const override { return at; }
-    double rate() const override { return running; }
-    bool failed() const override { return broken; }
-    QImage frame() const override { return picture; }
-
-    QString file;
-    double length = 0;
-    double at = 0;
-    double running = 0;
-    double volume = 1;
-    int plays = 0;
-    bool broken = false;
-    QImage picture;
-};
+using FakePlayer = FakeMediaPlayer;
 
 class TalkVoicePlaybackTest : public ::testing::Test {
 protected:

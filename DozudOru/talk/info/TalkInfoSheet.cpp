@@ -1,6 +1,8 @@
 #include "DozudOru/talk/info/TalkInfoSheet.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/talk/library/TalkLibraryScreen.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "l10n/engine/L10n.h"
@@ -68,7 +70,7 @@ QString inviteDate(const QDateTime& when)
 using namespace talk_info_sheet;
 
 TalkInfoSheet::TalkInfoSheet(AppData& data, QString threadId, QWidget* parent)
-    : Screen(parent), model_(new TalkInfoModel(data, std::move(threadId), this))
+    : Screen(parent), data_(data), model_(new TalkInfoModel(data, std::move(threadId), this))
 {
     setObjectName(QStringLiteral("talk.info"));
     setWindowTitle(L10n::Talk::Info::title());
@@ -136,6 +138,13 @@ QWidget* TalkInfoSheet::buildMain()
     mute_ = button(QStringLiteral("talk.info.mute"), ZazorButtonStyle::Kind::secondary, head);
     headLayout->addWidget(mute_, 0, Qt::AlignLeft);
     sections->addWidget(head);
+
+    // What was shared in the chat.
+    auto* library = button(QStringLiteral("talk.info.library"), ZazorButtonStyle::Kind::secondary, threadSections_);
+    library->setText(L10n::Talk::Library::title());
+    library->setIcon(SymbolTable::icon(u"photo.on.rectangle.angled", Theme::accent()));
+    connect(library, &QPushButton::clicked, this, [this] { openLibrary(true); });
+    sections->addWidget(library, 0, Qt::AlignLeft);
 
     // Invitation link.
     invite_ = new QWidget(threadSections_);
@@ -281,6 +290,28 @@ void TalkInfoSheet::openMember(const std::optional<QString>& userId)
     member_ = userId;
     pages_->setCurrentIndex(userId ? 1 : 0);
     refresh();
+}
+
+void TalkInfoSheet::openLibrary(bool open)
+{
+    if (library_) {
+        pages_->removeWidget(library_);
+        library_->deleteLater();
+        library_ = nullptr;
+    }
+    if (!open) {
+        pages_->setCurrentIndex(member_ ? 1 : 0);
+        return;
+    }
+    library_ = new QWidget(pages_);
+    QVBoxLayout* layout = column(library_);
+    auto* back = button(QStringLiteral("talk.info.libraryBack"), ZazorButtonStyle::Kind::secondary, library_);
+    back->setText(L10n::Common::back());
+    connect(back, &QPushButton::clicked, this, [this] { openLibrary(false); });
+    layout->addWidget(back, 0, Qt::AlignLeft);
+    layout->addWidget(new TalkLibraryScreen(data_, model_->threadId(), std::nullopt, library_), 1);
+    pages_->addWidget(library_);
+    pages_->setCurrentWidget(library_);
 }
 
 void TalkInfoSheet::refreshRights(const QList<QCheckBox*>& rows, const std::optional<TalkPermissions>& set)

@@ -25,6 +25,9 @@ public:
     // The member page, or back to the sheet with none.
     void openMember(const std::optional<QString>& userId);
     const std::optional<QString>& openMemberId() const { return member_; }
+    // The chat library's page, or back to the sheet.
+    void openLibrary(bool open);
+    QWidget* library() const { return library_; }
 
 Q_SIGNALS:
     void doneRequested();
@@ -38,6 +41,7 @@ private:
     void refreshMember();
     void refreshRights(const QList<QCheckBox*>& rows, const std::optional<Components::Schemas::TalkPermissions>& set);
 
+    AppData& data_;
     TalkInfoModel* model_;
     std::optional<QString> member_;
     QStackedWidget* pages_ = nullptr;
@@ -71,4 +75,5 @@ private:
     QPushButton* exclude_ = nullptr;
     QLabel* memberFailed_ = nullptr;
     bool copied_ = false;
+    QWidget* library_ = nullptr;
 };

@@ -1,0 +1,166 @@
+#include "DozudOru/talk/library/TalkAudioRow.h"
+
+#include "DozudOru/calls/TalkCalls.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
+#include "DozudOru/talk/bubbles/TalkPlaybackBar.h"
+#include "DozudOru/talk/library/TalkSeekBar.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/ActionMenu.h"
+#include "l10n/generated/ProductMedia.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
+
+namespace talk_audio_row {
+
+constexpr int buttonSize = 40;
+
+QLabel* line(QWidget* parent, const QString& name, const QFont& font, const DynamicColor& colour)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    ThemedText::apply(label, font, colour);
+    return label;
+}
+
+}  // namespace talk_audio_row
+
+TalkAudioRow::Context TalkAudioRow::sharedContext(QString owner)
+{
+    return {&TalkVoicePlayback::shared(), std::move(owner), [] { return TalkCalls::shared().current().has_value(); }};
+}
+
+QString TalkAudioRow::timeText(double seconds)
+{
+    const double rounded = std::isfinite(seconds) ? std::round(seconds) : 0;
+    return TalkBubbleLayout::lengthText(qint64(std::max(rounded, 0.0)));
+}
+
+TalkAudioRow::TalkAudioRow(Item item, Context context, QWidget* parent)
+    : QWidget(parent), item_(std::move(item)), context_(std::move(context))
+{
+    using namespace talk_audio_row;
+    setObjectName(QStringLiteral("talk.audioRow"));
+    setAccessibleName(item_.title);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+
+    play_ = new QToolButton(this);
+    play_->setObjectName(QStringLiteral("talk.audioRow.play"));
+    play_->setFixedSize(buttonSize, buttonSize);
+    play_->setIconSize(QSize(18, 18));
+    play_->setCursor(Qt::PointingHandCursor);
+    play_->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; background: %2; }")
+                             .arg(buttonSize / 2)
+                             .arg(Theme::accent().current().name()));
+    spinner_ = new ProgressSpinner(18, play_);
+    spinner_->move((buttonSize - spinner_->sizeHint().width()) / 2, (buttonSize - spinner_->sizeHint().height()) / 2);
+    connect(play_, &QToolButton::clicked, this, &TalkAudioRow::press);
+    row->addWidget(play_);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    title_ = line(this, QStringLiteral("talk.audioRow.title"), TypeScale::font(TypeScale::Style::subheadline, QFont::Medium),
+                  Theme::text());
+    title_->setText(item_.title);
+    column->addWidget(title_);
+    subtitle_ = line(this, QStringLiteral("talk.audioRow.subtitle"), TypeScale::font(TypeScale::Style::caption),
+                     Theme::textMuted());
+    column->addWidget(subtitle_);
+    bar_ = new TalkSeekBar(this);
+    bar_->setAccessibleName(L10n::Talk::voiceSeek());
+    connect(bar_, &TalkSeekBar::seekRequested, this, &TalkAudioRow::seek);
+    column->addWidget(bar_);
+    QFont digits = TypeScale::font(TypeScale::Style::caption2);
+    time_ = line(this, QStringLiteral("talk.audioRow.time"), digits, Theme::textMuted());
+    column->addWidget(time_);
+    row->addLayout(column, 1);
+
+    speed_ = new QToolButton(this);
+    speed_->setObjectName(QStringLiteral("talk.audioRow.speed"));
+    speed_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    speed_->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
+    speed_->setMinimumSize(40, 32);
+    speed_->setAccessibleName(L10n::Talk::playbackSpeed());
+    speed_->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 16px; padding: 0 8px; background: %1; }"
+                                         "QToolButton::menu-indicator { image: none; }")
+                              .arg(Theme::surface2().current().name()));
+    QList<MenuAction> speeds;
+    for (const double step : TalkPlaybackBar::speedSteps()) {
+        speeds.append(MenuAction(QStringLiteral("talk.audioRow.speed.") + QString::number(step),
+                                 TalkPlaybackBar::speedText(step), [this, step] { setSpeed(step); }));
+    }
+    ActionMenu::attach(speed_, speeds);
+    row->addWidget(speed_);
+
+    connect(context_.playback, &TalkVoicePlayback::changed, this, &TalkAudioRow::refresh);
+    refresh();
+}
+
+bool TalkAudioRow::current() const
+{
+    return context_.playback->id() == item_.id;
+}
+
+bool TalkAudioRow::ready() const
+{
+    return current() && !context_.playback->loading();
+}
+
+void TalkAudioRow::press()
+{
+    if (context_.inCall && context_.inCall())
+        return;
+    context_.playback->toggle(item_.id, context_.owner, item_.author.value_or(item_.title), false, item_.fileExtension,
+                              item_.load, [] {});
+}
+
+void TalkAudioRow::seek(double fraction)
+{
+    context_.playback->seek(item_.id, fraction);
+}
+
+void TalkAudioRow::setSpeed(double speed)
+{
+    context_.playback->setSpeed(speed);
+}
+
+void TalkAudioRow::refresh()
+{
+    const TalkVoicePlayback& playback = *context_.playback;
+    const bool isCurrent = current();
+    const bool isReady = ready();
+    const bool loading = isCurrent && playback.loading();
+    const bool playing = isCurrent && playback.playing();
+    spinner_->setVisible(loading);
+    play_->setIcon(loading ? QIcon()
+                           : SymbolTable::icon(playing ? u"pause.fill" : u"play.fill", Theme::primaryForeground()));
+    const QString label = playing ? L10n::ProductMedia::pause() : L10n::ProductMedia::play();
+    play_->setAccessibleName(label);
+    play_->setToolTip(label);
+    play_->setEnabled(!(context_.inCall && context_.inCall()));
+
+    subtitle_->setText(item_.subtitle.value_or(QString()));
+    subtitle_->setVisible(!isReady && item_.subtitle.has_value());
+    bar_->setVisible(isReady);
+    time_->setVisible(isReady);
+    speed_->setVisible(isReady);
+    if (!isReady)
+        return;
+    bar_->setProgress(playback.progress());
+    time_->setText(timeText(playback.duration() * playback.progress()) + QStringLiteral(" / ") +
+                   timeText(playback.duration()));
+    speed_->setText(TalkPlaybackBar::speedText(playback.speed()));
+}

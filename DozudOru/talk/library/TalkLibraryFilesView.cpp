@@ -1,0 +1,281 @@
+#include "DozudOru/talk/library/TalkLibraryFilesView.h"
+
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
+#include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
+#include "DozudOru/talk/bubbles/TalkThumbnails.h"
+#include "DozudOru/talk/library/TalkAudioRow.h"
+#include "DozudOru/talk/library/TalkLibraryTile.h"
+#include "DozudOru/talk/media/TalkFileCache.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+using Components::Schemas::AttachmentKind;
+
+namespace talk_library_files_view {
+
+constexpr int columns = 3;
+constexpr int gridSpacing = 2;
+constexpr int cardSpacing = 10;
+constexpr int topGap = 60;
+
+QLabel* textLine(const QString& text, TypeScale::Style style, const DynamicColor& colour, QWidget* parent,
+                 QFont::Weight weight = QFont::Normal)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    ThemedText::apply(label, TypeScale::font(style, weight), colour);
+    return label;
+}
+
+QString styledBackground(QWidget* widget, const QColor& colour, int radius)
+{
+    widget->setAttribute(Qt::WA_StyledBackground);
+    return QStringLiteral("#%1 { background: %2; border-radius: %3px; }")
+        .arg(QString(widget->objectName()).replace(u'.', QStringLiteral("\\.")).replace(u':', QStringLiteral("\\:")),
+             colour.name(QColor::HexArgb))
+        .arg(radius);
+}
+
+}  // namespace talk_library_files_view
+
+TalkLibraryFilesView::TalkLibraryFilesView(TalkLibraryFiles::Context context, QString threadId,
+                                           TalkLibraryFiles::Category category, QWidget* parent)
+    : Screen(parent),
+      model_(new TalkLibraryFiles(context, std::move(threadId), category, this)),
+      context_(context),
+      thumbnails_(new TalkThumbnails(
+          context.client(), [](const QString& key) { return TalkFileCache::image(key).value_or(QImage()); },
+          [](const QString& key, const QImage& image) { TalkFileCache::store(image, key); }, this)),
+      gallerySheet_(new SheetHost(this)),
+      previewSheet_(new SheetHost(this))
+{
+    using namespace talk_library_files_view;
+    setObjectName(QStringLiteral("talk.library.files"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content_ = new QWidget;
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, int(Theme::Space::l));
+    column->setSpacing(TalkLibraryRules::isGrid(category) ? gridSpacing : cardSpacing);
+
+    loading_ = new QWidget(content_);
+    auto* loadingColumn = new QVBoxLayout(loading_);
+    loadingColumn->setContentsMargins(0, topGap, 0, 0);
+    loadingColumn->addWidget(new ProgressSpinner(24, loading_), 0, Qt::AlignHCenter);
+    column->addWidget(loading_);
+
+    empty_ = new QWidget(content_);
+    empty_->setObjectName(QStringLiteral("talk.library.empty"));
+    auto* emptyColumn = new QVBoxLayout(empty_);
+    emptyColumn->setContentsMargins(0, topGap, 0, 0);
+    emptyColumn->setSpacing(int(Theme::Space::s));
+    auto* tray = new QLabel(empty_);
+    tray->setPixmap(SymbolTable::pixmap(u"tray", TypeScale::size(TypeScale::Style::largeTitle), Theme::textMuted().current()));
+    emptyColumn->addWidget(tray, 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(textLine(L10n::Talk::Library::empty(), TypeScale::Style::body, Theme::textMuted(), empty_), 0,
+                           Qt::AlignHCenter);
+    column->addWidget(empty_);
+
+    sections_ = new QVBoxLayout;
+    sections_->setSpacing(column->spacing());
+    column->addLayout(sections_);
+
+    retry_ = new QPushButton(L10n::Talk::Library::retry(), content_);
+    retry_->setObjectName(QStringLiteral("talk.library.retry"));
+    column->addWidget(retry_, 0, Qt::AlignHCenter);
+    more_ = new ProgressSpinner(20, content_);
+    more_->setObjectName(QStringLiteral("talk.library.more"));
+    column->addWidget(more_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    scroll_->setWidget(content_);
+    layout->addWidget(scroll_);
+
+    connect(retry_, &QPushButton::clicked, this, [this] { tasks().start(QStringLiteral("retry"), [this](TaskGuard) { return model_->load(); }); });
+    connect(model_, &TalkLibraryFiles::changed, this, &TalkLibraryFilesView::refresh);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &TalkLibraryFilesView::checkMore);
+    connect(thumbnails_, &TalkThumbnails::loaded, this, [this](const QString& key) {
+        for (TalkLibraryTile* tile : tiles_.values(key))
+            tile->update();
+    });
+    addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) -> QCoro::Task<> {
+        if (model_->rows().isEmpty())
+            co_await model_->load();
+    });
+    gallerySheet_->bind(
+        model_, &TalkLibraryFiles::changed,
+        [this] { return model_->gallery() ? model_->gallery()->id.toString() : QString(); },
+        [this]() -> QWidget* {
+            auto* gallery = new TalkGalleryView(*model_->gallery(), context_.client());
+            connect(gallery, &TalkGalleryView::doneRequested, gallery, [gallery] { SheetHost::dismissSheet(gallery); });
+            return gallery;
+        },
+        [this] { model_->closeGallery(); });
+    previewSheet_->setWriteBack([this] { preview_.reset(); });
+    refresh();
+}
+
+void TalkLibraryFilesView::openPreview(const TalkLibraryFiles::Entry& entry)
+{
+    preview_ = entry;
+    const bool round = model_->category() == TalkLibraryFiles::Category::circles;
+    previewSheet_->present(entry.id(), [this, entry, round]() -> QWidget* {
+        return new TalkAttachmentPreview(entry.file, round, model_->loader(entry));
+    });
+}
+
+void TalkLibraryFilesView::refresh()
+{
+    loading_->setVisible(model_->busy() && model_->rows().isEmpty());
+    empty_->setVisible(model_->showsEmpty());
+    retry_->setVisible(model_->failed());
+    more_->setVisible(model_->showsMore());
+    addSections();
+    // The indicator may already be in view once the new rows are laid out.
+    QTimer::singleShot(0, this, &TalkLibraryFilesView::checkMore);
+}
+
+void TalkLibraryFilesView::addSections()
+{
+    using namespace talk_library_files_view;
+    const QList<TalkLibraryRules::Section> sections = model_->sections();
+    for (qsizetype index = 0; index < sections.size(); ++index) {
+        const TalkLibraryRules::Section& section = sections[index];
+        if (index == built_.size()) {
+            sections_->addWidget(sectionHeader(section.month));
+            Built made{section.month, new QWidget(content_), 0};
+            if (TalkLibraryRules::isGrid(model_->category())) {
+                auto* grid = new QGridLayout(made.body);
+                grid->setContentsMargins(0, 0, 0, 0);
+                grid->setSpacing(gridSpacing);
+                for (int column = 0; column < columns; ++column)
+                    grid->setColumnStretch(column, 1);
+            } else {
+                auto* cards = new QVBoxLayout(made.body);
+                cards->setContentsMargins(0, 0, 0, 0);
+                cards->setSpacing(cardSpacing);
+            }
+            sections_->addWidget(made.body);
+            built_.append(made);
+        }
+        // Rows only grow: a section built before can only gain entries at its end.
+        Built& built = built_[index];
+        for (qsizetype entry = built.count; entry < section.files.size(); ++entry)
+            addToBody(built, section.files[entry]);
+    }
+}
+
+void TalkLibraryFilesView::addToBody(Built& built, const TalkLibraryFiles::Entry& entry)
+{
+    using namespace talk_library_files_view;
+    if (auto* grid = qobject_cast<QGridLayout*>(built.body->layout()))
+        grid->addWidget(cell(entry), built.count / columns, built.count % columns);
+    else
+        built.body->layout()->addWidget(card(entry));
+    ++built.count;
+}
+
+QWidget* TalkLibraryFilesView::sectionHeader(const QString& month)
+{
+    using namespace talk_library_files_view;
+    QLabel* header = textLine(month, TypeScale::Style::footnote, Theme::textMuted(), content_, QFont::DemiBold);
+    header->setObjectName(QStringLiteral("talk.library.month"));
+    header->setContentsMargins(16, 6, 16, 6);
+    return header;
+}
+
+QWidget* TalkLibraryFilesView::cell(const TalkLibraryFiles::Entry& entry)
+{
+    const bool round = model_->category() == TalkLibraryFiles::Category::circles;
+    auto* tile = new TalkLibraryTile(entry, round, content_);
+    tiles_.insert(tile->imageKey(), tile);
+    thumbnails_->request(entry.message.id, entry.file);
+    connect(tile, &QAbstractButton::clicked, this, [this, entry] {
+        // Only photos and videos page through the gallery; a video message
+        // opens on its own.
+        if (model_->category() == TalkLibraryFiles::Category::media)
+            model_->openGallery(entry.message.id, entry.file);
+        else
+            openPreview(entry);
+    });
+    if (!round)
+        return tile;
+    auto* padded = new QWidget(content_);
+    auto* box = new QVBoxLayout(padded);
+    box->setContentsMargins(6, 6, 6, 6);
+    box->addWidget(tile);
+    return padded;
+}
+
+QWidget* TalkLibraryFilesView::card(const TalkLibraryFiles::Entry& entry)
+{
+    using namespace talk_library_files_view;
+    auto* outer = new QWidget(content_);
+    auto* margins = new QVBoxLayout(outer);
+    margins->setContentsMargins(12, 0, 12, 0);
+    auto* box = new QWidget(outer);
+    box->setObjectName(QStringLiteral("talk.library.card.") + entry.id());
+    box->setStyleSheet(styledBackground(box, Theme::surface().current(), 14));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(int(Theme::Space::s));
+    column->addWidget(fileRow(entry, box));
+    column->addWidget(textLine(TalkLibraryRules::subtitle(entry.message), TypeScale::Style::caption, Theme::textMuted(), box));
+    margins->addWidget(box);
+    return outer;
+}
+
+QWidget* TalkLibraryFilesView::fileRow(const TalkLibraryFiles::Entry& entry, QWidget* parent)
+{
+    const TalkAudioRow::Context audio{context_.playback, context_.owner, context_.inCall};
+    if (model_->category() == TalkLibraryFiles::Category::voice) {
+        // The voice message plays through the shared player like in the chat.
+        TalkAudioRow::Item item{entry.message.id, L10n::Talk::voice(),
+                                TalkBubbleLayout::lengthText(entry.message.voice ? entry.message.voice->seconds : 0),
+                                entry.message.authorName, QStringLiteral("m4a"), model_->loader(entry)};
+        return new TalkAudioRow(std::move(item), audio, parent);
+    }
+    if (entry.file.kind == AttachmentKind::audio) {
+        const QString suffix = QFileInfo(entry.file.name).suffix().toLower();
+        TalkAudioRow::Item item{entry.id(), entry.file.name, TalkBubbleLayout::sizeText(entry.file.size),
+                                entry.message.authorName, suffix.isEmpty() ? QStringLiteral("m4a") : suffix,
+                                model_->loader(entry)};
+        return new TalkAudioRow(std::move(item), audio, parent);
+    }
+    auto* row = new QPushButton(parent);
+    row->setObjectName(QStringLiteral("talk.library.file"));
+    row->setFlat(true);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setIcon(SymbolTable::icon(u"doc", Theme::accent()));
+    row->setIconSize(QSize(28, 28));
+    row->setText(entry.file.name + QStringLiteral("\n") + TalkBubbleLayout::sizeText(entry.file.size));
+    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; }"));
+    connect(row, &QPushButton::clicked, this, [this, entry] { openPreview(entry); });
+    return row;
+}
+
+void TalkLibraryFilesView::checkMore()
+{
+    if (!model_->showsMore() || model_->busy() || !more_->isVisible())
+        return;
+    const QRect visible(scroll_->widget()->mapFrom(scroll_->viewport(), QPoint(0, 0)), scroll_->viewport()->size());
+    if (visible.intersects(more_->geometry()))
+        tasks().start(QStringLiteral("more"), [this](TaskGuard) { return model_->load(); });
+}

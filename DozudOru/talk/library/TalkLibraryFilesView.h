@@ -1,0 +1,66 @@
+#pragma once
+
+#include "DozudOru/talk/library/TalkLibraryFiles.h"
+#include "design-system/ui/Screen.h"
+
+#include <QtCore/QHash>
+
+class ProgressSpinner;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class SheetHost;
+class TalkLibraryTile;
+class TalkThumbnails;
+
+// The files of one category under month headers: photos, videos and video
+// messages as a grid of three columns, voice messages and files as cards
+// with their author and time. The next older page loads when the bottom
+// indicator scrolls into view; a failed page offers "Retry". Rows only
+// grow, so the cards of pages already shown are kept and new ones added.
+class TalkLibraryFilesView : public Screen {
+    Q_OBJECT
+public:
+    TalkLibraryFilesView(TalkLibraryFiles::Context context, QString threadId, TalkLibraryFiles::Category category,
+                         QWidget* parent = nullptr);
+
+    TalkLibraryFiles& model() const { return *model_; }
+    // The file whose preview is open (video messages and files), if any.
+    const std::optional<TalkLibraryFiles::Entry>& preview() const { return preview_; }
+    void openPreview(const TalkLibraryFiles::Entry& entry);
+
+private:
+    struct Built {
+        QString month;
+        QWidget* body = nullptr;
+        int count = 0;
+    };
+
+    void refresh();
+    void addSections();
+    QWidget* sectionHeader(const QString& month);
+    QWidget* cell(const TalkLibraryFiles::Entry& entry);
+    QWidget* card(const TalkLibraryFiles::Entry& entry);
+    QWidget* fileRow(const TalkLibraryFiles::Entry& entry, QWidget* parent);
+    void addToBody(Built& built, const TalkLibraryFiles::Entry& entry);
+    // Starts the next page when the load-more indicator is in view.
+    void checkMore();
+
+    TalkLibraryFiles* model_;
+    TalkLibraryFiles::Context context_;
+    TalkThumbnails* thumbnails_;
+    QScrollArea* scroll_;
+    QWidget* content_;
+    QWidget* loading_;
+    QWidget* empty_;
+    QVBoxLayout* sections_;
+    QPushButton* retry_;
+    ProgressSpinner* more_;
+    QList<Built> built_;
+    QMultiHash<QString, TalkLibraryTile*> tiles_;
+    std::optional<TalkLibraryFiles::Entry> preview_;
+    SheetHost* gallerySheet_;
+    SheetHost* previewSheet_;
+};

@@ -1,0 +1,138 @@
+#include "DozudOru/talk/library/TalkLibraryScreen.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/calls/TalkCalls.h"
+#include "DozudOru/calls/TalkRecordingsList.h"
+#include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/talk/library/TalkLibraryFilesView.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+namespace talk_library_screen {
+
+QString chipStyle(bool selected)
+{
+    return QStringLiteral("QPushButton { border: none; border-radius: 18px; padding: 0 14px; min-height: 36px;"
+                          " background: %1; color: %2; }")
+        .arg((selected ? Theme::accent() : Theme::surface2()).current().name(),
+             (selected ? Theme::primaryForeground() : Theme::text()).current().name());
+}
+
+}  // namespace talk_library_screen
+
+TalkLibraryFiles::Context TalkLibraryScreen::contextFor(AppData& data)
+{
+    return {[&data] { return data.client(); }, data.userId(),
+            [] { return TalkCalls::shared().current().has_value(); }, &TalkVoicePlayback::shared()};
+}
+
+TalkLibraryScreen::TalkLibraryScreen(AppData& data, QString threadId, std::optional<QString> callId, QWidget* parent)
+    : TalkLibraryScreen(data, contextFor(data), std::move(threadId), std::move(callId), parent)
+{
+}
+
+TalkLibraryScreen::TalkLibraryScreen(AppData& data, TalkLibraryFiles::Context context, QString threadId,
+                                     std::optional<QString> callId, QWidget* parent)
+    : Screen(parent), data_(data), context_(std::move(context)), threadId_(std::move(threadId)), callId_(std::move(callId))
+{
+    setObjectName(QStringLiteral("talk.library"));
+    setWindowTitle(title());
+    setAccessibleName(title());
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    if (!callId_) {
+        strip_ = new QScrollArea(this);
+        strip_->setFrameShape(QFrame::NoFrame);
+        strip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip_->setWidgetResizable(true);
+        auto* row = new QWidget(strip_);
+        auto* chips = new QHBoxLayout(row);
+        const int side = int(Theme::Space::l);
+        chips->setContentsMargins(side, 10, side, 10);
+        chips->setSpacing(8);
+        for (const Category category : TalkLibraryRules::categories()) {
+            const QString id = Components::Schemas::toRaw(category);
+            chips->addWidget(chip(id, L10n::string(QStringLiteral("talk.library.") + id), category, row));
+        }
+        chips->addWidget(chip(QStringLiteral("calls"), L10n::Talk::Library::calls(), std::nullopt, row));
+        chips->addStretch(1);
+        strip_->setWidget(row);
+        strip_->setFixedHeight(row->sizeHint().height());
+        layout_->addWidget(strip_);
+        auto* divider = new QFrame(this);
+        divider->setFrameShape(QFrame::HLine);
+        divider->setFrameShadow(QFrame::Plain);
+        layout_->addWidget(divider);
+    }
+    showContent();
+    refreshChips();
+}
+
+QString TalkLibraryScreen::title() const
+{
+    return callId_ ? L10n::Talk::Library::calls() : L10n::Talk::Library::title();
+}
+
+QPushButton* TalkLibraryScreen::chip(const QString& id, const QString& label, std::optional<Category> category,
+                                     QWidget* parent)
+{
+    auto* button = new QPushButton(label, parent);
+    button->setObjectName(QStringLiteral("talk.library.chip.") + id);
+    button->setCheckable(true);
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QPushButton::clicked, this, [this, category] { setCategory(category); });
+    chips_.append({button, category});
+    return button;
+}
+
+void TalkLibraryScreen::setCategory(std::optional<Category> category)
+{
+    if (category == category_ || callId_) {
+        refreshChips();
+        return;
+    }
+    category_ = category;
+    showContent();
+    refreshChips();
+    for (const auto& [button, value] : chips_) {
+        // Bring the chosen chip towards the middle of the strip.
+        if (value == category_)
+            strip_->ensureWidgetVisible(button, strip_->width() / 2, 0);
+    }
+}
+
+void TalkLibraryScreen::showContent()
+{
+    // A new category starts a new list with fresh state and a first load.
+    if (content_) {
+        layout_->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
+    if (callId_ || !category_)
+        content_ = new TalkRecordingsList(data_, threadId_, callId_, this);
+    else
+        content_ = new TalkLibraryFilesView(context_, threadId_, *category_, this);
+    layout_->addWidget(content_, 1);
+}
+
+void TalkLibraryScreen::refreshChips()
+{
+    for (const auto& [button, value] : chips_) {
+        const bool selected = value == category_;
+        button->setChecked(selected);
+        button->setFont(TypeScale::font(TypeScale::Style::subheadline, selected ? QFont::DemiBold : QFont::Normal));
+        button->setStyleSheet(talk_library_screen::chipStyle(selected));
+    }
+}

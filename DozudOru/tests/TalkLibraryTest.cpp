@@ -1,0 +1,297 @@
+#include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/talk/library/TalkLibraryFiles.h"
+#include "DozudOru/talk/library/TalkLibraryFilesView.h"
+#include "DozudOru/talk/library/TalkLibraryRules.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/tests/FakeMediaPlayer.h"
+#include "l10n/engine/L10n.h"
+#include "testing/LoopbackServer.h"
+#include "testing/RunTask.h"
+#include "testing/TempDir.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QUrlQuery>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace talk_library_test {
+
+using Components::Schemas::TalkMediaCategory;
+using Components::Schemas::TalkMessage;
+
+QJsonObject file(const QString& id, const QString& kind)
+{
+    return {{"id", id}, {"name", id + ".bin"}, {"mime", "application/octet-stream"}, {"kind", kind}, {"size", 10}};
+}
+
+// A message of `seq` in month `month` of 2025 carrying `files` and, when
+// given, a voice payload.
+QJsonObject messageJson(qint64 seq, const QJsonArray& files = {}, std::optional<QJsonObject> voice = std::nullopt,
+                        int month = 3, int year = 2025)
+{
+    QJsonObject message{{"id", QStringLiteral("m%1").arg(seq)},
+                        {"threadId", "t1"},
+                        {"seq", seq},
+                        {"authorId", "u2"},
+                        {"authorName", "Ann"},
+                        {"createdAt", QDateTime(QDate(year, month, 10), QTime(12, 0), QTimeZone::utc()).toString(Qt::ISODate)}};
+    if (!files.isEmpty())
+        message.insert("files", files);
+    if (voice)
+        message.insert("voice", *voice);
+    return message;
+}
+
+TalkMessage message(const QJsonObject& json)
+{
+    return TalkMessage::fromJson(json);
+}
+
+QByteArray page(const QList<QJsonObject>& ascending, bool hasMore)
+{
+    QJsonArray items;
+    for (const QJsonObject& item : ascending)
+        items.append(item);
+    return QJsonDocument(QJsonObject{{"items", items}, {"hasMore", hasMore}}).toJson(QJsonDocument::Compact);
+}
+
+class TalkLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        L10n::configure(QStringLiteral("en"), {});
+        playback = std::make_unique<TalkVoicePlayback>([](const QString& path) {
+            return std::make_unique<FakeMediaPlayer>(path);
+        });
+        playback->setTemporaryFolder(folder.path());
+    }
+
+    TalkLibraryFiles::Context context(QString owner = QStringLiteral("acc1"))
+    {
+        return {[this] {
+                    ZazorClient::Config config = app_data_fixture::testConfig();
+                    config.baseURL = server.baseUrl();
+                    return ZazorClient(config, &manager);
+                },
+                std::move(owner), [this] { return inCall; }, playback.get()};
+    }
+
+    // The page requests so far (thumbnails are fetched beside them).
+    QList<LoopbackServer::Request> pageRequests() const
+    {
+        QList<LoopbackServer::Request> pages;
+        for (const LoopbackServer::Request& request : server.requests()) {
+            if (request.path().endsWith(QStringLiteral("/messages")))
+                pages.append(request);
+        }
+        return pages;
+    }
+
+    // The query of the request `index`.
+    QUrlQuery query(int index) const { return QUrlQuery(server.requests().at(index).url()); }
+
+    TempDir folder;
+    QNetworkAccessManager manager;
+    LoopbackServer server;
+    std::unique_ptr<TalkVoicePlayback> playback;
+    bool inCall = false;
+};
+
+TEST_F(TalkLibraryTest, EntriesFollowTheCategory)
+{
+    const QJsonObject voice{{"file", file("v", "audio")}, {"seconds", 3}};
+    const TalkMessage mixed = message(messageJson(1, {file("a", "image"), file("b", "file"), file("c", "video"),
+                                                      file("d", "audio")},
+                                                 voice));
+    const TalkMessage bare = message(messageJson(2));
+    struct Case {
+        TalkMediaCategory category;
+        QStringList ids;
+    };
+    const QList<Case> cases{{TalkMediaCategory::media, {"m1:a", "m1:c"}},
+                            {TalkMediaCategory::files, {"m1:b", "m1:d"}},
+                            {TalkMediaCategory::voice, {"m1:v"}},
+                            {TalkMediaCategory::circles, {"m1:v"}}};
+    for (const Case& c : cases) {
+        QStringList ids;
+        for (const TalkLibraryRules::Entry& entry : TalkLibraryRules::entries({mixed, bare}, c.category))
+            ids.append(entry.id());
+        EXPECT_EQ(ids, c.ids) << Components::Schemas::toRaw(c.category).toStdString();
+    }
+}
+
+TEST_F(TalkLibraryTest, SectionsJoinOnlyAdjacentMonths)
+{
+    const QJsonArray photo{file("p", "image")};
+    const QList<TalkMessage> rows{message(messageJson(4, photo, std::nullopt, 3)),
+                                  message(messageJson(3, photo, std::nullopt, 3)),
+                                  message(messageJson(2, photo, std::nullopt, 2)),
+                                  message(messageJson(1, photo, std::nullopt, 3)),
+                                  message(messageJson(0, photo, std::nullopt, 3, 2024))};
+    const QList<TalkLibraryRules::Section> sections =
+        TalkLibraryRules::sections(TalkLibraryRules::entries(rows, TalkMediaCategory::media));
+    QStringList months;
+    QList<int> sizes;
+    for (const TalkLibraryRules::Section& section : sections) {
+        months.append(section.month);
+        sizes.append(int(section.files.size()));
+    }
+    EXPECT_EQ(months, QStringList({"March 2025", "February 2025", "March 2025", "March 2024"}));
+    EXPECT_EQ(sizes, QList<int>({2, 1, 1, 1}));
+    EXPECT_TRUE(TalkLibraryRules::subtitle(rows[0]).startsWith(QStringLiteral("Ann · 10 Mar")));
+}
+
+// Each step answers one page; the table checks what was asked and what
+// the list holds afterwards.
+TEST_F(TalkLibraryTest, PagesBackwardsAndStops)
+{
+    struct Step {
+        const char* name;
+        LoopbackServer::Response answer;
+        std::optional<QString> before;
+        int rows;
+        int entries;
+        bool more;
+        bool failed;
+    };
+    const QJsonArray photo{file("p", "image")};
+    const QJsonArray document{file("d", "file")};
+    const QList<Step> steps{
+        {"first page, oldest first on the wire",
+         LoopbackServer::Response::json(200, page({messageJson(40, photo), messageJson(41, document), messageJson(42, photo)}, true)),
+         std::nullopt, 3, 2, true, false},
+        {"documents only: rows but no entries",
+         LoopbackServer::Response::json(200, page({messageJson(30, document)}, true)), QStringLiteral("40"), 4, 2, true,
+         false},
+        {"a failure keeps the rows", LoopbackServer::Response::json(500, R"({"error":{"code":"x","message":"down"}})"),
+         QStringLiteral("30"), 4, 2, true, true},
+        {"the retry asks for the same page",
+         LoopbackServer::Response::json(200, page({messageJson(20, photo)}, true)), QStringLiteral("30"), 5, 3, true,
+         false},
+        {"more without items ends the paging", LoopbackServer::Response::json(200, page({}, true)), QStringLiteral("20"), 5,
+         3, false, false},
+    };
+    TalkLibraryFiles list(context(), QStringLiteral("t1"), TalkMediaCategory::media);
+    for (qsizetype index = 0; index < steps.size(); ++index) {
+        const Step& step = steps[index];
+        SCOPED_TRACE(step.name);
+        server.enqueue(step.answer);
+        runTask(list.load());
+        const QUrlQuery asked = query(int(index));
+        EXPECT_EQ(server.requests().at(index).path(), QStringLiteral("/api/v1/talk/threads/t1/messages"));
+        EXPECT_EQ(asked.queryItemValue("limit"), QStringLiteral("30"));
+        EXPECT_EQ(asked.queryItemValue("media"), QStringLiteral("media"));
+        EXPECT_FALSE(asked.hasQueryItem("after"));
+        EXPECT_EQ(asked.hasQueryItem("before") ? std::optional(asked.queryItemValue("before")) : std::nullopt, step.before);
+        EXPECT_EQ(list.rows().size(), step.rows);
+        EXPECT_EQ(list.entries().size(), step.entries);
+        EXPECT_EQ(list.more(), step.more);
+        EXPECT_EQ(list.failed(), step.failed);
+        EXPECT_FALSE(list.busy());
+    }
+    // Newest first across pages.
+    EXPECT_EQ(list.rows().first().seq, 42);
+    EXPECT_EQ(list.rows().last().seq, 20);
+    EXPECT_TRUE(list.showsEmpty() == false);
+}
+
+TEST_F(TalkLibraryTest, EmptyStateAndTheLoadMoreIndicator)
+{
+    struct Case {
+        const char* name;
+        QList<QByteArray> pages;
+        bool empty;
+    };
+    const QList<Case> cases{
+        {"nothing at all", {page({}, false)}, true},
+        // The indicator is in view below the empty text, so it asks for the
+        // next page by itself.
+        {"documents only while more may come", {page({messageJson(5, {file("d", "file")})}, true), page({}, false)},
+         true},
+        {"one photo, last page", {page({messageJson(5, {file("p", "image")})}, false)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = pageRequests().size();
+        for (const QByteArray& body : c.pages)
+            server.enqueue(LoopbackServer::Response::json(200, body));
+        TalkLibraryFilesView view(context(), QStringLiteral("t1"), TalkMediaCategory::media);
+        view.resize(400, 300);
+        view.show();
+        QTRY_VERIFY(pageRequests().size() == before + c.pages.size() && !view.model().busy() && !view.model().more());
+        QTest::qWait(50);
+        EXPECT_EQ(pageRequests().size(), before + c.pages.size());
+        if (c.pages.size() > 1)
+            EXPECT_EQ(QUrlQuery(pageRequests().last().url()).queryItemValue("before"), QStringLiteral("5"));
+        EXPECT_EQ(view.findChild<QWidget*>("talk.library.empty")->isVisible(), c.empty);
+        EXPECT_FALSE(view.findChild<QWidget*>("talk.library.more")->isVisible());
+    }
+}
+
+TEST_F(TalkLibraryTest, FailedFirstPageShowsOnlyRetry)
+{
+    TalkLibraryFilesView view(context(), QStringLiteral("t1"), TalkMediaCategory::files);
+    server.enqueue(LoopbackServer::Response::json(503, R"({"error":{"code":"x","message":"down"}})"));
+    view.show();
+    QTRY_VERIFY(view.model().failed());
+    auto* retry = view.findChild<QPushButton*>("talk.library.retry");
+    EXPECT_TRUE(retry->isVisible());
+    EXPECT_FALSE(view.findChild<QWidget*>("talk.library.empty")->isVisible());
+    server.enqueue(LoopbackServer::Response::json(200, page({messageJson(7, {file("d", "file")})}, false)));
+    retry->click();
+    QTRY_VERIFY(!view.model().busy() && view.model().rows().size() == 1);
+    EXPECT_FALSE(retry->isVisible());
+    EXPECT_FALSE(view.model().failed());
+}
+
+TEST_F(TalkLibraryTest, GalleryStartsAtTheClickedFile)
+{
+    TalkLibraryFiles list(context(), QStringLiteral("t1"), TalkMediaCategory::media);
+    server.enqueue(LoopbackServer::Response::json(
+        200, page({messageJson(1, {file("a", "image")}),
+                   messageJson(2, {file("b", "image"), file("c", "video"), file("x", "file"), file("d", "image")})},
+                  false)));
+    runTask(list.load());
+    const TalkMessage second = list.rows().first();
+    list.openGallery(second.id, second.files->at(3));
+    ASSERT_TRUE(list.gallery());
+    EXPECT_EQ(list.gallery()->items.size(), 4);
+    EXPECT_EQ(list.gallery()->start, 2);
+    EXPECT_EQ(list.gallery()->items.at(2).id(), QStringLiteral("m2:d"));
+    list.openGallery(QStringLiteral("gone"), second.files->at(0));
+    EXPECT_EQ(list.gallery()->start, 0);
+    list.closeGallery();
+    EXPECT_FALSE(list.gallery());
+}
+
+TEST_F(TalkLibraryTest, VoicePlaysThroughTheSharedPlayerUnlessInACall)
+{
+    const QJsonObject voice{{"file", file("v", "audio")}, {"seconds", 3}};
+    for (const QString& owner : {QStringLiteral("acc1"), QString()}) {
+        TalkLibraryFiles list(context(owner), QStringLiteral("t1"), TalkMediaCategory::voice);
+        server.enqueue(LoopbackServer::Response::json(200, page({messageJson(9, {}, voice)}, false)));
+        runTask(list.load());
+        const TalkLibraryRules::Entry entry = list.entries().first();
+
+        inCall = true;
+        list.play(entry);
+        EXPECT_FALSE(playback->id());
+
+        inCall = false;
+        server.enqueue(LoopbackServer::Response::text(200, "voice-bytes", "audio/mp4"));
+        list.play(entry);
+        EXPECT_EQ(playback->id(), QStringLiteral("m9"));
+        EXPECT_EQ(playback->owner(), owner);
+        EXPECT_EQ(playback->author(), QStringLiteral("Ann"));
+        EXPECT_FALSE(playback->video());
+        QTRY_VERIFY(playback->player());
+        EXPECT_TRUE(playback->file()->endsWith(QStringLiteral(".m4a")));
+        EXPECT_TRUE(server.requests().last().path().endsWith(QStringLiteral("/files/v")));
+        playback->stop();
+    }
+}
+
+}  // namespace talk_library_test
