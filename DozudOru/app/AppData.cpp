@@ -97,7 +97,7 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
       publicClient_(client),
       isLocal_(localUser.has_value()),
       client_(client),
-      deviceModels_(std::make_unique<DeviceModelStore>()),
+      deviceModels_(std::make_unique<DeviceModelStore>(*environment_.defaults)),
       macAgent_(std::make_unique<MacAgentStore>(userId_, *environment_.defaults))
 {
     QSettings& defaults = *environment_.defaults;

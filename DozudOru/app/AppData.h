@@ -32,6 +32,15 @@
 #include <memory>
 #include <optional>
 
+namespace AssistantApply {
+struct EditPlan;
+}
+namespace LocalAssistant {
+struct Context;
+}
+namespace SyncMutations {
+struct NewItem;
+}
 class AppPreferences;
 class AppRouter;
 class Clock;
@@ -236,10 +245,29 @@ public:
     // ---- On-device assistant ----
     // Gathers what the on-device assistant answers from besides the items:
     // the spaces that are not private with the people of each, the goals and
-    // today's habits (none for a guest). Replaces the stored spaces with the fetched ones and
-    // keeps the rest as JSON under the meta key "localAssistantContext".
-    // Never fails: a failed step leaves the stored context as it was.
-    QCoro::Task<> localAssistantContext();
+    // today's habits (none for a guest). Replaces the stored spaces with the
+    // fetched ones and keeps the rest as JSON under the meta key
+    // "localAssistantContext". Never fails: a failed step leaves the stored
+    // context as it was.
+    QCoro::Task<> refreshLocalAssistantContext();
+    // The last gathered context narrowed to the spaces stored now and not
+    // private (the stored spaces alone without one), with every stored item
+    // as its tasks. Never fails.
+    LocalAssistant::Context localAssistantContext() const;
+
+    // ---- Assistant results ----
+    // The notice text of a step-limit problem.
+    static QString limitMessage(const ItemLimits::Issue& issue);
+    // True when no draft's steps break the item limits; else the notice
+    // names the first problem and nothing is to be created.
+    bool checkNewItems(const QList<SyncMutations::NewItem>& drafts);
+    // Stores a new item made from a draft and queues its creation; none
+    // when it could not be recorded (the notice says why).
+    std::optional<Item> createDraftItem(const SyncMutations::NewItem& draft);
+    // Applies an edit plan to the stored item `itemId` as ordinary edits.
+    // False when the item is not stored, the plan was refused (the notice
+    // says why) or skipping the occurrence failed.
+    QCoro::Task<bool> applyAssistantEdit(AssistantApply::EditPlan plan, QString itemId);
 
     // ---- Onboarding flow ----
     QCoro::Task<std::optional<OnboardingFlowState>> loadOnboardingFlow();

@@ -54,8 +54,7 @@ bool AppData::commit(const QString& itemId, const std::optional<Item>& after, co
             const std::optional<Item> stored = store_->item(itemId);
             const QList<ItemStep> previous = stored ? stored->allSteps() : QList<ItemStep>();
             if (const std::optional<ItemLimits::Issue> issue = itemLimits_.issue(after->allSteps(), previous)) {
-                refuse(issue->kind == ItemLimits::Issue::Kind::count ? L10n::Item::Card::stepsTooMany(issue->limit)
-                                                                      : L10n::Item::Card::stepTooLong(issue->limit));
+                refuse(limitMessage(*issue));
                 return false;
             }
         }

@@ -4,6 +4,8 @@
 
 #include "DozudOru/app/AppData.h"
 
+#include "ZazorKit/assistant/LocalAssistantContext.h"
+
 #include "ZazorKit/tasks/HabitMath.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/Person.h"
@@ -26,6 +28,8 @@ Q_LOGGING_CATEGORY(log, "app.zazor.client.assistant")
 using Components::Schemas::AiAssignee;
 using Components::Schemas::Goal;
 using Components::Schemas::Habit;
+using LocalModules::Entity;
+using Place = LocalAssistant::Context::Place;
 
 const QString metaKey = QStringLiteral("localAssistantContext");
 // Goals first, then habits; the rest is left out.
@@ -34,7 +38,7 @@ constexpr qsizetype mostModules = 200;
 // Logs outside coroutine frames, which must not hold the category's types.
 void note(const char* detail)
 {
-    qCInfo(log) << "the on-device assistant's context keeps its last value:" << detail;
+    qCInfo(log) << "the on-device assistant's context:" << detail;
 }
 
 bool isPrivate(const Space& space)
@@ -42,21 +46,21 @@ bool isPrivate(const Space& space)
     return space.encMode == QLatin1String("private");
 }
 
-QJsonValue assignee(AiAssignee::KindPayload kind, const QString& id, const QString& name, std::optional<bool> me)
+AiAssignee assignee(AiAssignee::KindPayload kind, const QString& id, const QString& name, std::optional<bool> me)
 {
     AiAssignee person;
     person.kind = kind;
     person.id = id;
     person.name = name;
     person.me = me;
-    return person.toJson();
+    return person;
 }
 
 // Who can be given a task in a circle's spaces: its active members with a
 // name, then its persons without an account of their own.
-QJsonArray people(const FamilyCircle& circle, const QList<Person>& persons, const QString& userId)
+QList<AiAssignee> people(const FamilyCircle& circle, const QList<Person>& persons, const QString& userId)
 {
-    QJsonArray people;
+    QList<AiAssignee> people;
     for (const FamilyCircleMember& member : circle.members) {
         const std::optional<QString> name = member.alias ? member.alias : member.name;
         if (member.status == QLatin1String("active") && name)
@@ -69,29 +73,28 @@ QJsonArray people(const FamilyCircle& circle, const QList<Person>& persons, cons
     return people;
 }
 
-QJsonObject goalEntity(const Goal& goal)
+Entity goalEntity(const Goal& goal)
 {
-    QJsonObject entity{{"id", goal.id},
-                       {"module", "goal"},
-                       {"spaceId", goal.spaceId},
-                       {"title", *goal.title},
-                       {"editable", goal.viewer != Goal::ViewerPayload::helper},
-                       {"status", toRaw(goal.status)}};
+    Entity entity{goal.id, QStringLiteral("goal"), goal.spaceId, *goal.title,
+                  goal.viewer == Goal::ViewerPayload::owner || goal.viewer == Goal::ViewerPayload::member};
+    entity.status = toRaw(goal.status);
     if (goal.dueAt)
-        entity.insert("dueAt", goal.dueAt->toUTC().toString(Qt::ISODate));
+        entity.dueAt = goal.dueAt->toUTC().toString(Qt::ISODate);
     return entity;
 }
 
-QJsonObject habitEntity(const Habit& habit)
+Entity habitEntity(const Habit& habit)
 {
-    return {{"id", habit.id},     {"module", "habit"},         {"spaceId", habit.spaceId}, {"title", habit.title},
-            {"editable", true}, {"kind", toRaw(habit.kind)}, {"target", habit.target}};
+    Entity entity{habit.id, QStringLiteral("habit"), habit.spaceId, habit.title, true};
+    entity.kind = toRaw(habit.kind);
+    entity.target = habit.target;
+    return entity;
 }
 
 // The goals (open ones first) and then the habits of the spaces allowed.
-QJsonArray moduleEntities(const QList<Goal>& goals, const QList<Habit>& habits, const QSet<QString>& allowed)
+QList<Entity> moduleEntities(const QList<Goal>& goals, const QList<Habit>& habits, const QSet<QString>& allowed)
 {
-    QJsonArray modules;
+    QList<Entity> modules;
     for (const Goal& goal : goals) {
         if (allowed.contains(goal.spaceId) && goal.viewer != Goal::ViewerPayload::helper && goal.title)
             modules.append(goalEntity(goal));
@@ -100,31 +103,60 @@ QJsonArray moduleEntities(const QList<Goal>& goals, const QList<Habit>& habits, 
         if (allowed.contains(habit.spaceId) && !habit.archivedAt)
             modules.append(habitEntity(habit));
     }
-    while (modules.size() > mostModules)
-        modules.removeLast();
+    if (modules.size() > mostModules)
+        modules.resize(mostModules);
     return modules;
 }
 
 // The spaces that are not private, each with the people of its circle, or
 // with the user alone.
-QJsonArray placeEntries(const QList<Space>& spaces, const QHash<QString, QJsonArray>& peopleByCircle,
-                  const QString& userId)
+QList<Place> placeEntries(const QList<Space>& spaces, const QHash<QString, QList<AiAssignee>>& peopleByCircle,
+                          const QString& userId)
 {
-    QJsonArray places;
+    QList<Place> places;
     for (const Space& space : spaces) {
         if (isPrivate(space))
             continue;
-        const QJsonArray people = space.owner.kind == QLatin1String("circle")
-            ? peopleByCircle.value(space.owner.id)
-            : QJsonArray{assignee(AiAssignee::KindPayload::user, userId, L10n::Item::Card::assigneeMe(), true)};
-        places.append(QJsonObject{{"id", space.id}, {"name", space.name}, {"people", people}});
+        const QList<AiAssignee> people =
+            space.owner.kind == QLatin1String("circle")
+                ? peopleByCircle.value(space.owner.id)
+                : QList<AiAssignee>{assignee(AiAssignee::KindPayload::user, userId, L10n::Item::Card::assigneeMe(), true)};
+        places.append(Place{space.id, space.name, people});
     }
     return places;
 }
 
+QSet<QString> allowedSpaces(const QList<Space>& spaces)
+{
+    QSet<QString> allowed;
+    for (const Space& space : spaces) {
+        if (!isPrivate(space))
+            allowed.insert(space.id);
+    }
+    return allowed;
+}
+
+// The cached context, or none when there is none or it does not read.
+std::optional<LocalAssistant::Context> cached(LocalStore& store)
+{
+    try {
+        const std::optional<QString> text = store.meta(metaKey);
+        if (!text)
+            return std::nullopt;
+        QJsonParseError error;
+        const QJsonDocument json = QJsonDocument::fromJson(text->toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError)
+            return std::nullopt;
+        return LocalAssistant::Context::fromJson(json.object());
+    } catch (const std::exception& error) {
+        note(error.what());
+        return std::nullopt;
+    }
+}
+
 }  // namespace app_data_assistant_context
 
-QCoro::Task<> AppData::localAssistantContext()
+QCoro::Task<> AppData::refreshLocalAssistantContext()
 {
     using namespace app_data_assistant_context;
     const QPointer<AppData> self(this);
@@ -139,7 +171,7 @@ QCoro::Task<> AppData::localAssistantContext()
         // Each awaited task in a statement of its own: g++ 12 mishandles
         // them inside larger expressions.
         const QList<FamilyCircle> circles = co_await client.circles();
-        QHash<QString, QJsonArray> peopleByCircle;
+        QHash<QString, QList<AiAssignee>> peopleByCircle;
         for (const FamilyCircle& circle : circles) {
             const QList<Person> persons = co_await client.persons(circle.id);
             peopleByCircle.insert(circle.id, people(circle, persons, userId));
@@ -159,15 +191,40 @@ QCoro::Task<> AppData::localAssistantContext()
         }
         if (!self)
             co_return;
-        QSet<QString> allowed;
-        for (const Space& space : spaces) {
-            if (!isPrivate(space))
-                allowed.insert(space.id);
-        }
-        const QJsonObject context{{"places", placeEntries(spaces, peopleByCircle, userId)},
-                                  {"modules", moduleEntities(goals, habits, allowed)}};
-        store_->setMeta(metaKey, QString::fromUtf8(QJsonDocument(context).toJson(QJsonDocument::Compact)));
+        const LocalAssistant::Context context(placeEntries(spaces, peopleByCircle, userId), std::nullopt,
+                                             moduleEntities(goals, habits, allowedSpaces(spaces)));
+        store_->setMeta(metaKey,
+                        QString::fromUtf8(QJsonDocument(context.toJson().toObject()).toJson(QJsonDocument::Compact)));
     } catch (const std::exception& error) {
         note(error.what());
     }
+}
+
+LocalAssistant::Context AppData::localAssistantContext() const
+{
+    using namespace app_data_assistant_context;
+    QList<Space> spaces;
+    try {
+        spaces = store_->spaces();
+    } catch (const std::exception& error) {
+        note(error.what());
+    }
+    const std::optional<LocalAssistant::Context> stored = cached(*store_);
+    LocalAssistant::Context context = stored.value_or(LocalAssistant::Context());
+    // Without a gathered context the stored spaces stand in, without people.
+    if (!stored) {
+        for (const Space& space : spaces)
+            context.places.append(Place{space.id, space.name, {}});
+    }
+    const QSet<QString> allowed = allowedSpaces(spaces);
+    context.places.removeIf([&](const Place& place) { return !allowed.contains(place.id); });
+    if (context.modules)
+        context.modules->removeIf([&](const Entity& entity) { return !allowed.contains(entity.spaceId); });
+    context.tasks = QList<Item>();
+    try {
+        context.tasks = store_->items(LocalStore::Filter::all());
+    } catch (const std::exception& error) {
+        note(error.what());
+    }
+    return context;
 }

@@ -1,6 +1,7 @@
 #include "DozudOru/assistant/AssistantEditApplier.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/main/Haptics.h"
 #include "api/records/ItemDraft.h"
 #include "store/LocalStore.h"
 
@@ -33,37 +34,67 @@ void mirror(const SyncMutations::Fields& fields, ItemDraft& draft)
         draft.spaceId = *fields.spaceId;
 }
 
+// The item as the store holds it now; none when it is gone or unreadable.
+std::optional<Item> stored(const AppData& data, const QString& id)
+{
+    try {
+        return data.store().item(id);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The item's steps with the plan's new ones after them, as the limits see
+// them: the new ones are "new-0", "new-1"...
+QList<ItemStep> withNewSteps(const Item& item, const QList<QString>& titles)
+{
+    QList<ItemStep> steps = item.allSteps();
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        steps.append(ItemStep{QStringLiteral("new-%1").arg(i), titles.at(i), false, std::nullopt, std::nullopt});
+    return steps;
+}
+
 }  // namespace assistant_edit_applier
 
 namespace AssistantEditApplier {
 
 using namespace assistant_edit_applier;
 
-bool apply(AppData& data, const Item& item, const AssistantApply::EditPlan& plan, const ConfirmDelete& confirmDelete)
+bool apply(AppData& data, const Item& item, const AssistantApply::EditPlan& plan)
 {
     if (plan.remove) {
-        if (!confirmDelete || !confirmDelete(item))
-            return false;
         data.delete_(item);
         return true;
     }
-    const auto current = [&]() { return data.store().item(item.id).value_or(item); };
+    if (const std::optional<ItemLimits::Issue> issue =
+            data.itemLimits().issue(withNewSteps(item, plan.addSteps), item.allSteps())) {
+        data.setNotice(AppData::limitMessage(*issue));
+        Haptics::tap();
+        return false;
+    }
     if (!plan.fields.isEmpty()
         && !data.update(item, plan.fields, [&plan](ItemDraft& draft) { mirror(plan.fields, draft); }))
         return false;
     for (const QString& title : plan.addSteps) {
-        if (!data.addStep(title, current()))
-            return false;
+        if (const std::optional<Item> current = stored(data, item.id))
+            data.addStep(title, *current);
     }
     for (const QString& stepId : plan.doneStepIds) {
-        // A step update flips the step it is given.
-        for (const ItemStep& step : current().allSteps()) {
-            if (step.id == stepId && !step.done)
-                data.updateStep(step, current());
+        const std::optional<Item> current = stored(data, item.id);
+        if (!current)
+            continue;
+        // A step update flips the step it is given, so only open ones go.
+        for (const ItemStep& step : current->allSteps()) {
+            if (step.id == stepId && !step.done) {
+                data.updateStep(step, *current);
+                break;
+            }
         }
     }
-    if (plan.complete)
-        return data.setCompleted(current(), *plan.complete);
+    if (plan.complete) {
+        if (const std::optional<Item> current = stored(data, item.id))
+            data.setCompleted(*current, *plan.complete);
+    }
     return true;
 }
 

@@ -3,21 +3,21 @@
 #include "ZazorKit/assistant/AssistantApplyEditPlan.h"
 #include "api/records/Item.h"
 
-#include <functional>
-
 class AppData;
 
-// Applies an assistant's edit plan to one item through the application
+// Applies the item part of an assistant's edit plan through the application
 // state, like any other edit: stored at once and queued in the outbox (or
-// the guest workspace). Skipping an occurrence and attaching chat files are
-// the callers' own steps.
+// the guest workspace). Skipping an occurrence and attaching chat files
+// need the service and are AppData::applyAssistantEdit's own steps.
 namespace AssistantEditApplier {
 
-// Asked only for a plan that deletes the item; the delete happens only on yes.
-using ConfirmDelete = std::function<bool(const Item&)>;
-
-// False when nothing was applied: a delete not confirmed, or an edit the
-// application state refused (its notice says why).
-bool apply(AppData& data, const Item& item, const AssistantApply::EditPlan& plan, const ConfirmDelete& confirmDelete);
+// A plan that removes the item deletes it and does nothing else. Otherwise
+// the steps it adds are checked against the item limits first (a problem
+// sets the notice and nothing is applied), then the fields are patched,
+// steps added and ticked off and the item completed or reopened, each on
+// the item as the previous change left it. False when nothing was applied:
+// the limits or the field patch were refused; refusals after the patch are
+// the application state's notices and do not change the result.
+bool apply(AppData& data, const Item& item, const AssistantApply::EditPlan& plan);
 
 }  // namespace AssistantEditApplier

@@ -212,7 +212,7 @@ QCoro::Task<> MainTabModel::runTask(QString key, TaskGuard guard)
     } else if (key == main_tab_model::resume) {
         co_await resumeInvitation();
     } else if (key == main_tab_model::assistantContext) {
-        co_await data_.localAssistantContext();
+        co_await data_.refreshLocalAssistantContext();
     } else if (key == main_tab_model::goals) {
         co_await loadGoalsAndHabits();
     } else if (key == main_tab_model::unread) {

@@ -11,4 +11,10 @@ Route drafts(bool hasNetwork, bool remoteChosen, bool modelReady, OfflinePolicy 
     return modelReady ? Route::device : Route::rules;
 }
 
+Route chat(bool hasNetwork, bool remoteReady, bool modelReady, OfflinePolicy offlinePolicy)
+{
+    const Route route = drafts(hasNetwork, remoteReady, modelReady, offlinePolicy);
+    return route == Route::rules ? Route::unavailable : route;
+}
+
 }  // namespace AiRoute

@@ -1,10 +1,116 @@
 #pragma once
 
-#include <QtCore/QObject>
+#include "DozudOru/models/AiOfflinePolicy.h"
+#include "DozudOru/models/AppleModel.h"
+#include "ZazorKit/assistant/LocalAssistantAnswer.h"
+#include "ZazorKit/assistant/LocalAssistantContext.h"
+#include "ZazorKit/assistant/LocalEdits.h"
+#include "ZazorKit/assistant/LocalMessage.h"
+#include "api/ai/AssistantEdit.h"
+#include "api/records/AiConfig.h"
+#include "api/records/Item.h"
 
-// The on-device language models of this computer and their settings.
+#include <QCoro/QCoroTask>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+class LocalModel;
+class QSettings;
+
+// The on-device language models of this computer and their settings: the
+// service's catalogue of models that fit here, the installed ones, the
+// chosen one and the offline policy, and the two jobs they answer (the
+// assistant's turn and the edit of one task by a phrase).
+//
+// A model answers only through an engine installed with installEngine();
+// the system's own model (id "apple") is not available on this platform.
+// Main thread only; every setter notifies only on a change.
 class DeviceModelStore : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    using DeviceModel = AiConfig::DeviceModel;
+
+    // The id that stands for the system's own model in a device choice.
+    static const QString& systemModelId();
+
+    explicit DeviceModelStore(QSettings& defaults, QObject* parent = nullptr);
+    ~DeviceModelStore() override;
+
+    // Applies the service's switches and catalogue; nothing without one.
+    void update(const std::optional<AiConfig>& config);
+
+    bool allowsCustom() const { return allowsCustom_; }
+    bool allowsSystem() const { return allowsSystem_; }
+    // The catalogue's models that fit this computer, in catalogue order.
+    const QList<DeviceModel>& verified() const { return verified_; }
+    // The verified models, then the user's own.
+    QList<DeviceModel> models() const;
+    // The ids of the models whose files are on this computer.
+    const QSet<QString>& installed() const { return installed_; }
+
+    const std::optional<QString>& selectedId() const { return selectedId_; }
+    void setSelectedId(const std::optional<QString>& id);
+    AiOfflinePolicy offlinePolicy() const { return offlinePolicy_; }
+    void setOfflinePolicy(AiOfflinePolicy policy);
+
+    // The installed model in effect: the selected one, else the first.
+    std::optional<DeviceModel> activeModel() const;
+    bool hasActiveModel() const { return activeModel().has_value(); }
+    AppleModel::Status systemModelStatus() const;
+    bool usesSystemModel() const;
+    // A model is in effect and can answer.
+    bool modelReady() const;
+    // The names of the model used offline and of the chosen one.
+    std::optional<QString> activeModelName() const;
+    std::optional<QString> selectedModelTitle() const;
+    // On-device answers in progress.
+    int thinking() const { return thinking_; }
+
+    // Makes `model` the user's own installed model, answered by `engine`.
+    void installEngine(const DeviceModel& model, std::shared_ptr<LocalModel> engine);
+
+    // The assistant's turn on the model `deviceId` names, or the one the
+    // offline policy or the active model give. None when no model can
+    // answer; throws the engine's error.
+    QCoro::Task<std::optional<LocalAssistant::Answer>> answer(QString text, QStringList openTasks,
+                                                              std::optional<QString> stats,
+                                                              QList<LocalMessage> history,
+                                                              LocalAssistant::Context context,
+                                                              std::optional<QString> deviceId, bool offline);
+    // The edit of one of `items` that `text` asks for; none when no model
+    // can answer or the answer is unusable; throws the engine's error.
+    QCoro::Task<std::optional<AssistantEdit>> edit(QString text, LocalEdits::Action action, QList<Item> items,
+                                                   bool offline, std::optional<QString> deviceId);
+
+    // The user's text for a failure of an on-device job.
+    static QString failureText(const std::exception& error);
+
+Q_SIGNALS:
+    void changed();
+    void thinkingChanged();
+
+private:
+    // The model a job runs on, by the rules of the offline policy.
+    std::optional<QString> modelIdFor(bool offline, const std::optional<QString>& deviceId) const;
+    std::shared_ptr<LocalModel> engineFor(bool offline, const std::optional<QString>& deviceId) const;
+    void setThinking(int thinking);
+
+    QSettings& defaults_;
+    bool allowsCustom_ = false;
+    bool allowsSystem_ = true;
+    QList<DeviceModel> verified_;
+    QList<DeviceModel> custom_;
+    QSet<QString> installed_;
+    std::optional<QString> selectedId_;
+    AiOfflinePolicy offlinePolicy_ = AiOfflinePolicy::device;
+    QHash<QString, std::shared_ptr<LocalModel>> engines_;
+    int thinking_ = 0;
 };

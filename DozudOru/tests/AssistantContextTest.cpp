@@ -1,5 +1,6 @@
 #include "DozudOru/tests/MainTabFixture.h"
 
+#include "ZazorKit/assistant/LocalAssistantContext.h"
 #include "store/LocalStore.h"
 
 #include <QtCore/QJsonArray>
@@ -82,7 +83,7 @@ TEST_F(AssistantContextTest, GathersThePlacesPeopleGoalsAndHabitsOfTheSpacesThat
 {
     accountWindow();
     answerEverything();
-    runTask(data->localAssistantContext());
+    runTask(data->refreshLocalAssistantContext());
 
     const std::optional<QJsonObject> context = stored();
     ASSERT_TRUE(context.has_value());
@@ -108,7 +109,7 @@ TEST_F(AssistantContextTest, GathersThePlacesPeopleGoalsAndHabitsOfTheSpacesThat
 TEST_F(AssistantContextTest, AGuestsContextHoldsItsIslandAndNoGoalsOrHabits)
 {
     guestWindow();
-    runTask(data->localAssistantContext());
+    runTask(data->refreshLocalAssistantContext());
     const std::optional<QJsonObject> context = stored();
     ASSERT_TRUE(context.has_value());
     const QJsonArray places = context->value("places").toArray();
@@ -121,15 +122,69 @@ TEST_F(AssistantContextTest, AFailedFetchKeepsTheStoredContext)
 {
     accountWindow();
     answerEverything();
-    runTask(data->localAssistantContext());
+    runTask(data->refreshLocalAssistantContext());
     const std::optional<QJsonObject> before = stored();
     ASSERT_TRUE(before.has_value());
 
     service.answer("GET /api/v1/spaces", 200, "{\"items\":[" + space("s2", "user", "acc1") + "]}");
     service.answer("GET /api/v1/habits", 503, "{}");
-    runTask(data->localAssistantContext());
+    runTask(data->refreshLocalAssistantContext());
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(data->store().spaces().size(), 1);
+}
+
+TEST_F(AssistantContextTest, TheReadNarrowsTheGatheredContextToTheSpacesStoredNow)
+{
+    accountWindow();
+    answerEverything();
+    runTask(data->refreshLocalAssistantContext());
+    Item item;
+    item.id = QStringLiteral("i1");
+    item.spaceId = QStringLiteral("s3");
+    item.title = QStringLiteral("Private task");
+    item.createdBy = QStringLiteral("acc1");
+    item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+    data->store().upsertItem(item);
+
+    const auto placeIds = [](const LocalAssistant::Context& context) {
+        QStringList ids;
+        for (const LocalAssistant::Context::Place& place : context.places)
+            ids.append(place.id);
+        return ids;
+    };
+    const auto moduleIds = [](const LocalAssistant::Context& context) {
+        QStringList ids;
+        for (const LocalModules::Entity& entity : context.modules.value_or(QList<LocalModules::Entity>()))
+            ids.append(entity.id);
+        return ids;
+    };
+    LocalAssistant::Context context = data->localAssistantContext();
+    EXPECT_EQ(placeIds(context), (QStringList{"s1", "s2"}));
+    EXPECT_EQ(context.places.first().people.size(), 3);
+    EXPECT_EQ(moduleIds(context), (QStringList{"g1", "g5", "h1"}));
+    // Every item, also one in a private space.
+    EXPECT_EQ(context.tasks, QList<Item>{item});
+
+    // A space made private since is left out before the next refresh.
+    QList<Space> spaces = data->store().spaces();
+    for (Space& space : spaces) {
+        if (space.id == QLatin1String("s2"))
+            space.encMode = QStringLiteral("private");
+    }
+    data->store().saveSpaces(spaces);
+    context = data->localAssistantContext();
+    EXPECT_EQ(placeIds(context), QStringList{"s1"});
+    EXPECT_EQ(moduleIds(context), (QStringList{"g1", "g5"}));
+
+    // Without a readable context the stored spaces stand in, without people or modules.
+    for (const std::optional<QString>& cached : {std::optional<QString>(), std::optional<QString>("{\"places\":5")}) {
+        data->store().setMeta(QStringLiteral("localAssistantContext"), cached);
+        context = data->localAssistantContext();
+        EXPECT_EQ(placeIds(context), QStringList{"s1"});
+        EXPECT_TRUE(context.places.first().people.isEmpty());
+        EXPECT_FALSE(context.modules);
+        EXPECT_EQ(context.tasks->size(), 1);
+    }
 }
 
 TEST_F(AssistantContextTest, TheShownWindowRefreshesItAndAgainWhenCirclesChange)

@@ -1,0 +1,281 @@
+#include "DozudOru/models/DeviceModelStore.h"
+
+#include "ZazorKit/assistant/LocalAssistant.h"
+#include "ZazorKit/assistant/LocalModel.h"
+#include "ZazorKit/tasks/Calendar.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Ai.h"
+#include "l10n/generated/Assistant.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QPointer>
+#include <QtCore/QSettings>
+
+#include <functional>
+
+#include <unistd.h>
+
+namespace device_model_store {
+
+const QString systemKey = QStringLiteral("ai.device.system");
+const QString catalogKey = QStringLiteral("ai.device.catalog");
+const QString modelKey = QStringLiteral("ai.device.model");
+const QString policyKey = QStringLiteral("ai.device.offlinePolicy");
+
+// The computer's memory in bytes; none where the system does not say.
+std::optional<double> physicalMemory()
+{
+#ifdef _SC_PHYS_PAGES
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        return double(pages) * double(pageSize);
+#endif
+    return std::nullopt;
+}
+
+// The models that fit in this computer's memory, with half a gibibyte to spare.
+QList<AiConfig::DeviceModel> fitting(const QList<AiConfig::DeviceModel>& models)
+{
+    const std::optional<double> memory = physicalMemory();
+    if (!memory)
+        return models;
+    const double gibibytes = *memory / double(1LL << 30);
+    QList<AiConfig::DeviceModel> fit;
+    for (const AiConfig::DeviceModel& model : models) {
+        if (double(model.minRamGb) <= gibibytes + 0.5)
+            fit.append(model);
+    }
+    return fit;
+}
+
+QList<AiConfig::DeviceModel> storedCatalog(const QSettings& defaults)
+{
+    const QJsonArray stored = QJsonDocument::fromJson(defaults.value(catalogKey).toByteArray()).array();
+    QList<AiConfig::DeviceModel> models;
+    try {
+        for (const QJsonValue& model : stored)
+            models.append(AiConfig::DeviceModel::fromJson(model));
+    } catch (const std::exception&) {
+        models.clear();
+    }
+    return models;
+}
+
+// Lowers the count of jobs in progress when a job ends, however it ends,
+// unless the store went away meanwhile.
+class ThinkingScope {
+public:
+    ThinkingScope(DeviceModelStore* store, std::function<void(int)> add) : store_(store), add_(std::move(add))
+    {
+        add_(1);
+    }
+    ~ThinkingScope()
+    {
+        if (store_)
+            add_(-1);
+    }
+    ThinkingScope(const ThinkingScope&) = delete;
+    ThinkingScope& operator=(const ThinkingScope&) = delete;
+
+private:
+    QPointer<DeviceModelStore> store_;
+    std::function<void(int)> add_;
+};
+
+}  // namespace device_model_store
+
+const QString& DeviceModelStore::systemModelId()
+{
+    static const QString id = QStringLiteral("apple");
+    return id;
+}
+
+DeviceModelStore::DeviceModelStore(QSettings& defaults, QObject* parent) : QObject(parent), defaults_(defaults)
+{
+    using namespace device_model_store;
+    allowsSystem_ = defaults_.value(systemKey, true).toBool();
+    verified_ = storedCatalog(defaults_);
+    const QString selected = defaults_.value(modelKey).toString();
+    if (!selected.isEmpty())
+        selectedId_ = selected;
+    const QVariant policy = defaults_.value(policyKey);
+    offlinePolicy_ = AiOfflinePolicies::restore(policy.isValid() ? std::optional<QString>(policy.toString())
+                                                                 : std::nullopt);
+}
+
+DeviceModelStore::~DeviceModelStore() = default;
+
+void DeviceModelStore::update(const std::optional<AiConfig>& config)
+{
+    using namespace device_model_store;
+    if (!config)
+        return;
+    allowsCustom_ = config->customDeviceModels == true;
+    allowsSystem_ = config->systemModels.value_or(true);
+    defaults_.setValue(systemKey, allowsSystem_);
+    if (config->deviceModels) {
+        verified_ = fitting(*config->deviceModels);
+        QJsonArray stored;
+        for (const DeviceModel& model : verified_)
+            stored.append(model.toJson());
+        defaults_.setValue(catalogKey, QJsonDocument(stored).toJson(QJsonDocument::Compact));
+    }
+    Q_EMIT changed();
+}
+
+QList<DeviceModelStore::DeviceModel> DeviceModelStore::models() const
+{
+    return verified_ + custom_;
+}
+
+void DeviceModelStore::setSelectedId(const std::optional<QString>& id)
+{
+    if (id)
+        defaults_.setValue(device_model_store::modelKey, *id);
+    else
+        defaults_.remove(device_model_store::modelKey);
+    if (selectedId_ == id)
+        return;
+    selectedId_ = id;
+    Q_EMIT changed();
+}
+
+void DeviceModelStore::setOfflinePolicy(AiOfflinePolicy policy)
+{
+    defaults_.setValue(device_model_store::policyKey, toRaw(policy));
+    if (offlinePolicy_ == policy)
+        return;
+    offlinePolicy_ = policy;
+    Q_EMIT changed();
+}
+
+std::optional<DeviceModelStore::DeviceModel> DeviceModelStore::activeModel() const
+{
+    std::optional<DeviceModel> first;
+    for (const DeviceModel& model : models()) {
+        if (!installed_.contains(model.id))
+            continue;
+        if (model.id == selectedId_)
+            return model;
+        if (!first)
+            first = model;
+    }
+    return first;
+}
+
+AppleModel::Status DeviceModelStore::systemModelStatus() const
+{
+    // The system model exists only on the platforms that ship one.
+    return allowsSystem_ ? AppleModel::Status::unsupportedOS : AppleModel::Status::notEligible;
+}
+
+bool DeviceModelStore::usesSystemModel() const
+{
+    return allowsSystem_ && systemModelStatus() == AppleModel::Status::ready
+        && (selectedId_ == systemModelId() || !activeModel());
+}
+
+bool DeviceModelStore::modelReady() const
+{
+    return usesSystemModel() || activeModel().has_value();
+}
+
+std::optional<QString> DeviceModelStore::activeModelName() const
+{
+    const std::optional<QString> id = modelIdFor(true, std::nullopt);
+    if (id == systemModelId())
+        return L10n::Ai::Device::Apple::title();
+    return id;
+}
+
+std::optional<QString> DeviceModelStore::selectedModelTitle() const
+{
+    if (usesSystemModel())
+        return L10n::Ai::Device::Apple::title();
+    if (const std::optional<DeviceModel> active = activeModel())
+        return active->id;
+    return std::nullopt;
+}
+
+void DeviceModelStore::installEngine(const DeviceModel& model, std::shared_ptr<LocalModel> engine)
+{
+    custom_.removeIf([&](const DeviceModel& own) { return own.id == model.id; });
+    custom_.append(model);
+    installed_.insert(model.id);
+    engines_.insert(model.id, std::move(engine));
+    Q_EMIT changed();
+}
+
+std::optional<QString> DeviceModelStore::modelIdFor(bool offline, const std::optional<QString>& deviceId) const
+{
+    if (deviceId)
+        return deviceId;
+    const std::optional<DeviceModel> active = activeModel();
+    const std::optional<QString> activeId = active ? std::optional<QString>(active->id) : std::nullopt;
+    if (offline) {
+        if (offlinePolicy_ == AiOfflinePolicy::waitForConnection)
+            return std::nullopt;
+        return AiOfflinePolicies::modelId(selectedId_, activeId, installed_,
+                                          systemModelStatus() == AppleModel::Status::ready);
+    }
+    return usesSystemModel() ? std::optional<QString>(systemModelId()) : activeId;
+}
+
+std::shared_ptr<LocalModel> DeviceModelStore::engineFor(bool offline, const std::optional<QString>& deviceId) const
+{
+    const std::optional<QString> id = modelIdFor(offline, deviceId);
+    // The system model has no engine on this platform; another model needs
+    // its files here.
+    if (!id || *id == systemModelId() || !installed_.contains(*id))
+        return nullptr;
+    return engines_.value(*id);
+}
+
+void DeviceModelStore::setThinking(int thinking)
+{
+    if (thinking_ == thinking)
+        return;
+    thinking_ = thinking;
+    Q_EMIT thinkingChanged();
+}
+
+QCoro::Task<std::optional<LocalAssistant::Answer>> DeviceModelStore::answer(
+    QString text, QStringList openTasks, std::optional<QString> stats, QList<LocalMessage> history,
+    LocalAssistant::Context context, std::optional<QString> deviceId, bool offline)
+{
+    const device_model_store::ThinkingScope scope(this, [this](int step) { setThinking(thinking_ + step); });
+    const std::shared_ptr<LocalModel> engine = engineFor(offline, deviceId);
+    if (!engine)
+        co_return std::nullopt;
+    const QString locale = L10n::formattingLocale().name();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const Calendar calendar = Calendar::current();
+    LocalAssistant::Answer answer = co_await LocalAssistant::ask(*engine, std::move(text), std::move(openTasks), now,
+                                                                 calendar, locale, std::move(stats),
+                                                                 std::move(history), std::move(context));
+    co_return answer;
+}
+
+QCoro::Task<std::optional<AssistantEdit>> DeviceModelStore::edit(QString text, LocalEdits::Action action,
+                                                                 QList<Item> items, bool offline,
+                                                                 std::optional<QString> deviceId)
+{
+    const device_model_store::ThinkingScope scope(this, [this](int step) { setThinking(thinking_ + step); });
+    const std::shared_ptr<LocalModel> engine = engineFor(offline, deviceId);
+    if (!engine)
+        co_return std::nullopt;
+    const Calendar calendar = Calendar::current();
+    QList<LocalMessage> messages = LocalEdits::messages(text, action, QDateTime::currentDateTimeUtc(), calendar);
+    const std::optional<LocalFormat> format = LocalFormat::edit;
+    const QString raw = co_await engine->complete(std::move(messages), format, 120);
+    co_return LocalEdits::edit(text, action, raw, items, calendar);
+}
+
+QString DeviceModelStore::failureText(const std::exception&)
+{
+    // The engines of this platform report no failure of their own kind.
+    return L10n::Assistant::failed();
+}

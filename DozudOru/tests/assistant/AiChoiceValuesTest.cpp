@@ -1,0 +1,154 @@
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/models/AiChatSelection.h"
+#include "DozudOru/models/AiOfflinePolicy.h"
+#include "DozudOru/models/AiRoute.h"
+#include "DozudOru/models/DeviceStorage.h"
+#include "DozudOru/models/ModerationFallback.h"
+#include "api/client/JsonDecodingError.h"
+#include "testing/TempDir.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QSettings>
+
+#include <gtest/gtest.h>
+
+namespace ai_choice_values_test {
+
+QJsonObject object(const char* json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+TEST(AiChatSelection, EachCaseRoundTripsInItsStoredForm)
+{
+    const QList<std::pair<AiChatSelection, const char*>> rows{
+        {AiChatSelection::settings(), R"({"settings":{}})"},
+        {AiChatSelection::agent("codex"), R"({"agent":{"_0":"codex"}})"},
+        {AiChatSelection::agentModel("claude", "opus"), R"({"agentModel":{"agent":"claude","model":"opus"}})"},
+        {AiChatSelection::device("apple"), R"({"device":{"_0":"apple"}})"},
+        {AiChatSelection::remote("openai", "gpt-5"), R"({"remote":{"provider":"openai","model":"gpt-5"}})"},
+    };
+    for (const auto& [selection, json] : rows) {
+        SCOPED_TRACE(json);
+        EXPECT_EQ(selection.toJson(), object(json));
+        EXPECT_EQ(AiChatSelection::fromJson(object(json)), selection);
+    }
+    // Unknown members are ignored, also inside the settings case.
+    EXPECT_EQ(AiChatSelection::fromJson(object(R"({"device":{"_0":"m"},"x":1})")), AiChatSelection::device("m"));
+    EXPECT_EQ(AiChatSelection::fromJson(object(R"({"settings":{"a":1}})")), AiChatSelection::settings());
+}
+
+TEST(AiChatSelection, AccessorsAndEqualityFollowTheCase)
+{
+    const AiChatSelection agentModel = AiChatSelection::agentModel("claude", "opus");
+    EXPECT_EQ(agentModel.agentId(), QStringLiteral("claude"));
+    EXPECT_EQ(agentModel.agentModel(), QStringLiteral("opus"));
+    EXPECT_EQ(agentModel.deviceId(), std::nullopt);
+    EXPECT_EQ(AiChatSelection::agent("codex").agentModel(), std::nullopt);
+    EXPECT_EQ(AiChatSelection::device("m1").deviceId(), QStringLiteral("m1"));
+    EXPECT_EQ(AiChatSelection::remote("p", "m").agentId(), std::nullopt);
+    EXPECT_NE(AiChatSelection::remote("p", "GPT"), AiChatSelection::remote("p", "gpt"));
+    EXPECT_EQ(AiChatSelection(), AiChatSelection::settings());
+}
+
+TEST(AiChatSelection, MalformedFormsFail)
+{
+    struct Row {
+        const char* json;
+        JsonDecodingError::Kind kind;
+        const char* key;
+    };
+    const QList<Row> rows{
+        {R"({})", JsonDecodingError::Kind::typeMismatch, ""},
+        {R"({"other":{}})", JsonDecodingError::Kind::typeMismatch, ""},
+        {R"({"device":{"_0":"a"},"remote":{"provider":"p","model":"m"}})", JsonDecodingError::Kind::typeMismatch, ""},
+        {R"({"remote":{"provider":"p"}})", JsonDecodingError::Kind::keyNotFound, "model"},
+        {R"({"agent":{}})", JsonDecodingError::Kind::keyNotFound, "_0"},
+        {R"({"device":{"_0":5}})", JsonDecodingError::Kind::typeMismatch, ""},
+        {R"({"device":"apple"})", JsonDecodingError::Kind::typeMismatch, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
+        try {
+            AiChatSelection::fromJson(object(row.json));
+            ADD_FAILURE() << "decoded";
+        } catch (const JsonDecodingError& error) {
+            EXPECT_EQ(error.kind(), row.kind);
+            EXPECT_EQ(error.key(), QLatin1String(row.key));
+        }
+    }
+    try {
+        AiChatSelection::fromJson(object("{}"));
+    } catch (const JsonDecodingError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("Invalid number of keys found, expected one."));
+    }
+}
+
+TEST(AiRoute, ChatRouteByNetworkReadinessAndPolicy)
+{
+    using AiRoute::Route;
+    struct Row {
+        bool network, remote, model;
+        AiOfflinePolicy policy;
+        Route route;
+    };
+    const QList<Row> rows{
+        {true, true, false, AiOfflinePolicy::waitForConnection, Route::remote},
+        {true, false, true, AiOfflinePolicy::waitForConnection, Route::device},
+        {true, false, false, AiOfflinePolicy::device, Route::unavailable},
+        {false, true, true, AiOfflinePolicy::waitForConnection, Route::unavailable},
+        {false, true, true, AiOfflinePolicy::device, Route::device},
+        {false, false, false, AiOfflinePolicy::device, Route::unavailable},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.network << row.remote << row.model << int(row.policy));
+        EXPECT_EQ(AiRoute::chat(row.network, row.remote, row.model, row.policy), row.route);
+    }
+    // The drafts route falls back to the rules where a chat has nothing.
+    EXPECT_EQ(AiRoute::drafts(true, false, false, AiOfflinePolicy::device), Route::rules);
+}
+
+TEST(AiOfflinePolicy, RestoreAndTheOfflineModel)
+{
+    EXPECT_EQ(AiOfflinePolicies::restore(QStringLiteral("waitForConnection")), AiOfflinePolicy::waitForConnection);
+    EXPECT_EQ(AiOfflinePolicies::restore(QStringLiteral("waitforconnection")), AiOfflinePolicy::device);
+    EXPECT_EQ(AiOfflinePolicies::restore(std::nullopt), AiOfflinePolicy::device);
+    EXPECT_EQ(fromRaw<AiOfflinePolicy>(QStringLiteral("other")), std::nullopt);
+
+    const QSet<QString> installed{QStringLiteral("m1")};
+    using AiOfflinePolicies::modelId;
+    EXPECT_EQ(modelId(QStringLiteral("m1"), QStringLiteral("m2"), installed, false), QStringLiteral("m1"));
+    EXPECT_EQ(modelId(std::nullopt, QStringLiteral("m1"), installed, false), QStringLiteral("m1"));
+    EXPECT_EQ(modelId(QStringLiteral("m2"), QStringLiteral("m1"), installed, false), std::nullopt);
+    EXPECT_EQ(modelId(QStringLiteral("apple"), std::nullopt, installed, false), std::nullopt);
+    EXPECT_EQ(modelId(QStringLiteral("apple"), std::nullopt, installed, true), QStringLiteral("apple"));
+    EXPECT_EQ(modelId(std::nullopt, std::nullopt, installed, true), std::nullopt);
+}
+
+TEST(ModerationFallback, ServiceCodesAndTheConsentId)
+{
+    using ModerationFallbacks::fromErrorCode;
+    EXPECT_EQ(fromErrorCode(QStringLiteral("moderation_consent_required")), ModerationFallback::consentRequired);
+    EXPECT_EQ(fromErrorCode(QStringLiteral("moderation_unavailable")), ModerationFallback::unavailable);
+    EXPECT_EQ(fromErrorCode(QStringLiteral("moderation_blocked")), ModerationFallback::blocked);
+    EXPECT_EQ(fromErrorCode(QStringLiteral("consent_required")), std::nullopt);
+    EXPECT_EQ(fromErrorCode(QStringLiteral("moderation_")), std::nullopt);
+    EXPECT_EQ(toRaw(ModerationFallback::consentRequired), QStringLiteral("consent_required"));
+    EXPECT_EQ(ModerationFallbacks::consentId(), QStringLiteral("openai-moderation-v1"));
+}
+
+TEST(DeviceStorage, VoiceKeepDaysFromTheStoredSetting)
+{
+    TempDir folder;
+    QSettings defaults(folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+    UserDefaults::setStandard(&defaults);
+    EXPECT_EQ(DeviceStorage::voiceKeepDays(), 30);
+    const QList<std::pair<QVariant, int>> rows{{7, 7}, {0, 0}, {14, 30}, {QStringLiteral("week"), 30}, {30, 30}};
+    for (const auto& [stored, days] : rows) {
+        defaults.setValue(QStringLiteral("storage.voice.keepDays"), stored);
+        EXPECT_EQ(DeviceStorage::voiceKeepDays(), days) << stored.toString().toStdString();
+    }
+    UserDefaults::setStandard(nullptr);
+}
+
+}  // namespace ai_choice_values_test

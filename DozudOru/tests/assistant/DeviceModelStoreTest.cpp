@@ -1,0 +1,111 @@
+#include "DozudOru/models/DeviceModelStore.h"
+
+#include "ZazorKit/tests/ScriptedLocalModel.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Assistant.h"
+#include "testing/RunTask.h"
+#include "testing/TempDir.h"
+
+#include <QtCore/QSettings>
+
+#include <gtest/gtest.h>
+
+namespace device_model_store_test {
+
+AiConfig::DeviceModel model(const char* id, qint64 minRamGb = 0)
+{
+    AiConfig::DeviceModel model;
+    model.id = QString::fromUtf8(id);
+    model.url = QUrl(QStringLiteral("https://models.test/") + model.id);
+    model.minRamGb = minRamGb;
+    return model;
+}
+
+AiConfig config(std::optional<bool> systemModels, QList<AiConfig::DeviceModel> models)
+{
+    AiConfig config;
+    config.systemModels = systemModels;
+    config.deviceModels = models;
+    config.customDeviceModels = true;
+    return config;
+}
+
+class DeviceModelStoreTest : public ::testing::Test {
+protected:
+    TempDir folder;
+    QSettings defaults{folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat};
+
+    void SetUp() override { L10n::configure(QStringLiteral("en"), {}); }
+};
+
+TEST_F(DeviceModelStoreTest, WithoutAnInstalledModelNothingAnswers)
+{
+    DeviceModelStore store(defaults);
+    store.update(config(std::nullopt, {model("small"), model("huge", 1 << 20)}));
+    // The catalogue keeps what fits this computer, and is kept for the next start.
+    ASSERT_EQ(store.verified().size(), 1);
+    EXPECT_EQ(store.verified().first().id, QStringLiteral("small"));
+    EXPECT_EQ(DeviceModelStore(defaults).verified(), store.verified());
+    EXPECT_TRUE(store.allowsCustom());
+
+    EXPECT_FALSE(store.modelReady());
+    EXPECT_FALSE(store.hasActiveModel());
+    EXPECT_EQ(store.systemModelStatus(), AppleModel::Status::unsupportedOS);
+    EXPECT_EQ(store.selectedModelTitle(), std::nullopt);
+    EXPECT_EQ(runTask(store.answer("Hi", {}, {}, {}, LocalAssistant::Context(), std::nullopt, false)), std::nullopt);
+    EXPECT_EQ(runTask(store.edit("rename it", LocalEdits::Action::rename, {}, false, QStringLiteral("apple"))),
+              std::nullopt);
+    EXPECT_EQ(store.thinking(), 0);
+
+    store.update(config(false, {}));
+    EXPECT_EQ(store.systemModelStatus(), AppleModel::Status::notEligible);
+    EXPECT_EQ(defaults.value("ai.device.system"), false);
+    store.update(std::nullopt);
+    EXPECT_FALSE(store.allowsSystem());
+}
+
+TEST_F(DeviceModelStoreTest, AnInstalledEngineAnswersByTheOfflinePolicy)
+{
+    DeviceModelStore store(defaults);
+    auto engine = std::make_shared<ScriptedLocalModel>(QStringList{"fine", "{}", "fine"});
+    store.installEngine(model("mini"), engine);
+    EXPECT_TRUE(store.modelReady());
+    EXPECT_EQ(store.selectedModelTitle(), QStringLiteral("mini"));
+    EXPECT_EQ(store.activeModelName(), QStringLiteral("mini"));
+
+    QList<int> thinking;
+    QObject::connect(&store, &DeviceModelStore::thinkingChanged, [&] { thinking.append(store.thinking()); });
+    EXPECT_TRUE(runTask(store.answer("What is left in the report?", {}, {}, {}, LocalAssistant::Context(), std::nullopt, false)));
+    EXPECT_EQ(thinking, (QList<int>{1, 0}));
+    runTask(store.edit("rename the report to plan", LocalEdits::Action::rename, {}, true, std::nullopt));
+    ASSERT_EQ(engine->calls().size(), 2);
+    EXPECT_EQ(engine->calls().last().format, LocalFormat::edit);
+    EXPECT_EQ(engine->calls().last().maxTokens, 120);
+
+    // Offline with the policy to wait, or a model that is not installed: no answer, no call.
+    store.setOfflinePolicy(AiOfflinePolicy::waitForConnection);
+    EXPECT_EQ(defaults.value("ai.device.offlinePolicy"), QStringLiteral("waitForConnection"));
+    EXPECT_EQ(store.activeModelName(), std::nullopt);
+    EXPECT_FALSE(runTask(store.answer("How?", {}, {}, {}, LocalAssistant::Context(), std::nullopt, true)));
+    EXPECT_FALSE(runTask(store.answer("How?", {}, {}, {}, LocalAssistant::Context(), QStringLiteral("other"), false)));
+    // A model named by the caller answers offline whatever the policy.
+    EXPECT_TRUE(runTask(store.answer("What is left in the report?", {}, {}, {}, LocalAssistant::Context(), QStringLiteral("mini"), true)));
+    EXPECT_EQ(engine->calls().size(), 3);
+}
+
+TEST_F(DeviceModelStoreTest, AnEngineFailureReachesTheCallerAndEndsTheJob)
+{
+    DeviceModelStore store(defaults);
+    auto engine = std::make_shared<ScriptedLocalModel>();
+    store.installEngine(model("mini"), engine);
+    engine->failNext();
+    try {
+        runTask(store.answer("What is left in the report?", {}, {}, {}, LocalAssistant::Context(), std::nullopt, false));
+        ADD_FAILURE() << "answered";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(DeviceModelStore::failureText(error), L10n::Assistant::failed());
+    }
+    EXPECT_EQ(store.thinking(), 0);
+}
+
+}  // namespace device_model_store_test

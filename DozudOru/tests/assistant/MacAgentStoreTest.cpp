@@ -1,0 +1,166 @@
+#include "DozudOru/agents/MacAgentContext.h"
+#include "DozudOru/agents/MacAgentStore.h"
+
+#include "l10n/engine/L10n.h"
+#include "testing/RunTask.h"
+#include "testing/TempDir.h"
+
+#include <QtCore/QSettings>
+
+#include <gtest/gtest.h>
+
+namespace mac_agent_store_test {
+
+// A tool whose status check answers from a table, or fails when the table
+// has no entry for its kind; every check is counted.
+class ScriptedAgentClient : public MacAgentClient {
+public:
+    ScriptedAgentClient(MacAgentKind kind, const QHash<MacAgentKind, Status>& statuses, QList<MacAgentKind>& checked)
+        : MacAgentClient(kind), statuses_(statuses), checked_(checked)
+    {
+    }
+
+    QCoro::Task<Status> status() override
+    {
+        checked_.append(kind());
+        if (!statuses_.contains(kind()))
+            throw std::runtime_error("the tool did not start");
+        co_return statuses_.value(kind());
+    }
+    QCoro::Task<QString> complete(QList<LocalMessage>, std::optional<LocalFormat>, int, std::optional<QString>) override
+    {
+        co_return QString();
+    }
+
+private:
+    const QHash<MacAgentKind, Status>& statuses_;
+    QList<MacAgentKind>& checked_;
+};
+
+class MacAgentStoreTest : public ::testing::Test {
+protected:
+    TempDir folder;
+    QSettings defaults{folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat};
+    QHash<MacAgentKind, MacAgentClient::Status> statuses;
+    QList<MacAgentKind> checked;
+
+    void SetUp() override { L10n::configure(QStringLiteral("en"), {}); }
+
+    std::unique_ptr<MacAgentStore> scripted(const QString& userId = QStringLiteral("u1"))
+    {
+        return std::make_unique<MacAgentStore>(userId, defaults, nullptr, [this](MacAgentKind kind) {
+            return std::make_unique<ScriptedAgentClient>(kind, statuses, checked);
+        });
+    }
+};
+
+TEST_F(MacAgentStoreTest, OnThisComputerNoToolIsFound)
+{
+    MacAgentStore store(QStringLiteral("u1"), defaults);
+    store.setAgentConsent(true);
+    runTask(store.check(true));
+    for (const MacAgentKind kind : store.offeredKinds()) {
+        ASSERT_TRUE(store.status(kind)) << toRaw(kind).toStdString();
+        EXPECT_EQ(store.status(kind)->state, MacAgentClient::State::not_found);
+    }
+    EXPECT_THROW(runTask(store.client(MacAgentKind::codex)->complete({}, std::nullopt, 100, std::nullopt)),
+                 MacAgentClient::Failure);
+}
+
+TEST_F(MacAgentStoreTest, ChoicesAndConsentsAreKeptPerUser)
+{
+    {
+        auto store = scripted();
+        store->setClaudeConnection(MacAgentStore::ClaudeConnection::direct);
+        store->setAgent(MacAgentKind::claude);
+        store->setAgentConsent(true);
+        store->setAgentContext(true);
+        store->setChosenModel(QStringLiteral("opus"));
+    }
+    EXPECT_EQ(defaults.value("ai.agent.u1.provider"), QStringLiteral("claude"));
+    EXPECT_EQ(defaults.value("ai.claude.u1.enabled.version"), 1);
+    EXPECT_TRUE(defaults.contains("ai.claude.u1.context.acceptedAt"));
+
+    auto again = scripted();
+    EXPECT_EQ(again->agent(), MacAgentKind::claude);
+    EXPECT_TRUE(again->agentConsent());
+    EXPECT_TRUE(again->sharesContext(MacAgentKind::claude));
+    EXPECT_FALSE(again->consent(MacAgentKind::codex));
+    EXPECT_EQ(again->chosenModel(MacAgentKind::claude), QStringLiteral("opus"));
+    EXPECT_EQ(again->chosenModel(MacAgentKind::codex), std::nullopt);
+    EXPECT_FALSE(scripted(QStringLiteral("u2"))->consent(MacAgentKind::claude));
+
+    // Switching off removes the version; a switch without the version reads as off.
+    again->setAgentContext(false);
+    EXPECT_FALSE(defaults.contains("ai.claude.u1.context.version"));
+    defaults.setValue("ai.cursor.u1.enabled", true);
+    defaults.setValue("ai.cursor.u1.enabled.version", 2);
+    EXPECT_FALSE(scripted()->consent(MacAgentKind::cursor));
+}
+
+TEST_F(MacAgentStoreTest, ChecksStatusesAndNamesModels)
+{
+    statuses.insert(MacAgentKind::codex, {MacAgentClient::State::ready, QStringLiteral("1.2"),
+                                          {{QStringLiteral("gpt-5"), QStringLiteral("GPT-5")}}});
+    auto store = scripted();
+    store->setClaudeConnection(MacAgentStore::ClaudeConnection::teamclaude);
+    EXPECT_EQ(store->offeredKinds(),
+              (QList<MacAgentKind>{MacAgentKind::codex, MacAgentKind::teamclaude, MacAgentKind::cursor}));
+
+    runTask(store->check(false));
+    EXPECT_EQ(checked, QList<MacAgentKind>{MacAgentKind::codex});
+    EXPECT_EQ(store->problem(), std::nullopt);
+    EXPECT_TRUE(store->offersModel(QStringLiteral("gpt-5"), MacAgentKind::codex));
+    EXPECT_TRUE(store->offersModel(std::nullopt, MacAgentKind::cursor));
+    EXPECT_FALSE(store->offersModel(QStringLiteral("gpt-4"), MacAgentKind::codex));
+    EXPECT_EQ(store->modelOptions(MacAgentKind::codex, QStringLiteral("gpt-5")), QStringLiteral("Codex · GPT-5"));
+    EXPECT_EQ(store->modelOptions(MacAgentKind::codex, QStringLiteral("o3")), QStringLiteral("Codex · o3"));
+    EXPECT_EQ(store->modelOptions(MacAgentKind::claude, std::nullopt), QStringLiteral("Claude Code · Automatic"));
+
+    // All: the offered kinds and any other with its consent on; a failed
+    // check of the chosen agent forgets its status and says so.
+    checked.clear();
+    store->setAgent(MacAgentKind::claude);
+    store->setAgentConsent(true);
+    store->setAgent(MacAgentKind::cursor);
+    runTask(store->check(true));
+    EXPECT_EQ(checked, (QList<MacAgentKind>{MacAgentKind::codex, MacAgentKind::claude, MacAgentKind::teamclaude,
+                                            MacAgentKind::cursor}));
+    EXPECT_FALSE(store->status(MacAgentKind::cursor));
+    EXPECT_EQ(store->problem(), L10n::string(QStringLiteral("ai.localAgent.disconnected")));
+    EXPECT_FALSE(store->checking());
+}
+
+TEST(MacAgentContext, SharesNothingWithoutLeaveAndAtMostAHundredOfEach)
+{
+    LocalAssistant::Context full;
+    QList<Item> tasks;
+    QList<LocalModules::Entity> modules;
+    for (int i = 0; i < 120; ++i) {
+        const QString space = QStringLiteral("s%1").arg(i);
+        full.places.append(LocalAssistant::Context::Place{space, space, {}});
+        Item item;
+        item.id = QStringLiteral("i%1").arg(i);
+        item.spaceId = i % 10 == 0 ? QStringLiteral("s110") : QStringLiteral("s1");
+        tasks.append(item);
+        modules.append(LocalModules::Entity{QStringLiteral("g%1").arg(i), QStringLiteral("goal"), i < 10 ? QStringLiteral("s115") : space,
+                        QStringLiteral("Goal"), true});
+    }
+    full.tasks = tasks;
+    full.modules = modules;
+
+    const LocalAssistant::Context none = MacAgentContext::context(full, false);
+    EXPECT_TRUE(none.places.isEmpty());
+    EXPECT_EQ(none.tasks, QList<Item>());
+    EXPECT_EQ(none.modules, QList<LocalModules::Entity>());
+
+    const LocalAssistant::Context shared = MacAgentContext::context(full, true);
+    EXPECT_EQ(shared.places.size(), 100);
+    // Tasks and modules of the places kept only, at most 100 of each.
+    ASSERT_EQ(shared.tasks->size(), 100);
+    EXPECT_EQ(shared.tasks->first().id, QStringLiteral("i1"));
+    EXPECT_EQ(shared.modules->size(), 90);
+    EXPECT_EQ(shared.modules->first().id, QStringLiteral("g10"));
+}
+
+}  // namespace mac_agent_store_test
