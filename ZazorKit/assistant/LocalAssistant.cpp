@@ -4,6 +4,7 @@
 #include "ZazorKit/assistant/LocalModules.h"
 #include "ZazorKit/assistant/LocalPromptGuard.h"
 #include "ZazorKit/assistant/LocalTaskContext.h"
+#include "ZazorKit/assistant/LocalText.h"
 #include "l10n/generated/Assistant.h"
 
 #include <QtCore/QJsonArray>
@@ -14,6 +15,9 @@
 #include <QtCore/QStringView>
 
 namespace local_assistant {
+
+using LocalText::containsAny;
+using LocalText::dayText;
 
 using LocalAssistant::Context;
 
@@ -150,15 +154,6 @@ const QStringList& selfNames()
     return list;
 }
 
-bool containsAny(const QString& text, const QStringList& words)
-{
-    for (const QString& word : words) {
-        if (text.contains(word))
-            return true;
-    }
-    return false;
-}
-
 // Maximal runs of letters; everything else separates them.
 QStringList letterRuns(const QString& text)
 {
@@ -187,12 +182,6 @@ QString firstWord(const QString& text)
 QDateTime dayAfter(const QDateTime& now, const Calendar& calendar, qint64 days)
 {
     return calendar.addingDays(days, now).value_or(now);
-}
-
-QString dayText(const QDateTime& now, const Calendar& calendar, qint64 days)
-{
-    const QDate day = calendar.date(dayAfter(now, calendar, days));
-    return QString::asprintf("%04d-%02d-%02d", day.year(), day.month(), day.day());
 }
 
 QString momentText(const QDateTime& now, const Calendar& calendar)

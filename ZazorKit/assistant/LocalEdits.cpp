@@ -2,6 +2,7 @@
 
 #include "ZazorKit/assistant/LocalAssistant.h"
 #include "ZazorKit/assistant/LocalFormat.h"
+#include "ZazorKit/assistant/LocalText.h"
 #include "ZazorKit/assistant/WordMatch.h"
 
 #include <QtCore/QJsonDocument>
@@ -9,6 +10,9 @@
 #include <QtCore/QStringList>
 
 namespace local_edits {
+
+using LocalText::containsAny;
+using LocalText::dayText;
 
 using LocalEdits::Action;
 using Candidate = Components::Schemas::AiEdit::CandidatesPayloadPayload;
@@ -23,15 +27,6 @@ QStringList words(std::initializer_list<const char*> texts)
     return list;
 }
 
-bool containsAny(const QString& text, const QStringList& list)
-{
-    for (const QString& word : list) {
-        if (text.contains(word))
-            return true;
-    }
-    return false;
-}
-
 QString firstWord(const QString& lowered)
 {
     QString word;
@@ -42,12 +37,6 @@ QString firstWord(const QString& lowered)
             break;
     }
     return word;
-}
-
-QString dayText(const QDateTime& now, const Calendar& calendar, qint64 days)
-{
-    const QDate day = calendar.date(calendar.addingDays(days, now).value_or(now));
-    return QString::asprintf("%04d-%02d-%02d", day.year(), day.month(), day.day());
 }
 
 QString valueDescription(Action action, const QDateTime& now, const Calendar& calendar)

@@ -1,8 +1,9 @@
 #include "ZazorKit/assistant/WordMatch.h"
 
+#include "ZazorKit/text/Graphemes.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QSet>
-#include <QtCore/QTextBoundaryFinder>
 
 #include <utility>
 
@@ -48,19 +49,6 @@ QString spelled(const QString& text)
     return result;
 }
 
-// The user-perceived characters of a word.
-QStringList graphemes(const QString& word)
-{
-    QStringList result;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);
-    qsizetype start = 0;
-    while (finder.toNextBoundary() != -1) {
-        result.append(word.mid(start, finder.position() - start));
-        start = finder.position();
-    }
-    return result;
-}
-
 bool isWordCharacter(const QString& grapheme)
 {
     return grapheme.front().isLetterOrNumber() || (grapheme.front().isHighSurrogate() && grapheme.size() > 1
@@ -81,7 +69,7 @@ QStringList WordMatch::words(const QString& text)
             return;
         result.append(letters.mid(0, std::max<qsizetype>(letters.size() - 2, 3)).join(QString()));
     };
-    for (const QString& grapheme : word_match::graphemes(word_match::spelled(text))) {
+    for (const QString& grapheme : Graphemes::split(word_match::spelled(text))) {
         if (word_match::isWordCharacter(grapheme))
             word.append(grapheme);
         else if (!word.isEmpty())

@@ -1,10 +1,10 @@
 #include "DozudOru/talk/text/TalkMentions.h"
 
 #include "DozudOru/talk/text/TalkLruCache.h"
+#include "ZazorKit/text/Graphemes.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QTextBoundaryFinder>
 #include <QtCore/QUrl>
 
 #include <algorithm>
@@ -37,18 +37,6 @@ TalkLruCache<Key, TalkStyledText>& cache()
 {
     static TalkLruCache<Key, TalkStyledText> instance(128, 256000);
     return instance;
-}
-
-QStringList graphemes(const QString& text)
-{
-    QStringList result;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    while (finder.toNextBoundary() != -1) {
-        result.append(text.mid(start, finder.position() - start));
-        start = finder.position();
-    }
-    return result;
 }
 
 char32_t firstCodePoint(const QString& grapheme)
@@ -108,7 +96,7 @@ QList<Name> nameTable(const QList<Person>& people, const QStringList& names)
     QList<Name> ordered;
     for (auto entry = table.cbegin(); entry != table.cend(); ++entry) {
         Name name{{}, entry.value()};
-        for (const QString& character : graphemes(entry.key()))
+        for (const QString& character : Graphemes::split(entry.key()))
             name.characters.append(character.toLower());
         if (!name.characters.isEmpty())
             ordered.append(name);
@@ -155,7 +143,7 @@ QList<Span> spans(const QString& text, const QList<Person>& people, const QStrin
     if (!text.contains(QLatin1Char('@')))
         return {Span{text, false, std::nullopt}};
     const QList<Name> table = nameTable(people, names);
-    const QStringList characters = graphemes(text);
+    const QStringList characters = Graphemes::split(text);
     QStringList lowered;
     for (const QString& character : characters)
         lowered.append(character.toLower());

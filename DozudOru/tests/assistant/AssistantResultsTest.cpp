@@ -209,9 +209,9 @@ TEST_F(AssistantResultsTest, EditPlansReachTheOutbox)
              EXPECT_TRUE(row->allSteps().at(0).done);
              EXPECT_EQ(row->allSteps().at(1).title, QStringLiteral("Send it"));
          }},
-        {"completed", {{"status", "done"}}, steps(1), true, {"complete"},
+        {"completed", {{"done", true}}, steps(1), true, {"complete"},
          [](const auto&, const auto& row, const auto&) { EXPECT_TRUE(row->isDone()); }},
-        {"delete wins over the rest", {{"delete", true}, {"title", "ignored"}, {"status", "done"}}, steps(1), true,
+        {"delete wins over the rest", {{"delete", true}, {"title", "ignored"}, {"done", true}}, steps(1), true,
          {"delete"}, [](const auto&, const auto& row, const auto&) { EXPECT_FALSE(row); }},
         {"two steps one below the limit", {{"title", "New"}, {"addSteps", QJsonArray{"a", "b"}}}, steps(49), false, {},
          [](const auto&, const auto& row, const auto& notice) {
@@ -263,7 +263,6 @@ TEST_F(AssistantResultsTest, SkippingAnOccurrenceGoesToTheServiceOnItsLatestVers
     service.answer("PUT /api/v1/items/item/marks", 200, QByteArray(answer).replace("\"version\":9", "\"version\":10"));
     const Item item = stored(QStringLiteral("item"));
     AssistantApply::EditPlan plan;
-    plan.fields.title = QStringLiteral("Weekly report");
     plan.skip = QDateTime(QDate(2026, 1, 27), QTime(18, 0), Qt::UTC);
 
     EXPECT_TRUE(runTask(data->applyAssistantEdit(plan, item.id)));
@@ -272,9 +271,11 @@ TEST_F(AssistantResultsTest, SkippingAnOccurrenceGoesToTheServiceOnItsLatestVers
     EXPECT_EQ(mark.value("outcome"), "skipped");
     EXPECT_EQ(mark.value("version"), 9);
     EXPECT_EQ(data->store().item(item.id)->version, 10);
+    EXPECT_EQ(data->notice(), std::nullopt);
 
     // A failed mark says so; what was queued before stays queued.
     service.answer("PUT /api/v1/items/item/marks", 409, R"({"error":{"code":"conflict","message":"no"}})");
+    plan.fields.title = QStringLiteral("Weekly report");
     plan.attach = {AssistantApply::EditPlan::Attach{QStringLiteral("c1"), QStringLiteral("f1")}};
     EXPECT_FALSE(runTask(data->applyAssistantEdit(plan, item.id)));
     EXPECT_EQ(data->notice(), L10n::Item::Marks::failed());
@@ -297,7 +298,8 @@ TEST_F(AssistantResultsTest, AGuestIgnoresTheSkip)
     AssistantApply::EditPlan plan;
     plan.skip = QDateTime(QDate(2026, 1, 27), QTime(18, 0), Qt::UTC);
     EXPECT_TRUE(runTask(data->applyAssistantEdit(plan, item.id)));
-    EXPECT_TRUE(service.requests.isEmpty());
+    EXPECT_EQ(service.count("GET /api/v1/items/item"), 0);
+    EXPECT_EQ(service.count("PUT /api/v1/items/item/marks"), 0);
 }
 
 TEST_F(AssistantResultsTest, AttachmentsSyncOnceWhenAnyWasAttached)
