@@ -28,6 +28,11 @@ bool writePrivate(const QString& path, const QByteArray& bytes)
 
 }  // namespace talk_voice_playback
 
+bool TalkVoicePlayback::writePrivateFile(const QString& path, const QByteArray& bytes)
+{
+    return talk_voice_playback::writePrivate(path, bytes);
+}
+
 TalkVoicePlayback& TalkVoicePlayback::shared()
 {
     static TalkVoicePlayback playback(TalkMediaPlayer::qtFactory());

@@ -224,8 +224,9 @@ TEST_F(TalkLibraryTest, EmptyStateAndTheLoadMoreIndicator)
         QTRY_VERIFY(pageRequests().size() == before + c.pages.size() && !view.model().busy() && !view.model().more());
         QTest::qWait(50);
         EXPECT_EQ(pageRequests().size(), before + c.pages.size());
-        if (c.pages.size() > 1)
+        if (c.pages.size() > 1) {
             EXPECT_EQ(QUrlQuery(pageRequests().last().url()).queryItemValue("before"), QStringLiteral("5"));
+        }
         EXPECT_EQ(view.findChild<QWidget*>("talk.library.empty")->isVisible(), c.empty);
         EXPECT_FALSE(view.findChild<QWidget*>("talk.library.more")->isVisible());
     }

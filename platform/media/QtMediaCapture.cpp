@@ -1,6 +1,8 @@
 #include "platform/media/QtMediaCapture.h"
 
-#include "platform/media/QtVideoNoteRecorder.h"
+#include "platform/media/GStreamerVideoTranscoder.h"
+#include "platform/media/QtVideoSegmentCapture.h"
+#include "platform/media/SegmentedVideoNoteRecorder.h"
 #include "platform/media/QtVoiceNoteRecorder.h"
 
 #include <QCoro/QCoroSignal>
@@ -51,7 +53,8 @@ std::unique_ptr<VideoNoteRecorder> QtMediaCapture::makeVideoRecorder(const QStri
         if (device.position() == QCameraDevice::FrontFace)
             camera = device;
     }
-    return std::make_unique<QtVideoNoteRecorder>(camera, file);
+    static const std::shared_ptr<VideoTranscoder> joiner = std::make_shared<GStreamerVideoTranscoder>();
+    return std::make_unique<SegmentedVideoNoteRecorder>(std::make_unique<QtVideoSegmentCapture>(camera), file, joiner);
 }
 
 QCoro::Task<std::optional<double>> QtMediaCapture::duration(const QString& file)

@@ -14,6 +14,11 @@ TalkMediaPlayer::Factory TalkMediaPlayer::qtFactory()
 }
 
 TalkQtMediaPlayer::TalkQtMediaPlayer(const QString& file, QObject* parent)
+    : TalkQtMediaPlayer(QUrl::fromLocalFile(file), parent)
+{
+}
+
+TalkQtMediaPlayer::TalkQtMediaPlayer(const QUrl& source, QObject* parent)
     : TalkMediaPlayer(parent),
       player_(new QMediaPlayer(this)),
       output_(new QAudioOutput(this)),
@@ -25,7 +30,7 @@ TalkQtMediaPlayer::TalkQtMediaPlayer(const QString& file, QObject* parent)
         frame_ = frame.toImage();
         Q_EMIT frameChanged();
     });
-    player_->setSource(QUrl::fromLocalFile(file));
+    player_->setSource(source);
 }
 
 TalkQtMediaPlayer::~TalkQtMediaPlayer()

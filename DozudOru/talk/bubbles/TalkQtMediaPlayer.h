@@ -3,6 +3,7 @@
 #include "DozudOru/talk/bubbles/TalkMediaPlayer.h"
 
 class QAudioOutput;
+class QUrl;
 class QMediaPlayer;
 class QVideoSink;
 
@@ -12,6 +13,8 @@ class TalkQtMediaPlayer : public TalkMediaPlayer {
     Q_OBJECT
 public:
     explicit TalkQtMediaPlayer(const QString& file, QObject* parent = nullptr);
+    // Any address Qt Multimedia plays (a file, or https for streamed media).
+    explicit TalkQtMediaPlayer(const QUrl& source, QObject* parent = nullptr);
     ~TalkQtMediaPlayer() override;
 
     void play(double rate) override;

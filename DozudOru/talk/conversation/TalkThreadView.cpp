@@ -5,6 +5,7 @@
 #include "DozudOru/root/layout/ScreenToolButton.h"
 #include "DozudOru/root/routes/RouteScreens.h"
 #include "DozudOru/calls/TalkCalls.h"
+#include "DozudOru/calls/TalkCameraSheet.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/TalkText.h"
 #include "DozudOru/talk/bubbles/TalkPersonSheet.h"
@@ -252,6 +253,18 @@ void TalkThreadView::connectComposer()
         model_->setDraft(composer_->text(), composer_->replyTo());
     });
     connect(composer_, &TalkComposerView::reloadRequested, model_, &TalkThreadModel::reload);
+    // The camera's photo or movie joins the composer's files like a picked one.
+    connect(composer_, &TalkComposerView::cameraRequested, this, [this] {
+        const QPointer<TalkComposerView> composer(composer_);
+        auto* sheet = new TalkCameraSheet(
+            [composer](const QString& path, TalkCameraCapture::Kind) {
+                if (composer)
+                    composer->model().addPickedMedia({path});
+            },
+            this);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->open();
+    });
     connect(composer_, &TalkComposerView::failed, this, [this](const QString& text) {
         model_->setFailed(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
     });

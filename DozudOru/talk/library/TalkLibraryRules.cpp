@@ -58,7 +58,10 @@ QList<Section> sections(const QList<Entry>& entries)
 
 QString monthLabel(const QDateTime& when)
 {
-    return L10n::formattingLocale().toString(when.toLocalTime().date(), QStringLiteral("LLLL yyyy"));
+    // The month as it stands alone (nominative in Russian), not as inside a date.
+    const QDate date = when.toLocalTime().date();
+    return L10n::formattingLocale().standaloneMonthName(date.month(), QLocale::LongFormat) + QLatin1Char(' ') +
+           QString::number(date.year());
 }
 
 QString subtitle(const TalkMessage& message)

@@ -8,7 +8,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QMimeDatabase>
 #include <QtCore/QSaveFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QUuid>
+
+#include <limits>
 
 using Components::Schemas::AttachmentKind;
 
@@ -24,6 +27,28 @@ AttachmentKind kindOf(const QString& mime)
         return AttachmentKind::audio;
     return AttachmentKind::file;
 }
+
+// Reads a picked photo and converts it; none when either fails.
+std::optional<TalkMediaPrep::ConvertedImage> convertPhoto(std::shared_ptr<const TalkDraftItem::PhotoLoader> load)
+{
+    try {
+        return TalkMediaPrep::convertImage((*load)());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The picked movie's file; none when the loader fails.
+std::optional<QString> fetchMovie(std::shared_ptr<const TalkDraftItem::MovieLoader> load)
+{
+    try {
+        return (*load)();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+enum class VideoOutcome { done, tooBig, cancelled, failed };
 
 }  // namespace talk_draft_item
 
@@ -116,6 +141,8 @@ QCoro::Task<bool> TalkDraftItem::prepared()
 void TalkDraftItem::cancelWork()
 {
     ++generation_;
+    cancelFlag_->store(true);
+    cancelFlag_ = std::make_shared<std::atomic_bool>(false);
     if (work_)
         work_->resolve(false);
 }
@@ -189,17 +216,10 @@ QCoro::Task<> TalkDraftItem::preparePhoto(std::shared_ptr<TalkDraftItem> self, q
 {
     // Reading and converting run on a worker thread; a read failure comes
     // back as "not added".
-    // The job and its future are named locals: g++ 12 destroys a temporary
-    // made inside a co_await expression twice, and this lambda owns a
-    // shared pointer.
-    const auto convert = [load]() -> std::optional<TalkMediaPrep::ConvertedImage> {
-        try {
-            return TalkMediaPrep::convertImage((*load)());
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-    };
-    QFuture<std::optional<TalkMediaPrep::ConvertedImage>> conversion = QtConcurrent::run(convert);
+    // The future is a named local: g++ 12 destroys a temporary made inside
+    // a co_await expression twice.
+    QFuture<std::optional<TalkMediaPrep::ConvertedImage>> conversion =
+        QtConcurrent::run(talk_draft_item::convertPhoto, load);
     const std::optional<TalkMediaPrep::ConvertedImage> converted = co_await conversion;
     if (self->cancelled(generation))
         co_return;
@@ -222,15 +242,122 @@ QCoro::Task<> TalkDraftItem::preparePhoto(std::shared_ptr<TalkDraftItem> self, q
     self->setSize(converted->jpeg.size());
 }
 
+std::shared_ptr<TalkDraftItem> TalkDraftItem::video(qint64 limitMb, MovieLoader load,
+                                                    std::shared_ptr<VideoTranscoder> transcoder)
+{
+    auto draft = std::make_shared<TalkDraftItem>(QStringLiteral("video.mp4"), QStringLiteral("video/mp4"),
+                                                 AttachmentKind::video);
+    auto loader = std::make_shared<const MovieLoader>(std::move(load));
+    if (!transcoder)
+        transcoder = TalkMediaPrep::sharedTranscoder();
+    draft->startWork([limitMb, loader, transcoder](std::shared_ptr<TalkDraftItem> self, quint64 generation) {
+        return prepareVideo(std::move(self), generation, limitMb, loader, transcoder);
+    });
+    return draft;
+}
+
+QCoro::Task<> TalkDraftItem::prepareVideo(std::shared_ptr<TalkDraftItem> self, quint64 generation, qint64 limitMb,
+                                          std::shared_ptr<const MovieLoader> load,
+                                          std::shared_ptr<VideoTranscoder> transcoder)
+{
+    // A named future, as in preparePhoto.
+    QFuture<std::optional<QString>> fetching = QtConcurrent::run(talk_draft_item::fetchMovie, load);
+    const std::optional<QString> source = co_await fetching;
+    if (!source) {
+        self->fail(generation, L10n::Talk::uploadNotAdded(self->name_));
+        co_return;
+    }
+    // From here the source is the draft's: every way out that does not send
+    // it deletes it.
+    if (self->cancelled(generation)) {
+        QFile::remove(*source);
+        co_return;
+    }
+    const TalkMediaPrep::VideoPoster poster = co_await TalkMediaPrep::videoThumbnail(transcoder, *source);
+    if (self->cancelled(generation)) {
+        QFile::remove(*source);
+        co_return;
+    }
+    self->setThumbnail(poster.image);
+    self->setSeconds(poster.seconds);
+
+    // Progress arrives on a worker thread and is applied on the main thread,
+    // where a report for a draft that moved on is dropped.
+    const std::weak_ptr<TalkDraftItem> weak = self;
+    const VideoTranscoder::Progress progress = [weak](double fraction) {
+        const std::shared_ptr<TalkDraftItem> draft = weak.lock();
+        if (!draft)
+            return;
+        QMetaObject::invokeMethod(
+            draft.get(),
+            [weak, fraction] {
+                if (const std::shared_ptr<TalkDraftItem> held = weak.lock())
+                    held->setPreparingProgress(fraction);
+            },
+            Qt::QueuedConnection);
+    };
+    const qint64 limit = TalkMediaPrep::limitBytes(limitMb);
+    using Outcome = talk_draft_item::VideoOutcome;
+    Outcome outcome = Outcome::done;
+    QString output;
+    try {
+        output = co_await TalkMediaPrep::compressVideo(transcoder, *source, limit, progress, self->cancelFlag_);
+    } catch (const TalkMediaPrep::TooBig&) {
+        outcome = Outcome::tooBig;
+    } catch (const VideoTranscoder::Cancelled&) {
+        outcome = Outcome::cancelled;
+    } catch (const std::exception&) {
+        outcome = Outcome::failed;
+    }
+    if (outcome == Outcome::done && self->cancelled(generation)) {
+        QFile::remove(output);
+        outcome = Outcome::cancelled;
+    }
+    switch (outcome) {
+    case Outcome::done:
+        self->setPath(output);
+        self->setSize(QFileInfo(output).size());
+        QFile::remove(*source);
+        break;
+    case Outcome::tooBig:
+        QFile::remove(*source);
+        self->fail(generation, L10n::Talk::uploadVideoTooBig(QString::number(limitMb)));
+        break;
+    case Outcome::cancelled:
+        QFile::remove(*source);
+        throw TalkCancelled();
+    case Outcome::failed:
+        self->adoptSource(generation, *source, limitMb);
+        break;
+    }
+}
+
+void TalkDraftItem::adoptSource(quint64 generation, const QString& source, qint64 limitMb)
+{
+    const QFileInfo info(source);
+    const qint64 size = info.exists() ? info.size() : std::numeric_limits<qint64>::max();
+    if (size > TalkMediaPrep::limitBytes(limitMb)) {
+        QFile::remove(source);
+        fail(generation, L10n::Talk::uploadTooBig({name_, QString::number(limitMb)}));
+        return;
+    }
+    const QString extension = info.suffix();
+    setName(QStringLiteral("video.") + (extension.isEmpty() ? QStringLiteral("mov") : extension));
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("video.") + extension, QMimeDatabase::MatchExtension);
+    const bool known = !extension.isEmpty() && type.isValid() && !type.isDefault();
+    mime_ = known ? type.name() : QStringLiteral("video/quicktime");
+    setPath(source);
+    setSize(size);
+}
+
 QCoro::Task<> TalkDraftItem::loadThumbnail(std::shared_ptr<TalkDraftItem> self, quint64 generation)
 {
     QFile file(self->path_.value_or(QString()));
     if (!file.open(QIODevice::ReadOnly))
         co_return;
     const QByteArray bytes = file.readAll();
-    // Named locals, as in preparePhoto.
-    const auto shrink = [bytes] { return TalkMediaPrep::thumbnail(bytes, TalkMediaPrep::thumbnailMaxPixels); };
-    QFuture<QImage> shrinking = QtConcurrent::run(shrink);
+    // A named future, as in preparePhoto.
+    QFuture<QImage> shrinking = QtConcurrent::run(TalkMediaPrep::thumbnail, bytes, TalkMediaPrep::thumbnailMaxPixels);
     const QImage small = co_await shrinking;
     if (!self->cancelled(generation))
         self->setThumbnail(small);

@@ -3,6 +3,7 @@
 #include "api/schema/Schemas/AttachmentKind.h"
 #include "api/schema/Schemas/TalkFile.h"
 #include "platform/async/SharedOutcome.h"
+#include "platform/media/VideoTranscoder.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QObject>
@@ -43,6 +44,9 @@ public:
     using Kind = Components::Schemas::AttachmentKind;
     // Reads the photo's bytes; runs on a worker thread and may throw.
     using PhotoLoader = std::function<QByteArray()>;
+    // Yields a local movie file, which the draft owns from then on; runs on
+    // a worker thread and may throw.
+    using MovieLoader = std::function<QString()>;
 
     TalkDraftItem(QString name, QString mime, Kind kind);
     ~TalkDraftItem() override;
@@ -52,6 +56,10 @@ public:
                                                     const std::optional<QString>& mime, qint64 size);
     // A photo whose bytes `load` yields, re-encoded as "photo.jpg".
     static std::shared_ptr<TalkDraftItem> photo(qint64 limitMb, PhotoLoader load);
+    // A movie re-encoded as "video.mp4" under the limit; the movie itself
+    // when it cannot be re-encoded but fits.
+    static std::shared_ptr<TalkDraftItem> video(qint64 limitMb, MovieLoader load,
+                                                std::shared_ptr<VideoTranscoder> transcoder = nullptr);
 
     const QString& id() const { return id_; }
     const QString& name() const { return name_; }
@@ -104,6 +112,11 @@ private:
     static QCoro::Task<> preparePhoto(std::shared_ptr<TalkDraftItem> self, quint64 generation, qint64 limitMb,
                                       std::shared_ptr<const PhotoLoader> load);
     static QCoro::Task<> loadThumbnail(std::shared_ptr<TalkDraftItem> self, quint64 generation);
+    static QCoro::Task<> prepareVideo(std::shared_ptr<TalkDraftItem> self, quint64 generation, qint64 limitMb,
+                                      std::shared_ptr<const MovieLoader> load,
+                                      std::shared_ptr<VideoTranscoder> transcoder);
+    // Sends the source itself when it fits; otherwise the failure text.
+    void adoptSource(quint64 generation, const QString& source, qint64 limitMb);
     template <class T> void assign(T& field, const T& value);
 
     QString id_;
@@ -119,6 +132,8 @@ private:
     std::optional<QString> uploadedId_;
     std::optional<SharedOutcome<bool>> work_;
     quint64 generation_ = 0;
+    // Set when the running work is cancelled, for work on other threads.
+    VideoTranscoder::CancelFlag cancelFlag_ = std::make_shared<std::atomic_bool>(false);
 };
 
 // Thrown inside preparation and upload work that was cancelled.

@@ -1,10 +1,17 @@
 #include "DozudOru/talk/media/TalkMediaPrep.h"
 
+#include "platform/media/GStreamerVideoTranscoder.h"
+
 #include <QtCore/QBuffer>
+#include <QtCore/QFile>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QUuid>
 #include <QtGui/QImageReader>
 #include <QtGui/QImageWriter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace talk_media_prep {
 
@@ -68,6 +75,52 @@ QString temporaryFilePath()
 qint64 limitBytes(qint64 limitMb)
 {
     return limitMb << 20;
+}
+
+std::shared_ptr<VideoTranscoder> sharedTranscoder()
+{
+    static const std::shared_ptr<VideoTranscoder> transcoder = std::make_shared<GStreamerVideoTranscoder>();
+    return transcoder;
+}
+
+QString temporaryMp4Path()
+{
+    return talk_media_prep::draftPath(QStringLiteral(".mp4"));
+}
+
+QCoro::Task<VideoPoster> videoThumbnail(std::shared_ptr<VideoTranscoder> transcoder, QString path)
+{
+    const std::optional<double> length = co_await transcoder->duration(path);
+    const double seconds = length && std::isfinite(*length) ? *length : 0;
+    const double at = std::min(std::max(seconds * 0.5, 0.0), 0.1);
+    const QImage image = co_await transcoder->frame(path, at, posterMaxPixels);
+    co_return VideoPoster{image, seconds};
+}
+
+qsizetype firstPreset(std::optional<double> seconds)
+{
+    return seconds && *seconds > longVideoSeconds ? 1 : 0;
+}
+
+QCoro::Task<QString> compressVideo(std::shared_ptr<VideoTranscoder> transcoder, QString source, qint64 limitBytes,
+                                   VideoTranscoder::Progress progress, VideoTranscoder::CancelFlag cancel)
+{
+    if (!transcoder->available())
+        throw VideoTranscoder::Failed();
+    const std::optional<double> length = co_await transcoder->duration(source);
+    const QList<VideoTranscoder::Preset>& presets = VideoTranscoder::presets();
+    for (qsizetype index = firstPreset(length); index < presets.size(); ++index) {
+        if (cancel && cancel->load())
+            throw VideoTranscoder::Cancelled();
+        const QString output = temporaryMp4Path();
+        // An export that fails ends the work; a later preset would fail alike.
+        co_await transcoder->compress(source, output, presets[index], progress, cancel);
+        const QFileInfo written(output);
+        if (written.exists() && written.size() <= limitBytes)
+            co_return output;
+        QFile::remove(output);
+    }
+    throw TooBig();
 }
 
 }  // namespace TalkMediaPrep
