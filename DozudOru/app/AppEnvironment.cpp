@@ -1,8 +1,11 @@
 #include "DozudOru/app/AppEnvironment.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
+#include "ZazorKit/models/DeviceStorage.h"
+#include "api/talk/TalkFileStore.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QVariant>
 
 #ifndef ZAZOR_ENVIRONMENT
@@ -43,6 +46,13 @@ bool analyticsAllowed()
 }  // namespace app_environment
 
 namespace AppEnvironment {
+
+std::optional<QString> talkFileFolder()
+{
+    const std::optional<QString> account = DeviceStorage::currentAccount();
+    const std::optional<QString> folder = account ? DeviceStorage::accountFolder(*account) : std::nullopt;
+    return folder ? std::optional<QString>(QDir(*folder).filePath(QStringLiteral("talk-files"))) : std::nullopt;
+}
 
 std::optional<QString> name()
 {
@@ -112,6 +122,7 @@ void applyLaunchSettings(const QStringList& arguments)
     app->setProperty("CFBundleShortVersionString", QStringLiteral(ZAZOR_VERSION));
     if (!QStringLiteral(ZAZOR_URL_SCHEME).isEmpty())
         app->setProperty("ZazorURLScheme", QStringLiteral(ZAZOR_URL_SCHEME));
+    TalkFileStore::setAccountFolder(&talkFileFolder);
 }
 
 }  // namespace AppEnvironment

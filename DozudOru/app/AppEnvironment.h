@@ -34,6 +34,9 @@ bool isDemoPreview();
 bool isProductionPreview();
 // A preview build whose identifier ends with `suffix`; no without an identifier.
 bool isPreviewBundle(const QString& suffix);
+// The folder of the chat files kept for the account the application works
+// for: "talk-files" in the account's cache folder; none without an account.
+std::optional<QString> talkFileFolder();
 
 // Sets the application object's properties from the build's settings, with
 // the environment word taken, in this order, from the command line

@@ -26,6 +26,7 @@ public:
     explicit TalkListModel(AppData& data, QObject* parent = nullptr);
 
     bool isLocal() const;
+    AppData* data() const { return data_; }
     const QList<Components::Schemas::TalkThread>& threads() const { return threads_; }
     const QList<Components::Schemas::TalkPerson>& contacts() const { return contacts_; }
     const std::optional<Components::Schemas::TalkConfig>& config() const { return config_; }

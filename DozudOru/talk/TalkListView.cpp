@@ -13,6 +13,7 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
+#include "DozudOru/talk/info/TalkInfoSheet.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QEvent>
@@ -101,6 +102,8 @@ void TalkListView::build()
 
     pickerHost_ = new SheetHost(this);
     pickerHost_->setWriteBack([this] { picking_ = false; });
+    infoHost_ = new SheetHost(this);
+    infoHost_->setWriteBack([this] { infoThread_.reset(); });
 
     auto* refresh = new QShortcut(QKeySequence::Refresh, this);
     connect(refresh, &QShortcut::activated, model_, &TalkListModel::reload);
@@ -263,6 +266,9 @@ void TalkListView::refreshRowActions()
     else
         actions.append(MenuAction(QStringLiteral("talk.pin"), L10n::Talk::pin(), [this, thread] { model_->togglePin(thread); })
                            .withSymbol(QStringLiteral("pin")));
+    if (!thread.saved.value_or(false))
+        actions.append(MenuAction(QStringLiteral("talk.info"), L10n::Talk::Info::title(), [this, id = thread.id] { showInfo(id); })
+                           .withSymbol(QStringLiteral("info.circle")));
     actions.append(MenuAction(QStringLiteral("talk.mute"), thread.muted ? L10n::Talk::unmute() : L10n::Talk::mute(),
                               [this, thread] { model_->toggleMute(thread); })
                        .withSymbol(QStringLiteral("bell.slash")));
@@ -296,6 +302,16 @@ bool TalkListView::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Screen::eventFilter(watched, event);
+}
+
+void TalkListView::showInfo(const QString& threadId)
+{
+    AppData* data = model_->data();
+    if (!data)
+        return;
+    infoThread_ = threadId;
+    infoHost_->present(QStringLiteral("info:") + threadId,
+                       [data, threadId]() -> QWidget* { return TalkInfoSheet::inSheet(*data, threadId); });
 }
 
 void TalkListView::openPicker()

@@ -2,6 +2,8 @@
 
 #include "design-system/ui/Screen.h"
 
+#include <optional>
+
 class AppData;
 class QLabel;
 class QListView;
@@ -27,6 +29,10 @@ public:
     QListView* list() const { return list_; }
     // Opens the menu of a thread row at the given list row.
     void showRowMenu(int row, const QPoint& globalPosition);
+    // The chat whose information sheet is shown, if any.
+    const std::optional<QString>& infoThread() const { return infoThread_; }
+    // Shows the information sheet of a chat; closing it clears infoThread.
+    void showInfo(const QString& threadId);
 
 protected:
     void appear() override;
@@ -60,5 +66,7 @@ private:
     QList<QPushButton*> filters_;
     SheetHost* pickerHost_ = nullptr;
     bool picking_ = false;
+    SheetHost* infoHost_ = nullptr;
+    std::optional<QString> infoThread_;
     bool ownsLoad_ = false;
 };

@@ -1,5 +1,5 @@
 #include "DozudOru/talk/composer/TalkComposerModel.h"
-#include "DozudOru/talk/composer/TalkDeferredTexts.h"
+#include "DozudOru/talk/media/TalkDraftItem.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "api/client/JsonReader.h"
 #include "l10n/generated/Talk.h"
@@ -44,15 +44,26 @@ protected:
     QList<SendTalkMessageBody> sent;
     QList<QStringList> files;
 
+    // An attachment without a file of its own.
+    static std::shared_ptr<TalkDraftItem> draft(const QString& name)
+    {
+        auto item = std::make_shared<TalkDraftItem>(name, QStringLiteral("image/png"), TalkDraftItem::Kind::image);
+        item->setPhase(TalkDraftItem::Phase::ready());
+        return item;
+    }
+
     void watch()
     {
         QObject::connect(&model, &TalkComposerModel::sendTextRequested, [this](const SendTalkMessageBody& body) {
             sent << body;
         });
         QObject::connect(&model, &TalkComposerModel::sendFilesRequested,
-                         [this](const QStringList& picked, const std::optional<QString>& text,
+                         [this](const TalkComposerModel::Attachments& picked, const std::optional<QString>& text,
                                 const std::optional<QString>& reply) {
-                             files << (picked + QStringList{text.value_or("-"), reply.value_or("-")});
+                             QStringList names;
+                             for (const auto& item : picked)
+                                 names << item->name();
+                             files << (names + QStringList{text.value_or("-"), reply.value_or("-")});
                          });
     }
 };
@@ -86,17 +97,17 @@ TEST_F(TalkComposer, FilesLeaveWithTheTextEvenWhenItAddressesTheChatAi)
         ++asked;
         co_return Outcome::Asked;
     });
-    model.addFiles({"/tmp/a.png"});
+    model.addAttachment(draft("a.png"));
     model.setText("@vovuvado look");
     runTask(model.send());
     EXPECT_EQ(asked, 0);
     ASSERT_EQ(files.size(), 1);
-    EXPECT_EQ(files[0], (QStringList{"/tmp/a.png", "@vovuvado look", "-"}));
+    EXPECT_EQ(files[0], (QStringList{"a.png", "@vovuvado look", "-"}));
     EXPECT_TRUE(model.attachments().isEmpty());
 
-    model.addFiles({"/tmp/b.png"});
+    model.addAttachment(draft("b.png"));
     runTask(model.send());
-    EXPECT_EQ(files[1], (QStringList{"/tmp/b.png", "-", "-"}));
+    EXPECT_EQ(files[1], (QStringList{"b.png", "-", "-"}));
 }
 
 TEST_F(TalkComposer, QuestionsToTheChatAiTakeTheirWayByOutcome)
@@ -124,20 +135,6 @@ TEST_F(TalkComposer, QuestionsToTheChatAiTakeTheirWayByOutcome)
     EXPECT_TRUE(model.text().isEmpty());
     EXPECT_EQ(reloads.count(), 1);
     EXPECT_EQ(questions.size(), 3);
-}
-
-TEST_F(TalkComposer, FilesOverTheLimitAreRefusedAndPicksTakeWhatFits)
-{
-    for (int i = 0; i < 8; ++i)
-        model.addFiles({QStringLiteral("/tmp/%1").arg(i)});
-    model.addPickedMedia({"/tmp/p1", "/tmp/p2", "/tmp/p3", "/tmp/p4"});
-    EXPECT_EQ(model.attachments().size(), 10);
-    EXPECT_TRUE(model.attachments().contains("/tmp/p2"));
-    EXPECT_FALSE(model.attachments().contains("/tmp/p3"));
-    EXPECT_FALSE(model.notice());
-    model.addFiles({"/tmp/eleven"});
-    EXPECT_EQ(model.notice(), L10n::Talk::attachmentLimit(QStringLiteral("10")));
-    EXPECT_EQ(model.attachments().size(), 10);
 }
 
 TEST_F(TalkComposer, CancellingAnEditBringsTheKeptDraftBack)
@@ -219,76 +216,6 @@ TEST_F(TalkComposer, ReplyingToTheChatAiAddressesIt)
     model.startReply(message("b", R"({"text":"again","ai":{"provider":"p","model":"m"}})"));
     EXPECT_EQ(model.text(), "@Vovuvado thanks");
     EXPECT_EQ(model.replyTo()->id, "b");
-}
-
-// ---- Texts held back behind a recorded note ---------------------------------
-
-SendTalkMessageBody text(const QString& id)
-{
-    SendTalkMessageBody body;
-    body.clientId = id;
-    body.text = QStringLiteral("text ") + id;
-    return body;
-}
-
-TEST(TalkDeferredTexts, TextsWaitBehindANoteAndLeaveInOrder)
-{
-    TalkDeferredTexts deferred;
-    QList<SendTalkMessageBody> outbox{text("a"), text("b"), text("c")};
-    QStringList delivered;
-    deferred.setOutbox([&outbox] { return outbox; });
-    deferred.setDeliver([&](SendTalkMessageBody body, bool retry) -> QCoro::Task<bool> {
-        EXPECT_TRUE(retry);
-        delivered << body.clientId;
-        // A parked text may be taken again while the drain runs: it queues.
-        if (body.clientId == "a") {
-            EXPECT_TRUE(deferred.parks(text("c"), false));
-        }
-        co_return true;
-    });
-
-    EXPECT_FALSE(deferred.parks(text("a"), false)); // nothing pending: sent at once
-    deferred.setPendingRecording({QDateTime::currentDateTimeUtc(), false});
-    EXPECT_TRUE(deferred.parks(text("a"), false));
-    EXPECT_TRUE(deferred.parks(text("a"), false));
-    EXPECT_TRUE(deferred.parks(text("b"), false));
-    EXPECT_FALSE(deferred.parks(text("x"), true)); // a retry is never held
-    SendTalkMessageBody voice = text("v");
-    voice.voice = SendTalkMessageBody::VoicePayload{"file", 3, std::nullopt, std::nullopt};
-    EXPECT_FALSE(deferred.parks(voice, false));
-    EXPECT_EQ(deferred.deferred(), (QStringList{"a", "b"}));
-
-    deferred.endRecordingSend();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(delivered, (QStringList{"a", "b", "c"}));
-    EXPECT_TRUE(deferred.deferred().isEmpty());
-    EXPECT_FALSE(deferred.draining());
-    EXPECT_FALSE(deferred.parks(text("d"), false));
-}
-
-TEST(TalkDeferredTexts, MissingBodiesAreSkippedAndANewNoteStopsTheDrain)
-{
-    TalkDeferredTexts deferred;
-    QList<SendTalkMessageBody> outbox{text("a"), text("c")};
-    QStringList delivered;
-    deferred.setOutbox([&outbox] { return outbox; });
-    deferred.setDeliver([&](SendTalkMessageBody body, bool) -> QCoro::Task<bool> {
-        delivered << body.clientId;
-        if (body.clientId == "a") // another note finished meanwhile
-            deferred.setPendingRecording({QDateTime::currentDateTimeUtc(), true});
-        co_return false;
-    });
-    deferred.setPendingRecording({QDateTime::currentDateTimeUtc(), false});
-    for (const char* id : {"a", "b", "c"})
-        deferred.parks(text(id), false);
-    deferred.endRecordingSend();
-    EXPECT_EQ(delivered, QStringList{"a"});
-    EXPECT_EQ(deferred.deferred(), (QStringList{"b", "c"})); // a failed send is not retried by the drain
-    EXPECT_FALSE(deferred.draining());
-
-    deferred.endRecordingSend();
-    EXPECT_EQ(delivered, (QStringList{"a", "c"})); // "b" left the outbox elsewhere
-    EXPECT_TRUE(deferred.deferred().isEmpty());
 }
 
 }  // namespace talk_composer_model_test

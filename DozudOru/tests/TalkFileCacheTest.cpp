@@ -1,5 +1,5 @@
 #include "DozudOru/talk/media/TalkFileCache.h"
-#include "DozudOru/talk/media/TalkFileStore.h"
+#include "api/talk/TalkFileStore.h"
 #include "testing/TempDir.h"
 
 #include <QtCore/QDateTime>

@@ -1,11 +1,12 @@
+#include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/talk/media/TalkFileCache.h"
-#include "DozudOru/talk/media/TalkFileStore.h"
 #include "DozudOru/talk/media/TalkGalleryPage.h"
 #include "DozudOru/talk/media/TalkGalleryRules.h"
 #include "DozudOru/talk/media/TalkGalleryView.h"
 #include "DozudOru/talk/media/TalkZoomImage.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/models/DeviceStorage.h"
+#include "api/talk/TalkFileStore.h"
 
 #include <QtCore/QBuffer>
 #include <QtTest/QSignalSpy>
@@ -78,6 +79,7 @@ protected:
     void TearDown() override
     {
         DeviceStorage::setCurrentAccount(savedAccount);
+        TalkFileStore::setAccountFolder({});
         qputenv("XDG_CACHE_HOME", savedCacheHome);
         AppDataTest::TearDown();
     }
@@ -160,17 +162,25 @@ TEST_F(TalkGalleryTest, ChatFilesAreKeptPerAccountUnderHashedNames)
 {
     const QString route = QStringLiteral("GET /api/v1/talk/messages/m1/files/f1");
     service.answer(route, 200, "bytes");
+    // As the application keeps them: for whoever is signed in.
+    TalkFileStore::setAccountFolder(&AppEnvironment::talkFileFolder);
     DeviceStorage::setCurrentAccount(QStringLiteral("acc1"));
     EXPECT_EQ(runTask(TalkFileStore::cachedTalkFile(client(), "m1", "f1")), QByteArray("bytes"));
     EXPECT_EQ(runTask(TalkFileStore::cachedTalkFile(client(), "m1", "f1")), QByteArray("bytes"));
     EXPECT_EQ(service.count(route), 1);
-    const std::optional<TalkFileStore> store = TalkFileStore::forCurrentAccount();
-    ASSERT_TRUE(store);
-    EXPECT_TRUE(store->pathFor("m1/f1").startsWith(folder.filePath(QStringLiteral("cache"))));
+    const std::optional<QString> kept = TalkFileStore::accountFolder();
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->startsWith(folder.filePath(QStringLiteral("cache"))));
+    EXPECT_TRUE(TalkFileStore(*kept).read(TalkFileStore::key("m1", "f1")));
 
     DeviceStorage::setCurrentAccount(QStringLiteral("acc2"));
     runTask(TalkFileStore::cachedTalkFile(client(), "m1", "f1"));
     EXPECT_EQ(service.count(route), 2);
+    // Without an account nothing is kept.
+    DeviceStorage::setCurrentAccount(std::nullopt);
+    runTask(TalkFileStore::cachedTalkFile(client(), "m1", "f1"));
+    runTask(TalkFileStore::cachedTalkFile(client(), "m1", "f1"));
+    EXPECT_EQ(service.count(route), 4);
 }
 
 }  // namespace talk_gallery_test

@@ -9,13 +9,16 @@
 #include "DozudOru/talk/TalkPersonPicker.h"
 #include "DozudOru/talk/TalkText.h"
 #include "DozudOru/talk/TalkThreadFace.h"
+#include "DozudOru/talk/info/TalkInfoSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/routes/Route.h"
 #include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
@@ -427,6 +430,38 @@ TEST_F(TalkList, TheScreenListsSectionsAndItsMenusAct)
     const QList<Route> path = data->router().currentPath();
     ASSERT_FALSE(path.isEmpty());
     EXPECT_EQ(path.last(), Route::talkThread("g1"));
+}
+
+TEST_F(TalkList, TheInfoSheetOpensFromARowMenuAndClosingItClearsTheFlag)
+{
+    TalkThread saved = thread("s1");
+    saved.saved = true;
+    answerThreads({thread("g1"), saved});
+    TalkListView view(*data);
+    view.resize(420, 640);
+    view.show();
+    settle();
+    QListView* list = view.list();
+    const auto rowOf = [list](const QString& text) {
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            if (list->model()->index(row, 0).data().toString() == text)
+                return row;
+        }
+        return -1;
+    };
+    list->setCurrentIndex(list->model()->index(rowOf("Chat s1"), 0));
+    EXPECT_FALSE(ActionMenu::find(list, "talk.info"));
+
+    list->setCurrentIndex(list->model()->index(rowOf("Chat g1"), 0));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(ActionMenu::trigger(list, "talk.info"));
+        EXPECT_EQ(view.infoThread(), QStringLiteral("g1"));
+        TalkInfoSheet* sheet = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = view.window()->findChild<TalkInfoSheet*>()) != nullptr; }));
+        SheetHost::dismissSheet(sheet);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view.infoThread(); })) << round;
+        QTest::qWait(0);
+    }
 }
 
 TEST_F(TalkList, TheEntryLineCountsUnmutedUnreadChats)

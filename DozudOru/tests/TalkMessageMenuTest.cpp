@@ -195,13 +195,25 @@ TEST_F(TalkMessageMenuTest, ActionsFillTheComposerOrAskTheService)
               QJsonObject({{"pin", QJsonObject({{"messageId", "m"}, {"pinned", false}})}}));
     EXPECT_EQ(failures, QStringList{L10n::Talk::Info::failed()});
 
-    // Deleting reloads whatever the answer; a failed proposal answer does not.
+    // Deleting reloads whatever the answer; a failed proposal answer does
+    // not and says nothing, an accepted one reloads; a failed suggestion
+    // says so.
     runTask(actions.deleteMessage(mine));
     EXPECT_EQ(reloads.count(), 1);
     runTask(actions.makeItem(mine));
     EXPECT_EQ(reloads.count(), 2);
     runTask(actions.resolveProposal(mine, true));
     EXPECT_EQ(reloads.count(), 2);
+    EXPECT_EQ(failures.size(), 1);
+    service.answer("POST /api/v1/talk/messages/m/proposal/resolve", 200,
+                   R"({"id":"m","threadId":"t","seq":1,"authorId":"me","authorName":"Me","proposal":"accepted",
+                       "createdAt":"2025-03-01T10:00:00Z"})");
+    runTask(actions.resolveProposal(mine, true));
+    EXPECT_EQ(reloads.count(), 3);
+    EXPECT_EQ(JsonReader::parse(service.requests.last().body.value_or(QByteArray())).toObject(),
+              QJsonObject({{"accept", true}}));
+    runTask(actions.proposeItem(mine));
+    EXPECT_EQ(reloads.count(), 3);
     EXPECT_EQ(failures.size(), 2);
     runTask(actions.saveToFavorites(mine));
     EXPECT_EQ(failures.size(), 2);

@@ -1,5 +1,4 @@
 #include "DozudOru/talk/composer/TalkComposerModel.h"
-#include "DozudOru/talk/composer/TalkDeferredTexts.h"
 #include "DozudOru/talk/composer/TalkRecordingController.h"
 #include "api/client/JsonReader.h"
 #include "l10n/engine/L10n.h"
@@ -42,6 +41,8 @@ protected:
         QObject::connect(&recording(), &TalkRecordingController::sendVideoRequested,
                          [this](const TalkRecordingDraft& draft) { drafts << draft; });
         QObject::connect(&model, &TalkComposerModel::failed, [this](const QString& text) { failures << text; });
+        model.setNoteHold({[this](bool video) { holds << (video ? "video" : "voice"); },
+                           [this] { holds << "settled"; }, {}});
     }
     void TearDown() override
     {
@@ -58,6 +59,8 @@ protected:
     }
 
     ManualClock clock;
+    // What the note hold was told: "voice", "video", "settled".
+    QStringList holds;
     InMemoryMediaCapture media;
     TalkComposerModel model;
     QList<TalkRecordingDraft> drafts;
@@ -85,11 +88,12 @@ TEST_F(TalkRecording, HoldRecordsAndReleaseHandsTheVoiceNoteOver)
     EXPECT_FALSE(recording().recording());
     // Until the screen has sent it, no new press starts and texts wait.
     EXPECT_TRUE(recording().uploadsFile());
-    EXPECT_TRUE(model.deferredTexts().pendingRecording());
+    EXPECT_EQ(holds, QStringList{"voice"});
     recording().dragChanged({0, 0}, false);
     EXPECT_FALSE(recording().pressed());
     recording().recordingSendEnded();
-    EXPECT_FALSE(model.deferredTexts().pendingRecording());
+    // The screen settles the note once it is sent, not the composer.
+    EXPECT_EQ(holds, QStringList{"voice"});
     EXPECT_FALSE(recording().uploadsFile());
 }
 
@@ -244,6 +248,8 @@ TEST_F(TalkRecording, VideoNotesAreCheckedAgainstTheirLength)
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(failures.last(), L10n::Talk::sendFailed());
     EXPECT_FALSE(recording().uploadsFile());
+    // Both notes held texts back; the one refused let them go at once.
+    EXPECT_EQ(holds, (QStringList{"video", "video", "settled"}));
 
     // Cancelled before the camera began: nothing is sent, no failure.
     failures.clear();

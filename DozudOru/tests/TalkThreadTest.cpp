@@ -306,6 +306,36 @@ TEST_F(TalkThreadScreen, TextsWaitBehindANoteAndLeaveInOrder)
     EXPECT_EQ(model->messages().last().text, QStringLiteral("c"));
 }
 
+TEST_F(TalkThreadScreen, ANewNoteStopsTheDrainAndTextsNoLongerUnsentAreSkipped)
+{
+    auto model = opened();
+    model->outbox().setPendingNote(TalkOutbox::PendingNote{clock.now(), false});
+    for (const char* text : {"a", "b", "c"})
+        model->outbox().sendText(QString::fromUtf8(text), std::nullopt);
+    settle();
+    const QString route = QStringLiteral("POST /api/v1/talk/threads/t1/messages");
+    const auto store = service.routes.value(route);
+    QStringList posted;
+    service.routes.insert(route, [&](const ZazorClient::Request& request) {
+        const QString text = QJsonDocument::fromJson(request.body.value_or(QByteArray())).object().value("text").toString();
+        posted << text;
+        if (text == QLatin1String("a")) // another note finished meanwhile
+            model->outbox().setPendingNote(TalkOutbox::PendingNote{clock.now(), true});
+        return store(request);
+    });
+    model->outbox().remove(model->outbox().entries()[1].clientId);
+    model->outbox().recordingSettled();
+    settle();
+    EXPECT_EQ(posted, QStringList{"a"});
+    EXPECT_EQ(model->outbox().deferred().size(), 2);
+    EXPECT_FALSE(model->outbox().draining());
+
+    model->outbox().recordingSettled();
+    settle();
+    EXPECT_EQ(posted, (QStringList{"a", "c"}));
+    EXPECT_TRUE(model->outbox().deferred().isEmpty());
+}
+
 TEST_F(TalkThreadScreen, ReadMarksWaitAQuarterSecondAndGoInBatches)
 {
     auto model = opened();

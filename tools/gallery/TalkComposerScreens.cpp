@@ -1,4 +1,5 @@
 #include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/media/TalkDraftItem.h"
 #include "DozudOru/talk/composer/TalkComposerView.h"
 #include "DozudOru/talk/composer/TalkRecordingController.h"
 #include "api/client/JsonReader.h"
@@ -64,7 +65,16 @@ QWidget* composerIn(const QString& state)
         model.setText(QStringLiteral("kept while recording"));
         model.recording().startLockedRecording(false);
     } else if (state == QStringLiteral("files")) {
-        model.addFiles({QStringLiteral("/tmp/cake.jpg"), QStringLiteral("/tmp/shopping list.pdf")});
+        // Drafts without files: nothing on disk is touched when they go.
+        const auto draft = [](const QString& name, const QString& mime, TalkDraftItem::Kind kind, bool ready) {
+            auto item = std::make_shared<TalkDraftItem>(name, mime, kind);
+            if (ready)
+                item->setPhase(TalkDraftItem::Phase::ready());
+            return item;
+        };
+        model.addAttachment(draft(QStringLiteral("cake.jpg"), QStringLiteral("image/jpeg"), TalkDraftItem::Kind::image, false));
+        model.addAttachment(draft(QStringLiteral("shopping list.pdf"), QStringLiteral("application/pdf"),
+                                  TalkDraftItem::Kind::file, true));
         model.setNotice(QStringLiteral("File is over 20 MB"));
     }
     return screen;

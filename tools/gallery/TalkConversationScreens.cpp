@@ -3,12 +3,16 @@
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
 #include "DozudOru/talk/conversation/TalkThreadView.h"
+#include "DozudOru/talk/media/TalkPendingSend.h"
+#include "DozudOru/talk/media/TalkUploads.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+
+#include <QCoro/QCoroTimer>
 
 namespace {
 
@@ -82,6 +86,36 @@ SendTalkMessageBody unsent(const QString& id, const QString& text)
     return body;
 }
 
+// Preparation that never ends: the attachment stays "preparing".
+QCoro::Task<> preparingForever(std::shared_ptr<TalkDraftItem> item, quint64)
+{
+    item->setPreparingProgress(0.4);
+    co_await QCoro::sleepFor(std::chrono::hours(1));
+}
+
+// A message with two attachments on its way, or one whose file was lost.
+void sendAttachments(TalkThreadModel& model, QWidget* owner, bool failing)
+{
+    auto* uploads = new TalkUploads(owner);
+    model.setUploads(*uploads);
+    auto photo = std::make_shared<TalkDraftItem>(QStringLiteral("photo.jpg"), QStringLiteral("image/jpeg"),
+                                                 TalkDraftItem::Kind::image);
+    auto file = std::make_shared<TalkDraftItem>(QStringLiteral("tickets.pdf"), QStringLiteral("application/pdf"),
+                                                TalkDraftItem::Kind::file);
+    file->setSize(482133);
+    if (failing)
+        file->setPhase(TalkDraftItem::Phase::ready());
+    else
+        file->startWork(&preparingForever);
+    photo->startWork(&preparingForever);
+    QList<std::shared_ptr<TalkDraftItem>> items{file};
+    if (!failing)
+        items.prepend(photo);
+    uploads->enqueue(std::make_shared<TalkPendingSend>(QStringLiteral("t1"), model.me(),
+                                                       QStringLiteral("Tickets for Saturday"), std::nullopt, 20, items,
+                                                       model.client(), model.data()));
+}
+
 QWidget* conversation(GalleryWorkspace& workspace, const QString& state)
 {
     GalleryService& service = workspace.service();
@@ -104,13 +138,16 @@ QWidget* conversation(GalleryWorkspace& workspace, const QString& state)
     }
     if (state == QStringLiteral("recording"))
         model.notes().stopped(false);
+    if (state == QStringLiteral("attachments") || state == QStringLiteral("attachmentFailed"))
+        sendAttachments(model, view, state == QStringLiteral("attachmentFailed"));
     return view;
 }
 
 const bool registered = [] {
     Gallery::add({QStringLiteral("talk-conversation"),
                   {QStringLiteral("loading"), QStringLiteral("empty"), QStringLiteral("long"), QStringLiteral("unsent"),
-                   QStringLiteral("replying"), QStringLiteral("recording")},
+                   QStringLiteral("replying"), QStringLiteral("recording"), QStringLiteral("attachments"),
+                   QStringLiteral("attachmentFailed")},
                   QSize(520, 760), conversation});
     return true;
 }();

@@ -3,6 +3,7 @@
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 
 #include "platform/async/SharedOutcome.h"
+#include "api/talk/TalkFileStore.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -87,7 +88,7 @@ QCoro::Task<> TalkThumbnails::load(QString messageId, TalkFile file, QString key
     const QPointer<TalkThumbnails> self(this);
     QByteArray bytes;
     try {
-        bytes = co_await client_.talkFile(messageId, file.id);
+        bytes = co_await TalkFileStore::cachedTalkFile(client_, messageId, file.id);
     } catch (const std::exception&) {
         // The placeholder stays; the next request tries again.
     }

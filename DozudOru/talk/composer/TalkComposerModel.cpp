@@ -1,13 +1,16 @@
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 
+#include "DozudOru/talk/composer/TalkAttachmentIntake.h"
 #include "DozudOru/talk/composer/TalkComposerRules.h"
-#include "DozudOru/talk/composer/TalkDeferredTexts.h"
 #include "DozudOru/talk/composer/TalkRecordingController.h"
+#include "DozudOru/talk/media/TalkDraftItem.h"
 #include "l10n/generated/Guide.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QUuid>
+
+#include <algorithm>
 
 using Components::Schemas::SendTalkMessageBody;
 using Components::Schemas::TalkAiState;
@@ -16,12 +19,18 @@ using Components::Schemas::TalkMessage;
 using Components::Schemas::TalkThread;
 
 TalkComposerModel::TalkComposerModel(QObject* parent)
-    : QObject(parent), deferred_(new TalkDeferredTexts(this)), recording_(new TalkRecordingController(*this, this))
+    : QObject(parent), intake_(std::make_unique<TalkAttachmentIntake>(*this)),
+      recording_(new TalkRecordingController(*this, this))
 {
     connect(recording_, &TalkRecordingController::changed, this, &TalkComposerModel::changed);
 }
 
-TalkComposerModel::~TalkComposerModel() = default;
+TalkComposerModel::~TalkComposerModel()
+{
+    // Waiting attachments own temporary copies.
+    for (const std::shared_ptr<TalkDraftItem>& item : std::as_const(attachments_))
+        item->discard();
+}
 
 void TalkComposerModel::setThread(const std::optional<TalkThread>& thread)
 {
@@ -66,6 +75,23 @@ void TalkComposerModel::setHasCamera(bool has)
 {
     hasCamera_ = has;
     Q_EMIT changed();
+}
+
+void TalkComposerModel::noteStopped(bool video) const
+{
+    if (hold_.stopped)
+        hold_.stopped(video);
+}
+
+void TalkComposerModel::noteSettled() const
+{
+    if (hold_.settled)
+        hold_.settled();
+}
+
+bool TalkComposerModel::textsDraining() const
+{
+    return hold_.draining && hold_.draining();
 }
 
 // ---- The draft --------------------------------------------------------------
@@ -147,31 +173,64 @@ std::optional<QString> TalkComposerModel::replyId() const
 
 void TalkComposerModel::setNotice(const std::optional<QString>& notice)
 {
+    if (notice_ == notice)
+        return;
     notice_ = notice;
+    Q_EMIT noticeChanged(notice_);
     Q_EMIT changed();
 }
 
-void TalkComposerModel::addFiles(const QStringList& files)
+bool TalkComposerModel::addAttachment(const std::shared_ptr<TalkDraftItem>& item)
 {
-    for (const QString& file : files) {
-        if (attachments_.size() >= attachmentLimit) {
-            notice_ = L10n::Talk::attachmentLimit(QString::number(attachmentLimit));
-            break;
-        }
-        attachments_ << file;
+    if (attachments_.size() >= attachmentLimit) {
+        item->discard();
+        setNotice(L10n::Talk::attachmentLimit(QString::number(attachmentLimit)));
+        return false;
     }
+    attachments_.append(item);
+    connect(item.get(), &TalkDraftItem::changed, this, &TalkComposerModel::changed);
+    watchPreparation(QPointer<TalkComposerModel>(this), item);
     Q_EMIT changed();
+    return true;
 }
 
-void TalkComposerModel::addPickedMedia(const QStringList& files)
+QCoro::Task<> TalkComposerModel::watchPreparation(QPointer<TalkComposerModel> self, std::shared_ptr<TalkDraftItem> item)
 {
-    addFiles(files.mid(0, std::max<qsizetype>(0, attachmentLimit - attachments_.size())));
+    const bool ready = co_await item->prepared();
+    if (ready || !self || item->phase().kind != TalkDraftItem::Phase::Kind::failed)
+        co_return;
+    const QString id = item->id();
+    const bool waiting = std::any_of(self->attachments_.cbegin(), self->attachments_.cend(),
+                                     [&id](const std::shared_ptr<TalkDraftItem>& other) { return other->id() == id; });
+    // Taken out by hand meanwhile: its failure is no news.
+    if (!waiting)
+        co_return;
+    self->removeAttachment(id);
+    self->setNotice(item->failure());
 }
 
-void TalkComposerModel::removeAttachment(const QString& file)
+void TalkComposerModel::removeAttachment(const QString& id)
 {
-    attachments_.removeAll(file);
-    Q_EMIT changed();
+    const qsizetype removed = attachments_.removeIf([this, &id](const std::shared_ptr<TalkDraftItem>& item) {
+        if (item->id() != id)
+            return false;
+        item->disconnect(nullptr, this, nullptr);
+        item->discard();
+        return true;
+    });
+    if (removed > 0)
+        Q_EMIT changed();
+}
+
+void TalkComposerModel::discardAttachments()
+{
+    const Attachments items = std::exchange(attachments_, {});
+    for (const std::shared_ptr<TalkDraftItem>& item : items) {
+        item->disconnect(nullptr, this, nullptr);
+        item->discard();
+    }
+    if (!items.isEmpty())
+        Q_EMIT changed();
 }
 
 // ---- Mentions and the chat AI ----------------------------------------------
@@ -279,9 +338,10 @@ QCoro::Task<> TalkComposerModel::send()
     }
     const std::optional<QString> reply = replyId();
     if (!attachments_.isEmpty()) {
-        const QStringList files = attachments_;
-        attachments_.clear();
-        notice_.reset();
+        const Attachments files = std::exchange(attachments_, {});
+        for (const std::shared_ptr<TalkDraftItem>& item : files)
+            item->disconnect(nullptr, this, nullptr);
+        setNotice(std::nullopt);
         text_.clear();
         replyTo_.reset();
         Q_EMIT draftChanged();

@@ -10,20 +10,23 @@
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
-class TalkDeferredTexts;
+class TalkAttachmentIntake;
+class TalkDraftItem;
 class TalkRecordingController;
 
 // The state of a conversation's composer: the text and the message it
 // answers or edits, the files waiting, the notice, the chat AI's toggles,
 // and the one send that chooses between a question to the chat AI, an edit,
 // a message with files and a plain text. The recording of notes is its
-// TalkRecordingController; texts held back behind a note its
-// TalkDeferredTexts.
+// TalkRecordingController; texts typed after a note wait behind it in the
+// screen's outbox, which the note hold reaches.
 class TalkComposerModel : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +63,19 @@ public:
     // Reads the kept draft (none when nothing is kept); throws when it
     // cannot be read.
     void setDraftReader(std::function<std::optional<Draft>()> reader) { readDraft_ = std::move(reader); }
+    // Where a note stopped for sending holds back the texts sent after it
+    // (the screen's outbox): told when the note stopped and when it ended
+    // for good, asked whether held texts are still leaving. Each is
+    // optional.
+    struct NoteHold {
+        std::function<void(bool video)> stopped;
+        std::function<void()> settled;
+        std::function<bool()> draining;
+    };
+    void setNoteHold(NoteHold hold) { hold_ = std::move(hold); }
+    void noteStopped(bool video) const;
+    void noteSettled() const;
+    bool textsDraining() const;
 
     const std::optional<Components::Schemas::TalkThread>& thread() const { return thread_; }
     const std::optional<Components::Schemas::TalkConfig>& config() const { return config_; }
@@ -87,13 +103,18 @@ public:
     // ---- Notice and files
     const std::optional<QString>& notice() const { return notice_; }
     void setNotice(const std::optional<QString>& notice);
-    const QStringList& attachments() const { return attachments_; }
-    // Adds as many files as still fit; the rest are refused with a notice.
-    void addFiles(const QStringList& files);
-    // Photos and videos from the picker: only as many as still fit.
-    void addPickedMedia(const QStringList& files);
-    // Takes every entry of the file out.
-    void removeAttachment(const QString& file);
+    using Attachments = QList<std::shared_ptr<TalkDraftItem>>;
+    const Attachments& attachments() const { return attachments_; }
+    // The way in for every source: refused with a notice once ten wait,
+    // else added and watched while it prepares (a failed preparation takes
+    // it out again and shows why). False when refused.
+    bool addAttachment(const std::shared_ptr<TalkDraftItem>& item);
+    // Takes every attachment with that id out and discards it.
+    void removeAttachment(const QString& id);
+    // Discards every attachment (the screen went away).
+    void discardAttachments();
+    // Picks, captures, chosen and dropped files become attachments here.
+    TalkAttachmentIntake& intake() const { return *intake_; }
 
     // ---- Mentions and the chat AI
     QStringList mentionSuggestions() const;
@@ -121,7 +142,6 @@ public:
     void fail(const QString& text) { Q_EMIT failed(text); }
 
     TalkRecordingController& recording() const { return *recording_; }
-    TalkDeferredTexts& deferredTexts() const { return *deferred_; }
 
 Q_SIGNALS:
     // Anything the composer shows changed.
@@ -131,15 +151,20 @@ Q_SIGNALS:
     void sendTextRequested(const Components::Schemas::SendTalkMessageBody& body);
     // The service changed the thread: the screen loads it again.
     void reloadRequested();
-    void sendFilesRequested(const QStringList& files, const std::optional<QString>& text,
+    // The attachments leave with the text and reply; the composer no longer
+    // holds them.
+    void sendFilesRequested(const TalkComposerModel::Attachments& items, const std::optional<QString>& text,
                             const std::optional<QString>& replyTo);
     void failed(const QString& text);
+    // The notice was set or dismissed here.
+    void noticeChanged(const std::optional<QString>& notice);
 
 private:
     std::optional<QString> replyId() const;
     // Leaves edit mode and puts the kept draft back.
     void endEditing();
     QCoro::Task<> sendEdit(QString messageId, QString body);
+    static QCoro::Task<> watchPreparation(QPointer<TalkComposerModel> self, std::shared_ptr<TalkDraftItem> item);
 
     std::optional<Components::Schemas::TalkThread> thread_;
     std::optional<Components::Schemas::TalkConfig> config_;
@@ -152,16 +177,17 @@ private:
     std::function<ZazorClient()> client_;
     std::function<bool()> stash_;
     std::function<std::optional<Draft>()> readDraft_;
+    NoteHold hold_;
 
     QString text_;
     std::optional<Components::Schemas::TalkMessage> replyTo_;
     std::optional<Components::Schemas::TalkMessage> editing_;
     std::optional<QString> notice_;
-    QStringList attachments_;
+    Attachments attachments_;
     bool withChatHistory_ = false;
     bool withCallNotes_ = false;
     bool aiSending_ = false;
 
-    TalkDeferredTexts* deferred_;
+    std::unique_ptr<TalkAttachmentIntake> intake_;
     TalkRecordingController* recording_;
 };

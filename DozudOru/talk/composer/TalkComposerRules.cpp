@@ -1,5 +1,6 @@
 #include "DozudOru/talk/composer/TalkComposerRules.h"
 
+#include "DozudOru/talk/text/TalkMentions.h"
 #include "l10n/generated/Guide.h"
 #include "l10n/generated/Talk.h"
 #include "l10n/engine/L10n.h"
@@ -82,25 +83,9 @@ QString insertMention(const QString& text, const QString& candidate)
     return text.left(at + 1) + candidate + QLatin1Char(' ');
 }
 
-bool mentionsAny(const QString& text, const QStringList& names)
-{
-    // A mention is an at sign at a word's start followed by letters, digits
-    // or underscores.
-    static const QRegularExpression mention(QStringLiteral("(?<![\\w@])@([\\w]+)"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    QStringList lowered;
-    for (const QString& name : names)
-        lowered << name.toLower();
-    for (auto it = mention.globalMatch(text); it.hasNext();) {
-        if (lowered.contains(it.next().captured(1).toLower()))
-            return true;
-    }
-    return false;
-}
-
 bool addressesMascot(const std::optional<TalkAiState>& ai, bool editing, const QString& text)
 {
-    return ai && ai->enabled && !editing && mentionsAny(text, mascotNames());
+    return ai && ai->enabled && !editing && TalkMentions::addressedText(text, mascotNames()).has_value();
 }
 
 bool threadAllows(const std::optional<TalkThread>& thread, bool TalkPermissions::*right)

@@ -44,8 +44,6 @@ QStringList mentionSuggestions(const QString& text, bool editing, bool recording
 // The text with the typed mention completed by `candidate` and a space.
 QString insertMention(const QString& text, const QString& candidate);
 
-// Whether a text mentions one of `names` (compared lower-cased).
-bool mentionsAny(const QString& text, const QStringList& names);
 // The composer addresses the chat AI: it is on, nothing is edited and the
 // text mentions one of its names.
 bool addressesMascot(const std::optional<Components::Schemas::TalkAiState>& ai, bool editing, const QString& text);

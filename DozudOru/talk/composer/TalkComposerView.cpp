@@ -2,8 +2,8 @@
 
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/composer/TalkAiBar.h"
+#include "DozudOru/talk/composer/TalkAttachmentIntake.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
-#include "DozudOru/talk/composer/TalkDeferredTexts.h"
 #include "DozudOru/talk/composer/TalkEmojiPanel.h"
 #include "DozudOru/talk/composer/TalkMessageInput.h"
 #include "DozudOru/talk/composer/TalkNotePreview.h"
@@ -11,6 +11,7 @@
 #include "DozudOru/talk/composer/TalkRecordingController.h"
 #include "DozudOru/talk/composer/TalkRecordingStrip.h"
 #include "DozudOru/talk/composer/TalkReplyBar.h"
+#include "DozudOru/talk/media/TalkDraftItem.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
@@ -65,6 +66,38 @@ protected:
     }
 };
 
+// The send button: the arrow on a circle of the accent colour, read when
+// painted so that it follows the appearance.
+class SendButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = Theme::accent().current();
+        if (isDown())
+            fill = fill.darker(115);
+        else if (underMouse())
+            fill = fill.lighter(108);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        const double side = std::min(width(), height());
+        const QRectF circle((width() - side) / 2.0, (height() - side) / 2.0, side, side);
+        painter.drawEllipse(circle);
+        const double inset = side * 0.28;
+        SymbolTable::paint(painter, circle.adjusted(inset, inset, -inset, -inset), u"arrow.up",
+                           Theme::primaryForeground().current());
+        if (hasFocus()) {
+            painter.setPen(QPen(Theme::text().current(), 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(circle.adjusted(1, 1, -1, -1));
+        }
+    }
+};
+
 }  // namespace talk_composer_view
 
 TalkComposerView::TalkComposerView(QWidget* parent) : QWidget(parent), model_(new TalkComposerModel(this))
@@ -77,6 +110,7 @@ TalkComposerView::TalkComposerView(QWidget* parent) : QWidget(parent), model_(ne
     connect(model_, &TalkComposerModel::sendFilesRequested, this, &TalkComposerView::sendFilesRequested);
     connect(model_, &TalkComposerModel::reloadRequested, this, &TalkComposerView::reloadRequested);
     connect(model_, &TalkComposerModel::failed, this, &TalkComposerView::failed);
+    connect(model_, &TalkComposerModel::noticeChanged, this, &TalkComposerView::noticeChanged);
     TalkRecordingController& recording = model_->recording();
     connect(&recording, &TalkRecordingController::sendVoiceRequested, this, &TalkComposerView::sendVoiceRequested);
     connect(&recording, &TalkRecordingController::sendVideoRequested, this, &TalkComposerView::sendVideoRequested);
@@ -155,12 +189,11 @@ void TalkComposerView::build()
     stack_->addWidget(strip_);
     stack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     composer->addWidget(stack_, 1);
-    send_ = new QToolButton(this);
+    send_ = new talk_composer_view::SendButton(this);
     send_->setObjectName(QStringLiteral("talk.send"));
     send_->setAccessibleName(L10n::Talk::send());
     send_->setToolTip(L10n::Talk::send());
     send_->setFixedSize(38, 38);
-    send_->setIcon(SymbolTable::icon("arrow.up"_sym, Theme::primaryForeground()));
     send_->setCursor(Qt::PointingHandCursor);
     connect(send_, &QToolButton::clicked, this, [this] { model_->send(); });
     composer->addWidget(send_, 0, Qt::AlignBottom);
@@ -204,6 +237,8 @@ QWidget* TalkComposerView::buildRow()
 
     connect(input_, &QPlainTextEdit::textChanged, this, [this] { model_->setText(input_->toPlainText()); });
     connect(input_, &TalkMessageInput::sendPressed, this, [this] { model_->send(); });
+    connect(input_, &TalkMessageInput::filesDropped, this,
+            [this](const QList<QUrl>& urls) { model_->intake().acceptDrop(urls); });
     connect(emojiButton_, &QToolButton::clicked, this, [this] {
         if (!emoji_) {
             emoji_ = new TalkEmojiPanel(this);
@@ -277,16 +312,18 @@ void TalkComposerView::refreshAttachments()
         delete item->widget();
         delete item;
     }
-    const QStringList& files = model_->attachments();
-    tray_->setVisible(!files.isEmpty() && !model_->editing());
-    for (const QString& file : files) {
+    const TalkComposerModel::Attachments& items = model_->attachments();
+    tray_->setVisible(!items.isEmpty() && !model_->editing());
+    for (const std::shared_ptr<TalkDraftItem>& item : items) {
         auto* chip = new QToolButton(tray_);
         chip->setObjectName(QStringLiteral("talk.attachment"));
-        chip->setText(QFileInfo(file).fileName());
+        const bool preparing = item->phase().kind == TalkDraftItem::Phase::Kind::preparing;
+        chip->setText(preparing ? item->name() + QStringLiteral(" · ") + L10n::Talk::uploadPreparing() : item->name());
         chip->setIcon(SymbolTable::icon("xmark"_sym, Theme::textMuted()));
         chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        chip->setToolTip(file);
-        connect(chip, &QToolButton::clicked, this, [this, file] { model_->removeAttachment(file); });
+        chip->setToolTip(item->name());
+        chip->setAccessibleName(item->name());
+        connect(chip, &QToolButton::clicked, this, [this, id = item->id()] { model_->removeAttachment(id); });
         row->addWidget(chip);
     }
     static_cast<QHBoxLayout*>(row)->addStretch();
@@ -327,10 +364,12 @@ void TalkComposerView::pickFiles(bool media)
         files = QFileDialog::getOpenFileNames(window(), media ? L10n::Talk::mediaPick() : L10n::Item::Files::file(),
                                               QString(), filter);
     }
-    if (media)
-        model_->addPickedMedia(files);
-    else
-        model_->addFiles(files);
+    if (media) {
+        model_->intake().importPhotos(files);
+        return;
+    }
+    for (const QString& file : std::as_const(files))
+        model_->intake().importFile(file);
 }
 
 // ---- The public face --------------------------------------------------------

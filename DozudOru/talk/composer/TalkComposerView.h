@@ -2,9 +2,12 @@
 
 #include "DozudOru/talk/composer/TalkRecordingDraft.h"
 
+#include <QtCore/QList>
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace Components::Schemas {
@@ -16,6 +19,7 @@ struct TalkThread;
 }  // namespace Components::Schemas
 
 class TalkComposerModel;
+class TalkDraftItem;
 class Clock;
 class MediaCapture;
 class QLabel;
@@ -63,8 +67,7 @@ public:
     // Stops a running recording without sending it (the screen hides, a
     // call starts).
     void cancelRecording();
-    // The host's send of a note ended (handed over, failed or refused):
-    // texts held back behind it may leave now.
+    // The host's send of a note ended (handed over, failed or refused).
     void recordingSendEnded();
 
     void focusInput();
@@ -80,9 +83,11 @@ Q_SIGNALS:
     void sendTextRequested(const Components::Schemas::SendTalkMessageBody& body);
     // The service changed the thread (an edit was saved): load it again.
     void reloadRequested();
-    // Files picked or dropped, with the text and reply that go with them.
-    void sendFilesRequested(const QStringList& files, const std::optional<QString>& text,
+    // Attachments that leave, with the text and reply that go with them.
+    void sendFilesRequested(const QList<std::shared_ptr<TalkDraftItem>>& items, const std::optional<QString>& text,
                             const std::optional<QString>& replyTo);
+    // The notice was set or dismissed in the composer.
+    void noticeChanged(const std::optional<QString>& notice);
     // A finished voice note (`video` false) or round-video note to upload.
     void sendVoiceRequested(const TalkRecordingDraft& draft);
     void sendVideoRequested(const TalkRecordingDraft& draft);

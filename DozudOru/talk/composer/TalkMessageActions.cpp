@@ -104,30 +104,53 @@ QCoro::Task<> TalkMessageActions::togglePin(TalkMessage message, bool pinned)
     }
 }
 
-QCoro::Task<> TalkMessageActions::proposeItem(TalkMessage message)
+namespace talk_message_actions {
+
+// What a failed request of the menu leads to.
+enum class OnFailure {
+    Reload,  // the reload shows what the service holds either way
+    Notice,  // the screen's failure line, and no reload
+    Nothing, // silence, and no reload
+};
+
+// Awaits a request that changes the thread and then asks for a reload.
+template <class T>
+QCoro::Task<> changeThread(QPointer<TalkMessageActions> self, QCoro::Task<T> request, OnFailure onFailure)
 {
-    QPointer<TalkMessageActions> self(this);
     try {
-        co_await client_().proposeTalkItem(message.id);
+        co_await std::move(request);
     } catch (const std::exception&) {
-        if (self)
-            Q_EMIT failed(L10n::Talk::Info::failed());
-        co_return;
+        if (self && onFailure == OnFailure::Notice)
+            Q_EMIT self->failed(L10n::Talk::Info::failed());
+        if (onFailure != OnFailure::Reload)
+            co_return;
     }
     if (self)
-        Q_EMIT reloadRequested();
+        Q_EMIT self->reloadRequested();
+}
+
+}  // namespace talk_message_actions
+
+using talk_message_actions::OnFailure;
+
+// Each request keeps its client in its own frame until the answer; the
+// tasks are named locals, out of the co_await expressions.
+QCoro::Task<> TalkMessageActions::proposeItem(TalkMessage message)
+{
+    const ZazorClient client = client_();
+    const QPointer<TalkMessageActions> self(this);
+    QCoro::Task<TalkMessage> request = client.proposeTalkItem(message.id);
+    QCoro::Task<> change = talk_message_actions::changeThread(self, std::move(request), OnFailure::Notice);
+    co_await std::move(change);
 }
 
 QCoro::Task<> TalkMessageActions::makeItem(TalkMessage message)
 {
-    QPointer<TalkMessageActions> self(this);
-    try {
-        co_await client_().talkMessageToItem(message.id);
-    } catch (const std::exception&) {
-        // The reload shows what the service holds either way.
-    }
-    if (self)
-        Q_EMIT reloadRequested();
+    const ZazorClient client = client_();
+    const QPointer<TalkMessageActions> self(this);
+    QCoro::Task<Components::Schemas::TalkToItemResult> request = client.talkMessageToItem(message.id);
+    QCoro::Task<> change = talk_message_actions::changeThread(self, std::move(request), OnFailure::Reload);
+    co_await std::move(change);
 }
 
 QCoro::Task<> TalkMessageActions::saveToFavorites(TalkMessage message)
@@ -141,26 +164,20 @@ QCoro::Task<> TalkMessageActions::saveToFavorites(TalkMessage message)
 
 QCoro::Task<> TalkMessageActions::deleteMessage(TalkMessage message)
 {
-    QPointer<TalkMessageActions> self(this);
-    try {
-        co_await client_().deleteTalkMessage(message.id);
-    } catch (const std::exception&) {
-        // A message whose deletion failed stays, as the reload shows.
-    }
-    if (self)
-        Q_EMIT reloadRequested();
+    const ZazorClient client = client_();
+    const QPointer<TalkMessageActions> self(this);
+    QCoro::Task<TalkMessage> request = client.deleteTalkMessage(message.id);
+    QCoro::Task<> change = talk_message_actions::changeThread(self, std::move(request), OnFailure::Reload);
+    co_await std::move(change);
 }
 
+// The answered state reaches the card through the reload; a failed answer
+// leaves the card as it was, without a word.
 QCoro::Task<> TalkMessageActions::resolveProposal(TalkMessage message, bool accept)
 {
-    QPointer<TalkMessageActions> self(this);
-    try {
-        co_await client_().resolveTalkProposal(message.id, accept);
-    } catch (const std::exception&) {
-        if (self)
-            Q_EMIT failed(L10n::Talk::Info::failed());
-        co_return;
-    }
-    if (self)
-        Q_EMIT reloadRequested();
+    const ZazorClient client = client_();
+    const QPointer<TalkMessageActions> self(this);
+    QCoro::Task<TalkMessage> request = client.resolveTalkProposal(message.id, accept);
+    QCoro::Task<> change = talk_message_actions::changeThread(self, std::move(request), OnFailure::Nothing);
+    co_await std::move(change);
 }

@@ -3,6 +3,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 
+#include <QtCore/QMimeData>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextBlock>
 
@@ -54,4 +55,30 @@ void TalkMessageInput::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+namespace talk_message_input {
+
+bool holdsFiles(const QMimeData* source)
+{
+    if (!source->hasUrls())
+        return false;
+    const QList<QUrl> urls = source->urls();
+    return std::any_of(urls.cbegin(), urls.cend(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+}  // namespace talk_message_input
+
+bool TalkMessageInput::canInsertFromMimeData(const QMimeData* source) const
+{
+    return talk_message_input::holdsFiles(source) || QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void TalkMessageInput::insertFromMimeData(const QMimeData* source)
+{
+    if (talk_message_input::holdsFiles(source)) {
+        Q_EMIT filesDropped(source->urls());
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QUrl>
 #include <QtWidgets/QPlainTextEdit>
 
 // The message field: grows from one line to five, then scrolls; Return
-// without a modifier sends, with one it does what the field does.
+// without a modifier sends, with one it does what the field does. Files
+// dropped or pasted on it are handed on rather than typed as their paths.
 class TalkMessageInput : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -14,9 +17,12 @@ public:
 
 Q_SIGNALS:
     void sendPressed();
+    void filesDropped(const QList<QUrl>& urls);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     int lines() const;

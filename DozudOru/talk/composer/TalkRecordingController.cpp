@@ -3,7 +3,6 @@
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "DozudOru/talk/composer/TalkComposerRules.h"
-#include "DozudOru/talk/composer/TalkDeferredTexts.h"
 #include "l10n/generated/Talk.h"
 #include "platform/clock/Clock.h"
 #include "platform/media/MediaCapture.h"
@@ -175,7 +174,7 @@ QCoro::Task<> TalkRecordingController::hintTimer(quint64 generation)
 QCoro::Task<> TalkRecordingController::startRecording(QUuid press, bool video)
 {
     QPointer<TalkRecordingController> self(this);
-    if (!composer_.canRecord() || failedWaiting_ || composer_.deferredTexts().draining() || !media_) {
+    if (!composer_.canRecord() || failedWaiting_ || composer_.textsDraining() || !media_) {
         cancelRecording();
         co_return;
     }
@@ -255,7 +254,7 @@ void TalkRecordingController::finishRecording(bool send)
     if (video_) {
         if (send && startedAt) {
             uploadsFile_ = true;
-            composer_.deferredTexts().setPendingRecording({now(), true});
+            composer_.noteStopped(true);
         }
         // The recorder may report its outcome at once, from inside close().
         QPointer<VideoNoteRecorder> recorder = video_.get();
@@ -266,7 +265,7 @@ void TalkRecordingController::finishRecording(bool send)
         if (send && startedAt) {
             const qint64 seconds = TalkComposerRules::voiceNoteSeconds(*startedAt, now());
             uploadsFile_ = true;
-            composer_.deferredTexts().setPendingRecording({now(), false});
+            composer_.noteStopped(false);
             settleReply(noted);
             Q_EMIT sendVoiceRequested({talk_recording_controller::newId(), recorder->file(), seconds, false, noted});
         } else {
@@ -294,7 +293,6 @@ void TalkRecordingController::switchCamera()
 void TalkRecordingController::recordingSendEnded()
 {
     uploadsFile_ = false;
-    composer_.deferredTexts().endRecordingSend();
     Q_EMIT changed();
 }
 
@@ -317,7 +315,7 @@ void TalkRecordingController::videoCaptureFinished(VideoNoteRecorder::Outcome ou
         [[fallthrough]];
     case VideoNoteRecorder::Outcome::Cancelled:
         uploadsFile_ = false;
-        composer_.deferredTexts().endRecordingSend();
+        composer_.noteSettled();
         break;
     }
     refreshHint();
@@ -335,7 +333,7 @@ QCoro::Task<> TalkRecordingController::sendVideoNote(QString file, std::optional
     const std::optional<qint64> seconds = duration ? TalkComposerRules::videoNoteSeconds(*duration) : std::nullopt;
     if (!seconds) {
         uploadsFile_ = false;
-        composer_.deferredTexts().endRecordingSend();
+        composer_.noteSettled();
         QFile::remove(file);
         composer_.fail(L10n::Talk::sendFailed());
         Q_EMIT changed();

@@ -71,8 +71,7 @@ public:
     void cancelRecording();
     // The recording strip's camera switch.
     void switchCamera();
-    // The screen's send of a note ended: the button takes presses again and
-    // held-back texts leave.
+    // The screen's send of a note ended: the button takes presses again.
     void recordingSendEnded();
     QDateTime now() const;
 

@@ -4,6 +4,8 @@
 
 #include <QtWidgets/QStyledItemDelegate>
 
+#include <functional>
+
 class TalkMessageListModel;
 
 // Paints the rows of a conversation from their layout: day capsules, the
@@ -19,6 +21,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // The height of a row the view fills with a widget of its own.
+    void setHostedHeight(std::function<int(int row, int width)> height) { hostedHeight_ = std::move(height); }
 
 Q_SIGNALS:
     // A control of a row was clicked: the row, the part (a chip with its
@@ -32,4 +36,5 @@ private:
                       const TalkMessageRowLayout& layout) const;
 
     const TalkMessageListModel& rows_;
+    std::function<int(int row, int width)> hostedHeight_;
 };

@@ -7,6 +7,8 @@
 #include "DozudOru/talk/conversation/TalkOutbox.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
+#include "DozudOru/talk/media/TalkFileCache.h"
+#include "DozudOru/talk/media/TalkPendingSend.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
 #include "platform/clock/Clock.h"
@@ -61,6 +63,7 @@ TalkBubbleContext TalkMessageListModel::bubbleContext(const Entry& entry)
     context.members = entry.members;
     context.selected = entry.highlighted;
     context.showActiveVideo = entry.activeVideo;
+    context.image = [](const QString& key) { return TalkFileCache::image(key).value_or(QImage()); };
     return context;
 }
 
@@ -224,6 +227,11 @@ QList<TalkMessageListModel::Entry> TalkMessageListModel::build() const
         Entry entry = fixed(Kind::outbox, body.clientId, body.text.value_or(QString()));
         entry.body = body;
         entry.busy = outbox.busy(body.clientId);
+        out.append(entry);
+    }
+    for (const std::shared_ptr<TalkPendingSend>& send : model.pendingUploads()) {
+        Entry entry = fixed(Kind::upload, send->id(), send->text().value_or(QString()));
+        entry.upload = send;
         out.append(entry);
     }
     if (const auto& failed = model.failed())

@@ -9,20 +9,23 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
 
+#include <memory>
 #include <optional>
 
+class TalkPendingSend;
 class TalkThreadModel;
 
 // The rows of a conversation's list: the notes and buttons above the
 // messages, one row per message, then the note being sent, the unsent
-// messages, the failure line and the end. Only a window of the newest
+// messages, the messages with attachments on their way, the failure line
+// and the end. Only a window of the newest
 // messages is offered to the view (it grows upwards as the user reads
 // back), so a long history is never laid out whole; rows change by
 // insertion and removal where they can, so the view keeps its place.
 class TalkMessageListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum class Kind { cachedNote, loadEarlier, message, loadNewer, recording, outbox, failure, end };
+    enum class Kind { cachedNote, loadEarlier, message, loadNewer, recording, outbox, upload, failure, end };
     enum Role { KindRole = Qt::UserRole + 1, IdRole };
 
     // Everything a row draws, decided here so the delegate decides nothing.
@@ -32,6 +35,8 @@ public:
         QString id;
         std::optional<Components::Schemas::TalkMessage> message;
         std::optional<Components::Schemas::SendTalkMessageBody> body;
+        // Upload rows: the message with attachments being sent.
+        std::shared_ptr<TalkPendingSend> upload;
         // Message rows.
         std::optional<QString> dayLabel;
         bool unreadDivider = false;

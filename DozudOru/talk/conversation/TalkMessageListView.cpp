@@ -9,6 +9,12 @@
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
+#include "DozudOru/talk/conversation/TalkThreadMedia.h"
+#include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/talk/bubbles/TalkThumbnails.h"
+#include "DozudOru/talk/media/TalkFileCache.h"
+#include "DozudOru/talk/media/TalkPendingBubble.h"
+#include "DozudOru/talk/media/TalkPendingSend.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -21,6 +27,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 
 using Kind = TalkMessageListModel::Kind;
 using Part = TalkMessageRowLayout::Part;
@@ -69,14 +76,68 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
     emptyHint_->setAttribute(Qt::WA_TransparentForMouseEvents);
     ThemedText::apply(emptyHint_, TypeScale::Style::subheadline, Theme::textMuted());
 
+    delegate_->setHostedHeight([this](int row, int width) {
+        const QWidget* hosted = indexWidget(rows_->index(row));
+        if (!hosted)
+            return 0;
+        return hosted->hasHeightForWidth() ? hosted->heightForWidth(width) : hosted->sizeHint().height();
+    });
     connect(delegate_, &TalkMessageDelegate::pressed, this, &TalkMessageListView::onPressed);
     connect(rows_, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this](const QModelIndex&, int first, int) { rememberAnchor(first); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TalkMessageListView::onScrolled);
     connect(&model, &TalkThreadModel::scrollRequested, this, &TalkMessageListView::scrollToEntry);
+    // Voice rows draw the player's progress.
+    connect(&model.media().playback(), &TalkVoicePlayback::changed, viewport(), qOverload<>(&QWidget::update));
     connect(&model, &TalkThreadModel::changed, this, &TalkMessageListView::refreshOverlays);
     connect(&model, &TalkThreadModel::listChanged, this, &TalkMessageListView::refreshOverlays);
+    if (model.data()) {
+        thumbnails_ = new TalkThumbnails(
+            model.client(), [](const QString& key) { return TalkFileCache::image(key).value_or(QImage()); },
+            [](const QString& key, const QImage& image) { TalkFileCache::store(image, key); }, this);
+        connect(thumbnails_, &TalkThumbnails::loaded, this, [this] {
+            // A picture may set its row's height.
+            scheduleDelayedItemsLayout();
+            viewport()->update();
+        });
+    }
     refreshOverlays();
+    hostUploads(0, rows_->rowCount() - 1);
+}
+
+void TalkMessageListView::requestThumbnails()
+{
+    if (!thumbnails_)
+        return;
+    const QRect area = viewport()->rect();
+    for (QModelIndex index = indexAt(QPoint(1, 1)); index.isValid(); index = rows_->index(index.row() + 1)) {
+        if (visualRect(index).top() > area.bottom())
+            break;
+        const auto& entry = rows_->entry(index.row());
+        if (entry.kind != Kind::message || !entry.message || entry.message->deletedAt || !entry.message->files)
+            continue;
+        for (const Components::Schemas::TalkFile& file : *entry.message->files)
+            thumbnails_->request(entry.message->id, file);
+    }
+}
+
+void TalkMessageListView::hostUploads(int first, int last)
+{
+    const int spacing = int(Theme::Space::xs);
+    for (int row = first; row <= last; ++row) {
+        const TalkMessageListModel::Entry& entry = rows_->entry(row);
+        const QModelIndex index = rows_->index(row);
+        if (entry.kind != Kind::upload || !entry.upload || indexWidget(index) || !model_)
+            continue;
+        auto* holder = new QWidget;
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, spacing, 0, spacing);
+        auto* bubble = new TalkPendingBubble(entry.upload, model_->uploads(), holder);
+        layout->addWidget(bubble);
+        // A new line of text or a failure changes the row's height.
+        connect(entry.upload.get(), &TalkPendingSend::changed, this, [this] { scheduleDelayedItemsLayout(); });
+        setIndexWidget(index, holder);
+    }
 }
 
 bool TalkMessageListView::atBottom() const
@@ -133,6 +194,7 @@ void TalkMessageListView::keepEnd()
 void TalkMessageListView::rowsInserted(const QModelIndex& parent, int first, int last)
 {
     QListView::rowsInserted(parent, first, last);
+    hostUploads(first, last);
     restoreAnchor();
     keepEnd();
     QTimer::singleShot(0, this, &TalkMessageListView::reportVisible);
@@ -211,6 +273,7 @@ void TalkMessageListView::reportVisible()
 {
     if (!model_ || !isVisible())
         return;
+    requestThumbnails();
     const QStringList ids = visibleIds();
     if (ids == reported_)
         return;
@@ -251,7 +314,8 @@ void TalkMessageListView::refreshOverlays()
         jump_->setAccessibleDescription(QString::number(below));
     }
     const bool empty = model.displayed().isEmpty() && model.outbox().entries().isEmpty() &&
-                       !model.outbox().pendingNote() && model.thread() && !model.hasMore();
+                       !model.outbox().pendingNote() && model.pendingUploads().isEmpty() && model.thread() &&
+                       !model.hasMore();
     emptyHint_->setVisible(empty);
     if (empty)
         emptyHint_->setText(QStringLiteral("<b>%1</b><br>%2").arg(L10n::Talk::emptyThreadTitle().toHtmlEscaped(),
@@ -305,6 +369,17 @@ void TalkMessageListView::onPressed(int row, Part part, int chip, const QPoint& 
         };
         actions.openPerson = [this](const Components::Schemas::TalkPerson& person) { Q_EMIT personRequested(person); };
         actions.openItem = [this](const QString& id) { Q_EMIT itemRequested(id); };
+        actions.openFile = [this, id = message.id](const Components::Schemas::TalkFile& file) {
+            Q_EMIT fileRequested(id, file);
+        };
+        actions.playVoice = [model, message] {
+            if (model)
+                model->media().playVoice(message);
+        };
+        actions.seekVoice = [model, id = message.id](double fraction) {
+            if (model)
+                model->media().playback().seek(id, fraction);
+        };
         TalkBubble::press(message, TalkMessageListModel::bubbleContext(entry), viewport()->width(), point, actions);
         return;
     }

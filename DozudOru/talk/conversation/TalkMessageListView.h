@@ -13,6 +13,7 @@ class QLabel;
 class QToolButton;
 class TalkMessageDelegate;
 class TalkMessageListModel;
+class TalkThumbnails;
 
 // The conversation's scrolling list. It keeps the newest message in view
 // while the reader stays at the bottom, keeps the message on screen in
@@ -45,6 +46,8 @@ public:
 Q_SIGNALS:
     void personRequested(const Components::Schemas::TalkPerson& person);
     void itemRequested(const QString& itemId);
+    // A file of a message was clicked.
+    void fileRequested(const QString& messageId, const Components::Schemas::TalkFile& file);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -65,10 +68,15 @@ private:
     void onPressed(int row, TalkMessageRowLayout::Part part, int chip, const QPoint& point);
     void openMenu(int row, const QPoint& globalPos);
     void keepEnd();
+    // Rows of messages with attachments on their way carry their widget.
+    void hostUploads(int first, int last);
+    // Pictures of the rows on screen are fetched once.
+    void requestThumbnails();
 
     QPointer<TalkThreadModel> model_;
     TalkMessageListModel* rows_;
     TalkMessageDelegate* delegate_;
+    TalkThumbnails* thumbnails_ = nullptr;
     QToolButton* jump_;
     QLabel* emptyHint_;
     // The row that holds the reader's place while rows come and go above.

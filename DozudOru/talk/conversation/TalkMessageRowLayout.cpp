@@ -64,7 +64,8 @@ TalkMessageRowLayout::TalkMessageRowLayout(const TalkMessageListModel::Entry& en
     case Kind::message: layoutMessage(entry); break;
     case Kind::outbox:
     case Kind::recording: layoutPending(entry); break;
-    case Kind::end: y_ = 1; break;
+    case Kind::end:
+    case Kind::upload: y_ = 1; break;
     default: layoutLine(entry); break;
     }
     height_ = y_;

@@ -49,6 +49,12 @@ void TalkNoteSender::settle()
     model_.outbox().recordingSettled();
 }
 
+void TalkNoteSender::abandon()
+{
+    settle();
+    setSending(false);
+}
+
 QCoro::Task<> TalkNoteSender::send(Draft draft)
 {
     QPointer<TalkNoteSender> self = this;

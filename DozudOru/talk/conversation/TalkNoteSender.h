@@ -42,6 +42,10 @@ public:
     // (its message, if already in the outbox, stays there).
     void screenGone();
 
+    // The note ended before it was sent (its capture failed or was
+    // cancelled, or it was too long): texts held behind it leave.
+    void abandon();
+
 Q_SIGNALS:
     void changed();
 

@@ -39,6 +39,8 @@ public:
     bool busy(const QString& clientId) const;
     const QStringList& deferred() const { return deferred_; }
     const std::optional<PendingNote>& pendingNote() const { return pendingNote_; }
+    // Held-back texts are leaving one by one.
+    bool draining() const { return draining_; }
 
     // The stored entries of the thread, read at the first load.
     void restore();

@@ -10,6 +10,9 @@
 #include "DozudOru/talk/conversation/TalkOutbox.h"
 #include "DozudOru/talk/conversation/TalkReadMarks.h"
 #include "DozudOru/talk/conversation/TalkStoredDrafts.h"
+#include "DozudOru/talk/conversation/TalkThreadMedia.h"
+#include "DozudOru/talk/media/TalkPendingSend.h"
+#include "DozudOru/talk/media/TalkUploads.h"
 #include "store/LocalStore.h"
 #include "api/client/APIError.h"
 #include "api/schema/Schemas/TalkMessagePage.h"
@@ -60,6 +63,7 @@ TalkThreadModel::TalkThreadModel(AppData& data, QString threadId, QObject* paren
       reads_(new TalkReadMarks(*this)),
       actions_(new TalkThreadActions(*this)),
       notes_(new TalkNoteSender(*this)),
+      media_(new TalkThreadMedia(*this, this)),
       storedDrafts_(std::make_unique<TalkStoredDrafts>(data.store())),
       drafts_(storedDrafts_.get()),
       aiRefreshed_(QDateTime::fromSecsSinceEpoch(0, Qt::UTC))
@@ -71,6 +75,7 @@ TalkThreadModel::TalkThreadModel(AppData& data, QString threadId, QObject* paren
     connect(&data, &AppData::changed, reads_, &TalkReadMarks::flushIfNeeded);
     connect(outbox_, &TalkOutbox::changed, this, &TalkThreadModel::listChanged);
     connect(notes_, &TalkNoteSender::changed, this, &TalkThreadModel::listChanged);
+    setUploads(TalkUploads::shared());
 }
 
 TalkThreadModel::~TalkThreadModel() = default;
@@ -383,6 +388,43 @@ void TalkThreadModel::resetToLatest()
     followLatestEnd();
 }
 
+void TalkThreadModel::setUploads(TalkUploads& uploads)
+{
+    if (uploads_)
+        uploads_->disconnect(this);
+    uploads_ = &uploads;
+    connect(uploads_, &TalkUploads::sendsChanged, this, &TalkThreadModel::listChanged);
+    connect(uploads_, &TalkUploads::deliveredChanged, this, &TalkThreadModel::takeDelivery);
+    Q_EMIT listChanged();
+}
+
+QList<std::shared_ptr<TalkPendingSend>> TalkThreadModel::pendingUploads() const
+{
+    return uploads_->sends(threadId_, me());
+}
+
+void TalkThreadModel::takeDelivery()
+{
+    const std::optional<TalkUploads::Delivery>& delivered = uploads_->delivered();
+    if (delivered && delivered->threadId == threadId_)
+        acceptMessage(delivered->message);
+}
+
+void TalkThreadModel::sendAttachments(const QList<std::shared_ptr<TalkDraftItem>>& items,
+                                      const std::optional<QString>& text, const std::optional<QString>& replyTo)
+{
+    if (!data_)
+        return;
+    auto send = std::make_shared<TalkPendingSend>(threadId_, me(), text, replyTo,
+                                                  TalkThreadRules::fileLimitMb(config_), items, client(), data_);
+    setFailed(std::nullopt);
+    setNotice(std::nullopt);
+    uploads_->enqueue(send);
+    followsLatest_ = true;
+    Q_EMIT listChanged();
+    followLatestEnd();
+}
+
 void TalkThreadModel::followLatestEnd()
 {
     if (followsLatest_ && !historyWindow_ && !replyJump_)
@@ -406,7 +448,11 @@ void TalkThreadModel::userScrolled(bool nearBottom)
 
 void TalkThreadModel::visibleRowsChanged(const QStringList& ids)
 {
-    visibleMedia_ = QSet<QString>(ids.cbegin(), ids.cend());
+    QSet<QString> visible(ids.cbegin(), ids.cend());
+    if (visible != visibleMedia_) {
+        visibleMedia_ = std::move(visible);
+        Q_EMIT visibleMediaChanged();
+    }
     if (!replyJump_ && pins().size() >= 2) {
         visibleSequence_.reset();
         for (const TalkMessage& message : displayed()) {

@@ -23,6 +23,10 @@ class TalkThreadActions;
 class TalkNoteSender;
 class TalkOutbox;
 class TalkReadMarks;
+class TalkDraftItem;
+class TalkPendingSend;
+class TalkThreadMedia;
+class TalkUploads;
 
 // The state of one conversation: the thread and its history (the cached
 // copy first, then the service), older pages and a window of history that
@@ -88,6 +92,18 @@ public:
     TalkReadMarks& reads() const { return *reads_; }
     TalkThreadActions& actions() const { return *actions_; }
     TalkNoteSender& notes() const { return *notes_; }
+    // Playing notes and opening pictures.
+    TalkThreadMedia& media() const { return *media_; }
+    // The queue that sends messages with attachments (the application's own
+    // unless set otherwise).
+    TalkUploads& uploads() const { return *uploads_; }
+    void setUploads(TalkUploads& uploads);
+    // This thread's messages with attachments on their way, in queue order.
+    QList<std::shared_ptr<TalkPendingSend>> pendingUploads() const;
+    // Hands the attachments, text and reply to the upload queue as one
+    // message and follows the latest message.
+    void sendAttachments(const QList<std::shared_ptr<TalkDraftItem>>& items, const std::optional<QString>& text,
+                         const std::optional<QString>& replyTo);
 
     // ---- Lifecycle
     // The screen appeared: the kept draft comes back, the thread is the one
@@ -174,6 +190,8 @@ Q_SIGNALS:
     void scrollRequested(const QString& entryId, TalkThreadModel::Anchor anchor);
     // The composer's text or reply changed from here.
     void draftChanged();
+    // Other rows came into view.
+    void visibleMediaChanged();
     // A call of this thread should start, or be joined.
     void callRequested(const Components::Schemas::TalkThread& thread, bool video,
                        const std::optional<Components::Schemas::TalkCall>& joining);
@@ -183,6 +201,7 @@ private:
     void apply(const TalkThread& thread, const Components::Schemas::TalkMessagePage& page);
     void loseThread();
     void followLatestEnd();
+    void takeDelivery();
     void startReplyJump();
     bool displays(const QString& messageId) const;
 
@@ -193,6 +212,8 @@ private:
     TalkReadMarks* reads_;
     TalkThreadActions* actions_;
     TalkNoteSender* notes_;
+    TalkUploads* uploads_ = nullptr;
+    TalkThreadMedia* media_;
     std::unique_ptr<TalkDraftStore> storedDrafts_;
     TalkDraftStore* drafts_ = nullptr;
 

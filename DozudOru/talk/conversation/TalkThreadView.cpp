@@ -8,8 +8,13 @@
 #include "DozudOru/calls/TalkCameraSheet.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/TalkText.h"
+#include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
+#include "DozudOru/talk/bubbles/TalkFloatingVideo.h"
 #include "DozudOru/talk/bubbles/TalkPersonSheet.h"
+#include "DozudOru/talk/bubbles/TalkPlaybackBar.h"
 #include "DozudOru/talk/bubbles/TalkReportSheet.h"
+#include "DozudOru/talk/composer/TalkAttachmentIntake.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "DozudOru/talk/composer/TalkComposerView.h"
 #include "DozudOru/talk/composer/TalkMessageActions.h"
@@ -19,6 +24,7 @@
 #include "platform/media/MediaCapture.h"
 #include "DozudOru/talk/conversation/TalkMessageListView.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
+#include "DozudOru/talk/conversation/TalkThreadMedia.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
 #include "DozudOru/talk/info/TalkInfoSheet.h"
 #include "ZazorKit/routes/Route.h"
@@ -29,11 +35,16 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
+#include "api/talk/TalkFileStore.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QMimeData>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDropEvent>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -63,6 +74,32 @@ QLabel* label(const QString& objectName, TypeScale::Style style, const DynamicCo
     ThemedText::apply(made, style, colour);
     return made;
 }
+
+// The pinned-message bar: its line on the second surface, in the text
+// colour, both read when painted so that they follow the appearance.
+class PinBar : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    QSize sizeHint() const override
+    {
+        return {QPushButton::sizeHint().width(), fontMetrics().height() + 2 * s};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QColor back = Theme::surface2().current();
+        if (isDown())
+            back = back.darker(108);
+        painter.fillRect(rect(), back);
+        painter.setPen(Theme::text().current());
+        const QRect line = rect().adjusted(m, 0, -m, 0);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, line.width()));
+    }
+};
 
 void fill(QWidget* widget, const QColor& colour)
 {
@@ -96,10 +133,14 @@ TalkThreadView::~TalkThreadView()
 void TalkThreadView::build()
 {
     setObjectName(QStringLiteral("screen.TalkThreadView"));
+    setAcceptDrops(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, s, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(buildTitleRow());
+    TalkVoicePlayback& playback = model_->media().playback();
+    playbackBar_ = new TalkPlaybackBar(model_->me(), false, playback, this);
+    outer->addWidget(playbackBar_);
 
     missing_ = label(QStringLiteral("talk.disabled"), TypeScale::Style::body, Theme::textMuted(), this);
     missing_->setAlignment(Qt::AlignCenter);
@@ -110,17 +151,19 @@ void TalkThreadView::build()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildCallBanner());
-    pinBar_ = new QPushButton(content_);
+    pinBar_ = new PinBar(content_);
     pinBar_->setObjectName(QStringLiteral("talk.pinBanner"));
-    pinBar_->setFlat(true);
-    pinBar_->setStyleSheet(QStringLiteral("text-align: left; padding: %1px %2px;").arg(s).arg(m));
-    fill(pinBar_, Theme::surface2().current());
+    pinBar_->setCursor(Qt::PointingHandCursor);
     connect(pinBar_, &QPushButton::clicked, model_, &TalkThreadModel::tapPin);
     layout->addWidget(pinBar_);
     list_ = new TalkMessageListView(*model_, content_);
     layout->addWidget(list_, 1);
     layout->addWidget(buildBottomBar());
     outer->addWidget(content_, 1);
+    // A playing note whose bubble scrolled away keeps a small player.
+    floatingVideo_ = new TalkFloatingVideo(model_->me(), playback, content_);
+    connect(&playback, &TalkVoicePlayback::changed, this, &TalkThreadView::placeFloatingVideo);
+    connect(model_, &TalkThreadModel::visibleMediaChanged, this, &TalkThreadView::placeFloatingVideo);
 
     sheets_ = new SheetHost(this);
     sheets_->setWriteBack([this] {
@@ -234,6 +277,9 @@ void TalkThreadView::connectComposer()
 {
     TalkComposerModel& composer = composer_->model();
     composer.setDraftStash([this] { return model_->saveDraft(); });
+    // Texts sent after a note wait behind it in the outbox.
+    composer.setNoteHold({[this](bool video) { model_->notes().stopped(video); }, [this] { model_->notes().abandon(); },
+                          [this] { return model_->outbox().draining(); }});
     composer.setDraftReader([this]() -> std::optional<TalkComposerModel::Draft> {
         const std::optional<TalkDraftStore::Draft> kept = model_->loadDraft();
         if (!kept)
@@ -265,6 +311,11 @@ void TalkThreadView::connectComposer()
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         sheet->open();
     });
+    connect(composer_, &TalkComposerView::sendFilesRequested, model_, &TalkThreadModel::sendAttachments);
+    connect(composer_, &TalkComposerView::noticeChanged, model_, [this](const std::optional<QString>& notice) {
+        if (model_->notice() != notice)
+            model_->setNotice(notice);
+    });
     connect(composer_, &TalkComposerView::failed, this, [this](const QString& text) {
         model_->setFailed(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
     });
@@ -293,6 +344,7 @@ void TalkThreadView::connectComposer()
         [this](const TalkMessage& message, bool accept) { menuActions_->resolveProposal(message, accept); });
     connect(list_, &TalkMessageListView::personRequested, this, &TalkThreadView::showPerson);
     connect(list_, &TalkMessageListView::itemRequested, this, &TalkThreadView::showItem);
+    connect(list_, &TalkMessageListView::fileRequested, this, &TalkThreadView::openFile);
 }
 
 void TalkThreadView::refresh()
@@ -349,6 +401,7 @@ void TalkThreadView::refresh()
     composer_->setMe(model.me());
     composer_->setCallActive(TalkCalls::shared().current().has_value());
     composer_->setNotice(model.notice());
+    placeFloatingVideo();
 }
 
 void TalkThreadView::refreshMoreMenu()
@@ -437,22 +490,76 @@ void TalkThreadView::showPerson(const TalkPerson& person)
     });
 }
 
+void TalkThreadView::openFile(const QString& messageId, const Components::Schemas::TalkFile& file)
+{
+    AppData* data = model_->data();
+    if (!data)
+        return;
+    using Components::Schemas::AttachmentKind;
+    composer_->clearFocus();
+    if (file.kind == AttachmentKind::image || file.kind == AttachmentKind::video) {
+        TalkGalleryRequest request = TalkThreadMedia::galleryRequest(model_->displayed(), messageId, file);
+        sheets_->present(QStringLiteral("gallery:") + request.id.toString(), [data, request]() -> QWidget* {
+            auto* gallery = new TalkGalleryView(request, data->client());
+            QObject::connect(gallery, &TalkGalleryView::doneRequested, gallery,
+                             [gallery] { SheetHost::dismissSheet(gallery); });
+            return gallery;
+        });
+        return;
+    }
+    sheets_->present(QStringLiteral("file:") + messageId + QLatin1Char('/') + file.id, [data, messageId, file]() -> QWidget* {
+        const ZazorClient client = data->client();
+        return new TalkAttachmentPreview(file, false, [client, messageId, id = file.id] {
+            return TalkFileStore::cachedTalkFile(client, messageId, id);
+        });
+    });
+}
+
+void TalkThreadView::placeFloatingVideo()
+{
+    const TalkVoicePlayback& playback = model_->media().playback();
+    const bool shown = floatingVideo_->hasVideo() && playback.id() && !model_->visibleMedia().contains(*playback.id());
+    floatingVideo_->setVisible(shown);
+    if (!shown)
+        return;
+    const QSize size = floatingVideo_->sizeHint();
+    floatingVideo_->setGeometry(content_->width() - size.width() - TalkFloatingVideo::margin, TalkFloatingVideo::margin,
+                                size.width(), size.height());
+    floatingVideo_->raise();
+}
+
 void TalkThreadView::showInfo()
 {
     AppData* data = model_->data();
     const std::optional<Components::Schemas::TalkThread>& thread = model_->thread();
     if (!data || !thread)
         return;
-    sheets_->present(QStringLiteral("info:") + thread->id, [data, id = thread->id]() -> QWidget* {
-        auto* sheet = new TalkInfoSheet(*data, id);
-        QObject::connect(sheet, &TalkInfoSheet::doneRequested, sheet, [sheet] { SheetHost::dismissSheet(sheet); });
-        return sheet;
-    });
+    sheets_->present(QStringLiteral("info:") + thread->id,
+                     [data, id = thread->id]() -> QWidget* { return TalkInfoSheet::inSheet(*data, id); });
+}
+
+void TalkThreadView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const TalkComposerModel& composer = composer_->model();
+    if (event->mimeData()->hasUrls() && TalkThreadRules::takesFiles(composer.thread(), composer.config()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TalkThreadView::dropEvent(QDropEvent* event)
+{
+    if (composer_->model().intake().acceptDrop(event->mimeData()->urls()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 bool TalkThreadView::event(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         refresh();
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && floatingVideo_)
+        placeFloatingVideo();
     return Screen::event(event);
 }

@@ -16,6 +16,8 @@ class QPushButton;
 class QToolButton;
 class SheetHost;
 class TalkComposerView;
+class TalkFloatingVideo;
+class TalkPlaybackBar;
 class TalkMessageActions;
 class TalkMessageListView;
 class TalkThreadModel;
@@ -46,6 +48,9 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    // Files dropped anywhere on the conversation join the attachments.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void build();
@@ -59,6 +64,10 @@ private:
     void showItem(const QString& itemId);
     void showReport(const Components::Schemas::TalkMessage& message);
     void showPerson(const Components::Schemas::TalkPerson& person);
+    // A picture or video opens the gallery of the conversation's media, any
+    // other file its preview.
+    void openFile(const QString& messageId, const Components::Schemas::TalkFile& file);
+    void placeFloatingVideo();
 
     TalkThreadModel* model_;
     bool started_ = false;
@@ -73,6 +82,8 @@ private:
     QLabel* callText_ = nullptr;
     QPushButton* join_ = nullptr;
     QPushButton* pinBar_ = nullptr;
+    TalkPlaybackBar* playbackBar_ = nullptr;
+    TalkFloatingVideo* floatingVideo_ = nullptr;
     TalkMessageListView* list_ = nullptr;
     QLabel* readOnly_ = nullptr;
     TalkComposerView* composer_ = nullptr;

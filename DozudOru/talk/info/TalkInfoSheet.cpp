@@ -5,6 +5,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
@@ -68,6 +69,13 @@ QString inviteDate(const QDateTime& when)
 }  // namespace talk_info_sheet
 
 using namespace talk_info_sheet;
+
+TalkInfoSheet* TalkInfoSheet::inSheet(AppData& data, const QString& threadId)
+{
+    auto* sheet = new TalkInfoSheet(data, threadId);
+    connect(sheet, &TalkInfoSheet::doneRequested, sheet, [sheet] { SheetHost::dismissSheet(sheet); });
+    return sheet;
+}
 
 TalkInfoSheet::TalkInfoSheet(AppData& data, QString threadId, QWidget* parent)
     : Screen(parent), data_(data), model_(new TalkInfoModel(data, std::move(threadId), this))

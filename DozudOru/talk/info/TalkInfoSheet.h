@@ -20,6 +20,8 @@ class TalkInfoSheet : public Screen {
     Q_OBJECT
 public:
     TalkInfoSheet(AppData& data, QString threadId, QWidget* parent = nullptr);
+    // The content of a sheet: its Done closes the sheet that holds it.
+    static TalkInfoSheet* inSheet(AppData& data, const QString& threadId);
 
     TalkInfoModel& model() { return *model_; }
     // The member page, or back to the sheet with none.

@@ -2,11 +2,11 @@
 
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/talk/media/TalkFileCache.h"
-#include "DozudOru/talk/media/TalkFileStore.h"
 #include "DozudOru/talk/media/TalkZoomImage.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Talk.h"
+#include "api/talk/TalkFileStore.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,13 +1,13 @@
 #include "DozudOru/talk/media/TalkGalleryView.h"
 
 #include "DozudOru/root/share/ShareSheet.h"
-#include "DozudOru/talk/media/TalkFileStore.h"
 #include "DozudOru/talk/media/TalkGalleryPage.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Talk.h"
+#include "api/talk/TalkFileStore.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>

@@ -2,6 +2,7 @@
 
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 #include "DozudOru/talk/media/TalkUploads.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -120,13 +121,18 @@ private:
 using namespace talk_pending_bubble;
 
 TalkPendingBubble::TalkPendingBubble(std::shared_ptr<TalkPendingSend> send, QWidget* parent)
-    : QWidget(parent), send_(std::move(send)), content_(new QWidget(this)), status_(new QLabel(this))
+    : TalkPendingBubble(std::move(send), TalkUploads::shared(), parent)
+{
+}
+
+TalkPendingBubble::TalkPendingBubble(std::shared_ptr<TalkPendingSend> send, TalkUploads& uploads, QWidget* parent)
+    : QWidget(parent), send_(std::move(send)), uploads_(uploads), content_(new QWidget(this)), status_(new QLabel(this))
 {
     setObjectName(QStringLiteral("talk.pending"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(rowSpacing);
-    row->addSpacing(avatarColumnWidth);
+    row->setSpacing(TalkBubbleLayout::rowSpacing);
+    row->addSpacing(TalkBubbleLayout::avatarColumnWidth);
     row->addWidget(content_, 1, Qt::AlignTop);
     row->addWidget(status_, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout(content_);
@@ -150,7 +156,7 @@ QWidget* TalkPendingBubble::tile(const std::shared_ptr<TalkDraftItem>& item, int
     if (item->phase().kind != TalkDraftItem::Phase::Kind::sent) {
         auto* ring = new UploadRing(item, 40, thumb);
         ring->move((shown - ring->width()) / 2, (shown - ring->height()) / 2);
-        connect(ring, &QAbstractButton::clicked, this, [this, item] { TalkUploads::shared().removeItem(item, send_); });
+        connect(ring, &QAbstractButton::clicked, this, [this, item] { uploads_.removeItem(item, send_); });
     }
     return thumb;
 }
@@ -169,7 +175,7 @@ QWidget* TalkPendingBubble::fileRow(const std::shared_ptr<TalkDraftItem>& item)
         layout->addWidget(check);
     } else {
         auto* ring = new UploadRing(item, 34, row);
-        connect(ring, &QAbstractButton::clicked, this, [this, item] { TalkUploads::shared().removeItem(item, send_); });
+        connect(ring, &QAbstractButton::clicked, this, [this, item] { uploads_.removeItem(item, send_); });
         layout->addWidget(ring);
     }
     auto* texts = new QVBoxLayout();
@@ -188,9 +194,17 @@ void TalkPendingBubble::rebuild()
 {
     auto* column = static_cast<QVBoxLayout*>(content_->layout());
     while (QLayoutItem* item = column->takeAt(0)) {
-        delete item->widget();
-        delete item->layout();
-        delete item;
+        // A nested row is its own layout item: deleted once.
+        if (QLayout* nested = item->layout())
+            delete nested;
+        else
+            delete item;
+    }
+    // Every widget of the last build goes, those of nested rows too; later,
+    // as a click on one of them may be what asked for this build.
+    for (QWidget* child : content_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->deleteLater();
     }
     QList<std::shared_ptr<TalkDraftItem>> media;
     QList<std::shared_ptr<TalkDraftItem>> files;
@@ -202,7 +216,7 @@ void TalkPendingBubble::rebuild()
         column->addWidget(tile(media.first(), 200), 0, Qt::AlignLeft);
     } else if (media.size() > 1) {
         auto* grid = new QGridLayout();
-        grid->setSpacing(3);
+        grid->setSpacing(TalkBubbleLayout::gridSpacing);
         for (int i = 0; i < media.size(); ++i)
             grid->addWidget(tile(media[i], 0), i / 2, i % 2);
         auto* holder = new QHBoxLayout();
@@ -231,8 +245,8 @@ void TalkPendingBubble::rebuild()
         retry->setObjectName(QStringLiteral("talk.pending.retry"));
         auto* remove = new QPushButton(L10n::Talk::uploadRemove(), content_);
         remove->setObjectName(QStringLiteral("talk.pending.remove"));
-        connect(retry, &QPushButton::clicked, this, [this] { TalkUploads::shared().retry(send_); });
-        connect(remove, &QPushButton::clicked, this, [this] { TalkUploads::shared().remove(send_); });
+        connect(retry, &QPushButton::clicked, this, [this] { uploads_.retry(send_); });
+        connect(remove, &QPushButton::clicked, this, [this] { uploads_.remove(send_); });
         buttons->addWidget(retry);
         buttons->addWidget(remove);
         buttons->addStretch(1);

@@ -9,6 +9,7 @@
 class QGridLayout;
 class QLabel;
 class QVBoxLayout;
+class TalkUploads;
 
 // A chat message with attachments while it is being sent: each picture or
 // video as a tile and each other file as a row, each with its progress ring
@@ -17,10 +18,8 @@ class QVBoxLayout;
 class TalkPendingBubble : public QWidget {
     Q_OBJECT
 public:
-    // Lines up with the sent bubbles' avatar column and spacing.
-    static constexpr int avatarColumnWidth = 36;
-    static constexpr int rowSpacing = 10;
-
+    // `uploads` is the queue that holds the send; retry and remove go there.
+    TalkPendingBubble(std::shared_ptr<TalkPendingSend> send, TalkUploads& uploads, QWidget* parent = nullptr);
     explicit TalkPendingBubble(std::shared_ptr<TalkPendingSend> send, QWidget* parent = nullptr);
 
     const std::shared_ptr<TalkPendingSend>& send() const { return send_; }
@@ -33,6 +32,7 @@ private:
     QWidget* fileRow(const std::shared_ptr<TalkDraftItem>& item);
 
     std::shared_ptr<TalkPendingSend> send_;
+    TalkUploads& uploads_;
     QWidget* content_;
     QLabel* status_;
 };

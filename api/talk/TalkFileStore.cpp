@@ -1,7 +1,4 @@
-#include "DozudOru/talk/media/TalkFileStore.h"
-
-#include "ZazorKit/models/DeviceStorage.h"
-#include "api/client/ZazorClient.h"
+#include "api/talk/TalkFileStore.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
@@ -21,6 +18,12 @@ void touch(const QString& path)
         file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
 }
 
+TalkFileStore::FolderSource& folderSource()
+{
+    static TalkFileStore::FolderSource source;
+    return source;
+}
+
 QFileInfoList storedFiles(const QString& folder)
 {
     return QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -29,17 +32,6 @@ QFileInfoList storedFiles(const QString& folder)
 }  // namespace talk_file_store
 
 TalkFileStore::TalkFileStore(QString folder, qint64 limitBytes) : folder_(std::move(folder)), limit_(limitBytes) {}
-
-std::optional<TalkFileStore> TalkFileStore::forCurrentAccount()
-{
-    const std::optional<QString> account = DeviceStorage::currentAccount();
-    if (!account)
-        return std::nullopt;
-    const std::optional<QString> folder = DeviceStorage::accountFolder(*account);
-    if (!folder)
-        return std::nullopt;
-    return TalkFileStore(QDir(*folder).filePath(QStringLiteral("talk-files")));
-}
 
 QString TalkFileStore::key(const QString& messageId, const QString& fileId)
 {
@@ -99,17 +91,29 @@ qint64 TalkFileStore::size() const
     return total;
 }
 
+void TalkFileStore::setAccountFolder(FolderSource source)
+{
+    talk_file_store::folderSource() = std::move(source);
+}
+
+std::optional<QString> TalkFileStore::accountFolder()
+{
+    const FolderSource& source = talk_file_store::folderSource();
+    return source ? source() : std::nullopt;
+}
+
 QCoro::Task<QByteArray> TalkFileStore::cachedTalkFile(ZazorClient client, QString messageId, QString fileId)
 {
     const QString fileKey = key(messageId, fileId);
-    const std::optional<TalkFileStore> before = forCurrentAccount();
+    const std::optional<QString> before = accountFolder();
     if (before) {
-        if (std::optional<QByteArray> stored = before->read(fileKey))
+        if (std::optional<QByteArray> stored = TalkFileStore(*before).read(fileKey))
             co_return *stored;
     }
     QByteArray bytes = co_await client.talkFile(messageId, fileId);
-    const std::optional<TalkFileStore> after = forCurrentAccount();
-    if (before && after && before->folder_ == after->folder_)
-        after->write(fileKey, bytes);
+    // Another account may have signed in meanwhile: its folder gets nothing.
+    const std::optional<QString> after = accountFolder();
+    if (before && after == before)
+        TalkFileStore(*after).write(fileKey, bytes);
     co_return bytes;
 }

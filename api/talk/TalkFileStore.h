@@ -1,16 +1,15 @@
 #pragma once
 
+#include "api/client/ZazorClient.h"
+
+#include <QCoro/QCoroTask>
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-#include <QCoro/QCoroTask>
-
-#include "api/client/ZazorClient.h"
-
+#include <functional>
 #include <optional>
 
-// The account's chat files on disk, in "talk-files" under the account's
-// cache folder. A file is stored under the SHA-256 of its key (message id,
+// An account's chat files on disk, in a folder of their own. A file is stored under the SHA-256 of its key (message id,
 // "/", file id), never under a name the service or a sender chose, so no
 // key can reach outside the folder. When the folder grows past its limit the
 // files read or written longest ago go first.
@@ -19,8 +18,6 @@ public:
     static constexpr qint64 defaultLimitBytes = 256LL * 1024 * 1024;
 
     explicit TalkFileStore(QString folder, qint64 limitBytes = defaultLimitBytes);
-    // The store of the account the application works for, none without one.
-    static std::optional<TalkFileStore> forCurrentAccount();
 
     static QString key(const QString& messageId, const QString& fileId);
     QString pathFor(const QString& key) const;
@@ -33,8 +30,15 @@ public:
     void trim() const;
     qint64 size() const;
 
-    // A chat file through the current account's store: the stored copy, or
-    // the download, kept when the account is still the same afterwards.
+    // Where the signed-in account's chat files are kept on this device,
+    // asked afresh at each read; the application sets it once. Unset, or
+    // none, keeps no copies.
+    using FolderSource = std::function<std::optional<QString>()>;
+    static void setAccountFolder(FolderSource source);
+    static std::optional<QString> accountFolder();
+    // Every read of a chat file: the account's copy on this device, else the
+    // download through `client`, kept when the account's folder is still
+    // the same afterwards.
     static QCoro::Task<QByteArray> cachedTalkFile(ZazorClient client, QString messageId, QString fileId);
 
 private:

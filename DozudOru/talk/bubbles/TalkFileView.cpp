@@ -1,0 +1,256 @@
+#include "DozudOru/talk/bubbles/TalkFileView.h"
+
+#include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
+#include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
+#include "DozudOru/talk/bubbles/TalkThumbnails.h"
+#include "DozudOru/talk/media/TalkFileCache.h"
+#include "DozudOru/talk/media/TalkGalleryRules.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Item.h"
+#include "api/talk/TalkFileStore.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QSaveFile>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QFileDialog>
+
+using Components::Schemas::AttachmentKind;
+using Components::Schemas::TalkFile;
+
+namespace talk_file_view {
+
+constexpr int iconSide = 40;
+constexpr int rowHeight = 44;
+constexpr int tileSide = 118;
+constexpr double tileRadius = 9;
+constexpr double boxRadius = 12;
+constexpr int badgeSide = 48;
+
+// A save dialog that writes the bytes where the user chose.
+void saveWithDialog(const QString& name, const QByteArray& bytes, QWidget* parent)
+{
+    auto* dialog = new QFileDialog(parent, L10n::Common::saveAs(), QDir::home().filePath(name));
+    dialog->setObjectName(QStringLiteral("talk.file.saveAs"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [bytes](const QString& target) {
+        if (target.isEmpty())
+            return;
+        QSaveFile out(target);
+        if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size())
+            out.commit();
+    });
+    dialog->open();
+}
+
+QPainterPath rounded(const QRectF& rect, double radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+}  // namespace talk_file_view
+
+using namespace talk_file_view;
+
+TalkFileView::TalkFileView(QString messageId, TalkFile file, ZazorClient client, bool tiled, bool roundVideo,
+                           QWidget* parent)
+    : QAbstractButton(parent), messageId_(std::move(messageId)), file_(std::move(file)), client_(std::move(client)),
+      tiled_(tiled), roundVideo_(roundVideo), saver_(&saveWithDialog), sheets_(new SheetHost(this))
+{
+    setObjectName(QStringLiteral("talk.file"));
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(accessibleLabel());
+    setToolTip(file_.name);
+    if (tiled_)
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    thumbnails_ = new TalkThumbnails(
+        client_, [](const QString& key) { return TalkFileCache::image(key).value_or(QImage()); },
+        [](const QString& key, const QImage& image) { TalkFileCache::store(image, key); }, this);
+    connect(thumbnails_, &TalkThumbnails::loaded, this, [this](const QString& key) {
+        if (key == cacheKey() && image_.isNull())
+            loadThumbnail();
+    });
+    connect(this, &QAbstractButton::clicked, this, &TalkFileView::open);
+    sheets_->setOnDismiss([this](const QString&) { Q_EMIT previewChanged(false); });
+    ActionMenu::setContextActions(
+        this, {MenuAction(QStringLiteral("talk.file.open"), L10n::Item::Files::open(file_.name), [this] { open(); }),
+               MenuAction(QStringLiteral("talk.file.save"), L10n::Item::Files::download(file_.name), [this] { save(); })
+                   .withSymbol(QStringLiteral("square.and.arrow.down"))});
+}
+
+TalkFileView::~TalkFileView() = default;
+
+bool TalkFileView::isMedia() const
+{
+    return file_.kind == AttachmentKind::image || file_.kind == AttachmentKind::video;
+}
+
+bool TalkFileView::isRow() const
+{
+    return !tiled_ && image_.isNull() && !isMedia();
+}
+
+QString TalkFileView::accessibleLabel() const
+{
+    return L10n::Item::Files::open(file_.name);
+}
+
+QString TalkFileView::cacheKey() const
+{
+    return TalkBubbleLayout::imageKey(file_);
+}
+
+void TalkFileView::loadThumbnail()
+{
+    if (!image_.isNull())
+        return;
+    if (const std::optional<QImage> cached = TalkFileCache::image(cacheKey())) {
+        image_ = *cached;
+        updateGeometry();
+        update();
+        return;
+    }
+    if (isMedia())
+        thumbnails_->request(messageId_, file_);
+}
+
+void TalkFileView::open()
+{
+    const bool roundNote = file_.kind == AttachmentKind::video && roundVideo_;
+    if (isMedia() && !roundNote && gallery_) {
+        gallery_(messageId_, file_);
+        return;
+    }
+    const ZazorClient client = client_;
+    const QString messageId = messageId_;
+    const TalkFile file = file_;
+    const bool circle = isMedia() && roundVideo_;
+    sheets_->present(QStringLiteral("preview"), [client, messageId, file, circle]() -> QWidget* {
+        return new TalkAttachmentPreview(file, circle, [client, messageId, id = file.id] {
+            return TalkFileStore::cachedTalkFile(client, messageId, id);
+        });
+    });
+    Q_EMIT previewChanged(true);
+}
+
+void TalkFileView::save()
+{
+    fetchAndSave(QPointer<TalkFileView>(this), client_, messageId_, file_);
+}
+
+QCoro::Task<> TalkFileView::fetchAndSave(QPointer<TalkFileView> self, ZazorClient client, QString messageId,
+                                         TalkFile file)
+{
+    QByteArray bytes;
+    try {
+        bytes = co_await TalkFileStore::cachedTalkFile(client, messageId, file.id);
+    } catch (const std::exception&) {
+        // Nothing to save; the menu may be used again.
+        co_return;
+    }
+    if (self && self->saver_)
+        self->saver_(TalkGalleryRules::shareName(file.name), bytes, self);
+}
+
+QSize TalkFileView::sizeHint() const
+{
+    if (tiled_)
+        return {tileSide, tileSide};
+    if (isRow())
+        return {rowMaxWidth, rowHeight};
+    return TalkBubbleLayout::imageBox(file_, TalkBubbleContext{.image = [this](const QString&) { return image_; }});
+}
+
+void TalkFileView::showEvent(QShowEvent* event)
+{
+    QAbstractButton::showEvent(event);
+    loadThumbnail();
+}
+
+void TalkFileView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isRow()) {
+        paintRow(painter);
+        return;
+    }
+    QRect box = rect();
+    if (!tiled_)
+        box.setSize(sizeHint().boundedTo(size()));
+    paintTile(painter, box);
+}
+
+void TalkFileView::paintTile(QPainter& painter, const QRect& box)
+{
+    const bool round = file_.kind == AttachmentKind::video && roundVideo_;
+    QRectF shape = box;
+    if (tiled_) {
+        const double side = std::min(box.width(), box.height());
+        shape = QRectF(box.x(), box.y(), side, side);
+    }
+    QPainterPath clip;
+    if (round)
+        clip.addEllipse(shape);
+    else
+        clip = rounded(shape, tiled_ ? tileRadius : boxRadius);
+    painter.save();
+    painter.setClipPath(clip);
+    painter.fillRect(shape, Theme::surface2().current());
+    if (!image_.isNull()) {
+        const QImage filled =
+            image_.scaled(shape.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        painter.drawImage(QPointF(shape.center().x() - filled.width() / 2.0, shape.center().y() - filled.height() / 2.0),
+                          filled);
+    } else if (tiled_) {
+        const QRectF glyph(shape.center().x() - 12, shape.center().y() - 12, 24, 24);
+        SymbolTable::paint(painter, glyph, file_.kind == AttachmentKind::video ? u"play.fill" : u"photo",
+                           Theme::textMuted().current());
+    }
+    painter.restore();
+    if (file_.kind == AttachmentKind::video && !round && (!tiled_ || !image_.isNull()))
+        paintPlayBadge(painter, shape);
+}
+
+void TalkFileView::paintPlayBadge(QPainter& painter, const QRectF& area)
+{
+    const QRectF badge(area.center().x() - badgeSide / 2.0, area.center().y() - badgeSide / 2.0, badgeSide, badgeSide);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 115));
+    painter.drawEllipse(badge);
+    SymbolTable::paint(painter, badge.adjusted(14, 14, -14, -14), u"play.fill", Qt::white);
+}
+
+void TalkFileView::paintRow(QPainter& painter)
+{
+    const int top = (height() - iconSide) / 2;
+    const QRectF icon(0, top, iconSide, iconSide);
+    QColor tint = Theme::accent().current();
+    tint.setAlphaF(0.14);
+    painter.fillPath(rounded(icon, 10), tint);
+    SymbolTable::paint(painter, icon.adjusted(10, 10, -10, -10), u"doc.fill", Theme::accent().current());
+
+    const int x = iconSide + int(Theme::Space::s) + 2;
+    const int width = std::min(this->width(), rowMaxWidth) - x;
+    const QFont name = TypeScale::font(TypeScale::Style::subheadline, QFont::Medium);
+    const QFont size = TypeScale::font(TypeScale::Style::caption);
+    const int nameHeight = QFontMetrics(name).height();
+    const int sizeHeight = QFontMetrics(size).height();
+    const int textTop = (height() - nameHeight - 2 - sizeHeight) / 2;
+    painter.setFont(name);
+    painter.setPen(Theme::text().current());
+    painter.drawText(QRect(x, textTop, width, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(name).elidedText(file_.name, Qt::ElideMiddle, width));
+    painter.setFont(size);
+    painter.setPen(Theme::textMuted().current());
+    painter.drawText(QRect(x, textTop + nameHeight + 2, width, sizeHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     TalkBubbleLayout::sizeText(file_.size));
+}

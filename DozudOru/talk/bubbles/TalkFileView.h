@@ -1,0 +1,89 @@
+#pragma once
+
+#include "api/client/ZazorClient.h"
+#include "api/schema/Schemas/TalkFile.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QImage>
+#include <QtWidgets/QAbstractButton>
+
+#include <functional>
+#include <optional>
+
+class SheetHost;
+class TalkThumbnails;
+
+// One file of a chat message as a widget of its own, for screens that lay
+// files out with widgets (the chat's library): a picture's thumbnail, a
+// video's poster with its play badge (round for a video note), or a
+// document row with its name and size. A click opens the gallery of the
+// host when it offers one (pictures and videos that are no video note),
+// else the attachment preview; its menu also saves a copy. Thumbnails come
+// lazily through the shared image cache; until then a placeholder of the
+// same size stands in their place.
+class TalkFileView : public QAbstractButton {
+    Q_OBJECT
+public:
+    // Shows a picture or video in the host's gallery.
+    using GalleryOpener = std::function<void(const QString& messageId, const Components::Schemas::TalkFile& file)>;
+    // Offers the bytes to the user under a suggested name (a save dialog by
+    // default).
+    using Saver = std::function<void(const QString& name, const QByteArray& bytes, QWidget* parent)>;
+
+    static constexpr int rowMaxWidth = 280;
+    static constexpr int placeholderWidth = 240;
+    static constexpr int placeholderHeight = 180;
+
+    TalkFileView(QString messageId, Components::Schemas::TalkFile file, ZazorClient client, bool tiled,
+                 bool roundVideo, QWidget* parent = nullptr);
+    ~TalkFileView() override;
+
+    const Components::Schemas::TalkFile& file() const { return file_; }
+    const QImage& image() const { return image_; }
+    // Draws as a document row (audio and other files that are not tiles).
+    bool isRow() const;
+    // The label shown to screen readers and as the tooltip.
+    QString accessibleLabel() const;
+
+    void setGalleryOpener(GalleryOpener opener) { gallery_ = std::move(opener); }
+    void setSaver(Saver saver) { saver_ = std::move(saver); }
+
+    // The click: the gallery or the preview.
+    void open();
+    // Fetches the bytes and hands them to the saver.
+    void save();
+    // Fetches the thumbnail unless it is cached already.
+    void loadThumbnail();
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return tiled_; }
+    int heightForWidth(int width) const override { return width; }
+
+Q_SIGNALS:
+    // The preview sheet opened or closed.
+    void previewChanged(bool shown);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    static QCoro::Task<> fetchAndSave(QPointer<TalkFileView> self, ZazorClient client, QString messageId,
+                                      Components::Schemas::TalkFile file);
+    QString cacheKey() const;
+    bool isMedia() const;
+    void paintTile(QPainter& painter, const QRect& box);
+    void paintRow(QPainter& painter);
+    void paintPlayBadge(QPainter& painter, const QRectF& centre);
+
+    QString messageId_;
+    Components::Schemas::TalkFile file_;
+    ZazorClient client_;
+    bool tiled_;
+    bool roundVideo_;
+    QImage image_;
+    GalleryOpener gallery_;
+    Saver saver_;
+    TalkThumbnails* thumbnails_;
+    SheetHost* sheets_;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "DozudOru/talk/media/TalkGalleryView.h"
+#include "api/schema/Schemas/TalkFile.h"
+#include "api/schema/Schemas/TalkMessage.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+#include <functional>
+#include <optional>
+
+class TalkThreadModel;
+class TalkVoicePlayback;
+
+// The conversation's media: its voice and video notes play through the one
+// shared player, voice notes one after the other, with the next one's file
+// fetched ahead; and its pictures and videos open in the media gallery.
+class TalkThreadMedia : public QObject {
+    Q_OBJECT
+public:
+    // The bytes of one chat file (the account's copy, else the download).
+    using Fetch = std::function<QCoro::Task<QByteArray>(QString messageId, QString fileId)>;
+
+    explicit TalkThreadMedia(TalkThreadModel& model, QObject* parent = nullptr);
+
+    // The shared player unless set otherwise.
+    TalkVoicePlayback& playback() const { return *playback_; }
+    void setPlayback(TalkVoicePlayback& playback) { playback_ = &playback; }
+    // The client's kept chat files unless set otherwise.
+    void setFetch(Fetch fetch) { fetch_ = std::move(fetch); }
+
+    // Plays, pauses or resumes the message's note; nothing for a message
+    // without one, a deleted one, or while a call runs. A voice note plays
+    // on into the next voice note of the history.
+    void playVoice(const Components::Schemas::TalkMessage& message);
+
+    // The first voice note after `messageId` in `messages` (from the start
+    // when that message is not there) that is not deleted; video notes
+    // never play on.
+    static std::optional<Components::Schemas::TalkMessage>
+    nextVoice(const QList<Components::Schemas::TalkMessage>& messages, const QString& messageId);
+    // The pictures and videos of `rows` (deleted messages left out), in
+    // order, starting at the tapped file; only the tapped file when it is
+    // not among them.
+    static TalkGalleryRequest galleryRequest(const QList<Components::Schemas::TalkMessage>& rows,
+                                             const QString& messageId, const Components::Schemas::TalkFile& file);
+
+private:
+    QCoro::Task<QByteArray> fetch(QString messageId, QString fileId) const;
+    static QCoro::Task<> prefetch(Fetch fetch, QString messageId, QString fileId);
+
+    QPointer<TalkThreadModel> model_;
+    TalkVoicePlayback* playback_;
+    Fetch fetch_;
+};

@@ -1,0 +1,168 @@
+#include "DozudOru/talk/composer/TalkAttachmentIntake.h"
+#include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/composer/TalkComposerView.h"
+#include "DozudOru/talk/conversation/TalkMessageListModel.h"
+#include "DozudOru/talk/conversation/TalkMessageListView.h"
+#include "DozudOru/talk/conversation/TalkThreadModel.h"
+#include "DozudOru/talk/conversation/TalkThreadView.h"
+#include "DozudOru/talk/media/TalkDraftItem.h"
+#include "DozudOru/talk/media/TalkPendingSend.h"
+#include "DozudOru/talk/media/TalkUploads.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "testing/LoopbackServer.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QDropEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace talk_conversation_uploads_test {
+
+using namespace app_data_fixture;
+using Kind = TalkMessageListModel::Kind;
+
+const char* const config = R"({"chats":true,"calls":true,"video":true,"direct":true,"files":true,"voice":true,
+    "toItem":true,"fileMaxMb":20,"callMaxParticipants":8,"callMaxMinutes":60})";
+const char* const thread = R"({"id":"t1","kind":"group","title":"Team","members":[],"lastSeq":1,"readSeq":1,
+    "unread":0,"muted":false,"canWrite":true,"canCall":true,"updatedAt":"2025-03-02T09:00:00Z"})";
+const char* const page = R"({"items":[{"id":"m1","threadId":"t1","seq":1,"authorId":"u2","authorName":"Ann",
+    "text":"hello","createdAt":"2025-03-02T09:01:00Z"}],"hasMore":false})";
+const char* const stored = R"({"id":"m2","threadId":"t1","seq":2,"authorId":"acc1","authorName":"Me",
+    "text":"tickets","files":[{"id":"file1","name":"tickets.txt","mime":"text/plain","kind":"file","size":5}],
+    "createdAt":"2025-03-02T09:02:00Z"})";
+
+// The widget of that name in the row as it stands (a rebuilt row drops its
+// old widgets later; they go first).
+template <class T> T* shown(const QWidget& in, const QString& name)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return in.findChild<T*>(name);
+}
+
+class TalkConversationUploads : public AppDataTest {
+protected:
+    LoopbackServer server;
+    QNetworkAccessManager manager;
+    std::unique_ptr<AppData> loopback;
+    TalkUploads uploads;
+    QList<int> uploadStatuses;
+    int posts = 0;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        ZazorClient::Config client = testConfig();
+        client.baseURL = server.baseUrl();
+        loopback = std::make_unique<AppData>(QStringLiteral("acc1"), ZazorClient(client, &manager), std::nullopt,
+                                             environment());
+        server.setHandler([this](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Response> {
+            const QString path = request.path();
+            const bool post = request.method == "POST";
+            if (post && path == QLatin1String("/api/v1/talk/threads/t1/files")) {
+                if (!uploadStatuses.isEmpty() && uploadStatuses.first() != 200) {
+                    uploadStatuses.removeFirst();
+                    return LoopbackServer::Response::json(500, R"({"error":{"code":"boom","message":"x"}})");
+                }
+                return LoopbackServer::Response::json(
+                    200, R"({"id":"file1","name":"tickets.txt","mime":"text/plain","kind":"file","size":5})");
+            }
+            if (post && path == QLatin1String("/api/v1/talk/threads/t1/messages")) {
+                ++posts;
+                return LoopbackServer::Response::json(200, stored);
+            }
+            if (path == QLatin1String("/api/v1/talk/config"))
+                return LoopbackServer::Response::json(200, config);
+            if (path == QLatin1String("/api/v1/talk/threads/t1"))
+                return LoopbackServer::Response::json(200, thread);
+            if (path == QLatin1String("/api/v1/talk/threads/t1/messages"))
+                return LoopbackServer::Response::json(200, page);
+            return LoopbackServer::Response::json(404, R"({"error":{"code":"not_found","message":"Not found"}})");
+        });
+    }
+    void TearDown() override
+    {
+        loopback.reset();
+        AppDataTest::TearDown();
+    }
+
+    // An opened conversation on the test's own upload queue.
+    std::unique_ptr<TalkThreadView> opened()
+    {
+        auto view = std::make_unique<TalkThreadView>(*loopback, QStringLiteral("t1"));
+        view->model().setUploads(uploads);
+        runTask(view->model().load());
+        view->resize(480, 720);
+        view->show();
+        return view;
+    }
+    QString file(const QString& name, const QByteArray& bytes = "12345")
+    {
+        folder.writeFile(name, bytes);
+        return folder.filePath(name);
+    }
+    static int uploadRows(const TalkThreadView& view)
+    {
+        int count = 0;
+        for (int row = 0; row < view.list().rows().rowCount(); ++row)
+            count += view.list().rows().entry(row).kind == Kind::upload ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(TalkConversationUploads, AFailedUploadKeepsItsRowUntilItsRetryDelivers)
+{
+    auto view = opened();
+    TalkComposerModel& composer = view->composer().model();
+    composer.intake().importFile(file(QStringLiteral("tickets.txt")));
+    composer.setText(QStringLiteral("tickets"));
+    uploadStatuses = {500};
+    runTask(composer.send());
+    EXPECT_TRUE(composer.attachments().isEmpty());
+    EXPECT_TRUE(composer.text().isEmpty());
+
+    ASSERT_EQ(uploads.sends().size(), 1);
+    const std::shared_ptr<TalkPendingSend> send = uploads.sends().first();
+    EXPECT_EQ(send->text(), QStringLiteral("tickets"));
+    EXPECT_EQ(send->owner(), QStringLiteral("acc1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return send->failure().has_value(); }));
+    EXPECT_EQ(posts, 0);
+    EXPECT_EQ(uploadRows(*view), 1);
+    // Nothing is lost: the draft keeps its file for the retry.
+    ASSERT_TRUE(send->items().first()->path());
+    EXPECT_TRUE(QFile::exists(*send->items().first()->path()));
+    const auto* failure = shown<QLabel>(*view, QStringLiteral("talk.pending.failure"));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->text(), QStringLiteral("Not sent"));
+
+    auto* retry = shown<QPushButton>(*view, QStringLiteral("talk.pending.retry"));
+    ASSERT_TRUE(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return uploads.sends().isEmpty(); }));
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(uploadRows(*view), 0);
+    EXPECT_EQ(view->model().messages().last().id, QStringLiteral("m2"));
+}
+
+TEST_F(TalkConversationUploads, SeveralFilesDroppedOnTheConversationJoinTheAttachments)
+{
+    auto view = opened();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(file(QStringLiteral("a.txt"))), QUrl(QStringLiteral("https://example.org/")),
+                  QUrl::fromLocalFile(file(QStringLiteral("b.pdf"))), QUrl::fromLocalFile(file(QStringLiteral("c.png")))});
+    const QPointF centre(view->width() / 2.0, view->height() / 2.0);
+    QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+
+    QStringList names;
+    for (const auto& item : view->composer().model().attachments())
+        names << item->name();
+    EXPECT_EQ(names, (QStringList{"a.txt", "b.pdf", "c.png"}));
+    view->composer().model().discardAttachments();
+}
+
+}  // namespace talk_conversation_uploads_test

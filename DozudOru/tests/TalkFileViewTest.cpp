@@ -1,0 +1,108 @@
+#include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
+#include "DozudOru/talk/bubbles/TalkFileView.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "design-system/ui/ActionMenu.h"
+
+#include <QtTest/QTest>
+
+namespace talk_file_view_test {
+
+using namespace app_data_fixture;
+using Components::Schemas::TalkFile;
+
+TalkFile file(const char* id, const char* kind, std::optional<int> width = std::nullopt,
+              std::optional<int> height = std::nullopt)
+{
+    QJsonObject json{{"id", id}, {"name", QStringLiteral("%1.bin").arg(id)}, {"mime", "application/octet-stream"},
+                     {"kind", kind}, {"size", 2048}};
+    if (width)
+        json.insert("width", *width);
+    if (height)
+        json.insert("height", *height);
+    return TalkFile::fromJson(json);
+}
+
+class TalkFileViewTest : public AppDataTest {
+protected:
+    // Where a click went: the gallery (its file id) or a preview.
+    struct Opened {
+        QString gallery;
+        bool preview = false;
+    };
+
+    Opened click(const TalkFile& shown, bool roundVideo, bool withGallery)
+    {
+        QWidget host;
+        auto* view = new TalkFileView(QStringLiteral("m1"), shown, client(), false, roundVideo, &host);
+        Opened opened;
+        if (withGallery)
+            view->setGalleryOpener([&opened](const QString&, const TalkFile& tapped) { opened.gallery = tapped.id; });
+        host.show();
+        view->click();
+        QTest::qWait(0);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->findChild<TalkAttachmentPreview*>()) {
+                opened.preview = true;
+                top->close();
+            }
+        }
+        return opened;
+    }
+};
+
+TEST_F(TalkFileViewTest, AClickOpensTheGalleryOrThePreviewByKind)
+{
+    struct Case {
+        TalkFile file;
+        bool roundVideo;
+        bool withGallery;
+        QString gallery;
+        bool preview;
+    };
+    const Case cases[] = {
+        {file("pic", "image"), false, true, "pic", false},
+        {file("clip", "video"), false, true, "clip", false},
+        {file("pic", "image"), false, false, {}, true},
+        {file("note", "video"), true, true, {}, true},
+        {file("doc", "file"), false, true, {}, true},
+    };
+    for (const Case& c : cases) {
+        const Opened opened = click(c.file, c.roundVideo, c.withGallery);
+        EXPECT_EQ(opened.gallery, c.gallery) << c.file.id.toStdString();
+        EXPECT_EQ(opened.preview, c.preview) << c.file.id.toStdString();
+    }
+}
+
+TEST_F(TalkFileViewTest, SavingFetchesTheFileOnceAndOffersItUnderItsName)
+{
+    service.answer("GET /api/v1/talk/messages/m1/files/doc", 200, "document bytes");
+    TalkFileView view(QStringLiteral("m1"), file("doc", "file"), client(), false, false);
+    QString savedName;
+    QByteArray savedBytes;
+    view.setSaver([&](const QString& name, const QByteArray& bytes, QWidget*) {
+        savedName = name;
+        savedBytes = bytes;
+    });
+    ASSERT_TRUE(ActionMenu::trigger(&view, QStringLiteral("talk.file.save")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !savedBytes.isEmpty(); }));
+    EXPECT_EQ(savedName, QStringLiteral("doc.bin"));
+    EXPECT_EQ(savedBytes, QByteArray("document bytes"));
+}
+
+TEST_F(TalkFileViewTest, DocumentsAreRowsAndPicturesTakeTheirFittedBox)
+{
+    const TalkFileView document(QStringLiteral("m1"), file("doc", "file"), client(), false, false);
+    EXPECT_TRUE(document.isRow());
+    EXPECT_EQ(document.sizeHint(), QSize(TalkFileView::rowMaxWidth, 44));
+    const TalkFileView wide(QStringLiteral("m1"), file("p", "image", 1000, 500), client(), false, false);
+    EXPECT_FALSE(wide.isRow());
+    EXPECT_EQ(wide.sizeHint(), QSize(240, 120));
+    const TalkFileView unknown(QStringLiteral("m1"), file("q", "image"), client(), false, false);
+    EXPECT_EQ(unknown.sizeHint(), QSize(TalkFileView::placeholderWidth, TalkFileView::placeholderHeight));
+    const TalkFileView tile(QStringLiteral("m1"), file("d", "file"), client(), true, false);
+    EXPECT_FALSE(tile.isRow());
+    EXPECT_EQ(tile.heightForWidth(90), 90);
+    EXPECT_EQ(service.count("GET /api/v1/talk/messages/m1/files/doc"), 0);
+}
+
+}  // namespace talk_file_view_test
