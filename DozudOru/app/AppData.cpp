@@ -361,14 +361,17 @@ QList<VoiceInboxEntry> AppData::voiceFailed() const
 
 void AppData::retryFailedVoice(const std::optional<QList<QUuid>>& ids)
 {
-    for (qsizetype i = 0; i < voiceInbox_.size(); ++i) {
-        const VoiceInboxEntry& entry = voiceInbox_.at(i);
+    QList<VoiceInboxEntry> queue = voiceInbox_;
+    bool changed = false;
+    for (VoiceInboxEntry& entry : queue) {
         if (entry.state() != VoiceInboxEntry::State::failed || (ids && !ids->contains(entry.id())))
             continue;
-        QList<VoiceInboxEntry> queue = voiceInbox_;
-        queue[i].setState(VoiceInboxEntry::State::parsing);
-        setVoiceInbox(queue);
+        entry.setState(VoiceInboxEntry::State::parsing);
+        changed = true;
     }
+    // One change of the queue, stored once, however many entries return.
+    if (changed)
+        setVoiceInbox(queue);
 }
 
 void AppData::discardFailedVoice()

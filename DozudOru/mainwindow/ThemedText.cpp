@@ -32,4 +32,12 @@ void apply(QLabel* label, const QFont& font, const DynamicColor& color)
                      [label, color] { themed_text::paintWith(label, color); });
 }
 
+QLabel* label(const QString& text, TypeScale::Style style, const DynamicColor& color)
+{
+    auto* made = new QLabel(text);
+    made->setWordWrap(true);
+    apply(made, style, color);
+    return made;
+}
+
 }  // namespace ThemedText

@@ -12,5 +12,7 @@ namespace ThemedText {
 
 void apply(QLabel* label, TypeScale::Style style, const DynamicColor& color);
 void apply(QLabel* label, const QFont& font, const DynamicColor& color);
+// A new word-wrapped label of this text, style and colour.
+QLabel* label(const QString& text, TypeScale::Style style, const DynamicColor& color);
 
 }  // namespace ThemedText

@@ -1,5 +1,7 @@
 #include "DozudOru/messenger/TelegramBusinessView.h"
 
+#include "DozudOru/messenger/TelegramBusinessEntryView.h"
+
 #include "DozudOru/mainwindow/LegalSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/SymbolTable.h"
@@ -10,6 +12,7 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/TelegramBusiness.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QCheckBox>
@@ -25,10 +28,7 @@ namespace telegram_business_view {
 
 QLabel* text(const QString& content, TypeScale::Style style, const DynamicColor& color)
 {
-    auto* label = new QLabel(content);
-    label->setWordWrap(true);
-    ThemedText::apply(label, style, color);
-    return label;
+    return ThemedText::label(content, style, color);
 }
 
 QPushButton* button(const char* name, const QString& title, ZazorButtonStyle::Kind kind, bool enabled,
@@ -59,10 +59,12 @@ QString statusText(const QString& status)
 }  // namespace telegram_business_view
 
 TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::function<void()> onOpenItem,
-                                           QWidget* parent)
+                                           EntryServices entryServices, QWidget* parent)
     : QWidget(parent),
       model_(model),
       onOpenItem_(std::move(onOpenItem)),
+      entryServices_(std::move(entryServices)),
+      entry_(new SheetHost(this)),
       legal_(new LegalSheet(this)),
       poll_(new QTimer(this)),
       other_(new SheetHost(this)),
@@ -79,6 +81,9 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
     list_->setObjectName(QStringLiteral("telegramBusiness.entries"));
     list_->setWordWrap(true);
     list_->setMinimumHeight(240);
+    const auto open = [this](QListWidgetItem* item) { openEntry(item->data(Qt::UserRole).toString()); };
+    connect(list_, &QListWidget::itemClicked, this, open);
+    connect(list_, &QListWidget::itemActivated, this, open);
 
     auto* content = new QWidget;
     content->setLayout(column_);
@@ -155,13 +160,47 @@ void TelegramBusinessView::openOtherForm()
     const ZazorClient client = model_->client();
     const TelegramBusinessModel::LocalParse parse = model_->localParse();
     other_->present(QStringLiteral("other"), [this, settings, client, parse]() -> QWidget* {
-        return inSheet(new TelegramBusinessModel(client, settings, parse), [] {},
-                       [this] { other_->present(QString(), {}); });
+        const auto close = [this] { other_->present(QString(), {}); };
+        const auto opened = [this, close] {
+            close();
+            if (onOpenItem_)
+                onOpenItem_();
+        };
+        return inSheet(new TelegramBusinessModel(client, settings, parse), opened, close, entryServices_);
+    });
+}
+
+void TelegramBusinessView::openEntry(const QString& id)
+{
+    if (!entryServices_)
+        return;
+    const QList<TelegramBusinessEntry>& entries = model_->entries();
+    const auto found = std::find_if(entries.cbegin(), entries.cend(),
+                                    [&](const TelegramBusinessEntry& entry) { return entry.id == id; });
+    if (found == entries.cend())
+        return;
+    const TelegramBusinessEntry entry = *found;
+    const QString mode = model_->state() ? model_->state()->mode : QString();
+    entry_->present(QStringLiteral("entry-") + id, [this, entry, mode]() -> QWidget* {
+        QPointer<TelegramBusinessModel> list(model_);
+        auto* model = new TelegramBusinessEntryModel(
+            *entryServices_, entry, mode,
+            [this] {
+                // The task opens in the main window: what shows over it goes.
+                entry_->present(QString(), {});
+                if (onOpenItem_)
+                    onOpenItem_();
+            },
+            [list](const TelegramBusinessEntry& changed) {
+                if (list)
+                    list->replaceEntry(changed);
+            });
+        return TelegramBusinessEntryView::inSheet(model, [this] { entry_->present(QString(), {}); });
     });
 }
 
 QWidget* TelegramBusinessView::inSheet(TelegramBusinessModel* model, std::function<void()> onOpenItem,
-                                       std::function<void()> done)
+                                       std::function<void()> done, EntryServices entryServices)
 {
     auto* sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("telegramBusiness.sheet"));
@@ -171,7 +210,7 @@ QWidget* TelegramBusinessView::inSheet(TelegramBusinessModel* model, std::functi
     auto* header = new SheetHeader(L10n::TelegramBusiness::title(), sheet);
     header->addDoneButton(QStringLiteral("telegramBusiness.done"), std::move(done));
     column->addWidget(header);
-    column->addWidget(new TelegramBusinessView(model, std::move(onOpenItem)), 1);
+    column->addWidget(new TelegramBusinessView(model, std::move(onOpenItem), std::move(entryServices)), 1);
     sheet->setMinimumSize(480, 560);
     return sheet;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/messenger/TelegramBusinessEntryModel.h"
 #include "DozudOru/messenger/TelegramBusinessModel.h"
 
 #include <QtWidgets/QWidget>
@@ -20,15 +21,22 @@ class ZazorButton;
 // connection form (what it is, the guide, consent, parsing mode, switching
 // it off) or the inbox form (batch parsing, clearing and the entries page
 // by page). The inbox form reloads its first page every 15 seconds while
-// the application is active and nothing runs.
+// the application is active and nothing runs. With `entryServices` a row
+// opens the entry's own screen over the list.
 class TelegramBusinessView : public QWidget {
     Q_OBJECT
 public:
-    TelegramBusinessView(TelegramBusinessModel* model, std::function<void()> onOpenItem, QWidget* parent = nullptr);
+    using EntryServices = std::optional<TelegramBusinessEntryModel::Services>;
+
+    TelegramBusinessView(TelegramBusinessModel* model, std::function<void()> onOpenItem,
+                         EntryServices entryServices = std::nullopt, QWidget* parent = nullptr);
 
     // The screen as the content of a sheet, under a title row with Done.
     static QWidget* inSheet(TelegramBusinessModel* model, std::function<void()> onOpenItem,
-                            std::function<void()> done);
+                            std::function<void()> done, EntryServices entryServices = std::nullopt);
+
+    // Shows the screen of the entry with this id.
+    void openEntry(const QString& id);
 
     TelegramBusinessModel* model() const { return model_; }
     QListWidget* entryList() const { return list_; }
@@ -48,6 +56,8 @@ private:
 
     TelegramBusinessModel* model_;
     std::function<void()> onOpenItem_;
+    EntryServices entryServices_;
+    SheetHost* entry_;
     LegalSheet* legal_;
     QTimer* poll_;
     SheetHost* other_;

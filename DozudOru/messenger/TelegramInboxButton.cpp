@@ -17,16 +17,6 @@
 
 #include <exception>
 
-namespace telegram_inbox_button {
-
-// No model on this computer parses messages on the device.
-QCoro::Task<std::optional<QList<TelegramBusinessDraft>>> noLocalModel(TelegramBusinessEntry::Source)
-{
-    co_return std::nullopt;
-}
-
-}  // namespace telegram_inbox_button
-
 TelegramInboxButton::TelegramInboxButton(AppData& data, bool inSidebar, QWidget* parent)
     : QToolButton(parent), data_(data), inSidebar_(inSidebar), poll_(new QTimer(this)), sheet_(new SheetHost(this))
 {
@@ -91,7 +81,8 @@ void TelegramInboxButton::openInbox()
     sheet_->present(QStringLiteral("inbox"), [this]() -> QWidget* {
         const auto close = [this] { sheet_->present(QString(), {}); };
         return TelegramBusinessView::inSheet(
-            new TelegramBusinessModel(data_.client(), false, &telegram_inbox_button::noLocalModel), close, close);
+            new TelegramBusinessModel(data_.client(), false, TelegramBusinessEntryModel::deviceParse(data_)), close, close,
+            TelegramBusinessEntryModel::forApp(data_));
     });
 }
 

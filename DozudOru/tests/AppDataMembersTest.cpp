@@ -165,6 +165,16 @@ TEST_F(AppDataTest, FailedVoiceEntriesAreRetriedOrDiscarded)
     EXPECT_EQ(data->voiceFailed().size(), 1);
     EXPECT_EQ(VoiceInbox::load(QStringLiteral("acc1"), *defaults).at(1).state(), VoiceInboxEntry::State::parsing);
 
+    // Every failed entry returns in one change of the queue.
+    data->setVoiceInbox({VoiceInboxEntry(failed1, VoiceInboxEntry::State::failed),
+                         VoiceInboxEntry(failed2, VoiceInboxEntry::State::failed)});
+    int changes = 0;
+    const auto counting = QObject::connect(data.get(), &AppData::voiceInboxChanged, [&] { ++changes; });
+    data->retryFailedVoice(std::nullopt);
+    QObject::disconnect(counting);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(data->voiceFailed().isEmpty());
+
     notifications.add({QStringLiteral("voice-inbox.1"), QStringLiteral("Voice"), QString(), {}, std::nullopt, true});
     data->setVoiceInbox({VoiceInboxEntry(failed2, VoiceInboxEntry::State::failed)});
     data->discardFailedVoice();

@@ -5,7 +5,11 @@
 #include "DozudOru/analytics/TrackScreen.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/items/ItemsModel.h"
+#include "DozudOru/mainwindow/MainTabModel.h"
+#include "DozudOru/mainwindow/MainTabView.h"
 #include "DozudOru/mainwindow/PendingSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/RootView.h"
@@ -13,6 +17,9 @@
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/sheets/DailiesBar.h"
 #include "DozudOru/sheets/DailiesSheet.h"
+#include "DozudOru/today/NextUnlockLine.h"
+#include "DozudOru/today/NextUnlockSource.h"
+#include "DozudOru/today/NextUnlockStrip.h"
 #include "DozudOru/today/ReentryCard.h"
 #include "DozudOru/today/TodayActivitySection.h"
 #include "DozudOru/today/TodayItemsSection.h"
@@ -172,12 +179,19 @@ void TodayView::bindSheets()
     quests->setObjectName(QStringLiteral("today.sheet.dailies"));
     quests->bind(
         &model, &TodayModel::changed, [&model] { return model.showsDailies() ? QStringLiteral("dailies") : QString(); },
-        [&model]() -> QWidget* {
+        [this, &model]() -> QWidget* {
             QPointer<TodayModel> owner(&model);
-            return new DailiesSheet(model.data().client(), model.dailies(), [owner](const Dailies& dailies) {
-                if (owner)
-                    owner->setDailies(dailies);
-            });
+            QPointer<EnergyModel> energy(energy_);
+            const auto unlockLine = [&model, energy]() -> QWidget* {
+                return energy ? new NextUnlockLine(model.data(), *energy) : nullptr;
+            };
+            return new DailiesSheet(
+                model.data().client(), model.dailies(),
+                [owner](const Dailies& dailies) {
+                    if (owner)
+                        owner->setDailies(dailies);
+                },
+                unlockLine);
         },
         [&model] { model.setShowsDailies(false); });
     // The open sheet shows what the screen holds: a claim turns to taken
@@ -201,9 +215,31 @@ void TodayView::bindSheets()
     });
 }
 
+void TodayView::setEnergy(EnergyModel& energy)
+{
+    if (nextUnlock_)
+        return;
+    energy_ = &energy;
+    nextUnlock_ = new NextUnlockSource(model_->data(), energy, this);
+    connect(nextUnlock_, &NextUnlockSource::changed, this, &TodayView::scheduleRefresh);
+    if (isVisible())
+        nextUnlock_->start();
+}
+
+void TodayView::findEnergy()
+{
+    for (QWidget* at = parentWidget(); at && !nextUnlock_; at = at->parentWidget()) {
+        if (auto* main = qobject_cast<MainTabView*>(at))
+            setEnergy(main->model().energy());
+    }
+}
+
 void TodayView::appear()
 {
     followPromptReadiness();
+    findEnergy();
+    if (nextUnlock_)
+        nextUnlock_->start();
     model_->appear();
 }
 
@@ -282,6 +318,12 @@ void TodayView::fillList(QVBoxLayout* column, QWidget* parent)
     TodayModel& model = *model_;
     if (!model.awaitsFirstItem())
         column->addWidget(new ReentryCard(model.data(), parent));
+    const std::optional<QString> unlockIsland = NextUnlockStrip::island(model.spaces(), model.islandFilter());
+    if (nextUnlock_ && !model.awaitsFirstItem() && !model.data().isLocal() && unlockIsland) {
+        // The island editor's shop has no screen here: the strip opens the island.
+        column->addWidget(new NextUnlockStrip(
+            *nextUnlock_, [&model, id = *unlockIsland] { model.data().router().showWorld(id); }, parent));
+    }
     column->addWidget(buildStatusSection(parent));
 
     const std::optional<QString> me = model.data().userId();

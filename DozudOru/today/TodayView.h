@@ -5,6 +5,8 @@
 #include <QtCore/QPointer>
 
 class AppData;
+class EnergyModel;
+class NextUnlockSource;
 class QCheckBox;
 class QLabel;
 class QStackedWidget;
@@ -27,6 +29,9 @@ public:
     TodayModel& model() const { return *model_; }
     // Lays out the list again now rather than on the next turn of the loop.
     void refreshNow();
+    // The user's energy, which the next-unlock strip measures against the
+    // island shop; the main window's when none is set.
+    void setEnergy(EnergyModel& energy);
 
 protected:
     void appear() override;
@@ -42,6 +47,7 @@ private:
     void fillList(QVBoxLayout* column, QWidget* parent);
     QWidget* buildStatusSection(QWidget* parent);
     void followPromptReadiness();
+    void findEnergy();
 
     TodayModel* model_;
     QStackedWidget* content_ = nullptr;
@@ -49,4 +55,6 @@ private:
     QPointer<QWidget> column_;
     QLabel* title_ = nullptr;
     bool refreshQueued_ = false;
+    NextUnlockSource* nextUnlock_ = nullptr;
+    EnergyModel* energy_ = nullptr;
 };

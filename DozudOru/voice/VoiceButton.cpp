@@ -4,6 +4,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
@@ -11,7 +12,12 @@
 #include "DozudOru/voice/VoiceInboxWorker.h"
 #include "DozudOru/voice/VoicePermission.h"
 #include "DozudOru/voice/VoicePlatform.h"
+#include "ZazorKit/assistant/LocalAssistant.h"
+#include "ZazorKit/assistant/LocalEdits.h"
+#include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/voice/SpeechWAV.h"
+#include "ZazorKit/voice/VoiceCapture.h"
+#include "ZazorKit/voice/VoiceDrafts.h"
 #include "api/ai/VoiceAssistantReply.h"
 #include "api/items/AiTranscript.h"
 #include "api/items/TranscriptionBody.h"
@@ -24,6 +30,7 @@
 #include "l10n/generated/Voice.h"
 #include "store/LocalStore.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QFrame>
@@ -34,16 +41,20 @@
 
 namespace voice_button {
 
-// The phrase rules: each line of the text becomes one task.
-QList<VoiceInboxEntry::Draft> lineDrafts(const QString& text)
+// The phrase rules: sentences and clauses of the text, each with the due
+// date and repetition it names.
+QList<VoiceInboxEntry::Draft> ruleDrafts(const QString& text)
 {
     QList<VoiceInboxEntry::Draft> drafts;
-    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
-        const QString title = line.trimmed();
-        if (!title.isEmpty())
-            drafts.append({title, std::nullopt, std::nullopt, line, std::nullopt});
-    }
+    for (const VoiceDrafts::Draft& draft : VoiceDrafts::parse(text, QDateTime::currentDateTime(), Calendar::current()))
+        drafts.append(VoiceInboxEntry::Draft::of(draft));
     return drafts;
+}
+
+// An edit of a task or a request about habits or goals: more than new tasks.
+bool isComplex(const QString& text)
+{
+    return LocalEdits::action(text).has_value() || LocalAssistant::moduleRequest(text);
 }
 
 // How long a notice stays: longer when it has more to say.
@@ -121,6 +132,11 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
         data_.router().setRequestedAssistantChatId(chatId);
         data_.router().setTab(AppTab::ai);
     });
+    // A new chat with the request in its composer, on the assistant's tab.
+    connect(worker_, &VoiceInboxWorker::assistantAsked, this, [this](const QString& text) {
+        data_.router().setAssistantDraft(text);
+        data_.router().select(AppRouter::AssistantRequest::newChat());
+    });
     connect(&data_, &AppData::voiceInboxChanged, this, [this] {
         refresh();
         worker_->processInbox();
@@ -151,9 +167,10 @@ VoiceProcessing::Services VoiceButton::processingServices()
     services.remoteChosen = [this] {
         return !data_.isLocal() && data_.preferences() && data_.preferences()->aiRemoteDrafts();
     };
-    // This computer has no on-device model to parse with.
-    services.modelReady = [](bool) { return false; };
-    services.offlinePolicy = [] { return AiRoute::OfflinePolicy::device; };
+    services.modelReady = [this](bool online) {
+        return online ? data_.deviceModels().modelReady() : data_.deviceModels().hasActiveModel();
+    };
+    services.offlinePolicy = [this] { return data_.deviceModels().offlinePolicy(); };
     services.cloud = [this](QString text, std::optional<QString> spaceId,
                             std::optional<QString> itemId) -> QCoro::Task<VoiceAssistantReply> {
         const QDateTime now = QDateTime::currentDateTime();
@@ -162,12 +179,50 @@ VoiceProcessing::Services VoiceButton::processingServices()
                                                 QUuid::createUuid().toString(QUuid::WithoutBraces), spaceId,
                                                 itemId);
     };
-    services.device = [](QString, bool) -> QCoro::Task<std::optional<QList<VoiceInboxEntry::Draft>>> {
-        co_return std::nullopt;
+    services.device = [this](QString text, bool offline) -> QCoro::Task<std::optional<QList<VoiceInboxEntry::Draft>>> {
+        QStringList openTasks;
+        try {
+            for (const Item& item : data_.store().items(LocalStore::Filter::open()))
+                openTasks.append(item.title);
+        } catch (const std::exception&) {
+        }
+        const std::optional<QString> stats;
+        const QList<LocalMessage> history;
+        const LocalAssistant::Context context = data_.localAssistantContext();
+        const std::optional<QString> deviceId;
+        QPointer<VoiceButton> self(this);
+        const std::optional<LocalAssistant::Answer> answer =
+            co_await data_.deviceModels().answer(text, openTasks, stats, history, context, deviceId, offline);
+        if (!self || !answer)
+            co_return std::nullopt;
+        QList<VoiceInboxEntry::Draft> drafts;
+        for (const VoiceDrafts::Draft& draft : answer->drafts)
+            drafts.append(VoiceInboxEntry::Draft::of(draft));
+        co_return drafts;
     };
-    services.rules = &voice_button::lineDrafts;
-    services.isComplex = [](QString) { return false; };
+    services.rules = &voice_button::ruleDrafts;
+    services.isComplex = &voice_button::isComplex;
+    services.assistantText = [this](QString text, std::optional<QString> itemId) { return assistantText(text, itemId); };
     return services;
+}
+
+QString VoiceButton::assistantText(const QString& text, const std::optional<QString>& itemId) const
+{
+    if (LocalAssistant::moduleRequest(text))
+        return text;
+    // A failed read counts as no task.
+    std::optional<QString> current;
+    QStringList titles;
+    try {
+        if (itemId) {
+            if (const std::optional<Item> item = data_.store().item(*itemId))
+                current = item->title;
+        }
+        for (const Item& item : data_.store().items(LocalStore::Filter::all()))
+            titles.append(item.title);
+    } catch (const std::exception&) {
+    }
+    return VoiceCapture::editText(text, current, titles);
 }
 
 void VoiceButton::takeVoiceRequest()

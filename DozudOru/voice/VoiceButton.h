@@ -46,6 +46,8 @@ private:
     void refresh();
     bool isBusy() const;
     VoiceProcessing::Services processingServices();
+    // The words the assistant gets for an edit or a habits and goals request.
+    QString assistantText(const QString& text, const std::optional<QString>& itemId) const;
 
     AppData& data_;
     bool showsInbox_;

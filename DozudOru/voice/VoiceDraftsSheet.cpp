@@ -127,15 +127,15 @@ void VoiceDraftsSheet::rebuild()
         line->setContentsMargins(0, 0, 0, 0);
         auto* check = new QCheckBox;
         check->setChecked(true);
-        check->setAccessibleName(draft.value.title);
-        auto* title = new QLineEdit(draft.value.title);
+        check->setAccessibleName(draft.title);
+        auto* title = new QLineEdit(draft.title);
         line->addWidget(check);
         auto* lines = new QVBoxLayout;
         lines->setSpacing(int(Theme::Space::xs) / 2);
         lines->addWidget(title);
-        if (draft.value.due)
+        if (draft.due)
             lines->addWidget(voice_drafts_sheet::text(
-                L10n::formattingLocale().toString(draft.value.due->toLocalTime(), QLocale::ShortFormat),
+                L10n::formattingLocale().toString(draft.due->toLocalTime(), QLocale::ShortFormat),
                 TypeScale::Style::footnote, Theme::textMuted()));
         line->addLayout(lines, 1);
         connect(check, &QCheckBox::toggled, this, &VoiceDraftsSheet::refresh);
@@ -155,7 +155,7 @@ QList<VoiceReview::Draft> VoiceDraftsSheet::kept() const
         if (!checks_.at(i)->isChecked() || title.isEmpty())
             continue;
         VoiceReview::Draft draft = review_.drafts.at(i);
-        draft.value.title = title;
+        draft.title = title;
         kept.append(draft);
     }
     return kept;

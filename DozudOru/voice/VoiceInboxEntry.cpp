@@ -104,6 +104,16 @@ std::optional<VoiceInboxEntry::Draft> draftOf(const QJsonValue& value)
 
 }  // namespace voice_inbox_entry
 
+VoiceInboxEntry::Draft VoiceInboxEntry::Draft::of(const VoiceDrafts::Draft& draft)
+{
+    return {draft.title, draft.due, draft.recurrence, draft.source, draft.details};
+}
+
+VoiceDrafts::Draft VoiceInboxEntry::Draft::reviewed() const
+{
+    return VoiceDrafts::Draft(title, due, recurrence, source, details);
+}
+
 VoiceInboxEntry::VoiceInboxEntry(QString transcript, std::optional<QString> spaceId, std::optional<QString> itemId,
                                  bool isList, QDateTime createdAt)
     : id_(QUuid::createUuid()),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZazorKit/voice/VoiceDraftsDraft.h"
 #include "api/records/Recurrence.h"
 #include "api/schema/Schemas/AiDraft.h"
 
@@ -23,6 +24,10 @@ public:
         std::optional<Recurrence> recurrence;
         QString source;
         std::optional<Components::Schemas::AiDraft> details;
+
+        // The review's draft without its id, and back with a fresh one.
+        static Draft of(const VoiceDrafts::Draft& draft);
+        VoiceDrafts::Draft reviewed() const;
 
         bool operator==(const Draft&) const = default;
     };

@@ -1,8 +1,12 @@
 #include "DozudOru/voice/VoiceInboxWorker.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/PushCenter.h"
 #include "DozudOru/voice/VoiceInbox.h"
+#include "ZazorKit/assistant/AssistantApply.h"
+#include "ZazorKit/tasks/SpaceDisplay.h"
+#include "api/records/Item.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Voice.h"
 #include "store/LocalStore.h"
@@ -78,6 +82,8 @@ QCoro::Task<> VoiceInboxWorker::processEntry(VoiceInboxEntry taken)
         std::optional<VoiceInboxEntry> now = entry(taken.id());
         if (outcome.assistantChatId)
             Q_EMIT assistantTakesOver(*outcome.assistantChatId);
+        if (outcome.assistantDraft)
+            Q_EMIT assistantAsked(*outcome.assistantDraft);
         if (now && now->state() == VoiceInboxEntry::State::parsing && outcome.notice &&
             outcome.notice->retriesVoice) {
             // Kept, so that "Parse again" retries exactly this capture.
@@ -96,14 +102,8 @@ QCoro::Task<> VoiceInboxWorker::processEntry(VoiceInboxEntry taken)
         co_return;
     }
     remove(taken.id());
-    Q_EMIT notice({outcome.moderation ? L10n::string(outcome.moderation == QLatin1String("consent_required")
-                                                         ? QStringLiteral("ai.moderation.fallbackConsent")
-                                                     : outcome.moderation == QLatin1String("unavailable")
-                                                         ? QStringLiteral("ai.moderation.fallbackUnavailable")
-                                                         : QStringLiteral("ai.moderation.fallbackBlocked"))
-                                      : L10n::Voice::empty(),
-                   false, false, outcome.moderation == QLatin1String("consent_required")},
-                  std::nullopt);
+    const QString said = outcome.moderation ? VoiceProcessing::moderationText(*outcome.moderation) : L10n::Voice::empty();
+    Q_EMIT notice({said, false, false, outcome.moderation == QLatin1String("consent_required")}, std::nullopt);
 }
 
 QCoro::Task<> VoiceInboxWorker::markReady(QUuid id, VoiceProcessing::Outcome outcome)
@@ -160,15 +160,59 @@ void VoiceInboxWorker::remove(const std::optional<QUuid>& id)
     data_.setVoiceInbox(queue);
 }
 
+QList<Space> VoiceInboxWorker::spaces() const
+{
+    try {
+        return data_.store().spaces();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+SyncMutations::NewItem VoiceInboxWorker::record(const VoiceReview::Draft& draft, const QString& spaceId,
+                                                const QList<Space>& spaces)
+{
+    // A draft that names a stored island goes there; the others go to the
+    // island of the review.
+    QString target = spaceId;
+    if (draft.details && draft.details->place && draft.details->place->spaceId) {
+        const QString named = *draft.details->place->spaceId;
+        if (std::any_of(spaces.cbegin(), spaces.cend(), [&](const Space& space) { return space.id == named; }))
+            target = named;
+    }
+    SyncMutations::NewItem made = AssistantApply::newItem(draft.completeDraft(), target);
+    made.source = QStringLiteral("voice");
+    return made;
+}
+
 QSet<QUuid> VoiceInboxWorker::save(const VoiceReview& review, const QList<VoiceReview::Draft>& drafts,
                                    const QString& spaceId)
 {
+    QList<SyncMutations::NewItem> records;
+    const QList<Space> known = spaces();
+    for (const VoiceReview::Draft& draft : drafts)
+        records.append(record(draft, spaceId, known));
+    // A step over the limits stops the whole save before anything is stored.
+    if (!data_.checkNewItems(records))
+        return {};
+
     QSet<QUuid> saved;
+    QStringList islands;
     for (const VoiceReview::Draft& draft : drafts) {
-        const std::optional<QString> item =
-            data_.addItem(spaceId, draft.value.title, draft.value.due, draft.value.recurrence);
-        if (item)
-            saved.insert(draft.id);
+        const QList<Space> now = spaces();
+        const SyncMutations::NewItem made = record(draft, spaceId, now);
+        const std::optional<Item> created = data_.createDraftItem(made);
+        std::optional<Item> stored;
+        try {
+            stored = created ? data_.store().item(created->id) : std::nullopt;
+        } catch (const std::exception&) {
+        }
+        if (!stored)
+            continue;
+        const auto island = std::find_if(now.cbegin(), now.cend(),
+                                         [&](const Space& space) { return space.id == made.spaceId; });
+        islands.append(island == now.cend() ? review.spaceName : SpaceDisplay::displayName(*island));
+        saved.insert(draft.id);
     }
     if (const std::optional<VoiceInboxEntry> kept = review.entryId ? entry(*review.entryId) : std::nullopt) {
         QList<VoiceReview::Draft> left;
@@ -184,19 +228,29 @@ QSet<QUuid> VoiceInboxWorker::save(const VoiceReview& review, const QList<VoiceR
             replace(changed);
         }
     }
-    if (!saved.isEmpty()) {
-        const QString space = [&] {
-            for (const Space& known : data_.store().spaces()) {
-                if (known.id == spaceId)
-                    return known.name;
-            }
-            return review.spaceName;
-        }();
-        const QString headline = saved.size() == 1 ? L10n::Voice::added(space)
-                                                   : L10n::Voice::addedMany({qint64(saved.size()), space});
-        Q_EMIT notice({review.explanation ? headline + u'\n' + *review.explanation : headline,
-                       review.explanation.has_value(), false, false, true},
-                      std::nullopt);
-    }
+    if (saved.isEmpty())
+        return saved;
+    AppAnalytics::track(QStringLiteral("ai:request"), {{QStringLiteral("phase"), QStringLiteral("applied")},
+                                                       {QStringLiteral("surface"), QStringLiteral("voice")},
+                                                       {QStringLiteral("mode"), review.mode}});
+    Q_EMIT notice(savedNotice(review, islands, qint64(saved.size())), std::nullopt);
     return saved;
+}
+
+VoiceProcessing::Notice VoiceInboxWorker::savedNotice(const VoiceReview& review, QStringList islands, qint64 count)
+{
+    islands.removeDuplicates();
+    islands.sort();
+    const QString names = islands.join(QStringLiteral(", "));
+    const QString headline = count == 1 ? L10n::Voice::added(names) : L10n::Voice::addedMany({count, names});
+    VoiceProcessing::Notice shown;
+    shown.listsSaved = true;
+    if (review.moderation) {
+        shown.text = headline + u'\n' + VoiceProcessing::moderationText(*review.moderation);
+        shown.asksModerationConsent = *review.moderation == QLatin1String("consent_required");
+    } else {
+        shown.text = review.explanation ? headline + u'\n' + *review.explanation : headline;
+        shown.opensModels = review.explanation.has_value();
+    }
+    return shown;
 }

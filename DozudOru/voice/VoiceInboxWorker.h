@@ -2,6 +2,8 @@
 
 #include "DozudOru/voice/VoiceProcessing.h"
 #include "DozudOru/voice/VoiceReview.h"
+#include "api/items/SyncMutationsNewItem.h"
+#include "api/records/Space.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QObject>
@@ -33,19 +35,30 @@ public:
     void reparse(const std::optional<QUuid>& id);
     // Removes the entries with this id.
     void remove(const std::optional<QUuid>& id);
-    // Stores the kept drafts on the island as tasks; the saved ones leave the
-    // entry, which goes when none remain. Answers the ids saved.
+    // Stores the kept drafts as tasks made by voice, on the island a draft
+    // names or else on `spaceId`; a step over the limits stores none. The
+    // saved drafts leave the entry, which goes when none remain. Answers the
+    // ids saved.
     QSet<QUuid> save(const VoiceReview& review, const QList<VoiceReview::Draft>& drafts, const QString& spaceId);
+    // The notice of a save: how many tasks went to which islands, and the
+    // parse's explanation or moderation outcome.
+    static VoiceProcessing::Notice savedNotice(const VoiceReview& review, QStringList islands, qint64 count);
 
 Q_SIGNALS:
     void readyForReview(QUuid entryId);
     void notice(const VoiceProcessing::Notice& notice, std::optional<QUuid> retryId);
     void assistantTakesOver(const QString& chatId);
+    // A new assistant chat is to take this text.
+    void assistantAsked(const QString& text);
 
 private:
     QCoro::Task<> processEntry(VoiceInboxEntry entry);
     QCoro::Task<> markReady(QUuid id, VoiceProcessing::Outcome outcome);
     std::optional<VoiceInboxEntry> entry(QUuid id) const;
+    // The stored islands; none when the store cannot be read.
+    QList<Space> spaces() const;
+    static SyncMutations::NewItem record(const VoiceReview::Draft& draft, const QString& spaceId,
+                                         const QList<Space>& spaces);
     void replace(const VoiceInboxEntry& changed);
 
     AppData& data_;

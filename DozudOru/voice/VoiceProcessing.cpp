@@ -1,5 +1,6 @@
 #include "DozudOru/voice/VoiceProcessing.h"
 
+#include "ZazorKit/assistant/LocalAssistant.h"
 #include "ZazorKit/voice/VoiceCapture.h"
 #include "api/ai/VoiceAssistantReply.h"
 #include "api/client/APIError.h"
@@ -70,6 +71,13 @@ VoiceProcessing::VoiceProcessing(Services services) : services_(std::move(servic
 QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::process(QString transcript, std::optional<QString> spaceId,
                                                                std::optional<QString> itemId)
 {
+    // Questions about the program itself have a ready answer.
+    if (const std::optional<QString> reply = LocalAssistant::builtinReply(transcript)) {
+        Outcome outcome;
+        outcome.handled = true;
+        outcome.notice = Notice{*reply};
+        co_return outcome;
+    }
     const bool online = services_.hasNetwork();
     const AiRoute::Route route = AiRoute::drafts(online, services_.remoteChosen(), services_.modelReady(online),
                                                  services_.offlinePolicy());
@@ -77,7 +85,7 @@ QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::process(QString transcrip
     case AiRoute::Route::remote:
         co_return co_await remote(transcript, spaceId, itemId);
     case AiRoute::Route::device:
-        co_return co_await onDevice(transcript, !online);
+        co_return co_await onDevice(transcript, itemId, !online);
     case AiRoute::Route::unavailable:
         co_return heldForLater();
     case AiRoute::Route::rules:
@@ -107,18 +115,23 @@ VoiceProcessing::Outcome VoiceProcessing::heldForLater()
     return outcome;
 }
 
-QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::onDevice(QString text, bool offline)
+QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::onDevice(QString text, std::optional<QString> itemId,
+                                                                bool offline)
 {
     Outcome outcome;
     outcome.mode = QStringLiteral("local");
     outcome.explanation = VoiceCapture::needsReview(text) ? L10n::Voice::complexLocalWarning()
                                                           : L10n::Voice::localParse();
+    if (services_.isComplex(text)) {
+        // More than new tasks: the assistant chat takes the request.
+        outcome.handled = true;
+        outcome.assistantDraft = services_.assistantText ? services_.assistantText(text, itemId) : text;
+        co_return outcome;
+    }
     std::optional<QList<Draft>> drafts;
-    if (!services_.isComplex(text)) {
-        try {
-            drafts = co_await services_.device(text, offline);
-        } catch (const std::exception&) {
-        }
+    try {
+        drafts = co_await services_.device(text, offline);
+    } catch (const std::exception&) {
     }
     if (drafts && !drafts->isEmpty()) {
         outcome.drafts = *drafts;
@@ -156,7 +169,7 @@ QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::remote(QString text, std:
         // The cloud failed: choose again as if there were no network.
         switch (AiRoute::drafts(false, false, services_.modelReady(false), services_.offlinePolicy())) {
         case AiRoute::Route::device:
-            co_return co_await onDevice(text, true);
+            co_return co_await onDevice(text, itemId, true);
         case AiRoute::Route::unavailable:
             co_return heldForLater();
         default:
@@ -213,6 +226,11 @@ VoiceProcessing::Outcome VoiceProcessing::answered(const QString& text, const Vo
         outcome.explanation = L10n::Voice::basicParse();
     }
     return outcome;
+}
+
+QString VoiceProcessing::moderationText(const QString& word)
+{
+    return voice_processing::moderationText(word);
 }
 
 QList<VoiceProcessing::Draft> VoiceProcessing::cloudDrafts(const VoiceAssistantReply& reply)

@@ -46,6 +46,9 @@ public:
         bool held = false;
         // The assistant conversation that took the request over.
         std::optional<QString> assistantChatId;
+        // The text handed to a new assistant chat: an edit of a task or a
+        // request about habits or goals that the device's model cannot parse.
+        std::optional<QString> assistantDraft;
         std::optional<Notice> notice;
     };
 
@@ -66,18 +69,24 @@ public:
         std::function<QList<Draft>(QString text)> rules;
         // An edit of an existing task, or a request about habits or goals.
         std::function<bool(QString text)> isComplex;
+        // What the assistant is asked for a complex request: the words of an
+        // edit with the task in context named; none asks with the text itself.
+        std::function<QString(QString text, std::optional<QString> itemId)> assistantText;
     };
 
     explicit VoiceProcessing(Services services);
 
     QCoro::Task<Outcome> process(QString transcript, std::optional<QString> spaceId, std::optional<QString> itemId);
 
+    // The line that says why the parse went without the model, by the
+    // moderation word ("consent_required", "unavailable", "blocked").
+    static QString moderationText(const QString& word);
     // The drafts the service's answer carries.
     static QList<Draft> cloudDrafts(const VoiceAssistantReply& reply);
 
 private:
     QCoro::Task<Outcome> remote(QString text, std::optional<QString> spaceId, std::optional<QString> itemId);
-    QCoro::Task<Outcome> onDevice(QString text, bool offline);
+    QCoro::Task<Outcome> onDevice(QString text, std::optional<QString> itemId, bool offline);
     Outcome answered(const QString& text, const VoiceAssistantReply& reply) const;
     Outcome byRules(const QString& text, Outcome outcome) const;
     static Outcome heldForLater();

@@ -6,7 +6,7 @@ VoiceReview VoiceReview::of(const VoiceInboxEntry& entry, QString spaceId, QStri
     review.entryId = entry.id();
     review.transcript = entry.transcript();
     for (const VoiceInboxEntry::Draft& draft : entry.drafts())
-        review.drafts.append({QUuid::createUuid(), draft});
+        review.drafts.append(draft.reviewed());
     review.spaceId = std::move(spaceId);
     review.spaceName = std::move(spaceName);
     review.byModel = entry.byModel();
@@ -21,6 +21,6 @@ QList<VoiceInboxEntry::Draft> VoiceReview::stored(const QList<Draft>& drafts)
 {
     QList<VoiceInboxEntry::Draft> kept;
     for (const Draft& draft : drafts)
-        kept.append(draft.value);
+        kept.append(VoiceInboxEntry::Draft::of(draft));
     return kept;
 }

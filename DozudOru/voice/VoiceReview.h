@@ -1,20 +1,17 @@
 #pragma once
 
 #include "DozudOru/voice/VoiceInboxEntry.h"
+#include "ZazorKit/voice/VoiceDraftsDraft.h"
 
 #include <QtCore/QList>
 #include <QtCore/QUuid>
 
 #include <optional>
 
-// The drafts of one capture under review. Each draft gets an id for the
+// The drafts of one capture under review. Each draft has a fresh id for the
 // time of the review, so that saving can tell which ones were stored.
 struct VoiceReview {
-    struct Draft {
-        QUuid id;
-        VoiceInboxEntry::Draft value;
-        bool operator==(const Draft&) const = default;
-    };
+    using Draft = VoiceDrafts::Draft;
 
     QUuid id = QUuid::createUuid();
     std::optional<QUuid> entryId;

@@ -1,4 +1,5 @@
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/today/NotSavedAlert.h"
 #include "DozudOru/today/NotSavedAlertView.h"
 #include "DozudOru/today/ReentryCard.h"
@@ -184,14 +185,29 @@ void answerDay(GalleryService& service, bool busy)
     service.answerItems(QStringLiteral("GET /api/v1/me/calendars"), {});
 }
 
+// The strip measures a balance of 25 against a shop with the bunting owned.
+void followEnergy(GalleryWorkspace& workspace, TodayView& view)
+{
+    workspace.service().answer(QStringLiteral("GET /api/v1/world"), 200,
+                               R"({"pixel":true,"catalog":[],"disabled":[],"owned":[{"kind":"decor","id":"flags"}]})");
+    workspace.service().answer(QStringLiteral("GET /api/v1/me/energy"), 200, R"({"balance":25})");
+    auto* energy = new EnergyModel(&view);
+    energy->refresh(workspace.data().client(), workspace.data().userId());
+    view.setEnergy(*energy);
+}
+
 const bool registered = [] {
-    Gallery::add({QStringLiteral("today"), {QStringLiteral("loaded"), QStringLiteral("empty")}, QSize(460, 900),
+    Gallery::add({QStringLiteral("today"),
+                  {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("next-unlock")}, QSize(460, 900),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
-                      const bool loaded = state == QStringLiteral("loaded");
+                      const bool loaded = state != QStringLiteral("empty");
                       answerDay(workspace.service(), loaded);
                       if (loaded)
                           storeDay(workspace.data());
-                      return new TodayView(workspace.data());
+                      auto* view = new TodayView(workspace.data());
+                      if (state == QStringLiteral("next-unlock"))
+                          followEnergy(workspace, *view);
+                      return view;
                   }});
     Gallery::add({QStringLiteral("today-timeline"), {QStringLiteral("folded"), QStringLiteral("past-unfolded")},
                   QSize(460, 460), [](GalleryWorkspace&, const QString& state) { return timeline(state); }});

@@ -1,4 +1,6 @@
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/messenger/TelegramBusinessEntryModel.h"
+#include "DozudOru/messenger/TelegramBusinessEntryView.h"
 #include "DozudOru/messenger/TelegramBusinessModel.h"
 #include "DozudOru/messenger/TelegramBusinessView.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
@@ -8,6 +10,7 @@
 #include "DozudOru/voice/VoicePermissionSheet.h"
 #include "DozudOru/voice/VoicePlatform.h"
 #include "api/records/Space.h"
+#include "store/LocalStore.h"
 #include "platform/audio/InMemoryAudioRecorder.h"
 #include "platform/audio/InMemorySpeechRecognizer.h"
 #include "tools/gallery/Gallery.h"
@@ -15,6 +18,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimeZone>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QVBoxLayout>
 
@@ -71,10 +75,10 @@ QWidget* drafts(GalleryWorkspace&, const QString& state)
     review.spaceName = QStringLiteral("Home");
     review.explanation = QStringLiteral("Tasks were parsed using basic rules.");
     const QDateTime tomorrow = QDateTime::currentDateTime().addDays(1);
-    review.drafts = {{QUuid::createUuid(), {QStringLiteral("Buy bread and milk"), std::nullopt, std::nullopt,
-                                            QStringLiteral("buy bread and milk"), std::nullopt}},
-                     {QUuid::createUuid(), {QStringLiteral("Call the plumber"), QDateTime(tomorrow.date(), QTime(10, 0)),
-                                            std::nullopt, QStringLiteral("call the plumber"), std::nullopt}}};
+    review.drafts = {VoiceDrafts::Draft(QStringLiteral("Buy bread and milk"), std::nullopt, std::nullopt,
+                                        QStringLiteral("buy bread and milk")),
+                     VoiceDrafts::Draft(QStringLiteral("Call the plumber"), QDateTime(tomorrow.date(), QTime(10, 0)),
+                                        std::nullopt, QStringLiteral("call the plumber"))};
     if (state == QStringLiteral("one"))
         review.drafts.removeLast();
     return new VoiceDraftsSheet(review, {space("s1", "Home"), space("s2", "Work")},
@@ -133,6 +137,29 @@ QWidget* business(GalleryWorkspace& workspace, const QString& state)
     return view;
 }
 
+// One message with two drafts; "accepting" is a save the service did not finish.
+QWidget* businessEntry(GalleryWorkspace& workspace, const QString& state)
+{
+    TelegramBusinessEntry shown;
+    shown.id = QStringLiteral("e1");
+    shown.version = 3;
+    shown.status = state;
+    shown.source = TelegramBusinessEntry::Source{
+        QStringLiteral("I will come on Tuesday at 10 to fix the tap, please be home and leave the keys with Dana"),
+        QStringLiteral("Erlan"), QStringLiteral("Plumbing"), false,
+        QDateTime(QDate(2026, 3, 1), QTime(9, 0), QTimeZone::utc())};
+    shown.drafts = {TelegramBusinessDraft(QStringLiteral("Be home for the plumber"), QStringLiteral("Tap in the kitchen"),
+                                          QStringLiteral("2026-03-03T10:00:00Z"), {QStringLiteral("Clear the sink")}),
+                    TelegramBusinessDraft(QStringLiteral("Leave the keys with Dana"))};
+    if (state == QStringLiteral("accepted"))
+        shown.created = {{QStringLiteral("i1"), QStringLiteral("s1")}, {QStringLiteral("i2"), QStringLiteral("s1")}};
+    workspace.data().store().saveSpaces({space("s1", "Home"), space("s2", "Work")});
+    auto* model = new TelegramBusinessEntryModel(TelegramBusinessEntryModel::forApp(workspace.data()), shown,
+                                                 QStringLiteral("cloud"), [] {}, [](const TelegramBusinessEntry&) {});
+    model->appear();
+    return TelegramBusinessEntryView::inSheet(model, [] {});
+}
+
 const bool registered = [] {
     Gallery::add({QStringLiteral("voice-permission-sheet"), {QStringLiteral("undetermined"), QStringLiteral("granted")},
                   QSize(520, 720), permission});
@@ -147,6 +174,9 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("telegram-business"),
                   {QStringLiteral("connection"), QStringLiteral("connectionOff"), QStringLiteral("inbox")},
                   QSize(620, 900), business});
+    Gallery::add({QStringLiteral("telegram-business-entry"),
+                  {QStringLiteral("new"), QStringLiteral("accepting"), QStringLiteral("accepted")}, QSize(560, 1000),
+                  businessEntry});
     return true;
 }();
 

@@ -2,6 +2,8 @@
 #include "DozudOru/voice/VoiceInboxWorker.h"
 
 #include "api/ai/VoiceAssistantReply.h"
+#include "l10n/generated/Voice.h"
+#include "store/LocalStore.h"
 
 namespace voice_inbox_worker_test {
 
@@ -85,6 +87,80 @@ TEST_F(AppDataTest, CapturesAreParsedOneAtATimeInQueueOrder)
     EXPECT_EQ(rules.parsed.size(), 3);
     worker.remove(data->voiceInbox().at(0).id());
     EXPECT_EQ(data->voiceInbox().size(), 1);
+}
+
+Space island(const char* id, const char* name, const char* kind)
+{
+    Space made;
+    made.id = QString::fromLatin1(id);
+    made.name = QString::fromLatin1(name);
+    made.kind = QString::fromLatin1(kind);
+    return made;
+}
+
+Draft detailed(const char* title, std::optional<QString> placeId, int steps = 0)
+{
+    Components::Schemas::AiDraft details;
+    details.title = QString::fromLatin1(title);
+    if (placeId)
+        details.place = Components::Schemas::AiDraft::PlacePayload{QStringLiteral("there"), placeId, std::nullopt};
+    if (steps > 0) {
+        QStringList list;
+        for (int n = 0; n < steps; ++n)
+            list.append(QStringLiteral("step %1").arg(n));
+        details.steps = list;
+    }
+    return {details.title, std::nullopt, std::nullopt, QStringLiteral("heard"), details};
+}
+
+TEST_F(AppDataTest, ReviewedDraftsAreSavedAsVoiceTasksOnTheirIslands)
+{
+    defaults->setValue(QStringLiteral("item-limits.acc1"), QByteArray(R"({"maxSteps":2,"maxStepTitleLength":100})"));
+    service.answer("GET /api/v1/items/config", 200, R"({"maxSteps":2,"maxStepTitleLength":100})");
+    const auto data = account();
+    data->store().saveSpaces({island("s1", "Home", "personal"), island("s2", "Work", "shared")});
+    Rules rules;
+    VoiceInboxWorker worker(*data, rules.services(), [] { return true; }, [] { return false; });
+    QList<VoiceProcessing::Notice> notices;
+    QObject::connect(&worker, &VoiceInboxWorker::notice,
+                     [&](const VoiceProcessing::Notice& shown, std::optional<QUuid>) { notices.append(shown); });
+
+    VoiceInboxEntry ready = capture(QStringLiteral("three things"));
+    ready.setState(State::ready);
+    ready.setDrafts({detailed("Buy bread", std::nullopt), detailed("Send the report", QStringLiteral("s2")),
+                     detailed("Fix the shelf", QStringLiteral("gone"), 3)});
+    data->setVoiceInbox({ready});
+    const VoiceReview review = VoiceReview::of(ready, QStringLiteral("s1"), QStringLiteral("Home"));
+
+    // One draft over the step limit stores nothing at all.
+    EXPECT_TRUE(worker.save(review, review.drafts, QStringLiteral("s1")).isEmpty());
+    EXPECT_EQ(data->notice(), QStringLiteral("An item can have up to 2 steps."));
+    EXPECT_TRUE(outbox(*data).isEmpty());
+    EXPECT_EQ(data->voiceInbox().at(0).drafts().size(), 3);
+    EXPECT_TRUE(notices.isEmpty());
+
+    const QSet<QUuid> saved = worker.save(review, review.drafts.first(2), QStringLiteral("s1"));
+    EXPECT_EQ(saved, (QSet<QUuid>{review.drafts.at(0).id, review.drafts.at(1).id}));
+    const QList<QJsonObject> queued = outbox(*data);
+    ASSERT_EQ(queued.size(), 2);
+    for (const QJsonObject& mutation : queued)
+        EXPECT_EQ(mutation.value("fields").toObject().value("source").toString(), QStringLiteral("voice"));
+    EXPECT_EQ(queued.at(0).value("fields").toObject().value("spaceId").toString(), QStringLiteral("s1"));
+    EXPECT_EQ(queued.at(1).value("fields").toObject().value("spaceId").toString(), QStringLiteral("s2"))
+        << "a draft that names a stored island goes there";
+    ASSERT_EQ(data->voiceInbox().size(), 1);
+    EXPECT_EQ(data->voiceInbox().at(0).drafts(), QList<Draft>{ready.drafts().at(2)});
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices.at(0).text, L10n::Voice::addedMany({2, QStringLiteral("Home, Work")}));
+    EXPECT_TRUE(notices.at(0).listsSaved);
+
+    // The last draft, with its steps cut to the limit, empties the entry.
+    VoiceReview last = VoiceReview::of(data->voiceInbox().at(0), QStringLiteral("s1"), QStringLiteral("Home"));
+    last.drafts[0].details->steps = QStringList{QStringLiteral("one")};
+    EXPECT_EQ(worker.save(last, last.drafts, QStringLiteral("s1")).size(), 1);
+    EXPECT_TRUE(data->voiceInbox().isEmpty());
+    EXPECT_EQ(outbox(*data).last().value("fields").toObject().value("spaceId").toString(), QStringLiteral("s1"))
+        << "an island that is not stored falls back to the review's";
 }
 
 }  // namespace voice_inbox_worker_test

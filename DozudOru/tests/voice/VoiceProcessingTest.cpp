@@ -62,6 +62,9 @@ struct World {
             return QList<Draft>{draft("Rules")};
         };
         made.isComplex = [this](QString) { return complex; };
+        made.assistantText = [](QString text, std::optional<QString> itemId) {
+            return QStringLiteral("%1 (%2)").arg(text, itemId.value_or(QStringLiteral("no task")));
+        };
         return made;
     }
 
@@ -115,6 +118,31 @@ TEST_F(VoiceProcessingTest, RoutesByNetworkChoiceAndModel)
             EXPECT_EQ(outcome.explanation, L10n::string("ai.offline.saved")) << row.name;
         }
     }
+}
+
+TEST_F(VoiceProcessingTest, EditsOnTheDeviceGoToTheAssistantAndHelpQuestionsAreAnswered)
+{
+    World world;
+    world.remote = false;
+    world.model = true;
+    world.complex = true;
+    VoiceProcessing::Outcome outcome = world.process("rename the report");
+    EXPECT_TRUE(world.asked.isEmpty()) << "neither the model nor the rules parse it";
+    EXPECT_TRUE(outcome.handled);
+    EXPECT_FALSE(outcome.notice);
+    EXPECT_EQ(outcome.assistantDraft, QStringLiteral("rename the report (no task)"));
+
+    // Offline with a model and the cloud failing alike.
+    world.network = false;
+    EXPECT_TRUE(world.process("rename the report").assistantDraft);
+
+    World help;
+    outcome = help.process("what can you do");
+    EXPECT_TRUE(help.asked.isEmpty());
+    EXPECT_TRUE(outcome.handled);
+    ASSERT_TRUE(outcome.notice);
+    EXPECT_EQ(outcome.notice->text, L10n::string("assistant.productHelp"));
+    EXPECT_FALSE(outcome.notice->retriesVoice);
 }
 
 TEST_F(VoiceProcessingTest, ACloudFailureFallsBackAsIfOffline)
