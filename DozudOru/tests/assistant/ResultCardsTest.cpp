@@ -1,0 +1,253 @@
+#include "DozudOru/assistant/cards/AssistantResultCards.h"
+#include "DozudOru/assistant/cards/ResultCardsModel.h"
+#include "DozudOru/islands/IslandsKit.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "platform/async/SharedOutcome.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+
+namespace result_cards_test {
+
+using namespace app_data_fixture;
+using AppliedTask = ResultCardsModel::AppliedTask;
+
+AssistantResult resultOf(const char* json)
+{
+    return AssistantResult::fromJson(QJsonDocument::fromJson(QByteArray(json)).object());
+}
+
+// The application state of an account with a personal and a family island
+// and one stored task, and a settle action that records what it was given.
+class ResultCardsTest : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+    QList<QPair<QString, QList<AppliedTask>>> settled;
+    bool settleAnswer = true;
+    std::optional<SharedOutcome<bool>> settleGate;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        data = account();
+        data->store().saveSpaces({*IslandsKit::sampleSpace(QStringLiteral("family"), QStringLiteral("family")),
+                                  *IslandsKit::sampleSpace(QStringLiteral("mine"), QStringLiteral("personal"))});
+        Item item;
+        item.id = QStringLiteral("item1");
+        item.spaceId = QStringLiteral("mine");
+        item.title = QStringLiteral("Report");
+        item.createdBy = QStringLiteral("acc1");
+        item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+        item.version = 3;
+        data->store().upsertItem(item);
+    }
+    void TearDown() override
+    {
+        data.reset();
+        AppDataTest::TearDown();
+    }
+
+    ResultCardsModel::SettleAction settleAction()
+    {
+        return [this](QString note, QList<AppliedTask> applied) -> QCoro::Task<bool> {
+            if (settleGate) {
+                const SharedOutcome<bool> gate = *settleGate;
+                co_await gate;
+            }
+            settled.append({note, applied});
+            co_return settleAnswer;
+        };
+    }
+    std::unique_ptr<ResultCardsModel> cards(const char* json)
+    {
+        auto made = std::make_unique<ResultCardsModel>(*data, resultOf(json), settleAction());
+        made->prepare();
+        return made;
+    }
+    QStringList queuedOps()
+    {
+        QStringList ops;
+        for (const QJsonObject& body : outbox(*data))
+            ops.append(body.value("op").toString());
+        return ops;
+    }
+    QStringList requests() const
+    {
+        QStringList keys;
+        for (const ZazorClient::Request& request : service.requests) {
+            const QString key = ScriptedService::key(request);
+            if (key.contains(u"/guests/") || key.contains(u"/look") || key.contains(u"module-action") ||
+                key.contains(u"presence") || key.contains(u"/persons/") || key.contains(u"/steps/"))
+                keys.append(key);
+        }
+        return keys;
+    }
+};
+
+// Each row: a result, what the user does with it, and where it must land:
+// the outbox (items), the service (everything else), the note settled and
+// the outcome line of a row that acts on its own.
+TEST_F(ResultCardsTest, EachKindOfCardReachesTheOutboxOrTheService)
+{
+    struct Row {
+        const char* name;
+        const char* result;
+        std::function<void(ResultCardsModel&)> act;
+        QStringList ops;
+        QStringList requests;
+        std::optional<QString> note;
+        std::pair<QString, QString> outcome;
+    };
+    service.answer("GET /api/v1/me/presence", 200,
+                   R"({"mode":"work","mood":"good","spaceIds":[],"updatedAt":"2026-01-15T08:00:00.000Z"})");
+    service.answer("PUT /api/v1/me/presence", 200,
+                   R"({"mode":"gym","mood":"good","spaceIds":[],"updatedAt":"2026-01-15T09:00:00.000Z"})");
+    service.answer("POST /api/v1/items/a1/guests/answer", 200, R"({"item":{"id":"a1","spaceId":"s1","type":"event",
+        "title":"Picnic","status":"open","createdBy":"u1","createdAt":"2025-03-01T08:00:00.000Z",
+        "updatedAt":"2025-03-01T08:30:00Z","version":3},"host":{"userId":"u1","name":"Aida"},"guests":[],
+        "viewerIsGuest":true,"inviteOpen":false})");
+    service.answer("POST /api/v1/items/a1/steps/s9/take", 409,
+                   R"({"error":{"code":"step_taken","message":"taken"}})");
+    service.answer("POST /api/v1/ai/chats/c1/files/f1/look", 200, R"({"ok":true})");
+    service.answer("POST /api/v1/ai/chats/c1/files/f2/look", 403, R"({"error":{"code":"forbidden","message":"no"}})");
+    service.answer("POST /api/v1/ai/module-action", 200, R"({"id":"m1"})");
+
+    const auto apply = [](ResultCardsModel& model) { runTask(model.apply()); };
+    const QList<Row> rows{
+        {"new task", R"({"drafts":[{"title":"Buy milk","source":"chat"}]})", apply, {"create"}, {}, "Added 1 task", {}},
+        {"edit of a stored task",
+         R"({"drafts":[],"edits":[{"target":"report","candidates":[{"id":"item1","title":"Report","spaceId":"mine",
+            "status":"open","steps":[]}],"chosen":["item1"],"changes":{"title":"Annual report"}}]})",
+         apply, {"patch"}, {}, "Changed 1 task", {}},
+        {"own presence", R"({"drafts":[],"people":[{"who":{"kind":"user","id":"acc1","name":"Me","me":true},"mode":"gym"}]})",
+         apply, {}, {"GET /api/v1/me/presence", "PUT /api/v1/me/presence"}, "Done: people updated", {}},
+        {"finance only, no overview", R"({"drafts":[{"title":"Lunch","source":"chat","money":{"kind":"expense",
+            "status":"actual","asset":"KZT","amount":"150000","only":true}}]})",
+         apply, {}, {}, "Not saved — try again", {}},
+        {"answer an invitation", R"({"drafts":[],"guestActions":[{"kind":"answer","itemId":"a1","title":"Picnic"}]})",
+         [](ResultCardsModel& model) { runTask(model.confirmGuestAction(0)); }, {},
+         {"POST /api/v1/items/a1/guests/answer"}, std::nullopt, {"guest-0", "Done"}},
+        {"a step someone took", R"({"drafts":[],"guestActions":[{"kind":"take","itemId":"a1","title":"Picnic",
+            "stepId":"s9","stepTitle":"Bread"}]})",
+         [](ResultCardsModel& model) { runTask(model.confirmGuestAction(0)); }, {},
+         {"POST /api/v1/items/a1/steps/s9/take"}, std::nullopt, {"guest-0", "Someone else has already taken this step"}},
+        {"a cover", R"({"drafts":[],"looks":[{"target":"space","id":"mine","name":"Home","slot":"banner","chatId":"c1",
+            "fileId":"f1","fileName":"a.jpg"}]})",
+         [](ResultCardsModel& model) { runTask(model.setLook(0)); }, {}, {"POST /api/v1/ai/chats/c1/files/f1/look"},
+         std::nullopt, {"look-0", "«Home» cover is set"}},
+        {"a cover not allowed", R"({"drafts":[],"looks":[{"target":"circle","id":"k","name":"Kin","slot":"thumb",
+            "chatId":"c1","fileId":"f2","fileName":"a.jpg"}]})",
+         [](ResultCardsModel& model) { runTask(model.setLook(0)); }, {}, {"POST /api/v1/ai/chats/c1/files/f2/look"},
+         std::nullopt, {"look-0", "Only the circle owner or an admin can change the look here"}},
+        {"a habit", R"({"drafts":[],"moduleActions":[{"id":"m1","module":"habit","action":"create","spaceId":"mine",
+            "title":"Walk"}]})",
+         [](ResultCardsModel& model) { runTask(model.confirmModuleAction(0)); }, {}, {"POST /api/v1/ai/module-action"},
+         "Cards reviewed", {"m1", "Cards reviewed"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        service.requests.clear();
+        settled.clear();
+        const qsizetype queuedBefore = queuedOps().size();
+        const std::unique_ptr<ResultCardsModel> model = cards(row.result);
+        row.act(*model);
+        settle();
+        EXPECT_EQ(queuedOps().mid(queuedBefore), row.ops);
+        EXPECT_EQ(requests(), row.requests);
+        if (row.note) {
+            ASSERT_EQ(settled.size(), 1);
+            EXPECT_EQ(settled.first().first, *row.note);
+        } else {
+            EXPECT_TRUE(settled.isEmpty());
+        }
+        if (!row.outcome.first.isEmpty()) {
+            EXPECT_EQ(model->actionNotes().value(row.outcome.first), row.outcome.second);
+        }
+        EXPECT_FALSE(model->busy());
+    }
+}
+
+TEST_F(ResultCardsTest, ApplyingTwiceCreatesOneTaskAndAFailedSettleOffersToSendAgain)
+{
+    AssistantResultCards view(*data, resultOf(R"({"drafts":[{"title":"Buy milk","source":"chat"}]})"), {},
+                              settleAction());
+    view.show();
+    settle();
+    settleGate = SharedOutcome<bool>();
+    settleAnswer = false;
+    auto* apply = view.findChild<QPushButton*>(QStringLiteral("assistant.apply"));
+    ASSERT_NE(apply, nullptr);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(view.model().busy());
+    settleGate->resolve(true);
+    settle();
+    EXPECT_EQ(queuedOps(), QStringList{"create"});
+    ASSERT_EQ(settled.size(), 1);
+
+    // The task stays saved; the card keeps it for another settle.
+    ResultCardsModel& model = view.model();
+    EXPECT_EQ(model.failure(), QStringLiteral("The tasks are saved on this device, but the chat result was not sent. "
+                                              "Try sending the result again."));
+    EXPECT_EQ(model.pendingApplied().size(), 1);
+    EXPECT_EQ(model.primaryTitle(), QStringLiteral("Send result"));
+    EXPECT_TRUE(model.primaryEnabled());
+    EXPECT_FALSE(model.cancelEnabled());
+    EXPECT_TRUE(model.completedDrafts().contains(0));
+
+    settleGate.reset();
+    settleAnswer = true;
+    apply = view.findChild<QPushButton*>(QStringLiteral("assistant.apply"));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(queuedOps(), QStringList{"create"});
+    ASSERT_EQ(settled.size(), 2);
+    EXPECT_EQ(settled.last().first, QStringLiteral("Added 1 task"));
+    EXPECT_EQ(settled.last().second, settled.first().second);
+    EXPECT_FALSE(model.failure());
+}
+
+TEST_F(ResultCardsTest, AStopKeepsTheUnfinishedChoices)
+{
+    // The second draft has more steps than an item may hold: nothing is
+    // written, and the limit says why.
+    QString steps;
+    for (int i = 0; i < 51; ++i)
+        steps += QStringLiteral("%1\"s%2\"").arg(i ? "," : "").arg(i);
+    const QByteArray json = QStringLiteral(R"({"drafts":[{"title":"One","source":"chat"},
+        {"title":"Two","source":"chat","steps":[%1]}]})").arg(steps).toUtf8();
+    const std::unique_ptr<ResultCardsModel> model = cards(json.constData());
+    runTask(model->apply());
+    EXPECT_TRUE(queuedOps().isEmpty());
+    EXPECT_EQ(model->failure(), QStringLiteral("An item can have up to 50 steps."));
+    EXPECT_EQ(model->draftsOn(), (QSet<int>{0, 1}));
+    EXPECT_TRUE(settled.isEmpty());
+}
+
+TEST_F(ResultCardsTest, PreparationChoosesOnceAndOnlyWhatIsSure)
+{
+    const std::unique_ptr<ResultCardsModel> model = cards(R"({"drafts":[
+        {"title":"Plain","source":"chat"},
+        {"title":"Unsure","source":"chat","unsure":true},
+        {"title":"Like another","source":"chat","similar":[{"id":"x","title":"Plain","status":"open"}]},
+        {"title":"Heard nowhere","source":"chat","place":{"heard":"dacha"}},
+        {"title":"Family","source":"chat","place":{"heard":"family","spaceId":"family"}}],
+      "people":[{"who":{"kind":"user","id":"a","name":"A"},"open":true},
+                {"who":{"kind":"user","id":"b","name":"B"},"mood":"tired"}]})");
+    EXPECT_EQ(model->draftsOn(), (QSet<int>{0, 3, 4}));
+    EXPECT_EQ(model->draftSpaces().value(0), QStringLiteral("mine"));
+    EXPECT_FALSE(model->draftSpaces().contains(3));
+    EXPECT_EQ(model->draftSpaces().value(4), QStringLiteral("family"));
+    EXPECT_EQ(model->peopleOn(), QSet<int>{1});
+    EXPECT_EQ(model->openChanges().size(), 1);
+    // The draft without an island keeps Apply disabled.
+    EXPECT_TRUE(model->selectionNeedsSpace());
+    EXPECT_FALSE(model->primaryEnabled());
+
+    model->toggleDraft(0);
+    model->prepare();
+    EXPECT_FALSE(model->draftsOn().contains(0));
+}
+
+}  // namespace result_cards_test
