@@ -5,7 +5,9 @@
 
 #include <QtCore/QPointer>
 
-using namespace Components::Schemas;
+using Components::Schemas::TalkAiState;
+using Components::Schemas::TalkRecording;
+using Components::Schemas::TalkRecordingList;
 
 TalkRecordingsModel::TalkRecordingsModel(std::function<ZazorClient()> client, Clock& clock, QString threadId,
                                          std::optional<QString> callId, QObject* parent)
