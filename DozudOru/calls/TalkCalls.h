@@ -189,8 +189,9 @@ private:
     static bool monitoring(const QPointer<TalkCalls>& self, int token, const QString& callId);
     QCoro::Task<> migrateMedia();
     QCoro::Task<> refreshIncomingTitle(QString callId, QString threadId);
-    QCoro::Task<> switchMic(QString callId, RoomClient* room);
-    QCoro::Task<> switchCamera(RoomClient* room);
+    // The local tracks a participant switches on and off.
+    enum class Track { microphone, camera };
+    QCoro::Task<> switchTrack(Track track, QString callId, RoomClient* room);
     QCoro::Task<> moveCamera(QString uid);
     RoomClient::Options roomOptions(const Components::Schemas::TalkJoin& joined) const;
     Clock& clock() const;

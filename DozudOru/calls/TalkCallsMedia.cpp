@@ -29,78 +29,50 @@ void TalkCalls::toggleMic()
 {
     if (!current_ || !room_)
         return;
-    switchMic(current_->callId, room_.get());
-}
-
-QCoro::Task<> TalkCalls::switchMic(QString callId, RoomClient* target)
-{
-    const QPointer<TalkCalls> self(this);
-    const QPointer<RoomClient> room(target);
-    const bool was = micOn_;
-    if (!was) {
-        const bool granted = co_await environment_.media->requestMicrophone();
-        if (!self)
-            co_return;
-        if (!granted) {
-            setNotice(L10n::Talk::Call::micDenied());
-            co_return;
-        }
-    }
-    if (!isCurrent(callId) || !room)
-        co_return;
-    bool switched = true;
-    try {
-        co_await room->setMicrophoneEnabled(!was);
-    } catch (const std::exception&) {
-        switched = false;
-    }
-    if (!self)
-        co_return;
-    if (switched) {
-        assign(micOn_, !was);
-        setNotice(std::nullopt);
-    } else {
-        setNotice(L10n::Talk::Call::micFailed());
-    }
-    rebuildTiles();
+    switchTrack(Track::microphone, current_->callId, room_.get());
 }
 
 void TalkCalls::toggleCamera()
 {
-    if (!cameraAllowed_ || !room_)
+    if (!current_ || !cameraAllowed_ || !room_)
         return;
-    switchCamera(room_.get());
+    switchTrack(Track::camera, current_->callId, room_.get());
 }
 
-QCoro::Task<> TalkCalls::switchCamera(RoomClient* target)
+QCoro::Task<> TalkCalls::switchTrack(Track track, QString callId, RoomClient* target)
 {
     const QPointer<TalkCalls> self(this);
     const QPointer<RoomClient> room(target);
-    const bool was = cameraOn_;
+    const bool microphone = track == Track::microphone;
+    const bool was = microphone ? micOn_ : cameraOn_;
     if (!was) {
-        const bool granted = co_await environment_.media->requestCamera();
+        QCoro::Task<bool> asking = microphone ? environment_.media->requestMicrophone()
+                                              : environment_.media->requestCamera();
+        const bool granted = co_await std::move(asking);
         if (!self)
             co_return;
         if (!granted) {
-            setNotice(L10n::Talk::Call::cameraDenied());
+            setNotice(microphone ? L10n::Talk::Call::micDenied() : L10n::Talk::Call::cameraDenied());
             co_return;
         }
     }
-    if (!room || room_.get() != room)
+    // The call or its room may have changed while access was asked for.
+    if (!isCurrent(callId) || !room || room_.get() != room)
         co_return;
     bool switched = true;
     try {
-        co_await room->setCameraEnabled(!was);
+        QCoro::Task<> setting = microphone ? room->setMicrophoneEnabled(!was) : room->setCameraEnabled(!was);
+        co_await std::move(setting);
     } catch (const std::exception&) {
         switched = false;
     }
     if (!self)
         co_return;
     if (switched) {
-        assign(cameraOn_, !was);
+        assign(microphone ? micOn_ : cameraOn_, !was);
         setNotice(std::nullopt);
     } else {
-        setNotice(L10n::Talk::Call::cameraDenied());
+        setNotice(microphone ? L10n::Talk::Call::micFailed() : L10n::Talk::Call::cameraDenied());
     }
     rebuildTiles();
 }

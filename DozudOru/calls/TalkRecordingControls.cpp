@@ -40,8 +40,18 @@ TalkRecordingControls::TalkRecordingControls(TalkCalls& calls, QWidget* parent) 
 {
     using namespace talk_recording_controls;
     setObjectName(QStringLiteral("talk.recording.controls"));
+    // The card sits on the call's dark stage: its buttons are the stage's
+    // translucent capsules with white text, stopping in the danger colour.
     setStyleSheet(QStringLiteral("#talk\\.recording\\.controls { background: rgba(255,255,255,26); border-radius: 16px; }"
-                                 " QLabel { color: white; }"));
+                                 " QLabel { color: white; }"
+                                 " QPushButton { color: white; background: rgba(255,255,255,38); border: none;"
+                                 " border-radius: 14px; padding: 6px 14px; }"
+                                 " QPushButton:hover { background: rgba(255,255,255,56); }"
+                                 " QPushButton:pressed { background: rgba(255,255,255,20); }"
+                                 " QPushButton:disabled { color: rgba(255,255,255,110); }"
+                                 " QPushButton:focus { border: 1px solid rgba(255,255,255,150); }"
+                                 " #talk\\.recording\\.stop { background: %1; }")
+                      .arg(Theme::danger().current().name()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(int(Theme::Space::m), int(Theme::Space::m), int(Theme::Space::m), int(Theme::Space::m));
     layout->setSpacing(int(Theme::Space::s));

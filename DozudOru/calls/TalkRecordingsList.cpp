@@ -2,7 +2,10 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/calls/TalkCallRules.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/calls/TalkRecordingActions.h"
 #include "DozudOru/calls/TalkRecordingsModel.h"
+#include "DozudOru/calls/chatai/TalkPersonalAiControl.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -100,6 +103,11 @@ TalkRecordingsList::TalkRecordingsList(AppData& data, QString threadId, std::opt
     rows_->setSpacing(padding);
     scroll_->setWidget(content_);
     layout->addWidget(scroll_);
+    const QPointer<TalkRecordingsModel> model(model_);
+    personal_ = new TalkPersonalAiControl(TalkAiSession::of(data), [model]() -> QCoro::Task<> {
+        if (model)
+            co_await model->load();
+    }, content_);
     connect(model_, &TalkRecordingsModel::changed, this, &TalkRecordingsList::refresh);
     refresh();
 }
@@ -114,16 +122,33 @@ void TalkRecordingsList::refresh()
     using namespace talk_recordings_list;
     // Later: the retry button that asked for this may be among them.
     while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (QWidget* row = item->widget()) {
+        if (QWidget* row = item->widget(); row && row != personal_) {
             row->hide();
             row->deleteLater();
         }
         delete item;
     }
+    // Action strips of recordings no longer listed go with their cards.
+    const QHash<QString, QPointer<TalkRecordingActions>> kept = std::exchange(actions_, {});
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it.value())
+            actions_.insert(it.key(), it.value());
+    }
+    QSet<QString> listed;
+    personal_->hide();
     switch (model_->page()) {
     case TalkRecordingsModel::Page::listed:
-        for (const TalkRecording& recording : model_->values()->items)
+        for (const TalkRecording& recording : model_->values()->items) {
+            listed.insert(recording.id);
             rows_->addWidget(card(recording));
+        }
+        if (model_->showsPersonalControl()) {
+            const auto& ai = model_->ai();
+            personal_->setState(ai ? ai->personalSettings : std::nullopt,
+                                ai ? ai->modelChoices.value_or(QList<Components::Schemas::TalkAiModelChoice>())
+                                   : QList<Components::Schemas::TalkAiModelChoice>());
+            rows_->addWidget(personal_, 0, Qt::AlignHCenter);
+        }
         break;
     case TalkRecordingsModel::Page::failed: {
         rows_->addSpacing(topGap);
@@ -155,6 +180,30 @@ void TalkRecordingsList::refresh()
     }
     }
     rows_->addStretch(1);
+    for (auto it = actions_.begin(); it != actions_.end();) {
+        if (listed.contains(it.key()))
+            ++it;
+        else
+            it = actions_.erase(it);
+    }
+}
+
+TalkRecordingActions* TalkRecordingsList::actions(const TalkRecording& recording)
+{
+    const auto& values = model_->values();
+    const bool transcribe = values && values->transcribe;
+    if (TalkRecordingActions* kept = actions_.value(recording.id)) {
+        kept->update(recording, transcribe, model_->ai());
+        return kept;
+    }
+    const QPointer<TalkRecordingsModel> model(model_);
+    auto* made = new TalkRecordingActions(TalkAiSession::of(data_), UserDefaults::standard(), model_->threadId(),
+                                          recording, transcribe, model_->ai(), {}, [model]() -> QCoro::Task<> {
+                                              if (model)
+                                                  co_await model->load();
+                                          });
+    actions_.insert(recording.id, made);
+    return made;
 }
 
 QWidget* TalkRecordingsList::card(const TalkRecording& recording)
@@ -202,5 +251,6 @@ QWidget* TalkRecordingsList::card(const TalkRecording& recording)
     if (recording.summary)
         column->addWidget(disclosure(QStringLiteral("talk.recording.summary"), L10n::Talk::Recording::summary(),
                                      *recording.summary, box, Qt::MarkdownText));
+    column->addWidget(actions(recording));
     return box;
 }

@@ -2,11 +2,16 @@
 
 #include "design-system/ui/Screen.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+
 #include <optional>
 
 class AppData;
 class QScrollArea;
 class QVBoxLayout;
+class TalkPersonalAiControl;
+class TalkRecordingActions;
 class TalkRecordingsModel;
 namespace Components::Schemas {
 struct TalkRecording;
@@ -14,8 +19,9 @@ struct TalkRecording;
 
 // The call recordings of a chat (or of one call): a card per recording with
 // its status and time and, once it is ready, its audio, the date its audio
-// is kept until, and its transcript and summary; "Retry" after a failed
-// load, and a message when there is nothing.
+// is kept until, its transcript and summary and its AI actions; below the
+// cards the personal AI source while a finished recording waits for one;
+// "Retry" after a failed load, and a message when there is nothing.
 class TalkRecordingsList : public Screen {
     Q_OBJECT
 public:
@@ -30,9 +36,14 @@ protected:
 private:
     void refresh();
     QWidget* card(const Components::Schemas::TalkRecording& recording);
+    TalkRecordingActions* actions(const Components::Schemas::TalkRecording& recording);
 
     AppData& data_;
     TalkRecordingsModel* model_;
+    // Kept across reloads, so that a confirmation, a running start or an
+    // open sheet survives the cards being rebuilt.
+    QHash<QString, QPointer<TalkRecordingActions>> actions_;
+    TalkPersonalAiControl* personal_;
     QScrollArea* scroll_;
     QWidget* content_;
     QVBoxLayout* rows_;

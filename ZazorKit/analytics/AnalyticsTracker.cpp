@@ -1,6 +1,7 @@
 #include "ZazorKit/analytics/AnalyticsTracker.h"
 
 #include "ZazorKit/routes/ReferenceDate.h"
+#include "ZazorKit/text/Graphemes.h"
 #include "api/client/Json.h"
 #include "platform/clock/Clock.h"
 
@@ -12,7 +13,6 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
-#include <QtCore/QTextBoundaryFinder>
 #include <QtCore/QUuid>
 
 namespace analytics_tracker {
@@ -32,19 +32,6 @@ Event::PropertiesPayload propertiesOf(const QJsonObject& object)
 QString newUuid()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-// The first `count` user-perceived characters of `text`.
-QString graphemePrefix(const QString& text, int count)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype end = 0;
-    for (int i = 0; i < count; ++i) {
-        end = finder.toNextBoundary();
-        if (end < 0)
-            return text;
-    }
-    return text.left(end);
 }
 
 // Events that go out without the user's identity, whoever is signed in.
@@ -281,16 +268,16 @@ void AnalyticsTracker::error(const QString& type, const QString& message, const 
     if (!isAllowed())
         return;
     const QDateTime now = clock_.now();
-    const QString key = type + QLatin1Char(':') + analytics_tracker::graphemePrefix(message, 120);
+    const QString key = type + QLatin1Char(':') + Graphemes::prefix(message, 120);
     const auto seen = errorsSeen_.constFind(key);
     if (seen != errorsSeen_.constEnd() && seen.value().msecsTo(now) < 300 * 1000)
         return;
     errorsSeen_.insert(key, now);
-    QJsonObject properties{{QStringLiteral("$exception_type"), analytics_tracker::graphemePrefix(type, 80)},
-                           {QStringLiteral("$exception_message"), analytics_tracker::graphemePrefix(message, 300)},
+    QJsonObject properties{{QStringLiteral("$exception_type"), Graphemes::prefix(type, 80)},
+                           {QStringLiteral("$exception_message"), Graphemes::prefix(message, 300)},
                            {QStringLiteral("handled"), handled}};
     if (stack)
-        properties.insert(QStringLiteral("$exception_stack"), analytics_tracker::graphemePrefix(*stack, 4000));
+        properties.insert(QStringLiteral("$exception_stack"), Graphemes::prefix(*stack, 4000));
     if (route)
         properties.insert(QStringLiteral("route"), *route);
     track(QStringLiteral("$exception"), properties);

@@ -38,6 +38,14 @@ void TalkInfoModel::setTitle(const QString& title)
     Q_EMIT changed();
 }
 
+void TalkInfoModel::setAi(const std::optional<Components::Schemas::TalkAiState>& ai)
+{
+    if (ai_ == ai)
+        return;
+    ai_ = ai;
+    Q_EMIT changed();
+}
+
 bool TalkInfoModel::managerView() const
 {
     return thread_ && thread_->canManage.value_or(false) && thread_->kind != TalkThreadKind::direct;

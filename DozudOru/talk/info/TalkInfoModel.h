@@ -37,6 +37,8 @@ public:
     void setTitle(const QString& title);
     const std::optional<QUrl>& link() const { return link_; }
     const std::optional<Components::Schemas::TalkAiState>& ai() const { return ai_; }
+    // The chat AI section reloaded the state.
+    void setAi(const std::optional<Components::Schemas::TalkAiState>& ai);
     bool busy() const { return busy_; }
     bool failed() const { return failed_; }
     QString me() const;

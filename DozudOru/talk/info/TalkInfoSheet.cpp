@@ -1,5 +1,6 @@
 #include "DozudOru/talk/info/TalkInfoSheet.h"
 
+#include "DozudOru/calls/chatai/TalkAiSection.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/library/TalkLibraryScreen.h"
 #include "design-system/SymbolTable.h"
@@ -100,7 +101,7 @@ TalkInfoSheet::TalkInfoSheet(AppData& data, QString threadId, QWidget* parent)
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(buildMain());
+    scroll->setWidget(buildMain(data));
     pages_->addWidget(scroll);
     pages_->addWidget(buildMember());
     layout->addWidget(pages_, 1);
@@ -113,7 +114,7 @@ TalkInfoSheet::TalkInfoSheet(AppData& data, QString threadId, QWidget* parent)
     refresh();
 }
 
-QWidget* TalkInfoSheet::buildMain()
+QWidget* TalkInfoSheet::buildMain(AppData& data)
 {
     main_ = new QWidget(this);
     QVBoxLayout* layout = column(main_, Theme::Space::l);
@@ -198,6 +199,9 @@ QWidget* TalkInfoSheet::buildMain()
     sections->addWidget(defaults_);
 
     layout->addWidget(threadSections_);
+    aiSection_ = new TalkAiSection(TalkAiSession::of(data), model_->threadId(), main_);
+    layout->addWidget(aiSection_);
+    connect(aiSection_, &TalkAiSection::stateChanged, model_, &TalkInfoModel::setAi);
     failed_ = footnote(L10n::Talk::Info::failed(), main_, Theme::danger());
     failed_->setObjectName(QStringLiteral("talk.info.failed"));
     layout->addWidget(failed_);
@@ -336,6 +340,7 @@ void TalkInfoSheet::refresh()
     const bool hasThread = model.thread().has_value();
     main_->setEnabled(!model.busy());
     threadSections_->setVisible(hasThread);
+    aiSection_->setState(model.ai());
     failed_->setVisible(model.failed());
     if (hasThread) {
         const auto& thread = *model.thread();

@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+class TalkAiSection;
 
 // The information sheet of one chat: its name, seats, mute, invitation
 // link, members (with a member's role and rights on a page of its own),
@@ -35,7 +36,7 @@ Q_SIGNALS:
     void doneRequested();
 
 private:
-    QWidget* buildMain();
+    QWidget* buildMain(AppData& data);
     QWidget* buildMember();
     QList<QCheckBox*> rightRows(QVBoxLayout* layout, const QString& prefix);
     void refresh();
@@ -66,6 +67,7 @@ private:
     QCheckBox* history_ = nullptr;
     QWidget* defaults_ = nullptr;
     QList<QCheckBox*> defaultRights_;
+    TalkAiSection* aiSection_ = nullptr;
     QLabel* failed_ = nullptr;
     // The member page.
     QLabel* memberName_ = nullptr;

@@ -1,0 +1,201 @@
+#include "DozudOru/calls/chatai/TalkAiSettingsSheet.h"
+
+#include "DozudOru/calls/chatai/TalkAiLabel.h"
+#include "DozudOru/root/layout/AdaptiveForm.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButton.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Talk.h"
+
+#include <QtCore/QSignalBlocker>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QVBoxLayout>
+
+using Components::Schemas::TalkAiModelChoice;
+using Components::Schemas::TalkAiSettings;
+
+#include <algorithm>
+
+namespace talk_ai_settings_sheet {
+
+constexpr int limitMaximum = 1000000;
+
+QFormLayout* formOf(QWidget* widget)
+{
+    auto* layout = new QFormLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::s));
+    layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return layout;
+}
+
+QComboBox* picker(const QString& name, const QString& title)
+{
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    box->setAccessibleName(title);
+    return box;
+}
+
+QSpinBox* limitField(const QString& name, const QString& title)
+{
+    auto* field = new QSpinBox;
+    field->setObjectName(name);
+    field->setAccessibleName(title);
+    field->setRange(0, limitMaximum);
+    field->setLocale(L10n::formattingLocale());
+    field->setGroupSeparatorShown(true);
+    return field;
+}
+
+QLineEdit* textField(const QString& name, const QString& title)
+{
+    auto* field = new QLineEdit;
+    field->setObjectName(name);
+    field->setAccessibleName(title);
+    // No completion or correction: identifiers and keys go as typed.
+    field->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
+    return field;
+}
+
+}  // namespace talk_ai_settings_sheet
+
+using namespace talk_ai_settings_sheet;
+
+TalkAiSettingsSheet::TalkAiSettingsSheet(TalkAiSession session, QString threadId, QList<TalkAiModelChoice> choices,
+                                         TalkAiSettings value, std::function<void()> onSaved, QWidget* parent)
+    : TalkAiSheetFrame(QStringLiteral("talk.ai.settings"), L10n::Talk::Ai::settings(), parent),
+      model_(new TalkAiSettingsModel(std::move(session), std::move(threadId), std::move(choices), std::move(value),
+                                     std::move(onSaved), this))
+{
+    form()->addRow(build());
+    failed_ = TalkAiLabel::make(QStringLiteral("talk.ai.settings.failed"), TypeScale::Style::footnote, Theme::danger());
+    failed_->setText(L10n::Talk::Info::failed());
+    form()->addRow(failed_);
+    save_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Talk::Ai::save());
+    save_->setObjectName(QStringLiteral("talk.ai.settings.save"));
+    form()->addRow(save_);
+
+    connect(save_, &QPushButton::clicked, model_, &TalkAiSettingsModel::save);
+    connect(model_, &TalkAiSettingsModel::changed, this, &TalkAiSettingsSheet::refresh);
+    connect(model_, &TalkAiSettingsModel::finished, this, &TalkAiSettingsSheet::dismiss);
+    refresh();
+}
+
+QWidget* TalkAiSettingsSheet::build()
+{
+    body_ = new QWidget;
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Theme::Space::s));
+
+    auto* sourceRow = new QWidget(body_);
+    source_ = picker(QStringLiteral("talk.ai.settings.source"), L10n::Talk::Ai::source());
+    for (const TalkAiSettingsModel::Source source : TalkAiSettingsModel::offeredSources()) {
+        const QString word = Components::Schemas::toRaw(source);
+        source_->addItem(L10n::string(QStringLiteral("talk.ai.sources.") + word), word);
+    }
+    formOf(sourceRow)->addRow(L10n::Talk::Ai::source(), source_);
+    column->addWidget(sourceRow);
+
+    providerRows_ = new QWidget(body_);
+    QFormLayout* providerForm = formOf(providerRows_);
+    provider_ = picker(QStringLiteral("talk.ai.settings.provider"), L10n::Talk::Ai::provider());
+    for (const auto provider : Components::Schemas::allCases<TalkAiSettingsModel::Provider>())
+        provider_->addItem(Components::Schemas::toRaw(provider), Components::Schemas::toRaw(provider));
+    textModel_ = picker(QStringLiteral("talk.ai.settings.model"), L10n::Talk::Ai::model());
+    speechModel_ = picker(QStringLiteral("talk.ai.settings.speechModel"), L10n::Talk::Ai::speechModel());
+    providerForm->addRow(L10n::Talk::Ai::provider(), provider_);
+    providerForm->addRow(L10n::Talk::Ai::model(), textModel_);
+    providerForm->addRow(L10n::Talk::Ai::speechModel(), speechModel_);
+    column->addWidget(providerRows_);
+
+    keyRows_ = new QWidget(body_);
+    QFormLayout* keyForm = formOf(keyRows_);
+    folder_ = textField(QStringLiteral("talk.ai.settings.folderId"), L10n::Talk::Ai::folderId());
+    key_ = textField(QStringLiteral("talk.ai.settings.key"), L10n::Talk::Ai::key());
+    key_->setEchoMode(QLineEdit::Password);
+    clearKey_ = new QCheckBox(L10n::Talk::Ai::clearKey());
+    clearKey_->setObjectName(QStringLiteral("talk.ai.settings.clearKey"));
+    keyForm->addRow(L10n::Talk::Ai::folderId(), folder_);
+    keyForm->addRow(L10n::Talk::Ai::key(), key_);
+    keyForm->addRow(clearKey_);
+    column->addWidget(keyRows_);
+
+    auto* limits = new QWidget(body_);
+    QFormLayout* limitsForm = formOf(limits);
+    perUser_ = limitField(QStringLiteral("talk.ai.settings.perUser"), L10n::Talk::Ai::perUser());
+    perChat_ = limitField(QStringLiteral("talk.ai.settings.perChat"), L10n::Talk::Ai::perChat());
+    limitsForm->addRow(L10n::Talk::Ai::perUser(), perUser_);
+    limitsForm->addRow(L10n::Talk::Ai::perChat(), perChat_);
+    column->addWidget(limits);
+
+    consent_ = new QCheckBox(L10n::Talk::Ai::sharedConsent(), body_);
+    consent_->setObjectName(QStringLiteral("talk.ai.settings.consent"));
+    column->addWidget(consent_);
+
+    connect(source_, &QComboBox::activated, model_, [this](int index) {
+        if (const auto source = Components::Schemas::fromRaw<TalkAiSettingsModel::Source>(
+                source_->itemData(index).toString()))
+            model_->setSource(*source);
+    });
+    connect(provider_, &QComboBox::activated, model_, [this](int index) {
+        if (const auto provider = Components::Schemas::fromRaw<TalkAiSettingsModel::Provider>(
+                provider_->itemData(index).toString()))
+            model_->setProvider(*provider);
+    });
+    connect(textModel_, &QComboBox::activated, model_,
+            [this](int index) { model_->setModel(textModel_->itemData(index).toString()); });
+    connect(speechModel_, &QComboBox::activated, model_,
+            [this](int index) { model_->setSpeechModel(speechModel_->itemData(index).toString()); });
+    connect(folder_, &QLineEdit::textEdited, model_, &TalkAiSettingsModel::setFolderId);
+    connect(key_, &QLineEdit::textEdited, model_, &TalkAiSettingsModel::setKey);
+    connect(clearKey_, &QCheckBox::toggled, model_, &TalkAiSettingsModel::setClearKey);
+    connect(consent_, &QCheckBox::toggled, model_, &TalkAiSettingsModel::setConsent);
+    connect(perUser_, &QSpinBox::valueChanged, model_, [this](int value) { model_->setPerUserDay(value); });
+    connect(perChat_, &QSpinBox::valueChanged, model_, [this](int value) { model_->setPerChatDay(value); });
+    return body_;
+}
+
+void TalkAiSettingsSheet::refresh()
+{
+    const TalkAiSettingsModel& model = *model_;
+    const TalkAiSettings& value = model.value();
+    body_->setEnabled(!model.busy());
+    {
+        const QSignalBlocker blocker(source_);
+        // A saved "platform" has no row: the picker then shows no choice.
+        source_->setCurrentIndex(source_->findData(Components::Schemas::toRaw(value.source)));
+    }
+    {
+        const QSignalBlocker blocker(provider_);
+        provider_->setCurrentIndex(provider_->findData(Components::Schemas::toRaw(value.provider)));
+    }
+    TalkAiModelPicker::fill(textModel_, model.modelRows(false), value.model);
+    TalkAiModelPicker::fill(speechModel_, model.modelRows(true), value.speechModel);
+    providerRows_->setVisible(model.providerSource());
+    keyRows_->setVisible(model.keySource());
+    if (folder_->text() != value.folderId)
+        folder_->setText(value.folderId);
+    if (key_->text() != model.key())
+        key_->setText(model.key());
+    {
+        const QSignalBlocker blockUser(perUser_);
+        const QSignalBlocker blockChat(perChat_);
+        const QSignalBlocker blockKey(clearKey_);
+        const QSignalBlocker blockConsent(consent_);
+        perUser_->setValue(int(std::clamp<qint64>(value.perUserDay, 0, limitMaximum)));
+        perChat_->setValue(int(std::clamp<qint64>(value.perChatDay, 0, limitMaximum)));
+        clearKey_->setChecked(model.clearKey());
+        consent_->setChecked(model.consent());
+    }
+    consent_->setVisible(model.providerSource());
+    failed_->setVisible(model.failed());
+    save_->setEnabled(model.saveEnabled());
+}
