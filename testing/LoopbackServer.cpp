@@ -200,23 +200,26 @@ void LoopbackServer::answer(QTcpSocket* socket, const Request& request)
     }
     head += "Transfer-Encoding: chunked\r\n\r\n";
     socket->write(head);
-    sendChunk(socket, response->chunks);
+    sendChunk(socket, response->chunks, response->dropAfterChunks);
 }
 
-void LoopbackServer::sendChunk(QTcpSocket* socket, QList<Chunk> remaining)
+void LoopbackServer::sendChunk(QTcpSocket* socket, QList<Chunk> remaining, bool dropAtEnd)
 {
     if (remaining.isEmpty()) {
-        socket->write("0\r\n\r\n");
+        if (dropAtEnd)
+            socket->abort();
+        else
+            socket->write("0\r\n\r\n");
         return;
     }
     const Chunk chunk = remaining.takeFirst();
     QPointer<QTcpSocket> guard(socket);
-    QTimer::singleShot(chunk.pauseBefore, this, [this, guard, chunk, remaining] {
+    QTimer::singleShot(chunk.pauseBefore, this, [this, guard, chunk, remaining, dropAtEnd] {
         if (!guard || guard->state() != QAbstractSocket::ConnectedState)
             return;
         if (!chunk.data.isEmpty())
             guard->write(QByteArray::number(chunk.data.size(), 16) + "\r\n" + chunk.data + "\r\n");
         guard->flush();
-        sendChunk(guard, remaining);
+        sendChunk(guard, remaining, dropAtEnd);
     });
 }

@@ -34,6 +34,8 @@ public:
         QList<Chunk> chunks;
         // Close the connection without answering.
         bool dropConnection = false;
+        // Close the connection after the last chunk instead of ending the body.
+        bool dropAfterChunks = false;
 
         static Response json(int status, const QByteArray& body);
         static Response text(int status, const QByteArray& body, const QByteArray& contentType = "text/plain");
@@ -80,7 +82,7 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const Request& request);
-    void sendChunk(QTcpSocket* socket, QList<Chunk> remaining);
+    void sendChunk(QTcpSocket* socket, QList<Chunk> remaining, bool dropAtEnd);
 
     QTcpServer server_;
     std::deque<Response> queue_;

@@ -130,15 +130,22 @@ TEST_F(SearchViewTest, AQuestionGoesToTheAssistantAndItsChatCanBeContinued)
     EXPECT_EQ(assistant->lastInput()->text, QStringLiteral("milk?"));
     EXPECT_FALSE(view->isAsking());
 
-    assistant->setLive(QStringLiteral("…"));
+    assistant->setLive(AssistantModel::Live{QStringLiteral("milk?"), {}, std::nullopt});
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("search.ask"))->isEnabled());
     view->ask(QStringLiteral("another?"));
     EXPECT_EQ(view->assistant(), assistant) << "no second question while one is answered";
 
     assistant->setLive(std::nullopt);
-    assistant->setMessages({{QStringLiteral("m1"), QStringLiteral("user"), QStringLiteral("milk?")},
-                            {QStringLiteral("m2"), QStringLiteral("assistant"), QStringLiteral("Fresh milk is best.")}});
-    assistant->setChat(AssistantModel::Chat{QStringLiteral("chat-9")});
+    const QDateTime at = QDateTime::currentDateTimeUtc();
+    Components::Schemas::AiChat chat;
+    chat.id = QStringLiteral("chat-9");
+    chat.lastAt = at;
+    chat.createdAt = at;
+    assistant->setChat(chat);
+    assistant->setMessages(
+        {ChatMessage::make(QStringLiteral("m1"), chat.id, QStringLiteral("user"), QStringLiteral("milk?"), at),
+         ChatMessage::make(QStringLiteral("m2"), chat.id, QStringLiteral("assistant"),
+                           QStringLiteral("Fresh milk is best."), at)});
     EXPECT_EQ(find<QLabel>(QStringLiteral("search.answer"))->text(), QStringLiteral("Fresh milk is best."));
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("search.ask"))->isEnabled());
 

@@ -155,7 +155,7 @@ void SearchView::ask(const QString& text)
     delete assistant_;
     assistant_ = new AssistantModel(data_, session_.client(), this);
     connect(assistant_, &AssistantModel::changed, this, &SearchView::rebuild);
-    assistant_->startNewChat();
+    assistant_->newChat();
     tasks().start(QStringLiteral("setup"), [self = QPointer<SearchView>(this), assistant = assistant_, text](TaskGuard guard) {
         return sendQuestion(self, assistant, text, guard);
     });
@@ -166,7 +166,7 @@ QCoro::Task<> SearchView::sendQuestion(QPointer<SearchView> self, QPointer<Assis
                                        TaskGuard guard)
 {
     if (assistant)
-        co_await assistant->loadStatus();
+        co_await assistant->checkStatus();
     if (!self)
         co_return;
     if (!guard || !assistant) {
@@ -174,7 +174,8 @@ QCoro::Task<> SearchView::sendQuestion(QPointer<SearchView> self, QPointer<Assis
         self->rebuild();
         co_return;
     }
-    assistant->send(text, self->data_.router().currentSpaceId(), QUuid::createUuid().toString(QUuid::WithoutBraces));
+    assistant->send(text, {}, self->data_.router().currentSpaceId(), std::nullopt,
+                    QUuid::createUuid().toString(QUuid::WithoutBraces));
     self->asking_ = false;
     self->rebuild();
 }
