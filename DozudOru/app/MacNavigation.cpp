@@ -474,7 +474,11 @@ void MacNavigation::refreshDetail()
             break;
         }
         case AppTab::ai:
-            content = new AssistantView;
+            content = makeStack(new AssistantView(data_,
+                                                  [this] {
+                                                      return session_ ? session_->client() : data_.client();
+                                                  }),
+                                AppTab::ai, std::nullopt);
             break;
         case AppTab::talk: {
             auto* talk = new TalkListView(data_);

@@ -1,10 +1,82 @@
 #pragma once
 
-#include "DozudOru/app/EmptyScreen.h"
+#include "DozudOru/assistant/view/AssistantChatContext.h"
+#include "design-system/ui/MenuAction.h"
+#include "design-system/ui/Screen.h"
 
-// The assistant screen, over the assistant tab's path.
-class AssistantView : public EmptyScreen {
+#include <QtCore/QPointer>
+
+#include <functional>
+#include <optional>
+
+class AppData;
+class AssistantChatView;
+class AssistantModel;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class SheetHost;
+class VoiceInboxChip;
+class VovuvadoHeader;
+
+// The assistant screen of the AI tab: a title row (back to Today, the open
+// chat's title, the screen menu) or, in the world look, the mascot header;
+// the voice inbox chip while captures wait; and the chat. It makes its
+// assistant model the first time it comes on screen and keeps it in step
+// with the router (a chat to open, a new chat, a draft for the composer),
+// with the coding agent's settings and with the application going to the
+// background or coming back. Routes opened in the chat go on the AI tab's
+// path.
+class AssistantView : public Screen {
     Q_OBJECT
 public:
-    explicit AssistantView(QWidget* parent = nullptr);
+    // `client` gives the session's client when the model is made.
+    AssistantView(AppData& data, std::function<ZazorClient()> client, QWidget* parent = nullptr);
+    ~AssistantView() override;
+
+    AssistantModel* model() const { return model_; }
+    AssistantChatView* chat() const { return chat_; }
+    QLabel* title() const { return title_; }
+    VoiceInboxChip* voiceChip() const { return voiceChip_; }
+    bool showsHistory() const { return showsHistory_; }
+    bool showsSettings() const { return showsSettings_; }
+    void setShowsHistory(bool shows);
+    void setShowsSettings(bool shows);
+
+    // The screen menu's entries (the toolbar's and the header's).
+    QList<MenuAction> menu();
+    void backToToday();
+    // Opens the chat the router asks for, once a model exists.
+    void openRequestedChat();
+
+protected:
+    void appear() override;
+    void disappear() override;
+
+private:
+    void makeModel();
+    void serveRequest();
+    void routerChanged();
+    void refresh();
+    void applicationStateChanged(Qt::ApplicationState state);
+
+    QPointer<AppData> data_;
+    std::function<ZazorClient()> client_;
+    AssistantChatContext context_;
+    AssistantModel* model_ = nullptr;
+    AssistantChatView* chat_ = nullptr;
+    QWidget* titleRow_;
+    QLabel* title_;
+    QToolButton* menuButton_;
+    VovuvadoHeader* header_;
+    VoiceInboxChip* voiceChip_;
+    QStackedWidget* body_;
+    SheetHost* historyHost_;
+    SheetHost* settingsHost_;
+    bool showsHistory_ = false;
+    bool showsSettings_ = false;
+    bool pixelWorld_ = false;
+    std::optional<QString> draft_;
+    bool agentConsent_ = false;
+    bool agentContext_ = false;
 };

@@ -1,0 +1,444 @@
+#include "DozudOru/assistant/view/AssistantComposer.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/assistant/view/AssistantModelMenu.h"
+#include "DozudOru/models/AiRoute.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/talk/composer/TalkMessageInput.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Assistant.h"
+#include "l10n/generated/Common.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QUuid>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace assistant_composer {
+
+constexpr int buttonSide = 44;
+constexpr double fieldRadius = 14;
+constexpr int jpegQuality = 85;
+
+QToolButton* controlButton(const QString& objectName, const QString& symbol, const QString& label,
+                           TypeScale::Style size, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setFixedSize(buttonSide, buttonSide);
+    const int side = TypeScale::size(size) + 6;
+    button->setIconSize(QSize(side, side));
+    button->setIcon(SymbolTable::icon(symbol, Theme::primary()));
+    button->setAccessibleName(label);
+    button->setToolTip(label);
+    return button;
+}
+
+QString newRequestId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// The JPEG bytes of a picture file; none when it is not a picture.
+std::optional<QByteArray> jpeg(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPEG", jpegQuality) || bytes.isEmpty())
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace assistant_composer
+
+AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Client client, QWidget* parent)
+    : QWidget(parent),
+      model_(&model),
+      data_(&data),
+      client_(std::move(client)),
+      tasks_(new KeyedTasks(this)),
+      captureHost_(new SheetHost(this)),
+      chips_(new QWidget(this)),
+      chipRow_(new QHBoxLayout(chips_)),
+      notice_(new QLabel(this)),
+      attach_(assistant_composer::controlButton(QStringLiteral("assistant.attach"), QStringLiteral("paperclip"),
+                            L10n::Assistant::attach(), TypeScale::Style::title3, this)),
+      input_(new TalkMessageInput(this)),
+      send_(assistant_composer::controlButton(QStringLiteral("assistant.send"), QStringLiteral("arrow.up.circle.fill"),
+                          L10n::Assistant::send(), TypeScale::Style::title2, this)),
+      stop_(assistant_composer::controlButton(QStringLiteral("assistant.stop"), QStringLiteral("stop.fill"), L10n::Common::cancel(),
+                          TypeScale::Style::title3, this)),
+      voice_(assistant_composer::controlButton(QStringLiteral("assistant.voice"), QStringLiteral("mic"), L10n::Assistant::voice(),
+                           TypeScale::Style::title3, this)),
+      modelChip_(new QToolButton(this))
+{
+    setObjectName(QStringLiteral("assistant.composer"));
+    auto* column = new QVBoxLayout(this);
+    const int pad = int(Theme::Space::m);
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(int(Theme::Space::xs));
+
+    chipRow_->setContentsMargins(0, 0, 0, 0);
+    chipRow_->setSpacing(int(Theme::Space::s));
+    auto* chipScroll = new QScrollArea(this);
+    chipScroll->setObjectName(QStringLiteral("assistant.files"));
+    chipScroll->setWidget(chips_);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    chipScroll->hide();
+    chipScroll_ = chipScroll;
+    column->addWidget(chipScroll);
+
+    notice_->setObjectName(QStringLiteral("assistant.notice"));
+    notice_->setWordWrap(true);
+    ThemedText::apply(notice_, TypeScale::Style::footnote, Theme::danger());
+    notice_->hide();
+    column->addWidget(notice_);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(int(Theme::Space::s));
+    ActionMenu::attach(attach_, {
+        MenuAction(QStringLiteral("assistant.attach.photos"), L10n::Assistant::attach(), [this] { pickPhotos(); })
+            .withSymbol(QStringLiteral("photo")),
+        MenuAction(QStringLiteral("assistant.attach.files"), L10n::Assistant::filesOnly(), [this] { pickFile(); })
+            .withSymbol(QStringLiteral("doc")),
+    });
+    row->addWidget(attach_);
+    input_->setObjectName(QStringLiteral("assistant.input"));
+    input_->setPlaceholderText(L10n::Assistant::placeholder());
+    input_->setContentsMargins(int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s));
+    row->addWidget(input_, 1);
+    row->addWidget(stop_);
+    row->addWidget(send_);
+    row->addWidget(voice_);
+    column->addLayout(row);
+
+    modelChip_->setObjectName(QStringLiteral("assistant.modelChip"));
+    modelChip_->setAutoRaise(true);
+    modelChip_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    modelChip_->setLayoutDirection(Qt::RightToLeft);
+    modelChip_->setFont(TypeScale::font(TypeScale::Style::caption));
+    modelChip_->setIcon(SymbolTable::icon(u"chevron.down", Theme::textMuted()));
+    modelChip_->setAccessibleName(L10n::Assistant::pickModel());
+    modelChip_->setToolTip(L10n::Assistant::pickModel());
+    modelChip_->setPopupMode(QToolButton::InstantPopup);
+    column->addWidget(modelChip_, 0, Qt::AlignLeft);
+
+    connect(input_, &TalkMessageInput::textChanged, this, &AssistantComposer::refresh);
+    connect(input_, &TalkMessageInput::sendPressed, this, [this] {
+        if (control() == AssistantComposerRules::Control::send && send_->isEnabled())
+            send();
+    });
+    connect(send_, &QToolButton::clicked, this, &AssistantComposer::send);
+    connect(stop_, &QToolButton::clicked, this, &AssistantComposer::stop);
+    connect(voice_, &QToolButton::clicked, this, &AssistantComposer::openVoiceCapture);
+    connect(&model, &AssistantModel::changed, this, [this] {
+        refresh();
+        restoreUnsent();
+    });
+    connect(&data.router(), &AppRouter::changed, this, &AssistantComposer::takeDraft);
+    captureHost_->setWriteBack([this] { showsCapture_ = false; });
+    restoreUnsent();
+    refresh();
+}
+
+QString AssistantComposer::text() const
+{
+    return input_->toPlainText();
+}
+
+void AssistantComposer::setText(const QString& text)
+{
+    input_->setPlainText(text);
+    QTextCursor cursor = input_->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    input_->setTextCursor(cursor);
+}
+
+AssistantComposerRules::Inputs AssistantComposer::inputs() const
+{
+    AssistantComposerRules::Inputs inputs;
+    inputs.text = text();
+    inputs.hasFiles = !files_.isEmpty();
+    inputs.focused = input_->hasFocus();
+    inputs.uploading = uploading_;
+    inputs.live = model_ && model_->live().has_value();
+    inputs.agent = model_ && model_->usesAgent();
+    return inputs;
+}
+
+AssistantComposerRules::Control AssistantComposer::control() const
+{
+    return AssistantComposerRules::control(inputs());
+}
+
+void AssistantComposer::refresh()
+{
+    if (!model_)
+        return;
+    using AssistantComposerRules::Control;
+    const AssistantComposerRules::Inputs now = inputs();
+    const Control shown = AssistantComposerRules::control(now);
+    stop_->setVisible(shown == Control::stop);
+    send_->setVisible(shown == Control::send);
+    voice_->setVisible(shown == Control::voice);
+    send_->setEnabled(AssistantComposerRules::enabled(Control::send, now));
+    voice_->setEnabled(AssistantComposerRules::enabled(Control::voice, now));
+    attach_->setVisible(AssistantComposerRules::attachOffered(now));
+    attach_->setEnabled(!uploading_);
+    attach_->setIcon(SymbolTable::icon(uploading_ ? u"hourglass" : u"paperclip", Theme::primary()));
+    modelChip_->setText(model_->modelTitle());
+    modelChip_->setEnabled(!now.live && !model_->selectingModel());
+    ActionMenu::attach(modelChip_, AssistantModelMenu::actions(*model_, *data_, {}));
+    notice_->setVisible(voiceNotice_.has_value());
+    notice_->setText(voiceNotice_.value_or(QString()));
+    Q_EMIT changed();
+}
+
+void AssistantComposer::rebuildChips()
+{
+    while (QLayoutItem* item = chipRow_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const auto& file : files_) {
+        auto* chip = new QToolButton(chips_);
+        chip->setObjectName(QStringLiteral("assistant.file.") + file.id);
+        chip->setText(file.name);
+        chip->setFont(TypeScale::font(TypeScale::Style::caption));
+        chip->setIcon(SymbolTable::icon(u"xmark.circle.fill", Theme::textMuted()));
+        chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        chip->setLayoutDirection(Qt::RightToLeft);
+        chip->setToolTip(file.name);
+        const QString id = file.id;
+        connect(chip, &QToolButton::clicked, this, [this, id] { remove(id); });
+        chipRow_->addWidget(chip);
+    }
+    chipRow_->addStretch(1);
+    chipScroll_->setVisible(!files_.isEmpty());
+    refresh();
+}
+
+void AssistantComposer::send()
+{
+    if (!model_)
+        return;
+    const bool taken = model_->send(text(), files_, std::nullopt, std::nullopt, assistant_composer::newRequestId());
+    if (!taken)
+        return;
+    input_->clear();
+    files_.clear();
+    rebuildChips();
+}
+
+void AssistantComposer::stop()
+{
+    if (model_)
+        model_->cancel();
+}
+
+void AssistantComposer::openVoiceCapture()
+{
+    if (!model_)
+        return;
+    setVoiceNotice(std::nullopt);
+    sendsVoice_ = model_->route() == AiRoute::Route::remote;
+    TalkVoicePlayback::shared().stop();
+    if (!captureSheet_)
+        return;
+    showsCapture_ = true;
+    captureHost_->present(QStringLiteral("capture"), [this] {
+        return captureSheet_([self = QPointer<AssistantComposer>(this)](QString transcript) {
+            if (self)
+                self->useTranscript(transcript);
+        });
+    });
+}
+
+void AssistantComposer::useTranscript(const QString& transcript)
+{
+    setText(AssistantComposerRules::joinTranscript(text(), transcript));
+    showsCapture_ = false;
+    captureHost_->present(QString(), {});
+    input_->setFocus();
+    refresh();
+}
+
+void AssistantComposer::remove(const QString& fileId)
+{
+    files_.removeIf([&fileId](const auto& file) { return file.id == fileId; });
+    rebuildChips();
+}
+
+void AssistantComposer::setUploading(bool uploading)
+{
+    uploading_ = uploading;
+    refresh();
+}
+
+void AssistantComposer::setVoiceNotice(const std::optional<QString>& notice)
+{
+    voiceNotice_ = notice;
+    refresh();
+}
+
+void AssistantComposer::pickPhotos()
+{
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        window(), L10n::Assistant::attach(), QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.heic *.gif *.webp *.bmp)"));
+    attachPhotos(paths);
+}
+
+void AssistantComposer::pickFile()
+{
+    const QString path = QFileDialog::getOpenFileName(window(), L10n::Assistant::filesOnly());
+    if (!path.isEmpty())
+        attachFile(path);
+}
+
+void AssistantComposer::attachPhotos(const QStringList& paths)
+{
+    if (paths.isEmpty() || uploading_)
+        return;
+    tasks_->start(QStringLiteral("upload"), [this, paths](TaskGuard guard) {
+        return uploadPhotos(guard, paths.mid(0, AssistantComposerRules::maxPhotos));
+    });
+}
+
+void AssistantComposer::attachFile(const QString& path)
+{
+    if (path.isEmpty() || uploading_)
+        return;
+    tasks_->start(QStringLiteral("upload"), [this, path](TaskGuard guard) { return uploadFile(guard, path); });
+}
+
+QCoro::Task<bool> AssistantComposer::upload(TaskGuard guard, QString name, QString mime, QByteArray bytes)
+{
+    const ZazorClient client = client_();
+    try {
+        const auto file = co_await client.uploadAiFile(name, mime, bytes);
+        if (!guard)
+            co_return false;
+        files_.append(file);
+        rebuildChips();
+    } catch (const std::exception&) {
+        if (!guard)
+            co_return false;
+        setVoiceNotice(L10n::Assistant::failed());
+    }
+    co_return true;
+}
+
+QCoro::Task<> AssistantComposer::uploadPhotos(TaskGuard guard, QStringList paths)
+{
+    setUploading(true);
+    setVoiceNotice(std::nullopt);
+    for (int i = 0; i < paths.size(); ++i) {
+        const std::optional<QByteArray> bytes = assistant_composer::jpeg(paths.at(i));
+        if (!bytes) {
+            setVoiceNotice(L10n::Assistant::failed());
+            continue;
+        }
+        const QString name = AssistantComposerRules::photoName(i + 1);
+        const bool alive = co_await upload(guard, name, QStringLiteral("image/jpeg"), *bytes);
+        if (!alive)
+            co_return;
+    }
+    setUploading(false);
+}
+
+QCoro::Task<> AssistantComposer::uploadFile(TaskGuard guard, QString path)
+{
+    setUploading(true);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setVoiceNotice(L10n::Assistant::failed());
+        setUploading(false);
+        co_return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QString name = QFileInfo(path).fileName();
+    const bool alive = co_await upload(guard, name, AssistantComposerRules::mimeType(name), bytes);
+    if (alive)
+        setUploading(false);
+}
+
+void AssistantComposer::restoreUnsent()
+{
+    if (!model_)
+        return;
+    const auto& unsent = model_->unsentInput();
+    const std::optional<QString> unsentText = unsent ? std::optional<QString>(unsent->text) : std::nullopt;
+    if (unsentText == lastUnsentText_)
+        return;
+    lastUnsentText_ = unsentText;
+    if (!unsent)
+        return;
+    if (text().isEmpty())
+        setText(unsent->text);
+    if (files_.isEmpty() && !unsent->files.isEmpty()) {
+        files_ = unsent->files;
+        rebuildChips();
+    }
+}
+
+void AssistantComposer::takeDraft()
+{
+    if (!data_)
+        return;
+    AppRouter& router = data_->router();
+    const std::optional<QString> draft = router.assistantDraft();
+    if (!draft)
+        return;
+    router.setAssistantDraft(std::nullopt);
+    setText(*draft);
+    input_->setFocus();
+    refresh();
+}
+
+void AssistantComposer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    takeDraft();
+    restoreUnsent();
+}
+
+void AssistantComposer::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), Theme::background().current());
+    // The field's rounded box, drawn behind the text edit.
+    const QRect field = input_->geometry().adjusted(-int(Theme::Space::s) / 2, -int(Theme::Space::s) / 2,
+                                                   int(Theme::Space::s) / 2, int(Theme::Space::s) / 2);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Theme::border().current(), 1));
+    painter.setBrush(Theme::surface().current());
+    painter.drawRoundedRect(QRectF(field).adjusted(0.5, 0.5, -0.5, -0.5), assistant_composer::fieldRadius, assistant_composer::fieldRadius);
+}

@@ -1,0 +1,250 @@
+#include "DozudOru/assistant/view/AssistantHistorySheet.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/assistant/view/AssistantHistoryDate.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/Theme.h"
+#include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Assistant.h"
+#include "l10n/generated/Common.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QVBoxLayout>
+
+namespace assistant_history_sheet {
+
+constexpr int dateRole = Qt::UserRole + 1;
+constexpr int idRole = Qt::UserRole + 2;
+constexpr int minimumRowHeight = 44;
+
+// A row: the title on one line, then how long ago in the muted caption.
+// One geometry serves painting and sizing.
+class HistoryRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        Q_UNUSED(index);
+        const int title = QFontMetrics(TypeScale::font(TypeScale::Style::body)).height();
+        const int date = QFontMetrics(TypeScale::font(TypeScale::Style::caption)).height();
+        const int height = std::max(minimumRowHeight, title + 2 + date + 2 * int(Theme::Space::s));
+        return {option.rect.width(), height};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem base = option;
+        initStyleOption(&base, index);
+        base.text.clear();
+        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &base, painter, option.widget);
+        const QRect inner = option.rect.adjusted(int(Theme::Space::m), int(Theme::Space::s), -int(Theme::Space::m),
+                                                 -int(Theme::Space::s));
+        const QFont titleFont = TypeScale::font(TypeScale::Style::body);
+        const QFont dateFont = TypeScale::font(TypeScale::Style::caption);
+        const int titleHeight = QFontMetrics(titleFont).height();
+        painter->save();
+        painter->setFont(titleFont);
+        painter->setPen(Theme::text().current());
+        const QString title = QFontMetrics(titleFont).elidedText(index.data(Qt::DisplayRole).toString(),
+                                                                 Qt::ElideRight, inner.width());
+        painter->drawText(QRect(inner.left(), inner.top(), inner.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                          title);
+        painter->setFont(dateFont);
+        painter->setPen(Theme::textMuted().current());
+        painter->drawText(QRect(inner.left(), inner.top() + titleHeight + 2, inner.width(), inner.height() - titleHeight),
+                          Qt::AlignLeft | Qt::AlignTop, index.data(dateRole).toString());
+        painter->restore();
+    }
+};
+
+} // namespace assistant_history_sheet
+
+AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, std::function<void()> onNew, QWidget* parent)
+    : Screen(parent),
+      model_(&model),
+      onNew_(std::move(onNew)),
+      search_(new QLineEdit(this)),
+      empty_(new QLabel(this)),
+      list_(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("assistant.history"));
+    setWindowTitle(L10n::Assistant::history());
+    setMinimumSize(420, 480);
+    auto* layout = new QVBoxLayout(this);
+    const int pad = int(Theme::Space::l);
+    layout->setContentsMargins(pad, pad, pad, pad);
+    layout->setSpacing(int(Theme::Space::m));
+
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(L10n::Assistant::history(), this);
+    ThemedText::apply(title, TypeScale::Style::headline, Theme::text());
+    auto* done = new QPushButton(L10n::Common::done(), this);
+    done->setObjectName(QStringLiteral("assistant.history.done"));
+    done->setDefault(true);
+    connect(done, &QPushButton::clicked, this, &AssistantHistorySheet::dismiss);
+    header->addWidget(title, 1);
+    header->addWidget(done);
+    layout->addLayout(header);
+
+    search_->setObjectName(QStringLiteral("assistant.history.search"));
+    search_->setPlaceholderText(L10n::Assistant::search());
+    search_->setClearButtonEnabled(true);
+    search_->setText(model.query());
+    connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (model_)
+            model_->setQuery(text);
+    });
+    layout->addWidget(search_);
+
+    empty_->setObjectName(QStringLiteral("assistant.history.empty"));
+    empty_->setWordWrap(true);
+    ThemedText::apply(empty_, TypeScale::Style::body, Theme::textMuted());
+    layout->addWidget(empty_);
+
+    list_->setObjectName(QStringLiteral("assistant.history.list"));
+    list_->setItemDelegate(new assistant_history_sheet::HistoryRowDelegate(list_));
+    list_->setUniformItemSizes(true);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { open(list_->row(item)); });
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { open(list_->row(item)); });
+    connect(list_, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = list_->indexAt(at).row();
+        if (row < 0)
+            return;
+        QMenu* menu = ActionMenu::build({MenuAction(QStringLiteral("assistant.history.delete"),
+                                                    L10n::Assistant::deleteChat(), [this, row] { remove(row); })
+                                             .withSymbol(QStringLiteral("trash"))
+                                             .withDestructive()},
+                                        this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(list_->viewport()->mapToGlobal(at));
+    });
+    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, &AssistantHistorySheet::checkVisibleRows);
+    layout->addWidget(list_, 1);
+
+    connect(&model, &AssistantModel::changed, this, &AssistantHistorySheet::rebuild);
+    addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) -> QCoro::Task<> {
+        if (model_)
+            co_await model_->loadChats(true);
+    });
+    rebuild();
+}
+
+void AssistantHistorySheet::rebuild()
+{
+    if (!model_)
+        return;
+    const QList<Components::Schemas::AiChat>& chats = model_->chats();
+    empty_->setVisible(chats.isEmpty());
+    empty_->setText(model_->query().isEmpty() ? L10n::Assistant::noChats() : L10n::Assistant::nothingFound());
+    list_->setVisible(!chats.isEmpty());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // The rows follow the model's list; a row keeps its place when its chat does.
+    while (list_->count() > chats.size())
+        delete list_->takeItem(list_->count() - 1);
+    for (int i = 0; i < chats.size(); ++i) {
+        const auto& chat = chats.at(i);
+        QListWidgetItem* item = list_->item(i);
+        if (!item) {
+            item = new QListWidgetItem;
+            list_->addItem(item);
+        }
+        const QString title = chat.title.isEmpty() ? L10n::Assistant::newChat() : chat.title;
+        item->setText(title);
+        item->setData(assistant_history_sheet::idRole, chat.id);
+        item->setData(assistant_history_sheet::dateRole, AssistantHistoryDate::relative(chat.lastAt, now));
+        item->setData(Qt::AccessibleTextRole, title);
+        item->setData(Qt::AccessibleDescriptionRole, item->data(assistant_history_sheet::dateRole));
+    }
+    if (search_->text() != model_->query())
+        search_->setText(model_->query());
+    checkVisibleRows();
+}
+
+void AssistantHistorySheet::checkVisibleRows()
+{
+    if (!isVisible() || list_->count() == 0)
+        return;
+    const QRect visible = list_->viewport()->rect();
+    QListWidgetItem* last = list_->item(list_->count() - 1);
+    const QString lastId = last->data(assistant_history_sheet::idRole).toString();
+    // A row comes into view once; a page that adds nothing asks for no more.
+    if (lastId == shownLastId_ || !visible.intersects(list_->visualItemRect(last)))
+        return;
+    shownLastId_ = lastId;
+    rowShown(list_->count() - 1);
+}
+
+void AssistantHistorySheet::rowShown(int row)
+{
+    if (!model_)
+        return;
+    const auto& chats = model_->chats();
+    if (chats.isEmpty() || row < 0 || row >= chats.size())
+        return;
+    if (chats.at(row).id != chats.last().id || !model_->chatsHasMore())
+        return;
+    tasks().start(QStringLiteral("more"), [model = model_](TaskGuard) -> QCoro::Task<> {
+        if (model)
+            co_await model->loadChats(false);
+    });
+}
+
+void AssistantHistorySheet::open(int row)
+{
+    if (!model_ || row < 0 || row >= model_->chats().size())
+        return;
+    // The chat opens on its own: the sheet closes at once and may be gone
+    // before the chat has loaded.
+    QCoro::Task<> opening = model_->openChat(model_->chats().at(row).id);
+    Q_UNUSED(opening);
+    dismiss();
+}
+
+void AssistantHistorySheet::remove(int row)
+{
+    if (!model_ || row < 0 || row >= model_->chats().size())
+        return;
+    QCoro::Task<> deleting = model_->deleteChat(model_->chats().at(row));
+    Q_UNUSED(deleting);
+}
+
+void AssistantHistorySheet::refreshList()
+{
+    tasks().start(QStringLiteral("load"), [model = model_](TaskGuard) -> QCoro::Task<> {
+        if (model)
+            co_await model->loadChats(true);
+    });
+}
+
+void AssistantHistorySheet::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && list_->hasFocus() && list_->currentRow() >= 0) {
+        remove(list_->currentRow());
+        return;
+    }
+    if (event->key() == Qt::Key_F5) {
+        refreshList();
+        return;
+    }
+    Screen::keyPressEvent(event);
+}
+
+void AssistantHistorySheet::dismiss()
+{
+    if (!SheetHost::dismissSheet(this))
+        close();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "design-system/ui/Screen.h"
+
+#include <QtCore/QPointer>
+
+#include <functional>
+
+class AssistantModel;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+// The saved chats of the assistant (the service's and the device's, merged
+// by the model) with a search field. It keeps no list of its own: it shows
+// the model's chats and drives the model's paging, search, opening and
+// deletion. Reaching the last row loads the next page; a click opens the
+// chat and closes the sheet at once; "Delete chat" (context menu or the
+// Delete key) removes one without asking; F5 loads the list again.
+class AssistantHistorySheet : public Screen {
+    Q_OBJECT
+public:
+    AssistantHistorySheet(AssistantModel& model, std::function<void()> onNew, QWidget* parent = nullptr);
+
+    QListWidget* list() const { return list_; }
+    QLineEdit* search() const { return search_; }
+    QLabel* emptyLine() const { return empty_; }
+
+    void open(int row);
+    void remove(int row);
+    void refreshList();
+    // A row came into view: the last one loads the next page while there is one.
+    void rowShown(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void rebuild();
+    void checkVisibleRows();
+    void dismiss();
+
+    QPointer<AssistantModel> model_;
+    std::function<void()> onNew_;
+    QLineEdit* search_;
+    QLabel* empty_;
+    QListWidget* list_;
+    // The last row that came into view; it asks for a page once.
+    QString shownLastId_;
+};

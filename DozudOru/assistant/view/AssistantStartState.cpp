@@ -1,0 +1,171 @@
+#include "DozudOru/assistant/view/AssistantStartState.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/assistant/view/ChatMessageRow.h"
+#include "DozudOru/assistant/view/VovuvadoWakeCard.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/models/DeviceModelStore.h"
+#include "DozudOru/root/layout/FullRowDisclosure.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButton.h"
+#include "l10n/generated/Ai.h"
+#include "l10n/generated/Assistant.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+using StatusState = Components::Schemas::AiAssistantStatus::StatePayload;
+
+namespace assistant_start_state {
+
+QLabel* muted(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    ThemedText::apply(label, TypeScale::Style::body, Theme::textMuted());
+    return label;
+}
+
+} // namespace assistant_start_state
+
+AssistantStartState::AssistantStartState(AssistantModel& model, const AssistantChatContext& context, QWidget* parent)
+    : QWidget(parent),
+      model_(&model),
+      data_(context.data),
+      openSettings_(context.openSettings),
+      consent_(context.consent)
+{
+    setObjectName(QStringLiteral("assistant.start"));
+    connect(&model, &AssistantModel::changed, this, &AssistantStartState::rebuild);
+    if (data_)
+        connect(&data_->deviceModels(), &DeviceModelStore::changed, this, &AssistantStartState::rebuild);
+    rebuild();
+}
+
+AssistantStartState::Case AssistantStartState::decide(const AssistantModel& model, bool isLocal)
+{
+    if (!model.hasCheckedStatus() && !isLocal)
+        return Case::checking;
+    if (!isLocal && !model.status())
+        return Case::checkFailed;
+    if (isLocal || !model.status()
+        || (model.status()->state != StatusState::off && model.status()->state != StatusState::noModel))
+        return Case::wake;
+    return Case::explanation;
+}
+
+void AssistantStartState::checkAgain()
+{
+    if (!model_)
+        return;
+    QCoro::Task<> checking = model_->checkStatus();
+    Q_UNUSED(checking);
+}
+
+void AssistantStartState::rebuild()
+{
+    if (!model_ || !data_)
+        return;
+    const bool isLocal = data_->isLocal();
+    const Case next = decide(*model_, isLocal);
+    // What the shown case depends on; the same key keeps the widgets (and a
+    // folded group's state) as they are.
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                            .arg(int(next))
+                            .arg(model_->checkingStatus())
+                            .arg(model_->moderationMissing())
+                            .arg(model_->status() ? int(model_->status()->state) : -1)
+                            .arg(model_->messages().isEmpty())
+                            .arg(model_->hasCheckedStatus())
+                            .arg(data_->deviceModels().verified().isEmpty());
+    if (key == key_ && layout())
+        return;
+    key_ = key;
+    shown_ = next;
+    if (QLayout* old = layout()) {
+        while (QLayoutItem* item = old->takeAt(0)) {
+            if (item->widget())
+                item->widget()->deleteLater();
+            else if (item->layout())
+                delete item->layout();
+            delete item;
+        }
+        delete old;
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::s));
+    build(layout);
+}
+
+void AssistantStartState::build(QVBoxLayout* layout)
+{
+    const bool isLocal = data_->isLocal();
+    switch (shown_) {
+    case Case::checking: {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(int(Theme::Space::s));
+        row->addWidget(new ProgressSpinner(16, this));
+        row->addWidget(assistant_start_state::muted(L10n::Ai::Start::checking(), this), 1);
+        layout->addLayout(row);
+        return;
+    }
+    case Case::checkFailed: {
+        layout->addWidget(assistant_start_state::muted(L10n::Ai::Start::failed(), this));
+        auto* retry = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Ai::Start::retry(), this);
+        retry->setObjectName(QStringLiteral("assistant.start.retry"));
+        retry->setEnabled(!model_->checkingStatus());
+        connect(retry, &ZazorButton::clicked, this, &AssistantStartState::checkAgain);
+        layout->addWidget(retry, 0, Qt::AlignLeft);
+        return;
+    }
+    case Case::wake: {
+        const auto& status = model_->status();
+        if (status && status->state == StatusState::noConsent && model_->moderationMissing() && consent_) {
+            layout->addWidget(consent_(ChatMessageRow::agreeAction(*model_)));
+            return;
+        }
+        VovuvadoWakeCard::Options options;
+        options.openSettings = openSettings_;
+        options.openAccount = [data = data_] {
+            if (data)
+                data->router().setGuestMoment(GuestMoment::cloud);
+        };
+        options.loadingCatalog = !model_->hasCheckedStatus() || model_->checkingStatus();
+        options.showsTitle = !model_->messages().isEmpty();
+        options.allowsCloud = true;
+        layout->addWidget(new VovuvadoWakeCard(options, this));
+        if (isLocal && !model_->checkingStatus() && data_->deviceModels().verified().isEmpty()) {
+            auto* retry = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Ai::Start::retry(), this);
+            retry->setObjectName(QStringLiteral("assistant.start.retry"));
+            connect(retry, &ZazorButton::clicked, this, &AssistantStartState::checkAgain);
+            layout->addWidget(retry, 0, Qt::AlignLeft);
+        }
+        return;
+    }
+    case Case::explanation: {
+        const bool off = model_->status()->state == StatusState::off;
+        layout->addWidget(assistant_start_state::muted(off ? L10n::Ai::Start::offIntro() : L10n::Assistant::pickModel(), this));
+        if (!off) {
+            auto* settings = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Assistant::settings(), this);
+            settings->setObjectName(QStringLiteral("assistant.start.settings"));
+            connect(settings, &ZazorButton::clicked, this, [open = openSettings_] {
+                if (open)
+                    open();
+            });
+            layout->addWidget(settings, 0, Qt::AlignLeft);
+        }
+        VovuvadoWakeCard::Options options;
+        options.openSettings = openSettings_;
+        options.allowsCloud = false;
+        auto* device = new FullRowDisclosure(L10n::Ai::Settings::phone(), new VovuvadoWakeCard(options),
+                                             QStringLiteral("assistant.start.device"), this);
+        layout->addWidget(device);
+        return;
+    }
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "DozudOru/assistant/view/AssistantChatContext.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <optional>
+
+class AppData;
+class AssistantModel;
+class QVBoxLayout;
+
+// What stands in for the composer while the assistant cannot answer: the
+// first status check running, its failure with "Check again", the consent
+// card of the safety check, the mascot's wake card, or why the cloud is off
+// or the chat needs a model (with the device's models folded below).
+class AssistantStartState : public QWidget {
+    Q_OBJECT
+public:
+    enum class Case { checking, checkFailed, wake, explanation };
+
+    AssistantStartState(AssistantModel& model, const AssistantChatContext& context, QWidget* parent = nullptr);
+
+    // The case for the model's state and whether the app works as a guest.
+    static Case decide(const AssistantModel& model, bool isLocal);
+    Case shownCase() const { return shown_; }
+
+private:
+    void rebuild();
+    void build(QVBoxLayout* layout);
+    void checkAgain();
+
+    QPointer<AssistantModel> model_;
+    QPointer<AppData> data_;
+    std::function<void()> openSettings_;
+    AssistantChatContext::Consent consent_;
+    Case shown_ = Case::checking;
+    QString key_;
+};

@@ -1,0 +1,107 @@
+#include "DozudOru/assistant/view/AssistantComposerRules.h"
+#include "DozudOru/assistant/view/AssistantHistoryDate.h"
+#include "l10n/engine/L10n.h"
+
+#include <QtCore/QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace assistant_screen_rules_test {
+
+namespace Rules = AssistantComposerRules;
+using Control = Rules::Control;
+
+class LanguageScope {
+public:
+    explicit LanguageScope(const QString& locale) : previous_(L10n::locale()) { L10n::configure(locale, {}); }
+    ~LanguageScope() { L10n::configure(previous_, {}); }
+
+private:
+    QString previous_;
+};
+
+Rules::Inputs inputs(QString text, bool files = false, bool focused = false, bool uploading = false, bool live = false,
+                     bool agent = false)
+{
+    return {std::move(text), files, focused, uploading, live, agent};
+}
+
+TEST(AssistantComposerRules, ControlAndWhetherItCanBePressed)
+{
+    struct Case {
+        const char* name;
+        Rules::Inputs in;
+        Control control;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"empty field: microphone", inputs(QString()), Control::voice, true},
+        {"focus brings send, disabled while empty", inputs(QString(), false, true), Control::send, false},
+        {"white space shows send but cannot send", inputs(QStringLiteral("  \n")), Control::send, false},
+        {"text sends", inputs(QStringLiteral("hi")), Control::send, true},
+        {"files alone send", inputs(QString(), true), Control::send, true},
+        {"not while uploading", inputs(QStringLiteral("hi"), true, false, true), Control::send, false},
+        {"not while an answer is produced", inputs(QStringLiteral("hi"), false, false, false, true), Control::send, false},
+        {"microphone waits for the answer", inputs(QString(), false, false, false, true), Control::voice, false},
+        {"an agent takes text only: send, never the microphone", inputs(QString(), false, false, false, false, true),
+         Control::send, false},
+        {"an agent answering can be stopped", inputs(QStringLiteral("hi"), false, false, false, true, true),
+         Control::stop, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Rules::control(c.in), c.control);
+        EXPECT_EQ(Rules::enabled(c.control, c.in), c.enabled);
+    }
+    EXPECT_FALSE(Rules::attachOffered(inputs(QString(), false, false, false, false, true)));
+    EXPECT_TRUE(Rules::attachOffered(inputs(QString())));
+}
+
+TEST(AssistantComposerRules, TranscriptsNamesAndTypes)
+{
+    EXPECT_EQ(Rules::joinTranscript(QString(), QStringLiteral("buy milk")), QStringLiteral("buy milk"));
+    EXPECT_EQ(Rules::joinTranscript(QStringLiteral("Please"), QStringLiteral("buy milk")),
+              QStringLiteral("Please buy milk"));
+    EXPECT_EQ(Rules::joinTranscript(QStringLiteral("Please"), QString()), QStringLiteral("Please"));
+
+    EXPECT_EQ(Rules::photoName(2), QStringLiteral("photo-2.jpg"));
+    EXPECT_EQ(Rules::mimeType(QStringLiteral("report.pdf")), QStringLiteral("application/pdf"));
+    EXPECT_EQ(Rules::mimeType(QStringLiteral("notes.txt")), QStringLiteral("text/plain"));
+    EXPECT_EQ(Rules::mimeType(QStringLiteral("README")), QStringLiteral("application/octet-stream"));
+    EXPECT_EQ(Rules::mimeType(QStringLiteral("data.zzqx")), QStringLiteral("application/octet-stream"));
+}
+
+TEST(AssistantHistoryDate, ShortAndRelativeDatesInTwoLanguages)
+{
+    const QDateTime now(QDate(2026, 12, 18), QTime(15, 0));
+    struct Case {
+        const char* locale;
+        QDateTime date;
+        QString shortDate;
+        QString relative;
+    };
+    const QLocale en(QStringLiteral("en_GB"));
+    const QLocale ru(QStringLiteral("ru_RU"));
+    const Case cases[] = {
+        {"en", now.addSecs(-3 * 60), en.toString(now.addSecs(-180).time(), QLocale::ShortFormat), "3 minutes ago"},
+        {"en", now.addSecs(-5 * 3600), en.toString(now.addSecs(-5 * 3600).time(), QLocale::ShortFormat), "5 hours ago"},
+        {"en", now.addDays(-1), "Yesterday", "Yesterday"},
+        {"en", now.addDays(-6), en.dayName(now.addDays(-6).date().dayOfWeek(), QLocale::ShortFormat), "6 days ago"},
+        {"en", now.addDays(-7), en.toString(now.addDays(-7).date(), QStringLiteral("d MMM")), "1 week ago"},
+        {"ru", now.addDays(-2), ru.dayName(now.addDays(-2).date().dayOfWeek(), QLocale::ShortFormat), "2 дня назад"},
+        {"ru", now.addDays(-5), ru.dayName(now.addDays(-5).date().dayOfWeek(), QLocale::ShortFormat), "5 дней назад"},
+        {"ru", now.addDays(-40), ru.toString(now.addDays(-40).date(), QStringLiteral("d MMM")), "1 месяц назад"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString() + " " + c.locale);
+        LanguageScope language(QString::fromLatin1(c.locale));
+        const QLocale locale = QString::fromLatin1(c.locale) == u"ru" ? ru : en;
+        if (c.shortDate != u"Yesterday")
+            EXPECT_EQ(AssistantHistoryDate::shortDate(c.date, now, locale), c.shortDate);
+        EXPECT_EQ(AssistantHistoryDate::relative(c.date, now), c.relative);
+    }
+    LanguageScope english(QStringLiteral("en"));
+    EXPECT_EQ(AssistantHistoryDate::shortDate(now.addDays(-1), now, en), QStringLiteral("Yesterday"));
+}
+
+} // namespace assistant_screen_rules_test

@@ -1,0 +1,470 @@
+#include "AppDataFixture.h"
+
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/assistant/AssistantView.h"
+#include "DozudOru/assistant/view/AssistantChatView.h"
+#include "DozudOru/assistant/view/AssistantComposer.h"
+#include "DozudOru/assistant/view/AssistantHistorySheet.h"
+#include "DozudOru/assistant/view/ChatMessageRow.h"
+#include "DozudOru/assistant/view/LiveAnswerView.h"
+#include "DozudOru/assistant/view/VovuvadoLantern.h"
+#include "DozudOru/talk/composer/TalkMessageInput.h"
+
+#include <QtCore/QBuffer>
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
+
+namespace assistant_screen_test {
+
+using app_data_fixture::AppDataTest;
+using Components::Schemas::AiChat;
+
+constexpr auto readyStatus =
+    R"({"state":"ready","provider":"openai","model":"gpt-5","abilities":{"tools":true,"images":true,"pdf":true,"draw":false},)"
+    R"("models":[{"provider":"openai","model":"gpt-5"}],"drawModels":[],"speechModels":[]})";
+
+AiChat chat(const QString& id, const QString& title, int daysAgo = 0)
+{
+    AiChat made;
+    made.id = id;
+    made.title = title;
+    made.origin = AiChat::OriginPayload::chat;
+    made.lastAt = QDateTime::currentDateTimeUtc().addDays(-daysAgo);
+    made.createdAt = made.lastAt;
+    return made;
+}
+
+QByteArray chatJson(const AiChat& made)
+{
+    return QJsonDocument(made.toJson().toObject()).toJson(QJsonDocument::Compact);
+}
+
+ChatMessage message(const QString& id, const QString& role, const QString& text, const QString& chatId = QStringLiteral("c1"))
+{
+    return ChatMessage::make(id, chatId, role, text, QDateTime::currentDateTimeUtc());
+}
+
+class AssistantScreenTest : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        service.answer("GET /api/v1/me/ai/assistant", 200, readyStatus);
+        service.answer("GET /api/v1/ai/chats", 200, R"({"items":[],"hasMore":false})");
+        data = account();
+    }
+
+    void TearDown() override
+    {
+        data.reset();
+        AppDataTest::TearDown();
+    }
+
+    ZazorClient serviceClient() { return client(); }
+
+    static void waitUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+
+    std::unique_ptr<AssistantView> screen()
+    {
+        auto view = std::make_unique<AssistantView>(*data, [this] { return serviceClient(); });
+        view->resize(720, 640);
+        return view;
+    }
+};
+
+TEST_F(AssistantScreenTest, RouterRequestsAreServedOnceTheModelExists)
+{
+    service.answer("GET /api/v1/ai/chats/c7", 200,
+                   QByteArray(R"({"chat":)") + chatJson(chat(QStringLiteral("c7"), QStringLiteral("Groceries")))
+                       + R"(,"messages":[],"hasMore":false})");
+    AppRouter& router = data->router();
+    router.select(AppRouter::AssistantRequest::chat(QStringLiteral("c7")));
+    auto view = screen();
+    EXPECT_EQ(view->model(), nullptr);
+    EXPECT_TRUE(router.assistantRequest().has_value()) << "kept until a model can serve it";
+
+    view->show();
+    waitUntil([&] { return view->model() && view->model()->chat().has_value(); });
+    ASSERT_NE(view->model(), nullptr);
+    EXPECT_FALSE(router.assistantRequest().has_value());
+    ASSERT_TRUE(view->model()->chat().has_value());
+    EXPECT_EQ(view->model()->chat()->id, QStringLiteral("c7"));
+    EXPECT_EQ(view->title()->text(), QStringLiteral("Groceries"));
+    const int opened = service.count(QStringLiteral("GET /api/v1/ai/chats/c7"));
+    router.setShowsSearch(true); // any other change of the router
+    AppDataTest::settle();
+    EXPECT_EQ(service.count(QStringLiteral("GET /api/v1/ai/chats/c7")), opened) << "served once";
+
+    router.setRequestedAssistantChatId(QStringLiteral("c7"));
+    EXPECT_FALSE(router.requestedAssistantChatId().has_value()) << "cleared before the chat opens";
+    waitUntil([&] { return service.count(QStringLiteral("GET /api/v1/ai/chats/c7")) > opened; });
+    EXPECT_EQ(service.count(QStringLiteral("GET /api/v1/ai/chats/c7")), opened + 1);
+
+    router.select(AppRouter::AssistantRequest::newChat());
+    AppDataTest::settle();
+    EXPECT_FALSE(router.assistantRequest().has_value());
+    EXPECT_FALSE(view->model()->chat().has_value());
+    EXPECT_EQ(view->title()->text(), QStringLiteral("New chat"));
+
+    // A draft from another screen starts a new chat and lands in the field.
+    view->model()->setMessages({message(QStringLiteral("m1"), QStringLiteral("user"), QStringLiteral("old"))});
+    router.setAssistantDraft(QStringLiteral("Plan my Sunday"));
+    AppDataTest::settle();
+    EXPECT_FALSE(router.assistantDraft().has_value());
+    EXPECT_TRUE(view->model()->messages().isEmpty());
+    ASSERT_NE(view->chat(), nullptr);
+    EXPECT_EQ(view->chat()->composer()->text(), QStringLiteral("Plan my Sunday"));
+}
+
+TEST_F(AssistantScreenTest, ScreenMenuOpensSheetsAndTheRouterSettings)
+{
+    auto view = screen();
+    view->show();
+    waitUntil([&] { return view->model() != nullptr; });
+    AppRouter& router = data->router();
+    router.setTab(AppTab::ai);
+    view->menu().at(4).perform(); // Profile
+    EXPECT_TRUE(router.showsSettings());
+    EXPECT_FALSE(view->showsSettings());
+    view->menu().at(2).perform(); // AI settings
+    EXPECT_TRUE(view->showsSettings());
+    view->backToToday();
+    EXPECT_EQ(router.tab(), AppTab::today);
+}
+
+class ComposerTest : public AssistantScreenTest {
+protected:
+    std::unique_ptr<AssistantModel> model;
+    std::unique_ptr<AssistantComposer> composer;
+    QStringList uploadedNames;
+
+    void SetUp() override
+    {
+        AssistantScreenTest::SetUp();
+        model = std::make_unique<AssistantModel>(*data, serviceClient());
+        model->setStatus(Components::Schemas::AiAssistantStatus::fromJson(QJsonDocument::fromJson(readyStatus).object()));
+        model->setHasCheckedStatus(true);
+        service.routes.insert(QStringLiteral("POST /api/v1/ai/files"), [this](const ZazorClient::Request& request) {
+            const QByteArray body = request.body.value_or(QByteArray());
+            const int at = body.indexOf("filename=\"");
+            const QByteArray name = body.mid(at + 10, body.indexOf('"', at + 10) - at - 10);
+            uploadedNames.append(QString::fromUtf8(name));
+            const QByteArray file = R"({"id":"f-)" + name + R"(","name":")" + name
+                                    + R"(","mime":"image/jpeg","kind":"image","size":3})";
+            return ZazorClient::Response{200, file};
+        });
+        composer = std::make_unique<AssistantComposer>(*model, *data, [this] { return serviceClient(); });
+    }
+    void TearDown() override
+    {
+        composer.reset();
+        model.reset();
+        AssistantScreenTest::TearDown();
+    }
+
+    QToolButton* button(const char* name) const
+    {
+        return composer->findChild<QToolButton*>(QString::fromLatin1(name));
+    }
+    void writeImage(const QString& name)
+    {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.save(folder.filePath(name));
+    }
+};
+
+TEST_F(ComposerTest, SendIsOfferedAndEnabledByWhatIsTyped)
+{
+    using Control = AssistantComposerRules::Control;
+    EXPECT_EQ(composer->control(), Control::voice);
+    composer->setText(QStringLiteral("   "));
+    EXPECT_EQ(composer->control(), Control::send);
+    EXPECT_FALSE(button("assistant.send")->isEnabled());
+    composer->setText(QStringLiteral("What is stuck?"));
+    EXPECT_TRUE(button("assistant.send")->isEnabled());
+
+    model->setLive(AssistantModel::Live{QStringLiteral("earlier"), {}, std::nullopt});
+    EXPECT_FALSE(button("assistant.send")->isEnabled()) << "one answer at a time";
+    composer->send();
+    EXPECT_EQ(composer->text(), QStringLiteral("What is stuck?")) << "a refused message stays in the field";
+
+    model->setLive(std::nullopt);
+    composer->send();
+    EXPECT_TRUE(composer->text().isEmpty()) << "the model took it";
+}
+
+TEST_F(ComposerTest, PhotosUploadInOrderAtMostFiveAndAFailureKeepsTheRest)
+{
+    QStringList paths;
+    for (int i = 1; i <= 6; ++i) {
+        const QString name = QStringLiteral("p%1.png").arg(i);
+        if (i == 3)
+            folder.writeFile(name, "not a picture");
+        else
+            writeImage(name);
+        paths.append(folder.filePath(name));
+    }
+    composer->attachPhotos(paths);
+    EXPECT_TRUE(composer->isUploading());
+    EXPECT_FALSE(button("assistant.send")->isEnabled());
+    waitUntil([&] { return !composer->isUploading(); });
+    EXPECT_EQ(uploadedNames, (QStringList{QStringLiteral("photo-1.jpg"), QStringLiteral("photo-2.jpg"),
+                                          QStringLiteral("photo-4.jpg"), QStringLiteral("photo-5.jpg")}));
+    EXPECT_EQ(composer->files().size(), 4);
+    ASSERT_TRUE(composer->voiceNotice().has_value());
+
+    composer->remove(QStringLiteral("f-photo-2.jpg"));
+    EXPECT_EQ(composer->files().size(), 3);
+    // Files alone can be sent; sending clears them.
+    EXPECT_TRUE(button("assistant.send")->isEnabled());
+    composer->send();
+    EXPECT_TRUE(composer->files().isEmpty());
+}
+
+TEST_F(ComposerTest, UnsentInputReturnsWithoutOverwritingTypedText)
+{
+    AssistantRetry::Input unsent;
+    unsent.text = QStringLiteral("lost question");
+    unsent.requestId = QStringLiteral("r1");
+    model->setUnsentInput(unsent);
+    EXPECT_EQ(composer->text(), QStringLiteral("lost question"));
+
+    composer->setText(QStringLiteral("typed"));
+    unsent.text = QStringLiteral("another");
+    model->setUnsentInput(unsent);
+    EXPECT_EQ(composer->text(), QStringLiteral("typed"));
+}
+
+class HistoryTest : public AssistantScreenTest {
+protected:
+    std::unique_ptr<AssistantModel> model;
+
+    void SetUp() override
+    {
+        AssistantScreenTest::SetUp();
+        QJsonArray items;
+        for (int i = 1; i <= 3; ++i)
+            items.append(chat(QStringLiteral("c%1").arg(i), QStringLiteral("Chat %1").arg(i), i).toJson());
+        service.answer("GET /api/v1/ai/chats", 200,
+                       QJsonDocument(QJsonObject{{QStringLiteral("items"), items}, {QStringLiteral("hasMore"), true}})
+                           .toJson(QJsonDocument::Compact));
+        service.answer("DELETE /api/v1/ai/chats/c2", 204, QByteArray());
+        model = std::make_unique<AssistantModel>(*data, serviceClient());
+    }
+    void TearDown() override
+    {
+        model.reset();
+        AssistantScreenTest::TearDown();
+    }
+};
+
+TEST_F(HistoryTest, LastRowLoadsTheNextPageAndDeletionAsksNothing)
+{
+    AssistantHistorySheet sheet(*model, [] {});
+    sheet.resize(420, 2000);
+    sheet.show();
+    waitUntil([&] { return model->chats().size() == 3; });
+    ASSERT_EQ(sheet.list()->count(), 3);
+    EXPECT_EQ(sheet.list()->item(0)->text(), QStringLiteral("Chat 1"));
+    waitUntil([&] { return service.count(QStringLiteral("GET /api/v1/ai/chats")) >= 2; });
+    const int loads = service.count(QStringLiteral("GET /api/v1/ai/chats"));
+    EXPECT_EQ(loads, 2) << "the first page, then the next one as the last row is in view";
+    ASSERT_FALSE(service.requests.isEmpty());
+    EXPECT_TRUE(service.requests.last().url.query().contains(QStringLiteral("before")));
+
+    sheet.rowShown(0);
+    AppDataTest::settle();
+    EXPECT_EQ(service.count(QStringLiteral("GET /api/v1/ai/chats")), loads) << "only the last row pages";
+
+    model->setChatsHasMore(false);
+    sheet.rowShown(2);
+    AppDataTest::settle();
+    EXPECT_EQ(service.count(QStringLiteral("GET /api/v1/ai/chats")), loads) << "nothing more to load";
+
+    const int row = sheet.list()->row(sheet.list()->findItems(QStringLiteral("Chat 2"), Qt::MatchExactly).value(0));
+    sheet.remove(row);
+    waitUntil([&] { return service.count(QStringLiteral("DELETE /api/v1/ai/chats/c2")) == 1; });
+    EXPECT_EQ(service.count(QStringLiteral("DELETE /api/v1/ai/chats/c2")), 1);
+    waitUntil([&] { return sheet.list()->count() == 2; });
+    EXPECT_TRUE(sheet.list()->findItems(QStringLiteral("Chat 2"), Qt::MatchExactly).isEmpty());
+}
+
+TEST_F(HistoryTest, EmptyListSaysWhy)
+{
+    service.answer("GET /api/v1/ai/chats", 200, R"({"items":[],"hasMore":false})");
+    AssistantHistorySheet sheet(*model, [] {});
+    sheet.show();
+    AppDataTest::settle();
+    EXPECT_EQ(sheet.emptyLine()->text(), QStringLiteral("No chats yet — conversations and voice commands will show up here."));
+    model->setQuery(QStringLiteral(" "));
+    AppDataTest::settle();
+    EXPECT_EQ(sheet.emptyLine()->text(), QStringLiteral("Nothing found"));
+}
+
+class ChatViewTest : public AssistantScreenTest {
+protected:
+    std::unique_ptr<AssistantModel> model;
+    std::unique_ptr<AssistantChatView> view;
+
+    void SetUp() override
+    {
+        AssistantScreenTest::SetUp();
+        model = std::make_unique<AssistantModel>(*data, serviceClient());
+        model->setStatus(Components::Schemas::AiAssistantStatus::fromJson(QJsonDocument::fromJson(readyStatus).object()));
+        model->setHasCheckedStatus(true);
+        model->setChat(chat(QStringLiteral("c1"), QStringLiteral("Plans")));
+        AssistantChatContext context;
+        context.data = data.get();
+        context.client = [this] { return serviceClient(); };
+        view = std::make_unique<AssistantChatView>(*model, context);
+        view->resize(640, 400);
+        view->show();
+        AppDataTest::settle();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        model.reset();
+        AssistantScreenTest::TearDown();
+    }
+};
+
+TEST_F(ChatViewTest, FollowsTheNewestMessage)
+{
+    QList<ChatMessage> messages;
+    for (int i = 0; i < 30; ++i)
+        messages.append(message(QStringLiteral("m%1").arg(i), i % 2 ? QStringLiteral("assistant") : QStringLiteral("user"),
+                                QStringLiteral("Message %1 with enough words to take a line of its own").arg(i)));
+    model->setMessages(messages);
+    AppDataTest::settle();
+    EXPECT_FALSE(view->showsPreparation());
+    EXPECT_EQ(view->rows().size(), 30);
+    EXPECT_TRUE(view->isAtEnd());
+
+    view->list()->verticalScrollBar()->setValue(0);
+    messages.append(message(QStringLiteral("m30"), QStringLiteral("user"), QStringLiteral("And one more")));
+    model->setMessages(messages);
+    AppDataTest::settle();
+    EXPECT_TRUE(view->isAtEnd()) << "a new message brings the list to its end";
+
+    view->list()->verticalScrollBar()->setValue(0);
+    model->setLive(AssistantModel::Live{QStringLiteral("And one more"), {}, std::nullopt});
+    AppDataTest::settle();
+    ASSERT_TRUE(view->liveRow()->isVisible());
+    const QRect live(view->liveRow()->mapTo(view->list()->viewport(), QPoint(0, 0)), view->liveRow()->size());
+    EXPECT_TRUE(view->list()->viewport()->rect().contains(live)) << "the answer in progress comes into view";
+}
+
+TEST_F(ChatViewTest, LongChatsShowTheirNewestWindowFirst)
+{
+    QList<ChatMessage> messages;
+    for (int i = 0; i < 250; ++i)
+        messages.append(message(QStringLiteral("m%1").arg(i), QStringLiteral("user"), QStringLiteral("Line %1").arg(i)));
+    model->setMessages(messages);
+    AppDataTest::settle();
+    ASSERT_EQ(view->rows().size(), AssistantChatView::initialWindow);
+    EXPECT_EQ(view->rows().last()->message().id, QStringLiteral("m249"));
+    EXPECT_TRUE(view->olderButton()->isVisible());
+    view->showEarlier();
+    EXPECT_EQ(view->rows().size(), AssistantChatView::initialWindow + AssistantChatView::windowStep);
+    EXPECT_EQ(view->rows().first()->message().id, QStringLiteral("m50"));
+}
+
+TEST_F(ChatViewTest, AFailedAnswerOffersRetryWhichSendsTheQuestionAgain)
+{
+    ChatMessage failed = message(QStringLiteral("m2"), QStringLiteral("assistant"), QString());
+    failed.error = QStringLiteral("provider_failed");
+    model->setMessages({message(QStringLiteral("m1"), QStringLiteral("user"), QStringLiteral("What is stuck?")), failed});
+    model->setFailure(QStringLiteral("The assistant did not answer — try again or pick another model."));
+    AppDataTest::settle();
+    EXPECT_TRUE(view->failureLine()->isVisible());
+    ASSERT_TRUE(view->retryButton()->isVisible());
+    const int before = service.count(QStringLiteral("POST /api/v1/ai/messages/stream"));
+    view->retryButton()->click();
+    waitUntil([&] { return service.count(QStringLiteral("POST /api/v1/ai/messages/stream")) > before; });
+    EXPECT_EQ(service.count(QStringLiteral("POST /api/v1/ai/messages/stream")), before + 1);
+}
+
+TEST_F(ChatViewTest, SuggestionsSendTheirShownText)
+{
+    model->setChat(std::nullopt);
+    model->setMessages({});
+    AppDataTest::settle();
+    ASSERT_TRUE(view->hello()->isVisible());
+    auto* week = view->hello()->findChild<QPushButton*>(QStringLiteral("assistant.suggest.week"));
+    ASSERT_NE(week, nullptr);
+    week->click();
+    ASSERT_TRUE(model->lastInput().has_value());
+    EXPECT_EQ(model->lastInput()->text, QStringLiteral("What do I have this week?"));
+}
+
+TEST(VovuvadoLantern, StatusLineByRouteAndChoice)
+{
+    const QString previous = L10n::locale();
+    L10n::configure(QStringLiteral("en"), {});
+    using Route = AiRoute::Route;
+    VovuvadoLantern::Inputs remote;
+    remote.hasModel = true;
+    remote.route = Route::remote;
+    remote.statusProvider = QStringLiteral("openai");
+    remote.statusModel = QStringLiteral("gpt-5");
+    remote.modelTitle = QStringLiteral("Use AI settings");
+
+    VovuvadoLantern::Inputs noStatus = remote;
+    noStatus.statusProvider.reset();
+    noStatus.statusModel.reset();
+    VovuvadoLantern::Inputs chosen = remote;
+    chosen.selectionIsSettings = false;
+    chosen.modelTitle = QStringLiteral("Anthropic (Claude) · sonnet");
+    VovuvadoLantern::Inputs device = remote;
+    device.route = Route::device;
+    VovuvadoLantern::Inputs agentIdle = remote;
+    agentIdle.usesAgent = true;
+    agentIdle.modelTitle = QStringLiteral("Codex · Automatic");
+    VovuvadoLantern::Inputs off = remote;
+    off.route = Route::rules;
+    off.statusOff = true;
+
+    struct Case {
+        const char* name;
+        VovuvadoLantern::Inputs in;
+        VovuvadoLantern::State expected;
+    };
+    const Case cases[] = {
+        {"no model yet", VovuvadoLantern::Inputs(), {false, "lantern off · no model on the device"}},
+        {"the service's own model", remote, {true, "lantern is lit · OpenAI (ChatGPT) · gpt-5 via server"}},
+        {"no status leaves the model empty", noStatus, {true, "lantern is lit ·  via server"}},
+        {"a chosen model by its title", chosen, {true, "lantern is lit · Anthropic (Claude) · sonnet via server"}},
+        {"on the device without a chosen model", device, {true, "lantern on · model on the device"}},
+        {"an agent that cannot answer now", agentIdle, {false, "Codex · Automatic"}},
+        {"cloud switched off", off, {false, "Cloud AI is currently disabled by the service. Tasks and the calendar still work."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VovuvadoLantern::state(c.in), c.expected);
+    }
+    L10n::configure(previous, {});
+}
+
+TEST(ChatMessageRow, ReplyMarkdownKeepsBlockSyntaxLiteral)
+{
+    EXPECT_EQ(ChatMessageRow::inlineMarkdown(QStringLiteral("# Title\n- item\n**bold** text\n1. one")),
+              QStringLiteral("\\# Title  \n\\- item  \n**bold** text  \n1\\. one"));
+}
+
+} // namespace assistant_screen_test

@@ -1,0 +1,114 @@
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/assistant/cards/AssistantResultCards.h"
+#include "DozudOru/assistant/view/AssistantChatView.h"
+#include "DozudOru/assistant/view/AssistantHistorySheet.h"
+#include "api/client/JsonReader.h"
+#include "tools/gallery/Gallery.h"
+#include "tools/gallery/GalleryWorkspace.h"
+
+#include <QtCore/QJsonDocument>
+
+namespace assistant_screens {
+
+using Components::Schemas::AiAssistantStatus;
+using Components::Schemas::AiChat;
+
+constexpr auto status =
+    R"({"state":"ready","provider":"openai","model":"gpt-5","abilities":{"tools":true,"images":true,"pdf":true,"draw":false},)"
+    R"("models":[{"provider":"openai","model":"gpt-5"}],"drawModels":[],"speechModels":[]})";
+
+AiChat chat(const QString& id, const QString& title, int daysAgo)
+{
+    AiChat made;
+    made.id = id;
+    made.title = title;
+    made.lastAt = QDateTime::currentDateTimeUtc().addDays(-daysAgo);
+    made.createdAt = made.lastAt;
+    return made;
+}
+
+ChatMessage say(const QString& id, const QString& role, const QString& text)
+{
+    return ChatMessage::make(id, QStringLiteral("c1"), role, text, QDateTime::currentDateTimeUtc());
+}
+
+// A reply naming two tasks, with a draft for the cards.
+ChatMessage reply()
+{
+    ChatMessage answer = say(QStringLiteral("m2"), QStringLiteral("assistant"),
+                             QStringLiteral("This week you have **two** things waiting:"));
+    answer.model = QStringLiteral("gpt-5");
+    answer.result = AssistantResult::fromJson(JsonReader::parse(R"({
+        "drafts":[{"title":"Book the dentist","due":"2026-12-21T09:00:00Z","source":"chat"}],
+        "reply":{"text":"","tasks":[
+            {"id":"i1","title":"Buy a present for Aigerim","spaceId":"s1","status":"open"},
+            {"id":"i2","title":"Renew the car insurance","spaceId":"s1","status":"done"}]}})"));
+    return answer;
+}
+
+QWidget* chatScreen(GalleryWorkspace& workspace, const QString& state)
+{
+    workspace.service().answer(QStringLiteral("GET /api/v1/me/ai/assistant"), 200, status);
+    AppData& data = workspace.data();
+    auto* model = new AssistantModel(data, data.client());
+    model->setStatus(AiAssistantStatus::fromJson(JsonReader::parse(status)));
+    model->setHasCheckedStatus(true);
+    if (state != QStringLiteral("start"))
+        model->setChat(chat(QStringLiteral("c1"), QStringLiteral("This week"), 0));
+    const ChatMessage question = say(QStringLiteral("m1"), QStringLiteral("user"), QStringLiteral("What do I have this week?"));
+    if (state == QStringLiteral("streaming")) {
+        model->setMessages({question});
+        model->setLive(AssistantModel::Live{question.text,
+                                            {Components::Schemas::AiChatStep::fromJson(
+                                                JsonReader::parse(R"({"kind":"tasks","text":"Looking at your tasks"})"))},
+                                            std::nullopt});
+    } else if (state == QStringLiteral("error")) {
+        ChatMessage failed = say(QStringLiteral("m2"), QStringLiteral("assistant"), QString());
+        failed.error = QStringLiteral("provider_failed");
+        model->setMessages({question, failed});
+        model->setFailure(AssistantModel::errorText(QStringLiteral("provider_failed")));
+    } else if (state == QStringLiteral("reply")) {
+        model->setMessages({question, reply()});
+    }
+    AssistantChatContext context;
+    context.data = &data;
+    context.client = [&data] { return data.client(); };
+    context.cards = [&data](const ChatMessage& message, const AssistantResult& result) -> QWidget* {
+        auto settle = [](QString, QList<Components::Schemas::AppliedTask>) -> QCoro::Task<bool> { co_return true; };
+        return new AssistantResultCards(data, message, result, [](const Route&) {}, settle);
+    };
+    auto* view = new AssistantChatView(*model, context);
+    model->setParent(view);
+    return view;
+}
+
+QWidget* history(GalleryWorkspace& workspace, const QString& state)
+{
+    QJsonArray items;
+    if (state == QStringLiteral("listed")) {
+        items.append(chat(QStringLiteral("c1"), QStringLiteral("Groceries for the weekend"), 0).toJson());
+        items.append(chat(QStringLiteral("c2"), QStringLiteral("Birthday plans"), 1).toJson());
+        items.append(chat(QStringLiteral("c3"), QString(), 9).toJson());
+    }
+    workspace.service().answer(QStringLiteral("GET /api/v1/ai/chats"), 200,
+                               QJsonDocument(QJsonObject{{QStringLiteral("items"), items},
+                                                         {QStringLiteral("hasMore"), false}})
+                                   .toJson(QJsonDocument::Compact));
+    AppData& data = workspace.data();
+    auto* model = new AssistantModel(data, data.client());
+    auto* sheet = new AssistantHistorySheet(*model, [] {});
+    model->setParent(sheet);
+    return sheet;
+}
+
+const bool registered = [] {
+    Gallery::add({QStringLiteral("assistant-chat"),
+                  {QStringLiteral("start"), QStringLiteral("streaming"), QStringLiteral("error"), QStringLiteral("reply")},
+                  QSize(760, 720), chatScreen});
+    Gallery::add({QStringLiteral("assistant-history"), {QStringLiteral("listed"), QStringLiteral("empty")},
+                  QSize(460, 560), history});
+    return true;
+}();
+
+} // namespace assistant_screens
