@@ -1,13 +1,12 @@
 #include "DozudOru/talk/composer/TalkAttachmentIntake.h"
 
+#include "DozudOru/calls/videonote/TalkPickedMovie.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "DozudOru/talk/conversation/TalkThreadRules.h"
 #include "DozudOru/talk/media/TalkDraftItem.h"
 #include "DozudOru/talk/media/TalkMediaPrep.h"
 #include "l10n/generated/Talk.h"
 
-#include <QCoro/QCoroFuture>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeDatabase>
@@ -49,65 +48,18 @@ std::optional<QString> temporaryCopy(const QString& path)
     return copy;
 }
 
-// Runs on a worker thread: the movie's path, or none when it failed.
-std::optional<QString> fetchMovie(std::shared_ptr<const TalkAttachmentIntake::MovieLoader> load)
-{
-    try {
-        return (*load)();
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-QCoro::Task<> prepareMovie(std::shared_ptr<TalkDraftItem> self, quint64 generation, qint64 limitMb,
-                           std::shared_ptr<const TalkAttachmentIntake::MovieLoader> load)
-{
-    // The job is a named local: g++ 12 destroys a temporary made inside a
-    // co_await expression twice.
-    QFuture<std::optional<QString>> fetching = QtConcurrent::run(&fetchMovie, load);
-    const std::optional<QString> path = co_await fetching;
-    if (self->cancelled(generation)) {
-        if (path)
-            QFile::remove(*path);
-        co_return;
-    }
-    if (!path) {
-        self->fail(generation, L10n::Talk::uploadNotAdded(self->name()));
-        co_return;
-    }
-    const qint64 size = QFileInfo(*path).size();
-    if (size > TalkMediaPrep::limitBytes(limitMb)) {
-        QFile::remove(*path);
-        self->fail(generation, L10n::Talk::fileTooBig(QString::number(limitMb)));
-        co_return;
-    }
-    self->setPath(*path);
-    self->setSize(size);
-}
-
 }  // namespace talk_attachment_intake
 
 using namespace talk_attachment_intake;
 
 TalkAttachmentIntake::TalkAttachmentIntake(TalkComposerModel& composer)
-    : composer_(composer), videoDraft_(&TalkAttachmentIntake::plainVideo)
+    : composer_(composer), videoDraft_([](qint64 limitMb, MovieLoader load) { return TalkDraftItem::video(limitMb, std::move(load)); })
 {
 }
 
 qint64 TalkAttachmentIntake::limitMb() const
 {
     return TalkThreadRules::fileLimitMb(composer_.config());
-}
-
-std::shared_ptr<TalkDraftItem> TalkAttachmentIntake::plainVideo(qint64 limitMb, MovieLoader load)
-{
-    auto draft = std::make_shared<TalkDraftItem>(QStringLiteral("video.mp4"), QStringLiteral("video/mp4"),
-                                                 AttachmentKind::video);
-    auto loader = std::make_shared<const MovieLoader>(std::move(load));
-    draft->startWork([limitMb, loader](std::shared_ptr<TalkDraftItem> self, quint64 generation) {
-        return prepareMovie(std::move(self), generation, limitMb, loader);
-    });
-    return draft;
 }
 
 void TalkAttachmentIntake::importPhotos(const QStringList& picks)
@@ -117,12 +69,7 @@ void TalkAttachmentIntake::importPhotos(const QStringList& picks)
     for (const QString& pick : picks.mid(0, free)) {
         if (isMovie(pick)) {
             // The pick stays the user's: the draft works on its own copy.
-            composer_.addAttachment(videoDraft_(limit, [pick] {
-                const std::optional<QString> copy = temporaryCopy(pick);
-                if (!copy)
-                    throw ReadFailed();
-                return *copy;
-            }));
+            composer_.addAttachment(videoDraft_(limit, [pick] { return TalkPickedMovie::import(pick).path; }));
         } else {
             composer_.addAttachment(TalkDraftItem::photo(limit, [pick] { return readAll(pick); }));
         }

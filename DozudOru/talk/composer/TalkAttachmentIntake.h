@@ -41,11 +41,9 @@ public:
     // (files are not allowed here, or it held no local file).
     bool acceptDrop(const QList<QUrl>& urls);
 
-    // Video drafts are made by `maker`; by default the movie is sent as it
-    // is once it fits the limit.
+    // Video drafts are made by `maker`; by default the movie is re-encoded
+    // under the limit, or sent as it is when that fails but it fits.
     void setVideoDraftMaker(VideoDraftMaker maker) { videoDraft_ = std::move(maker); }
-    // The movie sent as it is: refused when over the limit.
-    static std::shared_ptr<TalkDraftItem> plainVideo(qint64 limitMb, MovieLoader load);
 
 private:
     qint64 limitMb() const;

@@ -305,7 +305,7 @@ void TalkThreadView::connectComposer()
         auto* sheet = new TalkCameraSheet(
             [composer](const QString& path, TalkCameraCapture::Kind) {
                 if (composer)
-                    composer->model().addPickedMedia({path});
+                    composer->model().intake().importCapture(path);
             },
             this);
         sheet->setAttribute(Qt::WA_DeleteOnClose);

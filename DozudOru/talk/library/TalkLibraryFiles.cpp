@@ -1,7 +1,7 @@
 #include "DozudOru/talk/library/TalkLibraryFiles.h"
 
 #include "DozudOru/talk/TalkVoicePlayback.h"
-#include "DozudOru/talk/media/TalkFileStore.h"
+#include "api/talk/TalkFileStore.h"
 #include "api/schema/Schemas/TalkMessagePage.h"
 
 #include <QtCore/QPointer>
