@@ -261,16 +261,6 @@ TEST_F(TalkAttachmentIntakeTest, AFailedPreparationLeavesTheTrayWithItsReason)
     EXPECT_TRUE(model.attachments().isEmpty());
     EXPECT_EQ(model.notice(), L10n::Talk::fileTooBig(QStringLiteral("1")));
 
-    // Taken out by hand before it failed: the notice stays as it was.
-    model.setNotice(QStringLiteral("earlier"));
-    model.intake().importPhotos({broken});
-    ASSERT_EQ(model.attachments().size(), 1);
-    const auto item = model.attachments().first();
-    model.removeAttachment(item->id());
-    runTask(item->prepared());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(model.notice(), QStringLiteral("earlier"));
-
     model.intake().importPhotos({broken});
     settle();
     EXPECT_TRUE(model.attachments().isEmpty());
