@@ -11,6 +11,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -90,55 +91,57 @@ TalkAiSettingsSheet::TalkAiSettingsSheet(TalkAiSession session, QString threadId
 
 QWidget* TalkAiSettingsSheet::build()
 {
+    // One form, so that every label lines up; rows hide by the source.
     body_ = new QWidget;
     auto* column = new QVBoxLayout(body_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(Theme::Space::s));
+    auto* fields = new QWidget(body_);
+    rows_ = formOf(fields);
 
-    auto* sourceRow = new QWidget(body_);
     source_ = picker(QStringLiteral("talk.ai.settings.source"), L10n::Talk::Ai::source());
     for (const TalkAiSettingsModel::Source source : TalkAiSettingsModel::offeredSources()) {
         const QString word = Components::Schemas::toRaw(source);
         source_->addItem(L10n::string(QStringLiteral("talk.ai.sources.") + word), word);
     }
-    formOf(sourceRow)->addRow(L10n::Talk::Ai::source(), source_);
-    column->addWidget(sourceRow);
+    rows_->addRow(L10n::Talk::Ai::source(), source_);
 
-    providerRows_ = new QWidget(body_);
-    QFormLayout* providerForm = formOf(providerRows_);
     provider_ = picker(QStringLiteral("talk.ai.settings.provider"), L10n::Talk::Ai::provider());
     for (const auto provider : Components::Schemas::allCases<TalkAiSettingsModel::Provider>())
         provider_->addItem(Components::Schemas::toRaw(provider), Components::Schemas::toRaw(provider));
     textModel_ = picker(QStringLiteral("talk.ai.settings.model"), L10n::Talk::Ai::model());
     speechModel_ = picker(QStringLiteral("talk.ai.settings.speechModel"), L10n::Talk::Ai::speechModel());
-    providerForm->addRow(L10n::Talk::Ai::provider(), provider_);
-    providerForm->addRow(L10n::Talk::Ai::model(), textModel_);
-    providerForm->addRow(L10n::Talk::Ai::speechModel(), speechModel_);
-    column->addWidget(providerRows_);
+    rows_->addRow(L10n::Talk::Ai::provider(), provider_);
+    rows_->addRow(L10n::Talk::Ai::model(), textModel_);
+    rows_->addRow(L10n::Talk::Ai::speechModel(), speechModel_);
 
-    keyRows_ = new QWidget(body_);
-    QFormLayout* keyForm = formOf(keyRows_);
     folder_ = textField(QStringLiteral("talk.ai.settings.folderId"), L10n::Talk::Ai::folderId());
     key_ = textField(QStringLiteral("talk.ai.settings.key"), L10n::Talk::Ai::key());
     key_->setEchoMode(QLineEdit::Password);
     clearKey_ = new QCheckBox(L10n::Talk::Ai::clearKey());
     clearKey_->setObjectName(QStringLiteral("talk.ai.settings.clearKey"));
-    keyForm->addRow(L10n::Talk::Ai::folderId(), folder_);
-    keyForm->addRow(L10n::Talk::Ai::key(), key_);
-    keyForm->addRow(clearKey_);
-    column->addWidget(keyRows_);
+    rows_->addRow(L10n::Talk::Ai::folderId(), folder_);
+    rows_->addRow(L10n::Talk::Ai::key(), key_);
+    rows_->addRow(clearKey_);
 
-    auto* limits = new QWidget(body_);
-    QFormLayout* limitsForm = formOf(limits);
     perUser_ = limitField(QStringLiteral("talk.ai.settings.perUser"), L10n::Talk::Ai::perUser());
     perChat_ = limitField(QStringLiteral("talk.ai.settings.perChat"), L10n::Talk::Ai::perChat());
-    limitsForm->addRow(L10n::Talk::Ai::perUser(), perUser_);
-    limitsForm->addRow(L10n::Talk::Ai::perChat(), perChat_);
-    column->addWidget(limits);
+    rows_->addRow(L10n::Talk::Ai::perUser(), perUser_);
+    rows_->addRow(L10n::Talk::Ai::perChat(), perChat_);
+    column->addWidget(fields);
 
-    consent_ = new QCheckBox(L10n::Talk::Ai::sharedConsent(), body_);
+    // A check box does not wrap its text: the long consent sits beside it.
+    consentRow_ = new QWidget(body_);
+    auto* consentLayout = new QHBoxLayout(consentRow_);
+    consentLayout->setContentsMargins(0, 0, 0, 0);
+    consent_ = new QCheckBox(consentRow_);
     consent_->setObjectName(QStringLiteral("talk.ai.settings.consent"));
-    column->addWidget(consent_);
+    consent_->setAccessibleName(L10n::Talk::Ai::sharedConsent());
+    QLabel* consentText = TalkAiLabel::make(QString(), TypeScale::Style::body, Theme::text(), consentRow_);
+    consentText->setText(L10n::Talk::Ai::sharedConsent());
+    consentLayout->addWidget(consent_, 0, Qt::AlignTop);
+    consentLayout->addWidget(consentText, 1);
+    column->addWidget(consentRow_);
 
     connect(source_, &QComboBox::activated, model_, [this](int index) {
         if (const auto source = Components::Schemas::fromRaw<TalkAiSettingsModel::Source>(
@@ -179,8 +182,11 @@ void TalkAiSettingsSheet::refresh()
     }
     TalkAiModelPicker::fill(textModel_, model.modelRows(false), value.model);
     TalkAiModelPicker::fill(speechModel_, model.modelRows(true), value.speechModel);
-    providerRows_->setVisible(model.providerSource());
-    keyRows_->setVisible(model.keySource());
+    for (QWidget* field : {static_cast<QWidget*>(provider_), static_cast<QWidget*>(textModel_),
+                           static_cast<QWidget*>(speechModel_)})
+        rows_->setRowVisible(field, model.providerSource());
+    for (QWidget* field : {static_cast<QWidget*>(folder_), static_cast<QWidget*>(key_), static_cast<QWidget*>(clearKey_)})
+        rows_->setRowVisible(field, model.keySource());
     if (folder_->text() != value.folderId)
         folder_->setText(value.folderId);
     if (key_->text() != model.key())
@@ -195,7 +201,7 @@ void TalkAiSettingsSheet::refresh()
         clearKey_->setChecked(model.clearKey());
         consent_->setChecked(model.consent());
     }
-    consent_->setVisible(model.providerSource());
+    consentRow_->setVisible(model.providerSource());
     failed_->setVisible(model.failed());
     save_->setEnabled(model.saveEnabled());
 }

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,16 +35,16 @@ private:
     TalkAiSettingsModel* model_;
     QWidget* body_ = nullptr;
     QComboBox* source_ = nullptr;
-    QWidget* providerRows_ = nullptr;
+    QFormLayout* rows_ = nullptr;
     QComboBox* provider_ = nullptr;
     QComboBox* textModel_ = nullptr;
     QComboBox* speechModel_ = nullptr;
-    QWidget* keyRows_ = nullptr;
     QLineEdit* folder_ = nullptr;
     QLineEdit* key_ = nullptr;
     QCheckBox* clearKey_ = nullptr;
     QSpinBox* perUser_ = nullptr;
     QSpinBox* perChat_ = nullptr;
+    QWidget* consentRow_ = nullptr;
     QCheckBox* consent_ = nullptr;
     QLabel* failed_ = nullptr;
     QPushButton* save_ = nullptr;

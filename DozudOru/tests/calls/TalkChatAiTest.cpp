@@ -12,8 +12,8 @@
 #include "l10n/generated/Talk.h"
 #include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
+#include "testing/WaitFor.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -31,15 +31,6 @@ namespace talk_chat_ai_test {
 
 using namespace Components::Schemas;
 using Response = LoopbackServer::Response;
-
-bool waitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 QJsonObject bodyOf(const LoopbackServer::Request& request)
 {

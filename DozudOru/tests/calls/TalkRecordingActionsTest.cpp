@@ -4,9 +4,9 @@
 #include "l10n/generated/Talk.h"
 #include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
+#include "testing/WaitFor.h"
 #include "testing/TempDir.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSettings>
@@ -28,15 +28,6 @@ using State = TalkRecordingAnalysis::StatePayload;
 const QByteArray started = R"({"id":"r1","status":"completed","required":[],"consented":[],"maxSeconds":600,
     "requestedBy":"u1","requestedAt":"2026-12-01T10:00:00Z","expiresAt":"2026-12-31T10:00:00Z","size":100,
     "analysis":{"transcript":{"state":"queued"}}})";
-
-bool waitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 TalkRecording recording(std::optional<QString> transcript = std::nullopt, std::optional<QString> summary = std::nullopt,
                         std::optional<State> transcriptState = std::nullopt,
