@@ -96,8 +96,9 @@ TEST(AssistantHistoryDate, ShortAndRelativeDatesInTwoLanguages)
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString() + " " + c.locale);
         LanguageScope language(QString::fromLatin1(c.locale));
         const QLocale locale = QString::fromLatin1(c.locale) == u"ru" ? ru : en;
-        if (c.shortDate != u"Yesterday")
+        if (c.shortDate != u"Yesterday") {
             EXPECT_EQ(AssistantHistoryDate::shortDate(c.date, now, locale), c.shortDate);
+        }
         EXPECT_EQ(AssistantHistoryDate::relative(c.date, now), c.relative);
     }
     LanguageScope english(QStringLiteral("en"));

@@ -259,7 +259,8 @@ TEST_F(TalkAttachmentIntakeTest, AFailedPreparationLeavesTheTrayWithItsReason)
     model.intake().importPhotos({big});
     settle();
     EXPECT_TRUE(model.attachments().isEmpty());
-    EXPECT_EQ(model.notice(), L10n::Talk::fileTooBig(QStringLiteral("1")));
+    // Not a movie the transcoder can read, and too big to go as it is.
+    EXPECT_EQ(model.notice(), L10n::Talk::uploadTooBig({QStringLiteral("video.mp4"), QStringLiteral("1")}));
 
     model.intake().importPhotos({broken});
     settle();

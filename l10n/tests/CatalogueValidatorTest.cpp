@@ -196,8 +196,8 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlaceholders += key.params.isEmpty() ? 0 : 1;
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
-    EXPECT_EQ(withPlaceholders, 568);
-    EXPECT_EQ(withPlurals, 35);
+    EXPECT_EQ(withPlaceholders, 574);
+    EXPECT_EQ(withPlurals, 41);
 }
 
 TEST_F(CatalogueValidator, TablesHoldExactlyTheCatalogueTexts)

@@ -1,5 +1,6 @@
 #include "DozudOru/assistant/view/AssistantStartState.h"
 
+#include "DozudOru/root/layout/LayoutRows.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/assistant/AssistantModel.h"
@@ -8,6 +9,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
+#include "DozudOru/root/layout/LayoutRows.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
@@ -87,13 +89,7 @@ void AssistantStartState::rebuild()
     key_ = key;
     shown_ = next;
     if (QLayout* old = layout()) {
-        while (QLayoutItem* item = old->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
-            else if (item->layout())
-                delete item->layout();
-            delete item;
-        }
+        LayoutRows::clear(old);
         delete old;
     }
     auto* layout = new QVBoxLayout(this);

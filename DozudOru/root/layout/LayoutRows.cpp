@@ -12,6 +12,10 @@ void clear(QLayout* layout)
             widget->hide();
             widget->setParent(nullptr);
             widget->deleteLater();
+        } else if (QLayout* nested = item->layout()) {
+            // A nested row's widgets belong to the outer widget, not to the
+            // row: they go the same way.
+            clear(nested);
         }
         delete item;
     }

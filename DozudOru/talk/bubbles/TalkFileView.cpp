@@ -166,7 +166,9 @@ QSize TalkFileView::sizeHint() const
         return {tileSide, tileSide};
     if (isRow())
         return {rowMaxWidth, rowHeight};
-    return TalkBubbleLayout::imageBox(file_, TalkBubbleContext{.image = [this](const QString&) { return image_; }});
+    TalkBubbleContext context;
+    context.image = [this](const QString&) { return image_; };
+    return TalkBubbleLayout::imageBox(file_, context);
 }
 
 void TalkFileView::showEvent(QShowEvent* event)
