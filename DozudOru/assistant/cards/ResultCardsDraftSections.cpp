@@ -7,6 +7,7 @@
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/itemcard/OptionalDateRow.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "ZazorKit/tasks/ItemSchedule.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "ZazorKit/tasks/QuickDue.h"
@@ -221,6 +222,7 @@ QWidget* draftRow(ResultCardsModel& model, int draft, QWidget* parent)
         });
     }
     into->setMenu(menu);
+    NativeLayout::hideMenuArrow(into);
     into->setEnabled(!blocked);
     column->addWidget(into, 0, Qt::AlignLeft);
     QString create;
@@ -272,6 +274,7 @@ QToolButton* pill(QWidget* parent, const QString& name, const QString& symbol, c
     made->setIcon(QIcon(SymbolTable::pixmap(symbol, TypeScale::size(TypeScale::Style::caption2), tint)));
     made->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     made->setPopupMode(QToolButton::InstantPopup);
+    NativeLayout::hideMenuArrow(made);
     made->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
     made->setAutoRaise(true);
     QPalette palette = made->palette();
@@ -303,6 +306,7 @@ void addEditingForm(ResultCardsModel& model, int draft, QWidget* parent, QVBoxLa
     auto* islandMenu = new QMenu(island);
     fillSpaceMenu(model, draft, islandMenu);
     island->setMenu(islandMenu);
+    NativeLayout::hideMenuArrow(island);
     island->setEnabled(!blocked);
     menus->addWidget(island);
 
@@ -334,6 +338,7 @@ void addEditingForm(ResultCardsModel& model, int draft, QWidget* parent, QVBoxLa
             guard->clearDue(draft);
     });
     dueButton->setMenu(dueMenu);
+    NativeLayout::hideMenuArrow(dueButton);
     dueButton->setEnabled(!blocked);
     menus->addWidget(dueButton);
     menus->addStretch();

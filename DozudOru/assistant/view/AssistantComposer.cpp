@@ -6,6 +6,7 @@
 #include "DozudOru/assistant/view/AssistantModelMenu.h"
 #include "DozudOru/models/AiRoute.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/composer/TalkMessageInput.h"
 #include "design-system/SymbolTable.h"
@@ -129,6 +130,7 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
             .withSymbol(QStringLiteral("doc")),
     });
     row->addWidget(attach_);
+    NativeLayout::hideMenuArrow(attach_);
     input_->setObjectName(QStringLiteral("assistant.input"));
     input_->setPlaceholderText(L10n::Assistant::placeholder());
     input_->setContentsMargins(int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s));
@@ -147,6 +149,7 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
     modelChip_->setAccessibleName(L10n::Assistant::pickModel());
     modelChip_->setToolTip(L10n::Assistant::pickModel());
     modelChip_->setPopupMode(QToolButton::InstantPopup);
+    NativeLayout::hideMenuArrow(modelChip_);
     column->addWidget(modelChip_, 0, Qt::AlignLeft);
 
     connect(input_, &TalkMessageInput::textChanged, this, &AssistantComposer::refresh);

@@ -7,6 +7,7 @@
 #include "DozudOru/assistant/view/ChatFileView.h"
 #include "DozudOru/assistant/view/ReplyTasksView.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -25,6 +26,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace chat_message_row {
 
@@ -47,6 +50,17 @@ public:
         ThemedText::apply(this, TypeScale::Style::body, Theme::text());
     }
 
+    // A wrapping label in an aligned layout guesses its width and can clip
+    // its last line; the bubble measures its text itself instead.
+    QSize sizeHint() const override { return measured(maxTextWidth); }
+    QSize minimumSizeHint() const override { return measured(std::min(maxTextWidth, 120)); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const QMargins margins = contentsMargins();
+        return measured(width - margins.left() - margins.right()).height();
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override
     {
@@ -59,6 +73,17 @@ protected:
         painter.drawRoundedRect(rect(), bubbleRadius, bubbleRadius);
         painter.end();
         QLabel::paintEvent(event);
+    }
+
+private:
+    static constexpr int maxTextWidth = 520;
+
+    QSize measured(int textWidth) const
+    {
+        const QMargins margins = contentsMargins();
+        const QRect text = fontMetrics().boundingRect(QRect(0, 0, std::max(1, textWidth), 1 << 20),
+                                                      Qt::TextWordWrap, this->text());
+        return {text.width() + margins.left() + margins.right() + 1, text.height() + margins.top() + margins.bottom()};
     }
 };
 
@@ -201,6 +226,7 @@ void ChatMessageRow::buildUser(QVBoxLayout* layout)
     menu_ = new QToolButton(this);
     menu_->setObjectName(QStringLiteral("assistant.messageMenu"));
     menu_->setAutoRaise(true);
+    NativeLayout::hideMenuArrow(menu_);
     menu_->setFixedSize(chat_message_row::menuSide, chat_message_row::menuSide);
     menu_->setIcon(SymbolTable::icon(u"ellipsis.circle", Theme::textMuted()));
     menu_->setAccessibleName(L10n::Assistant::copyMessage() + QStringLiteral(", ") + L10n::Common::retry());

@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/LayoutRows.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
@@ -78,21 +79,24 @@ void ReplyTasksView::rebuild()
 {
     if (!data_)
         return;
-    while (QLayoutItem* item = lines_->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    LayoutRows::clear(lines_);
     checks_.clear();
     const QList<Space> spaces = reply_tasks_view::storedSpaces(*data_);
     for (int i = 0; i < tasks_.size(); ++i) {
         lines_->addWidget(line(i, spaces));
         // The divider test compares ids, so a repeat of the last id has none.
         if (tasks_.at(i).id != tasks_.last().id) {
-            auto* divider = new QFrame(this);
-            divider->setFrameShape(QFrame::HLine);
-            divider->setContentsMargins(reply_tasks_view::dividerInset, 0, 0, 0);
-            lines_->addWidget(divider);
+            // A hairline in the border colour, inset past the tick.
+            auto* divider = new QWidget(this);
+            divider->setFixedHeight(1);
+            divider->setAutoFillBackground(true);
+            QPalette palette = divider->palette();
+            palette.setColor(QPalette::Window, Theme::border().current());
+            divider->setPalette(palette);
+            auto* inset = new QHBoxLayout;
+            inset->setContentsMargins(reply_tasks_view::dividerInset, 0, 0, 0);
+            inset->addWidget(divider);
+            lines_->addLayout(inset);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "DozudOru/assistant/view/VovuvadoLantern.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/models/DeviceModelStore.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
@@ -59,6 +60,7 @@ VovuvadoHeader::VovuvadoHeader(AppData& data, std::function<void()> openSettings
     modelMenu_->setText(L10n::Islands::VovuvadoTab::model());
     modelMenu_->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
     modelMenu_->setPopupMode(QToolButton::InstantPopup);
+    NativeLayout::hideMenuArrow(modelMenu_);
     modelMenu_->setAutoRaise(true);
     row->addWidget(modelMenu_);
 

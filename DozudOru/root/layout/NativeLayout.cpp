@@ -37,7 +37,12 @@ void NativeLayout::menuStyle(QToolButton* button)
 {
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
-    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    hideMenuArrow(button);
+}
+
+void NativeLayout::hideMenuArrow(QToolButton* button)
+{
+    button->setStyleSheet(button->styleSheet() + QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
 }
 
 void NativeLayout::pickerStyle(QComboBox* picker)

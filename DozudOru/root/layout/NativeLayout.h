@@ -41,6 +41,9 @@ void textFieldStyle(QLineEdit* field);
 // A menu button that looks like a plain button: no frame, no indicator, the
 // menu opening on press.
 void menuStyle(QToolButton* button);
+// Keeps a menu button's own icon or text as its only mark: no drawn menu
+// arrow beside or under it.
+void hideMenuArrow(QToolButton* button);
 // A picker shown as a pop-up menu.
 void pickerStyle(QComboBox* picker);
 // A list in the inset style: no frame, rows inset from the edges.
