@@ -12,9 +12,9 @@
 class QLabel;
 
 // One file of an assistant chat message. A picture is fetched when the
-// view comes on screen and drawn to fit 260 × 260 points (a 160 × 120
-// placeholder until then, and for good when it cannot be had); any other
-// file is a chip with its name.
+// view comes on screen and drawn to fit 260 × 260 points; a 160 × 120
+// placeholder stands in while it loads and when it cannot be had. Any
+// other file is a chip with its name.
 class ChatFileView : public Screen {
     Q_OBJECT
 public:

@@ -19,8 +19,8 @@ class TalkThumbnails;
 // document row with its name and size. A click opens the gallery of the
 // host when it offers one (pictures and videos that are no video note),
 // else the attachment preview; its menu also saves a copy. Thumbnails come
-// lazily through the shared image cache; until then a placeholder of the
-// same size stands in their place.
+// lazily through the shared image cache; while one loads, a placeholder of
+// the same size stands in its place.
 class TalkFileView : public QAbstractButton {
     Q_OBJECT
 public:
