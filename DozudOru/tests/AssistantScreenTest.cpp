@@ -208,8 +208,10 @@ TEST_F(ComposerTest, SendIsOfferedAndEnabledByWhatIsTyped)
     EXPECT_TRUE(composer->text().isEmpty()) << "the model took it";
 }
 
-TEST_F(ComposerTest, DISABLED_PhotosUploadInOrderAtMostFiveAndAFailureKeepsTheRest)
+TEST_F(ComposerTest, PhotosUploadInOrderAtMostFiveAndAFailureKeepsTheRest)
 {
+    // The service holds its answers, so that the batch is seen under way.
+    service.gate = SharedOutcome<bool>();
     QStringList paths;
     for (int i = 1; i <= 6; ++i) {
         const QString name = QStringLiteral("p%1.png").arg(i);
@@ -222,6 +224,9 @@ TEST_F(ComposerTest, DISABLED_PhotosUploadInOrderAtMostFiveAndAFailureKeepsTheRe
     composer->attachPhotos(paths);
     EXPECT_TRUE(composer->isUploading());
     EXPECT_FALSE(button("assistant.send")->isEnabled());
+    EXPECT_FALSE(button("assistant.attach")->isEnabled()) << "no second batch meanwhile";
+    service.gate->resolve(true);
+    service.gate.reset();
     waitUntil([&] { return !composer->isUploading(); });
     EXPECT_EQ(uploadedNames, (QStringList{QStringLiteral("photo-1.jpg"), QStringLiteral("photo-2.jpg"),
                                           QStringLiteral("photo-4.jpg"), QStringLiteral("photo-5.jpg")}));
@@ -406,7 +411,7 @@ TEST_F(ChatViewTest, SuggestionsSendTheirShownText)
     model->setMessages({});
     AppDataTest::settle();
     ASSERT_TRUE(view->hello()->isVisible());
-    auto* week = view->hello()->findChild<QPushButton*>(QStringLiteral("assistant.suggest.week"));
+    auto* week = view->hello()->findChild<QAbstractButton*>(QStringLiteral("assistant.suggest.week"));
     ASSERT_NE(week, nullptr);
     week->click();
     ASSERT_TRUE(model->lastInput().has_value());
