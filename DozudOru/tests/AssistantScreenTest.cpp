@@ -268,7 +268,7 @@ protected:
         service.answer("GET /api/v1/ai/chats", 200,
                        QJsonDocument(QJsonObject{{QStringLiteral("items"), items}, {QStringLiteral("hasMore"), true}})
                            .toJson(QJsonDocument::Compact));
-        service.answer("DELETE /api/v1/ai/chats/c2", 204, QByteArray());
+        service.answer("DELETE /api/v1/ai/chats/c2", 200, R"({"deleted":true})");
         model = std::make_unique<AssistantModel>(*data, serviceClient());
     }
     void TearDown() override
@@ -278,7 +278,7 @@ protected:
     }
 };
 
-TEST_F(HistoryTest, DISABLED_LastRowLoadsTheNextPageAndDeletionAsksNothing)
+TEST_F(HistoryTest, LastRowLoadsTheNextPageAndDeletionAsksNothing)
 {
     AssistantHistorySheet sheet(*model, [] {});
     sheet.resize(420, 2000);

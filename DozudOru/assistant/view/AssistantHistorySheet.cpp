@@ -133,6 +133,10 @@ AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, std::functio
         menu->popup(list_->viewport()->mapToGlobal(at));
     });
     connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, &AssistantHistorySheet::checkVisibleRows);
+    // Rows that arrive while the list is hidden or not yet laid out have no
+    // place on screen; the list's first size (and every later one) shows
+    // which of them came into view.
+    list_->viewport()->installEventFilter(this);
     layout->addWidget(list_, 1);
 
     connect(&model, &AssistantModel::changed, this, &AssistantHistorySheet::rebuild);
@@ -241,6 +245,13 @@ void AssistantHistorySheet::keyPressEvent(QKeyEvent* event)
         return;
     }
     Screen::keyPressEvent(event);
+}
+
+bool AssistantHistorySheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_->viewport() && event->type() == QEvent::Resize)
+        checkVisibleRows();
+    return Screen::eventFilter(watched, event);
 }
 
 void AssistantHistorySheet::dismiss()
