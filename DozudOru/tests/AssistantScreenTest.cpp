@@ -10,9 +10,12 @@
 #include "DozudOru/assistant/view/LiveAnswerView.h"
 #include "DozudOru/assistant/view/VovuvadoLantern.h"
 #include "DozudOru/talk/composer/TalkMessageInput.h"
+#include "testing/LoopbackServer.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -321,15 +324,28 @@ TEST_F(HistoryTest, EmptyListSaysWhy)
     EXPECT_EQ(sheet.emptyLine()->text(), QStringLiteral("Nothing found"));
 }
 
+// The chat's model talks to a loopback server, since answers are streamed
+// over the network: it serves the status and an empty answer stream.
 class ChatViewTest : public AssistantScreenTest {
 protected:
+    LoopbackServer streams;
+    QNetworkAccessManager manager;
     std::unique_ptr<AssistantModel> model;
     std::unique_ptr<AssistantChatView> view;
 
     void SetUp() override
     {
         AssistantScreenTest::SetUp();
-        model = std::make_unique<AssistantModel>(*data, serviceClient());
+        streams.setHandler([](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Response> {
+            if (request.path() == QLatin1String("/api/v1/me/ai/assistant"))
+                return LoopbackServer::Response::json(200, readyStatus);
+            if (request.path() == QLatin1String("/api/v1/ai/messages/stream"))
+                return LoopbackServer::Response::eventStream({});
+            return LoopbackServer::Response::json(404, R"({"error":{"code":"not_found","message":"Not found"}})");
+        });
+        ZazorClient::Config config = app_data_fixture::testConfig();
+        config.baseURL = streams.baseUrl();
+        model = std::make_unique<AssistantModel>(*data, ZazorClient(config, &manager));
         model->setStatus(Components::Schemas::AiAssistantStatus::fromJson(QJsonDocument::fromJson(readyStatus).object()));
         model->setHasCheckedStatus(true);
         model->setChat(chat(QStringLiteral("c1"), QStringLiteral("Plans")));
@@ -390,7 +406,7 @@ TEST_F(ChatViewTest, LongChatsShowTheirNewestWindowFirst)
     EXPECT_EQ(view->rows().first()->message().id, QStringLiteral("m50"));
 }
 
-TEST_F(ChatViewTest, DISABLED_AFailedAnswerOffersRetryWhichSendsTheQuestionAgain)
+TEST_F(ChatViewTest, AFailedAnswerOffersRetryWhichSendsTheQuestionAgain)
 {
     ChatMessage failed = message(QStringLiteral("m2"), QStringLiteral("assistant"), QString());
     failed.error = QStringLiteral("provider_failed");
@@ -399,10 +415,20 @@ TEST_F(ChatViewTest, DISABLED_AFailedAnswerOffersRetryWhichSendsTheQuestionAgain
     AppDataTest::settle();
     EXPECT_TRUE(view->failureLine()->isVisible());
     ASSERT_TRUE(view->retryButton()->isVisible());
-    const int before = service.count(QStringLiteral("POST /api/v1/ai/messages/stream"));
+    const auto sent = [&] {
+        QList<QJsonObject> bodies;
+        for (const LoopbackServer::Request& request : streams.requests())
+            if (request.method == "POST" && request.path() == QLatin1String("/api/v1/ai/messages/stream"))
+                bodies.append(QJsonDocument::fromJson(request.body).object());
+        return bodies;
+    };
+    ASSERT_TRUE(sent().isEmpty());
     view->retryButton()->click();
-    waitUntil([&] { return service.count(QStringLiteral("POST /api/v1/ai/messages/stream")) > before; });
-    EXPECT_EQ(service.count(QStringLiteral("POST /api/v1/ai/messages/stream")), before + 1);
+    EXPECT_FALSE(view->retryButton()->isVisible()) << "no second retry while the answer runs";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sent().isEmpty(); }, 5000));
+    ASSERT_EQ(sent().size(), 1);
+    EXPECT_EQ(sent().first().value(QStringLiteral("text")).toString(), QStringLiteral("What is stuck?"));
+    EXPECT_EQ(sent().first().value(QStringLiteral("chatId")).toString(), QStringLiteral("c1"));
 }
 
 TEST_F(ChatViewTest, SuggestionsSendTheirShownText)
