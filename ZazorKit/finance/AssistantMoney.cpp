@@ -50,10 +50,11 @@ std::optional<QString> minorDigits(const QString& text, int decimals)
     return digits;
 }
 
-QString format(const QString& minorDigits, const QString& asset, const QLocale& locale)
+QString format(const QString& minorDigits, const QString& asset, const QLocale& locale, bool withSign)
 {
     QString digits = minorDigits.trimmed();
-    if (digits.startsWith(u'-') || digits.startsWith(u'+'))
+    const bool negative = digits.startsWith(u'-');
+    if (negative || digits.startsWith(u'+'))
         digits.remove(0, 1);
     bool ok = false;
     const qlonglong units = digits.toLongLong(&ok);
@@ -68,6 +69,8 @@ QString format(const QString& minorDigits, const QString& asset, const QLocale& 
         const QString fraction = QString::number(units % scale).rightJustified(*places, u'0');
         text += locale.decimalPoint() + fraction;
     }
+    if (withSign && units != 0)
+        text.prepend(negative ? u'-' : u'+');
     return text + u' ' + asset.trimmed().toUpper();
 }
 

@@ -220,6 +220,21 @@ struct WorldShopBuyResponse;
 enum class WorldCatalogKind;
 }  // namespace Components::Schemas
 
+// Records of the finance operations (api/finance/).
+struct FinanceOperationDraft;
+struct FinanceOperationsQuery;
+namespace Components::Schemas {
+struct CreateFinanceCategoryBody;
+struct CreateFinanceObjectBody;
+struct FinanceCategory;
+struct FinanceObject;
+struct FinanceOperation;
+struct FinanceOperationPage;
+struct FinanceOverview;
+enum class FinanceSource;
+struct UpdateFinanceOperationBody;
+}  // namespace Components::Schemas
+
 // The client of the service's API: one immutable value that every part of the
 // program calls the service through. It keeps no state between calls, holds
 // no token (it asks `auth` at each request) and may be copied freely; copies
@@ -753,6 +768,26 @@ public:
     // The surface is set as for the recording analysis; only the answer's
     // proposal is read.
     QCoro::Task<TalkAiProposal> askTalkAi(QString threadId, Components::Schemas::AskTalkAiBody body) const;
+
+    // ---- Finance (api/finance/ZazorClientFinance.cpp) --------------------------
+    // Each sends one request, authorised, and hands every failure on
+    // unchanged; a stale expectedVersion comes back as the service's refusal.
+
+    // Profile, accounts, categories, objects and institutions in one answer.
+    QCoro::Task<Components::Schemas::FinanceOverview> finance() const;
+    // One page of operations; pass the page's nextCursor as the next cursor.
+    QCoro::Task<Components::Schemas::FinanceOperationPage> financeOperations(FinanceOperationsQuery query) const;
+    // "id" and "sourceKey" only when given; "source" and "needsReview" always.
+    QCoro::Task<Components::Schemas::FinanceOperation>
+    createFinanceOperation(FinanceOperationDraft draft, std::optional<QString> id, std::optional<QString> sourceKey,
+                           Components::Schemas::FinanceSource source, bool needsReview) const;
+    // A partial change; expectedVersion travels in the body.
+    QCoro::Task<Components::Schemas::FinanceOperation>
+    updateFinanceOperation(QString id, Components::Schemas::UpdateFinanceOperationBody body) const;
+    QCoro::Task<Components::Schemas::FinanceCategory>
+    createFinanceCategory(Components::Schemas::CreateFinanceCategoryBody body) const;
+    QCoro::Task<Components::Schemas::FinanceObject>
+    createFinanceObject(Components::Schemas::CreateFinanceObjectBody body) const;
 
     // ---- Calendar (api/calendar/) --------------------------------------------
     // Each sends one request, authorised unless said otherwise, and hands

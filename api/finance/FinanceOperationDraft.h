@@ -1,0 +1,62 @@
+#pragma once
+
+#include "api/finance/FinanceLeg.h"
+#include "api/schema/Schemas/FinanceOperationKind.h"
+#include "api/schema/Schemas/FinanceOperationStatus.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <optional>
+
+// A finance operation as this client wants it created or written over:
+// what the user or a recorder decides, without the service's bookkeeping
+// (identifier, version, source, review flag). Request bodies wrap it and
+// add their own keys.
+struct FinanceOperationDraft {
+    // A fee paid with the operation.
+    struct Fee {
+        QString accountId;
+        QString asset;
+        QString amount;
+        std::optional<QString> categoryId;
+
+        bool operator==(const Fee&) const = default;
+        QJsonValue toJson() const;
+    };
+    // The amount as it was first stated, in another asset.
+    struct Original {
+        QString asset;
+        QString amount;
+
+        bool operator==(const Original&) const = default;
+        QJsonValue toJson() const;
+    };
+
+    Components::Schemas::FinanceOperationKind kind{};
+    Components::Schemas::FinanceOperationStatus status{};
+    QDateTime at;
+    FinanceLeg from;
+    std::optional<FinanceLeg> to;
+    std::optional<QString> rate;
+    std::optional<Fee> fee;
+    std::optional<QString> categoryId;
+    QList<QString> objectIds;
+    std::optional<QString> note;
+    std::optional<Original> original;
+    std::optional<QString> routeId;
+    std::optional<QString> itemId;
+    std::optional<QDateTime> itemOccurrence;
+    std::optional<QString> shareId;
+
+    bool operator==(const FinanceOperationDraft&) const = default;
+
+    // Every key but the item link; an absent value is written as null.
+    QJsonObject commonJson() const;
+    // The common keys, then "itemId" (null when absent) and
+    // "itemOccurrence" (only when present).
+    QJsonObject toJsonObject() const;
+    QJsonValue toJson() const { return toJsonObject(); }
+};
