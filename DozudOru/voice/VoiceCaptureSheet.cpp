@@ -9,6 +9,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Voice.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -16,15 +17,24 @@
 #include <QtWidgets/QVBoxLayout>
 
 VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, std::function<void(QString)> onUse, QWidget* parent)
+    : VoiceCaptureSheet(model, SendVoice(), std::move(onUse), parent)
+{
+}
+
+VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendVoice,
+                                     std::function<void(QString)> onUse, QWidget* parent)
     : QWidget(parent),
       model_(model),
+      onSendVoice_(std::move(onSendVoice)),
       onUse_(std::move(onUse)),
       status_(new QLabel),
       time_(new QLabel),
       editor_(new QPlainTextEdit),
+      sendFailure_(new QLabel(L10n::Voice::Capture::voiceSendFailed())),
       finish_(new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Voice::Capture::finish())),
       retry_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::Capture::retry())),
-      use_(new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Voice::Capture::use())),
+      use_(new ZazorButton(ZazorButtonStyle::Kind::primary,
+                           onSendVoice_ ? L10n::Voice::Capture::sendVoice() : L10n::Voice::Capture::use())),
       discard_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::Capture::discard())),
       clock_(new QTimer(this))
 {
@@ -53,7 +63,11 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, std::function<voi
     line->addWidget(time_);
     body->addLayout(line);
     body->addWidget(editor_, 1);
-    auto* hint = new QLabel(L10n::Voice::Capture::hint());
+    sendFailure_->setObjectName(QStringLiteral("voice.capture.voiceSendFailed"));
+    sendFailure_->setWordWrap(true);
+    ThemedText::apply(sendFailure_, TypeScale::Style::footnote, Theme::danger());
+    body->addWidget(sendFailure_);
+    auto* hint = new QLabel(onSendVoice_ ? L10n::Voice::Capture::voiceHint() : L10n::Voice::Capture::hint());
     hint->setWordWrap(true);
     ThemedText::apply(hint, TypeScale::Style::footnote, Theme::textMuted());
     body->addWidget(hint);
@@ -82,12 +96,10 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, std::function<voi
         close();
     });
     connect(use_, &QPushButton::clicked, this, [this] {
-        model_->setText(editor_->toPlainText());
-        const QString text = model_->use().trimmed();
-        const std::function<void(QString)> use = onUse_;
-        close();
-        if (use && !text.isEmpty())
-            use(text);
+        if (onSendVoice_)
+            sendVoice();
+        else
+            useText();
     });
     connect(editor_, &QPlainTextEdit::textChanged, this, &VoiceCaptureSheet::refresh);
     refresh();
@@ -105,15 +117,51 @@ void VoiceCaptureSheet::showEvent(QShowEvent* event)
         clock_->start();
 }
 
+void VoiceCaptureSheet::useText()
+{
+    model_->setText(editor_->toPlainText());
+    const QString text = model_->use().trimmed();
+    const std::function<void(QString)> use = onUse_;
+    close();
+    if (use && !text.isEmpty())
+        use(text);
+}
+
+void VoiceCaptureSheet::sendVoice()
+{
+    const QString text = editor_->toPlainText().trimmed();
+    if (text.isEmpty())
+        return;
+    model_->setText(text);
+    const std::optional<VoiceCaptureModel::Recording> recording = model_->handOver();
+    // The receiver may close the sheet while it runs.
+    const SendVoice send = onSendVoice_;
+    const QPointer<VoiceCaptureSheet> self(this);
+    const bool taken = recording && send(text, *recording);
+    if (!self)
+        return;
+    if (taken) {
+        model_->release();
+        close();
+        return;
+    }
+    if (recording)
+        VoiceCaptureModel::withdraw(*recording);
+    sendError_ = true;
+    refresh();
+}
+
 void VoiceCaptureSheet::refresh()
 {
     using Phase = VoiceCaptureModel::Phase;
     const Phase phase = model_->phase();
     if (phase != Phase::recording)
         clock_->stop();
-    if (phase == Phase::done && editor_->toPlainText() != model_->text()) {
+    // A new transcript replaces the text; the user's edits stay until then.
+    if (phase == Phase::done && model_->text() != heard_) {
+        heard_ = model_->text();
         const QSignalBlocker quiet(editor_);
-        editor_->setPlainText(model_->text());
+        editor_->setPlainText(heard_);
     }
     QString status;
     switch (phase) {
@@ -141,7 +189,12 @@ void VoiceCaptureSheet::refresh()
     finish_->setVisible(phase == Phase::recording);
     retry_->setVisible(phase == Phase::failed && model_->take().has_value());
     use_->setVisible(phase != Phase::recording);
-    use_->setEnabled(phase != Phase::transcribing && !editor_->toPlainText().trimmed().isEmpty());
+    const bool hasText = !editor_->toPlainText().trimmed().isEmpty();
+    // A voice message needs its recording, and a take whose text failed is
+    // mended first.
+    const bool canSend = model_->take().has_value() && phase != Phase::failed;
+    use_->setEnabled(phase != Phase::transcribing && hasText && (!onSendVoice_ || canSend));
+    sendFailure_->setVisible(sendError_);
 }
 
 void VoiceCaptureSheet::close()
