@@ -46,6 +46,7 @@ bool VoiceCaptureModel::start()
         return false;
     }
     connect(recorder_.get(), &AudioRecorder::limitReached, this, [this] { finish(); });
+    connect(recorder_.get(), &AudioRecorder::levelChanged, this, &VoiceCaptureModel::levelChanged);
     failure_.reset();
     phase_ = Phase::recording;
     Q_EMIT changed();

@@ -79,6 +79,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The input level of the running take, 0 to 1.
+    void levelChanged(double level);
 
 private:
     QCoro::Task<> transcribe(QByteArray wav);

@@ -2,6 +2,7 @@
 
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/motion/LevelWave.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceLanguagePicker.h"
 #include "design-system/Theme.h"
@@ -29,6 +30,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
       onUse_(std::move(onUse)),
       status_(new QLabel),
       time_(new QLabel),
+      levelStrip_(new QWidget),
       editor_(new QPlainTextEdit),
       sendFailure_(new QLabel(L10n::Voice::Capture::voiceSendFailed())),
       finish_(new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Voice::Capture::finish())),
@@ -62,6 +64,12 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     line->addWidget(status_, 1);
     line->addWidget(time_);
     body->addLayout(line);
+    levelStrip_->setObjectName(QStringLiteral("voice.capture.level"));
+    // The meter's bars centred in a strip of 32 points.
+    levelStrip_->setFixedHeight(32);
+    auto* strip = new QHBoxLayout(levelStrip_);
+    strip->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(levelStrip_);
     body->addWidget(editor_, 1);
     sendFailure_->setObjectName(QStringLiteral("voice.capture.voiceSendFailed"));
     sendFailure_->setWordWrap(true);
@@ -89,6 +97,10 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
         refresh();
     });
     connect(model_, &VoiceCaptureModel::changed, this, &VoiceCaptureSheet::refresh);
+    connect(model_, &VoiceCaptureModel::levelChanged, this, [this](double level) {
+        if (level_)
+            level_->setLevel(level);
+    });
     connect(finish_, &QPushButton::clicked, this, [this] { model_->finish(); });
     connect(retry_, &QPushButton::clicked, this, [this] { model_->retry(); });
     connect(discard_, &QPushButton::clicked, this, [this] {
@@ -151,10 +163,25 @@ void VoiceCaptureSheet::sendVoice()
     refresh();
 }
 
+void VoiceCaptureSheet::freshLevel()
+{
+    // Each take's meter starts from silence.
+    delete level_;
+    level_ = new LevelWave(std::nullopt, levelStrip_);
+    level_->setObjectName(QStringLiteral("voice.capture.levelWave"));
+    levelStrip_->layout()->addWidget(level_);
+    levelStrip_->layout()->setAlignment(level_, Qt::AlignLeading | Qt::AlignVCenter);
+}
+
 void VoiceCaptureSheet::refresh()
 {
     using Phase = VoiceCaptureModel::Phase;
     const Phase phase = model_->phase();
+    const bool recording = phase == Phase::recording;
+    if (recording && !recording_)
+        freshLevel();
+    recording_ = recording;
+    levelStrip_->setVisible(recording);
     if (phase != Phase::recording)
         clock_->stop();
     // A new transcript replaces the text; the user's edits stay until then.

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class LevelWave;
 class QLabel;
 class QPlainTextEdit;
 class QTimer;
@@ -32,6 +33,8 @@ public:
     ZazorButton* finishButton() const { return finish_; }
     ZazorButton* useButton() const { return use_; }
     ZazorButton* retryButton() const { return retry_; }
+    // The input level meter of the latest take; none before the first.
+    LevelWave* levelWave() const { return level_; }
     bool sendsVoice() const { return bool(onSendVoice_); }
     bool sendFailed() const { return sendError_; }
 
@@ -43,12 +46,15 @@ private:
     void close();
     void useText();
     void sendVoice();
+    void freshLevel();
 
     VoiceCaptureModel* model_;
     SendVoice onSendVoice_;
     std::function<void(QString)> onUse_;
     QLabel* status_;
     QLabel* time_;
+    QWidget* levelStrip_;
+    LevelWave* level_ = nullptr;
     QPlainTextEdit* editor_;
     QLabel* sendFailure_;
     ZazorButton* finish_;
@@ -58,6 +64,7 @@ private:
     QTimer* clock_;
     int seconds_ = 0;
     bool started_ = false;
+    bool recording_ = false;
     // The transcript last put into the editor.
     QString heard_;
     // Stays set until the sheet closes, whatever succeeds after.

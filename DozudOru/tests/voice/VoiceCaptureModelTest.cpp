@@ -1,4 +1,5 @@
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/root/motion/LevelWave.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoicePlatform.h"
@@ -262,6 +263,48 @@ TEST_F(VoiceCaptureModelTest, AVoiceMessageWaitsForATakeWithItsText)
     QTest::mouseClick(dictation.useButton(), Qt::LeftButton);
     EXPECT_EQ(used, QStringLiteral("call mum"));
     EXPECT_FALSE(QDir(recordings().folder() + QStringLiteral("/kept")).exists());
+}
+
+TEST_F(VoiceCaptureModelTest, TheLevelStripFollowsTheInputWhileRecording)
+{
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.show();
+    QWidget* strip = sheet.findChild<QWidget*>(QStringLiteral("voice.capture.level"));
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->isVisibleTo(&sheet));
+    ASSERT_TRUE(sheet.levelWave());
+    EXPECT_EQ(sheet.levelWave()->samples(), QList<double>(LevelWave::sampleCount, 0.0));
+
+    const QByteArray loud = halfSecond();
+    recorder->feed(loud);
+    recorder->feed(QByteArray(3200, '\0'));
+    const QList<double>& samples = sheet.levelWave()->samples();
+    EXPECT_DOUBLE_EQ(samples.at(LevelWave::sampleCount - 2), AudioRecorder::levelOf(loud));
+    EXPECT_GT(samples.at(LevelWave::sampleCount - 2), 0.1);
+    EXPECT_EQ(samples.last(), 0.0);
+
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    EXPECT_FALSE(strip->isVisibleTo(&sheet));
+}
+
+TEST(AudioLevel, IsTheRootMeanSquareOfTheSamplesUpToFullScale)
+{
+    const auto constant = [](qint16 value, int count) {
+        QByteArray pcm;
+        for (int i = 0; i < count; ++i) {
+            char sample[2];
+            qToLittleEndian(value, sample);
+            pcm.append(sample, 2);
+        }
+        return pcm;
+    };
+    EXPECT_EQ(AudioRecorder::levelOf({}), 0.0);
+    EXPECT_EQ(AudioRecorder::levelOf(constant(0, 100)), 0.0);
+    EXPECT_DOUBLE_EQ(AudioRecorder::levelOf(constant(16384, 100)), 0.5);
+    EXPECT_DOUBLE_EQ(AudioRecorder::levelOf(constant(-16384, 100)), 0.5);
+    EXPECT_LE(AudioRecorder::levelOf(constant(-32768, 100)), 1.0);
+    // A dangling odd byte is not half a sample.
+    EXPECT_DOUBLE_EQ(AudioRecorder::levelOf(constant(16384, 100) + '\x7f'), 0.5);
 }
 
 TEST(VoiceRecordings, SetsAsideAFileItCannotName)
