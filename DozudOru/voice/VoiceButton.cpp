@@ -60,7 +60,7 @@ bool isComplex(const QString& text)
 // How long a notice stays: longer when it has more to say.
 int showsFor(const VoiceProcessing::Notice& notice)
 {
-    if (notice.asksModerationConsent || notice.listsSaved)
+    if (notice.asksModerationConsent || !notice.saved.isEmpty())
         return 20'000;
     return notice.text.contains(u'\n') ? 6'000 : 3'000;
 }
@@ -77,6 +77,7 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
                                    [this] { return isBusy(); }, this)),
       card_(new QFrame(this)),
       noticeText_(new QLabel(card_)),
+      savedRows_(new QVBoxLayout),
       parseAgain_(new QPushButton(L10n::Voice::parseAgain(), card_)),
       chip_(new VoiceInboxChip({[this] { data_.retryFailedVoice(std::nullopt); },
                                 [this] { data_.discardFailedVoice(); }, [this] { reviewNextReady(); }},
@@ -100,6 +101,9 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
     noticeText_->setWordWrap(true);
     ThemedText::apply(noticeText_, TypeScale::Style::footnote, Theme::text());
     inner->addWidget(noticeText_);
+    savedRows_->setContentsMargins(0, 0, 0, 0);
+    savedRows_->setSpacing(int(Theme::Space::xs));
+    inner->addLayout(savedRows_);
     parseAgain_->setObjectName(QStringLiteral("voice.parseAgain"));
     parseAgain_->setFlat(true);
     parseAgain_->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
@@ -343,6 +347,50 @@ void VoiceButton::showNotice(const VoiceProcessing::Notice& notice, std::optiona
     refresh();
 }
 
+void VoiceButton::showSavedRows(const QList<VoiceProcessing::Notice::Saved>& rows)
+{
+    if (rows == shownRows_)
+        return;
+    shownRows_ = rows;
+    while (QLayoutItem* item = savedRows_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const VoiceProcessing::Notice::Saved& row : rows)
+        savedRows_->addWidget(savedRow(row), 0, Qt::AlignLeading);
+}
+
+QWidget* VoiceButton::savedRow(const VoiceProcessing::Notice::Saved& row)
+{
+    auto* box = new QWidget(card_);
+    auto* lines = new QVBoxLayout(box);
+    lines->setContentsMargins(0, 0, 0, 0);
+    // Two points between the button and its island, as tight as a caption.
+    lines->setSpacing(int(Theme::Space::xs) / 2);
+    auto* open = new QPushButton(SymbolTable::icon(u"arrow.up.right", Theme::primary()), L10n::Voice::openItem(row.title),
+                                 box);
+    open->setObjectName(QStringLiteral("voice.openItem"));
+    open->setFlat(true);
+    open->setFont(TypeScale::font(TypeScale::Style::footnote));
+    // The arrow after the words, as a link reads.
+    open->setLayoutDirection(Qt::RightToLeft);
+    const QString id = row.id;
+    connect(open, &QPushButton::clicked, this, [this, id] { openSaved(id); });
+    lines->addWidget(open, 0, Qt::AlignLeading);
+    auto* island = new QLabel(L10n::Voice::savedInSpace(row.space), box);
+    island->setObjectName(QStringLiteral("voice.savedInSpace"));
+    ThemedText::apply(island, TypeScale::Style::caption, Theme::textMuted());
+    lines->addWidget(island);
+    return box;
+}
+
+void VoiceButton::openSaved(const QString& itemId)
+{
+    notice_.reset();
+    refresh();
+    data_.router().open(Route::item(itemId));
+}
+
 void VoiceButton::parseAgain()
 {
     const std::optional<QUuid> retry = std::exchange(retryId_, std::nullopt);
@@ -357,6 +405,7 @@ void VoiceButton::refresh()
     card_->setVisible(notice_.has_value());
     if (notice_) {
         noticeText_->setText(notice_->text);
+        showSavedRows(notice_->saved);
         parseAgain_->setVisible(notice_->retriesVoice && retryId_.has_value());
     }
     const QList<VoiceInboxEntry>& queue = data_.voiceInbox();

@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
 class SheetHost;
 class VoiceInboxChip;
 class VoiceInboxWorker;
@@ -43,6 +44,10 @@ private:
     void captureDismissed();
     void openReview(QUuid entryId);
     void showNotice(const VoiceProcessing::Notice& notice, std::optional<QUuid> retryId);
+    void showSavedRows(const QList<VoiceProcessing::Notice::Saved>& rows);
+    QWidget* savedRow(const VoiceProcessing::Notice::Saved& row);
+    // A saved row's action: the notice goes and the task opens.
+    void openSaved(const QString& itemId);
     void refresh();
     bool isBusy() const;
     VoiceProcessing::Services processingServices();
@@ -55,6 +60,8 @@ private:
     VoiceInboxWorker* worker_;
     QFrame* card_;
     QLabel* noticeText_;
+    QVBoxLayout* savedRows_;
+    QList<VoiceProcessing::Notice::Saved> shownRows_;
     QPushButton* parseAgain_;
     VoiceInboxChip* chip_;
     QToolButton* record_ = nullptr;

@@ -22,12 +22,21 @@ public:
 
     // The notice shown above the voice button.
     struct Notice {
+        // A task just saved, listed as a row that opens it.
+        struct Saved {
+            QString id;
+            QString title;
+            // The display name of its island.
+            QString space;
+            bool operator==(const Saved&) const = default;
+        };
+
         QString text;
         bool opensModels = false;
         bool retriesVoice = false;
         bool asksModerationConsent = false;
-        // It lists tasks just saved: it stays longer.
-        bool listsSaved = false;
+        // A notice that lists saved tasks stays longer.
+        QList<Saved> saved{};
         bool operator==(const Notice&) const = default;
     };
 
