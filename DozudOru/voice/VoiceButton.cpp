@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/assistant/cards/ModerationConsentCard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
@@ -78,6 +79,7 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
       card_(new QFrame(this)),
       noticeText_(new QLabel(card_)),
       savedRows_(new QVBoxLayout),
+      consentSlot_(new QVBoxLayout),
       parseAgain_(new QPushButton(L10n::Voice::parseAgain(), card_)),
       chip_(new VoiceInboxChip({[this] { data_.retryFailedVoice(std::nullopt); },
                                 [this] { data_.discardFailedVoice(); }, [this] { reviewNextReady(); }},
@@ -104,6 +106,8 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
     savedRows_->setContentsMargins(0, 0, 0, 0);
     savedRows_->setSpacing(int(Theme::Space::xs));
     inner->addLayout(savedRows_);
+    consentSlot_->setContentsMargins(0, 0, 0, 0);
+    inner->addLayout(consentSlot_);
     parseAgain_->setObjectName(QStringLiteral("voice.parseAgain"));
     parseAgain_->setFlat(true);
     parseAgain_->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
@@ -335,6 +339,7 @@ void VoiceButton::openReview(QUuid entryId)
             worker_->reparse(review.entryId);
         };
         actions.discard = [this, review] { worker_->remove(review.entryId); };
+        actions.agreeToModeration = [this] { return allowModeration(); };
         return new VoiceDraftsSheet(review, spaces, actions);
     });
 }
@@ -343,6 +348,7 @@ void VoiceButton::showNotice(const VoiceProcessing::Notice& notice, std::optiona
 {
     notice_ = notice;
     retryId_ = retryId;
+    showConsent(notice.asksModerationConsent);
     hide_->start(voice_button::showsFor(notice));
     refresh();
 }
@@ -382,6 +388,27 @@ QWidget* VoiceButton::savedRow(const VoiceProcessing::Notice::Saved& row)
     ThemedText::apply(island, TypeScale::Style::caption, Theme::textMuted());
     lines->addWidget(island);
     return box;
+}
+
+void VoiceButton::showConsent(bool asks)
+{
+    while (QLayoutItem* item = consentSlot_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (asks)
+        consentSlot_->addWidget(new ModerationConsentCard([this] { return allowModeration(); }, card_));
+}
+
+QCoro::Task<bool> VoiceButton::allowModeration()
+{
+    const ZazorClient client = data_.client();
+    try {
+        co_await client.aiConsent(ModerationFallbacks::consentId());
+    } catch (const std::exception&) {
+        co_return false;
+    }
+    co_return true;
 }
 
 void VoiceButton::openSaved(const QString& itemId)

@@ -102,8 +102,9 @@ QCoro::Task<> VoiceInboxWorker::processEntry(VoiceInboxEntry taken)
         co_return;
     }
     remove(taken.id());
-    const QString said = outcome.moderation ? VoiceProcessing::moderationText(*outcome.moderation) : L10n::Voice::empty();
-    Q_EMIT notice({said, false, false, outcome.moderation == QLatin1String("consent_required")}, std::nullopt);
+    Q_EMIT notice(outcome.moderation ? VoiceProcessing::moderationNotice(*outcome.moderation)
+                                     : VoiceProcessing::Notice{L10n::Voice::empty()},
+                  std::nullopt);
 }
 
 QCoro::Task<> VoiceInboxWorker::markReady(QUuid id, VoiceProcessing::Outcome outcome)
@@ -112,7 +113,10 @@ QCoro::Task<> VoiceInboxWorker::markReady(QUuid id, VoiceProcessing::Outcome out
     if (!ready)
         co_return;
     ready->setState(VoiceInboxEntry::State::ready);
-    ready->setOutcome(outcome.drafts, outcome.byModel, outcome.explanation, outcome.moderation, outcome.mode);
+    // The inbox keeps the outcome's wire word.
+    const std::optional<QString> moderation =
+        outcome.moderation ? std::optional<QString>(toRaw(*outcome.moderation)) : std::nullopt;
+    ready->setOutcome(outcome.drafts, outcome.byModel, outcome.explanation, moderation, outcome.mode);
     replace(*ready);
     if (VoiceInbox::opensReviewNow(*ready, QDateTime::currentDateTimeUtc(), isActive_(), isBusy_())) {
         Q_EMIT readyForReview(id);
@@ -253,7 +257,7 @@ VoiceProcessing::Notice VoiceInboxWorker::savedNotice(const VoiceReview& review,
     shown.saved = saved;
     if (review.moderation) {
         shown.text = headline + u'\n' + VoiceProcessing::moderationText(*review.moderation);
-        shown.asksModerationConsent = *review.moderation == QLatin1String("consent_required");
+        shown.asksModerationConsent = *review.moderation == ModerationFallback::consentRequired;
     } else {
         shown.text = review.explanation ? headline + u'\n' + *review.explanation : headline;
         shown.opensModels = review.explanation.has_value();

@@ -1,6 +1,8 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/assistant/cards/ModerationConsentCard.h"
 #include "DozudOru/voice/VoiceButton.h"
+#include "DozudOru/voice/VoiceDraftsSheet.h"
 #include "DozudOru/voice/VoiceInboxWorker.h"
 
 #include "api/ai/VoiceAssistantReply.h"
@@ -205,6 +207,52 @@ TEST_F(AppDataTest, TheNoticeOfASaveOpensEachSavedTask)
     const QList<Route> path = data->router().currentPath();
     ASSERT_FALSE(path.isEmpty());
     EXPECT_EQ(path.last(), Route::item(opened));
+}
+
+TEST_F(AppDataTest, TheVoiceFlowAsksForTheModerationConsentWhereItIsMissing)
+{
+    const char* consent = "POST /api/v1/me/ai/consent/openai-moderation-v1";
+    service.answer(consent, 200, R"({"single":false,"all":{"kind":"device"},"features":{},"consents":{}})");
+    const auto data = account();
+    data->store().saveSpaces({island("s1", "Home", "personal")});
+    VoiceButton button(*data, false, true);
+    VoiceInboxEntry ready = capture(QStringLiteral("buy bread"));
+    ready.setState(State::ready);
+    ready.setDrafts({detailed("Buy bread", std::nullopt)});
+    ready.setOutcome(ready.drafts(), std::nullopt, std::nullopt, QStringLiteral("consent_required"), std::nullopt);
+    data->setVoiceInbox({ready});
+    const VoiceReview review = VoiceReview::of(ready, QStringLiteral("s1"), QStringLiteral("Home"));
+    ASSERT_EQ(review.moderation, ModerationFallback::consentRequired);
+
+    // The review says why and offers the consent when it is given a way to send it.
+    struct Case {
+        std::optional<ModerationFallback> moderation;
+        bool agrees;
+        bool card;
+    };
+    for (const Case& row : {Case{ModerationFallback::consentRequired, true, true},
+                            Case{ModerationFallback::consentRequired, false, false},
+                            Case{ModerationFallback::blocked, true, false}, Case{std::nullopt, true, false}}) {
+        VoiceReview shown = review;
+        shown.moderation = row.moderation;
+        VoiceDraftsSheet::Actions actions;
+        if (row.agrees)
+            actions.agreeToModeration = [&button] { return button.allowModeration(); };
+        VoiceDraftsSheet sheet(shown, data->store().spaces(), actions);
+        EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.drafts.moderation")) != nullptr,
+                  row.moderation.has_value());
+        EXPECT_EQ(sheet.findChild<ModerationConsentCard*>() != nullptr, row.card);
+    }
+
+    // The notice of the save asks again, and its card sends the consent.
+    ASSERT_EQ(button.worker()->save(review, review.drafts, QStringLiteral("s1")).size(), 1);
+    ASSERT_TRUE(button.notice());
+    EXPECT_TRUE(button.notice()->asksModerationConsent);
+    auto* card = button.findChild<ModerationConsentCard*>();
+    ASSERT_TRUE(card);
+    runTask(card->press());
+    EXPECT_TRUE(card->agreed());
+    EXPECT_EQ(service.count(QString::fromLatin1(consent)), 1);
 }
 
 }  // namespace voice_inbox_worker_test
