@@ -1,5 +1,6 @@
 #include "DozudOru/tests/AppDataFixture.h"
 
+#include "DozudOru/app/AppDrafts.h"
 #include "ZazorKit/assistant/AssistantApply.h"
 #include "api/items/SyncMutationsNewItem.h"
 #include "l10n/generated/Item.h"
@@ -142,8 +143,7 @@ TEST_F(AssistantResultsTest, ADraftBecomesAStoredItemAndAQueuedCreate)
     EXPECT_TRUE(item->isImportant());
     EXPECT_EQ(item->createdBy, QStringLiteral("acc1"));
     EXPECT_EQ(item->version, 0);
-    // The fund flag travels only in the mutation.
-    EXPECT_FALSE(item->forFund);
+    EXPECT_EQ(item->forFund, true);
     QSet<QString> ids;
     for (const ItemStep& step : item->allSteps()) {
         EXPECT_EQ(step.id.size(), 12);
@@ -167,6 +167,26 @@ TEST_F(AssistantResultsTest, ADraftBecomesAStoredItemAndAQueuedCreate)
     EXPECT_FALSE(data->createDraftItem(draft));
     EXPECT_EQ(data->notice(), L10n::Item::Card::stepsTooMany(50));
     EXPECT_EQ(outbox(*data).size(), 1);
+}
+
+TEST_F(AssistantResultsTest, TheDevicesCopyOfANewItemKeepsItsFundFlag)
+{
+    for (const bool asGuest : {false, true}) {
+        SCOPED_TRACE(asGuest ? "guest" : "account");
+        data.reset();
+        data = asGuest ? guest() : account();
+        const QString space = asGuest ? data->store().spaces().at(0).id : QStringLiteral("space1");
+        for (const std::optional<bool> forFund : {std::optional<bool>(true), std::optional<bool>(false),
+                                                  std::optional<bool>()}) {
+            SyncMutations::NewItem draft(space, QStringLiteral("Buy a tent"));
+            draft.forFund = forFund;
+            const std::optional<Item> item = AppDrafts::createDraftItem(*data, draft);
+            ASSERT_TRUE(item);
+            const std::optional<Item> stored = data->store().item(item->id);
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->forFund, forFund);
+        }
+    }
 }
 
 // Each row: the assistant's changes to a stored item (one step, "Step"),
