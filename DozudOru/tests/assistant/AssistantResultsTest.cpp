@@ -27,36 +27,8 @@ QList<SyncMutations::NewItem::NewStep> newSteps(QStringList titles)
     return list;
 }
 
-class AssistantResultsTest : public AppDataTest {
+class AssistantResultsTest : public AppDataEditTest {
 protected:
-    std::unique_ptr<AppData> data;
-
-    void SetUp() override
-    {
-        AppDataTest::SetUp();
-        data = account();
-    }
-    void TearDown() override
-    {
-        data.reset();
-        AppDataTest::TearDown();
-    }
-
-    Item stored(const QString& id, QList<ItemStep> itemSteps = steps(1))
-    {
-        Item item;
-        item.id = id;
-        item.spaceId = QStringLiteral("space1");
-        item.title = QStringLiteral("Report");
-        item.steps = itemSteps;
-        item.dueAt = QDateTime(QDate(2026, 1, 20), QTime(18, 0), Qt::UTC);
-        item.createdBy = QStringLiteral("acc1");
-        item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
-        item.version = 7;
-        data->store().upsertItem(item);
-        return item;
-    }
-
     static AssistantApply::Candidate candidate(const Item& item)
     {
         AssistantApply::Candidate c;
@@ -235,7 +207,7 @@ TEST_F(AssistantResultsTest, EditPlansReachTheOutbox)
          {"delete"}, [](const auto&, const auto& row, const auto&) { EXPECT_FALSE(row); }},
         {"two steps one below the limit", {{"title", "New"}, {"addSteps", QJsonArray{"a", "b"}}}, steps(49), false, {},
          [](const auto&, const auto& row, const auto& notice) {
-             EXPECT_EQ(row->title, QStringLiteral("Report"));
+             EXPECT_EQ(row->title, QStringLiteral("Water the plants"));
              EXPECT_EQ(notice, L10n::Item::Card::stepsTooMany(50));
          }},
         {"a new step over the title limit", {{"addSteps", QJsonArray{tooLong}}}, steps(1), false, {},
