@@ -13,8 +13,9 @@ class AppData;
 // workspace, then synced in the background.
 namespace AppDrafts {
 
-// The stored item, or none when the application state refused it; its
-// notice then says why (a step limit or a storage failure).
+// Goes through AppData::createDraftItem, the one place a whole new item is
+// built and recorded: the stored item, or none when the application state
+// refused it; its notice then says why (a step limit or a storage failure).
 std::optional<Item> createDraftItem(AppData& data, const SyncMutations::NewItem& record);
 
 }  // namespace AppDrafts

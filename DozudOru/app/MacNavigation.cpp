@@ -17,6 +17,7 @@
 #include "DozudOru/talk/TalkListView.h"
 #include "DozudOru/today/TodayView.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
+#include "design-system/Hairline.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -180,14 +181,8 @@ MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& prefe
     layout->setSpacing(0);
     buildSidebar();
     layout->addWidget(sidebar_);
-    auto* separator = new QFrame(this);
+    auto* separator = new Hairline(Qt::Vertical, this);
     separator->setObjectName(QStringLiteral("sidebar.separator"));
-    separator->setFrameShape(QFrame::VLine);
-    separator->setFrameShadow(QFrame::Plain);
-    separator->setFixedWidth(1);
-    QPalette line = separator->palette();
-    line.setColor(QPalette::WindowText, Theme::border().current());
-    separator->setPalette(line);
     layout->addWidget(separator);
 
     auto* detailColumn = new QWidget(this);
@@ -530,7 +525,7 @@ void MacNavigation::setSidebarVisible(bool visible)
 {
     sidebarVisible_ = visible;
     sidebar_->setVisible(visible);
-    if (auto* separator = findChild<QFrame*>(QStringLiteral("sidebar.separator")))
+    if (auto* separator = findChild<Hairline*>(QStringLiteral("sidebar.separator")))
         separator->setVisible(visible);
 }
 

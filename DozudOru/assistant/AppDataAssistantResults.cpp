@@ -75,6 +75,10 @@ std::optional<Item> AppData::createDraftItem(const SyncMutations::NewItem& draft
     item.important = draft.important;
     item.assignees = draft.assignees;
     item.place = draft.place;
+    // The device's copy carries the fund flag it is sent with: a guest's
+    // workspace keeps this copy as the item, and an account's list shows it
+    // until the next sync.
+    item.forFund = draft.forFund;
     QList<ItemStep> steps;
     for (const SyncMutations::NewItem::NewStep& step : draft.steps.value_or(QList<SyncMutations::NewItem::NewStep>()))
         steps.append(ItemStep{newStepId(), step.title, false, std::nullopt, std::nullopt});
@@ -83,7 +87,7 @@ std::optional<Item> AppData::createDraftItem(const SyncMutations::NewItem& draft
     item.createdAt = created;
     item.updatedAt = created;
     item.version = 0;
-    // The draft's fund flag and source travel only in the mutation.
+    // The draft's source travels only in the mutation.
     const bool recorded = commit(item.id, item, [&](const QString& mutationId) {
         return SyncMutations::create(mutationId, item.id, draft);
     });

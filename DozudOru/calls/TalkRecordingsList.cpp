@@ -229,7 +229,9 @@ QWidget* TalkRecordingsList::card(const TalkRecording& recording)
     header->addWidget(icon);
     header->addWidget(
         text(TalkCallRules::recordingStatusText(recording.status), TypeScale::Style::subheadline, box, QFont::DemiBold), 1);
-    const QLocale locale;
+    // The interface language's own forms: the machine's locale may be C,
+    // whose short time carries seconds.
+    const QLocale locale = L10n::formattingLocale();
     const QString when = locale.toString(recording.requestedAt.toLocalTime(), QStringLiteral("d MMM, ") +
                                                                                  locale.timeFormat(QLocale::ShortFormat));
     header->addWidget(muted(text(when, TypeScale::Style::caption, box)));

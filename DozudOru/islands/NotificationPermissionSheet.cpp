@@ -2,6 +2,7 @@
 
 #include "DozudOru/islands/MascotTile.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/Hairline.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
@@ -9,7 +10,6 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Islands.h"
 
-#include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -52,24 +52,6 @@ QWidget* row(const QString& symbolName, const QString& title, const QString& hin
     texts->addWidget(wrapping(hint, TypeScale::Style::caption, Theme::textMuted(), QFont::Normal));
     layout->addLayout(texts, 1);
     return widget;
-}
-
-// A hairline in the border colour between the card's rows.
-class Divider : public QWidget {
-public:
-    Divider() { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Theme::border().current());
-    }
-};
-
-QWidget* divider()
-{
-    return new Divider;
 }
 
 } // namespace notification_permission_sheet
@@ -127,10 +109,10 @@ QWidget* NotificationPermissionSheet::buildCard()
     stack->setSpacing(0);
     stack->addWidget(n::row(QStringLiteral("sunrise"), L10n::Islands::Permission::morning(),
                             L10n::Islands::Permission::morningHint()));
-    stack->addWidget(n::divider());
+    stack->addWidget(new Hairline);
     stack->addWidget(
         n::row(QStringLiteral("clock"), L10n::Islands::Permission::due(), L10n::Islands::Permission::dueHint()));
-    stack->addWidget(n::divider());
+    stack->addWidget(new Hairline);
     stack->addWidget(n::row(QStringLiteral("person.2"), L10n::Islands::Permission::family(),
                             L10n::Islands::Permission::familyHint()));
     return zazorCard(rows);

@@ -3,6 +3,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/tasks/DateTexts.h"
 #include "ZazorKit/tasks/ItemTime.h"
+#include "design-system/Hairline.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
@@ -63,9 +64,7 @@ ClockEditor::ClockEditor(const QString& title, QTime draft, bool offersClear, Co
     pickerRow->addWidget(field_);
     column->addLayout(pickerRow);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
+    column->addWidget(new Hairline(Qt::Horizontal, this));
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);

@@ -237,4 +237,44 @@ protected:
     }
 };
 
+// An account's application state for tests that edit stored items.
+class AppDataEditTest : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        data = account();
+    }
+    void TearDown() override
+    {
+        data.reset();
+        AppDataTest::TearDown();
+    }
+
+    // An item as the service sent it (version 7), stored without an outbox
+    // entry.
+    Item stored(const QString& id, QList<ItemStep> steps = {}, std::optional<Recurrence> recurrence = std::nullopt)
+    {
+        Item item;
+        item.id = id;
+        item.spaceId = QStringLiteral("space1");
+        item.title = QStringLiteral("Water the plants");
+        item.steps = steps;
+        item.recurrence = recurrence;
+        item.dueAt = QDateTime(QDate(2026, 1, 20), QTime(18, 0), Qt::UTC);
+        item.createdBy = QStringLiteral("acc1");
+        item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+        item.version = 7;
+        data->store().upsertItem(item);
+        return item;
+    }
+
+    static ItemStep step(const QString& id, const QString& title, bool done = false)
+    {
+        return ItemStep{id, title, done, std::nullopt, std::nullopt};
+    }
+};
+
 }  // namespace app_data_fixture

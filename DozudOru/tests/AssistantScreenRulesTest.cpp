@@ -1,6 +1,6 @@
 #include "DozudOru/assistant/view/AssistantComposerRules.h"
 #include "DozudOru/assistant/view/AssistantHistoryDate.h"
-#include "l10n/engine/L10n.h"
+#include "testing/LanguageScope.h"
 
 #include <QtCore/QTimeZone>
 
@@ -10,15 +10,6 @@ namespace assistant_screen_rules_test {
 
 namespace Rules = AssistantComposerRules;
 using Control = Rules::Control;
-
-class LanguageScope {
-public:
-    explicit LanguageScope(const QString& locale) : previous_(L10n::locale()) { L10n::configure(locale, {}); }
-    ~LanguageScope() { L10n::configure(previous_, {}); }
-
-private:
-    QString previous_;
-};
 
 Rules::Inputs inputs(QString text, bool files = false, bool focused = false, bool uploading = false, bool live = false,
                      bool agent = false)

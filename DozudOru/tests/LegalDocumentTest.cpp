@@ -7,6 +7,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Settings.h"
+#include "testing/LanguageScope.h"
 #include "testing/LoopbackServer.h"
 
 #include <QtTest/QSignalSpy>
@@ -17,12 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace legal_document_test {
-
-struct LocaleGuard {
-    explicit LocaleGuard(const QString& locale) : previous(L10n::locale()) { L10n::configure(locale, {}); }
-    ~LocaleGuard() { L10n::configure(previous, {}); }
-    QString previous;
-};
 
 TEST(LegalDocument, LinksNameDocumentsOfTheirOwnScheme)
 {
@@ -43,7 +38,7 @@ TEST(LegalDocument, LinksNameDocumentsOfTheirOwnScheme)
 
 TEST(LegalDocument, PageAddressesCarryTheInterfaceLanguage)
 {
-    const LocaleGuard russian(QStringLiteral("ru"));
+    const LanguageScope russian(QStringLiteral("ru"));
     EXPECT_EQ(LegalDocument(LegalDocument::terms).url(QUrl("https://api.zazor.app/")),
               QUrl("https://api.zazor.app/legal/terms?lang=ru"));
     EXPECT_EQ(LegalDocument(LegalDocument::telegramInbox).url(QUrl("https://host.test/service")),

@@ -4,6 +4,7 @@
 #include "DozudOru/talk/composer/TalkPlaybackRules.h"
 #include "api/client/JsonReader.h"
 #include "l10n/engine/L10n.h"
+#include "testing/LanguageScope.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
@@ -23,15 +24,6 @@ using Components::Schemas::TalkPerson;
 using Components::Schemas::TalkThread;
 using Components::Schemas::TalkThreadKind;
 namespace Rules = TalkComposerRules;
-
-class LanguageScope {
-public:
-    explicit LanguageScope(const QString& locale) : previous_(L10n::locale()) { L10n::configure(locale, {}); }
-    ~LanguageScope() { L10n::configure(previous_, {}); }
-
-private:
-    QString previous_;
-};
 
 TalkPerson member(const QString& id, std::optional<QString> mention)
 {

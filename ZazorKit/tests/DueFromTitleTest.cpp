@@ -69,7 +69,21 @@ TEST(DueFromTitleTest, TitlesInBothLanguages)
         {"уборка послезавтра", berlin, wednesday, "уборка", "2025-03-14T23:59:00", "послезавтра"},
         {"water plants every friday", berlin, wednesday, "water plants", "2025-03-14T23:59:00",
          "every friday", repeat(F::weekly, QList<qint64>{5})},
+        // The date word at either end, or beside a single other word. The
+        // word tables hold no Kazakh words: a Kazakh title is read by its
+        // Russian or English date words and its clock times only.
+        {"Завтра купить молоко", berlin, wednesday, "купить молоко", "2025-03-13T23:59:00", "завтра"},
+        {"молоко завтра", berlin, wednesday, "молоко", "2025-03-13T23:59:00", "завтра"},
+        {"Tomorrow gym", berlin, wednesday, "gym", "2025-03-13T23:59:00", "tomorrow"},
+        {"gym tomorrow", berlin, wednesday, "gym", "2025-03-13T23:59:00", "tomorrow"},
+        {"сүт алу завтра", berlin, wednesday, "сүт алу", "2025-03-13T23:59:00", "завтра"},
+        {"дәрігер 10:30", berlin, wednesday, "дәрігер", "2025-03-12T10:30:00", "10:30"},
+        {"ертең сүт алу", berlin, wednesday, "ертең сүт алу", nullptr, nullptr},
         // Nothing recognised: the title stays as typed, only its ends trimmed.
+        {"tomorrow", berlin, wednesday, "tomorrow", nullptr, nullptr},
+        {"сегодня.", berlin, wednesday, "сегодня.", nullptr, nullptr},
+        {"ертең", berlin, wednesday, "ертең", nullptr, nullptr},
+        {"через 2 часа", berlin, wednesday, "через 2 часа", nullptr, nullptr},
         {"позвонить через час в 9", berlin, wednesday, "позвонить через час в 9", nullptr, nullptr},
         {"завтра", berlin, wednesday, "завтра", nullptr, nullptr},
         {"в 10", berlin, wednesday, "в 10", nullptr, nullptr},

@@ -12,6 +12,7 @@
 #include "DozudOru/calendar/CalendarWidgets.h"
 #include "DozudOru/mainwindow/EmptyStateView.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "design-system/Hairline.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
@@ -66,18 +67,6 @@ QWidget* timeBadge(const Booking& booking)
     badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; }")
                              .arg(Theme::primary().current().name(QColor::HexArgb), tint.name(QColor::HexArgb)));
     return badge;
-}
-
-// A hairline in the border colour.
-QWidget* divider()
-{
-    auto* line = new QWidget;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, Theme::border().current());
-    line->setPalette(palette);
-    return line;
 }
 
 }  // namespace my_bookings_view
@@ -229,7 +218,7 @@ QWidget* MyBookingsView::card(const Booking& booking)
         column->addWidget(outcome);
     } else if (!cancelled) {
         column->addWidget(actions(booking));
-        column->addWidget(divider());
+        column->addWidget(new Hairline);
         column->addWidget(manage(booking));
     }
     return BookingPageWidgets::card(content);

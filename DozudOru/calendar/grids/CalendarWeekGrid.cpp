@@ -13,6 +13,7 @@
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/tasks/ItemTime.h"
+#include "design-system/Hairline.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "design-system/ui/SheetHost.h"
@@ -111,10 +112,7 @@ void CalendarWeekGrid::build()
         allDayDate_ = day;
         presentOverflow();
     });
-    auto* divider = new QFrame(column_);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFixedHeight(1);
-    stack->addWidget(divider);
+    stack->addWidget(new Hairline(Qt::Horizontal, column_));
 
     hours_ = new QScrollArea(column_);
     hours_->setObjectName(QStringLiteral("calendar.hoursScroll"));

@@ -1,5 +1,6 @@
 #include "DozudOru/tests/AppDataFixture.h"
 
+#include "DozudOru/app/AppDrafts.h"
 #include "ZazorKit/assistant/AssistantApply.h"
 #include "api/items/SyncMutationsNewItem.h"
 #include "l10n/generated/Item.h"
@@ -26,36 +27,8 @@ QList<SyncMutations::NewItem::NewStep> newSteps(QStringList titles)
     return list;
 }
 
-class AssistantResultsTest : public AppDataTest {
+class AssistantResultsTest : public AppDataEditTest {
 protected:
-    std::unique_ptr<AppData> data;
-
-    void SetUp() override
-    {
-        AppDataTest::SetUp();
-        data = account();
-    }
-    void TearDown() override
-    {
-        data.reset();
-        AppDataTest::TearDown();
-    }
-
-    Item stored(const QString& id, QList<ItemStep> itemSteps = steps(1))
-    {
-        Item item;
-        item.id = id;
-        item.spaceId = QStringLiteral("space1");
-        item.title = QStringLiteral("Report");
-        item.steps = itemSteps;
-        item.dueAt = QDateTime(QDate(2026, 1, 20), QTime(18, 0), Qt::UTC);
-        item.createdBy = QStringLiteral("acc1");
-        item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
-        item.version = 7;
-        data->store().upsertItem(item);
-        return item;
-    }
-
     static AssistantApply::Candidate candidate(const Item& item)
     {
         AssistantApply::Candidate c;
@@ -142,8 +115,7 @@ TEST_F(AssistantResultsTest, ADraftBecomesAStoredItemAndAQueuedCreate)
     EXPECT_TRUE(item->isImportant());
     EXPECT_EQ(item->createdBy, QStringLiteral("acc1"));
     EXPECT_EQ(item->version, 0);
-    // The fund flag travels only in the mutation.
-    EXPECT_FALSE(item->forFund);
+    EXPECT_EQ(item->forFund, true);
     QSet<QString> ids;
     for (const ItemStep& step : item->allSteps()) {
         EXPECT_EQ(step.id.size(), 12);
@@ -167,6 +139,26 @@ TEST_F(AssistantResultsTest, ADraftBecomesAStoredItemAndAQueuedCreate)
     EXPECT_FALSE(data->createDraftItem(draft));
     EXPECT_EQ(data->notice(), L10n::Item::Card::stepsTooMany(50));
     EXPECT_EQ(outbox(*data).size(), 1);
+}
+
+TEST_F(AssistantResultsTest, TheDevicesCopyOfANewItemKeepsItsFundFlag)
+{
+    for (const bool asGuest : {false, true}) {
+        SCOPED_TRACE(asGuest ? "guest" : "account");
+        data.reset();
+        data = asGuest ? guest() : account();
+        const QString space = asGuest ? data->store().spaces().at(0).id : QStringLiteral("space1");
+        for (const std::optional<bool> forFund : {std::optional<bool>(true), std::optional<bool>(false),
+                                                  std::optional<bool>()}) {
+            SyncMutations::NewItem draft(space, QStringLiteral("Buy a tent"));
+            draft.forFund = forFund;
+            const std::optional<Item> item = AppDrafts::createDraftItem(*data, draft);
+            ASSERT_TRUE(item);
+            const std::optional<Item> stored = data->store().item(item->id);
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->forFund, forFund);
+        }
+    }
 }
 
 // Each row: the assistant's changes to a stored item (one step, "Step"),
@@ -215,7 +207,7 @@ TEST_F(AssistantResultsTest, EditPlansReachTheOutbox)
          {"delete"}, [](const auto&, const auto& row, const auto&) { EXPECT_FALSE(row); }},
         {"two steps one below the limit", {{"title", "New"}, {"addSteps", QJsonArray{"a", "b"}}}, steps(49), false, {},
          [](const auto&, const auto& row, const auto& notice) {
-             EXPECT_EQ(row->title, QStringLiteral("Report"));
+             EXPECT_EQ(row->title, QStringLiteral("Water the plants"));
              EXPECT_EQ(notice, L10n::Item::Card::stepsTooMany(50));
          }},
         {"a new step over the title limit", {{"addSteps", QJsonArray{tooLong}}}, steps(1), false, {},

@@ -1,0 +1,49 @@
+#include "DozudOru/calls/TalkRecordingsList.h"
+#include "DozudOru/calls/TalkRecordingsModel.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "testing/LanguageScope.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QLabel>
+
+namespace talk_recordings_list_test {
+
+using namespace app_data_fixture;
+
+class TalkRecordingsListTest : public AppDataTest {};
+
+// The time a recording was asked for: day, short month, hours and minutes in
+// the interface language, whatever the machine's locale; never seconds.
+TEST_F(TalkRecordingsListTest, RequestTimesReadInTheInterfaceLanguage)
+{
+    service.answer("GET /api/v1/talk/threads/t1/recordings", 200, R"({"transcribe":false,"items":[
+        {"id":"r1","status":"failed","required":["me"],"consented":["me"],"maxSeconds":3600,"requestedBy":"me",
+         "requestedAt":"2026-03-05T14:07:33.000Z","expiresAt":"2026-04-05T14:07:33.000Z","size":0}]})");
+    const auto data = account();
+    struct Case {
+        const char* language;
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {"ru", R"(^\d{1,2} мар\., \d{1,2}:\d{2}$)"},
+        {"kk", R"(^\d{1,2} нау\., \d{1,2}:\d{2}$)"},
+        {"en", R"(^\d{1,2} Mar, \d{1,2}:\d{2} [AP]M$)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const LanguageScope language(QString::fromLatin1(c.language));
+        TalkRecordingsList list(*data, QStringLiteral("t1"));
+        list.show();
+        runTask(list.model().load());
+        settle();
+        // Cards of earlier loads go with their deferred deletion.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QRegularExpression expected(QString::fromUtf8(c.pattern));
+        QStringList texts;
+        for (const QLabel* label : list.findChildren<QLabel*>())
+            texts.append(label->text());
+        EXPECT_EQ(texts.filter(expected).size(), 1) << texts.join(u'|').toStdString();
+    }
+}
+
+}  // namespace talk_recordings_list_test
