@@ -113,11 +113,41 @@ qsizetype characterCount(const QString& text)
     return count;
 }
 
-// The first occurrence of the phrase, found without regard to case, becomes
-// one space.
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark();
+}
+
+// The first occurrence of the phrase, found without regard to case, that is
+// not part of a longer word: "завтра" in «приготовить завтрак» is the start
+// of another word, and reading it as a date would cut the title.
+qsizetype wordIndex(const QString& text, const QString& phrase)
+{
+    if (phrase.isEmpty())
+        return -1;
+    for (qsizetype at = text.indexOf(phrase, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(phrase, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + phrase.size();
+        const bool startsWord = at == 0 || !isWordCharacter(text[at - 1]) || !isWordCharacter(phrase.front());
+        const bool endsWord = end == text.size() || !isWordCharacter(text[end]) || !isWordCharacter(phrase.back());
+        if (startsWord && endsWord)
+            return at;
+    }
+    return -1;
+}
+
+bool containsWord(const QString& text, const QString& phrase)
+{
+    return wordIndex(text, phrase) >= 0;
+}
+
+// The phrase's first whole-word occurrence becomes one space (the plain first
+// occurrence when it only stands inside other words).
 QString removing(const QString& text, const QString& phrase)
 {
-    const qsizetype at = text.indexOf(phrase, 0, Qt::CaseInsensitive);
+    qsizetype at = wordIndex(text, phrase);
+    if (at < 0)
+        at = text.indexOf(phrase, 0, Qt::CaseInsensitive);
     if (at < 0 || phrase.isEmpty())
         return text;
     QString result = text;
@@ -256,7 +286,7 @@ std::optional<RepeatMatch> repeatPhrase(const QString& text)
         for (const char16_t* alias : row.aliases) {
             for (const char16_t* prefix : weeklyPrefixes) {
                 const QString phrase = QString::fromUtf16(prefix) + QString::fromUtf16(alias);
-                if (!lower.contains(phrase))
+                if (!containsWord(lower, phrase))
                     continue;
                 return RepeatMatch{phrase, rule(Recurrence::Freq::weekly, QList<qint64>{row.number}),
                                    [n = row.number](const QDateTime& now, const Calendar& calendar) {
@@ -266,11 +296,11 @@ std::optional<RepeatMatch> repeatPhrase(const QString& text)
         }
     }
     for (const char16_t* word : dailyWords) {
-        if (lower.contains(QStringView(word)))
+        if (containsWord(lower, QString::fromUtf16(word)))
             return RepeatMatch{QString::fromUtf16(word), rule(Recurrence::Freq::daily), current};
     }
     for (const char16_t* word : monthlyWords) {
-        if (lower.contains(QStringView(word)))
+        if (containsWord(lower, QString::fromUtf16(word)))
             return RepeatMatch{QString::fromUtf16(word), rule(Recurrence::Freq::monthly), current};
     }
     return std::nullopt;
@@ -301,7 +331,7 @@ std::optional<DayMatch> dayPhrase(const QString& text, const QDateTime& now,
 {
     const QString lower = text.toLower();
     for (const Word& word : dayWords) {
-        if (lower.contains(QStringView(word.text)))
+        if (containsWord(lower, QString::fromUtf16(word.text)))
             return DayMatch{QString::fromUtf16(word.text),
                             calendar.addingDays(word.value, now).value_or(now)};
     }
@@ -311,7 +341,7 @@ std::optional<DayMatch> dayPhrase(const QString& text, const QDateTime& now,
         for (const char16_t* alias : row.aliases) {
             for (const char16_t* prefix : weekdayPrefixes) {
                 const QString phrase = QString::fromUtf16(prefix) + QString::fromUtf16(alias);
-                if (lower.contains(phrase))
+                if (containsWord(lower, phrase))
                     return DayMatch{phrase, nextWeekday(row.number, now, calendar)};
             }
         }

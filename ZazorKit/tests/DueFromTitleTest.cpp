@@ -79,6 +79,12 @@ TEST(DueFromTitleTest, TitlesInBothLanguages)
         {"сүт алу завтра", berlin, wednesday, "сүт алу", "2025-03-13T23:59:00", "завтра"},
         {"дәрігер 10:30", berlin, wednesday, "дәрігер", "2025-03-12T10:30:00", "10:30"},
         {"ертең сүт алу", berlin, wednesday, "ертең сүт алу", nullptr, nullptr},
+        // Date words are whole words: inside a longer word they are not read.
+        {"приготовить завтрак", berlin, wednesday, "приготовить завтрак", nullptr, nullptr},
+        {"сегодняшний отчёт", berlin, wednesday, "сегодняшний отчёт", nullptr, nullptr},
+        {"todays list", berlin, wednesday, "todays list", nullptr, nullptr},
+        {"завтрак завтра", berlin, wednesday, "завтрак", "2025-03-13T23:59:00", "завтра"},
+        {"готовиться ко вторнику в 9", berlin, wednesday, "готовиться ко вторнику", "2025-03-12T09:00:00", "в 9"},
         // Nothing recognised: the title stays as typed, only its ends trimmed.
         {"tomorrow", berlin, wednesday, "tomorrow", nullptr, nullptr},
         {"сегодня.", berlin, wednesday, "сегодня.", nullptr, nullptr},
