@@ -112,6 +112,7 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
         }
     }
 
+    layout->addStretch();
     errorLine_ = new QLabel(this);
     errorLine_->setObjectName(QStringLiteral("person.error"));
     errorLine_->setWordWrap(true);

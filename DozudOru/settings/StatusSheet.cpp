@@ -2,6 +2,7 @@
 
 #include "DozudOru/itemcard/OptionalDateRow.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/settings/ChoiceChips.h"
 #include "DozudOru/settings/PresenceChoices.h"
 #include "ZazorKit/figures/AvatarFigure.h"
@@ -19,6 +20,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace status_sheet {
@@ -111,6 +113,9 @@ StatusSheet::StatusSheet(ZazorClient client, std::optional<AvatarTraits> avatar,
     };
     untilRow_ = new OptionalDateRow(config, this);
     untilRow_->setObjectName(QStringLiteral("status.until"));
+    // The line opens its menu from anywhere on it.
+    if (auto* line = untilRow_->findChild<QToolButton*>(QStringLiteral("item.date.clock")))
+        NativeLayout::hideMenuArrow(line);
     layout->addWidget(untilRow_);
 
     layout->addWidget(status_sheet::heading(L10n::Mood::title(), this));
@@ -147,6 +152,7 @@ StatusSheet::StatusSheet(ZazorClient client, std::optional<AvatarTraits> avatar,
     ThemedText::apply(hint, TypeScale::Style::footnote, Theme::textMuted());
     layout->addWidget(hint);
 
+    layout->addStretch();
     failure_ = new QLabel(L10n::Circle::failed(), this);
     failure_->setObjectName(QStringLiteral("status.failure"));
     ThemedText::apply(failure_, TypeScale::Style::footnote, Theme::danger());

@@ -5,7 +5,9 @@
 #include "platform/async/SharedOutcome.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 namespace result_cards_test {
 
@@ -323,6 +325,42 @@ TEST_F(ResultCardsTest, AStopKeepsTheUnfinishedChoices)
     EXPECT_EQ(model->failure(), QStringLiteral("An item can have up to 50 steps."));
     EXPECT_EQ(model->draftsOn(), (QSet<int>{0, 1}));
     EXPECT_TRUE(settled.isEmpty());
+}
+
+// A draft's island is one picker: it asks for an island until one is
+// chosen, its menu lists the islands and ends with the entry that makes the
+// island that was heard.
+TEST_F(ResultCardsTest, TheIslandPickerHoldsTheIslandsAndTheNewOne)
+{
+    AssistantResultCards view(*data, resultOf(R"({"drafts":[{"title":"Rake the leaves","source":"chat",
+        "place":{"heard":"dacha"}}]})"), {}, settleAction());
+    view.show();
+    settle();
+    auto* picker = view.findChild<QToolButton*>(QStringLiteral("assistant.draft.0.spaces"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->text(), QStringLiteral("Choose an island"));
+    ASSERT_NE(picker->menu(), nullptr);
+    QStringList entries;
+    for (QAction* action : picker->menu()->actions()) {
+        if (!action->isSeparator())
+            entries.append(action->objectName());
+    }
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(QSet<QString>(entries.cbegin(), entries.cbegin() + 2),
+              (QSet<QString>{"assistant.draft.0.space.family", "assistant.draft.0.space.mine"}));
+    EXPECT_EQ(entries.last(), QStringLiteral("assistant.draft.0.newSpace"));
+    EXPECT_EQ(view.findChildren<QPushButton*>(QStringLiteral("assistant.draft.0.newSpace")).size(), 0);
+
+    picker->menu()->findChild<QAction*>(QStringLiteral("assistant.draft.0.space.mine"))->trigger();
+    settle();
+    EXPECT_EQ(view.model().draftSpaces().value(0), QStringLiteral("mine"));
+    QStringList shown;
+    for (QToolButton* each : view.findChildren<QToolButton*>(QStringLiteral("assistant.draft.0.spaces"))) {
+        if (each->isVisible())
+            shown.append(each->text());
+    }
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Into: "))) << shown.first().toStdString();
 }
 
 TEST_F(ResultCardsTest, PreparationChoosesOnceAndOnlyWhatIsSure)
