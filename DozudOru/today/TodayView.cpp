@@ -15,6 +15,7 @@
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/settings/StatusSheet.h"
 #include "DozudOru/sheets/DailiesBar.h"
 #include "DozudOru/sheets/DailiesSheet.h"
 #include "DozudOru/today/NextUnlockLine.h"
@@ -148,8 +149,8 @@ QWidget* TodayView::buildTitleRow()
     return row;
 }
 
-// The sheets of the screen; the status and member sheets belong to screens
-// of their own and show as such.
+// The sheets of the screen; the member sheet belongs to a screen of its own
+// and shows as such.
 void TodayView::bindSheets()
 {
     TodayModel& model = *model_;
@@ -157,9 +158,13 @@ void TodayView::bindSheets()
     status->setObjectName(QStringLiteral("today.sheet.status"));
     status->bind(
         &model, &TodayModel::changed, [&model] { return model.showsStatus() ? QStringLiteral("status") : QString(); },
-        [status] {
-            return PendingSheet::framed(QStringLiteral("today.status"), L10n::Presence::title(), QStringLiteral("person.wave.2"),
-                                        [status] { SheetHost::dismissSheet(status->dialog()); });
+        [&model]() -> QWidget* {
+            const QPointer<TodayModel> owner(&model);
+            return new StatusSheet(model.data().client(), std::nullopt, model.spaces(),
+                                   [owner](const PresenceState& saved) {
+                                       if (owner)
+                                           owner->setPresence(saved);
+                                   });
         },
         [&model] { model.setShowsStatus(false); });
     auto* person = new SheetHost(this);

@@ -138,8 +138,9 @@ TEST(AssistantMoneyRecordingTest, RecordsAsTheServiceAllows)
         for (const LoopbackServer::Request& request : server.requests())
             sent.append(QString::fromLatin1(request.method) + u' ' + request.path());
         EXPECT_EQ(sent, row.sent);
-        if (!row.lastBody.isEmpty() && !server.requests().isEmpty())
+        if (!row.lastBody.isEmpty() && !server.requests().isEmpty()) {
             EXPECT_EQ(objectOf(server.requests().last().body), row.lastBody);
+        }
         if (row.call == Call::fact && !server.requests().isEmpty()) {
             const QUrlQuery query(server.requests().first().url());
             EXPECT_EQ(query.queryItemValue("itemId"), "i1");

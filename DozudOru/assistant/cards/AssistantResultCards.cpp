@@ -3,6 +3,9 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/assistant/cards/ResultCardsSections.h"
 #include "DozudOru/itemcard/CardStyle.h"
+#include "DozudOru/settings/PersonSheet.h"
+#include "DozudOru/settings/StatusSheet.h"
+#include "design-system/Appearance.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
@@ -38,13 +41,17 @@ AssistantResultCards::AssistantResultCards(AppData& data, AssistantResult result
       open_(std::move(open)),
       layout_(new QVBoxLayout(this)),
       spaceSheet_(new SheetHost(this)),
-      dateSheet_(new SheetHost(this))
+      dateSheet_(new SheetHost(this)),
+      statusSheet_(new SheetHost(this)),
+      personSheet_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("assistant.cards"));
     layout_->setContentsMargins(int(Theme::Space::m), int(Theme::Space::m), int(Theme::Space::m),
                                 int(Theme::Space::m));
     connect(model_, &ResultCardsModel::changed, this, &AssistantResultCards::scheduleRebuild);
     connect(model_, &ResultCardsModel::settled, this, &AssistantResultCards::settled);
+    // Rows take their colours from the tokens when they are made.
+    connect(&Appearance::instance(), &Appearance::schemeChanged, this, &AssistantResultCards::scheduleRebuild);
     bindSheets();
     rebuild();
 }
@@ -185,5 +192,34 @@ void AssistantResultCards::bindSheets()
         [model] {
             if (model)
                 model->cancelPickedDate();
+        });
+    // The people sheets save through the service themselves; the card's
+    // choices stay as they are.
+    statusSheet_->bind(
+        model_, &ResultCardsModel::changed,
+        [model] { return model && model->openStatus() ? QStringLiteral("status") : QString(); },
+        [model]() -> QWidget* {
+            if (!model || !model->data())
+                return nullptr;
+            return new StatusSheet(model->data()->client(), std::nullopt, model->spaces(), {});
+        },
+        [model] {
+            if (model)
+                model->closeStatus();
+        });
+    personSheet_->bind(
+        model_, &ResultCardsModel::changed,
+        [model] { return model && model->openPerson() ? QStringLiteral("person-") + model->openPerson()->person.id
+                                                      : QString(); },
+        [model]() -> QWidget* {
+            if (!model || !model->data() || !model->openPerson())
+                return nullptr;
+            const ResultCardsModel::PersonTarget target = *model->openPerson();
+            return new PersonSheet(model->data()->client(), target.circle, target.person, true,
+                                   []() -> QCoro::Task<> { co_return; });
+        },
+        [model] {
+            if (model)
+                model->closePerson();
         });
 }

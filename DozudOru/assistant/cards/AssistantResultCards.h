@@ -60,4 +60,6 @@ private:
     bool rebuildPending_ = false;
     SheetHost* spaceSheet_;
     SheetHost* dateSheet_;
+    SheetHost* statusSheet_;
+    SheetHost* personSheet_;
 };

@@ -30,6 +30,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <functional>
+
 // The task drafts in their two forms: rows with a check, details and menus,
 // or the compact chat cards of the pixel world with chips and their own
 // buttons. Every control only changes the model's choices.
@@ -116,6 +118,42 @@ void fillSpaceMenu(ResultCardsModel& model, int draft, QMenu* menu)
     }
 }
 
+// A menu button in the caption font, its icon and text in one tint and no
+// menu arrow. Only the text role is set, so every other role follows the
+// window's appearance.
+QToolButton* pill(QWidget* parent, const QString& name, const QString& symbol, const QString& text, const QColor& tint)
+{
+    auto* made = new QToolButton(parent);
+    made->setObjectName(name);
+    made->setText(text);
+    made->setIcon(QIcon(SymbolTable::pixmap(symbol, TypeScale::size(TypeScale::Style::caption2), tint)));
+    made->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    made->setPopupMode(QToolButton::InstantPopup);
+    NativeLayout::hideMenuArrow(made);
+    made->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
+    made->setAutoRaise(true);
+    QPalette palette;
+    palette.setColor(QPalette::ButtonText, tint);
+    made->setPalette(palette);
+    return made;
+}
+
+// The island picker of a draft: the chosen island, or the ask to choose
+// one, in the island's tint; its menu holds the islands, then the entry
+// that makes a new one.
+QToolButton* islandPicker(ResultCardsModel& model, int draft, QWidget* parent, const QString& name,
+                          const std::function<QString(const QString&)>& label)
+{
+    const std::optional<Space> space = model.chosenSpace(draft);
+    const QString text = space ? label(SpaceDisplay::displayName(*space)) : L10n::Spaces::Archive::choose();
+    QToolButton* picker = pill(parent, name, QStringLiteral("map"), text, IslandsKit::islandTint(space));
+    auto* menu = new QMenu(picker);
+    fillSpaceMenu(model, draft, menu);
+    picker->setMenu(menu);
+    picker->setEnabled(!model.draftBlocked(draft));
+    return picker;
+}
+
 void addWarnings(const Draft& draft, QWidget* parent, QVBoxLayout* into)
 {
     const QStringList missing = draft.whoMissing.value_or(QList<QString>{});
@@ -194,6 +232,9 @@ QWidget* draftRow(ResultCardsModel& model, int draft, QWidget* parent)
     dueRow->setObjectName(draftName(draft, QStringLiteral(".due")));
     dueRow->setValue(dueDate(model, draft));
     dueRow->setEnabled(!blocked);
+    // The row opens its menu from its whole line, as the island picker does.
+    if (auto* line = dueRow->findChild<QToolButton*>(QStringLiteral("item.date.calendar")))
+        NativeLayout::hideMenuArrow(line);
     column->addWidget(dueRow);
     if (proposal.unsure.value_or(false))
         column->addWidget(CardStyle::label(row, TypeScale::Style::caption, Theme::warning(), L10n::Voice::Web::unsure()));
@@ -203,45 +244,9 @@ QWidget* draftRow(ResultCardsModel& model, int draft, QWidget* parent)
                                            L10n::Voice::Web::similar({similar.first().title, QString()})));
     if (moneyOnly)
         return row;
-    const std::optional<Space> space = model.chosenSpace(draft);
-    auto* into = new QToolButton(row);
-    into->setObjectName(draftName(draft, QStringLiteral(".spaces")));
-    into->setText(L10n::Voice::draftsTo(space ? SpaceDisplay::displayName(*space) : QStringLiteral("—")));
-    into->setFont(TypeScale::font(TypeScale::Style::caption));
-    into->setPopupMode(QToolButton::InstantPopup);
-    into->setAutoRaise(true);
-    auto* menu = new QMenu(into);
-    const QList<Space> spaces = model.spaces();
-    for (const Space& each : spaces) {
-        QAction* action = menu->addAction(SpaceDisplay::displayName(each));
-        action->setObjectName(draftName(draft, QStringLiteral(".space.") + each.id));
-        const QString id = each.id;
-        QObject::connect(action, &QAction::triggered, &model, [guard, draft, id] {
-            if (guard)
-                guard->chooseSpace(draft, id);
-        });
-    }
-    into->setMenu(menu);
-    NativeLayout::hideMenuArrow(into);
-    into->setEnabled(!blocked);
-    column->addWidget(into, 0, Qt::AlignLeft);
-    QString create;
-    if (offersCreate(proposal))
-        create = L10n::Voice::createSpace(proposal.place->heard);
-    else if (spaces.isEmpty())
-        create = L10n::Spaces::New::title();
-    if (!create.isEmpty()) {
-        auto* button = new QPushButton(create, row);
-        button->setObjectName(draftName(draft, QStringLiteral(".newSpace")));
-        button->setFlat(true);
-        button->setFont(TypeScale::font(TypeScale::Style::caption));
-        button->setEnabled(!blocked);
-        QObject::connect(button, &QPushButton::clicked, &model, [guard, draft] {
-            if (guard)
-                guard->askNewSpace(draft);
-        });
-        column->addWidget(button, 0, Qt::AlignLeft);
-    }
+    column->addWidget(islandPicker(model, draft, row, draftName(draft, QStringLiteral(".spaces")),
+                                   [](const QString& name) { return L10n::Voice::draftsTo(name); }),
+                      0, Qt::AlignLeft);
     return row;
 }
 
@@ -266,23 +271,6 @@ QList<Chip> summaryChips(ResultCardsModel& model, int draft)
     return chips;
 }
 
-QToolButton* pill(QWidget* parent, const QString& name, const QString& symbol, const QString& text, const QColor& tint)
-{
-    auto* made = new QToolButton(parent);
-    made->setObjectName(name);
-    made->setText(text);
-    made->setIcon(QIcon(SymbolTable::pixmap(symbol, TypeScale::size(TypeScale::Style::caption2), tint)));
-    made->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    made->setPopupMode(QToolButton::InstantPopup);
-    NativeLayout::hideMenuArrow(made);
-    made->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
-    made->setAutoRaise(true);
-    QPalette palette = made->palette();
-    palette.setColor(QPalette::ButtonText, tint);
-    made->setPalette(palette);
-    return made;
-}
-
 void addEditingForm(ResultCardsModel& model, int draft, QWidget* parent, QVBoxLayout* into)
 {
     const Draft& proposal = model.result().drafts.at(draft);
@@ -299,15 +287,8 @@ void addEditingForm(ResultCardsModel& model, int draft, QWidget* parent, QVBoxLa
     }
     auto* menus = new QHBoxLayout();
     menus->setSpacing(6);
-    const std::optional<Space> space = model.chosenSpace(draft);
-    QToolButton* island = pill(parent, draftName(draft, QStringLiteral(".island")), QStringLiteral("map"),
-                               space ? SpaceDisplay::displayName(*space) : QStringLiteral("—"),
-                               IslandsKit::islandTint(space));
-    auto* islandMenu = new QMenu(island);
-    fillSpaceMenu(model, draft, islandMenu);
-    island->setMenu(islandMenu);
-    NativeLayout::hideMenuArrow(island);
-    island->setEnabled(!blocked);
+    QToolButton* island = islandPicker(model, draft, parent, draftName(draft, QStringLiteral(".island")),
+                                       [](const QString& name) { return name; });
     menus->addWidget(island);
 
     const std::optional<QDateTime> due = dueDate(model, draft);
@@ -422,8 +403,11 @@ void addChatCards(ResultCardsModel& model, QVBoxLayout* into)
     for (int d = 0; d < count; ++d) {
         into->addWidget(chatCard(model, d, parent));
         if (d + 1 < count) {
+            // A plain line is drawn in the text role: the border colour.
             auto* divider = new QFrame(parent);
             divider->setFrameShape(QFrame::HLine);
+            divider->setFrameShadow(QFrame::Plain);
+            CardStyle::tint(divider, QPalette::WindowText, Theme::border());
             into->addWidget(divider);
         }
     }

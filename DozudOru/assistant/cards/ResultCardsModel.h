@@ -112,6 +112,8 @@ public:
     std::optional<Space> chosenSpace(int draft) const;
     // Some edit has a candidate ticked.
     bool anyEditChosen() const;
+    // A chosen draft or edit carries money with an amount.
+    bool hasMoneyToRecord() const;
     // Which layout the main block takes.
     enum class Layout { settled, chatCards, rows };
     Layout layout() const;

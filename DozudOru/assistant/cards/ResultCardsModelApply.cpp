@@ -4,6 +4,7 @@
 #include "DozudOru/assistant/cards/ResultCardDates.h"
 #include "DozudOru/main/Haptics.h"
 #include "ZazorKit/assistant/AssistantApply.h"
+#include "api/schema/Schemas/FinanceOverview.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Finance.h"
 #include "l10n/generated/Voice.h"
@@ -13,24 +14,49 @@
 // starts, so a run that stops part-way is continued by the next apply
 // without creating or changing anything twice.
 
-namespace {
+namespace result_cards_apply {
 
 using Outcome = AssistantMoney::Outcome;
-
-// What a money record answers. The finance overview the records choose an
-// account from is not read by this client, so every record of a run fails
-// honestly and the note says "Not saved — try again".
-Outcome recordMoney()
-{
-    return Outcome::failed;
-}
+using Overview = Components::Schemas::FinanceOverview;
+// One record, given the overview it chooses its account from.
+using MoneyRecord = std::function<QCoro::Task<Outcome>(Overview)>;
 
 bool hasAmount(const std::optional<Components::Schemas::AiMoney>& money)
 {
     return money && money->amount;
 }
 
-}  // namespace
+// One money record of a run: failed without an overview (guest, offline, a
+// failed read), else what the record answers, failed when it throws.
+QCoro::Task<Outcome> moneyRecord(std::optional<Overview> overview, MoneyRecord record)
+{
+    if (!overview)
+        co_return Outcome::failed;
+    try {
+        const Outcome outcome = co_await record(*overview);
+        co_return outcome;
+    } catch (const std::exception&) {
+        co_return Outcome::failed;
+    }
+}
+
+}  // namespace result_cards_apply
+
+namespace apply_steps = result_cards_apply;
+
+bool ResultCardsModel::hasMoneyToRecord() const
+{
+    for (const int d : draftsOn_) {
+        if (apply_steps::hasAmount(effectiveMoney(d)))
+            return true;
+    }
+    const QList<AssistantEdit> all = edits();
+    for (int e = 0; e < all.size(); ++e) {
+        if (apply_steps::hasAmount(all.at(e).changes.money) && !editsOn_.value(e).isEmpty())
+            return true;
+    }
+    return false;
+}
 
 void ResultCardsModel::stop()
 {
@@ -40,7 +66,7 @@ void ResultCardsModel::stop()
     Q_EMIT changed();
 }
 
-QString ResultCardsModel::composedNote(const QList<Outcome>& outcomes) const
+QString ResultCardsModel::composedNote(const QList<AssistantMoney::Outcome>& outcomes) const
 {
     qint64 created = 0;
     qint64 changedCount = 0;
@@ -81,7 +107,20 @@ QCoro::Task<> ResultCardsModel::apply()
         co_return;
     }
 
-    QList<Outcome> outcomes;
+    // The overview the records choose their accounts from, read once.
+    const ZazorClient client = data.client();
+    std::optional<apply_steps::Overview> overview;
+    if (!data.isLocal() && hasMoneyToRecord()) {
+        try {
+            overview = co_await client.finance();
+        } catch (const std::exception&) {
+            overview.reset();
+        }
+        if (!self || !this->data())
+            co_return;
+    }
+
+    QList<apply_steps::Outcome> outcomes;
     const QList<AssistantEdit> all = edits();
     for (int e = 0; e < all.size(); ++e) {
         const AssistantEdit& edit = all.at(e);
@@ -99,8 +138,19 @@ QCoro::Task<> ResultCardsModel::apply()
                 stop();
                 co_return;
             }
-            if (hasAmount(edit.changes.money) && !plan.remove)
-                outcomes.append(recordMoney());
+            if (apply_steps::hasAmount(edit.changes.money) && !plan.remove) {
+                const Money money = *edit.changes.money;
+                const std::optional<QDateTime> occurrence = AssistantMoney::occurrence(candidate.occurrence);
+                const QString title = candidate.title;
+                const QDateTime at = now();
+                const apply_steps::MoneyRecord recording = [=](apply_steps::Overview known) {
+                    return AssistantMoney::recordFact(money, itemId, occurrence, title, known, client, at);
+                };
+                const apply_steps::Outcome outcome = co_await apply_steps::moneyRecord(overview, recording);
+                if (!self || !this->data())
+                    co_return;
+                outcomes.append(outcome);
+            }
             pendingApplied_.append(AppliedTask{candidate.id, candidate.title, candidate.spaceId,
                                                AppliedTask::KindPayload::changed, std::nullopt});
             if (editsOn_.contains(e))
@@ -114,8 +164,17 @@ QCoro::Task<> ResultCardsModel::apply()
         if (!draftsOn_.contains(d))
             continue;
         if (isMoneyOnly(d)) {
-            if (effectiveMoney(d))
-                outcomes.append(recordMoney());
+            if (const std::optional<Money> money = effectiveMoney(d)) {
+                const QString note = result_.drafts.at(d).title;
+                const QDateTime at = now();
+                const apply_steps::MoneyRecord recording = [=, money = *money](apply_steps::Overview known) {
+                    return AssistantMoney::recordDraft(money, std::nullopt, std::nullopt, at, note, known, client);
+                };
+                const apply_steps::Outcome outcome = co_await apply_steps::moneyRecord(overview, recording);
+                if (!self || !this->data())
+                    co_return;
+                outcomes.append(outcome);
+            }
             draftsOn_.remove(d);
             completedDrafts_.insert(d);
             Q_EMIT changed();
@@ -137,8 +196,18 @@ QCoro::Task<> ResultCardsModel::apply()
         draftsOn_.remove(d);
         completedDrafts_.insert(d);
         Q_EMIT changed();
-        if (hasAmount(effectiveMoney(d)))
-            outcomes.append(recordMoney());
+        if (const std::optional<Money> money = effectiveMoney(d); apply_steps::hasAmount(money)) {
+            const Item item = *created;
+            const std::optional<QDateTime> occurrence = item.recurrence ? item.dueAt : std::nullopt;
+            const QDateTime moneyAt = item.dueAt.value_or(now());
+            const apply_steps::MoneyRecord recording = [=, money = *money](apply_steps::Overview known) {
+                return AssistantMoney::recordDraft(money, item.id, occurrence, moneyAt, item.title, known, client);
+            };
+            const apply_steps::Outcome outcome = co_await apply_steps::moneyRecord(overview, recording);
+            if (!self || !this->data())
+                co_return;
+            outcomes.append(outcome);
+        }
     }
 
     const bool peopleDone = co_await applyPersonChanges();
@@ -151,7 +220,7 @@ QCoro::Task<> ResultCardsModel::apply()
     }
 
     const QString note = composedNote(outcomes);
-    if (!pendingApplied_.isEmpty() || peopleApplied_ || outcomes.contains(Outcome::recorded))
+    if (!pendingApplied_.isEmpty() || peopleApplied_ || outcomes.contains(apply_steps::Outcome::recorded))
         Haptics::tap();
     co_await settle(note);
     if (!self)

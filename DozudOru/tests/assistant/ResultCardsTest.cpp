@@ -5,7 +5,9 @@
 #include "platform/async/SharedOutcome.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 namespace result_cards_test {
 
@@ -167,6 +169,106 @@ TEST_F(ResultCardsTest, EachKindOfCardReachesTheOutboxOrTheService)
     }
 }
 
+// Money proposed with a reply is recorded through the finance service when
+// the card is applied; each row's outcome joins the note the card settles
+// with, and the tasks are written whatever became of the money.
+TEST_F(ResultCardsTest, MoneyIsRecordedAndItsOutcomeJoinsTheNote)
+{
+    struct Row {
+        const char* name;
+        const char* result;
+        QString typed;
+        QHash<QString, QPair<int, QByteArray>> answers;
+        QStringList ops;
+        QStringList finance;
+        QString note;
+        QString amountSent;
+    };
+    const QByteArray overview = R"({"profile":{"baseAsset":"KZT","monthStart":1},"accounts":[{"id":"a1","name":"Card",
+        "kind":"card","assets":[{"code":"KZT","opening":"0"}],"balances":[],"archived":false,"version":1,
+        "updatedAt":"2026-01-01T00:00:00.000Z"}],"categories":[],"objects":[],"institutions":[]})";
+    const QByteArray operation = R"({"id":"op1","kind":"expense","status":"actual","at":"2026-01-01T00:00:00.000Z",
+        "from":{"accountId":"a1","asset":"KZT","amount":"1"},"objectIds":[],"tags":[],"source":"vovuvado",
+        "needsReview":false,"version":1,"updatedAt":"2026-01-01T00:00:00.000Z"})";
+    const QByteArray planned = R"({"items":[{"id":"plan","kind":"expense","status":"planned",
+        "at":"2026-01-01T00:00:00.000Z","from":{"accountId":"a1","asset":"KZT","amount":"1"},"objectIds":[],"tags":[],
+        "source":"vovuvado","needsReview":false,"version":4,"updatedAt":"2026-01-01T00:00:00.000Z"}]})";
+    const QPair<int, QByteArray> refused{500, R"({"error":{"code":"down","message":"down"}})"};
+    const QString getOverview = QStringLiteral("GET /api/v1/finance");
+    const QString postOperation = QStringLiteral("POST /api/v1/finance/operations");
+    const QList<Row> rows{
+        {"money only, recorded",
+         R"({"drafts":[{"title":"Lunch","source":"chat","money":{"kind":"expense","status":"actual","asset":"KZT",
+            "amount":"150000","only":true}}]})",
+         {}, {{getOverview, {200, overview}}, {postOperation, {200, operation}}}, {}, {getOverview, postOperation},
+         "money recorded", "150000"},
+        {"money only, typed amount",
+         R"({"drafts":[{"title":"Lunch","source":"chat","money":{"kind":"expense","status":"actual","asset":"KZT",
+            "only":true}}]})",
+         "1 500,5", {{getOverview, {200, overview}}, {postOperation, {200, operation}}}, {},
+         {getOverview, postOperation}, "money recorded", "150050"},
+        {"money only, nothing typed: no overview is read",
+         R"({"drafts":[{"title":"Lunch","source":"chat","money":{"kind":"expense","status":"actual","asset":"KZT",
+            "only":true}}]})",
+         {}, {{getOverview, {200, overview}}}, {}, {}, "Not saved — try again", {}},
+        {"no account in the currency",
+         R"({"drafts":[{"title":"Lunch","source":"chat","money":{"kind":"expense","status":"actual","asset":"USD",
+            "amount":"500","only":true}}]})",
+         {}, {{getOverview, {200, overview}}}, {}, {getOverview}, "no account in this currency — money not recorded",
+         {}},
+        {"a task whose money the service refuses",
+         R"({"drafts":[{"title":"Pay rent","source":"chat","money":{"kind":"expense","status":"planned",
+            "asset":"KZT","amount":"9900"}}]})",
+         {}, {{getOverview, {200, overview}}, {postOperation, refused}}, {"create"}, {getOverview, postOperation},
+         "Added 1 task · Not saved — try again", "9900"},
+        {"an edit's fact turns the planned operation actual",
+         R"({"drafts":[],"edits":[{"target":"report","candidates":[{"id":"item1","title":"Report","spaceId":"mine",
+            "status":"open","steps":[]}],"chosen":["item1"],"changes":{"done":true,"money":{"kind":"expense",
+            "status":"actual","asset":"KZT","amount":"7700"}}}]})",
+         {},
+         {{getOverview, {200, overview}}, {"GET /api/v1/finance/operations", {200, planned}},
+          {"PATCH /api/v1/finance/operations/plan", {200, operation}}},
+         {"complete"}, {getOverview, "GET /api/v1/finance/operations", "PATCH /api/v1/finance/operations/plan"},
+         "Changed 1 task · money recorded", "7700"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        service.requests.clear();
+        settled.clear();
+        for (auto it = row.answers.cbegin(); it != row.answers.cend(); ++it)
+            service.answer(it.key(), it.value().first, it.value().second);
+        const qsizetype queuedBefore = queuedOps().size();
+        const std::unique_ptr<ResultCardsModel> model = cards(row.result);
+        if (!row.typed.isEmpty())
+            model->setDraftAmount(0, row.typed);
+        runTask(model->apply());
+        settle();
+        for (auto it = row.answers.cbegin(); it != row.answers.cend(); ++it)
+            service.routes.remove(it.key());
+
+        EXPECT_EQ(queuedOps().mid(queuedBefore), row.ops);
+        QStringList finance;
+        QString amountSent;
+        for (const ZazorClient::Request& request : service.requests) {
+            if (!request.url.path().startsWith(u"/api/v1/finance"))
+                continue;
+            finance.append(ScriptedService::key(request));
+            if (request.body)
+                amountSent = JsonReader::parse(*request.body).toObject().value("from").toObject().value("amount").toString();
+        }
+        EXPECT_EQ(finance, row.finance);
+        EXPECT_EQ(amountSent, row.amountSent);
+        ASSERT_EQ(settled.size(), 1);
+        EXPECT_EQ(settled.first().first, row.note);
+        // Settled either way: the note is the card's outcome line, nothing is
+        // left chosen and no failure line is shown.
+        EXPECT_EQ(model->note(), row.note);
+        EXPECT_TRUE(model->draftsOn().isEmpty());
+        EXPECT_FALSE(model->failure());
+        EXPECT_FALSE(model->busy());
+    }
+}
+
 TEST_F(ResultCardsTest, ApplyingTwiceCreatesOneTaskAndAFailedSettleOffersToSendAgain)
 {
     AssistantResultCards view(*data, resultOf(R"({"drafts":[{"title":"Buy milk","source":"chat"}]})"), {},
@@ -223,6 +325,42 @@ TEST_F(ResultCardsTest, AStopKeepsTheUnfinishedChoices)
     EXPECT_EQ(model->failure(), QStringLiteral("An item can have up to 50 steps."));
     EXPECT_EQ(model->draftsOn(), (QSet<int>{0, 1}));
     EXPECT_TRUE(settled.isEmpty());
+}
+
+// A draft's island is one picker: it asks for an island until one is
+// chosen, its menu lists the islands and ends with the entry that makes the
+// island that was heard.
+TEST_F(ResultCardsTest, TheIslandPickerHoldsTheIslandsAndTheNewOne)
+{
+    AssistantResultCards view(*data, resultOf(R"({"drafts":[{"title":"Rake the leaves","source":"chat",
+        "place":{"heard":"dacha"}}]})"), {}, settleAction());
+    view.show();
+    settle();
+    auto* picker = view.findChild<QToolButton*>(QStringLiteral("assistant.draft.0.spaces"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->text(), QStringLiteral("Choose an island"));
+    ASSERT_NE(picker->menu(), nullptr);
+    QStringList entries;
+    for (QAction* action : picker->menu()->actions()) {
+        if (!action->isSeparator())
+            entries.append(action->objectName());
+    }
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(QSet<QString>(entries.cbegin(), entries.cbegin() + 2),
+              (QSet<QString>{"assistant.draft.0.space.family", "assistant.draft.0.space.mine"}));
+    EXPECT_EQ(entries.last(), QStringLiteral("assistant.draft.0.newSpace"));
+    EXPECT_EQ(view.findChildren<QPushButton*>(QStringLiteral("assistant.draft.0.newSpace")).size(), 0);
+
+    picker->menu()->findChild<QAction*>(QStringLiteral("assistant.draft.0.space.mine"))->trigger();
+    settle();
+    EXPECT_EQ(view.model().draftSpaces().value(0), QStringLiteral("mine"));
+    QStringList shown;
+    for (QToolButton* each : view.findChildren<QToolButton*>(QStringLiteral("assistant.draft.0.spaces"))) {
+        if (each->isVisible())
+            shown.append(each->text());
+    }
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Into: "))) << shown.first().toStdString();
 }
 
 TEST_F(ResultCardsTest, PreparationChoosesOnceAndOnlyWhatIsSure)

@@ -1,0 +1,208 @@
+#include "DozudOru/settings/PersonSheet.h"
+
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/settings/ChoiceChips.h"
+#include "DozudOru/settings/PresenceChoices.h"
+#include "ZazorKit/figures/Avatar.h"
+#include "ZazorKit/figures/Pet.h"
+#include "api/client/APIError.h"
+#include "api/client/NetworkError.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButton.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Circle.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Mood.h"
+#include "l10n/generated/Spaces.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+namespace person_sheet {
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    ThemedText::apply(label, TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold), Theme::textMuted());
+    return label;
+}
+
+QList<QPair<QString, QString>> kindChoices()
+{
+    return {{toRaw(PersonKind::adult), QStringLiteral("\U0001F642 ") + L10n::Circle::People::Kinds::adult()},
+            {toRaw(PersonKind::child), QStringLiteral("\U0001F9D2 ") + L10n::Circle::People::Kinds::child()},
+            {toRaw(PersonKind::pet), QStringLiteral("\U0001F43E ") + L10n::Circle::People::Kinds::pet()}};
+}
+
+// The avatar a new person starts with: the standard one, a kid for a child.
+AvatarTraits startingAvatar(const std::optional<Person>& person, PersonKind kind)
+{
+    if (person && person->avatar)
+        return Avatar::normalized(*person->avatar);
+    AvatarTraits avatar = Avatar::standard();
+    avatar.age = kind == PersonKind::child ? AvatarAge::kid : AvatarAge::adult;
+    return Avatar::normalized(avatar);
+}
+
+}  // namespace person_sheet
+
+PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<Person> person, bool canManage,
+                         OnChanged onChanged, QWidget* parent)
+    : Screen(parent), client_(std::move(client)), circle_(std::move(circle)), person_(std::move(person)),
+      canManage_(canManage), onChanged_(std::move(onChanged)),
+      kind_(person_ ? person_->kind : PersonKind::child),
+      avatar_(person_sheet::startingAvatar(person_, kind_)),
+      pet_(Pet::normalized(person_ ? person_->pet : std::nullopt)),
+      mood_(person_ ? person_->mood.value_or(Mood::none) : Mood::none),
+      mode_(person_ ? person_->mode.value_or(PresenceMode::none) : PresenceMode::none)
+{
+    setObjectName(QStringLiteral("person"));
+    const QString title = person_ ? person_->name : L10n::Circle::People::add();
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    const int side = int(Theme::Space::xl);
+    layout->setContentsMargins(side, side, side, side);
+    layout->setSpacing(int(Theme::Space::s));
+    auto* titleLabel = new QLabel(title, this);
+    ThemedText::apply(titleLabel, TypeScale::font(TypeScale::Style::title3, QFont::DemiBold), Theme::text());
+    layout->addWidget(titleLabel);
+
+    layout->addWidget(person_sheet::heading(L10n::Circle::People::name(), this));
+    nameField_ = new QLineEdit(person_ ? person_->name : QString(), this);
+    nameField_->setObjectName(QStringLiteral("person.name"));
+    nameField_->setPlaceholderText(L10n::Circle::People::namePlaceholder());
+    nameField_->setEnabled(canManage_);
+    connect(nameField_, &QLineEdit::textChanged, this, &PersonSheet::refresh);
+    layout->addWidget(nameField_);
+
+    layout->addWidget(person_sheet::heading(L10n::Circle::People::kind(), this));
+    kinds_ = new ChoiceChips(QStringLiteral("person.kind"), person_sheet::kindChoices(), this);
+    connect(kinds_, &ChoiceChips::picked, this, [this](const QString& key) {
+        kind_ = fromRaw<PersonKind>(key).value_or(kind_);
+        refresh();
+    });
+    kinds_->setEnabled(canManage_);
+    layout->addWidget(kinds_);
+
+    layout->addWidget(person_sheet::heading(L10n::Mood::title(), this));
+    moods_ = new ChoiceChips(QStringLiteral("person.mood"), PresenceChoices::moods(), this);
+    connect(moods_, &ChoiceChips::picked, this, [this](const QString& key) {
+        mood_ = fromRaw<Mood>(key).value_or(Mood::none);
+        refresh();
+    });
+    moods_->setEnabled(canManage_);
+    layout->addWidget(moods_);
+
+    if (person_) {
+        layout->addWidget(person_sheet::heading(L10n::Circle::People::mode(), this));
+        modes_ = new ChoiceChips(QStringLiteral("person.mode"), PresenceChoices::modes(), this);
+        connect(modes_, &ChoiceChips::picked, this, [this](const QString& key) {
+            mode_ = fromRaw<PresenceMode>(key).value_or(PresenceMode::none);
+            refresh();
+        });
+        modes_->setEnabled(canManage_);
+        layout->addWidget(modes_);
+        if (person_->hasAccount()) {
+            auto* linked = new QLabel(L10n::Circle::People::linked(), this);
+            linked->setObjectName(QStringLiteral("person.linked"));
+            ThemedText::apply(linked, TypeScale::Style::callout, Theme::textMuted());
+            layout->addWidget(linked);
+        }
+    }
+
+    layout->addStretch();
+    errorLine_ = new QLabel(this);
+    errorLine_->setObjectName(QStringLiteral("person.error"));
+    errorLine_->setWordWrap(true);
+    ThemedText::apply(errorLine_, TypeScale::Style::footnote, Theme::danger());
+    layout->addWidget(errorLine_);
+
+    auto* buttons = new QHBoxLayout();
+    auto* cancel = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Common::cancel(), this);
+    cancel->setObjectName(QStringLiteral("person.cancel"));
+    connect(cancel, &QAbstractButton::clicked, this, [this] { SheetHost::dismissSheet(this); });
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    if (canManage_) {
+        saveButton_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Common::save(), this);
+        saveButton_->setObjectName(QStringLiteral("person.save"));
+        saveButton_->setDefault(true);
+        connect(saveButton_, &QAbstractButton::clicked, this, &PersonSheet::save);
+        buttons->addWidget(saveButton_);
+    }
+    layout->addLayout(buttons);
+    refresh();
+}
+
+QString PersonSheet::name() const
+{
+    return nameField_->text().trimmed();
+}
+
+QString PersonSheet::failureText(const std::exception& failure)
+{
+    if (dynamic_cast<const ZazorClient::NetworkError*>(&failure))
+        return L10n::Spaces::noConnection();
+    if (const auto* refused = dynamic_cast<const ZazorClient::APIError*>(&failure))
+        return refused->message;
+    return L10n::Circle::failed();
+}
+
+void PersonSheet::refresh()
+{
+    kinds_->setChosen(toRaw(kind_));
+    moods_->setChosen(toRaw(mood_));
+    if (modes_)
+        modes_->setChosen(toRaw(mode_));
+    if (saveButton_)
+        saveButton_->setEnabled(!busy_ && !name().isEmpty());
+    errorLine_->setText(error_.value_or(QString()));
+    errorLine_->setVisible(error_.has_value());
+}
+
+void PersonSheet::save()
+{
+    if (busy_ || !canManage_ || name().isEmpty())
+        return;
+    busy_ = true;
+    error_.reset();
+    refresh();
+    // A pet is sent with its pet look, anyone else with their avatar; the
+    // mode only when it changed.
+    const bool pet = kind_ == PersonKind::pet;
+    const std::optional<AvatarTraits> avatar = pet ? std::nullopt : std::optional(avatar_);
+    const std::optional<PetTraits> petLook = pet ? std::optional(pet_) : std::nullopt;
+    std::optional<PresenceMode> mode;
+    if (person_ && mode_ != person_->mode.value_or(PresenceMode::none))
+        mode = mode_;
+    const PersonKind kind = kind_;
+    const QString name = this->name();
+    const Mood mood = mood_;
+    tasks().start(QStringLiteral("save"), [this, kind, name, avatar, petLook, mood, mode](TaskGuard guard)
+                                              -> QCoro::Task<> {
+        const ZazorClient client = client_;
+        const QString circleId = circle_.id;
+        const std::optional<Person> person = person_;
+        const OnChanged onChanged = onChanged_;
+        std::optional<QString> failure;
+        try {
+            if (person)
+                co_await client.updatePerson(circleId, person->id, kind, name, avatar, petLook, mood, mode);
+            else
+                co_await client.createPerson(circleId, kind, name, std::nullopt, avatar, petLook, mood);
+        } catch (const std::exception& error) {
+            failure = failureText(error);
+        }
+        if (!failure && onChanged)
+            co_await onChanged();
+        if (!guard)
+            co_return;
+        busy_ = false;
+        error_ = failure;
+        refresh();
+        if (!failure)
+            SheetHost::dismissSheet(this);
+    });
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "api/client/ZazorClient.h"
+#include "api/records/AvatarTraits.h"
+#include "api/records/FamilyCircle.h"
+#include "api/records/Mood.h"
+#include "api/records/Person.h"
+#include "api/records/PersonKind.h"
+#include "api/records/PetTraits.h"
+#include "api/records/PresenceMode.h"
+#include "design-system/ui/Screen.h"
+
+#include <functional>
+#include <optional>
+
+class ChoiceChips;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The sheet of one person of a circle (an adult, a child or a pet that the
+// circle keeps without an account): adds one when no person is given, else
+// edits the name, the kind, the mood and what the person is busy with. The
+// person keeps the look they have. It calls the service itself and awaits
+// `onChanged` after every change that went through; a failure keeps the
+// edits and names its cause under the buttons.
+class PersonSheet : public Screen {
+    Q_OBJECT
+public:
+    using OnChanged = std::function<QCoro::Task<>()>;
+
+    PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<Person> person, bool canManage,
+                OnChanged onChanged, QWidget* parent = nullptr);
+
+    bool isNew() const { return !person_; }
+    PersonKind kind() const { return kind_; }
+    QString name() const;
+    bool busy() const { return busy_; }
+    const std::optional<QString>& error() const { return error_; }
+
+    void save();
+
+    // The text of a failed change: no connection, the service's own
+    // message, else the general failure.
+    static QString failureText(const std::exception& failure);
+
+private:
+    void refresh();
+
+    ZazorClient client_;
+    FamilyCircle circle_;
+    std::optional<Person> person_;
+    bool canManage_;
+    OnChanged onChanged_;
+    PersonKind kind_;
+    AvatarTraits avatar_;
+    PetTraits pet_;
+    Mood mood_;
+    PresenceMode mode_;
+    bool busy_ = false;
+    std::optional<QString> error_;
+
+    QLineEdit* nameField_ = nullptr;
+    ChoiceChips* kinds_ = nullptr;
+    ChoiceChips* moods_ = nullptr;
+    ChoiceChips* modes_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QLabel* errorLine_ = nullptr;
+};
