@@ -75,6 +75,8 @@ void TalkVideoNoteHost::place()
             }
             hosted->setFileId(message.voice->file.id);
             hosted->setShowActiveVideo(entry.activeVideo);
+            // The one animation switch stands for reduced motion.
+            hosted->setReduceMotion(Motion::reduceMotion());
             hosted->setGeometry(circle);
             hosted->show();
             shown.insert(message.id);
@@ -109,7 +111,6 @@ TalkVideoNote* TalkVideoNoteHost::make(const TalkMessage& message, bool activeVi
                                            model->media().playVoice(message);
                                    },
                                    TalkBubbleLayout::timeText(message.createdAt), list_.viewport());
-    made->setReduceMotion(Motion::reduceMotion());
     // A poster already on the device shows before the video is loaded.
     made->setPoster(TalkFileCache::image(QStringLiteral("poster-") + fileId).value_or(QImage()));
     return made;
