@@ -73,8 +73,8 @@ public:
 protected:
     void disappear() override;
     void paintEvent(QPaintEvent* event) override;
-    // The note takes the press, so that the release comes back to it and
-    // not to the list it lies on.
+    // The note takes the press: a list it lies on starts no press of its
+    // own (a drag, a selection) whose release it would never see.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
