@@ -12,7 +12,7 @@
 #include "DozudOru/assistant/view/AssistantHistorySheet.h"
 #include "DozudOru/assistant/view/AssistantVoiceCapture.h"
 #include "DozudOru/assistant/view/VovuvadoHeader.h"
-#include "DozudOru/mainwindow/PendingSheet.h"
+#include "DozudOru/aisettings/AiSettingsView.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/layout/ToolbarIconButton.h"
@@ -229,8 +229,7 @@ void AssistantView::setShowsSettings(bool shows)
         return;
     }
     settingsHost_->present(QStringLiteral("settings"), [this]() -> QWidget* {
-        return PendingSheet::framed(QStringLiteral("assistant.settings"), L10n::Assistant::settings(),
-                                    QStringLiteral("gearshape"), [this] { setShowsSettings(false); });
+        return AiSettingsView::sheet(data_, [this] { setShowsSettings(false); });
     });
 }
 

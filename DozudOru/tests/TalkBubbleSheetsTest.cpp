@@ -4,8 +4,8 @@
 #include "DozudOru/talk/bubbles/TalkReportSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "testing/LoopbackServer.h"
+#include "testing/WaitFor.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtNetwork/QNetworkAccessManager>
@@ -22,15 +22,6 @@ namespace talk_bubble_sheets_test {
 using Components::Schemas::AttachmentKind;
 using Components::Schemas::TalkFile;
 using Components::Schemas::TalkPerson;
-
-bool waitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 TEST(TalkReportSheet, SendsOnceAtATimeRetriesAfterAFailureAndThanksOnlyWhenAccepted)
 {

@@ -164,9 +164,8 @@ TEST_F(TalkMessageMenuTest, ActionsFillTheComposerOrAskTheService)
     QSignalSpy reloads(&actions, &TalkMessageActions::reloadRequested);
     QStringList failures;
     QObject::connect(&actions, &TalkMessageActions::failed, [&](const QString& text) { failures << text; });
-    QList<TalkMessageActions::AiQuestion> questions;
-    QObject::connect(&actions, &TalkMessageActions::aiQuestionRequested,
-                     [&](const TalkMessageActions::AiQuestion& q) { questions << q; });
+    QList<TalkAiPrompt> questions;
+    QObject::connect(&actions, &TalkMessageActions::aiPromptRequested, [&](const TalkAiPrompt& q) { questions << q; });
 
     TalkMessageMenu::Context context{thread(R"(,"canManage":true)"), config(),
                                      ai(R"("ready":true,"attachments":false,"speech":true)"), {"m"}, "me"};
@@ -184,7 +183,9 @@ TEST_F(TalkMessageMenuTest, ActionsFillTheComposerOrAskTheService)
     EXPECT_EQ(composer.replyTo()->id, "m");
     ASSERT_TRUE(ActionMenu::trigger(&menu, "talk.ai.ask"));
     ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(questions[0], (TalkMessageActions::AiQuestion{std::nullopt, "m", std::nullopt, "edit me"}));
+    EXPECT_EQ(questions[0].contextMessageId, "m");
+    EXPECT_EQ(questions[0].contextExcerpt, "edit me");
+    EXPECT_FALSE(questions[0].messageId || questions[0].contextAssetId || questions[0].recordingId);
 
     // Unpin sends pinned false; a failure says so and keeps the thread.
     ASSERT_TRUE(ActionMenu::trigger(&menu, "talk.unpin"));

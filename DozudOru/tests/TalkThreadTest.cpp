@@ -1,4 +1,10 @@
+#include "DozudOru/calls/chatai/TalkAiAskSheet.h"
+#include "DozudOru/calls/videonote/TalkVideoNote.h"
 #include "DozudOru/talk/TalkCache.h"
+#include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
+#include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/composer/TalkComposerView.h"
 #include "DozudOru/talk/conversation/TalkDraftStore.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
@@ -6,14 +12,20 @@
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
 #include "DozudOru/talk/conversation/TalkReadMarks.h"
+#include "DozudOru/talk/conversation/TalkThreadMedia.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
 #include "DozudOru/talk/conversation/TalkThreadRules.h"
 #include "DozudOru/talk/conversation/TalkThreadView.h"
+#include "DozudOru/talk/conversation/TalkVideoNoteHost.h"
+#include "DozudOru/tests/FakeMediaPlayer.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "design-system/Appearance.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/Talk.h"
 #include "testing/LoopbackServer.h"
+#include "testing/WaitFor.h"
 
+#include <QCoro/QCoroTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
@@ -556,6 +568,14 @@ TEST_F(TalkThreadScreen, HeaderActionsAndTheCallBanner)
     EXPECT_FALSE(view.findChild<QWidget*>("talk.call")->isVisible());
     EXPECT_TRUE(view.findChild<QWidget*>("talk.callBanner")->isVisible());
     EXPECT_EQ(view.findChild<QLabel*>("talk.callBanner.text")->text(), L10n::Talk::Call::inCall("Ann"));
+    // The banner's band follows the appearance.
+    QWidget* banner = view.findChild<QWidget*>("talk.callBanner");
+    Appearance::instance().setPreference(Appearance::Preference::light);
+    const QColor light = banner->grab().toImage().pixelColor(1, 1);
+    Appearance::instance().setPreference(Appearance::Preference::dark);
+    const QColor dark = banner->grab().toImage().pixelColor(1, 1);
+    Appearance::instance().setPreference(Appearance::Preference::system);
+    EXPECT_NE(light, dark);
     EXPECT_TRUE(view.findChild<QWidget*>("talk.readOnly")->isVisible());
     EXPECT_FALSE(view.findChild<QWidget*>("talk.composer")->isVisible());
     const int before = int(service.requests.size());
@@ -566,6 +586,166 @@ TEST_F(TalkThreadScreen, HeaderActionsAndTheCallBanner)
         asked.append(ScriptedService::key(request));
     EXPECT_TRUE(asked.contains(QStringLiteral("DELETE /api/v1/talk/blocks/u2"))) << asked.join(", ").toStdString();
     EXPECT_TRUE(asked.contains(QStringLiteral("GET /api/v1/talk/threads/t1")));
+}
+
+TEST_F(TalkThreadScreen, TheMessageMenuAsksTheChatAiAboutAMessageAFileOrAVoiceNote)
+{
+    service.answer("GET /api/v1/talk/threads/t1/ai", 200,
+                   json({{"enabled", true}, {"ready", true}, {"scopedContext", true}, {"attachments", true},
+                         {"speech", true}, {"source", "platform"}, {"provider", "anthropic"}, {"billingToken", "b1"},
+                         {"speechProvider", "openai"}, {"speechBillingToken", "b2"}, {"remainingUser", 3},
+                         {"remainingChat", 9}, {"keyConfigured", false}}));
+    service.answer("POST /api/v1/talk/threads/t1/ai", 200, "{}");
+    QJsonObject withFile = messageJson(2);
+    withFile.insert("files", QJsonArray{QJsonObject{
+                                 {"id", "f1"}, {"name", "plan.pdf"}, {"mime", "application/pdf"}, {"kind", "file"}, {"size", 100}}});
+    QJsonObject voiceNote = messageJson(3);
+    voiceNote.remove("text");
+    voiceNote.insert("voice", QJsonObject{{"file", QJsonObject{{"id", "v1"}, {"name", "v.m4a"}, {"mime", "audio/mp4"},
+                                                               {"kind", "audio"}, {"size", 10}}},
+                                          {"seconds", 5}});
+    service.answer("GET /api/v1/talk/threads/t1/messages", 200,
+                   json({{"items", QJsonArray{messageJson(1, "u2", "Meet at ten?"), withFile, voiceNote}}, {"hasMore", false}}));
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 600);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    ASSERT_EQ(view.model().messages().size(), 3);
+
+    // The sheet on screen; a closed one is hidden at once, deleted later.
+    const auto askSheet = [&view]() -> TalkAiAskSheet* {
+        for (TalkAiAskSheet* sheet : view.findChildren<TalkAiAskSheet*>()) {
+            if (sheet->isVisible())
+                return sheet;
+        }
+        return nullptr;
+    };
+    const auto open = [&](int row, const QString& entry) -> TalkAiAskSheet* {
+        for (const MenuAction& action : view.list().menuFor(view.model().messages()[row])) {
+            if (action.objectName == entry)
+                action.perform();
+        }
+        return waitFor([&] { return askSheet() != nullptr; }) ? askSheet() : nullptr;
+    };
+    using Text = std::optional<QString>;
+    const struct {
+        int row;
+        QString entry;
+        Text messageId, contextMessageId, contextAssetId, contextExcerpt;
+        QString title;
+    } cases[] = {
+        {0, "talk.ai.ask", {}, "m1", {}, "Meet at ten?", L10n::Talk::Ai::ask()},
+        {1, "talk.ai.askFile.f1", {}, "m2", "f1", "plan.pdf", L10n::Talk::Ai::ask()},
+        {2, "talk.ai.transcribe", "m3", {}, {}, {}, L10n::Talk::Ai::transcribe()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.toStdString());
+        TalkAiAskSheet* sheet = open(c.row, c.entry);
+        ASSERT_NE(sheet, nullptr);
+        const TalkAiPrompt& prompt = sheet->model().prompt();
+        EXPECT_EQ(prompt.text, QString());
+        EXPECT_EQ(prompt.messageId, c.messageId);
+        EXPECT_EQ(prompt.contextMessageId, c.contextMessageId);
+        EXPECT_EQ(prompt.contextAssetId, c.contextAssetId);
+        EXPECT_EQ(prompt.contextExcerpt, c.contextExcerpt);
+        EXPECT_FALSE(prompt.recordingId);
+        EXPECT_EQ(sheet->model().title(), c.title);
+        sheet->dismiss();
+        ASSERT_TRUE(waitFor([&] { return askSheet() == nullptr; }));
+    }
+
+    // A sent question spends a composer text addressed to the mascot and
+    // loads the chat AI's state again with the conversation.
+    view.composer().model().setText(QStringLiteral("@Vovuvado meet when?"));
+    TalkAiAskSheet* sheet = open(0, QStringLiteral("talk.ai.ask"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitFor([&] { return sheet->model().state().has_value(); }));
+    sheet->model().setText(QStringLiteral("Which day?"));
+    ASSERT_TRUE(sheet->model().sendEnabled());
+    const int aiLoads = service.count("GET /api/v1/talk/threads/t1/ai");
+    sheet->model().send();
+    ASSERT_TRUE(waitFor([&] { return askSheet() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return service.count("GET /api/v1/talk/threads/t1/ai") > aiLoads; }));
+    EXPECT_EQ(service.count("POST /api/v1/talk/threads/t1/ai"), 1);
+    EXPECT_EQ(view.composer().model().text(), QString());
+}
+
+TEST_F(TalkThreadScreen, VideoNotesOnScreenAreHostedOverTheirCirclesAndLeaveWithTheirRows)
+{
+    // Every fifth message of thirty is a video note.
+    QJsonArray items;
+    for (qint64 seq = 1; seq <= 30; ++seq) {
+        QJsonObject row = messageJson(seq);
+        if (seq % 5 == 0) {
+            row.remove("text");
+            row.insert("voice", QJsonObject{{"file", QJsonObject{{"id", QStringLiteral("v%1").arg(seq)},
+                                                                 {"name", "note.mp4"}, {"mime", "video/mp4"},
+                                                                 {"kind", "video"}, {"size", 10}}},
+                                            {"seconds", 4}, {"video", true}});
+        }
+        items.append(row);
+    }
+    service.answer("GET /api/v1/talk/threads/t1/messages", 200, json({{"items", items}, {"hasMore", false}}));
+    TalkVoicePlayback playback([](const QString& file) { return std::make_unique<FakeMediaPlayer>(file); });
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.model().media().setPlayback(playback);
+    // Files are on their way for as long as the test looks.
+    view.model().media().setFetch([](QString, QString) -> QCoro::Task<QByteArray> {
+        co_await QCoro::sleepFor(std::chrono::hours(1));
+        co_return QByteArray();
+    });
+    view.resize(480, 600);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    TalkMessageListView& list = view.list();
+    const TalkVideoNoteHost& host = list.videoNotes();
+
+    // Exactly the video notes whose rows are on screen have a note, a
+    // square over the circle their bubble keeps, inside their row.
+    const auto check = [&]() -> QStringList {
+        QStringList hosted;
+        const QRect area = list.viewport()->rect();
+        for (int row = 0; row < list.rows().rowCount(); ++row) {
+            const auto& entry = list.rows().entry(row);
+            if (!entry.message || !entry.message->voice)
+                continue;
+            const QRect rect = list.visualRect(list.rows().index(row));
+            TalkVideoNote* note = host.note(entry.message->id);
+            EXPECT_EQ(note != nullptr, rect.intersects(area)) << entry.message->id.toStdString();
+            if (!note)
+                continue;
+            hosted << entry.message->id;
+            EXPECT_EQ(note->parentWidget(), list.viewport());
+            EXPECT_TRUE(note->isVisible());
+            EXPECT_TRUE(rect.contains(note->geometry()));
+            EXPECT_EQ(note->size(), QSize(TalkBubbleLayout::voiceNoteSize, TalkBubbleLayout::voiceNoteSize));
+            EXPECT_EQ(note->fileId(), QStringLiteral("v") + entry.message->id.mid(1));
+        }
+        EXPECT_EQ(host.count(), hosted.size());
+        return hosted;
+    };
+    const QStringList atEnd = check();
+    ASSERT_FALSE(atEnd.isEmpty());
+    EXPECT_LT(atEnd.size(), 6);
+
+    // A click plays the note's message through the conversation's player.
+    TalkVideoNote* last = host.note(atEnd.last());
+    QTest::mouseClick(last, Qt::LeftButton, {}, last->rect().center());
+    EXPECT_EQ(playback.id(), atEnd.last());
+    EXPECT_TRUE(last->active());
+    playback.stop();
+
+    // Read back to the start: the notes that scrolled away are gone.
+    for (int i = 0; i < 10 && list.verticalScrollBar()->value() > 0; ++i) {
+        list.verticalScrollBar()->setValue(0);
+        settle();
+    }
+    const QStringList atStart = check();
+    ASSERT_FALSE(atStart.isEmpty());
+    for (const QString& id : atEnd)
+        EXPECT_FALSE(atStart.contains(id)) << id.toStdString();
 }
 
 }  // namespace talk_thread_test

@@ -3,6 +3,7 @@
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
 #include "DozudOru/talk/conversation/TalkThreadView.h"
+#include "DozudOru/talk/media/TalkFileCache.h"
 #include "DozudOru/talk/media/TalkPendingSend.h"
 #include "DozudOru/talk/media/TalkUploads.h"
 #include "tools/gallery/Gallery.h"
@@ -11,6 +12,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
 
 #include <QCoro/QCoroTimer>
 
@@ -66,12 +69,35 @@ QJsonObject thread(qint64 last)
                        {"updatedAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
 }
 
-void answer(GalleryService& service, qint64 count)
+// A round video message of the other member, its poster already on the device.
+QJsonObject videoNote(qint64 seq, const QDateTime& at)
+{
+    QJsonObject made = message(seq, at);
+    made.insert("authorId", "u2");
+    made.insert("authorName", "Aigerim");
+    made.remove("text");
+    made.insert("voice", QJsonObject{{"file", QJsonObject{{"id", "vn1"}, {"name", "note.mp4"}, {"mime", "video/mp4"},
+                                                         {"kind", "video"}, {"size", 900000}}},
+                                     {"seconds", 12},
+                                     {"video", true}});
+    QImage poster(240, 240, QImage::Format_RGB32);
+    QPainter painter(&poster);
+    QLinearGradient gradient(0, 0, 240, 240);
+    gradient.setColorAt(0, QColor(200, 150, 110));
+    gradient.setColorAt(1, QColor(240, 210, 180));
+    painter.fillRect(poster.rect(), gradient);
+    TalkFileCache::store(poster, QStringLiteral("poster-vn1"));
+    return made;
+}
+
+void answer(GalleryService& service, qint64 count, bool withVideoNote = false)
 {
     const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-count * 420);
     QJsonArray items;
-    for (qint64 seq = std::max<qint64>(1, count - 49); seq <= count; ++seq)
-        items.append(message(seq, start.addSecs(seq * 420)));
+    for (qint64 seq = std::max<qint64>(1, count - 49); seq <= count; ++seq) {
+        const QDateTime at = start.addSecs(seq * 420);
+        items.append(withVideoNote && seq == count - 1 ? videoNote(seq, at) : message(seq, at));
+    }
     service.answer(QStringLiteral("GET /api/v1/talk/config"), 200, config);
     service.answer(QStringLiteral("GET /api/v1/talk/threads/t1"), 200, QJsonDocument(thread(count)).toJson());
     service.answer(QStringLiteral("GET /api/v1/talk/threads/t1/messages"), 200,
@@ -122,7 +148,8 @@ QWidget* conversation(GalleryWorkspace& workspace, const QString& state)
     if (state == QStringLiteral("loading"))
         service.hold();
     else
-        answer(service, state == QStringLiteral("empty") ? 0 : state == QStringLiteral("long") ? 400 : 8);
+        answer(service, state == QStringLiteral("empty") ? 0 : state == QStringLiteral("long") ? 400 : 8,
+               state == QStringLiteral("videoNote"));
     if (state == QStringLiteral("unsent")) {
         TalkCache::saveOutbox(workspace.data().store(), QStringLiteral("t1"),
                               {unsent(QStringLiteral("U-1"), QStringLiteral("Buying bread on the way home")),
@@ -147,7 +174,7 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("talk-conversation"),
                   {QStringLiteral("loading"), QStringLiteral("empty"), QStringLiteral("long"), QStringLiteral("unsent"),
                    QStringLiteral("replying"), QStringLiteral("recording"), QStringLiteral("attachments"),
-                   QStringLiteral("attachmentFailed")},
+                   QStringLiteral("attachmentFailed"), QStringLiteral("videoNote")},
                   QSize(520, 760), conversation});
     return true;
 }();

@@ -26,6 +26,7 @@ using Components::Schemas::TalkAiSettings;
 namespace talk_ai_settings_sheet {
 
 constexpr int limitMaximum = 1000000;
+constexpr int minimumCharacters = 12;
 
 QFormLayout* formOf(QWidget* widget)
 {
@@ -33,6 +34,8 @@ QFormLayout* formOf(QWidget* widget)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::s));
     layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    // In a narrow sheet a long label goes above its field.
+    layout->setRowWrapPolicy(QFormLayout::WrapLongRows);
     return layout;
 }
 
@@ -40,6 +43,9 @@ QComboBox* picker(const QString& name, const QString& title)
 {
     auto* box = new QComboBox;
     box->setObjectName(name);
+    // A long entry is cut in the closed box rather than widening the sheet.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(minimumCharacters);
     box->setAccessibleName(title);
     return box;
 }

@@ -110,7 +110,17 @@ void TalkVideoNote::setFileId(const QString& fileId)
 
 void TalkVideoNote::setShowActiveVideo(bool show)
 {
+    if (showActiveVideo_ == show)
+        return;
     showActiveVideo_ = show;
+    update();
+}
+
+void TalkVideoNote::setPoster(const QImage& poster)
+{
+    if (!poster_.isNull() || poster.isNull())
+        return;
+    poster_ = poster;
     update();
 }
 
@@ -229,7 +239,9 @@ void TalkVideoNote::disappear()
 
 QRectF TalkVideoNote::circle() const
 {
-    const double side = diameter(width());
+    // In a layout the height is diameter(width); a host may give the note
+    // just the square its bubble keeps for it.
+    const double side = std::min(width(), height());
     return {(width() - side) / 2.0, (height() - side) / 2.0, side, side};
 }
 
@@ -289,6 +301,11 @@ void TalkVideoNote::paintEvent(QPaintEvent*)
         painter.setFont(font);
         painter.drawText(capsule, Qt::AlignCenter, badge_);
     }
+}
+
+void TalkVideoNote::mousePressEvent(QMouseEvent* event)
+{
+    event->setAccepted(event->button() == Qt::LeftButton);
 }
 
 void TalkVideoNote::mouseReleaseEvent(QMouseEvent* event)

@@ -15,7 +15,7 @@
 class TalkVoicePlayback;
 
 // A round video message inside a bubble: the poster (or a camera symbol)
-// in a circle, the video itself playing silently in a loop while the note
+// in a circle filling the note's square, the video itself playing silently in a loop while the note
 // is on screen, and, while the shared player holds this message, the shared
 // player's picture with a ring of its progress. A click hands the message
 // to the host's play action, which plays it with sound. The working copy of
@@ -52,6 +52,7 @@ public:
     // The shared player holds this message.
     bool active() const;
     Picture picture() const;
+    const QString& fileId() const { return source_.fileId; }
     const std::optional<QString>& local() const { return local_; }
     const QImage& poster() const { return poster_; }
     TalkMediaPlayer* ownPlayer() const { return player_.get(); }
@@ -59,6 +60,9 @@ public:
     bool looping() const;
 
     void setFileId(const QString& fileId);
+    // A still picture known beforehand (the device's cache); one the note
+    // already holds is kept.
+    void setPoster(const QImage& poster);
     void setShowActiveVideo(bool show);
     void setReduceMotion(bool reduce);
 
@@ -69,6 +73,9 @@ public:
 protected:
     void disappear() override;
     void paintEvent(QPaintEvent* event) override;
+    // The note takes the press: a list it lies on starts no press of its
+    // own (a drag, a selection) whose release it would never see.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -51,7 +51,7 @@ void TalkMessageActions::perform(const TalkMessageMenu::Entry& entry, const Talk
         composer_.startEdit(message);
         break;
     case TalkMessageMenu::Kind::AskAi:
-        Q_EMIT aiQuestionRequested({std::nullopt, message.id, std::nullopt, entry.excerpt});
+        Q_EMIT aiPromptRequested(TalkAiPrompt(QString(), std::nullopt, message.id, std::nullopt, entry.excerpt));
         break;
     case TalkMessageMenu::Kind::AskFile: {
         QString name;
@@ -59,11 +59,11 @@ void TalkMessageActions::perform(const TalkMessageMenu::Entry& entry, const Talk
             if (file.id == entry.fileId)
                 name = file.name;
         }
-        Q_EMIT aiQuestionRequested({std::nullopt, message.id, entry.fileId, name});
+        Q_EMIT aiPromptRequested(TalkAiPrompt(QString(), std::nullopt, message.id, entry.fileId, name));
         break;
     }
     case TalkMessageMenu::Kind::Transcribe:
-        Q_EMIT aiQuestionRequested({message.id, std::nullopt, std::nullopt, std::nullopt});
+        Q_EMIT aiPromptRequested(TalkAiPrompt(QString(), message.id));
         break;
     case TalkMessageMenu::Kind::Pin:
     case TalkMessageMenu::Kind::Unpin:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/calls/chatai/TalkAiPrompt.h"
 #include "DozudOru/talk/composer/TalkMessageMenu.h"
 #include "api/client/ZazorClient.h"
 #include "design-system/ui/MenuAction.h"
@@ -17,15 +18,6 @@ class TalkComposerModel;
 class TalkMessageActions : public QObject {
     Q_OBJECT
 public:
-    // A question for the chat AI about a message, a file or a voice note.
-    struct AiQuestion {
-        std::optional<QString> messageId;
-        std::optional<QString> contextMessageId;
-        std::optional<QString> contextAssetId;
-        std::optional<QString> contextExcerpt;
-        bool operator==(const AiQuestion&) const = default;
-    };
-
     TalkMessageActions(QString threadId, TalkComposerModel& composer, QObject* parent = nullptr);
 
     void setClientSource(std::function<ZazorClient()> source) { client_ = std::move(source); }
@@ -48,7 +40,9 @@ Q_SIGNALS:
     void readersRequested(const Components::Schemas::TalkMessage& message);
     void itemRequested(const QString& itemId);
     void reportRequested(const Components::Schemas::TalkMessage& message);
-    void aiQuestionRequested(const TalkMessageActions::AiQuestion& question);
+    // A question for the chat AI about a message or a file, or the
+    // transcription of a voice note: the screen opens the ask sheet for it.
+    void aiPromptRequested(const TalkAiPrompt& prompt);
     // The thread as the service now holds it (after a pin change).
     void threadChanged(const Components::Schemas::TalkThread& thread);
     void reloadRequested();

@@ -10,6 +10,7 @@
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
 #include "DozudOru/talk/conversation/TalkThreadMedia.h"
+#include "DozudOru/talk/conversation/TalkVideoNoteHost.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkThumbnails.h"
 #include "DozudOru/talk/media/TalkFileCache.h"
@@ -43,7 +44,8 @@ constexpr double visibleShare = 0.1;
 }  // namespace talk_message_list_view
 
 TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent)
-    : QListView(parent), model_(&model), rows_(new TalkMessageListModel(model, this))
+    : QListView(parent), model_(&model), rows_(new TalkMessageListModel(model, this)),
+      videoNotes_(new TalkVideoNoteHost(*this, model))
 {
     setObjectName(QStringLiteral("talk.messages"));
     setModel(rows_);
@@ -211,6 +213,12 @@ void TalkMessageListView::rowsAboutToBeRemoved(const QModelIndex& parent, int fi
     });
 }
 
+void TalkMessageListView::updateGeometries()
+{
+    QListView::updateGeometries();
+    videoNotes_->place();
+}
+
 void TalkMessageListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
 {
     QListView::dataChanged(topLeft, bottomRight, roles);
@@ -250,6 +258,7 @@ void TalkMessageListView::onScrolled()
     }
     QTimer::singleShot(0, this, &TalkMessageListView::reportVisible);
     refreshOverlays();
+    videoNotes_->place();
 }
 
 QStringList TalkMessageListView::visibleIds() const
@@ -274,6 +283,7 @@ void TalkMessageListView::reportVisible()
     if (!model_ || !isVisible())
         return;
     requestThumbnails();
+    videoNotes_->place();
     const QStringList ids = visibleIds();
     if (ids == reported_)
         return;
@@ -435,7 +445,7 @@ void TalkMessageListView::openMenu(int row, const QPoint& globalPos)
         menu.addSeparator();
     }
     if (menu_) {
-        QMenu* rows = ActionMenu::build(menu_(message), &menu);
+        QMenu* rows = ActionMenu::build(menuFor(message), &menu);
         for (QAction* action : rows->actions())
             menu.addAction(action);
     }

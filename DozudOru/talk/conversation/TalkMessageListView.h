@@ -14,6 +14,7 @@ class QToolButton;
 class TalkMessageDelegate;
 class TalkMessageListModel;
 class TalkThumbnails;
+class TalkVideoNoteHost;
 
 // The conversation's scrolling list. It keeps the newest message in view
 // while the reader stays at the bottom, keeps the message on screen in
@@ -30,6 +31,8 @@ public:
     explicit TalkMessageListView(TalkThreadModel& model, QWidget* parent = nullptr);
 
     TalkMessageListModel& rows() const { return *rows_; }
+    // The video notes laid over the rows on screen.
+    TalkVideoNoteHost& videoNotes() const { return *videoNotes_; }
     // Brings an entry to the anchor (the end anchor to the bottom).
     void scrollToEntry(const QString& id, TalkThreadModel::Anchor anchor);
     bool atBottom() const;
@@ -37,6 +40,11 @@ public:
     QStringList visibleIds() const;
     // The entries of a message's menu, below its quick reactions.
     void setMenu(std::function<QList<MenuAction>(const Components::Schemas::TalkMessage&)> menu) { menu_ = std::move(menu); }
+    // The entries the menu of a message offers now.
+    QList<MenuAction> menuFor(const Components::Schemas::TalkMessage& message) const
+    {
+        return menu_ ? menu_(message) : QList<MenuAction>();
+    }
     // Accepts or declines a task suggestion.
     void setProposalAnswer(std::function<void(const Components::Schemas::TalkMessage&, bool)> answer)
     {
@@ -57,6 +65,8 @@ protected:
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
     void rowsInserted(const QModelIndex& parent, int first, int last) override;
+    // Every new layout places the video notes again.
+    void updateGeometries() override;
 
 private:
     void rememberAnchor(int changedRow);
@@ -77,6 +87,7 @@ private:
     TalkMessageListModel* rows_;
     TalkMessageDelegate* delegate_;
     TalkThumbnails* thumbnails_ = nullptr;
+    TalkVideoNoteHost* videoNotes_;
     QToolButton* jump_;
     QLabel* emptyHint_;
     // The row that holds the reader's place while rows come and go above.

@@ -26,6 +26,16 @@ QCoro::Task<QByteArray> TalkThreadMedia::fetch(QString messageId, QString fileId
     return TalkFileStore::cachedTalkFile(model_->client(), std::move(messageId), std::move(fileId));
 }
 
+std::function<QCoro::Task<QByteArray>()> TalkThreadMedia::loader(QString messageId, QString fileId) const
+{
+    return [self = QPointer<const TalkThreadMedia>(this), messageId = std::move(messageId),
+            fileId = std::move(fileId)]() -> QCoro::Task<QByteArray> {
+        if (!self)
+            throw std::runtime_error("conversation closed");
+        return self->fetch(messageId, fileId);
+    };
+}
+
 void TalkThreadMedia::playVoice(const TalkMessage& message)
 {
     if (!model_ || !message.voice || message.deletedAt || TalkCalls::shared().current())
@@ -33,12 +43,7 @@ void TalkThreadMedia::playVoice(const TalkMessage& message)
     const bool video = message.voice->video.value_or(false);
     const std::optional<TalkMessage> next = video ? std::nullopt : nextVoice(model_->messages(), message.id);
     const QString fileId = message.voice->file.id;
-    TalkVoicePlayback::Loader load = [self = QPointer<TalkThreadMedia>(this), id = message.id,
-                                      fileId]() -> QCoro::Task<QByteArray> {
-        if (!self)
-            throw std::runtime_error("conversation closed");
-        return self->fetch(id, fileId);
-    };
+    TalkVoicePlayback::Loader load = loader(message.id, fileId);
     std::function<void()> finish;
     if (next) {
         finish = [self = QPointer<TalkThreadMedia>(this), following = *next] {

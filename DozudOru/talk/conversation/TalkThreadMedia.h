@@ -30,6 +30,8 @@ public:
     void setPlayback(TalkVoicePlayback& playback) { playback_ = &playback; }
     // The client's kept chat files unless set otherwise.
     void setFetch(Fetch fetch) { fetch_ = std::move(fetch); }
+    // Fetches one file's bytes when called, for as long as this lives.
+    std::function<QCoro::Task<QByteArray>()> loader(QString messageId, QString fileId) const;
 
     // Plays, pauses or resumes the message's note; nothing for a message
     // without one, a deleted one, or while a call runs. A voice note plays

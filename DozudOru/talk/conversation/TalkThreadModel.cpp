@@ -175,6 +175,11 @@ void TalkThreadModel::reload()
     });
 }
 
+void TalkThreadModel::refreshAiOnNextLoad()
+{
+    aiRefreshed_ = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+}
+
 QCoro::Task<> TalkThreadModel::load()
 {
     SharedOutcome<bool> ended;

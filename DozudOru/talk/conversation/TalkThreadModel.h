@@ -120,6 +120,9 @@ public:
     QCoro::Task<> load();
     // Starts a load under the screen's one load key.
     void reload();
+    // The next load fetches the chat AI's state again, however recent it is
+    // (a question to it used one of today's uses).
+    void refreshAiOnNextLoad();
     // The page before the loaded history; true when it added anything.
     QCoro::Task<bool> loadEarlier();
     void requestEarlier();

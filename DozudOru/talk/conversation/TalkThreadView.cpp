@@ -6,6 +6,7 @@
 #include "DozudOru/root/routes/RouteScreens.h"
 #include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/calls/TalkCameraSheet.h"
+#include "DozudOru/calls/chatai/TalkAiAskSheet.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/TalkText.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
@@ -101,13 +102,20 @@ protected:
     }
 };
 
-void fill(QWidget* widget, const QColor& colour)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-}
+// The call banner's band: a light tint of the success colour, read when
+// painted so that it follows the appearance.
+class CallBand : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QColor tint = Theme::success().current();
+        tint.setAlphaF(0.12);
+        QPainter(this).fillRect(rect(), tint);
+    }
+};
 
 }  // namespace talk_thread_view
 
@@ -215,11 +223,8 @@ QWidget* TalkThreadView::buildTitleRow()
 
 QWidget* TalkThreadView::buildCallBanner()
 {
-    callBanner_ = new QWidget(this);
+    callBanner_ = new CallBand(this);
     callBanner_->setObjectName(QStringLiteral("talk.callBanner"));
-    QColor tint = Theme::success().current();
-    tint.setAlphaF(0.12);
-    fill(callBanner_, tint);
     auto* layout = new QHBoxLayout(callBanner_);
     layout->setContentsMargins(l, s, l, s);
     layout->setSpacing(s);
@@ -334,6 +339,7 @@ void TalkThreadView::connectComposer()
     connect(menuActions_, &TalkMessageActions::threadChanged, model_, &TalkThreadModel::setThread);
     connect(menuActions_, &TalkMessageActions::reloadRequested, model_, &TalkThreadModel::reload);
     connect(menuActions_, &TalkMessageActions::failed, this, [this](const QString& text) { model_->setFailed(text); });
+    connect(menuActions_, &TalkMessageActions::aiPromptRequested, this, &TalkThreadView::askAi);
     list_->setMenu([this](const TalkMessage& message) {
         TalkMessageMenu::Context context{model_->thread(), model_->config(), model_->ai(), {}, model_->me()};
         for (const TalkThreadRules::Pin& pin : model_->pins())
@@ -488,6 +494,31 @@ void TalkThreadView::showPerson(const TalkPerson& person)
     sheets_->present(QStringLiteral("person:") + person.id, [data, person, canWrite]() -> QWidget* {
         return new TalkPersonSheet(data->client(), data->router(), person, canWrite);
     });
+}
+
+void TalkThreadView::askAi(const TalkAiPrompt& prompt)
+{
+    AppData* data = model_->data();
+    if (!data)
+        return;
+    const QPointer<TalkThreadView> self(this);
+    sheets_->present(QStringLiteral("ai:") + prompt.id.toString(), [data, self, prompt, id = model_->threadId()]() -> QWidget* {
+        // The answer arrives as a message of the thread; a proposal it may
+        // carry has no place on this screen.
+        return new TalkAiAskSheet(TalkAiSession::of(*data), id, prompt, [self](const std::optional<AssistantResult>&) {
+            if (self)
+                self->aiAsked();
+        });
+    });
+}
+
+void TalkThreadView::aiAsked()
+{
+    TalkComposerModel& composer = composer_->model();
+    if (composer.addressesMascot())
+        composer.setText(QString());
+    model_->refreshAiOnNextLoad();
+    model_->reload();
 }
 
 void TalkThreadView::openFile(const QString& messageId, const Components::Schemas::TalkFile& file)

@@ -16,6 +16,7 @@ class QPushButton;
 class QToolButton;
 class SheetHost;
 class TalkComposerView;
+struct TalkAiPrompt;
 class TalkFloatingVideo;
 class TalkPlaybackBar;
 class TalkMessageActions;
@@ -64,6 +65,12 @@ private:
     void showItem(const QString& itemId);
     void showReport(const Components::Schemas::TalkMessage& message);
     void showPerson(const Components::Schemas::TalkPerson& person);
+    // The chat AI's ask sheet for a question from the message menu.
+    void askAi(const TalkAiPrompt& prompt);
+    // The ask sheet sent its question: a composer text that addressed the
+    // mascot is spent, and the conversation and the chat AI's state load
+    // again.
+    void aiAsked();
     // A picture or video opens the gallery of the conversation's media, any
     // other file its preview.
     void openFile(const QString& messageId, const Components::Schemas::TalkFile& file);
