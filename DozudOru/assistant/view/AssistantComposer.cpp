@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/assistant/view/AssistantModelChip.h"
 #include "DozudOru/assistant/view/AssistantModelMenu.h"
 #include "DozudOru/models/AiRoute.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -93,7 +94,7 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
                           TypeScale::Style::title3, this)),
       voice_(assistant_composer::controlButton(QStringLiteral("assistant.voice"), QStringLiteral("mic"), L10n::Assistant::voice(),
                            TypeScale::Style::title3, this)),
-      modelChip_(new QToolButton(this))
+      modelChip_(new AssistantModelChip(this))
 {
     setObjectName(QStringLiteral("assistant.composer"));
     auto* column = new QVBoxLayout(this);
@@ -141,15 +142,8 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
     column->addLayout(row);
 
     modelChip_->setObjectName(QStringLiteral("assistant.modelChip"));
-    modelChip_->setAutoRaise(true);
-    modelChip_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    modelChip_->setLayoutDirection(Qt::RightToLeft);
-    modelChip_->setFont(TypeScale::font(TypeScale::Style::caption));
-    modelChip_->setIcon(SymbolTable::icon(u"chevron.down", Theme::textMuted()));
     modelChip_->setAccessibleName(L10n::Assistant::pickModel());
     modelChip_->setToolTip(L10n::Assistant::pickModel());
-    modelChip_->setPopupMode(QToolButton::InstantPopup);
-    NativeLayout::hideMenuArrow(modelChip_);
     column->addWidget(modelChip_, 0, Qt::AlignLeft);
 
     connect(input_, &TalkMessageInput::textChanged, this, &AssistantComposer::refresh);

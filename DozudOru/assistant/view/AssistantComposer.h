@@ -12,6 +12,7 @@
 #include <optional>
 
 class AppData;
+class AssistantModelChip;
 class AssistantModel;
 class QHBoxLayout;
 class QLabel;
@@ -102,5 +103,5 @@ private:
     QToolButton* send_;
     QToolButton* stop_;
     QToolButton* voice_;
-    QToolButton* modelChip_;
+    AssistantModelChip* modelChip_;
 };
