@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/assistant/cards/ModerationConsentCard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
@@ -60,7 +61,7 @@ bool isComplex(const QString& text)
 // How long a notice stays: longer when it has more to say.
 int showsFor(const VoiceProcessing::Notice& notice)
 {
-    if (notice.asksModerationConsent || notice.listsSaved)
+    if (notice.asksModerationConsent || !notice.saved.isEmpty())
         return 20'000;
     return notice.text.contains(u'\n') ? 6'000 : 3'000;
 }
@@ -77,6 +78,8 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
                                    [this] { return isBusy(); }, this)),
       card_(new QFrame(this)),
       noticeText_(new QLabel(card_)),
+      savedRows_(new QVBoxLayout),
+      consentSlot_(new QVBoxLayout),
       parseAgain_(new QPushButton(L10n::Voice::parseAgain(), card_)),
       chip_(new VoiceInboxChip({[this] { data_.retryFailedVoice(std::nullopt); },
                                 [this] { data_.discardFailedVoice(); }, [this] { reviewNextReady(); }},
@@ -100,6 +103,11 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
     noticeText_->setWordWrap(true);
     ThemedText::apply(noticeText_, TypeScale::Style::footnote, Theme::text());
     inner->addWidget(noticeText_);
+    savedRows_->setContentsMargins(0, 0, 0, 0);
+    savedRows_->setSpacing(int(Theme::Space::xs));
+    inner->addLayout(savedRows_);
+    consentSlot_->setContentsMargins(0, 0, 0, 0);
+    inner->addLayout(consentSlot_);
     parseAgain_->setObjectName(QStringLiteral("voice.parseAgain"));
     parseAgain_->setFlat(true);
     parseAgain_->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
@@ -331,6 +339,7 @@ void VoiceButton::openReview(QUuid entryId)
             worker_->reparse(review.entryId);
         };
         actions.discard = [this, review] { worker_->remove(review.entryId); };
+        actions.agreeToModeration = [this] { return allowModeration(); };
         return new VoiceDraftsSheet(review, spaces, actions);
     });
 }
@@ -339,8 +348,74 @@ void VoiceButton::showNotice(const VoiceProcessing::Notice& notice, std::optiona
 {
     notice_ = notice;
     retryId_ = retryId;
+    showConsent(notice.asksModerationConsent);
     hide_->start(voice_button::showsFor(notice));
     refresh();
+}
+
+void VoiceButton::showSavedRows(const QList<VoiceProcessing::Notice::Saved>& rows)
+{
+    if (rows == shownRows_)
+        return;
+    shownRows_ = rows;
+    while (QLayoutItem* item = savedRows_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const VoiceProcessing::Notice::Saved& row : rows)
+        savedRows_->addWidget(savedRow(row), 0, Qt::AlignLeading);
+}
+
+QWidget* VoiceButton::savedRow(const VoiceProcessing::Notice::Saved& row)
+{
+    auto* box = new QWidget(card_);
+    auto* lines = new QVBoxLayout(box);
+    lines->setContentsMargins(0, 0, 0, 0);
+    // Two points between the button and its island, as tight as a caption.
+    lines->setSpacing(int(Theme::Space::xs) / 2);
+    auto* open = new QPushButton(SymbolTable::icon(u"arrow.up.right", Theme::primary()), L10n::Voice::openItem(row.title),
+                                 box);
+    open->setObjectName(QStringLiteral("voice.openItem"));
+    open->setFlat(true);
+    open->setFont(TypeScale::font(TypeScale::Style::footnote));
+    // The arrow after the words, as a link reads.
+    open->setLayoutDirection(Qt::RightToLeft);
+    const QString id = row.id;
+    connect(open, &QPushButton::clicked, this, [this, id] { openSaved(id); });
+    lines->addWidget(open, 0, Qt::AlignLeading);
+    auto* island = new QLabel(L10n::Voice::savedInSpace(row.space), box);
+    island->setObjectName(QStringLiteral("voice.savedInSpace"));
+    ThemedText::apply(island, TypeScale::Style::caption, Theme::textMuted());
+    lines->addWidget(island);
+    return box;
+}
+
+void VoiceButton::showConsent(bool asks)
+{
+    while (QLayoutItem* item = consentSlot_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (asks)
+        consentSlot_->addWidget(new ModerationConsentCard([this] { return allowModeration(); }, card_));
+}
+
+QCoro::Task<bool> VoiceButton::allowModeration()
+{
+    const ZazorClient client = data_.client();
+    try {
+        co_await client.aiConsent(ModerationFallbacks::consentId());
+    } catch (const std::exception&) {
+        co_return false;
+    }
+    co_return true;
+}
+
+void VoiceButton::openSaved(const QString& itemId)
+{
+    notice_.reset();
+    refresh();
+    data_.router().open(Route::item(itemId));
 }
 
 void VoiceButton::parseAgain()
@@ -357,6 +432,7 @@ void VoiceButton::refresh()
     card_->setVisible(notice_.has_value());
     if (notice_) {
         noticeText_->setText(notice_->text);
+        showSavedRows(notice_->saved);
         parseAgain_->setVisible(notice_->retriesVoice && retryId_.has_value());
     }
     const QList<VoiceInboxEntry>& queue = data_.voiceInbox();

@@ -2,6 +2,7 @@
 
 #include "DozudOru/voice/VoiceProcessing.h"
 
+#include <QCoro/QCoroTask>
 #include <QtCore/QUuid>
 #include <QtWidgets/QWidget>
 
@@ -13,6 +14,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
 class SheetHost;
 class VoiceInboxChip;
 class VoiceInboxWorker;
@@ -31,6 +33,9 @@ public:
 
     VoiceInboxChip* inboxChip() const { return chip_; }
     VoiceInboxWorker* worker() const { return worker_; }
+    // Sends the consent to the safety check of cloud answers; answers
+    // whether the service took it.
+    QCoro::Task<bool> allowModeration();
     const std::optional<VoiceProcessing::Notice>& notice() const { return notice_; }
 
     void startCapture(bool waitForInput, bool isList);
@@ -43,6 +48,13 @@ private:
     void captureDismissed();
     void openReview(QUuid entryId);
     void showNotice(const VoiceProcessing::Notice& notice, std::optional<QUuid> retryId);
+    void showSavedRows(const QList<VoiceProcessing::Notice::Saved>& rows);
+    // The moderation consent card of a notice that asks for it, made anew
+    // for each such notice.
+    void showConsent(bool asks);
+    QWidget* savedRow(const VoiceProcessing::Notice::Saved& row);
+    // A saved row's action: the notice goes and the task opens.
+    void openSaved(const QString& itemId);
     void refresh();
     bool isBusy() const;
     VoiceProcessing::Services processingServices();
@@ -55,6 +67,9 @@ private:
     VoiceInboxWorker* worker_;
     QFrame* card_;
     QLabel* noticeText_;
+    QVBoxLayout* savedRows_;
+    QVBoxLayout* consentSlot_;
+    QList<VoiceProcessing::Notice::Saved> shownRows_;
     QPushButton* parseAgain_;
     VoiceInboxChip* chip_;
     QToolButton* record_ = nullptr;

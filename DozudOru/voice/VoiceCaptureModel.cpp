@@ -5,6 +5,7 @@
 #include "platform/audio/AudioRecorder.h"
 #include "platform/audio/SpeechRecognizer.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
 
 #include <algorithm>
@@ -45,6 +46,7 @@ bool VoiceCaptureModel::start()
         return false;
     }
     connect(recorder_.get(), &AudioRecorder::limitReached, this, [this] { finish(); });
+    connect(recorder_.get(), &AudioRecorder::levelChanged, this, &VoiceCaptureModel::levelChanged);
     failure_.reset();
     phase_ = Phase::recording;
     Q_EMIT changed();
@@ -131,6 +133,30 @@ QString VoiceCaptureModel::use()
     phase_ = Phase::idle;
     Q_EMIT changed();
     return std::exchange(text_, {});
+}
+
+std::optional<VoiceCaptureModel::Recording> VoiceCaptureModel::handOver()
+{
+    if (!take_ || phase_ == Phase::recording || phase_ == Phase::transcribing)
+        return std::nullopt;
+    const std::optional<QByteArray> wav = recordings_.read(*take_);
+    if (!wav)
+        return std::nullopt;
+    const std::optional<QString> file = recordings_.keep(*take_, *wav);
+    if (!file)
+        return std::nullopt;
+    return Recording{*file, *wav};
+}
+
+QString VoiceCaptureModel::release()
+{
+    // The copy is the recording from now on; the take is done.
+    return use();
+}
+
+void VoiceCaptureModel::withdraw(const Recording& recording)
+{
+    QFile::remove(recording.file);
 }
 
 void VoiceCaptureModel::discard()

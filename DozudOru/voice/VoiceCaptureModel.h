@@ -25,6 +25,14 @@ public:
     // The service's transcription of a WAV take in a locale.
     using Transcribe = std::function<QCoro::Task<QString>(QByteArray wav, QString locale)>;
 
+    // A take handed over with its text: a WAV file that its new owner keeps,
+    // and its bytes.
+    struct Recording {
+        QString file;
+        QByteArray wav;
+        bool operator==(const Recording&) const = default;
+    };
+
     struct Services {
         std::function<std::unique_ptr<AudioRecorder>()> makeRecorder;
         std::shared_ptr<SpeechRecognizer> recognizer;
@@ -57,11 +65,22 @@ public:
     void setText(const QString& text);
     // Hands the text over and lets the take go from disk.
     QString use();
+    // A copy of the take for handing over with its text; none without a
+    // readable take. The take stays among those waiting for their text until
+    // the copy is taken (`release`) or withdrawn.
+    std::optional<Recording> handOver();
+    // The copy was taken: hands the text over and lets the take go, leaving
+    // the copy to its new owner.
+    QString release();
+    // The copy was refused: it goes, the take stays.
+    static void withdraw(const Recording& recording);
     // Throws the take away.
     void discard();
 
 Q_SIGNALS:
     void changed();
+    // The input level of the running take, 0 to 1.
+    void levelChanged(double level);
 
 private:
     QCoro::Task<> transcribe(QByteArray wav);

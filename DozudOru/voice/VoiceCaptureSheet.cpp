@@ -2,6 +2,7 @@
 
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/motion/LevelWave.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceLanguagePicker.h"
 #include "design-system/Theme.h"
@@ -9,6 +10,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Voice.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -16,15 +18,25 @@
 #include <QtWidgets/QVBoxLayout>
 
 VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, std::function<void(QString)> onUse, QWidget* parent)
+    : VoiceCaptureSheet(model, SendVoice(), std::move(onUse), parent)
+{
+}
+
+VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendVoice,
+                                     std::function<void(QString)> onUse, QWidget* parent)
     : QWidget(parent),
       model_(model),
+      onSendVoice_(std::move(onSendVoice)),
       onUse_(std::move(onUse)),
       status_(new QLabel),
       time_(new QLabel),
+      levelStrip_(new QWidget),
       editor_(new QPlainTextEdit),
+      sendFailure_(new QLabel(L10n::Voice::Capture::voiceSendFailed())),
       finish_(new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Voice::Capture::finish())),
       retry_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::Capture::retry())),
-      use_(new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Voice::Capture::use())),
+      use_(new ZazorButton(ZazorButtonStyle::Kind::primary,
+                           onSendVoice_ ? L10n::Voice::Capture::sendVoice() : L10n::Voice::Capture::use())),
       discard_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::Capture::discard())),
       clock_(new QTimer(this))
 {
@@ -52,8 +64,18 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, std::function<voi
     line->addWidget(status_, 1);
     line->addWidget(time_);
     body->addLayout(line);
+    levelStrip_->setObjectName(QStringLiteral("voice.capture.level"));
+    // The meter's bars centred in a strip of 32 points.
+    levelStrip_->setFixedHeight(32);
+    auto* strip = new QHBoxLayout(levelStrip_);
+    strip->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(levelStrip_);
     body->addWidget(editor_, 1);
-    auto* hint = new QLabel(L10n::Voice::Capture::hint());
+    sendFailure_->setObjectName(QStringLiteral("voice.capture.voiceSendFailed"));
+    sendFailure_->setWordWrap(true);
+    ThemedText::apply(sendFailure_, TypeScale::Style::footnote, Theme::danger());
+    body->addWidget(sendFailure_);
+    auto* hint = new QLabel(onSendVoice_ ? L10n::Voice::Capture::voiceHint() : L10n::Voice::Capture::hint());
     hint->setWordWrap(true);
     ThemedText::apply(hint, TypeScale::Style::footnote, Theme::textMuted());
     body->addWidget(hint);
@@ -75,6 +97,10 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, std::function<voi
         refresh();
     });
     connect(model_, &VoiceCaptureModel::changed, this, &VoiceCaptureSheet::refresh);
+    connect(model_, &VoiceCaptureModel::levelChanged, this, [this](double level) {
+        if (level_)
+            level_->setLevel(level);
+    });
     connect(finish_, &QPushButton::clicked, this, [this] { model_->finish(); });
     connect(retry_, &QPushButton::clicked, this, [this] { model_->retry(); });
     connect(discard_, &QPushButton::clicked, this, [this] {
@@ -82,12 +108,10 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, std::function<voi
         close();
     });
     connect(use_, &QPushButton::clicked, this, [this] {
-        model_->setText(editor_->toPlainText());
-        const QString text = model_->use().trimmed();
-        const std::function<void(QString)> use = onUse_;
-        close();
-        if (use && !text.isEmpty())
-            use(text);
+        if (onSendVoice_)
+            sendVoice();
+        else
+            useText();
     });
     connect(editor_, &QPlainTextEdit::textChanged, this, &VoiceCaptureSheet::refresh);
     refresh();
@@ -105,15 +129,66 @@ void VoiceCaptureSheet::showEvent(QShowEvent* event)
         clock_->start();
 }
 
+void VoiceCaptureSheet::useText()
+{
+    model_->setText(editor_->toPlainText());
+    const QString text = model_->use().trimmed();
+    const std::function<void(QString)> use = onUse_;
+    close();
+    if (use && !text.isEmpty())
+        use(text);
+}
+
+void VoiceCaptureSheet::sendVoice()
+{
+    const QString text = editor_->toPlainText().trimmed();
+    if (text.isEmpty())
+        return;
+    model_->setText(text);
+    const std::optional<VoiceCaptureModel::Recording> recording = model_->handOver();
+    // The receiver may close the sheet while it runs.
+    const SendVoice send = onSendVoice_;
+    const QPointer<VoiceCaptureSheet> self(this);
+    const bool taken = recording && send(text, *recording);
+    if (!self)
+        return;
+    if (taken) {
+        model_->release();
+        close();
+        return;
+    }
+    if (recording)
+        VoiceCaptureModel::withdraw(*recording);
+    sendError_ = true;
+    refresh();
+}
+
+void VoiceCaptureSheet::freshLevel()
+{
+    // Each take's meter starts from silence.
+    delete level_;
+    level_ = new LevelWave(std::nullopt, levelStrip_);
+    level_->setObjectName(QStringLiteral("voice.capture.levelWave"));
+    levelStrip_->layout()->addWidget(level_);
+    levelStrip_->layout()->setAlignment(level_, Qt::AlignLeading | Qt::AlignVCenter);
+}
+
 void VoiceCaptureSheet::refresh()
 {
     using Phase = VoiceCaptureModel::Phase;
     const Phase phase = model_->phase();
+    const bool recording = phase == Phase::recording;
+    if (recording && !recording_)
+        freshLevel();
+    recording_ = recording;
+    levelStrip_->setVisible(recording);
     if (phase != Phase::recording)
         clock_->stop();
-    if (phase == Phase::done && editor_->toPlainText() != model_->text()) {
+    // A new transcript replaces the text; the user's edits stay until then.
+    if (phase == Phase::done && model_->text() != heard_) {
+        heard_ = model_->text();
         const QSignalBlocker quiet(editor_);
-        editor_->setPlainText(model_->text());
+        editor_->setPlainText(heard_);
     }
     QString status;
     switch (phase) {
@@ -141,7 +216,12 @@ void VoiceCaptureSheet::refresh()
     finish_->setVisible(phase == Phase::recording);
     retry_->setVisible(phase == Phase::failed && model_->take().has_value());
     use_->setVisible(phase != Phase::recording);
-    use_->setEnabled(phase != Phase::transcribing && !editor_->toPlainText().trimmed().isEmpty());
+    const bool hasText = !editor_->toPlainText().trimmed().isEmpty();
+    // A voice message needs its recording, and a take whose text failed is
+    // mended first.
+    const bool canSend = model_->take().has_value() && phase != Phase::failed;
+    use_->setEnabled(phase != Phase::transcribing && hasText && (!onSendVoice_ || canSend));
+    sendFailure_->setVisible(sendError_);
 }
 
 void VoiceCaptureSheet::close()

@@ -1,28 +1,42 @@
 #pragma once
 
+#include "DozudOru/voice/VoiceCaptureModel.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
 
+class LevelWave;
 class QLabel;
 class QPlainTextEdit;
 class QTimer;
-class VoiceCaptureModel;
 class ZazorButton;
 
 // The one dictation sheet: it starts recording when it shows, turns the
 // take into text, lets the user read and edit it, and hands the final text
-// to `onUse`. Closing it any other way hands nothing over.
+// to `onUse`. Given `onSendVoice` it sends a voice message instead: the
+// final text with the recording, whose file the receiver keeps. Closing it
+// any other way hands nothing over.
 class VoiceCaptureSheet : public QWidget {
     Q_OBJECT
 public:
+    // Answers whether the voice message was taken; a refusal keeps the sheet
+    // open with the recording, to be sent again.
+    using SendVoice = std::function<bool(const QString& text, const VoiceCaptureModel::Recording& recording)>;
+
     VoiceCaptureSheet(VoiceCaptureModel* model, std::function<void(QString)> onUse, QWidget* parent = nullptr);
+    VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendVoice, std::function<void(QString)> onUse,
+                      QWidget* parent = nullptr);
 
     VoiceCaptureModel* model() const { return model_; }
     QPlainTextEdit* editor() const { return editor_; }
     ZazorButton* finishButton() const { return finish_; }
     ZazorButton* useButton() const { return use_; }
     ZazorButton* retryButton() const { return retry_; }
+    // The input level meter of the latest take; none before the first.
+    LevelWave* levelWave() const { return level_; }
+    bool sendsVoice() const { return bool(onSendVoice_); }
+    bool sendFailed() const { return sendError_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -30,12 +44,19 @@ protected:
 private:
     void refresh();
     void close();
+    void useText();
+    void sendVoice();
+    void freshLevel();
 
     VoiceCaptureModel* model_;
+    SendVoice onSendVoice_;
     std::function<void(QString)> onUse_;
     QLabel* status_;
     QLabel* time_;
+    QWidget* levelStrip_;
+    LevelWave* level_ = nullptr;
     QPlainTextEdit* editor_;
+    QLabel* sendFailure_;
     ZazorButton* finish_;
     ZazorButton* retry_;
     ZazorButton* use_;
@@ -43,4 +64,9 @@ private:
     QTimer* clock_;
     int seconds_ = 0;
     bool started_ = false;
+    bool recording_ = false;
+    // The transcript last put into the editor.
+    QString heard_;
+    // Stays set until the sheet closes, whatever succeeds after.
+    bool sendError_ = false;
 };

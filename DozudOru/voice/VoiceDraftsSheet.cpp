@@ -1,7 +1,9 @@
 #include "DozudOru/voice/VoiceDraftsSheet.h"
 
+#include "DozudOru/assistant/cards/ModerationConsentCard.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/voice/VoiceProcessing.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
@@ -64,6 +66,14 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
         auto* why = text(*review_.explanation, TypeScale::Style::footnote, Theme::textMuted());
         why->setObjectName(QStringLiteral("voice.drafts.explanation"));
         body->addWidget(why);
+    }
+    if (review_.moderation) {
+        auto* why = text(VoiceProcessing::moderationText(*review_.moderation), TypeScale::Style::footnote,
+                         Theme::text());
+        why->setObjectName(QStringLiteral("voice.drafts.moderation"));
+        body->addWidget(why);
+        if (*review_.moderation == ModerationFallback::consentRequired && actions_.agreeToModeration)
+            body->addWidget(new ModerationConsentCard(actions_.agreeToModeration));
     }
     body->addWidget(text(L10n::Voice::draftsHint(), TypeScale::Style::footnote, Theme::textMuted()));
     rows_->setSpacing(int(Theme::Space::s));

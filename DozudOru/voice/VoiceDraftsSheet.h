@@ -3,6 +3,7 @@
 #include "DozudOru/voice/VoiceReview.h"
 #include "api/records/Space.h"
 
+#include <QCoro/QCoroTask>
 #include <QtCore/QSet>
 #include <QtWidgets/QWidget>
 
@@ -29,6 +30,9 @@ public:
         std::function<void()> retry;
         // None when the review has no inbox entry.
         std::function<void()> discard;
+        // Gives consent to the safety check of cloud answers; answers
+        // whether it was recorded.
+        std::function<QCoro::Task<bool>()> agreeToModeration;
     };
 
     VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Actions actions, QWidget* parent = nullptr);

@@ -102,8 +102,9 @@ QCoro::Task<> VoiceInboxWorker::processEntry(VoiceInboxEntry taken)
         co_return;
     }
     remove(taken.id());
-    const QString said = outcome.moderation ? VoiceProcessing::moderationText(*outcome.moderation) : L10n::Voice::empty();
-    Q_EMIT notice({said, false, false, outcome.moderation == QLatin1String("consent_required")}, std::nullopt);
+    Q_EMIT notice(outcome.moderation ? VoiceProcessing::moderationNotice(*outcome.moderation)
+                                     : VoiceProcessing::Notice{L10n::Voice::empty()},
+                  std::nullopt);
 }
 
 QCoro::Task<> VoiceInboxWorker::markReady(QUuid id, VoiceProcessing::Outcome outcome)
@@ -112,7 +113,10 @@ QCoro::Task<> VoiceInboxWorker::markReady(QUuid id, VoiceProcessing::Outcome out
     if (!ready)
         co_return;
     ready->setState(VoiceInboxEntry::State::ready);
-    ready->setOutcome(outcome.drafts, outcome.byModel, outcome.explanation, outcome.moderation, outcome.mode);
+    // The inbox keeps the outcome's wire word.
+    const std::optional<QString> moderation =
+        outcome.moderation ? std::optional<QString>(toRaw(*outcome.moderation)) : std::nullopt;
+    ready->setOutcome(outcome.drafts, outcome.byModel, outcome.explanation, moderation, outcome.mode);
     replace(*ready);
     if (VoiceInbox::opensReviewNow(*ready, QDateTime::currentDateTimeUtc(), isActive_(), isBusy_())) {
         Q_EMIT readyForReview(id);
@@ -197,7 +201,7 @@ QSet<QUuid> VoiceInboxWorker::save(const VoiceReview& review, const QList<VoiceR
         return {};
 
     QSet<QUuid> saved;
-    QStringList islands;
+    QList<VoiceProcessing::Notice::Saved> rows;
     for (const VoiceReview::Draft& draft : drafts) {
         const QList<Space> now = spaces();
         const SyncMutations::NewItem made = record(draft, spaceId, now);
@@ -211,7 +215,8 @@ QSet<QUuid> VoiceInboxWorker::save(const VoiceReview& review, const QList<VoiceR
             continue;
         const auto island = std::find_if(now.cbegin(), now.cend(),
                                          [&](const Space& space) { return space.id == made.spaceId; });
-        islands.append(island == now.cend() ? review.spaceName : SpaceDisplay::displayName(*island));
+        rows.append({stored->id, stored->title,
+                     island == now.cend() ? review.spaceName : SpaceDisplay::displayName(*island)});
         saved.insert(draft.id);
     }
     if (const std::optional<VoiceInboxEntry> kept = review.entryId ? entry(*review.entryId) : std::nullopt) {
@@ -233,21 +238,26 @@ QSet<QUuid> VoiceInboxWorker::save(const VoiceReview& review, const QList<VoiceR
     AppAnalytics::track(QStringLiteral("ai:request"), {{QStringLiteral("phase"), QStringLiteral("applied")},
                                                        {QStringLiteral("surface"), QStringLiteral("voice")},
                                                        {QStringLiteral("mode"), review.mode}});
-    Q_EMIT notice(savedNotice(review, islands, qint64(saved.size())), std::nullopt);
+    Q_EMIT notice(savedNotice(review, rows), std::nullopt);
     return saved;
 }
 
-VoiceProcessing::Notice VoiceInboxWorker::savedNotice(const VoiceReview& review, QStringList islands, qint64 count)
+VoiceProcessing::Notice VoiceInboxWorker::savedNotice(const VoiceReview& review,
+                                                      const QList<VoiceProcessing::Notice::Saved>& saved)
 {
+    QStringList islands;
+    for (const VoiceProcessing::Notice::Saved& row : saved)
+        islands.append(row.space);
     islands.removeDuplicates();
     islands.sort();
     const QString names = islands.join(QStringLiteral(", "));
+    const qint64 count = saved.size();
     const QString headline = count == 1 ? L10n::Voice::added(names) : L10n::Voice::addedMany({count, names});
     VoiceProcessing::Notice shown;
-    shown.listsSaved = true;
+    shown.saved = saved;
     if (review.moderation) {
         shown.text = headline + u'\n' + VoiceProcessing::moderationText(*review.moderation);
-        shown.asksModerationConsent = *review.moderation == QLatin1String("consent_required");
+        shown.asksModerationConsent = *review.moderation == ModerationFallback::consentRequired;
     } else {
         shown.text = review.explanation ? headline + u'\n' + *review.explanation : headline;
         shown.opensModels = review.explanation.has_value();

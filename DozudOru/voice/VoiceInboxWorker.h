@@ -40,9 +40,10 @@ public:
     // saved drafts leave the entry, which goes when none remain. Answers the
     // ids saved.
     QSet<QUuid> save(const VoiceReview& review, const QList<VoiceReview::Draft>& drafts, const QString& spaceId);
-    // The notice of a save: how many tasks went to which islands, and the
-    // parse's explanation or moderation outcome.
-    static VoiceProcessing::Notice savedNotice(const VoiceReview& review, QStringList islands, qint64 count);
+    // The notice of a save: how many tasks went to which islands, the
+    // parse's explanation or moderation outcome, and a row per saved task.
+    static VoiceProcessing::Notice savedNotice(const VoiceReview& review,
+                                               const QList<VoiceProcessing::Notice::Saved>& saved);
 
 Q_SIGNALS:
     void readyForReview(QUuid entryId);

@@ -12,36 +12,6 @@
 
 namespace voice_processing {
 
-const QStringList moderationWords{QStringLiteral("consent_required"), QStringLiteral("unavailable"),
-                                  QStringLiteral("blocked")};
-
-std::optional<QString> moderationOf(const std::optional<QString>& word)
-{
-    if (word && moderationWords.contains(*word))
-        return word;
-    return std::nullopt;
-}
-
-std::optional<QString> moderationOfError(const QString& code)
-{
-    if (code == QLatin1String("moderation_consent_required"))
-        return QStringLiteral("consent_required");
-    if (code == QLatin1String("moderation_unavailable"))
-        return QStringLiteral("unavailable");
-    if (code == QLatin1String("moderation_blocked"))
-        return QStringLiteral("blocked");
-    return std::nullopt;
-}
-
-QString moderationText(const QString& word)
-{
-    if (word == QLatin1String("consent_required"))
-        return L10n::string(QStringLiteral("ai.moderation.fallbackConsent"));
-    if (word == QLatin1String("unavailable"))
-        return L10n::string(QStringLiteral("ai.moderation.fallbackUnavailable"));
-    return L10n::string(QStringLiteral("ai.moderation.fallbackBlocked"));
-}
-
 template <class T> bool any(const std::optional<QList<T>>& list)
 {
     return list && !list->isEmpty();
@@ -148,20 +118,18 @@ QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::remote(QString text, std:
                                                               std::optional<QString> itemId)
 {
     std::optional<VoiceAssistantReply> reply;
-    std::optional<QString> moderation;
+    std::optional<ModerationFallback> moderation;
     try {
         reply = co_await services_.cloud(text, spaceId, itemId);
     } catch (const ZazorClient::APIError& error) {
-        moderation = voice_processing::moderationOfError(error.code);
+        moderation = ModerationFallbacks::fromErrorCode(error.code);
     } catch (const std::exception&) {
     }
     Outcome outcome;
     if (!reply && moderation) {
         outcome.moderation = moderation;
         if (services_.isComplex(text))
-            co_return voice_processing::handledWith(
-                outcome, {voice_processing::moderationText(*moderation), false, false,
-                          *moderation == QLatin1String("consent_required")});
+            co_return voice_processing::handledWith(outcome, moderationNotice(*moderation));
         outcome.drafts = services_.rules(text);
         co_return outcome;
     }
@@ -203,10 +171,11 @@ VoiceProcessing::Outcome VoiceProcessing::answered(const QString& text, const Vo
         outcome.byModel = parsed.model;
         return outcome;
     }
-    outcome.moderation = voice_processing::moderationOf(parsed.moderation);
+    if (parsed.moderation)
+        outcome.moderation = fromRaw<ModerationFallback>(*parsed.moderation);
     if (!byModel && services_.isComplex(text)) {
-        const QString said = outcome.moderation ? voice_processing::moderationText(*outcome.moderation)
-                                                : L10n::Voice::complexLocalWarning();
+        const QString said =
+            outcome.moderation ? moderationText(*outcome.moderation) : L10n::Voice::complexLocalWarning();
         return voice_processing::handledWith(outcome, {said, !outcome.moderation, true, false});
     }
     if (parsed.fellBack && !outcome.moderation)
@@ -228,9 +197,24 @@ VoiceProcessing::Outcome VoiceProcessing::answered(const QString& text, const Vo
     return outcome;
 }
 
-QString VoiceProcessing::moderationText(const QString& word)
+QString VoiceProcessing::moderationText(ModerationFallback moderation)
 {
-    return voice_processing::moderationText(word);
+    switch (moderation) {
+    case ModerationFallback::consentRequired:
+        return L10n::string(QStringLiteral("ai.moderation.fallbackConsent"));
+    case ModerationFallback::unavailable:
+        return L10n::string(QStringLiteral("ai.moderation.fallbackUnavailable"));
+    case ModerationFallback::blocked:
+        break;
+    }
+    return L10n::string(QStringLiteral("ai.moderation.fallbackBlocked"));
+}
+
+VoiceProcessing::Notice VoiceProcessing::moderationNotice(ModerationFallback moderation)
+{
+    Notice notice{moderationText(moderation)};
+    notice.asksModerationConsent = moderation == ModerationFallback::consentRequired;
+    return notice;
 }
 
 QList<VoiceProcessing::Draft> VoiceProcessing::cloudDrafts(const VoiceAssistantReply& reply)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/models/AiRoute.h"
+#include "DozudOru/models/ModerationFallback.h"
 #include "DozudOru/voice/VoiceInboxEntry.h"
 
 #include <QCoro/QCoroTask>
@@ -22,12 +23,21 @@ public:
 
     // The notice shown above the voice button.
     struct Notice {
+        // A task just saved, listed as a row that opens it.
+        struct Saved {
+            QString id;
+            QString title;
+            // The display name of its island.
+            QString space;
+            bool operator==(const Saved&) const = default;
+        };
+
         QString text;
         bool opensModels = false;
         bool retriesVoice = false;
         bool asksModerationConsent = false;
-        // It lists tasks just saved: it stays longer.
-        bool listsSaved = false;
+        // A notice that lists saved tasks stays longer.
+        QList<Saved> saved{};
         bool operator==(const Notice&) const = default;
     };
 
@@ -37,8 +47,8 @@ public:
         // "remote", "local" or "rules".
         QString mode = QStringLiteral("rules");
         std::optional<QString> explanation;
-        // "consent_required", "unavailable" or "blocked".
-        std::optional<QString> moderation;
+        // Why the cloud's answer was replaced by the rules.
+        std::optional<ModerationFallback> moderation;
         // Dealt with without drafts: handed to the assistant, answered with a
         // notice, or held for later.
         bool handled = false;
@@ -78,9 +88,11 @@ public:
 
     QCoro::Task<Outcome> process(QString transcript, std::optional<QString> spaceId, std::optional<QString> itemId);
 
-    // The line that says why the parse went without the model, by the
-    // moderation word ("consent_required", "unavailable", "blocked").
-    static QString moderationText(const QString& word);
+    // The line that says why the parse went without the model.
+    static QString moderationText(ModerationFallback moderation);
+    // The notice of a request parsed without the model for `moderation`;
+    // for a missing consent it asks for it.
+    static Notice moderationNotice(ModerationFallback moderation);
     // The drafts the service's answer carries.
     static QList<Draft> cloudDrafts(const VoiceAssistantReply& reply);
 

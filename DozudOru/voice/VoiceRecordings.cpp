@@ -13,6 +13,17 @@ Q_LOGGING_CATEGORY(log, "app.zazor.client.voice")
 
 const QString suffix = QStringLiteral(".wav");
 
+// Writes atomically, making the folder first.
+bool save(const QString& folder, const QString& path, const QByteArray& wav)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size())
+        return false;
+    return file.commit();
+}
+
 }  // namespace voice_recordings
 
 VoiceRecordings::VoiceRecordings(QString folder) : folder_(std::move(folder)) {}
@@ -33,12 +44,16 @@ QString VoiceRecordings::path(QUuid id) const
 
 bool VoiceRecordings::write(QUuid id, const QByteArray& wav) const
 {
-    if (!QDir().mkpath(folder_))
-        return false;
-    QSaveFile file(path(id));
-    if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size())
-        return false;
-    return file.commit();
+    return voice_recordings::save(folder_, path(id), wav);
+}
+
+std::optional<QString> VoiceRecordings::keep(QUuid id, const QByteArray& wav) const
+{
+    const QString folder = folder_ + QStringLiteral("/kept");
+    const QString kept = folder + u'/' + id.toString(QUuid::WithoutBraces) + voice_recordings::suffix;
+    if (!voice_recordings::save(folder, kept, wav))
+        return std::nullopt;
+    return kept;
 }
 
 std::optional<QByteArray> VoiceRecordings::read(QUuid id) const

@@ -23,6 +23,10 @@ public:
     bool write(QUuid id, const QByteArray& wav) const;
     std::optional<QByteArray> read(QUuid id) const;
     void remove(QUuid id) const;
+    // Copies a take into the "kept" folder beside the takes, where whoever
+    // it is handed to owns it; answers the copy's path, or none when it
+    // cannot be written. The take itself stays until it is removed.
+    std::optional<QString> keep(QUuid id, const QByteArray& wav) const;
     // Takes still waiting for their text, oldest first. A file whose name is
     // not a take's is set aside under the ending ".unreadable" and logged.
     QList<QUuid> pending() const;

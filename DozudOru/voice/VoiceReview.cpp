@@ -10,7 +10,9 @@ VoiceReview VoiceReview::of(const VoiceInboxEntry& entry, QString spaceId, QStri
     review.spaceId = std::move(spaceId);
     review.spaceName = std::move(spaceName);
     review.byModel = entry.byModel();
-    review.moderation = entry.moderation();
+    // A word this program does not know reads as none.
+    if (entry.moderation())
+        review.moderation = fromRaw<ModerationFallback>(*entry.moderation());
     review.explanation = entry.explanation();
     review.dump = entry.isList();
     review.mode = entry.mode().value_or(QStringLiteral("rules"));

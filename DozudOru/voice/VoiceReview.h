@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/models/ModerationFallback.h"
 #include "DozudOru/voice/VoiceInboxEntry.h"
 #include "ZazorKit/voice/VoiceDraftsDraft.h"
 
@@ -20,7 +21,7 @@ struct VoiceReview {
     QString spaceId;
     QString spaceName;
     std::optional<QString> byModel;
-    std::optional<QString> moderation;
+    std::optional<ModerationFallback> moderation;
     std::optional<QString> explanation;
     bool dump = false;
     QString mode = QStringLiteral("rules");

@@ -14,6 +14,10 @@ public:
 
     using QObject::QObject;
 
+    // The loudness of speech samples: their root mean square, 0 for silence
+    // and 1 at full scale.
+    static double levelOf(const QByteArray& pcm);
+
     // Starts a take of at most `limitSeconds`; false when no usable input is
     // there (no device, or it cannot give this format).
     virtual bool start(int limitSeconds) = 0;

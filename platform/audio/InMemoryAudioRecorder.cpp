@@ -20,7 +20,9 @@ void InMemoryAudioRecorder::feed(const QByteArray& pcm)
 {
     if (!recording_)
         return;
-    samples_.append(pcm.left(limitBytes_ - samples_.size()));
+    const QByteArray taken = pcm.left(limitBytes_ - samples_.size());
+    samples_.append(taken);
+    Q_EMIT levelChanged(levelOf(taken));
     if (samples_.size() >= limitBytes_) {
         recording_ = false;
         Q_EMIT limitReached();

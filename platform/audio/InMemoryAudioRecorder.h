@@ -15,7 +15,8 @@ public:
     QByteArray stop() override;
     bool isRecording() const override { return recording_; }
 
-    // Appends samples to the running take, cut at its limit as a device would.
+    // Appends samples to the running take, cut at its limit, and reports
+    // their level, as a device would.
     void feed(const QByteArray& pcm);
 
 private:

@@ -5,9 +5,6 @@
 #include <QtMultimedia/QAudioSource>
 #include <QtMultimedia/QMediaDevices>
 
-#include <algorithm>
-#include <cmath>
-
 namespace microphone_recorder {
 
 QAudioFormat speechFormat()
@@ -17,19 +14,6 @@ QAudioFormat speechFormat()
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     return format;
-}
-
-// Root mean square of the samples, scaled to 0…1.
-double level(const QByteArray& pcm)
-{
-    const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
-    const qsizetype count = pcm.size() / 2;
-    if (count == 0)
-        return 0;
-    double sum = 0;
-    for (qsizetype i = 0; i < count; ++i)
-        sum += double(samples[i]) * samples[i];
-    return std::min(1.0, std::sqrt(sum / double(count)) / 32768.0);
 }
 
 }  // namespace microphone_recorder
@@ -82,7 +66,7 @@ void MicrophoneRecorder::read()
     chunk.truncate(chunk.size() - chunk.size() % 2);
     const qint64 room = limitBytes_ - samples_.size();
     samples_.append(chunk.left(room));
-    Q_EMIT levelChanged(microphone_recorder::level(chunk));
+    Q_EMIT levelChanged(levelOf(chunk));
     if (samples_.size() >= limitBytes_) {
         finish();
         Q_EMIT limitReached();

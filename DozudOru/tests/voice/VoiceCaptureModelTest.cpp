@@ -1,4 +1,9 @@
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/root/motion/LevelWave.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
+#include "DozudOru/voice/VoiceCaptureSheet.h"
+#include "DozudOru/voice/VoicePlatform.h"
+#include "design-system/ZazorButton.h"
 
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Voice.h"
@@ -9,7 +14,10 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSettings>
 #include <QtCore/QtEndian>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +59,19 @@ protected:
     // The service's answer; none fails the upload.
     std::optional<QString> service = QStringLiteral("buy milk");
 
-    void SetUp() override { L10n::configure(QStringLiteral("en"), {}); }
+    QSettings defaults{folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat};
+
+    void SetUp() override
+    {
+        UserDefaults::setStandard(&defaults);
+        L10n::configure(QStringLiteral("en"), {});
+        VoicePlatform::setShared({{}, {}, recognizer});
+    }
+    void TearDown() override
+    {
+        VoicePlatform::setShared({});
+        UserDefaults::setStandard(nullptr);
+    }
 
     VoiceRecordings recordings() const { return VoiceRecordings(folder.filePath(QStringLiteral("voice"))); }
 
@@ -68,7 +88,9 @@ protected:
             uploaded.append(wav);
             if (!service)
                 throw std::runtime_error("upload cut off");
-            co_return *service;
+            // A copy: the task takes what it returns.
+            const QString answer = *service;
+            co_return answer;
         };
         services.cloudAllowed = [this] { return online; };
         services.locale = [] { return QStringLiteral("ru_RU"); };
@@ -161,6 +183,128 @@ TEST_F(VoiceCaptureModelTest, SpeechGoesToTheDeviceThenTheServiceElseNowhere)
     runTask(model->finish());
     EXPECT_EQ(model->failure(), L10n::Voice::speechNoAudio());
     EXPECT_TRUE(recordings().pending().isEmpty());
+}
+
+TEST_F(VoiceCaptureModelTest, AVoiceMessageHandsOverItsRecordingWhichStaysOnDisk)
+{
+    QList<std::pair<QString, VoiceCaptureModel::Recording>> sent;
+    bool accepts = false;
+    VoiceCaptureSheet sheet(
+        capture().release(),
+        [&](const QString& text, const VoiceCaptureModel::Recording& recording) {
+            sent.append({text, recording});
+            // What the receiver finds on disk while it decides.
+            QFile file(recording.file);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), recording.wav);
+            return accepts;
+        },
+        [](QString) { ADD_FAILURE() << "a voice message never goes out as text"; });
+    sheet.show();
+    EXPECT_EQ(sheet.useButton()->text(), L10n::Voice::Capture::sendVoice());
+    recorder->feed(halfSecond());
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    ASSERT_EQ(sheet.model()->phase(), Phase::done);
+    sheet.editor()->setPlainText(QStringLiteral("  buy milk\n"));
+
+    // Refused: the sheet stays with its take and says so; the copy goes.
+    QTest::mouseClick(sheet.useButton(), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sheet.sendFailed());
+    EXPECT_FALSE(QFile::exists(sent.at(0).second.file));
+    EXPECT_EQ(recordings().pending().size(), 1);
+    EXPECT_TRUE(sheet.findChild<QLabel*>(QStringLiteral("voice.capture.voiceSendFailed"))->isVisibleTo(&sheet));
+
+    // Taken: the receiver keeps the file, and no take waits for its text.
+    accepts = true;
+    QTest::mouseClick(sheet.useButton(), Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 2);
+    const auto& [text, recording] = sent.at(1);
+    EXPECT_EQ(text, QStringLiteral("buy milk"));
+    EXPECT_EQ(recording.wav.size(), 16000 + 44);
+    EXPECT_EQ(recording.wav.mid(44), halfSecond());
+    QFile kept(recording.file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), recording.wav);
+    EXPECT_TRUE(recordings().pending().isEmpty());
+    EXPECT_TRUE(sheet.sendFailed());
+}
+
+TEST_F(VoiceCaptureModelTest, AVoiceMessageWaitsForATakeWithItsText)
+{
+    service.reset();
+    int sends = 0;
+    VoiceCaptureSheet sheet(
+        capture().release(), [&](const QString&, const VoiceCaptureModel::Recording&) { return ++sends > 0; },
+        [](QString) {});
+    sheet.show();
+    recorder->feed(halfSecond());
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    // The take is on disk but its text failed: there is nothing to send yet.
+    sheet.editor()->setPlainText(QStringLiteral("typed"));
+    EXPECT_FALSE(sheet.useButton()->isEnabled());
+    service = QStringLiteral("call mum");
+    QTest::mouseClick(sheet.retryButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("call mum"));
+    EXPECT_TRUE(sheet.useButton()->isEnabled());
+    // The user's edit of the transcript stays.
+    sheet.editor()->setPlainText(QStringLiteral(" \n"));
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral(" \n"));
+    EXPECT_FALSE(sheet.useButton()->isEnabled());
+    EXPECT_EQ(sends, 0);
+    sheet.model()->discard();
+
+    // In text mode the take is consumed, and nothing is kept.
+    QString used;
+    VoiceCaptureSheet dictation(capture().release(), [&](QString text) { used = text; });
+    dictation.show();
+    recorder->feed(halfSecond());
+    QTest::mouseClick(dictation.finishButton(), Qt::LeftButton);
+    QTest::mouseClick(dictation.useButton(), Qt::LeftButton);
+    EXPECT_EQ(used, QStringLiteral("call mum"));
+    EXPECT_FALSE(QDir(recordings().folder() + QStringLiteral("/kept")).exists());
+}
+
+TEST_F(VoiceCaptureModelTest, TheLevelStripFollowsTheInputWhileRecording)
+{
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.show();
+    QWidget* strip = sheet.findChild<QWidget*>(QStringLiteral("voice.capture.level"));
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->isVisibleTo(&sheet));
+    ASSERT_TRUE(sheet.levelWave());
+    EXPECT_EQ(sheet.levelWave()->samples(), QList<double>(LevelWave::sampleCount, 0.0));
+
+    const QByteArray loud = halfSecond();
+    recorder->feed(loud);
+    recorder->feed(QByteArray(3200, '\0'));
+    const QList<double>& samples = sheet.levelWave()->samples();
+    EXPECT_DOUBLE_EQ(samples.at(LevelWave::sampleCount - 2), AudioRecorder::levelOf(loud));
+    EXPECT_GT(samples.at(LevelWave::sampleCount - 2), 0.1);
+    EXPECT_EQ(samples.last(), 0.0);
+
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    EXPECT_FALSE(strip->isVisibleTo(&sheet));
+}
+
+TEST(AudioLevel, IsTheRootMeanSquareOfTheSamplesUpToFullScale)
+{
+    const auto constant = [](qint16 value, int count) {
+        QByteArray pcm;
+        for (int i = 0; i < count; ++i) {
+            char sample[2];
+            qToLittleEndian(value, sample);
+            pcm.append(sample, 2);
+        }
+        return pcm;
+    };
+    EXPECT_EQ(AudioRecorder::levelOf({}), 0.0);
+    EXPECT_EQ(AudioRecorder::levelOf(constant(0, 100)), 0.0);
+    EXPECT_DOUBLE_EQ(AudioRecorder::levelOf(constant(16384, 100)), 0.5);
+    EXPECT_DOUBLE_EQ(AudioRecorder::levelOf(constant(-16384, 100)), 0.5);
+    EXPECT_LE(AudioRecorder::levelOf(constant(-32768, 100)), 1.0);
+    // A dangling odd byte is not half a sample.
+    EXPECT_DOUBLE_EQ(AudioRecorder::levelOf(constant(16384, 100) + '\x7f'), 0.5);
 }
 
 TEST(VoiceRecordings, SetsAsideAFileItCannotName)

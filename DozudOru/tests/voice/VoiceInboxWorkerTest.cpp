@@ -1,9 +1,17 @@
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/assistant/cards/ModerationConsentCard.h"
+#include "DozudOru/voice/VoiceButton.h"
+#include "DozudOru/voice/VoiceDraftsSheet.h"
 #include "DozudOru/voice/VoiceInboxWorker.h"
 
 #include "api/ai/VoiceAssistantReply.h"
 #include "l10n/generated/Voice.h"
 #include "store/LocalStore.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 namespace voice_inbox_worker_test {
 
@@ -152,7 +160,13 @@ TEST_F(AppDataTest, ReviewedDraftsAreSavedAsVoiceTasksOnTheirIslands)
     EXPECT_EQ(data->voiceInbox().at(0).drafts(), QList<Draft>{ready.drafts().at(2)});
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices.at(0).text, L10n::Voice::addedMany({2, QStringLiteral("Home, Work")}));
-    EXPECT_TRUE(notices.at(0).listsSaved);
+    const QList<VoiceProcessing::Notice::Saved>& rows = notices.at(0).saved;
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0).title, QStringLiteral("Buy bread"));
+    EXPECT_EQ(rows.at(0).space, QStringLiteral("Home"));
+    EXPECT_EQ(rows.at(1).title, QStringLiteral("Send the report"));
+    EXPECT_EQ(rows.at(1).space, QStringLiteral("Work"));
+    EXPECT_EQ(data->store().item(rows.at(1).id)->title, QStringLiteral("Send the report"));
 
     // The last draft, with its steps cut to the limit, empties the entry.
     VoiceReview last = VoiceReview::of(data->voiceInbox().at(0), QStringLiteral("s1"), QStringLiteral("Home"));
@@ -161,6 +175,84 @@ TEST_F(AppDataTest, ReviewedDraftsAreSavedAsVoiceTasksOnTheirIslands)
     EXPECT_TRUE(data->voiceInbox().isEmpty());
     EXPECT_EQ(outbox(*data).last().value("fields").toObject().value("spaceId").toString(), QStringLiteral("s1"))
         << "an island that is not stored falls back to the review's";
+}
+
+TEST_F(AppDataTest, TheNoticeOfASaveOpensEachSavedTask)
+{
+    const auto data = account();
+    data->store().saveSpaces({island("s1", "Home", "personal")});
+    VoiceButton button(*data, false, true);
+    VoiceInboxEntry ready = capture(QStringLiteral("two things"));
+    ready.setState(State::ready);
+    ready.setDrafts({detailed("Buy bread", std::nullopt), detailed("Call mum", std::nullopt)});
+    data->setVoiceInbox({ready});
+    const VoiceReview review = VoiceReview::of(ready, QStringLiteral("s1"), QStringLiteral("Home"));
+    ASSERT_EQ(button.worker()->save(review, review.drafts, QStringLiteral("s1")).size(), 2);
+
+    ASSERT_TRUE(button.notice());
+    const QList<QPushButton*> rows = button.findChildren<QPushButton*>(QStringLiteral("voice.openItem"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(1)->text(), L10n::Voice::openItem(QStringLiteral("Call mum")));
+    EXPECT_EQ(button.findChild<QLabel*>(QStringLiteral("voice.savedInSpace"))->text(),
+              L10n::Voice::savedInSpace(QStringLiteral("Home")));
+
+    QString opened;
+    for (const Item& item : data->store().items(LocalStore::Filter::all())) {
+        if (item.title == QLatin1String("Call mum"))
+            opened = item.id;
+    }
+    ASSERT_FALSE(opened.isEmpty());
+    QTest::mouseClick(rows.at(1), Qt::LeftButton);
+    EXPECT_FALSE(button.notice());
+    const QList<Route> path = data->router().currentPath();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(path.last(), Route::item(opened));
+}
+
+TEST_F(AppDataTest, TheVoiceFlowAsksForTheModerationConsentWhereItIsMissing)
+{
+    const char* consent = "POST /api/v1/me/ai/consent/openai-moderation-v1";
+    service.answer(consent, 200, R"({"single":false,"all":{"kind":"device"},"features":{},"consents":{}})");
+    const auto data = account();
+    data->store().saveSpaces({island("s1", "Home", "personal")});
+    VoiceButton button(*data, false, true);
+    VoiceInboxEntry ready = capture(QStringLiteral("buy bread"));
+    ready.setState(State::ready);
+    ready.setDrafts({detailed("Buy bread", std::nullopt)});
+    ready.setOutcome(ready.drafts(), std::nullopt, std::nullopt, QStringLiteral("consent_required"), std::nullopt);
+    data->setVoiceInbox({ready});
+    const VoiceReview review = VoiceReview::of(ready, QStringLiteral("s1"), QStringLiteral("Home"));
+    ASSERT_EQ(review.moderation, ModerationFallback::consentRequired);
+
+    // The review says why and offers the consent when it is given a way to send it.
+    struct Case {
+        std::optional<ModerationFallback> moderation;
+        bool agrees;
+        bool card;
+    };
+    for (const Case& row : {Case{ModerationFallback::consentRequired, true, true},
+                            Case{ModerationFallback::consentRequired, false, false},
+                            Case{ModerationFallback::blocked, true, false}, Case{std::nullopt, true, false}}) {
+        VoiceReview shown = review;
+        shown.moderation = row.moderation;
+        VoiceDraftsSheet::Actions actions;
+        if (row.agrees)
+            actions.agreeToModeration = [&button] { return button.allowModeration(); };
+        VoiceDraftsSheet sheet(shown, data->store().spaces(), actions);
+        EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.drafts.moderation")) != nullptr,
+                  row.moderation.has_value());
+        EXPECT_EQ(sheet.findChild<ModerationConsentCard*>() != nullptr, row.card);
+    }
+
+    // The notice of the save asks again, and its card sends the consent.
+    ASSERT_EQ(button.worker()->save(review, review.drafts, QStringLiteral("s1")).size(), 1);
+    ASSERT_TRUE(button.notice());
+    EXPECT_TRUE(button.notice()->asksModerationConsent);
+    auto* card = button.findChild<ModerationConsentCard*>();
+    ASSERT_TRUE(card);
+    runTask(card->press());
+    EXPECT_TRUE(card->agreed());
+    EXPECT_EQ(service.count(QString::fromLatin1(consent)), 1);
 }
 
 }  // namespace voice_inbox_worker_test

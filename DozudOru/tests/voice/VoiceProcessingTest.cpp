@@ -169,7 +169,57 @@ TEST_F(VoiceProcessingTest, ACloudFailureFallsBackAsIfOffline)
     };
     outcome = world.process();
     EXPECT_EQ(world.asked, (QStringList{"cloud", "rules"}));
-    EXPECT_EQ(outcome.moderation, QStringLiteral("blocked"));
+    EXPECT_EQ(outcome.moderation, ModerationFallback::blocked);
+}
+
+TEST_F(VoiceProcessingTest, ModerationOutcomesComeFromTheServiceCodeOrWord)
+{
+    using Moderation = std::optional<ModerationFallback>;
+    struct Case {
+        const char* name;
+        // An error code the cloud throws, else the word its answer carries.
+        const char* code;
+        const char* word;
+        Moderation moderation;
+    };
+    const Case cases[] = {
+        {"consent code", "moderation_consent_required", nullptr, ModerationFallback::consentRequired},
+        {"unavailable code", "moderation_unavailable", nullptr, ModerationFallback::unavailable},
+        {"blocked code", "moderation_blocked", nullptr, ModerationFallback::blocked},
+        {"unknown moderation code", "moderation_later", nullptr, std::nullopt},
+        {"other code", "rate_limited", nullptr, std::nullopt},
+        {"consent word", nullptr, "consent_required", ModerationFallback::consentRequired},
+        {"unknown word", nullptr, "maybe", std::nullopt},
+    };
+    for (const Case& row : cases) {
+        World world;
+        const QString code = QString::fromLatin1(row.code);
+        const QString word = QString::fromLatin1(row.word);
+        world.cloud = [row, code, word]() -> VoiceAssistantReply {
+            if (row.code)
+                throw ZazorClient::APIError(403, code, QStringLiteral("no"));
+            return reply(QStringLiteral(R"({"by":"rules","drafts":[],"fellBack":false,"limited":false,)"
+                                        R"("moderation":"%1"})")
+                             .arg(word)
+                             .toUtf8()
+                             .constData());
+        };
+        const VoiceProcessing::Outcome outcome = world.process();
+        EXPECT_EQ(outcome.moderation, row.moderation) << row.name;
+        EXPECT_EQ(outcome.drafts, QList<Draft>{draft("Rules")}) << row.name;
+
+        // An edit parsed without the model says why instead, asking for the
+        // consent when that is what is missing.
+        world.complex = true;
+        const VoiceProcessing::Outcome edit = world.process();
+        if (!row.moderation || !row.code)
+            continue;
+        ASSERT_TRUE(edit.notice) << row.name;
+        EXPECT_EQ(edit.notice->text, VoiceProcessing::moderationText(*row.moderation)) << row.name;
+        EXPECT_EQ(edit.notice->asksModerationConsent, row.moderation == ModerationFallback::consentRequired)
+            << row.name;
+        EXPECT_TRUE(edit.handled) << row.name;
+    }
 }
 
 TEST_F(VoiceProcessingTest, TheServiceAnswerDecidesBetweenDraftsRulesAndTheAssistant)
