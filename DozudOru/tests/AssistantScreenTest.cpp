@@ -10,6 +10,8 @@
 #include "DozudOru/assistant/view/LiveAnswerView.h"
 #include "DozudOru/assistant/view/VovuvadoLantern.h"
 #include "DozudOru/talk/composer/TalkMessageInput.h"
+#include "DozudOru/voice/VoiceCaptureSheet.h"
+#include "design-system/ui/SheetHost.h"
 #include "testing/LoopbackServer.h"
 
 #include <QtCore/QBuffer>
@@ -256,6 +258,52 @@ TEST_F(ComposerTest, UnsentInputReturnsWithoutOverwritingTypedText)
     unsent.text = QStringLiteral("another");
     model->setUnsentInput(unsent);
     EXPECT_EQ(composer->text(), QStringLiteral("typed"));
+}
+
+// The capture sheet is opened as a voice message on the service's route and
+// as dictation on any other; a voice message goes out with its recording and
+// without the field's text or files.
+TEST_F(ComposerTest, VoiceIsSentAsAMessageOnTheServiceRouteAndDictatedOtherwise)
+{
+    VoiceCaptureSheet::SendVoice send;
+    std::function<void(QString)> use;
+    QPointer<QWidget> sheet;
+    composer->setCaptureSheet([&](VoiceCaptureSheet::SendVoice givenSend, std::function<void(QString)> givenUse) {
+        send = std::move(givenSend);
+        use = std::move(givenUse);
+        sheet = new QWidget;
+        return sheet.data();
+    });
+    composer->setText(QStringLiteral("typed"));
+    const auto recording = [&] {
+        folder.writeFile(QStringLiteral("take.wav"), "RIFF-take");
+        return VoiceCaptureModel::Recording{folder.filePath(QStringLiteral("take.wav")), "RIFF-take"};
+    };
+
+    // Refused while an answer runs: the sheet keeps its recording.
+    composer->openVoiceCapture();
+    ASSERT_TRUE(send);
+    model->setLive(AssistantModel::Live{QStringLiteral("earlier"), {}, std::nullopt});
+    EXPECT_FALSE(send(QStringLiteral("Call mum"), recording()));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("take.wav"))));
+    model->setLive(std::nullopt);
+
+    EXPECT_TRUE(send(QStringLiteral("Call mum"), recording()));
+    EXPECT_EQ(model->pendingVoice(), QByteArray("RIFF-take"));
+    ASSERT_TRUE(model->lastInput().has_value());
+    EXPECT_EQ(model->lastInput()->text, QStringLiteral("Call mum"));
+    EXPECT_EQ(composer->text(), QStringLiteral("typed")) << "the field is not sent with it";
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("take.wav")))) << "the model keeps its own copy";
+    model->cancel();
+    SheetHost::dismissSheet(sheet); // the sheet closes itself once its message is taken
+
+    // Without the service's route the transcript goes into the field.
+    model->setStatus(std::nullopt);
+    composer->openVoiceCapture();
+    EXPECT_FALSE(composer->sendsVoice());
+    ASSERT_FALSE(send);
+    use(QStringLiteral("and milk"));
+    EXPECT_EQ(composer->text(), QStringLiteral("typed and milk"));
 }
 
 class HistoryTest : public AssistantScreenTest {

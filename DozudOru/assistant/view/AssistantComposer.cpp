@@ -270,11 +270,37 @@ void AssistantComposer::openVoiceCapture()
         return;
     showsCapture_ = true;
     captureHost_->present(QStringLiteral("capture"), [this] {
-        return captureSheet_([self = QPointer<AssistantComposer>(this)](QString transcript) {
-            if (self)
-                self->useTranscript(transcript);
-        });
+        const QPointer<AssistantComposer> self(this);
+        // A voice message leaves the field alone; dictation fills it.
+        VoiceCaptureSheet::SendVoice send;
+        std::function<void(QString)> use = [](const QString&) {};
+        if (sendsVoice_) {
+            send = [self](const QString& transcript, const VoiceCaptureModel::Recording& recording) {
+                return self && self->sendVoice(transcript, recording);
+            };
+        } else {
+            use = [self](const QString& transcript) {
+                if (self)
+                    self->useTranscript(transcript);
+            };
+        }
+        return captureSheet_(std::move(send), std::move(use));
     });
+}
+
+bool AssistantComposer::sendVoice(const QString& transcript, const VoiceCaptureModel::Recording& recording)
+{
+    if (!model_)
+        return false;
+    const bool taken = model_->send(transcript, {}, std::nullopt, recording.wav, assistant_composer::newRequestId());
+    if (!taken)
+        return false;
+    // The model keeps the recording with its message; the copy handed over
+    // with it is not needed.
+    QFile::remove(recording.file);
+    showsCapture_ = false;
+    refresh();
+    return true;
 }
 
 void AssistantComposer::useTranscript(const QString& transcript)
