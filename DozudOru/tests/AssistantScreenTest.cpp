@@ -11,6 +11,8 @@
 #include "DozudOru/assistant/view/VovuvadoLantern.h"
 #include "DozudOru/talk/composer/TalkMessageInput.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
+#include "DozudOru/voice/VoiceInboxChip.h"
+#include "l10n/generated/Voice.h"
 #include "design-system/ui/SheetHost.h"
 #include "testing/LoopbackServer.h"
 
@@ -149,6 +151,36 @@ TEST_F(AssistantScreenTest, ScreenMenuOpensSheetsAndTheRouterSettings)
     EXPECT_TRUE(view->showsSettings());
     view->backToToday();
     EXPECT_EQ(router.tab(), AppTab::today);
+}
+
+TEST_F(AssistantScreenTest, TheVoiceInboxChipShowsReadyCapturesAndAsksForTheirReview)
+{
+    auto view = screen();
+    view->show();
+    AppDataTest::settle();
+    EXPECT_FALSE(view->voiceChip()->isVisibleTo(view.get())) << "no ready capture, no chip";
+
+    QList<VoiceInboxEntry> inbox;
+    for (const auto state : {VoiceInboxEntry::State::ready, VoiceInboxEntry::State::parsing, VoiceInboxEntry::State::ready,
+                             VoiceInboxEntry::State::failed, VoiceInboxEntry::State::ready})
+        inbox.append(VoiceInboxEntry(QUuid::createUuid(), state));
+    data->setVoiceInbox(inbox);
+    AppDataTest::settle();
+    ASSERT_TRUE(view->voiceChip()->isVisibleTo(view.get()));
+    EXPECT_EQ(view->voiceChip()->shows(), VoiceInboxChip::Shows::review) << "the ready ones alone";
+    const bool countsThree = [&] {
+        for (const QLabel* label : view->voiceChip()->findChildren<QLabel*>())
+            if (label->text() == L10n::Voice::inboxChip(3))
+                return true;
+        return false;
+    }();
+    EXPECT_TRUE(countsThree);
+
+    const qint64 before = data->router().voiceInboxRequest();
+    for (int press = 1; press <= 2; ++press) {
+        QTest::keyClick(view->voiceChip(), Qt::Key_Return);
+        EXPECT_EQ(data->router().voiceInboxRequest(), before + press);
+    }
 }
 
 class ComposerTest : public AssistantScreenTest {
