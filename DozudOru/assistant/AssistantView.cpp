@@ -10,12 +10,13 @@
 #include "DozudOru/assistant/view/AssistantChatView.h"
 #include "DozudOru/assistant/view/AssistantComposer.h"
 #include "DozudOru/assistant/view/AssistantHistorySheet.h"
-#include "DozudOru/assistant/view/AssistantVoiceCapture.h"
 #include "DozudOru/assistant/view/VovuvadoHeader.h"
 #include "DozudOru/aisettings/AiSettingsView.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/layout/ToolbarIconButton.h"
+#include "DozudOru/voice/VoiceCaptureSetup.h"
+#include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
@@ -256,9 +257,12 @@ void AssistantView::makeModel()
         return;
     model_ = new AssistantModel(*data_, client_ ? client_() : data_->client(), this);
     chat_ = new AssistantChatView(*model_, context_);
-    chat_->composer()->setCaptureSheet([data = data_](std::function<void(QString)> use) -> QWidget* {
-        return data ? AssistantVoiceCapture::sheet(*data, std::move(use)) : nullptr;
-    });
+    chat_->composer()->setCaptureSheet(
+        [data = data_](VoiceCaptureSheet::SendVoice send, std::function<void(QString)> use) -> QWidget* {
+            if (!data)
+                return nullptr;
+            return new VoiceCaptureSheet(VoiceCaptureSetup::model(*data), std::move(send), std::move(use));
+        });
     body_->addWidget(chat_);
     body_->setCurrentWidget(chat_);
     header_->setModel(model_);

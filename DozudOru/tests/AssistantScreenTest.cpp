@@ -10,6 +10,10 @@
 #include "DozudOru/assistant/view/LiveAnswerView.h"
 #include "DozudOru/assistant/view/VovuvadoLantern.h"
 #include "DozudOru/talk/composer/TalkMessageInput.h"
+#include "DozudOru/voice/VoiceCaptureSheet.h"
+#include "DozudOru/voice/VoiceInboxChip.h"
+#include "l10n/generated/Voice.h"
+#include "design-system/ui/SheetHost.h"
 #include "testing/LoopbackServer.h"
 
 #include <QtCore/QBuffer>
@@ -149,6 +153,36 @@ TEST_F(AssistantScreenTest, ScreenMenuOpensSheetsAndTheRouterSettings)
     EXPECT_EQ(router.tab(), AppTab::today);
 }
 
+TEST_F(AssistantScreenTest, TheVoiceInboxChipShowsReadyCapturesAndAsksForTheirReview)
+{
+    auto view = screen();
+    view->show();
+    AppDataTest::settle();
+    EXPECT_FALSE(view->voiceChip()->isVisibleTo(view.get())) << "no ready capture, no chip";
+
+    QList<VoiceInboxEntry> inbox;
+    for (const auto state : {VoiceInboxEntry::State::ready, VoiceInboxEntry::State::parsing, VoiceInboxEntry::State::ready,
+                             VoiceInboxEntry::State::failed, VoiceInboxEntry::State::ready})
+        inbox.append(VoiceInboxEntry(QUuid::createUuid(), state));
+    data->setVoiceInbox(inbox);
+    AppDataTest::settle();
+    ASSERT_TRUE(view->voiceChip()->isVisibleTo(view.get()));
+    EXPECT_EQ(view->voiceChip()->shows(), VoiceInboxChip::Shows::review) << "the ready ones alone";
+    const bool countsThree = [&] {
+        for (const QLabel* label : view->voiceChip()->findChildren<QLabel*>())
+            if (label->text() == L10n::Voice::inboxChip(3))
+                return true;
+        return false;
+    }();
+    EXPECT_TRUE(countsThree);
+
+    const qint64 before = data->router().voiceInboxRequest();
+    for (int press = 1; press <= 2; ++press) {
+        QTest::keyClick(view->voiceChip(), Qt::Key_Return);
+        EXPECT_EQ(data->router().voiceInboxRequest(), before + press);
+    }
+}
+
 class ComposerTest : public AssistantScreenTest {
 protected:
     std::unique_ptr<AssistantModel> model;
@@ -256,6 +290,52 @@ TEST_F(ComposerTest, UnsentInputReturnsWithoutOverwritingTypedText)
     unsent.text = QStringLiteral("another");
     model->setUnsentInput(unsent);
     EXPECT_EQ(composer->text(), QStringLiteral("typed"));
+}
+
+// The capture sheet is opened as a voice message on the service's route and
+// as dictation on any other; a voice message goes out with its recording and
+// without the field's text or files.
+TEST_F(ComposerTest, VoiceIsSentAsAMessageOnTheServiceRouteAndDictatedOtherwise)
+{
+    VoiceCaptureSheet::SendVoice send;
+    std::function<void(QString)> use;
+    QPointer<QWidget> sheet;
+    composer->setCaptureSheet([&](VoiceCaptureSheet::SendVoice givenSend, std::function<void(QString)> givenUse) {
+        send = std::move(givenSend);
+        use = std::move(givenUse);
+        sheet = new QWidget;
+        return sheet.data();
+    });
+    composer->setText(QStringLiteral("typed"));
+    const auto recording = [&] {
+        folder.writeFile(QStringLiteral("take.wav"), "RIFF-take");
+        return VoiceCaptureModel::Recording{folder.filePath(QStringLiteral("take.wav")), "RIFF-take"};
+    };
+
+    // Refused while an answer runs: the sheet keeps its recording.
+    composer->openVoiceCapture();
+    ASSERT_TRUE(send);
+    model->setLive(AssistantModel::Live{QStringLiteral("earlier"), {}, std::nullopt});
+    EXPECT_FALSE(send(QStringLiteral("Call mum"), recording()));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("take.wav"))));
+    model->setLive(std::nullopt);
+
+    EXPECT_TRUE(send(QStringLiteral("Call mum"), recording()));
+    EXPECT_EQ(model->pendingVoice(), QByteArray("RIFF-take"));
+    ASSERT_TRUE(model->lastInput().has_value());
+    EXPECT_EQ(model->lastInput()->text, QStringLiteral("Call mum"));
+    EXPECT_EQ(composer->text(), QStringLiteral("typed")) << "the field is not sent with it";
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("take.wav")))) << "the model keeps its own copy";
+    model->cancel();
+    SheetHost::dismissSheet(sheet); // the sheet closes itself once its message is taken
+
+    // Without the service's route the transcript goes into the field.
+    model->setStatus(std::nullopt);
+    composer->openVoiceCapture();
+    EXPECT_FALSE(composer->sendsVoice());
+    ASSERT_FALSE(send);
+    use(QStringLiteral("and milk"));
+    EXPECT_EQ(composer->text(), QStringLiteral("typed and milk"));
 }
 
 class HistoryTest : public AssistantScreenTest {

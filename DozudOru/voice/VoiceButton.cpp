@@ -6,22 +6,17 @@
 #include "DozudOru/assistant/cards/ModerationConsentCard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/models/DeviceModelStore.h"
-#include "DozudOru/voice/VoiceCaptureModel.h"
+#include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "DozudOru/voice/VoiceInboxWorker.h"
-#include "DozudOru/voice/VoicePermission.h"
-#include "DozudOru/voice/VoicePlatform.h"
 #include "ZazorKit/assistant/LocalAssistant.h"
 #include "ZazorKit/assistant/LocalEdits.h"
 #include "ZazorKit/tasks/Calendar.h"
-#include "ZazorKit/voice/SpeechWAV.h"
 #include "ZazorKit/voice/VoiceCapture.h"
 #include "ZazorKit/voice/VoiceDrafts.h"
 #include "api/ai/VoiceAssistantReply.h"
-#include "api/items/AiTranscript.h"
-#include "api/items/TranscriptionBody.h"
 #include "api/items/UtcOffset.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -260,25 +255,8 @@ void VoiceButton::startCapture(bool waitForInput, bool isList)
     captureIsList_ = isList;
     pendingCapture_.reset();
 
-    VoiceCaptureModel::Services services;
-    services.makeRecorder = VoicePlatform::shared().makeRecorder;
-    services.recognizer = VoicePlatform::shared().recognizer;
-    services.cloud = [this](QByteArray wav, QString locale) -> QCoro::Task<QString> {
-        const ZazorClient client = data_.client();
-        const auto body = TranscriptionBody::make(wav, locale, QTimeZone::systemTimeZone(),
-                                                  QDateTime::currentDateTime());
-        const AiTranscript transcript =
-            co_await client.makeRequest<AiTranscript>("POST", "api/v1/ai/transcribe", body);
-        co_return transcript.text;
-    };
-    services.cloudAllowed = [this] {
-        return data_.hasNetwork() && data_.preferences() && data_.preferences()->aiRemoteSpeech();
-    };
-    services.locale = [] { return VoicePermission::speechLocale(); };
-    const QString folder = VoiceRecordings::folderFor(data_.userId());
-    captureHost_->present(QStringLiteral("capture"), [this, services, folder]() -> QWidget* {
-        auto* model = new VoiceCaptureModel(VoiceRecordings(folder), services, SpeechWAV::maxSeconds);
-        return new VoiceCaptureSheet(model, [this](QString text) { pendingCapture_ = text; });
+    captureHost_->present(QStringLiteral("capture"), [this]() -> QWidget* {
+        return new VoiceCaptureSheet(VoiceCaptureSetup::model(data_), [this](QString text) { pendingCapture_ = text; });
     });
 }
 

@@ -49,12 +49,17 @@ ChatMessage reply()
 
 QWidget* chatScreen(GalleryWorkspace& workspace, const QString& state)
 {
-    workspace.service().answer(QStringLiteral("GET /api/v1/me/ai/assistant"), 200, status);
+    // Before preparation the service has no model to answer with.
+    QByteArray served(status);
+    if (state == QStringLiteral("preparation"))
+        served.replace(R"("state":"ready")", R"("state":"no_model")");
+    workspace.service().answer(QStringLiteral("GET /api/v1/me/ai/assistant"), 200, served);
     AppData& data = workspace.data();
     auto* model = new AssistantModel(data, data.client());
-    model->setStatus(AiAssistantStatus::fromJson(JsonReader::parse(status)));
+    if (state != QStringLiteral("preparation"))
+        model->setStatus(AiAssistantStatus::fromJson(JsonReader::parse(status)));
     model->setHasCheckedStatus(true);
-    if (state != QStringLiteral("start"))
+    if (state != QStringLiteral("start") && state != QStringLiteral("preparation"))
         model->setChat(chat(QStringLiteral("c1"), QStringLiteral("This week"), 0));
     const ChatMessage question = say(QStringLiteral("m1"), QStringLiteral("user"), QStringLiteral("What do I have this week?"));
     if (state == QStringLiteral("streaming")) {
@@ -70,6 +75,10 @@ QWidget* chatScreen(GalleryWorkspace& workspace, const QString& state)
         model->setFailure(AssistantModel::errorText(QStringLiteral("provider_failed")));
     } else if (state == QStringLiteral("reply")) {
         model->setMessages({question, reply()});
+    } else if (state == QStringLiteral("voice")) {
+        // A voice message just sent, its recording not saved yet.
+        model->setMessages({question, reply()});
+        model->setUnsavedVoice(AssistantModel::UnsavedVoice{question.id, QByteArray("RIFF")});
     }
     AssistantChatContext context;
     context.data = &data;
@@ -104,7 +113,8 @@ QWidget* history(GalleryWorkspace& workspace, const QString& state)
 
 const bool registered = [] {
     Gallery::add({QStringLiteral("assistant-chat"),
-                  {QStringLiteral("start"), QStringLiteral("streaming"), QStringLiteral("error"), QStringLiteral("reply")},
+                  {QStringLiteral("preparation"), QStringLiteral("start"), QStringLiteral("streaming"), QStringLiteral("error"),
+                   QStringLiteral("reply"), QStringLiteral("voice")},
                   QSize(760, 720), chatScreen});
     Gallery::add({QStringLiteral("assistant-history"), {QStringLiteral("listed"), QStringLiteral("empty")},
                   QSize(460, 560), history});

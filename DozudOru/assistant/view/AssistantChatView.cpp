@@ -6,6 +6,7 @@
 #include "DozudOru/assistant/view/AssistantStartState.h"
 #include "DozudOru/assistant/view/ChatMessageRow.h"
 #include "DozudOru/assistant/view/LiveAnswerView.h"
+#include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/models/DeviceModelStore.h"
@@ -204,12 +205,20 @@ QWidget* AssistantChatView::buildHello()
         {QStringLiteral("assistant.suggest.stuck"), L10n::Assistant::Suggest::stuck()},
         {QStringLiteral("assistant.suggest.recipe"), L10n::Assistant::Suggest::recipe()},
     };
+    // The suggestions are the kit's chips, one under the other; a press
+    // asks, nothing is picked.
+    auto* chips = new QWidget(block);
+    chips->setObjectName(QStringLiteral("assistant.suggestions"));
+    auto* chipColumn = new QVBoxLayout(chips);
+    chipColumn->setContentsMargins(0, int(Theme::Space::xs), 0, 0);
+    chipColumn->setSpacing(int(Theme::Space::s));
     for (const auto& [name, text] : suggestions) {
-        auto* button = new QPushButton(text, block);
-        button->setObjectName(name);
-        connect(button, &QPushButton::clicked, this, [this, text] { suggest(text); });
-        column->addWidget(button, 0, Qt::AlignLeft);
+        auto* chip = new IslandChip(text, false, [this, text] { suggest(text); }, chips);
+        chip->setCheckable(false);
+        chip->setObjectName(name);
+        chipColumn->addWidget(chip, 0, Qt::AlignLeft);
     }
+    column->addWidget(chips);
     return block;
 }
 
@@ -243,8 +252,8 @@ void AssistantChatView::refresh()
     if (auto* hint = hello_->findChild<QLabel*>(QStringLiteral("assistant.hello.hint")))
         hint->setText(model_->supportsFullChat() ? L10n::Assistant::helloHint()
                                                  : L10n::string(QStringLiteral("ai.localAgent.textOnly")));
-    for (QPushButton* button : hello_->findChildren<QPushButton*>())
-        button->setVisible(canAnswer);
+    if (auto* chips = hello_->findChild<QWidget*>(QStringLiteral("assistant.suggestions")))
+        chips->setVisible(canAnswer);
     const auto& live = model_->live();
     live_->setVisible(live.has_value());
     if (live) {

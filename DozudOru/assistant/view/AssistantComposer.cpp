@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/assistant/view/AssistantModelChip.h"
 #include "DozudOru/assistant/view/AssistantModelMenu.h"
 #include "DozudOru/models/AiRoute.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -93,7 +94,7 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
                           TypeScale::Style::title3, this)),
       voice_(assistant_composer::controlButton(QStringLiteral("assistant.voice"), QStringLiteral("mic"), L10n::Assistant::voice(),
                            TypeScale::Style::title3, this)),
-      modelChip_(new QToolButton(this))
+      modelChip_(new AssistantModelChip(this))
 {
     setObjectName(QStringLiteral("assistant.composer"));
     auto* column = new QVBoxLayout(this);
@@ -141,15 +142,8 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
     column->addLayout(row);
 
     modelChip_->setObjectName(QStringLiteral("assistant.modelChip"));
-    modelChip_->setAutoRaise(true);
-    modelChip_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    modelChip_->setLayoutDirection(Qt::RightToLeft);
-    modelChip_->setFont(TypeScale::font(TypeScale::Style::caption));
-    modelChip_->setIcon(SymbolTable::icon(u"chevron.down", Theme::textMuted()));
     modelChip_->setAccessibleName(L10n::Assistant::pickModel());
     modelChip_->setToolTip(L10n::Assistant::pickModel());
-    modelChip_->setPopupMode(QToolButton::InstantPopup);
-    NativeLayout::hideMenuArrow(modelChip_);
     column->addWidget(modelChip_, 0, Qt::AlignLeft);
 
     connect(input_, &TalkMessageInput::textChanged, this, &AssistantComposer::refresh);
@@ -276,11 +270,37 @@ void AssistantComposer::openVoiceCapture()
         return;
     showsCapture_ = true;
     captureHost_->present(QStringLiteral("capture"), [this] {
-        return captureSheet_([self = QPointer<AssistantComposer>(this)](QString transcript) {
-            if (self)
-                self->useTranscript(transcript);
-        });
+        const QPointer<AssistantComposer> self(this);
+        // A voice message leaves the field alone; dictation fills it.
+        VoiceCaptureSheet::SendVoice send;
+        std::function<void(QString)> use = [](const QString&) {};
+        if (sendsVoice_) {
+            send = [self](const QString& transcript, const VoiceCaptureModel::Recording& recording) {
+                return self && self->sendVoice(transcript, recording);
+            };
+        } else {
+            use = [self](const QString& transcript) {
+                if (self)
+                    self->useTranscript(transcript);
+            };
+        }
+        return captureSheet_(std::move(send), std::move(use));
     });
+}
+
+bool AssistantComposer::sendVoice(const QString& transcript, const VoiceCaptureModel::Recording& recording)
+{
+    if (!model_)
+        return false;
+    const bool taken = model_->send(transcript, {}, std::nullopt, recording.wav, assistant_composer::newRequestId());
+    if (!taken)
+        return false;
+    // The model keeps the recording with its message; the copy handed over
+    // with it is not needed.
+    QFile::remove(recording.file);
+    showsCapture_ = false;
+    refresh();
+    return true;
 }
 
 void AssistantComposer::useTranscript(const QString& transcript)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/assistant/view/AssistantComposerRules.h"
+#include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "api/client/ZazorClient.h"
 #include "api/schema/Schemas/AiChatFile.h"
 #include "design-system/ui/KeyedTasks.h"
@@ -12,6 +13,7 @@
 #include <optional>
 
 class AppData;
+class AssistantModelChip;
 class AssistantModel;
 class QHBoxLayout;
 class QLabel;
@@ -30,8 +32,9 @@ class AssistantComposer : public QWidget {
 public:
     // The session's client at the moment of an upload.
     using Client = std::function<ZazorClient()>;
-    // Makes the voice capture sheet; its transcript goes to `use`.
-    using CaptureSheet = std::function<QWidget*(std::function<void(QString)> use)>;
+    // Makes the voice capture sheet: given `send`, it sends the recording
+    // with its text as a voice message; else its transcript goes to `use`.
+    using CaptureSheet = std::function<QWidget*(VoiceCaptureSheet::SendVoice send, std::function<void(QString)> use)>;
 
     AssistantComposer(AssistantModel& model, AppData& data, Client client, QWidget* parent = nullptr);
 
@@ -53,6 +56,9 @@ public:
     void stop();
     void openVoiceCapture();
     void useTranscript(const QString& transcript);
+    // Sends a recording with its transcript as a voice message, without the
+    // field's text or files; false when the model refuses it.
+    bool sendVoice(const QString& transcript, const VoiceCaptureModel::Recording& recording);
     // Uploads pictures (at most five) one after the other, as JPEG.
     void attachPhotos(const QStringList& paths);
     // Uploads one file as it is.
@@ -102,5 +108,5 @@ private:
     QToolButton* send_;
     QToolButton* stop_;
     QToolButton* voice_;
-    QToolButton* modelChip_;
+    AssistantModelChip* modelChip_;
 };

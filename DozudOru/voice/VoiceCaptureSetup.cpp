@@ -1,11 +1,11 @@
-#include "DozudOru/assistant/view/AssistantVoiceCapture.h"
+#include "DozudOru/voice/VoiceCaptureSetup.h"
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
-#include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoicePermission.h"
 #include "DozudOru/voice/VoicePlatform.h"
+#include "DozudOru/voice/VoiceRecordings.h"
 #include "ZazorKit/voice/SpeechWAV.h"
 #include "api/items/AiTranscript.h"
 #include "api/items/TranscriptionBody.h"
@@ -13,14 +13,17 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimeZone>
 
-namespace AssistantVoiceCapture {
+#include <stdexcept>
 
-QWidget* sheet(AppData& data, std::function<void(QString)> use)
+namespace VoiceCaptureSetup {
+
+VoiceCaptureModel* model(AppData& data)
 {
     VoiceCaptureModel::Services services;
     services.makeRecorder = VoicePlatform::shared().makeRecorder;
     services.recognizer = VoicePlatform::shared().recognizer;
-    QPointer<AppData> state(&data);
+    // The sheet may outlive the account it was opened in.
+    const QPointer<AppData> state(&data);
     services.cloud = [state](QByteArray wav, QString locale) -> QCoro::Task<QString> {
         if (!state)
             throw std::runtime_error("the account is closed");
@@ -33,9 +36,8 @@ QWidget* sheet(AppData& data, std::function<void(QString)> use)
         return state && state->hasNetwork() && state->preferences() && state->preferences()->aiRemoteSpeech();
     };
     services.locale = [] { return VoicePermission::speechLocale(); };
-    auto* model = new VoiceCaptureModel(VoiceRecordings(VoiceRecordings::folderFor(data.userId())), services,
-                                        SpeechWAV::maxSeconds);
-    return new VoiceCaptureSheet(model, std::move(use));
+    return new VoiceCaptureModel(VoiceRecordings(VoiceRecordings::folderFor(data.userId())), services,
+                                 SpeechWAV::maxSeconds);
 }
 
-} // namespace AssistantVoiceCapture
+} // namespace VoiceCaptureSetup
