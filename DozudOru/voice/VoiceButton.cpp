@@ -6,6 +6,8 @@
 #include "DozudOru/assistant/cards/ModerationConsentCard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/models/DeviceModelStore.h"
+#include "DozudOru/root/layout/LayoutRows.h"
+#include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
@@ -28,8 +30,10 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -108,7 +112,14 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
     parseAgain_->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
     connect(parseAgain_, &QPushButton::clicked, this, &VoiceButton::parseAgain);
     inner->addWidget(parseAgain_, 0, Qt::AlignLeading);
-    column->addWidget(card_, 0, Qt::AlignTrailing);
+    // Pushed to the trailing edge by a stretch rather than aligned: an
+    // aligned widget's wrapped lines are measured at the full width and come
+    // out short.
+    auto* trailing = new QHBoxLayout;
+    trailing->setContentsMargins(0, 0, 0, 0);
+    trailing->addStretch();
+    trailing->addWidget(card_);
+    column->addLayout(trailing);
     column->addWidget(chip_, 0, Qt::AlignTrailing);
 
     if (showsRecord) {
@@ -336,44 +347,53 @@ void VoiceButton::showSavedRows(const QList<VoiceProcessing::Notice::Saved>& row
     if (rows == shownRows_)
         return;
     shownRows_ = rows;
-    while (QLayoutItem* item = savedRows_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    LayoutRows::clear(savedRows_);
     for (const VoiceProcessing::Notice::Saved& row : rows)
         savedRows_->addWidget(savedRow(row), 0, Qt::AlignLeading);
 }
 
 QWidget* VoiceButton::savedRow(const VoiceProcessing::Notice::Saved& row)
 {
-    auto* box = new QWidget(card_);
-    auto* lines = new QVBoxLayout(box);
-    lines->setContentsMargins(0, 0, 0, 0);
-    // Two points between the button and its island, as tight as a caption.
-    lines->setSpacing(int(Theme::Space::xs) / 2);
-    auto* open = new QPushButton(SymbolTable::icon(u"arrow.up.right", Theme::primary()), L10n::Voice::openItem(row.title),
-                                 box);
+    // One button holds both lines, so that they line up and either opens
+    // the task.
+    const QString text = L10n::Voice::openItem(row.title);
+    auto* open = new QPushButton(card_);
     open->setObjectName(QStringLiteral("voice.openItem"));
+    open->setAccessibleName(text);
     open->setFlat(true);
-    open->setFont(TypeScale::font(TypeScale::Style::footnote));
-    // The arrow after the words, as a link reads.
-    open->setLayoutDirection(Qt::RightToLeft);
-    const QString id = row.id;
-    connect(open, &QPushButton::clicked, this, [this, id] { openSaved(id); });
-    lines->addWidget(open, 0, Qt::AlignLeading);
-    auto* island = new QLabel(L10n::Voice::savedInSpace(row.space), box);
+    open->setCursor(Qt::PointingHandCursor);
+    auto* lines = new QVBoxLayout(open);
+    // The button is as large as its two lines.
+    lines->setSizeConstraint(QLayout::SetMinimumSize);
+    lines->setContentsMargins(0, 0, 0, 0);
+    // Two points between the link and its island, as tight as a caption.
+    lines->setSpacing(int(Theme::Space::xs) / 2);
+    auto* link = new QHBoxLayout;
+    link->setSpacing(int(Theme::Space::xs));
+    auto* title = new QLabel(text, open);
+    // Tinted as a link.
+    ThemedText::apply(title, TypeScale::Style::footnote, Theme::primary());
+    link->addWidget(title);
+    auto* arrow = new QLabel(open);
+    const int size = QFontMetrics(title->font()).height();
+    arrow->setPixmap(SymbolTable::icon(u"arrow.up.right", Theme::primary()).pixmap(size, size));
+    link->addWidget(arrow, 0, Qt::AlignVCenter);
+    link->addStretch();
+    lines->addLayout(link);
+    auto* island = new QLabel(L10n::Voice::savedInSpace(row.space), open);
     island->setObjectName(QStringLiteral("voice.savedInSpace"));
     ThemedText::apply(island, TypeScale::Style::caption, Theme::textMuted());
     lines->addWidget(island);
-    return box;
+    for (QLabel* label : {title, arrow, island})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QString id = row.id;
+    connect(open, &QPushButton::clicked, this, [this, id] { openSaved(id); });
+    return open;
 }
 
 void VoiceButton::showConsent(bool asks)
 {
-    while (QLayoutItem* item = consentSlot_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    LayoutRows::clear(consentSlot_);
     if (asks)
         consentSlot_->addWidget(new ModerationConsentCard([this] { return allowModeration(); }, card_));
 }

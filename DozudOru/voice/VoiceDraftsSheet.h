@@ -32,7 +32,7 @@ public:
         std::function<void()> discard;
         // Gives consent to the safety check of cloud answers; answers
         // whether it was recorded.
-        std::function<QCoro::Task<bool>()> agreeToModeration;
+        std::function<QCoro::Task<bool>()> agreeToModeration{};
     };
 
     VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Actions actions, QWidget* parent = nullptr);

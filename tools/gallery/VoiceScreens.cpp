@@ -4,9 +4,11 @@
 #include "DozudOru/messenger/TelegramBusinessModel.h"
 #include "DozudOru/messenger/TelegramBusinessView.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
+#include "DozudOru/voice/VoiceButton.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
+#include "DozudOru/voice/VoiceInboxWorker.h"
 #include "DozudOru/voice/VoicePermissionSheet.h"
 #include "DozudOru/voice/VoicePlatform.h"
 #include "api/records/Space.h"
@@ -58,10 +60,17 @@ QWidget* capture(GalleryWorkspace&, const QString& state)
     services.locale = [] { return QStringLiteral("en_US"); };
     QDir(folder.path()).removeRecursively();
     auto* model = new VoiceCaptureModel(VoiceRecordings(folder.path()), services, 60);
-    auto* sheet = new VoiceCaptureSheet(model, [](QString) {});
+    auto* sheet = state == QStringLiteral("voiceMessage")
+                      ? new VoiceCaptureSheet(
+                            model, [](const QString&, const VoiceCaptureModel::Recording&) { return true; },
+                            [](QString) {})
+                      : new VoiceCaptureSheet(model, [](QString) {});
     model->start();
-    if (auto* recorder = qobject_cast<InMemoryAudioRecorder*>(model->recorder()))
-        recorder->feed(QByteArray(32000, '\1'));
+    if (auto* recorder = qobject_cast<InMemoryAudioRecorder*>(model->recorder())) {
+        // A spoken phrase: louder and quieter stretches for the level meter.
+        for (int n = 0; n < 28; ++n)
+            recorder->feed(QByteArray(1600, char(n % 7 == 0 ? 2 : 8 + (n * 29) % 110)));
+    }
     if (state != QStringLiteral("recording"))
         model->finish();
     return sheet;
@@ -83,6 +92,33 @@ QWidget* drafts(GalleryWorkspace&, const QString& state)
         review.drafts.removeLast();
     return new VoiceDraftsSheet(review, {space("s1", "Home"), space("s2", "Work")},
                                 {[](const VoiceReview&, QList<VoiceReview::Draft>, QString) { return QSet<QUuid>(); }, [] {}, [] {}});
+}
+
+// The voice button's notice after saving two spoken tasks; "consent" is a
+// save parsed without the model for want of the moderation consent.
+QWidget* notice(GalleryWorkspace& workspace, const QString& state)
+{
+    workspace.data().store().saveSpaces({space("s1", "Home"), space("s2", "Work")});
+    auto* frame = new QWidget;
+    auto* column = new QVBoxLayout(frame);
+    column->addStretch();
+    auto* button = new VoiceButton(workspace.data(), false, false, frame);
+    column->addWidget(button);
+    VoiceInboxEntry ready(QStringLiteral("Buy bread and call the plumber"), QStringLiteral("s1"), std::nullopt, false,
+                          QDateTime::currentDateTimeUtc());
+    ready.setState(VoiceInboxEntry::State::ready);
+    const auto draft = [](const char* title) {
+        return VoiceInboxEntry::Draft{QString::fromUtf8(title), std::nullopt, std::nullopt, QString::fromUtf8(title),
+                                      std::nullopt};
+    };
+    const std::optional<QString> moderation =
+        state == QStringLiteral("consent") ? std::optional<QString>(QStringLiteral("consent_required")) : std::nullopt;
+    ready.setOutcome({draft("Buy bread"), draft("Call the plumber")}, std::nullopt, std::nullopt, moderation,
+                     QStringLiteral("remote"));
+    workspace.data().setVoiceInbox({ready});
+    const VoiceReview review = VoiceReview::of(ready, QStringLiteral("s1"), QStringLiteral("Home"));
+    button->worker()->save(review, review.drafts, QStringLiteral("s1"));
+    return frame;
 }
 
 QWidget* chip(GalleryWorkspace&, const QString& state)
@@ -164,8 +200,11 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("voice-permission-sheet"), {QStringLiteral("undetermined"), QStringLiteral("granted")},
                   QSize(520, 720), permission});
     Gallery::add({QStringLiteral("voice-capture-sheet"),
-                  {QStringLiteral("recording"), QStringLiteral("review"), QStringLiteral("failed")}, QSize(560, 520),
-                  capture});
+                  {QStringLiteral("recording"), QStringLiteral("review"), QStringLiteral("failed"),
+                   QStringLiteral("voiceMessage")},
+                  QSize(560, 520), capture});
+    Gallery::add({QStringLiteral("voice-notice"), {QStringLiteral("saved"), QStringLiteral("consent")},
+                  QSize(420, 620), notice});
     Gallery::add({QStringLiteral("voice-drafts-sheet"), {QStringLiteral("two"), QStringLiteral("one")},
                   QSize(560, 620), drafts});
     Gallery::add({QStringLiteral("voice-inbox-chip"),

@@ -192,7 +192,7 @@ TEST_F(AppDataTest, TheNoticeOfASaveOpensEachSavedTask)
     ASSERT_TRUE(button.notice());
     const QList<QPushButton*> rows = button.findChildren<QPushButton*>(QStringLiteral("voice.openItem"));
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows.at(1)->text(), L10n::Voice::openItem(QStringLiteral("Call mum")));
+    EXPECT_EQ(rows.at(1)->accessibleName(), L10n::Voice::openItem(QStringLiteral("Call mum")));
     EXPECT_EQ(button.findChild<QLabel*>(QStringLiteral("voice.savedInSpace"))->text(),
               L10n::Voice::savedInSpace(QStringLiteral("Home")));
 
