@@ -237,8 +237,9 @@ protected:
     }
 };
 
-// An account's application state for tests that edit stored items.
-class AppDataEditTest : public AppDataTest {
+// An account's application state, made before each test and taken down
+// after it.
+class AppDataAccountTest : public AppDataTest {
 protected:
     std::unique_ptr<AppData> data;
 
@@ -252,7 +253,11 @@ protected:
         data.reset();
         AppDataTest::TearDown();
     }
+};
 
+// An account's application state for tests that edit stored items.
+class AppDataEditTest : public AppDataAccountTest {
+protected:
     // An item as the service sent it (version 7), stored without an outbox
     // entry.
     Item stored(const QString& id, QList<ItemStep> steps = {}, std::optional<Recurrence> recurrence = std::nullopt)

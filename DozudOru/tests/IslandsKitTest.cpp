@@ -121,20 +121,7 @@ TEST(IslandsKitWhereLine, NamesTheIslandAndThePlace)
     EXPECT_EQ(IslandsKit::whereLine(item, {home}), QString());
 }
 
-class IslandTaskRowTest : public AppDataTest {
-protected:
-    std::unique_ptr<AppData> data;
-    void SetUp() override
-    {
-        AppDataTest::SetUp();
-        data = account();
-    }
-    void TearDown() override
-    {
-        data.reset();
-        AppDataTest::TearDown();
-    }
-};
+using IslandTaskRowTest = AppDataAccountTest;
 
 TEST_F(IslandTaskRowTest, CompletingARepeatingItemShowsDoneAtOnceAndRecordsTheOrigin)
 {

@@ -37,20 +37,12 @@ inline FamilyCircle familyOfMe()
 
 // An account's application state with one stored item, "it1" on "s1",
 // that the card tests open.
-class ItemCardTest : public app_data_fixture::AppDataTest {
+class ItemCardTest : public app_data_fixture::AppDataAccountTest {
 protected:
-    std::unique_ptr<AppData> data;
-
-    void SetUp() override
-    {
-        AppDataTest::SetUp();
-        data = account();
-    }
     void TearDown() override
     {
         closeCard();
-        data.reset();
-        AppDataTest::TearDown();
+        AppDataAccountTest::TearDown();
     }
     // Takes down what the test opened before the application state goes.
     virtual void closeCard() {}
