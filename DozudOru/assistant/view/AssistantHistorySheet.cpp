@@ -111,6 +111,8 @@ AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, std::functio
 
     empty_->setObjectName(QStringLiteral("assistant.history.empty"));
     empty_->setWordWrap(true);
+    // It takes the list's place, centred in it.
+    empty_->setAlignment(Qt::AlignCenter);
     ThemedText::apply(empty_, TypeScale::Style::body, Theme::textMuted());
     layout->addWidget(empty_);
 
