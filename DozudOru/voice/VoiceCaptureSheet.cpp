@@ -184,7 +184,7 @@ void VoiceCaptureSheet::refresh()
     levelStrip_->setVisible(recording);
     if (phase != Phase::recording)
         clock_->stop();
-    // A new transcript replaces the text; the user's edits stay until then.
+    // Only a new transcript replaces the text; the user's edits stay.
     if (phase == Phase::done && model_->text() != heard_) {
         heard_ = model_->text();
         const QSignalBlocker quiet(editor_);
