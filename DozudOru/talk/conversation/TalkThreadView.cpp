@@ -251,12 +251,13 @@ QWidget* TalkThreadView::buildBottomBar()
     layout->setSpacing(6);
     readOnly_ = label(QStringLiteral("talk.readOnly"), TypeScale::Style::footnote, Theme::textMuted(), bar);
     layout->addWidget(readOnly_);
+    // The card fills the readable width and stays centred beyond it.
     proposalRow_ = new QWidget(bar);
-    auto* proposalLayout = new QVBoxLayout(proposalRow_);
+    auto* proposalLayout = new QHBoxLayout(proposalRow_);
     proposalLayout->setContentsMargins(m, 0, m, 0);
-    proposalRow_->setMaximumWidth(readableWidth);
-    proposalRow_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    layout->addWidget(proposalRow_, 0, Qt::AlignHCenter);
+    proposalLayout->addStretch();
+    proposalLayout->addStretch();
+    layout->addWidget(proposalRow_);
     composer_ = new TalkComposerView(bar);
     composer_->setObjectName(QStringLiteral("talk.composer"));
     composer_->setMaximumWidth(readableWidth);
@@ -567,7 +568,8 @@ void TalkThreadView::showProposal()
             },
             [model](QString, QList<ResultCardsModel::AppliedTask>) { return talk_thread_view::settleProposal(model); },
             proposalRow_);
-        proposalRow_->layout()->addWidget(proposal_);
+        proposal_->setMaximumWidth(readableWidth - 2 * m);
+        static_cast<QHBoxLayout*>(proposalRow_->layout())->insertWidget(1, proposal_, 1);
     }
     refresh();
 }
