@@ -10,6 +10,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 
+#include <functional>
+
 using Components::Schemas::SendTalkMessageBody;
 using Components::Schemas::TalkMessage;
 
@@ -153,7 +155,9 @@ QCoro::Task<QString> TalkUploads::upload(std::shared_ptr<TalkPendingSend> send, 
     talk_uploads::checkAccount(*send);
     item->setPhase(talk_uploads::Phase::uploading(0));
     const std::weak_ptr<TalkDraftItem> weak = item;
-    const auto progress = [weak](double p) {
+    // A named function type: a lambda's own type kept in the coroutine's
+    // frame has no linkage, which the compiler warns about.
+    const std::function<void(double)> progress = [weak](double p) {
         // Applied in a later turn of the event loop; a report that comes
         // after the upload ended is dropped by the phase test.
         QTimer::singleShot(0, [weak, p] {
