@@ -5,6 +5,7 @@
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "DozudOru/talk/composer/TalkComposerView.h"
+#include "DozudOru/talk/conversation/TalkAiProposalCard.h"
 #include "DozudOru/talk/conversation/TalkDraftStore.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
@@ -128,6 +129,15 @@ protected:
     void answerThread(const QJsonObject& extra = {})
     {
         service.answer("GET /api/v1/talk/threads/t1", 200, json(threadJson(extra)));
+    }
+    // The chat AI is on and can be asked.
+    void answerAiState()
+    {
+        service.answer("GET /api/v1/talk/threads/t1/ai", 200,
+                       json({{"enabled", true}, {"ready", true}, {"scopedContext", true}, {"attachments", true},
+                             {"speech", true}, {"source", "platform"}, {"provider", "anthropic"}, {"billingToken", "b1"},
+                             {"speechProvider", "openai"}, {"speechBillingToken", "b2"}, {"remainingUser", 3},
+                             {"remainingChat", 9}, {"keyConfigured", false}}));
     }
     void answerPage(qint64 from, qint64 to, bool hasMore)
     {
@@ -590,11 +600,7 @@ TEST_F(TalkThreadScreen, HeaderActionsAndTheCallBanner)
 
 TEST_F(TalkThreadScreen, TheMessageMenuAsksTheChatAiAboutAMessageAFileOrAVoiceNote)
 {
-    service.answer("GET /api/v1/talk/threads/t1/ai", 200,
-                   json({{"enabled", true}, {"ready", true}, {"scopedContext", true}, {"attachments", true},
-                         {"speech", true}, {"source", "platform"}, {"provider", "anthropic"}, {"billingToken", "b1"},
-                         {"speechProvider", "openai"}, {"speechBillingToken", "b2"}, {"remainingUser", 3},
-                         {"remainingChat", 9}, {"keyConfigured", false}}));
+    answerAiState();
     service.answer("POST /api/v1/talk/threads/t1/ai", 200, "{}");
     QJsonObject withFile = messageJson(2);
     withFile.insert("files", QJsonArray{QJsonObject{
@@ -669,6 +675,63 @@ TEST_F(TalkThreadScreen, TheMessageMenuAsksTheChatAiAboutAMessageAFileOrAVoiceNo
     ASSERT_TRUE(waitFor([&] { return service.count("GET /api/v1/talk/threads/t1/ai") > aiLoads; }));
     EXPECT_EQ(service.count("POST /api/v1/talk/threads/t1/ai"), 1);
     EXPECT_EQ(view.composer().model().text(), QString());
+    // An answer without a proposal leaves the composer area as it was.
+    EXPECT_FALSE(view.model().aiProposal());
+    EXPECT_EQ(view.proposal(), nullptr);
+}
+
+TEST_F(TalkThreadScreen, TheChatAiProposalShowsOverTheComposerUntilItsCardsSettle)
+{
+    answerAiState();
+    service.answer("POST /api/v1/talk/threads/t1/ai", 200,
+                   R"({"proposal":{"drafts":[{"title":"Book the hall","source":"chat"}]}})");
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 700);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    ASSERT_FALSE(view.model().messages().isEmpty());
+    for (const MenuAction& action : view.list().menuFor(view.model().messages().first())) {
+        if (action.objectName == QLatin1String("talk.ai.ask"))
+            action.perform();
+    }
+    TalkAiAskSheet* sheet = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        const auto sheets = view.findChildren<TalkAiAskSheet*>();
+        sheet = sheets.isEmpty() ? nullptr : sheets.first();
+        return sheet && sheet->model().state().has_value();
+    }));
+    sheet->model().setText(QStringLiteral("Plan it"));
+    ASSERT_TRUE(sheet->model().sendEnabled());
+    sheet->model().send();
+
+    // The proposal sits above the composer with its caption and its cards.
+    ASSERT_TRUE(waitFor([&] { return view.proposal() != nullptr; }));
+    settle();
+    TalkAiProposalCard* card = view.proposal();
+    EXPECT_TRUE(card->isVisibleTo(&view));
+    EXPECT_EQ(card->objectName(), QStringLiteral("talk.ai.proposal"));
+    EXPECT_LT(card->mapTo(&view, QPoint()).y(), view.composer().mapTo(&view, QPoint()).y());
+    const auto* caption = card->findChild<QLabel*>(QStringLiteral("talk.ai.proposal.caption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), L10n::Talk::Ai::onlyYou());
+    ASSERT_EQ(card->cards().model().result().drafts.size(), 1);
+    EXPECT_EQ(card->cards().model().result().drafts.first().title, QStringLiteral("Book the hall"));
+
+    // A later proposal replaces the card.
+    AssistantResult later = AssistantResult::fromJson(
+        QJsonDocument::fromJson(R"({"drafts":[{"title":"Send invitations","source":"chat"}]})").object());
+    view.model().setAiProposal(later);
+    ASSERT_NE(view.proposal(), nullptr);
+    EXPECT_NE(view.proposal(), card);
+    EXPECT_EQ(view.proposal()->cards().model().result().drafts.first().title, QStringLiteral("Send invitations"));
+
+    // Settling the cards, with whatever outcome, takes the card away.
+    runTask(view.proposal()->cards().model().settle(QStringLiteral("Dismissed")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(view.proposal(), nullptr);
+    EXPECT_FALSE(view.model().aiProposal());
+    EXPECT_TRUE(view.findChildren<TalkAiProposalCard*>().isEmpty());
 }
 
 TEST_F(TalkThreadScreen, VideoNotesOnScreenAreHostedOverTheirCirclesAndLeaveWithTheirRows)

@@ -8,6 +8,7 @@
 #include "DozudOru/talk/media/TalkUploads.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
+#include "api/ai/AssistantResult.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -104,6 +105,12 @@ void answer(GalleryService& service, qint64 count, bool withVideoNote = false)
                    QJsonDocument(QJsonObject{{"items", items}, {"hasMore", count > 50}}).toJson());
 }
 
+// What the chat AI proposed to the asker alone: two tasks from the chat.
+const char* const proposal = R"({"drafts":[
+    {"title":"Pick up the kids on Saturday","source":"chat","due":"2026-03-21T13:00:00Z",
+     "assignees":[{"kind":"person","id":"p1","name":"Aigerim"}]},
+    {"title":"Pack the swimming bag","source":"chat"}]})";
+
 SendTalkMessageBody unsent(const QString& id, const QString& text)
 {
     SendTalkMessageBody body;
@@ -163,6 +170,8 @@ QWidget* conversation(GalleryWorkspace& workspace, const QString& state)
                 model.startReply(model.messages()[model.messages().size() - 2]);
         });
     }
+    if (state == QStringLiteral("proposal"))
+        model.setAiProposal(AssistantResult::fromJson(QJsonDocument::fromJson(proposal).object()));
     if (state == QStringLiteral("recording"))
         model.notes().stopped(false);
     if (state == QStringLiteral("attachments") || state == QStringLiteral("attachmentFailed"))
@@ -174,7 +183,7 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("talk-conversation"),
                   {QStringLiteral("loading"), QStringLiteral("empty"), QStringLiteral("long"), QStringLiteral("unsent"),
                    QStringLiteral("replying"), QStringLiteral("recording"), QStringLiteral("attachments"),
-                   QStringLiteral("attachmentFailed"), QStringLiteral("videoNote")},
+                   QStringLiteral("attachmentFailed"), QStringLiteral("videoNote"), QStringLiteral("proposal")},
                   QSize(520, 760), conversation});
     return true;
 }();

@@ -632,6 +632,15 @@ void TalkThreadModel::joinCall()
         Q_EMIT callRequested(*thread_, call->video, call);
 }
 
+// ---- The chat AI's private proposal
+
+void TalkThreadModel::setAiProposal(const std::optional<AssistantResult>& proposal)
+{
+    // Every new proposal is shown afresh, even one equal to the last.
+    aiProposal_ = proposal;
+    Q_EMIT aiProposalChanged();
+}
+
 // ---- Failure line, notice and draft
 
 void TalkThreadModel::setFailed(const std::optional<QString>& text)

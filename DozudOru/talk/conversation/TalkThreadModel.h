@@ -2,6 +2,7 @@
 
 #include "DozudOru/talk/conversation/TalkDraftStore.h"
 #include "DozudOru/talk/conversation/TalkThreadRules.h"
+#include "api/ai/AssistantResult.h"
 #include "api/client/ZazorClient.h"
 #include "api/schema/Schemas/TalkAiState.h"
 #include "api/schema/Schemas/TalkConfig.h"
@@ -161,6 +162,12 @@ public:
     void startCall();
     void joinCall();
 
+    // ---- The chat AI's private proposal
+    // What the chat AI proposed to the user alone; a later proposal
+    // replaces it, and settling its cards clears it.
+    const std::optional<AssistantResult>& aiProposal() const { return aiProposal_; }
+    void setAiProposal(const std::optional<AssistantResult>& proposal);
+
     // ---- Failure line, notice and draft
     void setFailed(const std::optional<QString>& text);
     void setNotice(const std::optional<QString>& text);
@@ -195,6 +202,8 @@ Q_SIGNALS:
     void draftChanged();
     // Other rows came into view.
     void visibleMediaChanged();
+    // The chat AI's proposal was set, replaced or cleared.
+    void aiProposalChanged();
     // A call of this thread should start, or be joined.
     void callRequested(const Components::Schemas::TalkThread& thread, bool video,
                        const std::optional<Components::Schemas::TalkCall>& joining);
@@ -240,6 +249,7 @@ private:
     std::optional<qint64> unreadMarker_;
     std::optional<QString> failed_;
     std::optional<QString> notice_;
+    std::optional<AssistantResult> aiProposal_;
     std::optional<QString> highlightedReply_;
     std::optional<QString> nextPinId_;
     std::optional<qint64> visibleSequence_;

@@ -19,6 +19,8 @@
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "DozudOru/talk/composer/TalkComposerView.h"
 #include "DozudOru/talk/composer/TalkMessageActions.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/talk/conversation/TalkAiProposalCard.h"
 #include "DozudOru/talk/conversation/TalkDraftStore.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
@@ -181,6 +183,7 @@ void TalkThreadView::build()
     connectComposer();
     connect(model_, &TalkThreadModel::changed, this, &TalkThreadView::refresh);
     connect(model_, &TalkThreadModel::listChanged, this, &TalkThreadView::refresh);
+    connect(model_, &TalkThreadModel::aiProposalChanged, this, &TalkThreadView::showProposal);
     connect(&TalkCalls::shared(), &TalkCalls::changed, this, &TalkThreadView::refresh);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { model_->setActive(state == Qt::ApplicationActive); });
@@ -248,6 +251,13 @@ QWidget* TalkThreadView::buildBottomBar()
     layout->setSpacing(6);
     readOnly_ = label(QStringLiteral("talk.readOnly"), TypeScale::Style::footnote, Theme::textMuted(), bar);
     layout->addWidget(readOnly_);
+    // The card fills the readable width and stays centred beyond it.
+    proposalRow_ = new QWidget(bar);
+    auto* proposalLayout = new QHBoxLayout(proposalRow_);
+    proposalLayout->setContentsMargins(m, 0, m, 0);
+    proposalLayout->addStretch();
+    proposalLayout->addStretch();
+    layout->addWidget(proposalRow_);
     composer_ = new TalkComposerView(bar);
     composer_->setObjectName(QStringLiteral("talk.composer"));
     composer_->setMaximumWidth(readableWidth);
@@ -401,6 +411,7 @@ void TalkThreadView::refresh()
     if (readOnly)
         readOnly_->setText(thread->kind == TalkThreadKind::direct ? L10n::Talk::blockedHint() : L10n::Talk::cantWrite());
     composer_->setVisible(!readOnly);
+    proposalRow_->setVisible(!readOnly && proposal_ != nullptr);
     composer_->setThread(thread);
     composer_->setConfig(model.config());
     composer_->setAi(model.ai());
@@ -503,22 +514,64 @@ void TalkThreadView::askAi(const TalkAiPrompt& prompt)
         return;
     const QPointer<TalkThreadView> self(this);
     sheets_->present(QStringLiteral("ai:") + prompt.id.toString(), [data, self, prompt, id = model_->threadId()]() -> QWidget* {
-        // The answer arrives as a message of the thread; a proposal it may
-        // carry has no place on this screen.
-        return new TalkAiAskSheet(TalkAiSession::of(*data), id, prompt, [self](const std::optional<AssistantResult>&) {
-            if (self)
-                self->aiAsked();
-        });
+        return new TalkAiAskSheet(TalkAiSession::of(*data), id, prompt,
+                                  [self](const std::optional<AssistantResult>& proposal) {
+                                      if (self)
+                                          self->aiSent(proposal);
+                                  });
     });
 }
 
-void TalkThreadView::aiAsked()
+void TalkThreadView::aiSent(const std::optional<AssistantResult>& proposal)
 {
+    if (proposal)
+        model_->setAiProposal(proposal);
     TalkComposerModel& composer = composer_->model();
     if (composer.addressesMascot())
         composer.setText(QString());
     model_->refreshAiOnNextLoad();
     model_->reload();
+}
+
+namespace talk_thread_view {
+
+// Whatever became of the proposal, its card goes: the outcome was recorded
+// by the cards themselves.
+QCoro::Task<bool> settleProposal(QPointer<TalkThreadModel> model)
+{
+    if (model)
+        model->setAiProposal(std::nullopt);
+    co_return true;
+}
+
+}  // namespace talk_thread_view
+
+void TalkThreadView::showProposal()
+{
+    // The cards may still be inside their settle action: the old card is
+    // deleted once control is back in the event loop.
+    if (proposal_) {
+        proposal_->hide();
+        proposal_->deleteLater();
+        proposal_ = nullptr;
+    }
+    AppData* data = model_->data();
+    const std::optional<AssistantResult>& proposal = model_->aiProposal();
+    if (proposal && data) {
+        const QPointer<AppData> app(data);
+        const QPointer<TalkThreadModel> model(model_);
+        proposal_ = new TalkAiProposalCard(
+            *data, *proposal,
+            [app](const Route& route) {
+                if (app)
+                    app->router().open(route);
+            },
+            [model](QString, QList<ResultCardsModel::AppliedTask>) { return talk_thread_view::settleProposal(model); },
+            proposalRow_);
+        proposal_->setMaximumWidth(readableWidth - 2 * m);
+        static_cast<QHBoxLayout*>(proposalRow_->layout())->insertWidget(1, proposal_, 1);
+    }
+    refresh();
 }
 
 void TalkThreadView::openFile(const QString& messageId, const Components::Schemas::TalkFile& file)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class AppData;
+struct AssistantResult;
 class MediaCapture;
 class QLabel;
 class QPushButton;
@@ -19,6 +20,7 @@ class TalkComposerView;
 struct TalkAiPrompt;
 class TalkFloatingVideo;
 class TalkPlaybackBar;
+class TalkAiProposalCard;
 class TalkMessageActions;
 class TalkMessageListView;
 class TalkThreadModel;
@@ -40,6 +42,8 @@ public:
     void showInfo();
     TalkMessageListView& list() const { return *list_; }
     TalkComposerView& composer() const { return *composer_; }
+    // The chat AI's private proposal over the composer, while there is one.
+    TalkAiProposalCard* proposal() const { return proposal_; }
     // The microphone and cameras the composer records notes with.
     void setMedia(std::unique_ptr<MediaCapture> media);
 
@@ -67,10 +71,13 @@ private:
     void showPerson(const Components::Schemas::TalkPerson& person);
     // The chat AI's ask sheet for a question from the message menu.
     void askAi(const TalkAiPrompt& prompt);
-    // The ask sheet sent its question: a composer text that addressed the
-    // mascot is spent, and the conversation and the chat AI's state load
-    // again.
-    void aiAsked();
+    // The ask sheet sent its question: a proposal it answered with is shown
+    // to the user, a composer text that addressed the mascot is spent, and
+    // the conversation and the chat AI's state load again.
+    void aiSent(const std::optional<AssistantResult>& proposal);
+    // The card follows the model's proposal: made anew for every proposal,
+    // gone once it is cleared.
+    void showProposal();
     // A picture or video opens the gallery of the conversation's media, any
     // other file its preview.
     void openFile(const QString& messageId, const Components::Schemas::TalkFile& file);
@@ -93,6 +100,8 @@ private:
     TalkFloatingVideo* floatingVideo_ = nullptr;
     TalkMessageListView* list_ = nullptr;
     QLabel* readOnly_ = nullptr;
+    QWidget* proposalRow_ = nullptr;
+    TalkAiProposalCard* proposal_ = nullptr;
     TalkComposerView* composer_ = nullptr;
     TalkMessageActions* menuActions_ = nullptr;
     std::unique_ptr<MediaCapture> media_;
