@@ -811,4 +811,87 @@ TEST_F(TalkThreadScreen, VideoNotesOnScreenAreHostedOverTheirCirclesAndLeaveWith
         EXPECT_FALSE(atStart.contains(id)) << id.toStdString();
 }
 
+
+// A composer text addressed to the mascot goes to the chat AI, never to the
+// chat; a failure that may not have reached an answer repeats the same
+// request, and the answer's proposal shows over the composer.
+TEST_F(TalkThreadScreen, AComposerQuestionToTheMascotAsksTheChatAi)
+{
+    answerAiState();
+    QList<QJsonObject> asked;
+    QList<ZazorClient::Response> answers{
+        {409, R"({"error":{"code":"talk_busy","message":"busy"}})"},
+        {200, R"({"proposal":{"drafts":[{"title":"Book the hall","source":"chat"}]}})"},
+    };
+    service.routes.insert("POST /api/v1/talk/threads/t1/ai", [&](const ZazorClient::Request& request) {
+        asked.append(QJsonDocument::fromJson(request.body.value_or(QByteArray())).object());
+        return answers.takeFirst();
+    });
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 700);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    TalkComposerModel& composer = view.composer().model();
+    ASSERT_TRUE(waitFor([&] { return composer.addressesMascot() || view.model().ai().has_value(); }));
+
+    composer.setText(QStringLiteral("@Vovuvado when do we meet?"));
+    runTask(composer.send());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].value("prompt").toString(), QStringLiteral("when do we meet?"));
+    EXPECT_EQ(asked[0].value("providerConsent").toString(), QStringLiteral("anthropic"));
+    EXPECT_EQ(asked[0].value("billingToken").toString(), QStringLiteral("b1"));
+    EXPECT_FALSE(asked[0].contains("callNotes"));
+    EXPECT_EQ(composer.aiFailed(), TalkComposerModel::AiFailure::Retry);
+    EXPECT_EQ(composer.text(), QStringLiteral("@Vovuvado when do we meet?"));
+
+    runTask(composer.send());
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].value("requestId"), asked[0].value("requestId"));
+    EXPECT_FALSE(composer.aiFailed());
+    EXPECT_EQ(composer.text(), QString());
+    ASSERT_TRUE(view.model().aiProposal());
+    EXPECT_EQ(stored, 0);
+}
+
+TEST_F(TalkThreadScreen, AFailedQuestionToTheMascotIsExplainedOrPostedAsAMessage)
+{
+    using Failure = TalkComposerModel::AiFailure;
+    const struct {
+        int status;
+        const char* code;
+        std::optional<Failure> failure;
+        bool posted;
+    } cases[] = {
+        {403, "forbidden", std::nullopt, true},
+        {429, "rate_limited", std::nullopt, true},
+        {500, "talk_ai_failed", Failure::New, false},
+        {409, "conflict", Failure::New, false},
+        {403, "talk_ai_history_hidden", Failure::Hidden, false},
+        {502, "bad_gateway", Failure::Retry, false},
+    };
+    answerAiState();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        service.routes.insert("POST /api/v1/talk/threads/t1/ai", [&c](const ZazorClient::Request&) {
+            return ZazorClient::Response{
+                c.status, QStringLiteral(R"({"error":{"code":"%1","message":"no"}})").arg(QLatin1String(c.code)).toUtf8()};
+        });
+        const int before = stored;
+        TalkThreadView view(*data, QStringLiteral("t1"));
+        view.show();
+        runTask(view.model().load());
+        settle();
+        TalkComposerModel& composer = view.composer().model();
+        ASSERT_TRUE(waitFor([&] { return view.model().ai().has_value(); }));
+        composer.setText(QStringLiteral("@Vovuvado summary please"));
+        runTask(composer.send());
+        EXPECT_EQ(composer.aiFailed(), c.failure);
+        if (c.posted)
+            EXPECT_TRUE(waitFor([&] { return stored == before + 1; }));
+        else
+            EXPECT_EQ(composer.text(), QStringLiteral("@Vovuvado summary please"));
+    }
+}
+
 }  // namespace talk_thread_test

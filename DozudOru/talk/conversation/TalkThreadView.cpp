@@ -17,6 +17,8 @@
 #include "DozudOru/talk/bubbles/TalkReportSheet.h"
 #include "DozudOru/talk/composer/TalkAttachmentIntake.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/composer/TalkComposerRules.h"
+#include "DozudOru/talk/text/TalkMentions.h"
 #include "DozudOru/talk/composer/TalkComposerView.h"
 #include "DozudOru/talk/composer/TalkMessageActions.h"
 #include "DozudOru/app/AppRouter.h"
@@ -288,9 +290,43 @@ QCoro::Task<> sendNote(QPointer<TalkThreadModel> model, QPointer<TalkComposerVie
 
 }  // namespace talk_thread_view
 
+namespace talk_thread_view {
+
+QCoro::Task<TalkComposerModel::AiAskOutcome> notAsked()
+{
+    co_return TalkComposerModel::AiAskOutcome::NotAsked;
+}
+
+QCoro::Task<TalkComposerModel::AiAskOutcome> askChatAi(QPointer<TalkThreadView> view,
+                                                      std::shared_ptr<TalkAiQuestion> question, ZazorClient client,
+                                                      QString text, TalkAiQuestion::Context context)
+{
+    const TalkAiQuestion::Result result = co_await TalkAiQuestion::ask(question, client, text, context);
+    if (view)
+        view->aiAnswered(result);
+    co_return result.outcome;
+}
+
+}  // namespace talk_thread_view
+
 void TalkThreadView::connectComposer()
 {
     TalkComposerModel& composer = composer_->model();
+    // A text addressed to the mascot is a question to the chat AI, not a
+    // message of the chat.
+    composer.setAiAsker([this](QString body) -> QCoro::Task<TalkComposerModel::AiAskOutcome> {
+        const TalkComposerModel& state = composer_->model();
+        const std::optional<QString> question =
+            TalkMentions::addressedText(body, TalkComposerRules::mascotNames());
+        if (!question)
+            return talk_thread_view::notAsked();
+        const TalkAiQuestion::Context context{model_->threadId(), model_->ai(),
+                                              state.replyTo() ? std::optional<QString>(state.replyTo()->id)
+                                                              : std::nullopt,
+                                              state.withCallNotes(), state.withChatHistory()};
+        return talk_thread_view::askChatAi(QPointer<TalkThreadView>(this), aiQuestion_, model_->client(), *question,
+                                           context);
+    });
     composer.setDraftStash([this] { return model_->saveDraft(); });
     // Texts sent after a note wait behind it in the outbox.
     composer.setNoteHold({[this](bool video) { model_->notes().stopped(video); }, [this] { model_->notes().abandon(); },
@@ -531,6 +567,21 @@ void TalkThreadView::aiSent(const std::optional<AssistantResult>& proposal)
         composer.setText(QString());
     model_->refreshAiOnNextLoad();
     model_->reload();
+}
+
+void TalkThreadView::aiAnswered(const TalkAiQuestion::Result& result)
+{
+    if (!result.settled)
+        return;
+    TalkComposerModel& composer = composer_->model();
+    composer.setAiFailed(result.failure);
+    if (result.outcome != TalkComposerModel::AiAskOutcome::Asked)
+        return;
+    if (result.proposal)
+        model_->setAiProposal(result.proposal);
+    composer.resetAiToggles();
+    if (AppData* data = model_->data())
+        data->raise(AppData::Revision::talk);
 }
 
 namespace talk_thread_view {

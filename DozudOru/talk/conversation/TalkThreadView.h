@@ -2,6 +2,7 @@
 
 #include "design-system/ui/Screen.h"
 
+#include "DozudOru/talk/conversation/TalkAiQuestion.h"
 #include "api/schema/Schemas/TalkMessage.h"
 #include "api/schema/Schemas/TalkPerson.h"
 
@@ -44,6 +45,8 @@ public:
     TalkComposerView& composer() const { return *composer_; }
     // The chat AI's private proposal over the composer, while there is one.
     TalkAiProposalCard* proposal() const { return proposal_; }
+    // What a composer question to the chat AI came to.
+    void aiAnswered(const TalkAiQuestion::Result& result);
     // The microphone and cameras the composer records notes with.
     void setMedia(std::unique_ptr<MediaCapture> media);
 
@@ -105,6 +108,7 @@ private:
     TalkComposerView* composer_ = nullptr;
     TalkMessageActions* menuActions_ = nullptr;
     std::unique_ptr<MediaCapture> media_;
+    std::shared_ptr<TalkAiQuestion> aiQuestion_ = std::make_shared<TalkAiQuestion>();
     SheetHost* sheets_ = nullptr;
     std::optional<Components::Schemas::TalkMessage> readersFor_;
     std::optional<QString> openedItem_;
