@@ -21,6 +21,7 @@
 #include "ZazorKit/voice/VoiceCapture.h"
 #include "ZazorKit/voice/VoiceDrafts.h"
 #include "api/ai/VoiceAssistantReply.h"
+#include "api/items/AiSpeechStatus.h"
 #include "api/items/AiTranscript.h"
 #include "api/items/TranscriptionBody.h"
 #include "api/items/UtcOffset.h"
@@ -285,6 +286,21 @@ void VoiceButton::startCapture(bool waitForInput, bool isList)
         return data_.hasNetwork() && data_.preferences() && data_.preferences()->aiRemoteSpeech();
     };
     services.locale = [] { return VoicePermission::speechLocale(); };
+    services.waitsForConnection = [this] {
+        return !data_.hasNetwork() && data_.deviceModels().offlinePolicy() == AiOfflinePolicy::waitForConnection;
+    };
+    services.chooseCloud = [this] {
+        if (data_.preferences())
+            data_.preferences()->setAiRemoteSpeech(true);
+    };
+    services.cloudReady = [this]() -> QCoro::Task<bool> {
+        // A guest has no account for the service to transcribe for.
+        if (data_.isLocal())
+            co_return false;
+        const ZazorClient client = data_.client();
+        const AiSpeechStatus status = co_await client.makeRequest<AiSpeechStatus>("GET", "api/v1/me/ai/speech");
+        co_return status.isReady();
+    };
     const QString folder = VoiceRecordings::folderFor(data_.userId());
     captureHost_->present(QStringLiteral("capture"), [this, services, folder]() -> QWidget* {
         auto* model = new VoiceCaptureModel(VoiceRecordings(folder), services, SpeechWAV::maxSeconds);
