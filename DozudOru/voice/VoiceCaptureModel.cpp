@@ -64,6 +64,7 @@ bool VoiceCaptureModel::start(bool onDeviceOnly)
     if (!canAddMore())
         return false;
     review_ = false;
+    reachedLimit_ = false;
     if (!onDeviceOnly && ask(services_.waitsForConnection)) {
         failWith(L10n::Ai::Offline::waiting());
         return false;
@@ -82,7 +83,10 @@ bool VoiceCaptureModel::start(bool onDeviceOnly)
         failWith(L10n::Voice::inputUnavailable());
         return false;
     }
-    connect(recorder_.get(), &AudioRecorder::limitReached, this, [this] { finish(); });
+    connect(recorder_.get(), &AudioRecorder::limitReached, this, [this] {
+        reachedLimit_ = true;
+        finish();
+    });
     connect(recorder_.get(), &AudioRecorder::levelChanged, this, &VoiceCaptureModel::levelChanged);
     failure_.reset();
     phase_ = Phase::recording;

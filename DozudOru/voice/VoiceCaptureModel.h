@@ -62,6 +62,8 @@ public:
     const std::optional<QString>& failure() const { return failure_; }
     // The running or latest take is recognised in the cloud.
     bool cloudTake() const { return cloudTake_; }
+    // The latest take ended at its limit.
+    bool reachedLimit() const { return reachedLimit_; }
     // The latest stop asked for review rather than a pause.
     bool review() const { return review_; }
     // The service answered that it can transcribe; asked after a failure.
@@ -123,6 +125,7 @@ private:
     std::optional<QString> failure_;
     bool cloudTake_ = false;
     bool review_ = false;
+    bool reachedLimit_ = false;
     bool cloudReady_ = false;
     std::optional<QUuid> take_;
 };

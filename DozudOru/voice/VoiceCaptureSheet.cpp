@@ -33,6 +33,8 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
       time_(new QLabel),
       caption_(new QLabel),
       error_(new QLabel),
+      limit_(new QLabel(onSendVoice_ ? L10n::Voice::Capture::voiceLimit() : L10n::Voice::Capture::limit())),
+      hint_(new QLabel),
       levelStrip_(new QWidget),
       editor_(new QPlainTextEdit),
       sendFailure_(new QLabel(L10n::Voice::Capture::voiceSendFailed())),
@@ -83,6 +85,10 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     strip->setContentsMargins(0, 0, 0, 0);
     body->addWidget(levelStrip_);
     body->addWidget(editor_, 1);
+    limit_->setObjectName(QStringLiteral("voice.capture.limit"));
+    limit_->setWordWrap(true);
+    ThemedText::apply(limit_, TypeScale::Style::footnote, Theme::textMuted());
+    body->addWidget(limit_);
     error_->setWordWrap(true);
     ThemedText::apply(error_, TypeScale::Style::footnote, Theme::danger());
     body->addWidget(error_);
@@ -91,10 +97,9 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     sendFailure_->setWordWrap(true);
     ThemedText::apply(sendFailure_, TypeScale::Style::footnote, Theme::danger());
     body->addWidget(sendFailure_);
-    auto* hint = new QLabel(onSendVoice_ ? L10n::Voice::Capture::voiceHint() : L10n::Voice::Capture::hint());
-    hint->setWordWrap(true);
-    ThemedText::apply(hint, TypeScale::Style::footnote, Theme::textMuted());
-    body->addWidget(hint);
+    hint_->setWordWrap(true);
+    ThemedText::apply(hint_, TypeScale::Style::footnote, Theme::textMuted());
+    body->addWidget(hint_);
     body->addWidget(new VoiceLanguagePicker({}, this));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(int(Theme::Space::s));
@@ -272,6 +277,11 @@ void VoiceCaptureSheet::refresh()
     error_->setVisible(phase == Phase::failed);
     const QString where = model_->cloudTake() ? L10n::Voice::Capture::cloud() : L10n::Voice::Capture::local();
     caption_->setText(recording ? where + QStringLiteral(" · ") + L10n::Voice::Capture::awake() : where);
+    limit_->setVisible(model_->reachedLimit());
+    // A cloud take says where its audio goes.
+    hint_->setText(model_->cloudTake() ? L10n::Voice::remoteSpeechAbout()
+                   : onSendVoice_      ? L10n::Voice::Capture::voiceHint()
+                                       : L10n::Voice::Capture::hint());
     const int left = std::max(0, model_->limitSeconds() - seconds_);
     const int running = total_ + seconds_;
     time_->setText(phase == Phase::recording

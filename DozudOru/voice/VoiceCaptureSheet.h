@@ -66,6 +66,8 @@ private:
     QLabel* time_;
     QLabel* caption_;
     QLabel* error_;
+    QLabel* limit_;
+    QLabel* hint_;
     QWidget* levelStrip_;
     LevelWave* level_ = nullptr;
     QPlainTextEdit* editor_;

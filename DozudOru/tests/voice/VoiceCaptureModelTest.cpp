@@ -159,13 +159,22 @@ TEST_F(VoiceCaptureModelTest, ATakeIsAWavFileOnDiskBeforeItIsSent)
 
 TEST_F(VoiceCaptureModelTest, ATakeStopsAtItsLimit)
 {
-    const auto model = capture(1);
-    ASSERT_TRUE(model->start());
+    VoiceCaptureSheet sheet(capture(1).release(), [](QString) {});
+    sheet.show();
+    QLabel* notice = sheet.findChild<QLabel*>(QStringLiteral("voice.capture.limit"));
+    EXPECT_FALSE(notice->isVisibleTo(&sheet));
     recorder->feed(halfSecond() + halfSecond() + halfSecond());
-    // The limit ended the take by itself and sent exactly one second.
+    // The limit ended the take by itself, sent exactly one second and says so.
     ASSERT_EQ(uploaded.size(), 1);
     EXPECT_EQ(uploaded.at(0).size(), 32000 + 44);
-    EXPECT_EQ(model->phase(), Phase::done);
+    EXPECT_EQ(sheet.model()->phase(), Phase::done);
+    EXPECT_TRUE(sheet.model()->review());
+    EXPECT_TRUE(notice->isVisibleTo(&sheet));
+    EXPECT_EQ(notice->text(), L10n::Voice::Capture::limit());
+
+    // The next take starts without the notice.
+    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    EXPECT_FALSE(notice->isVisibleTo(&sheet));
 }
 
 TEST_F(VoiceCaptureModelTest, SpeechGoesToTheChosenCloudThenTheDeviceElseNowhere)
