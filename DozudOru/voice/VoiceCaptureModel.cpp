@@ -1,6 +1,7 @@
 #include "DozudOru/voice/VoiceCaptureModel.h"
 
 #include "ZazorKit/voice/SpeechWAV.h"
+#include "l10n/generated/Ai.h"
 #include "l10n/generated/Voice.h"
 #include "platform/audio/AudioRecorder.h"
 #include "platform/audio/SpeechRecognizer.h"
@@ -11,11 +12,29 @@
 #include <algorithm>
 #include <exception>
 
-VoiceCaptureModel::SpeechRoute VoiceCaptureModel::speechRoute(bool onDevice, bool cloudAllowed)
+namespace {
+
+bool ask(const std::function<bool()>& question)
 {
-    if (onDevice)
-        return SpeechRoute::device;
-    return cloudAllowed ? SpeechRoute::cloud : SpeechRoute::unavailable;
+    return question && question();
+}
+
+QString joined(const QString& before, const QString& after)
+{
+    if (before.trimmed().isEmpty())
+        return after;
+    if (after.isEmpty())
+        return before;
+    return before + QLatin1Char(' ') + after;
+}
+
+}  // namespace
+
+VoiceCaptureModel::SpeechRoute VoiceCaptureModel::speechRoute(bool cloudChosen, bool onDevice)
+{
+    if (cloudChosen)
+        return SpeechRoute::cloud;
+    return onDevice ? SpeechRoute::device : SpeechRoute::unavailable;
 }
 
 VoiceCaptureModel::VoiceCaptureModel(VoiceRecordings recordings, Services services, int limitSeconds,
@@ -35,17 +54,39 @@ VoiceCaptureModel::VoiceCaptureModel(VoiceRecordings recordings, Services servic
 
 VoiceCaptureModel::~VoiceCaptureModel() = default;
 
-bool VoiceCaptureModel::start()
+bool VoiceCaptureModel::canAddMore() const
 {
-    if (phase_ == Phase::recording || phase_ == Phase::transcribing)
+    return phase_ != Phase::recording && phase_ != Phase::transcribing && !(phase_ == Phase::failed && take_);
+}
+
+bool VoiceCaptureModel::start(bool onDeviceOnly)
+{
+    if (!canAddMore())
         return false;
+    review_ = false;
+    reachedLimit_ = false;
+    if (!onDeviceOnly && ask(services_.waitsForConnection)) {
+        failWith(L10n::Ai::Offline::waiting());
+        return false;
+    }
+    cloudTake_ = !onDeviceOnly && ask(services_.cloudAllowed);
+    if (speechRoute(cloudTake_, services_.recognizer->isAvailable(services_.locale())) == SpeechRoute::unavailable) {
+        failWith(L10n::Voice::unavailable());
+        return false;
+    }
+    // The text so far is in hand: the take it came from is done with.
+    dropTake();
+    prefix_ = text_;
     recorder_ = services_.makeRecorder();
     if (!recorder_ || !recorder_->start(limitSeconds_)) {
         recorder_.reset();
         failWith(L10n::Voice::inputUnavailable());
         return false;
     }
-    connect(recorder_.get(), &AudioRecorder::limitReached, this, [this] { finish(); });
+    connect(recorder_.get(), &AudioRecorder::limitReached, this, [this] {
+        reachedLimit_ = true;
+        finish();
+    });
     connect(recorder_.get(), &AudioRecorder::levelChanged, this, &VoiceCaptureModel::levelChanged);
     failure_.reset();
     phase_ = Phase::recording;
@@ -53,10 +94,11 @@ bool VoiceCaptureModel::start()
     return true;
 }
 
-QCoro::Task<> VoiceCaptureModel::finish()
+QCoro::Task<> VoiceCaptureModel::finish(bool review)
 {
     if (phase_ != Phase::recording || !recorder_)
         co_return;
+    review_ = review;
     const std::optional<QByteArray> wav = SpeechWAV::encode(recorder_->stop(), limitSeconds_);
     if (!wav) {
         failWith(L10n::Voice::speechNoAudio());
@@ -82,7 +124,24 @@ QCoro::Task<> VoiceCaptureModel::retry()
         failWith(L10n::Voice::speechNoAudio());
         co_return;
     }
+    // The user's choice of the cloud holds for a take tried again, also one
+    // left from an earlier run.
+    cloudTake_ = cloudTake_ || ask(services_.cloudAllowed);
     co_await transcribe(*wav);
+}
+
+QCoro::Task<> VoiceCaptureModel::recognizeInCloud()
+{
+    if (phase_ == Phase::recording || phase_ == Phase::transcribing)
+        co_return;
+    if (services_.chooseCloud)
+        services_.chooseCloud();
+    if (!take_) {
+        start();
+        co_return;
+    }
+    cloudTake_ = true;
+    co_await retry();
 }
 
 QCoro::Task<> VoiceCaptureModel::transcribe(QByteArray wav)
@@ -91,8 +150,7 @@ QCoro::Task<> VoiceCaptureModel::transcribe(QByteArray wav)
     failure_.reset();
     Q_EMIT changed();
     const QString locale = services_.locale();
-    const SpeechRoute route =
-        speechRoute(services_.recognizer->isAvailable(locale), services_.cloudAllowed && services_.cloudAllowed());
+    const SpeechRoute route = speechRoute(cloudTake_, services_.recognizer->isAvailable(locale));
     if (route == SpeechRoute::unavailable) {
         failWith(L10n::Voice::unavailable());
         co_return;
@@ -114,8 +172,26 @@ QCoro::Task<> VoiceCaptureModel::transcribe(QByteArray wav)
         failWith(L10n::Voice::speechFailed());
         co_return;
     }
-    text_ = *heard;
+    // A take heard as blanks leaves the text as it was.
+    text_ = joined(prefix_, heard->trimmed());
     phase_ = Phase::done;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> VoiceCaptureModel::askCloudReady()
+{
+    if (!services_.cloudReady)
+        co_return;
+    QPointer<VoiceCaptureModel> self(this);
+    const std::function<QCoro::Task<bool>()> check = services_.cloudReady;
+    bool ready = false;
+    try {
+        ready = co_await check();
+    } catch (const std::exception&) {
+    }
+    if (!self)
+        co_return;
+    cloudReady_ = ready;
     Q_EMIT changed();
 }
 
@@ -127,12 +203,18 @@ void VoiceCaptureModel::setText(const QString& text)
 
 QString VoiceCaptureModel::use()
 {
+    dropTake();
+    phase_ = Phase::idle;
+    prefix_.clear();
+    Q_EMIT changed();
+    return std::exchange(text_, {});
+}
+
+void VoiceCaptureModel::dropTake()
+{
     if (take_)
         recordings_.remove(*take_);
     take_.reset();
-    phase_ = Phase::idle;
-    Q_EMIT changed();
-    return std::exchange(text_, {});
 }
 
 std::optional<VoiceCaptureModel::Recording> VoiceCaptureModel::handOver()
@@ -171,4 +253,6 @@ void VoiceCaptureModel::failWith(const QString& text)
     failure_ = text;
     phase_ = Phase::failed;
     Q_EMIT changed();
+    // Whether the cloud can step in is asked on every failure.
+    askCloudReady();
 }

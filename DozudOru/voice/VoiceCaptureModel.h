@@ -12,10 +12,11 @@
 class AudioRecorder;
 class SpeechRecognizer;
 
-// One dictation: records a take, keeps it on disk, and turns it into text
-// on the device when its recogniser can, else through the service's
-// transcription. A take whose text could not be had stays on disk and can
-// be tried again, also after a restart.
+// One dictation: records takes, keeps each on disk, and turns it into text
+// in the cloud when the user chose that and a network is there, else on the
+// device. A take whose text could not be had stays on disk and can be tried
+// again, also after a restart. The text of a further take ("add more") is
+// appended to the text before it.
 class VoiceCaptureModel : public QObject {
     Q_OBJECT
 public:
@@ -40,10 +41,18 @@ public:
         // A network is there and the user allows speech to go to the service.
         std::function<bool()> cloudAllowed;
         std::function<QString()> locale;
+        // Offline, and AI work that needs the network waits for it.
+        std::function<bool()> waitsForConnection;
+        // Makes the cloud the user's choice for speech, for later takes too.
+        std::function<void()> chooseCloud;
+        // Whether the service can transcribe for this user; false in guest
+        // mode without asking.
+        std::function<QCoro::Task<bool>()> cloudReady;
     };
 
-    // The device's recogniser first, then the service, else nothing.
-    static SpeechRoute speechRoute(bool onDevice, bool cloudAllowed);
+    // The cloud when chosen (with a network), else the device's recogniser,
+    // else nothing.
+    static SpeechRoute speechRoute(bool cloudChosen, bool onDevice);
 
     VoiceCaptureModel(VoiceRecordings recordings, Services services, int limitSeconds, QObject* parent = nullptr);
     ~VoiceCaptureModel() override;
@@ -51,17 +60,34 @@ public:
     Phase phase() const { return phase_; }
     const QString& text() const { return text_; }
     const std::optional<QString>& failure() const { return failure_; }
+    // The running or latest take is recognised in the cloud.
+    bool cloudTake() const { return cloudTake_; }
+    // The latest take ended at its limit.
+    bool reachedLimit() const { return reachedLimit_; }
+    // The latest stop asked for review rather than a pause.
+    bool review() const { return review_; }
+    // The service answered that it can transcribe; asked after a failure.
+    bool cloudReady() const { return cloudReady_; }
+    // No take runs and none waits for its text: a further take may start.
+    bool canAddMore() const;
     // The take on disk that waits for its text, if any.
     const std::optional<QUuid>& take() const { return take_; }
     int limitSeconds() const { return limitSeconds_; }
     AudioRecorder* recorder() const { return recorder_.get(); }
 
-    // False when no usable audio input is there.
-    bool start();
-    // Ends the take, writes it to disk, then asks for its text.
-    QCoro::Task<> finish();
+    // Starts a further take after the text so far; false when none starts
+    // (no usable audio input, no way to recognise it, or offline while AI
+    // work waits for a connection). On the device only, the offline wait
+    // does not apply.
+    bool start(bool onDeviceOnly = false);
+    // Ends the take, writes it to disk, then asks for its text; `review`
+    // false marks a pause.
+    QCoro::Task<> finish(bool review = true);
     // Asks again for the text of the take on disk.
     QCoro::Task<> retry();
+    // Makes the cloud the choice for speech and recognises the take on disk
+    // there; without one, records a new take.
+    QCoro::Task<> recognizeInCloud();
     void setText(const QString& text);
     // Hands the text over and lets the take go from disk.
     QString use();
@@ -84,7 +110,9 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> transcribe(QByteArray wav);
+    QCoro::Task<> askCloudReady();
     void failWith(const QString& text);
+    void dropTake();
 
     VoiceRecordings recordings_;
     Services services_;
@@ -92,6 +120,12 @@ private:
     std::unique_ptr<AudioRecorder> recorder_;
     Phase phase_ = Phase::idle;
     QString text_;
+    // The text before the running take, which its transcript follows.
+    QString prefix_;
     std::optional<QString> failure_;
+    bool cloudTake_ = false;
+    bool review_ = false;
+    bool reachedLimit_ = false;
+    bool cloudReady_ = false;
     std::optional<QUuid> take_;
 };

@@ -2,11 +2,13 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoicePermission.h"
 #include "DozudOru/voice/VoicePlatform.h"
 #include "DozudOru/voice/VoiceRecordings.h"
 #include "ZazorKit/voice/SpeechWAV.h"
+#include "api/items/AiSpeechStatus.h"
 #include "api/items/AiTranscript.h"
 #include "api/items/TranscriptionBody.h"
 
@@ -36,6 +38,22 @@ VoiceCaptureModel* model(AppData& data)
         return state && state->hasNetwork() && state->preferences() && state->preferences()->aiRemoteSpeech();
     };
     services.locale = [] { return VoicePermission::speechLocale(); };
+    services.waitsForConnection = [state] {
+        return state && !state->hasNetwork()
+               && state->deviceModels().offlinePolicy() == AiOfflinePolicy::waitForConnection;
+    };
+    services.chooseCloud = [state] {
+        if (state && state->preferences())
+            state->preferences()->setAiRemoteSpeech(true);
+    };
+    services.cloudReady = [state]() -> QCoro::Task<bool> {
+        // A guest has no account for the service to transcribe for.
+        if (!state || state->isLocal())
+            co_return false;
+        const ZazorClient client = state->client();
+        const AiSpeechStatus status = co_await client.makeRequest<AiSpeechStatus>("GET", "api/v1/me/ai/speech");
+        co_return status.isReady();
+    };
     return new VoiceCaptureModel(VoiceRecordings(VoiceRecordings::folderFor(data.userId())), services,
                                  SpeechWAV::maxSeconds);
 }

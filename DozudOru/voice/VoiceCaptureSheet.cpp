@@ -14,6 +14,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QVBoxLayout>
 
@@ -30,6 +31,10 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
       onUse_(std::move(onUse)),
       status_(new QLabel),
       time_(new QLabel),
+      caption_(new QLabel),
+      error_(new QLabel),
+      limit_(new QLabel(onSendVoice_ ? L10n::Voice::Capture::voiceLimit() : L10n::Voice::Capture::limit())),
+      hint_(new QLabel),
       levelStrip_(new QWidget),
       editor_(new QPlainTextEdit),
       sendFailure_(new QLabel(L10n::Voice::Capture::voiceSendFailed())),
@@ -37,7 +42,9 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
       retry_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::Capture::retry())),
       use_(new ZazorButton(ZazorButtonStyle::Kind::primary,
                            onSendVoice_ ? L10n::Voice::Capture::sendVoice() : L10n::Voice::Capture::use())),
-      discard_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::Capture::discard())),
+      pause_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::Capture::pause())),
+      cloud_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::useCloud())),
+      cancel_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::Capture::cancel())),
       clock_(new QTimer(this))
 {
     setObjectName(QStringLiteral("voice.captureSheet"));
@@ -45,7 +52,12 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     finish_->setObjectName(QStringLiteral("voice.capture.finish"));
     retry_->setObjectName(QStringLiteral("voice.capture.retry"));
     use_->setObjectName(QStringLiteral("voice.capture.use"));
-    discard_->setObjectName(QStringLiteral("voice.capture.discard"));
+    pause_->setObjectName(QStringLiteral("voice.capture.pause"));
+    cloud_->setObjectName(QStringLiteral("voice.useCloud"));
+    cancel_->setObjectName(QStringLiteral("voice.capture.cancel"));
+    status_->setObjectName(QStringLiteral("voice.capture.status"));
+    caption_->setObjectName(QStringLiteral("voice.capture.caption"));
+    error_->setObjectName(QStringLiteral("voice.capture.error"));
     editor_->setObjectName(QStringLiteral("voice.capture.text"));
     editor_->setPlaceholderText(L10n::Voice::Capture::typeInstead());
 
@@ -64,6 +76,8 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     line->addWidget(status_, 1);
     line->addWidget(time_);
     body->addLayout(line);
+    ThemedText::apply(caption_, TypeScale::Style::footnote, Theme::textMuted());
+    body->addWidget(caption_);
     levelStrip_->setObjectName(QStringLiteral("voice.capture.level"));
     // The meter's bars centred in a strip of 32 points.
     levelStrip_->setFixedHeight(32);
@@ -71,23 +85,30 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     strip->setContentsMargins(0, 0, 0, 0);
     body->addWidget(levelStrip_);
     body->addWidget(editor_, 1);
+    limit_->setObjectName(QStringLiteral("voice.capture.limit"));
+    limit_->setWordWrap(true);
+    ThemedText::apply(limit_, TypeScale::Style::footnote, Theme::textMuted());
+    body->addWidget(limit_);
+    error_->setWordWrap(true);
+    ThemedText::apply(error_, TypeScale::Style::footnote, Theme::danger());
+    body->addWidget(error_);
+    body->addWidget(cloud_, 0, Qt::AlignLeading);
     sendFailure_->setObjectName(QStringLiteral("voice.capture.voiceSendFailed"));
     sendFailure_->setWordWrap(true);
     ThemedText::apply(sendFailure_, TypeScale::Style::footnote, Theme::danger());
     body->addWidget(sendFailure_);
-    auto* hint = new QLabel(onSendVoice_ ? L10n::Voice::Capture::voiceHint() : L10n::Voice::Capture::hint());
-    hint->setWordWrap(true);
-    ThemedText::apply(hint, TypeScale::Style::footnote, Theme::textMuted());
-    body->addWidget(hint);
+    hint_->setWordWrap(true);
+    ThemedText::apply(hint_, TypeScale::Style::footnote, Theme::textMuted());
+    body->addWidget(hint_);
     body->addWidget(new VoiceLanguagePicker({}, this));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(int(Theme::Space::s));
-    buttons->addWidget(discard_);
-    buttons->addStretch();
-    buttons->addWidget(retry_);
-    buttons->addWidget(finish_);
-    buttons->addWidget(use_);
+    buttons->addWidget(retry_, 1);
+    buttons->addWidget(pause_, 1);
+    buttons->addWidget(finish_, 1);
+    buttons->addWidget(use_, 1);
     body->addLayout(buttons);
+    body->addWidget(cancel_);
     column->addLayout(body, 1);
     setMinimumSize(420, 360);
 
@@ -103,10 +124,12 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     });
     connect(finish_, &QPushButton::clicked, this, [this] { model_->finish(); });
     connect(retry_, &QPushButton::clicked, this, [this] { model_->retry(); });
-    connect(discard_, &QPushButton::clicked, this, [this] {
-        model_->discard();
-        close();
+    connect(pause_, &QPushButton::clicked, this, &VoiceCaptureSheet::pauseOrResume);
+    connect(cloud_, &QPushButton::clicked, this, [this] {
+        model_->setText(editor_->toPlainText());
+        model_->recognizeInCloud();
     });
+    connect(cancel_, &QPushButton::clicked, this, &VoiceCaptureSheet::askDiscard);
     connect(use_, &QPushButton::clicked, this, [this] {
         if (onSendVoice_)
             sendVoice();
@@ -127,6 +150,49 @@ void VoiceCaptureSheet::showEvent(QShowEvent* event)
     started_ = true;
     if (model_->start())
         clock_->start();
+}
+
+void VoiceCaptureSheet::pauseOrResume()
+{
+    if (model_->phase() == VoiceCaptureModel::Phase::recording) {
+        model_->finish(false);
+        return;
+    }
+    // The next take follows the text as the user left it.
+    model_->setText(editor_->toPlainText());
+    total_ += std::exchange(seconds_, 0);
+    if (model_->start())
+        clock_->start();
+}
+
+void VoiceCaptureSheet::askDiscard()
+{
+    if (discardQuestion())
+        return;
+    auto* box = new QMessageBox(this);
+    box->setObjectName(QStringLiteral("voice.capture.discardQuestion"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(QMessageBox::NoIcon);
+    box->setWindowTitle(L10n::Voice::Capture::discardTitle());
+    box->setText(L10n::Voice::Capture::discardTitle());
+    box->setInformativeText(L10n::Voice::Capture::discardBody());
+    QPushButton* discard = box->addButton(L10n::Voice::Capture::discard(), QMessageBox::DestructiveRole);
+    discard->setObjectName(QStringLiteral("voice.capture.discard"));
+    QPushButton* keep = box->addButton(L10n::Voice::Capture::keep(), QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("voice.capture.keep"));
+    box->setDefaultButton(keep);
+    // Keeping only closes the question: a running take goes on untouched.
+    connect(discard, &QPushButton::clicked, this, [this] {
+        model_->discard();
+        close();
+    });
+    box->open();
+}
+
+QMessageBox* VoiceCaptureSheet::discardQuestion() const
+{
+    return findChild<QMessageBox*>(QStringLiteral("voice.capture.discardQuestion"), Qt::FindDirectChildrenOnly);
 }
 
 void VoiceCaptureSheet::useText()
@@ -199,20 +265,49 @@ void VoiceCaptureSheet::refresh()
         status = L10n::Voice::Capture::checking();
         break;
     case Phase::failed:
-        status = model_->failure().value_or(QString());
+        status = L10n::Voice::captureFailed();
         break;
     case Phase::done:
     case Phase::idle:
-        status = L10n::Voice::Capture::review();
+        status = model_->review() ? L10n::Voice::Capture::review() : L10n::Voice::Capture::paused();
         break;
     }
     status_->setText(status);
+    error_->setText(model_->failure().value_or(QString()));
+    error_->setVisible(phase == Phase::failed);
+    const QString where = model_->cloudTake() ? L10n::Voice::Capture::cloud() : L10n::Voice::Capture::local();
+    caption_->setText(recording ? where + QStringLiteral(" · ") + L10n::Voice::Capture::awake() : where);
+    limit_->setVisible(model_->reachedLimit());
+    // A cloud take says where its audio goes.
+    hint_->setText(model_->cloudTake() ? L10n::Voice::remoteSpeechAbout()
+                   : onSendVoice_      ? L10n::Voice::Capture::voiceHint()
+                                       : L10n::Voice::Capture::hint());
     const int left = std::max(0, model_->limitSeconds() - seconds_);
+    const int running = total_ + seconds_;
     time_->setText(phase == Phase::recording
-                       ? QStringLiteral("%1:%2 · ").arg(seconds_ / 60).arg(seconds_ % 60, 2, 10, QLatin1Char('0')) +
+                       ? QStringLiteral("%1:%2 · ").arg(running / 60).arg(running % 60, 2, 10, QLatin1Char('0')) +
                              L10n::Voice::Capture::remaining(QString::number(left))
                        : QString());
     editor_->setReadOnly(phase == Phase::recording || phase == Phase::transcribing);
+    refreshButtons();
+    sendFailure_->setVisible(sendError_);
+}
+
+void VoiceCaptureSheet::refreshButtons()
+{
+    using Phase = VoiceCaptureModel::Phase;
+    const Phase phase = model_->phase();
+    const bool recording = phase == Phase::recording;
+    // A failure to record is mended by recording again; a take that waits
+    // for its text is mended by retrying it.
+    const bool failedToRecord = phase == Phase::failed && !model_->take();
+    pause_->setText(recording         ? L10n::Voice::Capture::pause()
+                    : failedToRecord ? L10n::Voice::recordAgain()
+                                     : L10n::Voice::Capture::resume());
+    // A voice message is one take: no more is added to a take in hand.
+    pause_->setVisible(!onSendVoice_ || failedToRecord || (!recording && !model_->take()));
+    pause_->setEnabled(recording || model_->canAddMore());
+    cloud_->setVisible(phase == Phase::failed && !model_->cloudTake() && model_->cloudReady());
     finish_->setVisible(phase == Phase::recording);
     retry_->setVisible(phase == Phase::failed && model_->take().has_value());
     use_->setVisible(phase != Phase::recording);
@@ -221,7 +316,6 @@ void VoiceCaptureSheet::refresh()
     // mended first.
     const bool canSend = model_->take().has_value() && phase != Phase::failed;
     use_->setEnabled(phase != Phase::transcribing && hasText && (!onSendVoice_ || canSend));
-    sendFailure_->setVisible(sendError_);
 }
 
 void VoiceCaptureSheet::close()

@@ -8,6 +8,7 @@
 
 class LevelWave;
 class QLabel;
+class QMessageBox;
 class QPlainTextEdit;
 class QTimer;
 class ZazorButton;
@@ -33,6 +34,13 @@ public:
     ZazorButton* finishButton() const { return finish_; }
     ZazorButton* useButton() const { return use_; }
     ZazorButton* retryButton() const { return retry_; }
+    // Pause while recording, else "Add more" (or "Record again" after a
+    // failure to record).
+    ZazorButton* pauseButton() const { return pause_; }
+    ZazorButton* cloudButton() const { return cloud_; }
+    ZazorButton* cancelButton() const { return cancel_; }
+    // The open "Discard recording?" question, if any.
+    QMessageBox* discardQuestion() const;
     // The input level meter of the latest take; none before the first.
     LevelWave* levelWave() const { return level_; }
     bool sendsVoice() const { return bool(onSendVoice_); }
@@ -47,12 +55,19 @@ private:
     void useText();
     void sendVoice();
     void freshLevel();
+    void pauseOrResume();
+    void askDiscard();
+    void refreshButtons();
 
     VoiceCaptureModel* model_;
     SendVoice onSendVoice_;
     std::function<void(QString)> onUse_;
     QLabel* status_;
     QLabel* time_;
+    QLabel* caption_;
+    QLabel* error_;
+    QLabel* limit_;
+    QLabel* hint_;
     QWidget* levelStrip_;
     LevelWave* level_ = nullptr;
     QPlainTextEdit* editor_;
@@ -60,9 +75,13 @@ private:
     ZazorButton* finish_;
     ZazorButton* retry_;
     ZazorButton* use_;
-    ZazorButton* discard_;
+    ZazorButton* pause_;
+    ZazorButton* cloud_;
+    ZazorButton* cancel_;
     QTimer* clock_;
+    // Seconds of the running take, and of the takes before it.
     int seconds_ = 0;
+    int total_ = 0;
     bool started_ = false;
     bool recording_ = false;
     // The transcript last put into the editor.

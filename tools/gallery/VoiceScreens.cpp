@@ -58,6 +58,8 @@ QWidget* capture(GalleryWorkspace&, const QString& state)
     };
     services.cloudAllowed = [state] { return state != QStringLiteral("failed"); };
     services.locale = [] { return QStringLiteral("en_US"); };
+    // The failed state offers the service in place of the device.
+    services.cloudReady = []() -> QCoro::Task<bool> { co_return true; };
     QDir(folder.path()).removeRecursively();
     auto* model = new VoiceCaptureModel(VoiceRecordings(folder.path()), services, 60);
     auto* sheet = state == QStringLiteral("voiceMessage")
@@ -72,7 +74,7 @@ QWidget* capture(GalleryWorkspace&, const QString& state)
             recorder->feed(QByteArray(1600, char(n % 7 == 0 ? 2 : 8 + (n * 29) % 110)));
     }
     if (state != QStringLiteral("recording"))
-        model->finish();
+        model->finish(state != QStringLiteral("paused"));
     return sheet;
 }
 
@@ -200,8 +202,8 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("voice-permission-sheet"), {QStringLiteral("undetermined"), QStringLiteral("granted")},
                   QSize(520, 720), permission});
     Gallery::add({QStringLiteral("voice-capture-sheet"),
-                  {QStringLiteral("recording"), QStringLiteral("review"), QStringLiteral("failed"),
-                   QStringLiteral("voiceMessage")},
+                  {QStringLiteral("recording"), QStringLiteral("review"), QStringLiteral("paused"),
+                   QStringLiteral("failed"), QStringLiteral("voiceMessage")},
                   QSize(560, 520), capture});
     Gallery::add({QStringLiteral("voice-notice"), {QStringLiteral("saved"), QStringLiteral("consent")},
                   QSize(420, 620), notice});

@@ -6,6 +6,7 @@
 #include "design-system/ZazorButton.h"
 
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Ai.h"
 #include "l10n/generated/Voice.h"
 #include "platform/audio/InMemoryAudioRecorder.h"
 #include "platform/audio/InMemorySpeechRecognizer.h"
@@ -18,6 +19,8 @@
 #include <QtCore/QtEndian>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +57,13 @@ protected:
     TempDir folder;
     InMemoryAudioRecorder* recorder = nullptr;
     std::shared_ptr<InMemorySpeechRecognizer> recognizer = std::make_shared<InMemorySpeechRecognizer>();
+    // A network is there and the user chose the cloud for speech.
     bool online = true;
+    // Offline, with AI work waiting for a connection.
+    bool waits = false;
+    // The service's answer on whether it can transcribe.
+    bool cloudReady = false;
+    int recordersMade = 0;
     QList<QByteArray> uploaded;
     // The service's answer; none fails the upload.
     std::optional<QString> service = QStringLiteral("buy milk");
@@ -81,6 +90,7 @@ protected:
         services.makeRecorder = [this] {
             auto made = std::make_unique<InMemoryAudioRecorder>();
             recorder = made.get();
+            ++recordersMade;
             return made;
         };
         services.recognizer = recognizer;
@@ -94,6 +104,12 @@ protected:
         };
         services.cloudAllowed = [this] { return online; };
         services.locale = [] { return QStringLiteral("ru_RU"); };
+        services.waitsForConnection = [this] { return waits; };
+        services.chooseCloud = [this] { online = true; };
+        services.cloudReady = [this]() -> QCoro::Task<bool> {
+            const bool ready = cloudReady;
+            co_return ready;
+        };
         return std::make_unique<VoiceCaptureModel>(recordings(), services, limit);
     }
 };
@@ -143,45 +159,191 @@ TEST_F(VoiceCaptureModelTest, ATakeIsAWavFileOnDiskBeforeItIsSent)
 
 TEST_F(VoiceCaptureModelTest, ATakeStopsAtItsLimit)
 {
-    const auto model = capture(1);
-    ASSERT_TRUE(model->start());
+    VoiceCaptureSheet sheet(capture(1).release(), [](QString) {});
+    sheet.show();
+    QLabel* notice = sheet.findChild<QLabel*>(QStringLiteral("voice.capture.limit"));
+    EXPECT_FALSE(notice->isVisibleTo(&sheet));
     recorder->feed(halfSecond() + halfSecond() + halfSecond());
-    // The limit ended the take by itself and sent exactly one second.
+    // The limit ended the take by itself, sent exactly one second and says so.
     ASSERT_EQ(uploaded.size(), 1);
     EXPECT_EQ(uploaded.at(0).size(), 32000 + 44);
-    EXPECT_EQ(model->phase(), Phase::done);
+    EXPECT_EQ(sheet.model()->phase(), Phase::done);
+    EXPECT_TRUE(sheet.model()->review());
+    EXPECT_TRUE(notice->isVisibleTo(&sheet));
+    EXPECT_EQ(notice->text(), L10n::Voice::Capture::limit());
+
+    // The next take starts without the notice.
+    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    EXPECT_FALSE(notice->isVisibleTo(&sheet));
 }
 
-TEST_F(VoiceCaptureModelTest, SpeechGoesToTheDeviceThenTheServiceElseNowhere)
+TEST_F(VoiceCaptureModelTest, SpeechGoesToTheChosenCloudThenTheDeviceElseNowhere)
 {
-    EXPECT_EQ(VoiceCaptureModel::speechRoute(true, false), VoiceCaptureModel::SpeechRoute::device);
-    EXPECT_EQ(VoiceCaptureModel::speechRoute(false, true), VoiceCaptureModel::SpeechRoute::cloud);
-    EXPECT_EQ(VoiceCaptureModel::speechRoute(false, false), VoiceCaptureModel::SpeechRoute::unavailable);
+    using Route = VoiceCaptureModel::SpeechRoute;
+    const struct {
+        bool cloudChosen, onDevice;
+        Route route;
+    } cases[] = {
+        {true, true, Route::cloud},
+        {true, false, Route::cloud},
+        {false, true, Route::device},
+        {false, false, Route::unavailable},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VoiceCaptureModel::speechRoute(c.cloudChosen, c.onDevice), c.route)
+            << c.cloudChosen << c.onDevice;
 
+    // Cloud chosen with a network: the take goes to the service even though
+    // the device could recognise it.
     recognizer->locales = {QStringLiteral("ru_RU")};
     recognizer->text = QStringLiteral("на устройстве");
     auto model = capture();
-    model->start();
+    ASSERT_TRUE(model->start());
+    EXPECT_TRUE(model->cloudTake());
+    recorder->feed(halfSecond());
+    runTask(model->finish());
+    EXPECT_EQ(model->text(), QStringLiteral("buy milk"));
+    EXPECT_EQ(uploaded.size(), 1);
+    model->use();
+
+    // Without the network the device recognises it.
+    online = false;
+    ASSERT_TRUE(model->start());
+    EXPECT_FALSE(model->cloudTake());
     recorder->feed(halfSecond());
     runTask(model->finish());
     EXPECT_EQ(model->text(), QStringLiteral("на устройстве"));
-    EXPECT_TRUE(uploaded.isEmpty());
+    EXPECT_EQ(uploaded.size(), 1);
     model->use();
 
-    // No recogniser here and no network: the take waits on disk.
-    recognizer->locales.clear();
-    online = false;
-    model->start();
-    recorder->feed(halfSecond());
-    runTask(model->finish());
-    EXPECT_EQ(model->failure(), L10n::Voice::unavailable());
-    EXPECT_EQ(recordings().pending().size(), 1);
-
     // A silent take has nothing to keep.
-    model->discard();
     model->start();
     runTask(model->finish());
     EXPECT_EQ(model->failure(), L10n::Voice::speechNoAudio());
+    EXPECT_TRUE(recordings().pending().isEmpty());
+}
+
+TEST_F(VoiceCaptureModelTest, WithoutTheDevicesRecogniserTheCloudIsOfferedAndChosen)
+{
+    // No recogniser here and no network: nothing records, nothing is kept,
+    // and the ready service is offered as the remedy.
+    online = false;
+    cloudReady = true;
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.show();
+    EXPECT_EQ(recordersMade, 0);
+    EXPECT_EQ(sheet.model()->failure(), L10n::Voice::unavailable());
+    EXPECT_TRUE(recordings().pending().isEmpty());
+    EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
+    ASSERT_TRUE(sheet.cloudButton()->isVisibleTo(&sheet));
+
+    // The choice holds, and the take records for the cloud.
+    QTest::mouseClick(sheet.cloudButton(), Qt::LeftButton);
+    EXPECT_TRUE(online);
+    ASSERT_EQ(sheet.model()->phase(), Phase::recording);
+    EXPECT_TRUE(sheet.model()->cloudTake());
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.capture.caption"))->text(),
+              L10n::Voice::Capture::cloud() + QStringLiteral(" · ") + L10n::Voice::Capture::awake());
+    recorder->feed(halfSecond());
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("buy milk"));
+
+    // A service that cannot transcribe is not offered.
+    online = false;
+    cloudReady = false;
+    const auto unready = capture();
+    EXPECT_FALSE(unready->start());
+    EXPECT_FALSE(unready->cloudReady());
+}
+
+TEST_F(VoiceCaptureModelTest, OfflineWhileAiWaitsForAConnectionNothingRecords)
+{
+    online = false;
+    waits = true;
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    const auto model = capture();
+    EXPECT_FALSE(model->start());
+    EXPECT_EQ(model->failure(), L10n::Ai::Offline::waiting());
+    EXPECT_EQ(recordersMade, 0);
+    // On the device only, the wait does not apply.
+    EXPECT_TRUE(model->start(true));
+    EXPECT_EQ(model->phase(), Phase::recording);
+    EXPECT_FALSE(model->cloudTake());
+}
+
+TEST_F(VoiceCaptureModelTest, AddMoreAppendsTheNextTakeToTheTextAsEdited)
+{
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.show();
+    recorder->feed(halfSecond());
+    // Pause: the take is transcribed and the sheet waits, paused.
+    EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::Capture::pause());
+    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("buy milk"));
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("voice.capture.status"))->text(),
+              L10n::Voice::Capture::paused());
+    EXPECT_FALSE(sheet.model()->review());
+    EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::Capture::resume());
+
+    sheet.editor()->setPlainText(QStringLiteral("buy oat milk"));
+    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    ASSERT_EQ(sheet.model()->phase(), Phase::recording);
+    // The first take's text is in hand: only the running take is on disk.
+    EXPECT_TRUE(recordings().pending().isEmpty());
+    recorder->feed(halfSecond());
+    service = QStringLiteral("  and bread\n");
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("buy oat milk and bread"));
+    EXPECT_TRUE(sheet.model()->review());
+    EXPECT_EQ(recordings().pending().size(), 1);
+
+    // A take heard as blanks leaves the text as it was.
+    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    recorder->feed(halfSecond());
+    service = QStringLiteral(" \n ");
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("buy oat milk and bread"));
+
+    // A take whose text failed is retried, not added to.
+    QTest::mouseClick(sheet.pauseButton(), Qt::LeftButton);
+    recorder->feed(halfSecond());
+    service.reset();
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    ASSERT_EQ(sheet.model()->phase(), Phase::failed);
+    EXPECT_FALSE(sheet.pauseButton()->isEnabled());
+    EXPECT_FALSE(sheet.model()->start());
+    service = QStringLiteral("call mum");
+    QTest::mouseClick(sheet.retryButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("buy oat milk and bread call mum"));
+}
+
+TEST_F(VoiceCaptureModelTest, CancelAsksFirstAndKeepingChangesNothing)
+{
+    int used = 0;
+    VoiceCaptureSheet sheet(capture().release(), [&](QString) { ++used; });
+    sheet.show();
+    recorder->feed(halfSecond());
+
+    QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    QMessageBox* question = sheet.discardQuestion();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->text(), L10n::Voice::Capture::discardTitle());
+    question->findChild<QPushButton*>(QStringLiteral("voice.capture.keep"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(sheet.discardQuestion());
+    // The take runs on, with what it heard so far.
+    ASSERT_EQ(sheet.model()->phase(), Phase::recording);
+    recorder->feed(halfSecond());
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    ASSERT_EQ(uploaded.size(), 1);
+    EXPECT_EQ(uploaded.at(0).size(), 32000 + 44);
+    EXPECT_TRUE(sheet.isVisible());
+
+    QTest::mouseClick(sheet.cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(sheet.discardQuestion());
+    sheet.discardQuestion()->findChild<QPushButton*>(QStringLiteral("voice.capture.discard"))->click();
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_EQ(used, 0);
     EXPECT_TRUE(recordings().pending().isEmpty());
 }
 
