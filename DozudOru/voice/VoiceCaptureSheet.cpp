@@ -12,6 +12,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -38,6 +39,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
       levelStrip_(new QWidget),
       editor_(new QPlainTextEdit),
       sendFailure_(new QLabel(L10n::Voice::Capture::voiceSendFailed())),
+      typeInstead_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::Capture::typeInstead())),
       finish_(new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Voice::Capture::finish())),
       retry_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::Capture::retry())),
       use_(new ZazorButton(ZazorButtonStyle::Kind::primary,
@@ -55,6 +57,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     pause_->setObjectName(QStringLiteral("voice.capture.pause"));
     cloud_->setObjectName(QStringLiteral("voice.useCloud"));
     cancel_->setObjectName(QStringLiteral("voice.capture.cancel"));
+    typeInstead_->setObjectName(QStringLiteral("voice.capture.typeInstead"));
     status_->setObjectName(QStringLiteral("voice.capture.status"));
     caption_->setObjectName(QStringLiteral("voice.capture.caption"));
     error_->setObjectName(QStringLiteral("voice.capture.error"));
@@ -85,6 +88,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     strip->setContentsMargins(0, 0, 0, 0);
     body->addWidget(levelStrip_);
     body->addWidget(editor_, 1);
+    body->addWidget(typeInstead_, 0, Qt::AlignLeading);
     limit_->setObjectName(QStringLiteral("voice.capture.limit"));
     limit_->setWordWrap(true);
     ThemedText::apply(limit_, TypeScale::Style::footnote, Theme::textMuted());
@@ -130,6 +134,8 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
         model_->recognizeInCloud();
     });
     connect(cancel_, &QPushButton::clicked, this, &VoiceCaptureSheet::askDiscard);
+    connect(typeInstead_, &QPushButton::clicked, this, [this] { editor_->setFocus(Qt::OtherFocusReason); });
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &VoiceCaptureSheet::applicationStateChanged);
     connect(use_, &QPushButton::clicked, this, [this] {
         if (onSendVoice_)
             sendVoice();
@@ -150,6 +156,12 @@ void VoiceCaptureSheet::showEvent(QShowEvent* event)
     started_ = true;
     if (model_->start())
         clock_->start();
+}
+
+void VoiceCaptureSheet::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (state != Qt::ApplicationActive && model_->phase() == VoiceCaptureModel::Phase::recording)
+        model_->finish();
 }
 
 void VoiceCaptureSheet::pauseOrResume()
@@ -309,6 +321,7 @@ void VoiceCaptureSheet::refreshButtons()
     pause_->setEnabled(recording || model_->canAddMore());
     cloud_->setVisible(phase == Phase::failed && !model_->cloudTake() && model_->cloudReady());
     finish_->setVisible(phase == Phase::recording);
+    typeInstead_->setVisible(!recording && !onSendVoice_);
     retry_->setVisible(phase == Phase::failed && model_->take().has_value());
     use_->setVisible(phase != Phase::recording);
     const bool hasText = !editor_->toPlainText().trimmed().isEmpty();

@@ -39,6 +39,10 @@ public:
     ZazorButton* pauseButton() const { return pause_; }
     ZazorButton* cloudButton() const { return cloud_; }
     ZazorButton* cancelButton() const { return cancel_; }
+    ZazorButton* typeInsteadButton() const { return typeInstead_; }
+    // The program left the front (or came back): a running take stops and
+    // is reviewed.
+    void applicationStateChanged(Qt::ApplicationState state);
     // The open "Discard recording?" question, if any.
     QMessageBox* discardQuestion() const;
     // The input level meter of the latest take; none before the first.
@@ -72,6 +76,7 @@ private:
     LevelWave* level_ = nullptr;
     QPlainTextEdit* editor_;
     QLabel* sendFailure_;
+    ZazorButton* typeInstead_;
     ZazorButton* finish_;
     ZazorButton* retry_;
     ZazorButton* use_;

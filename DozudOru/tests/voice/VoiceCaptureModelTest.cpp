@@ -347,6 +347,25 @@ TEST_F(VoiceCaptureModelTest, CancelAsksFirstAndKeepingChangesNothing)
     EXPECT_TRUE(recordings().pending().isEmpty());
 }
 
+// Leaving the front stops a take and offers its text for review; typing
+// instead is offered whenever nothing records.
+TEST_F(VoiceCaptureModelTest, LeavingTheFrontStopsTheTakeForReviewAndTypingIsOfferedWhenIdle)
+{
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.show();
+    recorder->feed(halfSecond());
+    ASSERT_EQ(sheet.model()->phase(), Phase::recording);
+    EXPECT_FALSE(sheet.typeInsteadButton()->isVisible());
+
+    sheet.applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(sheet.model()->phase(), Phase::recording);
+    sheet.applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_NE(sheet.model()->phase(), Phase::recording);
+    ASSERT_EQ(uploaded.size(), 1);
+    EXPECT_TRUE(sheet.model()->review());
+    EXPECT_TRUE(sheet.typeInsteadButton()->isVisible());
+}
+
 TEST_F(VoiceCaptureModelTest, AVoiceMessageHandsOverItsRecordingWhichStaysOnDisk)
 {
     QList<std::pair<QString, VoiceCaptureModel::Recording>> sent;
