@@ -44,9 +44,6 @@ public:
     static QCoro::Task<Result> ask(std::shared_ptr<TalkAiQuestion> self, ZazorClient client, QString question,
                                    Context context);
 
-    bool sending() const { return sending_; }
-    std::optional<QString> pendingId() const { return pending_ ? std::optional<QString>(pending_->id) : std::nullopt; }
-
 private:
     struct Pending {
         QString signature;
