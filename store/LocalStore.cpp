@@ -50,7 +50,8 @@ LocalStore::Error::Error(Kind kind, QString detail) : kind_(kind), detail_(std::
                                         "cancelled",
                                         "the file belongs to another program",
                                         "the file comes from a newer version of this program",
-                                        "the file is read-only"};
+                                        "the file is read-only",
+                                        "the change is already queued"};
     what_ = QByteArray(names[int(kind_)]) + ": " + detail_.toUtf8();
 }
 

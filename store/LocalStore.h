@@ -165,9 +165,10 @@ public:
     // ---- Outbox and optimistic edits -----------------------------------------
 
     // Queues a mutation and shows its effect at once. A mutation id already
-    // queued changes nothing. The first queued change of an item records the
-    // stored item as its base. With `deletes` the item row and its search rows
-    // go; else `item` (when given) replaces the row whatever its version.
+    // queued throws Error::duplicateMutation and changes nothing. The first
+    // queued change of an item records the stored item as its base. With
+    // `deletes` the item row and its search rows go; else `item` (when
+    // given) replaces the row whatever its version.
     void enqueue(const QString& mutationId, const QString& itemId, const QByteArray& body,
                  const std::optional<Item>& item, bool deletes);
     // The first `limit` queued mutations in queue order.
@@ -386,10 +387,12 @@ private:
 // Failures of the store's own: a folder that cannot be had, a stored value
 // of the wrong shape, a file that cannot be written, a lookup whose store
 // went away while it waited, a database file that is another program's or a
-// newer version's, a change to a read-only file.
+// newer version's, a change to a read-only file, a change queued under the
+// id of one already queued.
 class LocalStore::Error : public std::exception {
 public:
-    enum class Kind { noFolder, invalidValue, fileSystem, cancelled, foreignFile, newerFile, readOnly };
+    enum class Kind { noFolder, invalidValue, fileSystem, cancelled, foreignFile, newerFile, readOnly,
+                      duplicateMutation };
 
     Error(Kind kind, QString detail);
 

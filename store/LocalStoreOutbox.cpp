@@ -57,12 +57,14 @@ void LocalStore::enqueue(const QString& mutationId, const QString& itemId, const
             current = optionalBlob(query, 0);
         // Only the first queued change of an item records what it started from.
         const std::optional<QByteArray> base = hasQueued(itemId, tx) ? std::nullopt : current;
+        // A reused id is refused rather than skipped: the caller would take
+        // its edit for queued while neither it nor its optimistic state is.
         const int inserted =
             tx.run("INSERT INTO outbox (mutationId, itemId, body, base) VALUES (?, ?, ?, ?)"
                    " ON CONFLICT(mutationId) DO NOTHING",
                    mutationId, itemId, body, base);
         if (inserted == 0)
-            return;
+            throw Error(Error::Kind::duplicateMutation, mutationId);
         if (deletes)
             deleteItemRows(itemId, tx);
         else if (item)
@@ -150,9 +152,10 @@ void LocalStore::resolve(const QString& mutationId, const std::optional<Item>& i
 void LocalStore::applyServerItems(const QList<Item>& items, const QStringList& deletedIds)
 {
     database_->write([&](SqliteTransaction& tx) {
-        const QSet<QString> queued = queuedItemIds(tx);
+        // One indexed lookup per pulled item: a page costs what it holds,
+        // however long the queue is.
         for (const Item& item : items) {
-            if (queued.contains(item.id))
+            if (hasQueued(item.id, tx))
                 rebaseFirstPending(item, tx);
             else
                 upsertItemRow(item, tx);

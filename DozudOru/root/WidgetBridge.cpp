@@ -135,13 +135,18 @@ void replayAction(const WidgetAction& action, AppData& data, const std::optional
         return;
     }
     std::optional<Item> item;
+    bool queued = false;
     try {
         item = data.store().item(action.itemId);
+        queued = data.store().hasMutation(action.id());
     } catch (const std::exception& error) {
         note("item not readable:", error.what());
         return;
     }
-    const bool current = item && !item->isDone() && action.version && *action.version == item->version;
+    // Queued before the program could stage it: the store refuses the same
+    // change twice, so it is only staged now.
+    const bool current =
+        !queued && item && !item->isDone() && action.version && *action.version == item->version;
     if (current && !applyItemAction(action, *item, data))
         return;
     settleAction(action, data.store(), folder);

@@ -200,6 +200,21 @@ TEST_F(WidgetBridgeTest, CompletionIsQueuedStagedAndAcknowledgedOnceThePushWentT
     EXPECT_FALSE(stored(done).has_value());
 }
 
+TEST_F(WidgetBridgeTest, AnActionQueuedBeforeItWasStagedIsStagedWithoutQueuingItAgain)
+{
+    bind();
+    const Item item = task(QStringLiteral("late"));
+    const WidgetAction move = action(WidgetAction::Kind::moveToMorning, item, item.version);
+    // The program stopped between queuing the change and staging the action.
+    data->store().enqueue(move.id(), item.id, R"({"op":"patch"})", std::nullopt, false);
+
+    WidgetBridge::replayPending(*data);
+    EXPECT_FALSE(data->notice().has_value());
+    EXPECT_EQ(outbox(*data).size(), 1);
+    ASSERT_TRUE(stored(move).has_value());
+    EXPECT_TRUE(stored(move)->staged.value_or(false));
+}
+
 TEST_F(WidgetBridgeTest, StaleActionsAreAcknowledgedWithoutAChange)
 {
     bind();

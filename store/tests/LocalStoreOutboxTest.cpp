@@ -2,6 +2,7 @@
 #include "store/LocalStore.h"
 #include "store/StorePayload.h"
 #include "store/tests/StoreFixtures.h"
+#include "testing/TempDir.h"
 
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
@@ -25,6 +26,29 @@ QStringList bases(LocalStore& store)
     return result;
 }
 
+// Each queued change with the title and version of its base: "m2=Server@5".
+QStringList baseStates(LocalStore& store)
+{
+    QStringList result;
+    store.database().read([&](SqliteTransaction& tx) {
+        for (SqliteQuery rows = tx.query("SELECT mutationId, base FROM outbox ORDER BY seq"); rows.next();) {
+            QString base = QStringLiteral("NULL");
+            if (!rows.isNull(1)) {
+                const Item decoded = StorePayload::decodeItem(rows.blob(1));
+                base = decoded.title + QLatin1Char('@') + QString::number(decoded.version);
+            }
+            result.append(rows.text(0) + QLatin1Char('=') + base);
+        }
+    });
+    return result;
+}
+
+QString titleAndVersion(LocalStore& store, const QString& id)
+{
+    const std::optional<Item> row = store.item(id);
+    return row ? row->title + QLatin1Char('@') + QString::number(row->version) : QStringLiteral("none");
+}
+
 QString payloadOf(LocalStore& store, const QString& id)
 {
     return store.database().read([&](SqliteTransaction& tx) {
@@ -44,7 +68,15 @@ TEST(LocalStoreOutbox, FirstQueuedChangeOfAnItemCarriesItsBase)
     store->enqueue("m1", "i1", "{\"n\":1}", item("i1", "First", 4), false);
     store->enqueue("m2", "i1", "{\"n\":2}", item("i1", "Second", 4), false);
     store->enqueue("m3", "i9", "{\"n\":3}", item("i9", "Created", 0), false);
-    store->enqueue("m1", "i1", "{\"n\":9}", item("i1", "Again", 4), false);  // a repeat changes nothing
+    // A reused id is refused, and nothing of that change stays.
+    try {
+        store->enqueue("m1", "i1", "{\"n\":9}", item("i1", "Again", 4), false);
+        ADD_FAILURE() << "a reused mutation id was queued";
+    } catch (const LocalStore::Error& error) {
+        EXPECT_EQ(error.kind(), LocalStore::Error::Kind::duplicateMutation);
+        EXPECT_EQ(error.detail(), "m1");
+    }
+    EXPECT_THROW(store->enqueue("m1", "i1", "{}", std::nullopt, true), LocalStore::Error);
 
     EXPECT_EQ(bases(*store), (QStringList{"m1=4", "m2=NULL", "m3=NULL"}));
     EXPECT_EQ(store->item("i1")->title, "Second");
@@ -184,6 +216,28 @@ TEST(LocalStoreOutbox, PulledItemsRespectQueuedEditsAndDeletionsAlwaysWin)
     EXPECT_TRUE(store->hasMutation("m1"));
 }
 
+TEST(LocalStoreOutbox, APulledPageReadsTheQueueOnlyForItsOwnItems)
+{
+    TempDir dir;
+    auto store = LocalStore::open(dir.filePath("zazor-u1.sqlite"));
+    store->database().executeOutside("PRAGMA synchronous = OFF");  // 300 commits need not wait for the disk
+    for (int i = 0; i < 300; ++i) {
+        const QString id = QStringLiteral("i%1").arg(i, 3, 10, QLatin1Char('0'));
+        store->enqueue("m-" + id, id, "{}", item(id, "Mine", 1), false);
+    }
+    int outboxSteps = 0;
+    store->database().setStepHook([&](const QByteArray& sql) {
+        if (sql.contains("outbox"))
+            ++outboxSteps;
+    });
+    store->applyServerItems({item("i005", "Theirs", 2), item("new", "New", 1)}, {});
+    store->database().setStepHook({});
+    EXPECT_LE(outboxSteps, 4) << "the whole queue was read";
+    EXPECT_EQ(store->item("i005")->title, "Mine");
+    EXPECT_EQ(store->item("new")->title, "New");
+    EXPECT_EQ(baseStates(*store).at(5), "m-i005=Theirs@2");
+}
+
 TEST(LocalStoreOutbox, TakingOverAnotherQueueIsRepeatableAndRefusesCollisions)
 {
     auto target = memoryStore();
@@ -233,4 +287,81 @@ TEST(LocalStoreOutbox, PendingItemIdsAreObservedAfterEveryOutboxCommit)
     };
     QCoro::waitFor(watch());
     EXPECT_EQ(seen, (QList<QSet<QString>>{{"i1"}, {"i2"}, {"i2"}}));
+}
+
+TEST(LocalStoreOutbox, PendingFollowsTheQueueNotTheIds)
+{
+    TempDir dir;
+    auto store = LocalStore::open(dir.filePath("zazor-u1.sqlite"));
+    const QStringList queued{"zeta", "Alpha", "7", "alpha", "m-1"};
+    for (const QString& id : queued)
+        store->enqueue(id, "i-" + id, id.toUtf8(), std::nullopt, false);
+    store->resolve("7", std::nullopt, false, false);
+    store->enqueue("0", "i-0", "0", std::nullopt, false);
+
+    QStringList pushed;
+    qint64 lastSeq = 0;
+    for (const LocalStore::QueuedMutation& mutation : store->pending(10)) {
+        pushed.append(mutation.mutationId);
+        EXPECT_GT(mutation.seq, lastSeq);
+        lastSeq = mutation.seq;
+        EXPECT_EQ(mutation.body, mutation.mutationId.toUtf8());
+    }
+    EXPECT_EQ(pushed, (QStringList{"zeta", "Alpha", "alpha", "m-1", "0"}));
+    ASSERT_EQ(store->pending(2).size(), 2);
+    EXPECT_EQ(store->pending(2).at(1).mutationId, "Alpha");
+}
+
+TEST(LocalStoreOutbox, ThreeChangesOfOneItemWithTheSecondRefused)
+{
+    TempDir dir;
+    auto store = LocalStore::open(dir.filePath("zazor-u1.sqlite"));
+    store->upsertItem(item("i1", "Old", 4));
+    store->enqueue("m1", "i1", "{}", item("i1", "First", 4), false);
+    store->enqueue("m2", "i1", "{}", item("i1", "Second", 4), false);
+    store->enqueue("m3", "i1", "{}", item("i1", "Third", 4), false);
+
+    // The first is applied: its answer becomes the base of the second, and
+    // the row keeps the queued edits.
+    store->resolve("m1", withAttachment(item("i1", "Server", 5), "att"), false, false);
+    EXPECT_EQ(baseStates(*store), (QStringList{"m2=Server@5", "m3=NULL"}));
+    EXPECT_EQ(titleAndVersion(*store, "i1"), "Third@4");
+    EXPECT_TRUE(store->item("i1")->attachments);
+
+    // The second is refused: the third, still queued, inherits the base and
+    // the row is not reverted under it.
+    store->resolve("m2", std::nullopt, true, false);
+    EXPECT_EQ(baseStates(*store), QStringList{"m3=Server@5"});
+    EXPECT_EQ(titleAndVersion(*store, "i1"), "Third@4");
+    EXPECT_TRUE(store->hasPending("i1"));
+
+    // Refused too, the last one puts back the service's copy, not the
+    // state before the first change.
+    store->resolve("m3", std::nullopt, true, false);
+    EXPECT_TRUE(baseStates(*store).isEmpty());
+    EXPECT_EQ(titleAndVersion(*store, "i1"), "Server@5");
+    EXPECT_EQ(indexRows(*store, "i1"), QStringList{"item_title::server"});
+}
+
+TEST(LocalStoreOutbox, AServiceCopyOfTheBasesVersionWithOtherContentLeavesTheBase)
+{
+    for (const bool second : {true, false}) {
+        SCOPED_TRACE(second ? "another change queued" : "nothing else queued");
+        TempDir dir;
+        auto store = LocalStore::open(dir.filePath("zazor-u1.sqlite"));
+        store->upsertItem(item("i1", "Old", 4));
+        store->enqueue("m1", "i1", "{}", item("i1", "First", 4), false);
+        if (second)
+            store->enqueue("m2", "i1", "{}", item("i1", "Second", 4), false);
+
+        store->resolve("m1", item("i1", "Other", 4), false, false);
+        if (second) {
+            EXPECT_EQ(baseStates(*store), QStringList{"m2=Old@4"});
+            EXPECT_EQ(titleAndVersion(*store, "i1"), "Second@4");
+        } else {
+            EXPECT_TRUE(baseStates(*store).isEmpty());
+            EXPECT_EQ(titleAndVersion(*store, "i1"), "Old@4");
+            EXPECT_EQ(indexRows(*store, "i1"), QStringList{"item_title::old"});
+        }
+    }
 }
