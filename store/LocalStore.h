@@ -131,8 +131,9 @@ public:
     // have not run yet. An existing file is checked first and left untouched
     // when refused (StoreFileCheck): Error::foreignFile, Error::newerFile,
     // Error::readOnly for a read-only file that needs migrations. A read-only
-    // file otherwise opens read-only. Throws SqliteError when the file cannot
-    // be opened or migrated.
+    // file otherwise opens read-only. A writable file that a killed writer
+    // left with a journal is first put back to its last committed state.
+    // Throws SqliteError when the file cannot be opened or migrated.
     static std::unique_ptr<LocalStore> open(const std::optional<QString>& path = std::nullopt);
     ~LocalStore() override;
 

@@ -27,6 +27,14 @@ QStringList tables(SqliteTransaction& tx)
     return names;
 }
 
+// What SQLite answers a read-only connection to a file that a writer left
+// half-written: a hot rollback journal to play back, or a write-ahead log
+// whose index must be rebuilt. Only a connection that may write can do it.
+bool needsRecovery(const SqliteError& error)
+{
+    return error.extendedCode() == SQLITE_READONLY_ROLLBACK || error.extendedCode() == SQLITE_READONLY_RECOVERY;
+}
+
 }  // namespace store_file_check
 
 SqliteDatabase::Access StoreFileCheck::admit(const QString& path)
@@ -38,12 +46,12 @@ SqliteDatabase::Access StoreFileCheck::admit(const QString& path)
     Standing found = Standing::behind;
     if (info.size() > 0) {
         try {
-            SqliteDatabase probe(path, SqliteDatabase::Access::readOnly);
-            found = probe.read([](SqliteTransaction& tx) { return standing(tx); });
+            found = inspect(path);
         } catch (const SqliteError& error) {
-            if (error.code() != SQLITE_NOTADB)
+            if (readOnly || !store_file_check::needsRecovery(error))
                 throw;
-            found = Standing::foreign;
+            recover(path);
+            found = inspect(path);
         }
     }
     switch (found) {
@@ -59,6 +67,18 @@ SqliteDatabase::Access StoreFileCheck::admit(const QString& path)
         break;
     }
     return readOnly ? SqliteDatabase::Access::readOnly : SqliteDatabase::Access::readWrite;
+}
+
+StoreFileCheck::Standing StoreFileCheck::inspect(const QString& path)
+{
+    try {
+        SqliteDatabase probe(path, SqliteDatabase::Access::readOnly);
+        return probe.read([](SqliteTransaction& tx) { return standing(tx); });
+    } catch (const SqliteError& error) {
+        if (error.code() != SQLITE_NOTADB)
+            throw;
+        return Standing::foreign;
+    }
 }
 
 StoreFileCheck::Standing StoreFileCheck::standing(SqliteTransaction& tx)
@@ -94,6 +114,28 @@ bool StoreFileCheck::isMarked(SqliteTransaction& tx, int version)
 {
     return store_file_check::pragma(tx, "PRAGMA application_id") == applicationId &&
            store_file_check::pragma(tx, "PRAGMA user_version") >= version;
+}
+
+// A process killed in the middle of a write (the first open's switch to
+// write-ahead logging is one) leaves its journal beside the file. Any
+// connection that may write plays it back on its first read, which puts the
+// file back as it was before that write and changes nothing else; this one
+// writes nothing of its own, so the journal mode and the header stay.
+void StoreFileCheck::recover(const QString& path)
+{
+    sqlite3* connection = nullptr;
+    int result = sqlite3_open_v2(path.toUtf8().constData(), &connection,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+    if (result == SQLITE_OK) {
+        sqlite3_busy_timeout(connection, recoveryWaitMs);
+        result = sqlite3_exec(connection, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (result != SQLITE_OK) {
+        SqliteError error = SqliteError::fromConnection(connection, result);
+        sqlite3_close(connection);
+        throw error;
+    }
+    sqlite3_close(connection);
 }
 
 // access() answers for this user, and the superuser may write anything: a

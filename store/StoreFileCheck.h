@@ -23,6 +23,10 @@ class SqliteTransaction;
 //   migrations, or a migration this build does not know.
 // Files of ours written before the mark (our table of migrations and no
 // application id) are admitted, and get the mark when opened for writing.
+// A writable file that a killed writer left half-written (a hot rollback
+// journal, a write-ahead log to recover) is first put back to its last
+// committed state, as any SQLite connection that may write would; a
+// read-only connection cannot, and would refuse the file for good.
 class StoreFileCheck {
 public:
     static constexpr int applicationId = 0x7A617A6F;
@@ -42,6 +46,11 @@ public:
 
 private:
     enum class Standing { foreign, newer, behind, current };
+    // What the file is to this build, read through a read-only connection.
+    static Standing inspect(const QString& path);
     static Standing standing(SqliteTransaction& tx);
+    // How long the recovery waits for another connection's lock.
+    static constexpr int recoveryWaitMs = 5000;
+    static void recover(const QString& path);
     static bool isReadOnlyFile(const QFileInfo& info);
 };
