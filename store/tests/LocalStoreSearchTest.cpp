@@ -165,6 +165,19 @@ TEST(LocalStoreSearch, TitleMatchesComeBeforeStepsAndNotesAndShorterTextsFirst)
     EXPECT_EQ(hitIds(store->search("paint", 30)).last(), "short title");
 }
 
+TEST(LocalStoreSearch, AmongTitleMatchesFewerWordsComeFirstHoweverLongThey)
+{
+    TempDir dir;
+    auto store = LocalStore::open(dir.filePath("zazor-u1.sqlite"));
+    // Stored worst first, so that the age of a row decides nothing.
+    store->upsertItem(item("four short words", "Paint it up now"));              // 4 words, 15 characters
+    store->upsertItem(item("two long words", "Paint extraordinarily"));          // 2 words, 21 characters
+    store->upsertItem(item("three words", "Paint extraordinarily tall"));      // 3 words, 26 characters
+    store->upsertItem(item("two short words", "Paint walls"));                   // 2 words, 11 characters
+    EXPECT_EQ(hitIds(store->search("paint", 30)),
+              (QStringList{"two short words", "two long words", "three words", "four short words"}));
+}
+
 TEST(LocalStoreSearch, ReadsOnlyTheItemsItShowsHoweverManyMatch)
 {
     auto store = memoryStore();

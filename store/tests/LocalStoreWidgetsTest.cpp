@@ -178,6 +178,30 @@ TEST(LocalStoreWidgets, LongListsAreCutAndCountedAsFromEveryItem)
     EXPECT_GT(cut.unscheduledMoreCount.value_or(0), 0);
 }
 
+TEST(LocalStoreWidgets, TipsBeyondTheCutOverdueListAreTheThreeEarliestWithTheGreaterIdAmongEquals)
+{
+    TempDir dir;
+    auto store = LocalStore::open(dir.filePath("zazor-u1.sqlite"));
+    store->saveSpaces({space("s1", "Дача", "personal")});
+    // More repeating overdue tasks than the open list keeps, all due before
+    // the candidates: the tips come from their own read.
+    for (int n = 0; n < WidgetSnapshot::listLimit + 5; ++n) {
+        Item repeating = task(QStringLiteral("repeating%1").arg(n, 3, 10, QLatin1Char('0')), t(2 + n % 5, 9));
+        repeating.recurrence = Recurrence{};
+        store->upsertItem(repeating);
+    }
+    for (const Item& candidate : {task("tip-b", t(8, 9)), task("tip-e", t(8, 10)), task("tip-d", t(8, 9)),
+                                  task("tip-a", t(7, 9)), task("tip-c", t(8, 9))})
+        store->upsertItem(candidate);
+
+    const WidgetSnapshot found = fromQueries(*store, "u1");
+    EXPECT_EQ(found, fromAllItems(*store, "u1", true));
+    QStringList tips;
+    for (const WidgetSnapshot::Entry& tip : found.tips)
+        tips.append(tip.id);
+    EXPECT_EQ(tips, (QStringList{"tip-a", "tip-d", "tip-c"}));
+}
+
 TEST(LocalStoreWidgets, RowsOfAnOlderBuildGetTheirColumnsWhenItOpens)
 {
     TempDir dir;

@@ -79,6 +79,24 @@ TEST(SyncEngine, PushesInBatchesOfAHundredAndPullsPageByPage)
     EXPECT_EQ(world.localTitles(), world.serviceTitles());
 }
 
+TEST(SyncEngine, PushesChangesInTheOrderTheyWereQueuedWhateverTheirIds)
+{
+    TempDir dir;
+    World world(dir.filePath("zazor-u1.sqlite"));
+    // A create and its rename, under ids that sort the other way round.
+    world.store->enqueue("z-create", "c",
+                         SyncMutations::create("z-create", "c", SyncMutations::NewItem("s1", "Draft", {}, {})),
+                         item("c", "Draft", 0), false);
+    SyncMutations::Fields fields;
+    fields.title = QStringLiteral("Final");
+    world.store->enqueue("a-rename", "c", SyncMutations::patch("a-rename", "c", 0, fields), item("c", "Final", 0),
+                         false);
+    world.sync();
+    EXPECT_EQ(world.serviceTitles(), (QMap<QString, QString>{{"c", "Final"}}));
+    EXPECT_EQ(world.localTitles(), world.serviceTitles());
+    EXPECT_EQ(world.service->pushSizes, QList<int>{2});
+}
+
 TEST(SyncEngine, AChangeQueuedWhilePullingMakesAnotherPass)
 {
     World world;
