@@ -1,5 +1,7 @@
 #include "platform/audio/MicrophoneRecorder.h"
 
+#include "platform/audio/GStreamerAudioResampler.h"
+
 #include <QtMultimedia/QAudioDevice>
 #include <QtMultimedia/QAudioFormat>
 #include <QtMultimedia/QAudioSource>
@@ -27,46 +29,81 @@ MicrophoneRecorder::~MicrophoneRecorder()
 
 bool MicrophoneRecorder::start(int limitSeconds)
 {
-    if (source_ || limitSeconds < 1)
+    if (recording_ || limitSeconds < 1)
         return false;
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    const QAudioFormat format = microphone_recorder::speechFormat();
-    if (device.isNull() || !device.isFormatSupported(format))
+    if (device.isNull())
         return false;
-    samples_.clear();
-    limitBytes_ = qint64(limitSeconds) * bytesPerSecond;
+    const QAudioFormat speech = microphone_recorder::speechFormat();
+    const QAudioFormat format = device.isFormatSupported(speech) ? speech : device.preferredFormat();
     source_ = new QAudioSource(device, format, this);
-    input_ = source_->start();
-    if (!input_) {
+    QIODevice* input = source_->start();
+    if (!input || !startFrom(input, format, limitSeconds)) {
         finish();
         return false;
     }
-    connect(input_, &QIODevice::readyRead, this, &MicrophoneRecorder::read);
+    return true;
+}
+
+bool MicrophoneRecorder::startFrom(QIODevice* input, const QAudioFormat& format, int limitSeconds)
+{
+    if (recording_ || !input || limitSeconds < 1 || format.bytesPerFrame() <= 0)
+        return false;
+    const QAudioFormat speech = microphone_recorder::speechFormat();
+    resampler_.reset();
+    if (format != speech) {
+        resampler_ = std::make_unique<GStreamerAudioResampler>(format, speech);
+        if (!resampler_->isValid()) {
+            resampler_.reset();
+            return false;
+        }
+    }
+    samples_.clear();
+    partial_.clear();
+    frameBytes_ = format.bytesPerFrame();
+    limitBytes_ = qint64(limitSeconds) * bytesPerSecond;
+    input_ = input;
+    recording_ = true;
+    connect(input, &QIODevice::readyRead, this, &MicrophoneRecorder::read);
     return true;
 }
 
 QByteArray MicrophoneRecorder::stop()
 {
-    if (source_)
+    if (recording_) {
         read();
+        if (resampler_ && recording_)
+            take(resampler_->finish());
+    }
     finish();
     return std::exchange(samples_, {});
 }
 
 bool MicrophoneRecorder::isRecording() const
 {
-    return source_ != nullptr;
+    return recording_;
 }
 
 void MicrophoneRecorder::read()
 {
-    if (!input_)
+    if (!input_ || !recording_)
         return;
-    QByteArray chunk = input_->readAll();
-    chunk.truncate(chunk.size() - chunk.size() % 2);
+    // A chunk may end inside a frame (an odd byte of a 16-bit sample): its
+    // start waits for the next chunk, or every later sample would shift.
+    QByteArray chunk = std::exchange(partial_, {}) + input_->readAll();
+    const qsizetype whole = chunk.size() - chunk.size() % frameBytes_;
+    partial_ = chunk.mid(whole);
+    chunk.truncate(whole);
+    take(resampler_ ? resampler_->push(chunk) : chunk);
+}
+
+void MicrophoneRecorder::take(const QByteArray& speech)
+{
+    if (speech.isEmpty())
+        return;
     const qint64 room = limitBytes_ - samples_.size();
-    samples_.append(chunk.left(room));
-    Q_EMIT levelChanged(levelOf(chunk));
+    samples_.append(speech.left(room));
+    Q_EMIT levelChanged(levelOf(speech));
     if (samples_.size() >= limitBytes_) {
         finish();
         Q_EMIT limitReached();
@@ -75,10 +112,14 @@ void MicrophoneRecorder::read()
 
 void MicrophoneRecorder::finish()
 {
+    if (input_)
+        disconnect(input_, nullptr, this, nullptr);
+    input_ = nullptr;
+    recording_ = false;
+    resampler_.reset();
     if (!source_)
         return;
     source_->stop();
     source_->deleteLater();
     source_ = nullptr;
-    input_ = nullptr;
 }

@@ -4,11 +4,16 @@
 
 #include <QtCore/QPointer>
 
+#include <memory>
+
+class GStreamerAudioResampler;
+class QAudioFormat;
 class QAudioSource;
 class QIODevice;
 
 // Records the default audio input through Qt Multimedia in the speech
-// format; the platform converts from the device's own format.
+// format. A device that cannot give that format is recorded in its own and
+// converted through GStreamer.
 class MicrophoneRecorder final : public AudioRecorder {
     Q_OBJECT
 public:
@@ -16,15 +21,25 @@ public:
     ~MicrophoneRecorder() override;
 
     bool start(int limitSeconds) override;
+    // Records what `input` delivers in `format` (start() passes the
+    // device's stream; tests their own). False when the format cannot be
+    // converted.
+    bool startFrom(QIODevice* input, const QAudioFormat& format, int limitSeconds);
     QByteArray stop() override;
     bool isRecording() const override;
 
 private:
     void read();
+    void take(const QByteArray& speech);
     void finish();
 
     QAudioSource* source_ = nullptr;
     QPointer<QIODevice> input_;
+    bool recording_ = false;
     qint64 limitBytes_ = 0;
+    int frameBytes_ = 2;
+    // The start of a frame whose rest comes with the next chunk.
+    QByteArray partial_;
+    std::unique_ptr<GStreamerAudioResampler> resampler_;
     QByteArray samples_;
 };

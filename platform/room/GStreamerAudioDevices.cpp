@@ -1,5 +1,6 @@
 #include "platform/room/GStreamerAudioDevices.h"
 
+#include "platform/room/GStreamerDeviceBin.h"
 #include "platform/room/GStreamerRuntime.h"
 
 #include <gst/gst.h>
@@ -97,16 +98,76 @@ QList<RoomAudioDevices::Device> GStreamerAudioDevices::outputs() const
     return listOf("Audio/Sink");
 }
 
+struct GStreamerAudioDevices::Made {
+    GWeakRef element;
+    bool source = false;
+};
+
+GStreamerAudioDevices::GStreamerAudioDevices() = default;
+
+GStreamerAudioDevices::~GStreamerAudioDevices()
+{
+    for (const auto& made : made_)
+        g_weak_ref_clear(&made->element);
+}
+
 void GStreamerAudioDevices::setInput(const std::optional<QString>& id)
 {
-    QMutexLocker lock(&mutex_);
-    input_ = id;
+    {
+        QMutexLocker lock(&mutex_);
+        if (input_ == id)
+            return;
+        input_ = id;
+    }
+    rebuildLive(true);
 }
 
 void GStreamerAudioDevices::setOutput(const std::optional<QString>& id)
 {
+    {
+        QMutexLocker lock(&mutex_);
+        if (output_ == id)
+            return;
+        output_ = id;
+    }
+    rebuildLive(false);
+}
+
+GstElement* GStreamerAudioDevices::keep(GstElement* bin, bool source)
+{
+    if (!bin)
+        return nullptr;
     QMutexLocker lock(&mutex_);
-    output_ = id;
+    auto made = std::make_unique<Made>();
+    g_weak_ref_init(&made->element, bin);
+    made->source = source;
+    made_.push_back(std::move(made));
+    return bin;
+}
+
+void GStreamerAudioDevices::rebuildLive(bool sources)
+{
+    // Collected first: rebuilding asks for the choice, under the same lock.
+    QList<GstElement*> live;
+    {
+        QMutexLocker lock(&mutex_);
+        std::erase_if(made_, [&](const std::unique_ptr<Made>& made) {
+            auto* element = static_cast<GstElement*>(g_weak_ref_get(&made->element));
+            if (!element) {
+                g_weak_ref_clear(&made->element);
+                return true;
+            }
+            if (made->source == sources)
+                live.append(element);
+            else
+                gst_object_unref(element);
+            return false;
+        });
+    }
+    for (GstElement* element : std::as_const(live)) {
+        GStreamerDeviceBin::rebuild(element);
+        gst_object_unref(element);
+    }
 }
 
 std::optional<QString> GStreamerAudioDevices::input() const
@@ -131,12 +192,12 @@ QString GStreamerAudioDevices::currentOutputName() const
     return nameOf(outputs(), output());
 }
 
-GstElement* GStreamerAudioDevices::createSource() const
+GstElement* GStreamerAudioDevices::createSource()
 {
-    return createFor("Audio/Source", input(), "autoaudiosrc");
+    return keep(GStreamerDeviceBin::wrap([this] { return createFor("Audio/Source", input(), "autoaudiosrc"); }), true);
 }
 
-GstElement* GStreamerAudioDevices::createSink() const
+GstElement* GStreamerAudioDevices::createSink()
 {
-    return createFor("Audio/Sink", output(), "autoaudiosink");
+    return keep(GStreamerDeviceBin::wrap([this] { return createFor("Audio/Sink", output(), "autoaudiosink"); }), false);
 }

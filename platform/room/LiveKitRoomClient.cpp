@@ -164,8 +164,17 @@ struct LiveKitRoomClient::Impl {
         config.stunServers = stun;
         config.turnServers = turn;
         config.loopbackOnly = media.loopbackOnly;
-        if (target == room::wire::SUBSCRIBER)
+        // The microphone's echo is cancelled against what the receiving
+        // peer plays, through a probe named for this room.
+        const QString echoProbe = QStringLiteral("room-echo-probe-%1").arg(quintptr(q), 0, 16);
+        if (target == room::wire::SUBSCRIBER) {
             config.makeAudioSink = media.speaker;
+            config.playbackProbe = echoProbe;
+        } else {
+            config.audioProcessing = {options.echoCancellation, options.autoGainControl, options.noiseSuppression,
+                                      options.highPassFilter};
+            config.echoProbe = echoProbe;
+        }
         auto peer = std::make_unique<WebRtcPeer>(config);
         QObject::connect(peer.get(), &WebRtcPeer::iceCandidate, q,
                          [this, target](int line, const QString& candidate) { sendCandidate(target, line, candidate); });

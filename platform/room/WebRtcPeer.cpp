@@ -1,5 +1,6 @@
 #include "platform/room/WebRtcPeer.h"
 
+#include "platform/room/GStreamerPromise.h"
 #include "platform/room/GStreamerRuntime.h"
 #include "platform/room/RoomError.h"
 
@@ -21,78 +22,45 @@
 #include <nice/agent.h>
 
 #include <atomic>
-#include <coroutine>
 #include <memory>
+#include <vector>
 
 Q_LOGGING_CATEGORY(logPeer, "app.zazor.client.room")
 
-// Named, not anonymous: the coroutine frames below hold these types.
-namespace webrtc_peer {
-
-// A GStreamer promise awaited on the peer's thread: the promise's change
-// function (on a GStreamer thread) posts the resumption to the application's
-// event loop.
-struct PromiseState {
-    std::coroutine_handle<> waiting;
-    bool done = false;
-};
-
-void onPromiseChanged(GstPromise*, gpointer data)
-{
-    auto state = *static_cast<std::shared_ptr<PromiseState>*>(data);
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [state] {
-            state->done = true;
-            if (auto waiting = std::exchange(state->waiting, {}))
-                waiting.resume();
-        },
-        Qt::QueuedConnection);
-}
-
-void dropPromiseState(gpointer data)
-{
-    delete static_cast<std::shared_ptr<PromiseState>*>(data);
-}
-
-struct PromiseAwait {
-    std::shared_ptr<PromiseState> state;
-    bool await_ready() const noexcept { return state->done; }
-    void await_suspend(std::coroutine_handle<> handle) noexcept { state->waiting = handle; }
-    void await_resume() const noexcept {}
-};
-
-// A promise whose completion resumes the awaiting coroutine.
-std::pair<GstPromise*, PromiseAwait> makePromise()
-{
-    auto state = std::make_shared<PromiseState>();
-    GstPromise* promise = gst_promise_new_with_change_func(
-        onPromiseChanged, new std::shared_ptr<PromiseState>(state), dropPromiseState);
-    return {promise, PromiseAwait{state}};
-}
-
-}  // namespace webrtc_peer
-
 namespace {
 
-using webrtc_peer::makePromise;
-
-bool replyFailed(GstPromise* promise)
+// The media sections of a parsed session description, in order.
+QList<WebRtcPeer::MediaSection> sectionsIn(const GstSDPMessage* message)
 {
-    if (gst_promise_wait(promise) != GST_PROMISE_RESULT_REPLIED)
-        return true;
-    const GstStructure* reply = gst_promise_get_reply(promise);
-    return reply && gst_structure_has_field(reply, "error");
+    QList<WebRtcPeer::MediaSection> sections;
+    for (guint i = 0; i < gst_sdp_message_medias_len(message); ++i) {
+        const GstSDPMedia* media = gst_sdp_message_get_media(message, i);
+        sections.append({QString::fromUtf8(gst_sdp_media_get_media(media)),
+                         QString::fromUtf8(gst_sdp_media_get_attribute_val(media, "mid"))});
+    }
+    return sections;
 }
 
-// The media kinds of a session description, in the order of its sections.
-QStringList kindsOf(const QString& sdp)
+// The names of the playback echo probes that exist now: a microphone's
+// echo canceller refers to one only while it is there (it fails to start
+// otherwise).
+QMutex probesLock;
+QSet<QString>& liveProbes()
 {
-    QStringList kinds;
-    for (const QStringView line : QStringView(sdp).split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("m=")))
-            kinds.append(line.mid(2).split(QLatin1Char(' ')).value(0).toString());
-    return kinds;
+    static QSet<QString> names;
+    return names;
+}
+
+bool probeIsLive(const QString& name)
+{
+    QMutexLocker lock(&probesLock);
+    return liveProbes().contains(name);
+}
+
+void setProbeLive(const QString& name, bool live)
+{
+    QMutexLocker lock(&probesLock);
+    live ? void(liveProbes().insert(name)) : void(liveProbes().remove(name));
 }
 
 GstElement* make(const char* factory)
@@ -103,9 +71,19 @@ GstElement* make(const char* factory)
     return element;
 }
 
-// Adds the elements to the bin and links them in order; on failure the
-// ones made are dropped. Every element must be non-null.
-bool addChain(GstBin* bin, std::initializer_list<GstElement*> chain)
+// Starts a chain's elements with their bin, downstream first: a live
+// source that starts before the elements it feeds are playing gets its
+// first buffers refused and stops for good.
+void startChain(const std::vector<GstElement*>& chain)
+{
+    for (auto element = std::rbegin(chain); element != std::rend(chain); ++element)
+        gst_element_sync_state_with_parent(*element);
+}
+
+// Adds the elements to the bin and links them in order, and starts them
+// unless told not to (a chain whose end is linked afterwards); on failure
+// the ones made are dropped. Every element must be non-null.
+bool addChain(GstBin* bin, const std::vector<GstElement*>& chain, bool start = true)
 {
     for (GstElement* element : chain) {
         if (!element) {
@@ -123,10 +101,8 @@ bool addChain(GstBin* bin, std::initializer_list<GstElement*> chain)
             return false;
         previous = element;
     }
-    // Downstream first: a live source that starts before the elements it
-    // feeds are playing gets its first buffers refused and stops for good.
-    for (auto element = std::rbegin(chain); element != std::rend(chain); ++element)
-        gst_element_sync_state_with_parent(*element);
+    if (start)
+        startChain(chain);
     return true;
 }
 
@@ -160,9 +136,34 @@ struct WebRtcPeer::Impl {
     // The remote description's media sections (kind and mid) and those
     // whose pads came; used on streaming threads.
     QMutex midsLock;
-    QList<std::pair<QString, QString>> remoteSections;
+    QList<MediaSection> remoteSections;
     QSet<QString> claimedMids;
     QList<std::pair<int, QString>> heldCandidates;
+    // Answers awaited from webrtcbin: stop() gives them up, since a
+    // webrtcbin that stops drops the work it has not done unanswered.
+    QList<GStreamerPromise*> pending;
+    // The received audio is mixed into one playback (the echo canceller
+    // compares the microphone with one stream); made with the first
+    // received audio, on a streaming thread.
+    QMutex playbackLock;
+    GstElement* mixer = nullptr;
+    // The playback's echo probe, made with the peer so that a microphone's
+    // echo canceller finds it from the start; held until it is placed.
+    GstElement* echoProbe = nullptr;
+
+    // While it lives, stop() interrupts the promise.
+    struct Pending {
+        QPointer<WebRtcPeer> peer;
+        GStreamerPromise* promise;
+        Pending(WebRtcPeer* q, GStreamerPromise* p) : peer(q), promise(p) { q->d->pending.append(p); }
+        ~Pending()
+        {
+            if (peer)
+                peer->d->pending.removeOne(promise);
+        }
+        Pending(const Pending&) = delete;
+        Pending& operator=(const Pending&) = delete;
+    };
 
     // ---- GStreamer threads: post to the peer's thread only --------------------
     static void onIceCandidate(GstElement*, guint mLineIndex, gchar* candidate, gpointer data)
@@ -280,9 +281,9 @@ struct WebRtcPeer::Impl {
         QString mid;
         {
             QMutexLocker lock(&midsLock);
-            for (const auto& [kind, sectionMid] : std::as_const(remoteSections)) {
-                if (kind == media && !claimedMids.contains(sectionMid)) {
-                    mid = sectionMid;
+            for (const MediaSection& section : std::as_const(remoteSections)) {
+                if (section.kind == media && !claimedMids.contains(section.mid)) {
+                    mid = section.mid;
                     claimedMids.insert(mid);
                     break;
                 }
@@ -331,21 +332,80 @@ struct WebRtcPeer::Impl {
         gst_object_unref(sinkPad);
     }
 
+    // Each received audio stream is measured and fed to the playback mixer.
     GstElement* receiveAudio()
     {
+        GstElement* mixed = playbackMixer();
+        if (!mixed)
+            return nullptr;
         GstElement* queue = make("queue");
         GstElement* level = make("level");
         if (level)
             g_object_set(level, "post-messages", TRUE, "interval", guint64(100 * GST_MSECOND), nullptr);
+        GstElement* resample = make("audioresample");
+        if (!addChain(GST_BIN(pipeline), {queue, make("audioconvert"), level, resample}))
+            return nullptr;
+        if (!gst_element_link(resample, mixed))
+            return nullptr;
+        return queue;
+    }
+
+    // audiomixer, then the echo probe (if any) and the sink; made once.
+    GstElement* playbackMixer()
+    {
+        QMutexLocker lock(&playbackLock);
+        if (mixer)
+            return mixer;
+        GstElement* mixing = make("audiomixer");
+        // Output starts with the first stream, not at the pipeline's start
+        // (which would be seconds of silence to catch up).
+        if (mixing)
+            g_object_set(mixing, "start-time-selection", 1 /* first */, nullptr);
         GstElement* sink = config.makeAudioSink ? config.makeAudioSink() : nullptr;
         if (!sink) {
             sink = make("fakesink");
             if (sink)
                 g_object_set(sink, "async", FALSE, nullptr);
         }
-        if (!addChain(GST_BIN(pipeline), {queue, make("audioconvert"), level, make("audioresample"), sink}))
+        bool built = false;
+        if (GstElement* probe = std::exchange(echoProbe, nullptr)) {
+            // The probe and the echo canceller must run at the same rate.
+            built = addChain(GST_BIN(pipeline), {mixing, make("audioconvert"), make("audioresample"),
+                                                 capsFilter(processingCaps), probe, make("audioconvert"), sink});
+            gst_object_unref(probe);
+        } else {
+            built = addChain(GST_BIN(pipeline), {mixing, make("audioconvert"), make("audioresample"), sink});
+        }
+        if (built)
+            mixer = mixing;
+        return mixer;
+    }
+
+    // The format the echo canceller and its probe work in.
+    static constexpr const char* processingCaps = "audio/x-raw,format=S16LE,layout=interleaved,rate=48000";
+
+    // webrtcdsp as the configuration asks, or none when nothing is asked.
+    GstElement* audioProcessor()
+    {
+        const Config::AudioProcessing& asked = config.audioProcessing;
+        if (!asked.any())
             return nullptr;
-        return queue;
+        GstElement* dsp = make("webrtcdsp");
+        if (!dsp)
+            return nullptr;
+        bool cancelEcho = asked.echoCancellation && !config.echoProbe.isEmpty() && probeIsLive(config.echoProbe);
+        if (asked.echoCancellation && !cancelEcho)
+            qCWarning(logPeer) << "no playback to cancel the echo of: echo cancellation is off";
+        g_object_set(dsp, "echo-cancel", cancelEcho ? TRUE : FALSE, "gain-control", asked.gainControl ? TRUE : FALSE,
+                     "noise-suppression", asked.noiseSuppression ? TRUE : FALSE, "high-pass-filter",
+                     asked.highPassFilter ? TRUE : FALSE, nullptr);
+        if (cancelEcho)
+            g_object_set(dsp, "probe", config.echoProbe.toUtf8().constData(), nullptr);
+        // The probe plays in another pipeline, whose clock times say
+        // nothing here: the canceller finds the delay itself.
+        if (cancelEcho && g_object_class_find_property(G_OBJECT_GET_CLASS(dsp), "delay-agnostic"))
+            g_object_set(dsp, "delay-agnostic", TRUE, nullptr);
+        return dsp;
     }
 
     GstElement* receiveVideo(const QString& key)
@@ -467,6 +527,14 @@ WebRtcPeer::WebRtcPeer(Config config, QObject* parent) : QObject(parent), d(std:
         g_signal_emit_by_name(d->webrtc, "add-turn-server", turn.toUtf8().constData(), &added);
     }
     gst_bin_add(GST_BIN(d->pipeline), d->webrtc);
+    if (!d->config.playbackProbe.isEmpty()) {
+        d->echoProbe = make("webrtcechoprobe");
+        if (d->echoProbe) {
+            gst_object_set_name(GST_OBJECT(d->echoProbe), d->config.playbackProbe.toUtf8().constData());
+            gst_object_ref_sink(d->echoProbe);
+            setProbeLive(d->config.playbackProbe, true);
+        }
+    }
     if (d->config.loopbackOnly)
         d->useLoopbackOnly();
     g_signal_connect(d->webrtc, "on-ice-candidate", G_CALLBACK(&Impl::onIceCandidate), d.get());
@@ -495,6 +563,13 @@ void WebRtcPeer::stop()
     d->stopped = true;
     // Stopping joins every streaming thread, so nothing posts afterwards.
     gst_element_set_state(d->pipeline, GST_STATE_NULL);
+    // Each given-up call resumes (from the event loop) and throws.
+    for (GStreamerPromise* promise : std::as_const(d->pending))
+        promise->interrupt();
+    if (!d->config.playbackProbe.isEmpty())
+        setProbeLive(d->config.playbackProbe, false);
+    if (d->echoProbe)
+        gst_object_unref(std::exchange(d->echoProbe, nullptr));
     g_signal_handlers_disconnect_by_data(d->webrtc, d.get());
     GstBus* bus = gst_pipeline_get_bus(GST_PIPELINE(d->pipeline));
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
@@ -505,6 +580,12 @@ void WebRtcPeer::stop()
     d->audioVolume = nullptr;
     d->videoSource = nullptr;
     d->videoHead = nullptr;
+    d->mixer = nullptr;
+}
+
+GstElement* WebRtcPeer::pipeline() const
+{
+    return d->pipeline;
 }
 
 bool WebRtcPeer::addAudioSource(GstElement* source, bool discontinuous)
@@ -520,13 +601,21 @@ bool WebRtcPeer::addAudioSource(GstElement* source, bool discontinuous)
         g_object_set(encoder, "dtx", discontinuous ? TRUE : FALSE, nullptr);
     static const char* const opus = "application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,payload=111";
     GstElement* rtp = capsFilter(opus);
-    if (!addChain(GST_BIN(d->pipeline), {source, make("audioconvert"), make("audioresample"), volume, encoder,
-                                         make("rtpopuspay"), rtp}))
+    std::vector<GstElement*> chain{source, make("audioconvert"), make("audioresample")};
+    // Echo cancellation, gain control and noise suppression, as asked, on
+    // the captured audio.
+    if (GstElement* dsp = d->audioProcessor())
+        chain.insert(chain.end(), {capsFilter(Impl::processingCaps), dsp, make("audioconvert")});
+    chain.insert(chain.end(), {volume, encoder, make("rtpopuspay"), rtp});
+    // Started once linked to webrtcbin: a buffer that reaches an unlinked
+    // end stops the source for good.
+    if (!addChain(GST_BIN(d->pipeline), chain, false))
         return false;
     d->gate(rtp);
     if (!gst_element_link(rtp, d->webrtc))
         return false;
     Impl::sendOnly(rtp, opus);
+    startChain(chain);
     d->audioVolume = volume;
     return true;
 }
@@ -628,31 +717,33 @@ QCoro::Task<QString> WebRtcPeer::describe(bool offer)
     if (!isValid())
         throw RoomError(RoomError::Kind::media);
     QPointer<WebRtcPeer> self(this);
-    auto [promise, done] = makePromise();
-    g_signal_emit_by_name(d->webrtc, offer ? "create-offer" : "create-answer", nullptr, promise);
-    co_await done;
-    GstWebRTCSessionDescription* description = nullptr;
-    if (self && !replyFailed(promise))
-        gst_structure_get(gst_promise_get_reply(promise), offer ? "offer" : "answer",
-                          GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &description, nullptr);
-    gst_promise_unref(promise);
-    if (!description || !self || !self->isValid()) {
-        if (description)
-            gst_webrtc_session_description_free(description);
-        throw RoomError(self ? RoomError::Kind::media : RoomError::Kind::closed);
+    GStreamerPromise created(d->config.answerTimeout);
+    {
+        Impl::Pending waiting(this, &created);
+        g_signal_emit_by_name(d->webrtc, offer ? "create-offer" : "create-answer", nullptr, created.get());
+        co_await created;
     }
-    auto [setting, set] = makePromise();
-    g_signal_emit_by_name(d->webrtc, "set-local-description", description, setting);
-    co_await set;
-    const bool failed = replyFailed(setting);
-    gst_promise_unref(setting);
+    if (!self || !self->isValid())
+        throw RoomError(RoomError::Kind::closed);
+    GstWebRTCSessionDescription* description = nullptr;
+    if (const GstStructure* reply = created.reply())
+        gst_structure_get(reply, offer ? "offer" : "answer", GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &description,
+                          nullptr);
+    if (!description)
+        throw RoomError(RoomError::Kind::media);
     gchar* text = gst_sdp_message_as_text(description->sdp);
     QString sdp = QString::fromUtf8(text);
     g_free(text);
-    gst_webrtc_session_description_free(description);
-    if (!self)
+    GStreamerPromise setting(d->config.answerTimeout);
+    {
+        Impl::Pending waiting(this, &setting);
+        g_signal_emit_by_name(d->webrtc, "set-local-description", description, setting.get());
+        gst_webrtc_session_description_free(description);
+        co_await setting;
+    }
+    if (!self || !self->isValid())
         throw RoomError(RoomError::Kind::closed);
-    if (failed)
+    if (!setting.succeeded())
         throw RoomError(RoomError::Kind::media);
     co_return sdp;
 }
@@ -665,29 +756,26 @@ QCoro::Task<> WebRtcPeer::setRemoteDescription(QString type, QString sdp)
     const QByteArray text = sdp.toUtf8();
     if (gst_sdp_message_new_from_text(text.constData(), &message) != GST_SDP_OK)
         throw RoomError(RoomError::Kind::protocol);
+    {
+        QMutexLocker lock(&d->midsLock);
+        d->remoteSections = sectionsIn(message);
+    }
     const GstWebRTCSDPType sdpType =
         type == QLatin1String("offer") ? GST_WEBRTC_SDP_TYPE_OFFER : GST_WEBRTC_SDP_TYPE_ANSWER;
     GstWebRTCSessionDescription* description = gst_webrtc_session_description_new(sdpType, message);
     // The chains present now are part of this negotiation.
     const int chainsOffered = d->chains;
-    {
-        QMutexLocker lock(&d->midsLock);
-        d->remoteSections.clear();
-        const QStringList mids = midsOf(sdp);
-        const QStringList kinds = kindsOf(sdp);
-        for (qsizetype i = 0; i < mids.size(); ++i)
-            d->remoteSections.append({kinds.value(i), mids.at(i)});
-    }
     QPointer<WebRtcPeer> self(this);
-    auto [promise, done] = makePromise();
-    g_signal_emit_by_name(d->webrtc, "set-remote-description", description, promise);
-    co_await done;
-    const bool failed = replyFailed(promise);
-    gst_promise_unref(promise);
-    gst_webrtc_session_description_free(description);
-    if (!self)
+    GStreamerPromise setting(d->config.answerTimeout);
+    {
+        Impl::Pending waiting(this, &setting);
+        g_signal_emit_by_name(d->webrtc, "set-remote-description", description, setting.get());
+        gst_webrtc_session_description_free(description);
+        co_await setting;
+    }
+    if (!self || !self->isValid())
         throw RoomError(RoomError::Kind::closed);
-    if (failed)
+    if (!setting.succeeded())
         throw RoomError(RoomError::Kind::media);
     d->described = true;
     d->negotiatedChains = chainsOffered;
@@ -695,16 +783,24 @@ QCoro::Task<> WebRtcPeer::setRemoteDescription(QString type, QString sdp)
         addIceCandidate(line, candidate);
 }
 
+QList<WebRtcPeer::MediaSection> WebRtcPeer::sectionsOf(const QString& sdp)
+{
+    const QByteArray text = sdp.toUtf8();
+    if (text.isEmpty() || !GStreamerRuntime::start())
+        return {};
+    GstSDPMessage* message = nullptr;
+    if (gst_sdp_message_new_from_text(text.constData(), &message) != GST_SDP_OK)
+        return {};
+    QList<MediaSection> sections = sectionsIn(message);
+    gst_sdp_message_free(message);
+    return sections;
+}
+
 QStringList WebRtcPeer::midsOf(const QString& sdp)
 {
     QStringList mids;
-    for (const QStringView line : QStringView(sdp).split(QLatin1Char('\n'))) {
-        const QStringView trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1String("m=")))
-            mids.append(QString());
-        else if (trimmed.startsWith(QLatin1String("a=mid:")) && !mids.isEmpty())
-            mids.last() = trimmed.mid(6).toString();
-    }
+    for (const MediaSection& section : sectionsOf(sdp))
+        mids.append(section.mid);
     return mids;
 }
 

@@ -6,6 +6,7 @@
 #include <QtCore/QStringList>
 #include <QtMultimedia/QVideoFrame>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,36 @@ public:
         bool loopbackOnly = false;
         // Makes the element that plays received audio; none: a silent sink.
         std::function<GstElement*()> makeAudioSink;
+        // What is done to the sent audio before it is encoded (GStreamer's
+        // webrtcdsp; none of it: the audio goes as captured).
+        struct AudioProcessing {
+            bool echoCancellation = false;
+            bool gainControl = false;
+            bool noiseSuppression = false;
+            bool highPassFilter = false;
+
+            bool any() const { return echoCancellation || gainControl || noiseSuppression || highPassFilter; }
+            bool operator==(const AudioProcessing&) const = default;
+        };
+        AudioProcessing audioProcessing;
+        // Echo cancellation compares the microphone with what the speaker
+        // plays: the peer that plays the far end's audio names its echo
+        // probe here, and the peer that sends the microphone refers to it
+        // in echoProbe (the same name, unique in the program). Without a
+        // live probe of that name no echo is cancelled.
+        QString playbackProbe;
+        QString echoProbe;
+        // How long an answer of webrtcbin is awaited before it counts as
+        // failed.
+        std::chrono::milliseconds answerTimeout{10000};
+    };
+
+    // One media section of a session description.
+    struct MediaSection {
+        QString kind;
+        QString mid;
+
+        bool operator==(const MediaSection&) const = default;
     };
 
     explicit WebRtcPeer(Config config, QObject* parent = nullptr);
@@ -56,11 +87,19 @@ public:
     // Candidates that come before the remote description wait for it.
     void addIceCandidate(int mLineIndex, const QString& candidate);
 
+    // The media sections of a session description, in order (read with
+    // GStreamer's SDP parser); none when it cannot be read.
+    static QList<MediaSection> sectionsOf(const QString& sdp);
     // The mids of a session description, in the order of its media sections.
     static QStringList midsOf(const QString& sdp);
 
     // Ends the media: every element stops and every device is released.
+    // Answers still awaited from webrtcbin are given up: their calls throw.
     void stop();
+
+    // The peer's pipeline, to be inspected (not changed); none once
+    // stopped.
+    GstElement* pipeline() const;
 
 Q_SIGNALS:
     void iceCandidate(int mLineIndex, const QString& candidate);

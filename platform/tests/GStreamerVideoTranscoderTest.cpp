@@ -1,5 +1,6 @@
+#include "GStreamerElements.h"
+
 #include "platform/media/GStreamerVideoTranscoder.h"
-#include "platform/room/GStreamerRuntime.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
 
@@ -54,8 +55,9 @@ class GStreamerVideoTranscoderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!transcoder.available() || !GStreamerRuntime::hasElements({"videotestsrc", "audiotestsrc"}))
-            GTEST_SKIP() << "GStreamer's H.264 or AAC encoder is not installed: video preparation not tested";
+        ASSERT_TRUE(hasGStreamerElements(
+            {"decodebin", "openh264enc", "h264parse", "voaacenc", "mp4mux", "videotestsrc", "audiotestsrc"}));
+        ASSERT_TRUE(transcoder.available());
         clip = QDir(folder.path()).filePath(QStringLiteral("clip.mp4"));
         ASSERT_TRUE(writeClip(clip, {1280, 720}, 60));
     }

@@ -258,8 +258,7 @@ TEST(LiveKitRoomClient, DroppingTheRoomMidCallTellsTheServerAndClosesTheConnecti
 
 TEST(LiveKitRoomClient, PublishesMicrophoneAndCameraThatTheServerReceivesAndAnswersItsOffer)
 {
-    if (!mediaElementsPresent())
-        GTEST_SKIP() << "GStreamer's webrtcbin or an element it needs is not installed: media path not tested";
+    ASSERT_TRUE(mediaElementsPresent()) << "GStreamer's webrtcbin or an element it needs is not installed";
     FakeSignalServer server;
     LiveKitRoomClient room({}, testMedia());
     runTask(room.connectTo(server.roomUrl(), token));
