@@ -1,9 +1,13 @@
 #include "DozudOru/app/AppEnvironment.h"
+#include "DozudOru/app/CommandLineInfo.h"
 #include "DozudOru/app/DozudOruApp.h"
 #include "DozudOru/root/intents/IntentCommand.h"
 #include "DozudOru/root/intents/ZazorShortcuts.h"
+#include "DozudOru/voice/VoiceRecordings.h"
+#include "platform/files/PrivateTemp.h"
 #include "platform/urls/UrlSchemeHandoff.h"
 
+#include <QtCore/QTextStream>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
@@ -29,13 +33,23 @@ std::optional<QUrl> startAddress(const QStringList& arguments)
 
 }  // namespace dozud_oru_main
 
-// Options: "--guest" goes on in the guest workspace when nobody is signed
-// in; "--environment <word>" chooses the service; "--quit-after-start" quits
-// once the main window is up (the start-up test). One program runs per
+// Options: "--help" and "--version" print and exit; "--guest" goes on in
+// the guest workspace when nobody is signed in; "--environment <word>"
+// chooses the service; "--quit-after-start" quits once the main window is
+// up (the start-up test). One program runs per
 // user: a later start hands its address of the program's schemes, or the
 // request to come forward, to the running one and ends.
 int main(int argc, char* argv[])
 {
+    // Help and version are printed before anything starts: no window, no
+    // display needed.
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given.append(QString::fromLocal8Bit(argv[i]));
+    if (const std::optional<QString> text = CommandLineInfo::answer(given)) {
+        QTextStream(stdout) << *text;
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setOrganizationDomain(QStringLiteral("zazor.app"));
     QApplication::setApplicationName(QStringLiteral("zazor"));
@@ -48,6 +62,10 @@ int main(int argc, char* argv[])
     UrlSchemeHandoff handoff(dozud_oru_main::schemes);
     if (handoff.claim(link) == UrlSchemeHandoff::Claim::handedOver)
         return 0;
+    // This is the one running program: what an earlier run left in its
+    // private folders belongs to nobody now.
+    PrivateTemp::sweep();
+    VoiceRecordings::clearKeptCopies();
     AppEnvironment::applyLaunchSettings(arguments);
 
     DozudOruApp::Options options;

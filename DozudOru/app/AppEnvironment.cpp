@@ -54,6 +54,11 @@ std::optional<QString> talkFileFolder()
     return folder ? std::optional<QString>(QDir(*folder).filePath(QStringLiteral("talk-files"))) : std::nullopt;
 }
 
+QString buildVersion()
+{
+    return QStringLiteral(ZAZOR_VERSION);
+}
+
 std::optional<QString> name()
 {
     return app_environment::textProperty("ZazorEnvironment");
@@ -119,7 +124,7 @@ void applyLaunchSettings(const QStringList& arguments)
     if (!word.isEmpty())
         app->setProperty("ZazorEnvironment", word);
     app->setProperty("CFBundleIdentifier", QStringLiteral(ZAZOR_BUNDLE_ID));
-    app->setProperty("CFBundleShortVersionString", QStringLiteral(ZAZOR_VERSION));
+    app->setProperty("CFBundleShortVersionString", buildVersion());
     if (!QStringLiteral(ZAZOR_URL_SCHEME).isEmpty())
         app->setProperty("ZazorURLScheme", QStringLiteral(ZAZOR_URL_SCHEME));
     TalkFileStore::setAccountFolder(&talkFileFolder);

@@ -26,6 +26,8 @@
 // both of them analytics is off.
 namespace AppEnvironment {
 
+// The version of this build ("1.0.0" unless the build says otherwise).
+QString buildVersion();
 // The environment word, or none when unset or not text.
 std::optional<QString> name();
 QUrl baseURL();

@@ -1,10 +1,9 @@
 #include "DozudOru/calls/QtCameraCapture.h"
 
 #include "l10n/generated/Talk.h"
+#include "platform/files/PrivateTemp.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QUuid>
 #include <QtCore/QUrl>
 #include <QtMultimedia/QAudioDevice>
 #include <QtMultimedia/QAudioInput>
@@ -17,9 +16,8 @@
 
 QString TalkCameraCapture::newFilePath(Kind kind)
 {
-    const QString name = QStringLiteral("talk-camera-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
-                         (kind == Kind::photo ? QStringLiteral(".jpg") : QStringLiteral(".mov"));
-    return QDir(QDir::tempPath()).filePath(name);
+    return PrivateTemp::newPath(QStringLiteral("talk-camera-"),
+                                kind == Kind::photo ? QStringLiteral(".jpg") : QStringLiteral(".mov"));
 }
 
 bool TalkCameraCapture::available()
@@ -42,6 +40,7 @@ QtCameraCapture::QtCameraCapture(QObject* parent)
     limit_.setInterval(std::chrono::seconds(120));
     connect(&limit_, &QTimer::timeout, this, &QtCameraCapture::stopRecording);
     connect(images_, &QImageCapture::imageSaved, this, [this](int, const QString& path) {
+        PrivateTemp::userOnly(path);
         if (delivering_)
             Q_EMIT result(path, Kind::photo);
         else
@@ -123,6 +122,7 @@ void QtCameraCapture::finishRecording()
         Q_EMIT failed(L10n::Talk::Call::cameraDenied());
         return;
     }
+    PrivateTemp::userOnly(path);
     if (delivering_)
         Q_EMIT result(path, Kind::movie);
     else

@@ -61,9 +61,10 @@ QCoro::Task<QUrl> pageURL(QString path, ZazorClient client, QUrl base, QString l
     std::optional<QUrl> address;
     try {
         const AuthHandoff handoff = co_await client.createAuthHandoff(page.next);
-        address = games_page::resolve(base, handoff.path);
+        // A hand-over is followed only on the service's own origin.
+        address = ZazorClient::addressOnOrigin(base, handoff.path);
         if (!address)
-            games_page::logFallback("the hand-over path is no address");
+            games_page::logFallback("the hand-over address is not the service's");
     } catch (const std::exception& error) {
         games_page::logFallback(error.what());
     }

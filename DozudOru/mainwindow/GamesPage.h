@@ -11,7 +11,8 @@
 // The address of a games page of the service, prepared for the signed-in
 // user: the page path gets the interface language, the service is asked
 // for a one-time sign-in hand-over to it, and the page's "#" fragment goes
-// on the final address. Without a hand-over the plain page opens.
+// on the final address. Without a hand-over, or with one that leads off the
+// service's origin (that of `base`), the plain page opens.
 namespace GamesPage {
 
 inline const QString defaultPath = QStringLiteral("/games");

@@ -1,9 +1,10 @@
 #include "DozudOru/talk/TalkVoicePlayback.h"
 
+#include "platform/files/PrivateTemp.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
-#include <QtCore/QSaveFile>
 #include <QtCore/QUuid>
 
 #include <cmath>
@@ -17,21 +18,7 @@ double clampedFraction(double value)
     return std::clamp(value, 0.0, 1.0);
 }
 
-bool writePrivate(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return false;
-    // Message media is readable by its owner only.
-    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 }  // namespace talk_voice_playback
-
-bool TalkVoicePlayback::writePrivateFile(const QString& path, const QByteArray& bytes)
-{
-    return talk_voice_playback::writePrivate(path, bytes);
-}
 
 TalkVoicePlayback& TalkVoicePlayback::shared()
 {
@@ -40,7 +27,7 @@ TalkVoicePlayback& TalkVoicePlayback::shared()
 }
 
 TalkVoicePlayback::TalkVoicePlayback(TalkMediaPlayer::Factory factory, QObject* parent)
-    : QObject(parent), factory_(std::move(factory)), folder_(QDir::tempPath())
+    : QObject(parent), factory_(std::move(factory)), folder_()
 {
     timer_.setInterval(pollMilliseconds);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -92,10 +79,13 @@ QCoro::Task<> TalkVoicePlayback::fetchAndPlay(quint64 generation, Loader load, b
         stop();
         co_return;
     }
-    const QString path = QDir(folder_).filePath(QStringLiteral("talk-media-") + QUuid::createUuid().toString(QUuid::WithoutBraces)
-                                                + QLatin1Char('.') + (video ? QStringLiteral("mp4") : fileExtension));
+    const QString prefix = QStringLiteral("talk-media-");
+    const QString suffix = QLatin1Char('.') + (video ? QStringLiteral("mp4") : fileExtension);
+    const QString path = folder_.isEmpty()
+        ? PrivateTemp::newPath(prefix, suffix)
+        : QDir(folder_).filePath(prefix + QUuid::createUuid().toString(QUuid::WithoutBraces) + suffix);
     file_ = path;
-    if (!talk_voice_playback::writePrivate(path, bytes)) {
+    if (path.isEmpty() || !PrivateTemp::write(path, bytes)) {
         stop();
         co_return;
     }

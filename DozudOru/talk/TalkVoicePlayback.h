@@ -63,10 +63,8 @@ public:
 
     // One pass of the progress poll; the timer runs it while an item plays.
     void poll();
-    // Writes message media atomically into a file only its owner can read.
-    static bool writePrivateFile(const QString& path, const QByteArray& bytes);
-
-    // Where temporary files go; the system's temporary folder by default.
+    // Where the files played go; the program's private folder (PrivateTemp)
+    // by default.
     void setTemporaryFolder(const QString& folder) { folder_ = folder; }
 
 Q_SIGNALS:

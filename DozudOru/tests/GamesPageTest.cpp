@@ -5,6 +5,8 @@
 
 #include "testing/RunTask.h"
 
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtTest/QTest>
 #include <QtWidgets/QToolButton>
 
@@ -59,6 +61,34 @@ TEST_F(GamesPageAddress, WithoutAHandOverThePlainPageOpens)
               QUrl("https://api.example.test/games/room?x=1&lang=kk"));
     service.handler = [](const ZazorClient::Request&) { return ZazorClient::Response{200, R"({"path":"a b:c","next":"x"})"}; };
     EXPECT_EQ(runTask(GamesPage::pageURL("", client, base, "en")), QUrl("https://api.example.test/games?lang=en"));
+}
+
+TEST_F(GamesPageAddress, AHandOverIsFollowedOnlyOnTheServicesOwnOrigin)
+{
+    struct Case {
+        const char* handoff;
+        const char* opened;
+    };
+    const QString plain = QStringLiteral("https://api.example.test/games?lang=en");
+    const Case cases[] = {
+        {"/auth/handoff/h1", "https://api.example.test/auth/handoff/h1"},
+        {"auth/handoff/h2", "https://api.example.test/auth/handoff/h2"},
+        {"https://api.example.test/auth/handoff/h3", "https://api.example.test/auth/handoff/h3"},
+        {"https://api.example.test:443/auth/h4", "https://api.example.test/auth/h4"},
+        {"https://elsewhere.example/auth/handoff/h", nullptr},
+        {"//elsewhere.example/auth/handoff/h", nullptr},
+        {"http://api.example.test/auth/handoff/h", nullptr},
+        {"https://api.example.test:8443/auth/handoff/h", nullptr},
+        {"https://user:pw@api.example.test/auth/handoff/h", nullptr},
+        {"https://api.example.test.elsewhere.example/h", nullptr},
+        {"javascript:alert(1)", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QByteArray body = QJsonDocument(QJsonObject{{"path", c.handoff}, {"next", "/games?lang=en"}}).toJson();
+        service.handler = [body](const ZazorClient::Request&) { return ZazorClient::Response{200, body}; };
+        const QUrl opened = runTask(GamesPage::pageURL("/games", client, base, "en"));
+        EXPECT_EQ(opened, QUrl(c.opened ? QString::fromLatin1(c.opened) : plain)) << c.handoff;
+    }
 }
 
 class GamesSheet : public ::testing::Test {

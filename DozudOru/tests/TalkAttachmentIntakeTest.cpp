@@ -4,6 +4,7 @@
 #include "api/client/JsonReader.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
+#include "platform/files/PrivateTemp.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
 
@@ -55,22 +56,21 @@ protected:
     void SetUp() override
     {
         L10n::configure(QStringLiteral("en"), {});
-        // Drafts' copies go to a temporary folder of the test's own.
-        previousTemp = qgetenv("TMPDIR");
-        QDir().mkpath(folder.filePath(QStringLiteral("tmp")));
-        qputenv("TMPDIR", folder.filePath(QStringLiteral("tmp")).toUtf8());
+        // Drafts' copies go to the private folder of a cache of the test's own.
+        previousCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", folder.filePath(QStringLiteral("cache")).toUtf8());
         model.setThread(thread());
         model.setConfig(config(20));
     }
     void TearDown() override
     {
         model.discardAttachments();
-        if (previousTemp.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", previousTemp);
+        qputenv("XDG_CACHE_HOME", previousCache);
     }
-    QStringList drafts() const { return QDir::temp().entryList({QStringLiteral("talk-draft-*")}, QDir::Files); }
+    QStringList drafts() const
+    {
+        return QDir(PrivateTemp::folder()).entryList({QStringLiteral("talk-draft-*")}, QDir::Files);
+    }
 
     // A file of `size` bytes (sparse, so large ones cost nothing).
     QString file(const QString& name, qint64 size = 3)
@@ -103,7 +103,7 @@ protected:
     }
 
     TempDir folder;
-    QByteArray previousTemp;
+    QByteArray previousCache;
     TalkComposerModel model;
 };
 
@@ -204,8 +204,12 @@ TEST_F(TalkAttachmentIntakeTest, TheTenthPlaceIsTheLastAndPicksTakeOnlyWhatFits)
     EXPECT_EQ(model.attachments().size(), 10);
     EXPECT_EQ(names().last(), QStringLiteral("one.txt"));
     EXPECT_EQ(model.notice(), L10n::Talk::attachmentLimit(QStringLiteral("10")));
-    // The refused copies are gone with their drafts.
-    EXPECT_EQ(drafts().size(), 1);
+    // The refused copies are gone with their drafts; the one kept is the
+    // user's alone.
+    ASSERT_EQ(drafts().size(), 1);
+    EXPECT_EQ(QFile::permissions(QDir(PrivateTemp::folder()).filePath(drafts().first()))
+                  & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
 
     model.discardAttachments();
     model.setNotice(std::nullopt);

@@ -4,6 +4,7 @@
 #include "DozudOru/talk/composer/TalkPlaybackRules.h"
 #include "api/client/JsonReader.h"
 #include "l10n/engine/L10n.h"
+#include "platform/files/PrivateTemp.h"
 #include "testing/LanguageScope.h"
 
 #include <QtCore/QFileInfo>
@@ -210,6 +211,8 @@ TEST(TalkComposerRules, NoteLengthsAndFiles)
         EXPECT_EQ(Rules::videoNoteSeconds(v.seconds), v.sent) << v.seconds;
 
     const QFileInfo voice(Rules::noteFile(false));
+    // In the program's private folder, never the shared temporary one.
+    EXPECT_EQ(voice.absolutePath(), PrivateTemp::folder());
     EXPECT_TRUE(voice.fileName().startsWith("talk-note-"));
     EXPECT_EQ(voice.suffix(), "m4a");
     const QString id = voice.completeBaseName().mid(QString("talk-note-").size());

@@ -7,8 +7,11 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/models/DeviceStorage.h"
 #include "api/talk/TalkFileStore.h"
+#include "platform/files/PrivateTemp.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -117,6 +120,34 @@ TEST_F(TalkGalleryTest, PagesWithArrowsAndResetsZoom)
     EXPECT_DOUBLE_EQ(gallery.pull(), 0);
     gallery.panEnded(111, 0);
     EXPECT_EQ(done.count(), 1);
+}
+
+// A copy made for sharing lies in the private folder, is the user's alone,
+// and goes with the next copy and with the gallery.
+TEST_F(TalkGalleryTest, ACopyForSharingIsPrivateAndGoesWhenDone)
+{
+    service.answer("GET /api/v1/talk/messages/m-g1/files/g1", 200, "first bytes");
+    service.answer("GET /api/v1/talk/messages/m-g2/files/g2", 200, "second bytes");
+    auto gallery = std::make_unique<TalkGalleryView>(TalkGalleryRequest({item("g1"), item("g2")}, 0), client());
+    QSignalSpy ready(gallery.get(), &TalkGalleryView::exportReady);
+    gallery->downloadCurrent();
+    ASSERT_TRUE(ready.wait(2000) || ready.count() == 1);
+    const QString first = ready.at(0).at(0).toUrl().toLocalFile();
+    EXPECT_TRUE(PrivateTemp::contains(first)) << first.toStdString();
+    EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("g1.jpg"));
+    EXPECT_EQ(QFile::permissions(first) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_EQ(QFile::permissions(QFileInfo(first).absolutePath()) & (QFile::ReadOther | QFile::ExeOther),
+              QFile::Permissions());
+
+    QTest::keyClick(gallery.get(), Qt::Key_Right);
+    gallery->downloadCurrent();
+    ASSERT_TRUE(ready.wait(2000) || ready.count() == 2);
+    const QString second = ready.at(1).at(0).toUrl().toLocalFile();
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_TRUE(QFileInfo::exists(second));
+    gallery.reset();
+    EXPECT_FALSE(QFileInfo::exists(second));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(second).absolutePath()));
 }
 
 TEST_F(TalkGalleryTest, CtrlWheelZoomsWithinLimits)

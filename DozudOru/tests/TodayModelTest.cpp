@@ -96,6 +96,37 @@ TEST_F(TodayModelTest, ReloadsOnlyOnItsTwoRevisionCounters)
     EXPECT_EQ(service.count(around), 2);
 }
 
+// What was done today is read again as soon as a completion shows in the
+// store, not only after the next sync; other changes leave it alone.
+TEST_F(TodayModelTest, ACompletionReadsTheActivityAgainAtOnce)
+{
+    data->store().upsertItem(task(QStringLiteral("milk"), clock.now().addSecs(3600)));
+    show();
+    EXPECT_EQ(service.count(activity), 1);
+    EXPECT_TRUE(model->activity().isEmpty());
+
+    service.answer(activity, 200, R"({"items":[{"key":"done:milk","kind":"done","itemId":"milk","title":"milk",)"
+                                  R"("spaceId":"sp1","by":"me","at":"2026-01-15T09:00:00Z"}]})");
+    Item done = *data->store().item(QStringLiteral("milk"));
+    done.status = ItemStatus::done;
+    done.completedAt = clock.now();
+    data->store().upsertItem(done);
+    settle();
+    EXPECT_EQ(service.count(activity), 2);
+    EXPECT_EQ(model->activity().size(), 1);
+
+    data->store().upsertItem(task(QStringLiteral("bread"), clock.now().addSecs(7200)));
+    settle();
+    EXPECT_EQ(service.count(activity), 2);
+
+    // Undone again: read once more.
+    done.status = ItemStatus::open;
+    done.completedAt.reset();
+    data->store().upsertItem(done);
+    settle();
+    EXPECT_EQ(service.count(activity), 3);
+}
+
 TEST_F(TodayModelTest, FailedLoadsKeepWhatIsShown)
 {
     service.answer(circles, 200, R"({"items":[{"id":"c1","kind":"family","name":"Family","ownerId":"me","fundBalance":0,"seatsLimit":5,"members":[]}]})");

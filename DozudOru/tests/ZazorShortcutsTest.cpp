@@ -7,7 +7,10 @@
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "ZazorKit/exchange/WidgetCaptures.h"
 #include "ZazorKit/exchange/WidgetShared.h"
+#include "ZazorKit/session/KeychainStore.h"
+#include "ZazorKit/session/Session.h"
 #include "ZazorKit/tasks/Calendar.h"
+#include "testing/InMemorySecretStore.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -80,15 +83,31 @@ protected:
     void openedOnce(const QString& locale = QStringLiteral("en"))
     {
         data = account(QStringLiteral("acc1"));
+        writeSnapshot(QStringLiteral("acc1"), locale);
+    }
+    // The same for the guest workspace: its local user is saved in the
+    // defaults as a session saves it.
+    void openedOnceAsGuest(const QString& locale)
+    {
+        Session session(KeychainStore(QStringLiteral("app.zazor.client.tokens"), false,
+                                      std::make_shared<InMemorySecretStore>()),
+                        defaults.get(), [this](ZazorClient::Auth) { return client(); }, clock);
+        session.startLocal();
+        const QString id = session.user()->id;
+        data = guest(id);
+        writeSnapshot(id, locale);
+    }
+    void writeSnapshot(const QString& accountId, const QString& locale)
+    {
         Space personal;
         personal.id = QStringLiteral("personal1");
-        personal.owner = SpaceOwner{QStringLiteral("user"), QStringLiteral("acc1")};
+        personal.owner = SpaceOwner{QStringLiteral("user"), accountId};
         personal.kind = QStringLiteral("personal");
         personal.name = QStringLiteral("Me");
         data->store().saveSpaces({personal});
         L10n::configure(locale, {});
-        WidgetBridge::activate(QStringLiteral("acc1"));
-        WidgetBridge::writeSnapshot(data->store(), QStringLiteral("acc1"));
+        WidgetBridge::activate(accountId);
+        WidgetBridge::writeSnapshot(data->store(), accountId);
     }
     QList<WidgetCapture> captures() const
     {
@@ -122,6 +141,28 @@ TEST_F(AddItemIntentTest, SavesACaptureWithItsDueDateTakenOutAndAsksForASync)
     EXPECT_EQ(captures().size(), 1);
     AddItemIntent::handOver();
     EXPECT_EQ(syncs, 1);
+}
+
+TEST_F(AddItemIntentTest, AGuestIsToldTheTaskStaysOnThisComputer)
+{
+    struct Case {
+        const char* locale;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"en", "Saved in Zazor: buy milk. It stays on this computer: the guest workspace sends nothing to a server."},
+        {"ru", "Сохранено в Номеке: buy milk. Дело остаётся на этом компьютере: гостевой режим ничего не отправляет на "
+               "сервер."},
+        {"kk", "Номекке сақталды: buy milk. Іс осы компьютерде қалады: қонақ режимі серверге ештеңе жібермейді."},
+    };
+    for (const Case& c : cases) {
+        openedOnceAsGuest(QString::fromLatin1(c.locale));
+        const AddItemIntent::Result result = AddItemIntent{QStringLiteral("buy milk")}.perform(clock.now());
+        ASSERT_TRUE(result.capture.has_value()) << c.locale;
+        EXPECT_EQ(result.dialog, QString::fromUtf8(c.dialog)) << c.locale;
+        data.reset();
+        WidgetBridge::erase();
+    }
 }
 
 TEST_F(AddItemIntentTest, TextsMustHoldOneToFiveHundredCharacters)

@@ -198,6 +198,10 @@ QCoro::Task<> TodayModel::loadPeople(std::optional<TaskGuard> guard)
 
 QCoro::Task<> TodayModel::loadDailies()
 {
+    // The guide and the day's quests are the service's: the guest workspace
+    // on this computer has neither, so a guest does not ask.
+    if (!data_ || data_->isLocal())
+        co_return;
     QPointer<TodayModel> self(this);
     const ZazorClient client = data_->client();
     const DailyDay::Current day = DailyDay::current(data_->clock().now(), calendar_);
@@ -300,6 +304,13 @@ void TodayModel::applyItems(const QList<Item>& items)
     if (timeline_)
         timeline_->setLocal(items);
     assign(completedTodaySpaces_, TodayRules::completedTodaySpaces(items, data_->clock().now(), calendar_));
+    // A completion (or its undoing) changes what was done today: the
+    // activity is read again, not only after the next sync.
+    QSet<QString> completed = TodayRules::completedTodayItems(items, data_->clock().now(), calendar_);
+    const bool changedDone = completedTodayItems_ && *completedTodayItems_ != completed;
+    completedTodayItems_ = std::move(completed);
+    if (changedDone)
+        restartPeople();
     refreshPrompt();
 }
 

@@ -147,6 +147,8 @@ private:
     QList<MemberPresence> around_;
     QList<ActivityEntry> activity_;
     QSet<QString> completedTodaySpaces_;
+    // The items completed today as last observed; none before the first.
+    std::optional<QSet<QString>> completedTodayItems_;
     bool hasAnyTasks_ = false;
     QList<FamilyCircle> circles_;
     QDateTime now_;

@@ -27,6 +27,11 @@ QString time(const QDateTime& instant, const Calendar& calendar)
     return DateTexts::shortTime(instant, calendar, L10n::formattingLocale());
 }
 
+bool completedOn(const Item& item, const QDate& day, const Calendar& calendar)
+{
+    return item.completedAt && calendar.date(*item.completedAt) == day;
+}
+
 }  // namespace
 
 QString TodayRules::joinFacts(const QStringList& parts)
@@ -166,13 +171,23 @@ QList<Item> TodayRules::dueSection(const QList<Item>& ordered, DueGroup group,
 QSet<QString> TodayRules::completedTodaySpaces(const QList<Item>& items, const QDateTime& now,
                                                const Calendar& calendar)
 {
-    const QDate today = calendar.date(now);
     QSet<QString> spaces;
     for (const Item& item : items) {
-        if (item.completedAt && calendar.date(*item.completedAt) == today)
+        if (completedOn(item, calendar.date(now), calendar))
             spaces.insert(item.spaceId);
     }
     return spaces;
+}
+
+QSet<QString> TodayRules::completedTodayItems(const QList<Item>& items, const QDateTime& now,
+                                              const Calendar& calendar)
+{
+    QSet<QString> ids;
+    for (const Item& item : items) {
+        if (completedOn(item, calendar.date(now), calendar))
+            ids.insert(item.id);
+    }
+    return ids;
 }
 
 QString TodayRules::timelineKey(qint64 calendarRevision, bool mineOnly)

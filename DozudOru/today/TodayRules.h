@@ -64,6 +64,8 @@ QList<Item> dueSection(const QList<Item>& ordered, DueGroup group, const std::op
 QSet<QString> favoriteSpaceIds(const QList<Space>& spaces);
 // Spaces of the items completed on the day of `now`, whatever their status.
 QSet<QString> completedTodaySpaces(const QList<Item>& items, const QDateTime& now, const Calendar& calendar);
+// Identifiers of the items completed on the day of `now`.
+QSet<QString> completedTodayItems(const QList<Item>& items, const QDateTime& now, const Calendar& calendar);
 // The key that restarts the timeline load: "<calendar revision>|<mine only>".
 QString timelineKey(qint64 calendarRevision, bool mineOnly);
 

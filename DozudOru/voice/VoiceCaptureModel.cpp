@@ -233,6 +233,9 @@ std::optional<VoiceCaptureModel::Recording> VoiceCaptureModel::handOver()
 QString VoiceCaptureModel::release()
 {
     // The copy is the recording from now on; the take is done.
+    if (take_)
+        recordings_.release(*take_);
+    take_.reset();
     return use();
 }
 

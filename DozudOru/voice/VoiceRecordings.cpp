@@ -3,6 +3,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
@@ -12,6 +13,13 @@ namespace voice_recordings {
 Q_LOGGING_CATEGORY(log, "app.zazor.client.voice")
 
 const QString suffix = QStringLiteral(".wav");
+const QString keptFolder = QStringLiteral("kept");
+
+// The folder of every account's recordings.
+QString root()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/voice-inbox");
+}
 
 // Writes atomically, making the folder first.
 bool save(const QString& folder, const QString& path, const QByteArray& wav)
@@ -33,8 +41,14 @@ QString VoiceRecordings::folderFor(const QString& accountId)
     // The account id comes from the service: hashed, it can never leave the
     // folder.
     const QByteArray name = QCryptographicHash::hash(accountId.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/voice-inbox/") +
-           QString::fromLatin1(name);
+    return voice_recordings::root() + u'/' + QString::fromLatin1(name);
+}
+
+void VoiceRecordings::clearKeptCopies()
+{
+    const QDir root(voice_recordings::root());
+    for (const QString& account : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(root.filePath(account) + u'/' + voice_recordings::keptFolder).removeRecursively();
 }
 
 QString VoiceRecordings::path(QUuid id) const
@@ -47,11 +61,16 @@ bool VoiceRecordings::write(QUuid id, const QByteArray& wav) const
     return voice_recordings::save(folder_, path(id), wav);
 }
 
+QString VoiceRecordings::keptPath(QUuid id) const
+{
+    return folder_ + u'/' + voice_recordings::keptFolder + u'/' + id.toString(QUuid::WithoutBraces)
+        + voice_recordings::suffix;
+}
+
 std::optional<QString> VoiceRecordings::keep(QUuid id, const QByteArray& wav) const
 {
-    const QString folder = folder_ + QStringLiteral("/kept");
-    const QString kept = folder + u'/' + id.toString(QUuid::WithoutBraces) + voice_recordings::suffix;
-    if (!voice_recordings::save(folder, kept, wav))
+    const QString kept = keptPath(id);
+    if (!voice_recordings::save(QFileInfo(kept).absolutePath(), kept, wav))
         return std::nullopt;
     return kept;
 }
@@ -65,6 +84,12 @@ std::optional<QByteArray> VoiceRecordings::read(QUuid id) const
 }
 
 void VoiceRecordings::remove(QUuid id) const
+{
+    release(id);
+    QFile::remove(keptPath(id));
+}
+
+void VoiceRecordings::release(QUuid id) const
 {
     QFile::remove(path(id));
 }

@@ -137,6 +137,9 @@ public:
     void startLocal();
     void useLocalClient(ZazorClient client);
     std::optional<AuthUser> savedLocalUser() const;
+    // The same read from `defaults` by a program that holds no session (the
+    // command line's intents).
+    static std::optional<AuthUser> savedLocalUser(const QSettings& defaults);
     bool hasPendingLocalTransfer() const;
     void bindLocalTransfer(const QString& accountId);
     bool canDiscardLocalWorkspace() const;

@@ -57,7 +57,12 @@ void Session::useLocalClient(ZazorClient client)
 
 std::optional<AuthUser> Session::savedLocalUser() const
 {
-    const QVariant stored = localDefaults_->value(userKey);
+    return savedLocalUser(*localDefaults_);
+}
+
+std::optional<AuthUser> Session::savedLocalUser(const QSettings& defaults)
+{
+    const QVariant stored = defaults.value(userKey);
     if (!stored.isValid())
         return std::nullopt;
     try {

@@ -5,6 +5,7 @@
 #include "api/client/TransportError.h"
 
 #include <QtCore/QIODevice>
+#include <QtNetwork/QHttpMultiPart>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkRequest>
 
@@ -51,6 +52,19 @@ NetworkExchange::NetworkExchange(QNetworkAccessManager* session, const ZazorClie
     } else {
         reply_ = session->sendCustomRequest(networkRequest, request.method);
     }
+    follow(request);
+}
+
+NetworkExchange::NetworkExchange(QNetworkAccessManager* session, const ZazorClient::Request& request,
+                                 std::unique_ptr<QHttpMultiPart> form)
+{
+    reply_ = session->sendCustomRequest(network_exchange::networkRequest(request), request.method, form.get());
+    form.release()->setParent(reply_);
+    follow(request);
+}
+
+void NetworkExchange::follow(const ZazorClient::Request& request)
+{
     connect(reply_, &QNetworkReply::metaDataChanged, this, &NetworkExchange::onProgress);
     connect(reply_, &QNetworkReply::readyRead, this, &NetworkExchange::onProgress);
     connect(reply_, &QNetworkReply::finished, this, &NetworkExchange::onProgress);

@@ -6,6 +6,7 @@
 
 #include <coroutine>
 
+class QHttpMultiPart;
 class QIODevice;
 class QNetworkReply;
 
@@ -19,6 +20,10 @@ public:
     // request.body; the exchange keeps it until the end.
     NetworkExchange(QNetworkAccessManager* session, const ZazorClient::Request& request,
                     std::unique_ptr<QIODevice> upload = nullptr);
+    // Starts `request` with `form` as its body, streamed part by part; the
+    // reply keeps the form until the end.
+    NetworkExchange(QNetworkAccessManager* session, const ZazorClient::Request& request,
+                    std::unique_ptr<QHttpMultiPart> form);
     ~NetworkExchange() override;
 
     // None once the network manager has gone.
@@ -46,6 +51,8 @@ private:
         void await_resume() const noexcept {}
     };
     Progress progress() { return Progress{this}; }
+    // Follows the started reply's progress and the request's cancellation.
+    void follow(const ZazorClient::Request& request);
     void onProgress();
     void onReplyDestroyed();
     void wake();

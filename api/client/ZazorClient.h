@@ -412,6 +412,9 @@ public:
     // scheme, host and port of the base address) and carries no user name or
     // password. Such addresses are opened or followed nowhere else.
     std::optional<QUrl> serviceAddress(const QString& reference) const;
+    // The same test against another base address of the service (a screen
+    // given its own).
+    static std::optional<QUrl> addressOnOrigin(const QUrl& base, const QString& reference);
 
     // ---- The request pipeline ---------------------------------------------
 
@@ -486,31 +489,30 @@ public:
 
     // ---- Uploads from a file ---------------------------------------------------
 
-    // Writes the body file of an upload: `head`, the source file's bytes
-    // copied in chunks of 1 MiB, then `tail`. Throws TransportError::
-    // invalidResponse when the body file cannot be created, FileError when a
-    // file cannot be opened, read or written.
-    static void writeUploadBody(const QString& bodyPath, const QString& sourcePath, const QString& head,
-                                const QString& tail);
-    // Throws FileError when the file cannot be removed.
-    static void removeUploadFile(const QString& path);
+    // One file part of a multipart upload, read from its file as it is sent.
+    struct UploadPart {
+        QString fieldName;
+        QString fileName;
+        QString contentType;
+        QString sourcePath;
+    };
 
-    // Sends the body file with `contentType` (e.g. a multipart type with its
-    // boundary), reports the fraction sent to `progress` and reads the answer
-    // as makeRequest does; the body file is removed once the upload has ended,
-    // whether it succeeded or not. A guest client is refused (403
-    // "account_required").
+    // Sends `part` as a one-part multipart form streamed from its source file
+    // (no copy of the file is made; each attempt reads it again from its
+    // start), reports the fraction sent to `progress` and reads the answer as
+    // makeRequest does. A quote or line break in a name is percent-encoded as
+    // in multipartFrame. Throws FileError when the source cannot be opened. A
+    // guest client is refused (403 "account_required").
     template <class T>
-    QCoro::Task<T> uploadFile(QByteArray method, Path path, QByteArray contentType, QString bodyPath,
-                              std::function<void(double)> progress = {}) const
+    QCoro::Task<T> uploadFile(QByteArray method, Path path, UploadPart part, std::function<void(double)> progress = {},
+                              Query query = {}) const
     {
-        const QByteArray answer = co_await exchangeFile(std::move(method), std::move(path), std::move(contentType),
-                                                        std::move(bodyPath), std::move(progress));
+        const QByteArray answer = co_await exchangeFile(std::move(method), std::move(path), std::move(part),
+                                                        std::move(query), std::move(progress));
         co_return decodeAnswer<T>(answer);
     }
-    // One upload exchange of the body file at `bodyPath`; a guest client is
-    // refused like uploadFile.
-    QCoro::Task<Response> sendUpload(Request request, QString bodyPath, std::optional<QString> token,
+    // One upload exchange of `part`; a guest client is refused like uploadFile.
+    QCoro::Task<Response> sendUpload(Request request, UploadPart part, std::optional<QString> token,
                                      std::shared_ptr<UploadProgress> progress) const;
 
     // ---- Operations of the service, by area -----------------------------------
@@ -707,8 +709,9 @@ public:
     // A recording held in memory; "videoNote=1" marks a video note.
     QCoro::Task<Components::Schemas::TalkFile> uploadTalkFile(QString threadId, QString name, QString mime,
                                                               QByteArray data, bool videoNote) const;
-    // A file on disk, copied into a temporary multipart body; `progress`
-    // gets the fraction sent. A guest client sends the bytes in memory.
+    // A file on disk, streamed from it in a multipart form (uploadFile);
+    // `progress` gets the fraction sent. A guest client sends the bytes in
+    // memory.
     QCoro::Task<Components::Schemas::TalkFile> uploadTalkFile(QString threadId, QString name, QString mime,
                                                               QString filePath,
                                                               std::function<void(double)> progress) const;
@@ -1111,7 +1114,7 @@ private:
     QCoro::Task<QByteArray> exchangeJson(QByteArray method, Path path, Body body, Query query, bool authorised) const;
     QCoro::Task<QByteArray> exchangeForm(QByteArray method, Path path, QString fieldName, QString fileName,
                                          QString contentType, QByteArray bytes, Query query) const;
-    QCoro::Task<QByteArray> exchangeFile(QByteArray method, Path path, QByteArray contentType, QString bodyPath,
+    QCoro::Task<QByteArray> exchangeFile(QByteArray method, Path path, UploadPart part, Query query,
                                          std::function<void(double)> progress) const;
     void refuseGuest() const;
     // Streams and uploads go to the network only: refuses a guest client,

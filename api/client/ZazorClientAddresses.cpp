@@ -12,7 +12,11 @@ int portOf(const QUrl& url)
 
 std::optional<QUrl> ZazorClient::serviceAddress(const QString& reference) const
 {
-    const QUrl base = config_.baseURL;
+    return addressOnOrigin(config_.baseURL, reference);
+}
+
+std::optional<QUrl> ZazorClient::addressOnOrigin(const QUrl& base, const QString& reference)
+{
     const QUrl relative(reference, QUrl::StrictMode);
     if (!relative.isValid() || !base.isValid() || base.isRelative())
         return std::nullopt;

@@ -7,11 +7,10 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QUuid>
+#include <QtNetwork/QHttpMultiPart>
 #include <QtNetwork/QNetworkReply>
 
 namespace zazor_client_uploads {
-
-constexpr qint64 copyChunk = 1024 * 1024;
 
 // A name inside a quoted multipart header parameter: a quote or a line break
 // would end the parameter or the header, so they travel percent-encoded.
@@ -29,75 +28,46 @@ QByteArray headerValue(const QString& text)
     return result;
 }
 
-// Removes the body file when the upload has ended, however it ended.
-struct BodyFileRemoval {
-    QString path;
-    ~BodyFileRemoval()
-    {
-        try {
-            ZazorClient::removeUploadFile(path);
-        } catch (const ZazorClient::FileError&) {
-            // Left in the temporary folder; the system clears it.
-        }
-    }
-};
+// The form of one file part, read from its source file while it is sent:
+// nothing is copied. The form and the file go with the reply.
+std::unique_ptr<QHttpMultiPart> streamedForm(const ZazorClient::UploadPart& part)
+{
+    auto file = std::make_unique<QFile>(part.sourcePath);
+    if (!file->open(QIODevice::ReadOnly))
+        throw ZazorClient::FileError(part.sourcePath, file->errorString());
+    auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    form->setBoundary("zazor-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toLatin1());
+    QHttpPart filePart;
+    filePart.setRawHeader("Content-Disposition", "form-data; name=\"" + quotedParameter(part.fieldName)
+                                                     + "\"; filename=\"" + quotedParameter(part.fileName) + "\"");
+    filePart.setRawHeader("Content-Type", headerValue(part.contentType));
+    filePart.setBodyDevice(file.get());
+    file.release()->setParent(form.get());
+    form->append(filePart);
+    return form;
+}
 
-// Each send of an upload reopens the body file from its start.
+// Each send of an upload reopens the source file from its start.
 struct FileSender {
-    QString bodyPath;
+    ZazorClient::UploadPart part;
     std::shared_ptr<ZazorClient::UploadProgress> progress;
     QCoro::Task<ZazorClient::Response> operator()(const ZazorClient& client, ZazorClient::Request request,
                                                   std::optional<QString> token) const
     {
-        return client.sendUpload(std::move(request), bodyPath, std::move(token), progress);
+        return client.sendUpload(std::move(request), part, std::move(token), progress);
     }
 };
 
 }  // namespace zazor_client_uploads
 
-void ZazorClient::writeUploadBody(const QString& bodyPath, const QString& sourcePath, const QString& head,
-                                  const QString& tail)
-{
-    QFile body(bodyPath);
-    const QByteArray headBytes = head.toUtf8();
-    // Unbuffered, so that a failed write shows at once rather than at close.
-    if (!body.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
-        || body.write(headBytes) != headBytes.size())
-        throw TransportError::invalidResponse();
-    QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly))
-        throw FileError(sourcePath, source.errorString());
-    for (;;) {
-        const QByteArray chunk = source.read(zazor_client_uploads::copyChunk);
-        if (chunk.isEmpty()) {
-            if (source.error() != QFileDevice::NoError)
-                throw FileError(sourcePath, source.errorString());
-            break;
-        }
-        if (body.write(chunk) != chunk.size())
-            throw FileError(bodyPath, body.errorString());
-    }
-    const QByteArray tailBytes = tail.toUtf8();
-    if (body.write(tailBytes) != tailBytes.size())
-        throw FileError(bodyPath, body.errorString());
-}
-
-void ZazorClient::removeUploadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.remove())
-        throw FileError(path, file.errorString());
-}
-
-QCoro::Task<ZazorClient::Response> ZazorClient::sendUpload(Request request, QString bodyPath,
+QCoro::Task<ZazorClient::Response> ZazorClient::sendUpload(Request request, UploadPart part,
                                                            std::optional<QString> token,
                                                            std::shared_ptr<UploadProgress> progress) const
 {
     prepareNetworkOnly(request, token);
-    auto file = std::make_unique<QFile>(bodyPath);
-    if (!file->open(QIODevice::ReadOnly))
-        throw FileError(bodyPath, file->errorString());
-    NetworkExchange exchange(session_, request, std::move(file));
+    std::unique_ptr<QHttpMultiPart> form = zazor_client_uploads::streamedForm(part);
+    request.setHeader("Content-Type", "multipart/form-data; boundary=" + form->boundary());
+    NetworkExchange exchange(session_, request, std::move(form));
     if (progress) {
         QObject::connect(exchange.reply(), &QNetworkReply::uploadProgress, &exchange,
                          [progress, last = qint64(0)](qint64 sent, qint64 total) mutable {
@@ -108,15 +78,13 @@ QCoro::Task<ZazorClient::Response> ZazorClient::sendUpload(Request request, QStr
     co_return co_await exchange.finish();
 }
 
-QCoro::Task<QByteArray> ZazorClient::exchangeFile(QByteArray method, Path path, QByteArray contentType,
-                                                  QString bodyPath, std::function<void(double)> progress) const
+QCoro::Task<QByteArray> ZazorClient::exchangeFile(QByteArray method, Path path, UploadPart part, Query query,
+                                                  std::function<void(double)> progress) const
 {
-    const zazor_client_uploads::BodyFileRemoval removal{bodyPath};
     refuseGuest();
-    Request request = buildRequest(method, path, {}, std::nullopt, true);
-    request.setHeader("Content-Type", contentType);
+    Request request = buildRequest(method, path, query, std::nullopt, true);
     const auto reporter = std::make_shared<UploadProgress>(std::move(progress));
-    Sender sender = zazor_client_uploads::FileSender{bodyPath, reporter};
+    Sender sender = zazor_client_uploads::FileSender{std::move(part), reporter};
     co_return co_await exchange(std::move(request), true, std::move(sender));
 }
 

@@ -9,9 +9,7 @@
 #include "api/schema/Schemas/TalkMessagePage.h"
 #include "api/talk/LossyTalkMessagePage.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QUuid>
 
 using Components::Schemas::SendTalkMessageBody;
 using Components::Schemas::TalkFile;
@@ -106,16 +104,8 @@ QCoro::Task<TalkFile> ZazorClient::uploadTalkFile(QString threadId, QString name
         co_return co_await client.uploadForm<TalkFile>("POST", path, QStringLiteral("file"), name, mime,
                                                        readWhole(filePath));
 
-    const MultipartFrame frame = multipartFrame(QStringLiteral("file"), name, mime);
-    const QString bodyPath =
-        QDir::temp().filePath(QStringLiteral("upload-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
-    try {
-        writeUploadBody(bodyPath, filePath, QString::fromUtf8(frame.head), QString::fromUtf8(frame.tail));
-    } catch (...) {
-        QFile::remove(bodyPath);
-        throw;
-    }
-    co_return co_await client.uploadFile<TalkFile>("POST", path, frame.contentType(), bodyPath, std::move(progress));
+    UploadPart part{QStringLiteral("file"), std::move(name), std::move(mime), std::move(filePath)};
+    co_return co_await client.uploadFile<TalkFile>("POST", path, std::move(part), std::move(progress));
 }
 
 QCoro::Task<QByteArray> ZazorClient::talkFile(QString messageId, QString fileId) const

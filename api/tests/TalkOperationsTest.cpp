@@ -330,23 +330,33 @@ TEST_F(TalkOperations, RecordingsAreUploadedAsOnePartInMemory)
     EXPECT_FALSE(local.requests.last().url.hasQuery());
 }
 
-TEST(TalkUploads, FilesFromDiskGoThroughATemporaryBodyThatIsRemoved)
+TEST(TalkUploads, FilesFromDiskAreStreamedWithoutACopy)
 {
     TempDir dir;
+    // An empty shared temporary folder, so that any copy made there shows.
+    TempDir temp;
+    struct Restore {
+        QByteArray saved = qgetenv("TMPDIR");
+        ~Restore() { qputenv("TMPDIR", saved); }
+    } restore;
+    qputenv("TMPDIR", temp.path().toUtf8());
     const QString source = dir.filePath("say \"hi\".txt");
     QFile out(source);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(QByteArray(3 * 1024 * 1024 + 5, '\x7f'));
     out.close();
-    const auto leftovers = [] {
-        return QDir::temp().entryList({QStringLiteral("upload-*")}, QDir::Files).size();
-    };
-    const qsizetype before = leftovers();
+    const auto leftovers = [&temp] { return QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); };
 
     LoopbackServer server;
     QNetworkAccessManager manager;
     const ZazorClient client(testConfig(server.baseUrl()), &manager);
     server.enqueue(LoopbackServer::Response::json(200, fixtures::file));
+    // Nothing lies in the temporary folder while the upload is under way.
+    QStringList during;
+    server.setHandler([&](const LoopbackServer::Request&) -> std::optional<LoopbackServer::Response> {
+        during += leftovers();
+        return std::nullopt;
+    });
     QList<double> fractions;
     const TalkFile file = run(client.uploadTalkFile("t1", "say \"hi\".txt", "text/plain", source,
                                                     [&fractions](double f) { fractions.append(f); }));
@@ -360,13 +370,15 @@ TEST(TalkUploads, FilesFromDiskGoThroughATemporaryBodyThatIsRemoved)
     ASSERT_FALSE(fractions.isEmpty());
     for (double f : fractions)
         EXPECT_LE(f, 1.0);
-    EXPECT_EQ(leftovers(), before);
+    EXPECT_EQ(during, QStringList());
+    EXPECT_EQ(leftovers(), QStringList());
 
-    // A refusal leaves no body behind either.
+    // A refusal leaves nothing behind either.
     server.enqueue(LoopbackServer::Response::json(200, R"({"id":"f1"})"));
     EXPECT_EQ(failureOf<ZazorClient::TransportError>(client.uploadTalkFile("t1", "a", "text/plain", source, {})).kind(),
               ZazorClient::TransportError::Kind::decoding);
-    EXPECT_EQ(leftovers(), before);
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_TRUE(QFile::exists(source));
 }
 
 TEST_F(TalkOperations, OnTheDeviceAFileFromDiskGoesInOneBodyWithoutProgress)

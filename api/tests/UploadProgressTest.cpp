@@ -6,6 +6,7 @@
 #include "testing/LoopbackServer.h"
 #include "testing/TempDir.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtNetwork/QNetworkAccessManager>
 
@@ -44,80 +45,87 @@ TEST(UploadProgress, ReportsTheFractionSentCappedAtOne)
     }
 }
 
-TEST(ZazorClientUploadBody, WritesHeadSourceAndTail)
-{
+// The shared temporary folder of the test: empty, so that any copy made
+// there shows.
+class ZazorClientUploadFile : public ::testing::Test {
+protected:
+    // The sources, made before the temporary folder moves.
     TempDir dir;
-    const QString empty = dir.filePath("empty");
-    writeFile(empty, {});
-    ZazorClient::writeUploadBody(dir.filePath("body1"), empty, QStringLiteral("héad\r\n"), QStringLiteral("\r\ntail"));
-    EXPECT_EQ(contents(dir.filePath("body1")), QStringLiteral("héad\r\n\r\ntail").toUtf8());
+    TempDir temp;
+    QByteArray savedTemp = qgetenv("TMPDIR");
+    void SetUp() override { qputenv("TMPDIR", temp.path().toUtf8()); }
+    void TearDown() override { qputenv("TMPDIR", savedTemp); }
+    QStringList leftovers() const { return QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+};
 
-    // Larger than one copy chunk, so the copy runs several rounds.
-    QByteArray big(2 * 1024 * 1024 + 17, '\0');
-    for (qsizetype i = 0; i < big.size(); ++i)
-        big[i] = char(i * 7);
-    writeFile(dir.filePath("big"), big);
-    writeFile(dir.filePath("body2"), "stale content that must go");
-    ZazorClient::writeUploadBody(dir.filePath("body2"), dir.filePath("big"), "H", "T");
-    EXPECT_EQ(contents(dir.filePath("body2")), "H" + big + "T");
-}
-
-TEST(ZazorClientUploadBody, Failures)
-{
-    TempDir dir;
-    const auto missingSource = [&] {
-        ZazorClient::writeUploadBody(dir.filePath("body"), dir.filePath("nothing"), "h", "t");
-    };
-    EXPECT_THROW(missingSource(), ZazorClient::FileError);
-    EXPECT_EQ(contents(dir.filePath("body")), "h");  // left for the caller to remove
-
-    try {
-        ZazorClient::writeUploadBody(dir.path() + "/no/such/folder/body", dir.filePath("body"), "h", "t");
-        ADD_FAILURE() << "an uncreatable body file was written";
-    } catch (const ZazorClient::TransportError& error) {
-        EXPECT_EQ(error.kind(), ZazorClient::TransportError::Kind::invalidResponse);
-    }
-
-    ZazorClient::removeUploadFile(dir.filePath("body"));
-    EXPECT_FALSE(QFile::exists(dir.filePath("body")));
-    EXPECT_THROW(ZazorClient::removeUploadFile(dir.filePath("body")), ZazorClient::FileError);
-}
-
-TEST(ZazorClientUploadFile, SendsTheBodyFileWithProgressAndRemovesIt)
+TEST_F(ZazorClientUploadFile, StreamsTheSourceFileInAFormWithProgressAndAgainAfterARenewal)
 {
     LoopbackServer server;
     QNetworkAccessManager manager;
     auto script = std::make_shared<AuthScript>();
     const ZazorClient client(testConfig(server.baseUrl()), &manager, scriptedAuth(script));
-    TempDir dir;
-    const QByteArray payload(300 * 1024, 'p');
-    writeFile(dir.filePath("source"), payload);
-    const QString bodyPath = dir.filePath("upload.body");
-    ZazorClient::writeUploadBody(bodyPath, dir.filePath("source"), "--b\r\n", "\r\n--b--\r\n");
+    // Larger than a socket buffer, so that it is sent in several rounds.
+    QByteArray payload(3 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < payload.size(); ++i)
+        payload[i] = char(i * 7);
+    const QString source = dir.filePath("source.bin");
+    writeFile(source, payload);
 
     server.enqueue(LoopbackServer::Response::json(401, R"({"error":{"code":"expired","message":"m"}})"));
     server.enqueue(LoopbackServer::Response::json(201, R"({"name":"file.bin"})"));
+    // What lies in the temporary folder while the upload is under way.
+    QStringList during;
+    server.setHandler([&](const LoopbackServer::Request&) -> std::optional<LoopbackServer::Response> {
+        during += leftovers();
+        return std::nullopt;
+    });
     QList<double> fractions;
     const Named answer = run(client.uploadFile<Named>(
-        "POST", ZazorClient::Path("api/v1/talk/threads") / "t1" / "files", "multipart/form-data; boundary=b", bodyPath,
+        "POST", ZazorClient::Path("api/v1/talk/threads") / "t1" / "files",
+        ZazorClient::UploadPart{"file", "say \"hi\".bin", "application/octet-stream", source},
         [&fractions](double fraction) { fractions.append(fraction); }));
 
     EXPECT_EQ(answer.name, QStringLiteral("file.bin"));
     ASSERT_EQ(server.requestCount(), 2);
+    for (const LoopbackServer::Request& sent : server.requests()) {
+        const QByteArray type = sent.header("Content-Type").value_or("");
+        ASSERT_TRUE(type.startsWith("multipart/form-data; boundary=zazor-")) << type.toStdString();
+        const QByteArray boundary = type.mid(type.indexOf('=') + 1);
+        // Every attempt reads the whole file again from its start.
+        EXPECT_EQ(sent.body, "--" + boundary + "\r\n"
+                                 "Content-Disposition: form-data; name=\"file\"; filename=\"say %22hi%22.bin\"\r\n"
+                                 "Content-Type: application/octet-stream\r\n\r\n" + payload + "\r\n--" + boundary
+                                 + "--\r\n");
+    }
     const LoopbackServer::Request& resent = server.requests().at(1);
-    EXPECT_EQ(resent.body, "--b\r\n" + payload + "\r\n--b--\r\n");
-    EXPECT_EQ(resent.header("Content-Type"), QByteArray("multipart/form-data; boundary=b"));
     EXPECT_EQ(resent.header("Accept"), QByteArray("application/json"));
     EXPECT_EQ(resent.header("Authorization"), QByteArray("Bearer second"));
     ASSERT_FALSE(fractions.isEmpty());
     EXPECT_EQ(fractions.last(), 1.0);
-    EXPECT_FALSE(QFile::exists(bodyPath));
+    // The source stays the caller's, and nothing was copied anywhere.
+    EXPECT_EQ(contents(source), payload);
+    EXPECT_EQ(during, QStringList());
+    EXPECT_EQ(leftovers(), QStringList());
+}
 
-    writeFile(bodyPath, "x");
+TEST_F(ZazorClientUploadFile, ARefusalKeepsTheSourceAndAMissingSourceSendsNothing)
+{
+    LoopbackServer server;
+    QNetworkAccessManager manager;
+    const ZazorClient client(testConfig(server.baseUrl()), &manager);
+    const QString source = dir.filePath("a.txt");
+    writeFile(source, "x");
     server.enqueue(LoopbackServer::Response::json(413, R"({"error":{"code":"too_large","message":"big"}})"));
-    EXPECT_EQ(failureOf<ZazorClient::APIError>(client.uploadFile<Named>("POST", "api/v1/files", "text/plain", bodyPath)),
+    EXPECT_EQ(failureOf<ZazorClient::APIError>(client.uploadFile<Named>(
+                  "POST", "api/v1/files", ZazorClient::UploadPart{"file", "a.txt", "text/plain", source})),
               ZazorClient::APIError(413, "too_large", "big"));
-    EXPECT_FALSE(QFile::exists(bodyPath));
+    EXPECT_EQ(contents(source), "x");
+
+    EXPECT_THROW(run(client.uploadFile<Named>("POST", "api/v1/files",
+                                              ZazorClient::UploadPart{"file", "b", "text/plain", dir.filePath("b")})),
+                 ZazorClient::FileError);
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 }  // namespace upload_progress_test

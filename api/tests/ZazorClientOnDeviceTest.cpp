@@ -94,13 +94,14 @@ TEST_F(ZazorClientOnDevice, StreamsAndFileUploadsAreRefused)
     EXPECT_EQ(failureOf<ZazorClient::APIError>(guest.sendStreaming(direct, std::nullopt)), refusal);
 
     QTemporaryDir dir;
-    const QString bodyPath = dir.filePath("body");
-    QFile file(bodyPath);
+    const QString source = dir.filePath("source");
+    QFile file(source);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    EXPECT_EQ(failureOf<ZazorClient::APIError>(guest.uploadFile<Named>("POST", "api/v1/files", "text/plain", bodyPath)),
+    EXPECT_EQ(failureOf<ZazorClient::APIError>(guest.uploadFile<Named>(
+                  "POST", "api/v1/files", ZazorClient::UploadPart{"file", "source", "text/plain", source})),
               refusal);
-    EXPECT_FALSE(QFile::exists(bodyPath));
+    EXPECT_TRUE(QFile::exists(source));
     EXPECT_TRUE(local.requests.isEmpty());
     EXPECT_EQ(script->tokenCalls, 0);
 }

@@ -157,7 +157,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     const std::pair<const char*, qsizetype> expected[] = {
         {"accountMerge", 35}, {"admin", 391}, {"ai", 291}, {"aiKeys", 37}, {"analyticsConsent", 11},
         {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 199}, {"circle", 82},
-        {"common", 17}, {"companion", 23}, {"dailies", 10}, {"desktop", 20}, {"deviceCalendars", 12},
+        {"common", 17}, {"companion", 24}, {"dailies", 10}, {"desktop", 20}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
         {"energy", 25}, {"feedback", 37}, {"finance", 376}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
         {"guests", 40}, {"guide", 19}, {"habits", 79}, {"hints", 11}, {"invite", 44}, {"islands", 545},
@@ -188,7 +188,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4876);
+    EXPECT_EQ(catalogue.keyCount(), 4877);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
@@ -196,7 +196,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlaceholders += key.params.isEmpty() ? 0 : 1;
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
-    EXPECT_EQ(withPlaceholders, 574);
+    EXPECT_EQ(withPlaceholders, 575);
     EXPECT_EQ(withPlurals, 41);
 }
 

@@ -1,9 +1,10 @@
 #include "platform/calendars/IcsFileExport.h"
 
 #include "platform/calendars/IcsText.h"
+#include "platform/files/PrivateTemp.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QStandardPaths>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryFile>
 #include <QtCore/QUuid>
 #include <QtGui/QDesktopServices>
@@ -18,12 +19,16 @@ IcsFileExport::IcsFileExport(QString folder, Opener open) : folder_(std::move(fo
 
 QString IcsFileExport::defaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/calendar-copies");
+    const QString base = PrivateTemp::folder();
+    return base.isEmpty() ? QString() : base + QStringLiteral("/calendar-copies");
 }
 
 void IcsFileExport::exportEvent(const CalendarDatabase::NewEvent& event)
 {
-    if (!QDir().mkpath(folder_))
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const bool made = QDir(folder_).exists()
+        || (QDir().mkpath(QFileInfo(folder_).absolutePath()) && QDir().mkdir(folder_, owner));
+    if (folder_.isEmpty() || !made)
         throw std::runtime_error("cannot create the folder " + folder_.toStdString());
     // A name of our own, never the title: the title may hold anything.
     QTemporaryFile file(folder_ + QStringLiteral("/event-XXXXXX.ics"));

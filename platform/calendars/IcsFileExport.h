@@ -17,7 +17,8 @@ public:
     // By default the desktop's handler of the file's type opens it.
     explicit IcsFileExport(QString folder, Opener open = {});
 
-    // The application's cache folder for calendar copies.
+    // "calendar-copies" in the program's private folder (PrivateTemp); the
+    // folder is the user's alone, and the copies go with it at the next start.
     static QString defaultFolder();
 
     void exportEvent(const CalendarDatabase::NewEvent& event) override;

@@ -1,5 +1,6 @@
 #include "platform/calendars/IcsFileExport.h"
 #include "platform/calendars/IcsText.h"
+#include "platform/files/PrivateTemp.h"
 
 #include "testing/TempDir.h"
 
@@ -143,6 +144,12 @@ TEST(IcsFileExport, WritesAFileOfItsOwnAndHandsItToTheDesktop)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(Parsed(file.readAll()).event);
     }
+
+    // The copies are the user's alone.
+    EXPECT_EQ(QFile::permissions(folder) & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup),
+              QFile::Permissions());
+    EXPECT_EQ(QFile::permissions(opened[0].toLocalFile()) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    EXPECT_TRUE(PrivateTemp::contains(IcsFileExport::defaultFolder()));
 
     IcsFileExport refused(folder, [](const QUrl&) { return false; });
     EXPECT_THROW(refused.exportEvent(timed("Tea")), std::runtime_error) << "nothing took the file";

@@ -4,6 +4,7 @@
 #include "api/client/JsonDecodingError.h"
 #include "api/client/JsonReader.h"
 #include "api/client/TransportError.h"
+#include "api/records/ActivityEntry.h"
 #include "api/records/Editor.h"
 #include "api/records/ItemPatch.h"
 #include "api/records/MemberPresence.h"
@@ -549,6 +550,26 @@ TEST_F(LocalWorkspaceTest, RefusesARequestWithoutAddressAndOutlivesNoTransport)
 
 // The answers read back into the client's own records, so the screens work
 // the same for a guest.
+TEST_F(LocalWorkspaceTest, TheActivityIsTheGuestsOwnCompletionsSinceTheGivenTimeNewestFirst)
+{
+    auto workspace = makeWorkspace();
+    const QString inHome = QStringLiteral(R"("spaceId": "%1")").arg(store->spaces().first().id);
+    for (const char* fields : {R"("id": "early", "title": "Early", "status": "done", "completedAt": "2025-03-01T07:00:00.000Z")",
+                               R"("id": "late", "title": "Late", "status": "done", "completedAt": "2025-03-01T10:00:00.000Z")",
+                               R"("id": "before", "title": "Before", "status": "done", "completedAt": "2025-02-28T23:59:00.000Z")",
+                               R"("id": "open", "title": "Open")"})
+        store->upsertItem(item(QStringLiteral("{%1, %2}").arg(inHome, QString::fromUtf8(fields))));
+    const ZazorClient client = ZazorClient(ZazorClient::Config{QUrl("https://zazor.test/"), "1.0", "macos", {}}, nullptr)
+                                   .onDevice(workspace->transport());
+
+    const QList<ActivityEntry> entries = runTask(client.activity(QDateTime(QDate(2025, 3, 1), QTime(0, 0), Qt::UTC)));
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries.at(0), (ActivityEntry{"done:late", "done", "late", "Late", store->spaces().first().id,
+                                            QStringLiteral("guest-1"), QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC)}));
+    EXPECT_EQ(entries.at(1).itemId, QStringLiteral("early"));
+    EXPECT_TRUE(runTask(client.activity(QDateTime(QDate(2025, 3, 2), QTime(0, 0), Qt::UTC))).isEmpty());
+}
+
 TEST_F(LocalWorkspaceTest, ServesTheClientsOperations)
 {
     auto workspace = makeWorkspace();

@@ -188,6 +188,8 @@ QJsonObject LocalWorkspace::route(const QString& method, const QStringList& path
         return get ? presence() : putPresence(body);
     if (get && is(path, {"me", "presence", "around"}))
         return {{QStringLiteral("people"), QJsonArray()}};
+    if (get && is(path, {"me", "activity"}))
+        return activityAnswer(query);
     if (get && is(path, {"circles"}))
         return {{QStringLiteral("items"), QJsonArray()}};
     if (is(path, {"spaces"}) && (get || method == QLatin1String("POST")))

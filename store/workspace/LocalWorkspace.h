@@ -138,6 +138,9 @@ private:
     std::optional<QJsonObject> spaceRoute(const QString& method, const QStringList& path, const QJsonObject& body);
     QJsonObject archiveSpace(const QJsonObject& space, const QJsonObject& body);
     QJsonObject itemsAnswer(const Query& query);
+    // The guest's own completions since the query's "since", newest first:
+    // the activity feed of a workspace with one person in it.
+    QJsonObject activityAnswer(const Query& query);
     std::optional<QJsonObject> itemRoute(const QString& method, const QStringList& path, const QJsonObject& body);
     QJsonObject patchItem(const Item& item, const QJsonObject& body);
     QJsonObject calendarAnswer(const Query& query);

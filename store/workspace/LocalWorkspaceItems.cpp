@@ -4,10 +4,13 @@
 #include "store/workspace/LocalWorkspace.h"
 
 #include "api/client/APIError.h"
+#include "api/records/ActivityEntry.h"
 #include "store/LocalStore.h"
 #include "store/workspace/WorkspaceJson.h"
 
 #include <QtCore/QJsonArray>
+
+#include <algorithm>
 
 QJsonObject LocalWorkspace::itemsAnswer(const Query& query)
 {
@@ -24,6 +27,28 @@ QJsonObject LocalWorkspace::itemsAnswer(const Query& query)
         items.append(WorkspaceJson::object(item));
     }
     return {{QStringLiteral("items"), items}, {QStringLiteral("nextCursor"), QJsonValue(QJsonValue::Null)}};
+}
+
+QJsonObject LocalWorkspace::activityAnswer(const Query& query)
+{
+    const std::optional<QString> sinceText = queryValue(query, QStringLiteral("since"));
+    const std::optional<QDateTime> since = sinceText ? ZazorClient::decodeDate(*sinceText) : std::nullopt;
+    if (sinceText && !since)
+        throw invalidLocalOperation();
+    QList<Item> done;
+    for (const Item& item : store_.items(LocalStore::Filter::all())) {
+        if (item.completedAt && (!since || *item.completedAt >= *since))
+            done.append(item);
+    }
+    std::stable_sort(done.begin(), done.end(),
+                     [](const Item& a, const Item& b) { return *a.completedAt > *b.completedAt; });
+    QJsonArray entries;
+    for (const Item& item : done) {
+        const ActivityEntry entry{QStringLiteral("done:") + item.id, QStringLiteral("done"), item.id, item.title,
+                                  item.spaceId, userId_, *item.completedAt};
+        entries.append(entry.toJson());
+    }
+    return {{QStringLiteral("items"), entries}};
 }
 
 std::optional<QJsonObject> LocalWorkspace::itemRoute(const QString& method, const QStringList& path,

@@ -1,5 +1,7 @@
 #include "DozudOru/calls/videonote/TalkPickedMovie.h"
 
+#include "platform/files/PrivateTemp.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -14,14 +16,15 @@ QString TalkPickedMovie::copyName(const QString& pickedName, const QString& uuid
 
 TalkPickedMovie TalkPickedMovie::import(const QString& picked)
 {
-    const QString copy = QDir(QDir::tempPath())
-                             .filePath(copyName(QFileInfo(picked).fileName(),
-                                                QUuid::createUuid().toString(QUuid::WithoutBraces)));
-    if (!QFile::copy(picked, copy)) {
+    const QString folder = PrivateTemp::folder();
+    if (folder.isEmpty())
+        throw CopyFailed();
+    const QString copy = QDir(folder).filePath(
+        copyName(QFileInfo(picked).fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    // The copy holds message media: readable by its owner only.
+    if (!PrivateTemp::copy(picked, copy)) {
         QFile::remove(copy);
         throw CopyFailed();
     }
-    // The copy holds message media: readable by its owner only.
-    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return {copy};
 }

@@ -6,10 +6,9 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Talk.h"
+#include "platform/files/PrivateTemp.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QUuid>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -21,12 +20,6 @@ namespace talk_video_note {
 constexpr int loopCheckMilliseconds = 120;
 // How close to its end a stopped loop counts as finished.
 constexpr double endSlack = 0.05;
-
-QString temporaryCopy()
-{
-    return QDir(QDir::tempPath())
-        .filePath(QStringLiteral("talk-note-") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".mp4"));
-}
 
 // The picture filling the square, cropped to its shape.
 void drawFilled(QPainter& painter, const QRectF& box, const QImage& image)
@@ -159,8 +152,8 @@ QCoro::Task<> TalkVideoNote::loadPreview()
     // Gone, hidden or moved to another file meanwhile: the bytes are dropped.
     if (!self || !isAppeared() || local_ || source_.fileId != fileId)
         co_return;
-    const QString path = temporaryCopy();
-    if (!TalkVoicePlayback::writePrivateFile(path, bytes)) {
+    const QString path = PrivateTemp::newPath(QStringLiteral("talk-note-"), QStringLiteral(".mp4"));
+    if (path.isEmpty() || !PrivateTemp::write(path, bytes)) {
         QFile::remove(path);
         co_return;
     }

@@ -1,10 +1,12 @@
 #include "DozudOru/root/intents/AddItemIntent.h"
 
+#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/app/shims/WatchPhoneBridge.h"
 #include "DozudOru/root/widgets/WidgetCenter.h"
 #include "ZazorKit/exchange/WidgetCaptures.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/exchange/WidgetSnapshot.h"
+#include "ZazorKit/session/Session.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "l10n/engine/L10n.h"
 
@@ -19,6 +21,15 @@ Q_LOGGING_CATEGORY(log, "app.zazor.client.intents")
 QString text(const char* key, const QString& locale, const L10n::Arguments& arguments = {})
 {
     return L10n::string(QString::fromLatin1(key), arguments, locale, {});
+}
+
+// The snapshot is the guest workspace's: its account is the local user
+// saved on this computer.
+bool isGuest(const WidgetSnapshot& snapshot)
+{
+    const std::optional<QString> account = snapshot.accountId ? snapshot.accountId : snapshot.ownerId;
+    const std::optional<AuthUser> local = Session::savedLocalUser(UserDefaults::standard());
+    return account && local && local->id == *account;
 }
 
 }  // namespace add_item_intent
@@ -45,7 +56,9 @@ AddItemIntent::Result AddItemIntent::perform(const QDateTime& now) const
         return {text("companion.failed", locale), std::nullopt};
     }
     WidgetCenter::shared().reloadAllTimelines();
-    return {text("companion.saved", locale, {{QStringLiteral("title"), L10n::Argument::text(capture->title)}}), capture};
+    // A guest's tasks stay on this computer: no server will see this one.
+    const char* saved = add_item_intent::isGuest(*snapshot) ? "companion.savedOnDevice" : "companion.saved";
+    return {text(saved, locale, {{QStringLiteral("title"), L10n::Argument::text(capture->title)}}), capture};
 }
 
 void AddItemIntent::handOver()

@@ -1,9 +1,10 @@
 #include "DozudOru/root/share/ShareFiles.h"
 
+#include "platform/files/PrivateTemp.h"
+
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
-#include <QtCore/QStandardPaths>
 
 namespace share_files {
 
@@ -31,8 +32,8 @@ ShareFiles::Error::Error(QString reason) : reason_(std::move(reason)), what_(rea
 
 QString ShareFiles::folder()
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    return QDir(base.isEmpty() ? QDir::tempPath() : base).filePath(QStringLiteral("zazor-share"));
+    const QString base = PrivateTemp::folder();
+    return base.isEmpty() ? QString() : QDir(base).filePath(QStringLiteral("share"));
 }
 
 QString ShareFiles::safeName(const QString& suggested)
@@ -53,19 +54,20 @@ QString ShareFiles::safeName(const QString& suggested)
 QUrl ShareFiles::temporaryFile(const QByteArray& data, const QString& name)
 {
     const QString path = folder();
-    if (!QDir().mkpath(path))
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (path.isEmpty() || !(QDir(path).exists() || QDir().mkdir(path, owner)))
         throw Error(QStringLiteral("cannot create %1").arg(path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QSaveFile file(QDir(path).filePath(safeName(name)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw Error(file.errorString());
-    return QUrl::fromLocalFile(file.fileName());
+    const QString target = QDir(path).filePath(safeName(name));
+    if (!PrivateTemp::write(target, data))
+        throw Error(QStringLiteral("cannot write %1").arg(target));
+    return QUrl::fromLocalFile(target);
 }
 
 void ShareFiles::clearShareFolder()
 {
-    QDir dir(folder());
-    if (!dir.exists())
+    const QString path = folder();
+    QDir dir(path);
+    if (path.isEmpty() || !dir.exists())
         throw Error(QStringLiteral("no share folder"));
     if (!dir.removeRecursively())
         throw Error(QStringLiteral("cannot remove %1").arg(dir.path()));

@@ -6,9 +6,10 @@
 
 #include <exception>
 
-// The share folder: one private folder ("zazor-share" in the user's cache
-// folder, readable by the user only) where screens write the files they
-// offer for sharing or export. Each file is named by the program from the
+// The share folder: "share" in the program's private folder (PrivateTemp,
+// readable by the user only), where screens write the files they offer for
+// sharing or export; it goes with the rest of that folder at the next
+// start. Each file is named by the program from the
 // caller's suggestion (ShareFiles::safeName), so a name taken from a
 // document or an attachment can never reach outside the folder.
 namespace ShareFiles {

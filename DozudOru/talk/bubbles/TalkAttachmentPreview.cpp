@@ -9,14 +9,13 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
+#include "platform/files/PrivateTemp.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStringDecoder>
-#include <QtCore/QUuid>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -427,13 +426,11 @@ QCoro::Task<std::optional<QString>> TalkAttachmentPreview::localFile()
     const bool cancelled = generation != generation_;
     std::optional<QString> written;
     if (loaded && !cancelled) {
-        const QString folder = QDir(QDir::tempPath()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
-        const QString path = QDir(folder).filePath(copyName(file_.name));
-        QSaveFile out(path);
-        if (QDir().mkpath(folder) && out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit()
-            && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        const QString folder = PrivateTemp::newFolder(QStringLiteral("preview-"));
+        const QString path = folder.isEmpty() ? QString() : QDir(folder).filePath(copyName(file_.name));
+        if (!path.isEmpty() && PrivateTemp::write(path, bytes))
             written = path;
-        if (!written)
+        else if (!folder.isEmpty())
             QDir(folder).removeRecursively();
     }
     loading_ = false;
@@ -477,8 +474,7 @@ void TalkAttachmentPreview::cleanUp()
     if (player_)
         player_->pause();
     // Only the folder this preview made is removed, never one it was not sure of.
-    if (!copyFolder_.isEmpty() && QFileInfo(copyFolder_).isAbsolute()
-        && QFileInfo(copyFolder_).absolutePath() == QFileInfo(QDir::tempPath()).absoluteFilePath())
+    if (!copyFolder_.isEmpty() && QFileInfo(copyFolder_).isAbsolute() && PrivateTemp::contains(copyFolder_))
         QDir(copyFolder_).removeRecursively();
     copyFolder_.clear();
     localURL_.reset();

@@ -3,14 +3,12 @@
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 
 #include "platform/async/SharedOutcome.h"
+#include "platform/files/PrivateTemp.h"
 #include "api/talk/TalkFileStore.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
-#include <QtCore/QSaveFile>
 #include <QtCore/QTimer>
-#include <QtCore/QUuid>
 #include <QtMultimedia/QMediaPlayer>
 #include <QtMultimedia/QVideoFrame>
 #include <QtMultimedia/QVideoSink>
@@ -113,12 +111,10 @@ QCoro::Task<> TalkThumbnails::load(QString messageId, TalkFile file, QString key
 
 QCoro::Task<QImage> TalkThumbnails::poster(QByteArray bytes)
 {
-    const QString path = QDir(QDir::tempPath())
-                             .filePath(QStringLiteral("poster-") + QUuid::createUuid().toString(QUuid::WithoutBraces)
-                                       + QStringLiteral(".mp4"));
-    QSaveFile out(path);
-    const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
-    if (!written) {
+    const QString path = PrivateTemp::newPath(QStringLiteral("poster-"), QStringLiteral(".mp4"));
+    if (path.isEmpty())
+        co_return QImage();
+    if (!PrivateTemp::write(path, bytes)) {
         QFile::remove(path);
         co_return QImage();
     }

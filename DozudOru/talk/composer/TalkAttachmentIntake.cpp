@@ -6,6 +6,7 @@
 #include "DozudOru/talk/media/TalkDraftItem.h"
 #include "DozudOru/talk/media/TalkMediaPrep.h"
 #include "l10n/generated/Talk.h"
+#include "platform/files/PrivateTemp.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -37,14 +38,17 @@ QByteArray readAll(const QString& path)
     return file.readAll();
 }
 
-// A copy in the temporary folder that only the user may read; none when
-// copying failed.
+// A copy in the program's private folder that only the user may read; none
+// when copying failed.
 std::optional<QString> temporaryCopy(const QString& path)
 {
     const QString copy = TalkMediaPrep::temporaryFilePath();
-    if (!QFile::copy(path, copy))
+    if (copy.isEmpty())
         return std::nullopt;
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    if (!PrivateTemp::copy(path, copy)) {
+        QFile::remove(copy);
+        return std::nullopt;
+    }
     return copy;
 }
 

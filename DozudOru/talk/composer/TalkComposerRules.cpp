@@ -4,6 +4,7 @@
 #include "l10n/generated/Guide.h"
 #include "l10n/generated/Talk.h"
 #include "l10n/engine/L10n.h"
+#include "platform/files/PrivateTemp.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
@@ -152,9 +153,12 @@ std::optional<qint64> videoNoteSeconds(double seconds)
 
 QString noteFile(bool video)
 {
+    const QString folder = PrivateTemp::folder();
+    if (folder.isEmpty())
+        return {};
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    return QDir(QDir::tempPath())
-        .filePath(QStringLiteral("talk-note-") + id + (video ? QStringLiteral(".mov") : QStringLiteral(".m4a")));
+    return QDir(folder).filePath(QStringLiteral("talk-note-") + id
+                                 + (video ? QStringLiteral(".mov") : QStringLiteral(".m4a")));
 }
 
 std::optional<QString> replyLabel(const std::optional<TalkMessage>& editing, const std::optional<TalkMessage>& replyTo)

@@ -77,8 +77,8 @@ qint64 voiceNoteSeconds(const QDateTime& started, const QDateTime& now);
 // A video note's length: rounded and clamped to 1 to 60, or none when the
 // duration is not finite, not above 0 or above 60.5 seconds.
 std::optional<qint64> videoNoteSeconds(double seconds);
-// A new file for a note in the temporary folder: "talk-note-<UUID>.m4a" or
-// ".mov".
+// A new file for a note in the program's private folder (PrivateTemp):
+// "talk-note-<uuid>.m4a" or ".mov"; empty when the folder cannot be made.
 QString noteFile(bool video);
 
 // The reply bar's label: "Editing message", "Reply to {name}" or none.

@@ -1,10 +1,13 @@
 #include "DozudOru/talk/composer/TalkRecordingController.h"
 
+#include "platform/files/PrivateTemp.h"
+
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "DozudOru/talk/composer/TalkComposerRules.h"
 #include "l10n/generated/Talk.h"
 #include "platform/clock/Clock.h"
+#include "platform/files/PrivateTemp.h"
 #include "platform/media/MediaCapture.h"
 
 #include <QtCore/QFile>
@@ -267,6 +270,7 @@ void TalkRecordingController::finishRecording(bool send)
             uploadsFile_ = true;
             composer_.noteStopped(false);
             settleReply(noted);
+            PrivateTemp::userOnly(recorder->file());
             Q_EMIT sendVoiceRequested({talk_recording_controller::newId(), recorder->file(), seconds, false, noted});
         } else {
             QFile::remove(recorder->file());

@@ -2,12 +2,12 @@
 
 #include "DozudOru/talk/media/TalkMediaPrep.h"
 #include "l10n/generated/Talk.h"
+#include "platform/files/PrivateTemp.h"
 
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFile>
 #include <QtCore/QMimeDatabase>
-#include <QtCore/QSaveFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUuid>
 
@@ -233,8 +233,7 @@ QCoro::Task<> TalkDraftItem::preparePhoto(std::shared_ptr<TalkDraftItem> self, q
         co_return;
     }
     const QString path = TalkMediaPrep::temporaryJpegPath();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(converted->jpeg) != converted->jpeg.size() || !file.commit()) {
+    if (path.isEmpty() || !PrivateTemp::write(path, converted->jpeg)) {
         self->fail(generation, L10n::Talk::uploadNotAdded(self->name_));
         co_return;
     }

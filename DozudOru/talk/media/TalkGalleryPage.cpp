@@ -7,10 +7,10 @@
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Talk.h"
 #include "api/talk/TalkFileStore.h"
+#include "platform/files/PrivateTemp.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 #include <QtCore/QUuid>
 #include <QtMultimedia/QMediaPlayer>
 #include <QtMultimedia/QVideoFrame>
@@ -123,15 +123,15 @@ void TalkGalleryPage::showImage(const QImage& image)
 
 void TalkGalleryPage::playCopy(const QByteArray& bytes)
 {
-    const QString path = QDir(QDir::tempPath())
-                             .filePath(TalkGalleryRules::playbackCopyName(
-                                 item_.file.name, QUuid::createUuid().toString(QUuid::WithoutBraces)));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const QString folder = PrivateTemp::folder();
+    const QString path = folder.isEmpty()
+        ? QString()
+        : QDir(folder).filePath(TalkGalleryRules::playbackCopyName(
+              item_.file.name, QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    if (path.isEmpty() || !PrivateTemp::write(path, bytes)) {
         setState(State::failed);
         return;
     }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     local_ = path;
     frame_ = new QLabel(this);
     frame_->setObjectName(QStringLiteral("talk.gallery.video"));

@@ -8,10 +8,11 @@
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Talk.h"
 #include "api/talk/TalkFileStore.h"
+#include "platform/files/PrivateTemp.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
-#include <QtCore/QSaveFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -94,10 +95,26 @@ TalkGalleryView::TalkGalleryView(TalkGalleryRequest request, ZazorClient client,
     connect(this, &TalkGalleryView::exportReady, this, [shareHost](const QUrl& file) {
         shareHost->present(file.toString(), [file]() -> QWidget* { return new ShareSheet(file); });
     });
+    // The copy is only for the share sheet: it goes when its sheet does (a
+    // later copy replaces it, and the sheet of that one).
+    connect(shareHost, &SheetHost::dismissed, this, [this](const QString& identity) {
+        if (QFileInfo(QUrl(identity).toLocalFile()).absolutePath() == exportFolder_)
+            removeExport();
+    });
     showIndex(TalkGalleryRules::startIndex(request_.start, count()));
 }
 
-TalkGalleryView::~TalkGalleryView() = default;
+TalkGalleryView::~TalkGalleryView()
+{
+    removeExport();
+}
+
+void TalkGalleryView::removeExport()
+{
+    if (!exportFolder_.isEmpty())
+        QDir(exportFolder_).removeRecursively();
+    exportFolder_.clear();
+}
 
 std::optional<TalkGalleryRules::Item> TalkGalleryView::current() const
 {
@@ -265,11 +282,15 @@ QCoro::Task<> TalkGalleryView::download(QPointer<TalkGalleryView> self, ZazorCli
     self->refresh();
     if (!bytes)
         co_return;
-    const QString folder = QDir(QDir::tempPath()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(TalkGalleryRules::shareName(item.file.name));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
+    self->removeExport();
+    const QString folder = PrivateTemp::newFolder(QStringLiteral("gallery-"));
+    if (folder.isEmpty())
         co_return;
+    self->exportFolder_ = folder;
+    const QString path = QDir(folder).filePath(TalkGalleryRules::shareName(item.file.name));
+    if (!PrivateTemp::write(path, *bytes)) {
+        self->removeExport();
+        co_return;
+    }
     Q_EMIT self->exportReady(QUrl::fromLocalFile(path));
 }

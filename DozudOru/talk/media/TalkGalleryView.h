@@ -64,6 +64,8 @@ protected:
 private:
     static QCoro::Task<> download(QPointer<TalkGalleryView> self, ZazorClient client, TalkGalleryRules::Item item);
     void showIndex(int index);
+    // Removes the folder of the latest copy made for sharing.
+    void removeExport();
     void setPull(double pull);
     void refresh();
 
@@ -74,6 +76,7 @@ private:
     bool chrome_ = true;
     double pull_ = 0;
     bool exporting_ = false;
+    QString exportFolder_;
     QPointF pressAt_;
     qint64 pressTime_ = 0;
     bool dragging_ = false;

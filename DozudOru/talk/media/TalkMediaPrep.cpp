@@ -1,12 +1,11 @@
 #include "DozudOru/talk/media/TalkMediaPrep.h"
 
+#include "platform/files/PrivateTemp.h"
 #include "platform/media/GStreamerVideoTranscoder.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
-#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QUuid>
 #include <QtGui/QImageReader>
 #include <QtGui/QImageWriter>
 
@@ -17,8 +16,7 @@ namespace talk_media_prep {
 
 QString draftPath(const QString& extension)
 {
-    return QDir(QDir::tempPath())
-        .filePath(QStringLiteral("talk-draft-") + QUuid::createUuid().toString(QUuid::WithoutBraces) + extension);
+    return PrivateTemp::newPath(QStringLiteral("talk-draft-"), extension);
 }
 
 }  // namespace talk_media_prep

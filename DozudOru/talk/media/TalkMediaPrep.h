@@ -29,7 +29,8 @@ struct ConvertedImage {
 std::optional<ConvertedImage> convertImage(const QByteArray& bytes);
 // The picture scaled so that no side exceeds maxPixels; null when undecodable.
 QImage thumbnail(const QByteArray& bytes, int maxPixels);
-// A new "talk-draft-<uuid>.jpg" path in the temporary folder.
+// A new "talk-draft-<uuid>.jpg" path in the program's private folder
+// (PrivateTemp); empty when the folder cannot be made.
 QString temporaryJpegPath();
 // A new "talk-draft-<uuid>" path (no extension) for copies of picked files.
 QString temporaryFilePath();
@@ -53,7 +54,7 @@ struct VideoPoster {
 
 // The process's video transcoder (GStreamer).
 std::shared_ptr<VideoTranscoder> sharedTranscoder();
-// A new "talk-draft-<uuid>.mp4" path in the temporary folder.
+// A new "talk-draft-<uuid>.mp4" path in the private folder, as above.
 QString temporaryMp4Path();
 // The picture a tenth of a second in (half way for shorter videos) and the
 // length.

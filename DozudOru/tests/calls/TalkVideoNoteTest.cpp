@@ -4,6 +4,7 @@
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/tests/FakeMediaPlayer.h"
 #include "l10n/engine/L10n.h"
+#include "platform/files/PrivateTemp.h"
 #include "testing/TempDir.h"
 
 #include <QtCore/QDir>
@@ -255,6 +256,7 @@ TEST(TalkPickedMovieTest, CopiesIntoAPrivateTemporaryFile)
     const TalkPickedMovie movie = TalkPickedMovie::import(picked);
     EXPECT_TRUE(QFile::exists(picked));
     EXPECT_NE(movie.path, picked);
+    EXPECT_EQ(QFileInfo(movie.path).absolutePath(), PrivateTemp::folder());
     EXPECT_TRUE(QFileInfo(movie.path).fileName().startsWith(QStringLiteral("talk-video-")));
     EXPECT_TRUE(movie.path.endsWith(QStringLiteral(".webm")));
     EXPECT_EQ(QFileInfo(movie.path).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());

@@ -488,6 +488,54 @@ TEST(AudioLevel, IsTheRootMeanSquareOfTheSamplesUpToFullScale)
     EXPECT_DOUBLE_EQ(AudioRecorder::levelOf(constant(16384, 100) + '\x7f'), 0.5);
 }
 
+TEST_F(VoiceCaptureModelTest, AKeptCopyGoesWithItsTakeUnlessItWasTaken)
+{
+    const auto model = capture();
+    ASSERT_TRUE(model->start());
+    recorder->feed(halfSecond());
+    runTask(model->finish());
+    ASSERT_EQ(model->phase(), Phase::done);
+
+    // Handed over but never taken: discarding the take takes the copy too.
+    const std::optional<VoiceCaptureModel::Recording> dropped = model->handOver();
+    ASSERT_TRUE(dropped);
+    EXPECT_TRUE(QFile::exists(dropped->file));
+    model->discard();
+    EXPECT_FALSE(QFile::exists(dropped->file));
+
+    // Taken: the receiver's copy stays, the take goes.
+    ASSERT_TRUE(model->start());
+    recorder->feed(halfSecond());
+    runTask(model->finish());
+    const std::optional<VoiceCaptureModel::Recording> taken = model->handOver();
+    ASSERT_TRUE(taken);
+    model->release();
+    EXPECT_TRUE(QFile::exists(taken->file));
+    EXPECT_TRUE(recordings().pending().isEmpty());
+}
+
+TEST(VoiceRecordings, TheKeptCopiesOfEveryAccountGoAtStartAndTheTakesStay)
+{
+    TempDir home;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    QList<std::pair<VoiceRecordings, QUuid>> takes;
+    for (const QString& account : {QStringLiteral("a1"), QStringLiteral("a2")}) {
+        const VoiceRecordings recordings(VoiceRecordings::folderFor(account));
+        const QUuid id = QUuid::createUuid();
+        ASSERT_TRUE(recordings.write(id, "RIFF"));
+        ASSERT_TRUE(recordings.keep(id, "RIFF"));
+        ASSERT_TRUE(recordings.keep(QUuid::createUuid(), "RIFF"));
+        takes.append({recordings, id});
+    }
+    VoiceRecordings::clearKeptCopies();
+    for (const auto& [recordings, id] : takes) {
+        EXPECT_FALSE(QDir(recordings.folder() + QStringLiteral("/kept")).exists()) << recordings.folder().toStdString();
+        EXPECT_EQ(recordings.pending(), QList<QUuid>{id});
+    }
+    qputenv("XDG_DATA_HOME", saved);
+}
+
 TEST(VoiceRecordings, SetsAsideAFileItCannotName)
 {
     TempDir folder;
