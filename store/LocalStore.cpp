@@ -5,6 +5,7 @@
 #include "store/StoreFileCheck.h"
 #include "store/StoreMigrations.h"
 #include "store/StorePayload.h"
+#include "store/TalkUnsentFolder.h"
 #include "store/search/SearchRank.h"
 #include "store/search/SearchText.h"
 #include "store/sqlite/SqliteDatabase.h"
@@ -121,6 +122,7 @@ void LocalStore::erase(const QString& id)
         return;
     }
     QDir(assistantVoiceFolder(id)).removeRecursively();
+    QDir(TalkUnsentFolder::path(id)).removeRecursively();
     for (const char* suffix : {"", local_store::walSuffix, local_store::shmSuffix})
         QFile::remove(path + QLatin1String(suffix));
 }

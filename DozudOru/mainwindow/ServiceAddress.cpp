@@ -13,11 +13,15 @@ bool isLoopback(const QUrl& url)
     return !address.isNull() && address.isLoopback();
 }
 
-bool mayOpen(const QUrl& url, const QUrl& base)
+bool mayOpen(const QUrl& url, const QUrl& base, Use use)
 {
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+    if (!url.isValid() || url.isRelative())
         return false;
     const QString scheme = url.scheme().toLower();
+    if (scheme == QStringLiteral("mailto"))
+        return use == Use::messageText && url.host().isEmpty() && url.path().contains(QLatin1Char('@'));
+    if (url.host().isEmpty())
+        return false;
     if (scheme == QStringLiteral("https"))
         return true;
     if (scheme != QStringLiteral("http"))

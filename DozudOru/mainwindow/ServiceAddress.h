@@ -10,8 +10,12 @@
 // addresses) is refused.
 namespace ServiceAddress {
 
+// Where an address was found: a use adds the schemes its feature needs to
+// the web addresses above (a message's text may also hold mail addresses).
+enum class Use { web, messageText };
+
 bool isLoopback(const QUrl& url);
 // `base`: the service's base address the application runs against.
-bool mayOpen(const QUrl& url, const QUrl& base);
+bool mayOpen(const QUrl& url, const QUrl& base, Use use = Use::web);
 
 }  // namespace ServiceAddress

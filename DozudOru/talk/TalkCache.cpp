@@ -30,6 +30,11 @@ QString readThroughKey(const QString& threadId)
     return QStringLiteral("talk.read-through.") + threadId;
 }
 
+QString unsentKey(TalkCache::Unsent kind, const QString& threadId)
+{
+    return (kind == TalkCache::Unsent::notes ? QStringLiteral("talk.notes.") : QStringLiteral("talk.sends.")) + threadId;
+}
+
 // Runs a store call; a failure is logged and gives `fallback`.
 template <class F, class R = std::invoke_result_t<F>> R guarded(const char* what, F call, R fallback = R())
 {
@@ -73,6 +78,61 @@ void setMetaText(LocalStore& store, const QString& key, const std::optional<QStr
         store.setMeta(key, text);
         return true;
     });
+}
+
+// The JSON array stored under `key`; empty when missing. A row that is no
+// array is set aside under its own key before anything overwrites it.
+QJsonArray storedArray(LocalStore& store, const QString& key)
+{
+    const std::optional<QString> text = metaText(store, key);
+    if (!text)
+        return {};
+    const QJsonValue value = guarded("chat cache row not read:", [&] { return JsonReader::parse(text->toUtf8()); });
+    if (value.isArray())
+        return value.toArray();
+    qCWarning(cacheLog) << "set aside an unreadable row of unsent chat work:" << key;
+    setMetaText(store, key + QStringLiteral(".unreadable-row"), text);
+    setMetaText(store, key, std::nullopt);
+    return {};
+}
+
+void writeArray(LocalStore& store, const QString& key, const QJsonArray& entries)
+{
+    setMetaText(store, key,
+                entries.isEmpty() ? std::nullopt
+                                  : std::optional<QString>(QString::fromUtf8(JsonWriter::serialize(QJsonValue(entries)))));
+}
+
+// Replaces the stored entry whose `idField` matches, else appends: the
+// row is read again at every write, so entries written by another screen
+// since stay as they are.
+void saveEntry(LocalStore& store, const QString& key, const QString& idField, const QJsonObject& entry)
+{
+    QJsonArray entries = storedArray(store, key);
+    const QJsonValue id = entry.value(idField);
+    bool replaced = false;
+    for (qsizetype i = 0; i < entries.size() && !replaced; ++i) {
+        if (entries.at(i).toObject().value(idField) == id) {
+            entries.replace(i, entry);
+            replaced = true;
+        }
+    }
+    if (!replaced)
+        entries.append(entry);
+    writeArray(store, key, entries);
+}
+
+void removeEntries(LocalStore& store, const QString& key, const QString& idField, const QSet<QString>& ids)
+{
+    const QJsonArray entries = storedArray(store, key);
+    QJsonArray kept;
+    for (const QJsonValue& entry : entries) {
+        const QJsonValue id = entry.toObject().value(idField);
+        if (!id.isString() || !ids.contains(id.toString()))
+            kept.append(entry);
+    }
+    if (kept.size() != entries.size())
+        writeArray(store, key, kept);
 }
 
 }  // namespace talk_cache
@@ -147,9 +207,14 @@ QList<TalkMessage> messages(LocalStore& store, const QString& threadId, std::opt
         "message");
 }
 
-void saveOutbox(LocalStore& store, const QString& threadId, const QList<SendTalkMessageBody>& outbox)
+void saveOutboxEntry(LocalStore& store, const QString& threadId, const SendTalkMessageBody& body)
 {
-    setMetaText(store, outboxKey(threadId), QString::fromUtf8(JsonWriter::serialize(outbox)));
+    saveEntry(store, outboxKey(threadId), QStringLiteral("clientId"), JsonWriter::encode(body).toObject());
+}
+
+void removeOutboxEntries(LocalStore& store, const QString& threadId, const QSet<QString>& clientIds)
+{
+    removeEntries(store, outboxKey(threadId), QStringLiteral("clientId"), clientIds);
 }
 
 QList<SendTalkMessageBody> outbox(LocalStore& store, const QString& threadId)
@@ -180,6 +245,26 @@ QList<SendTalkMessageBody> outbox(LocalStore& store, const QString& threadId)
         setMetaText(store, outboxKey(threadId), QString::fromUtf8(JsonWriter::serialize(bodies)));
     }
     return bodies;
+}
+
+void saveUnsent(LocalStore& store, Unsent kind, const QString& threadId, const QJsonObject& entry)
+{
+    saveEntry(store, unsentKey(kind, threadId), QStringLiteral("id"), entry);
+}
+
+void removeUnsent(LocalStore& store, Unsent kind, const QString& threadId, const QString& id)
+{
+    removeEntries(store, unsentKey(kind, threadId), QStringLiteral("id"), {id});
+}
+
+QList<QJsonObject> unsent(LocalStore& store, Unsent kind, const QString& threadId)
+{
+    QList<QJsonObject> entries;
+    for (const QJsonValue& entry : storedArray(store, unsentKey(kind, threadId))) {
+        if (entry.isObject() && entry.toObject().value(QStringLiteral("id")).isString())
+            entries.append(entry.toObject());
+    }
+    return entries;
 }
 
 void saveReads(LocalStore& store, const QString& threadId, const QSet<qint64>& reads)
@@ -224,6 +309,8 @@ void forgetThread(LocalStore& store, const QString& threadId)
         return true;
     });
     setMetaText(store, outboxKey(threadId), std::nullopt);
+    setMetaText(store, unsentKey(TalkCache::Unsent::notes, threadId), std::nullopt);
+    setMetaText(store, unsentKey(TalkCache::Unsent::sends, threadId), std::nullopt);
     setMetaText(store, readsKey(threadId), std::nullopt);
     setMetaText(store, readThroughKey(threadId), std::nullopt);
 }

@@ -6,6 +6,7 @@
 #include "api/schema/Schemas/TalkThread.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QJsonObject>
 #include <QtCore/QList>
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -53,10 +54,22 @@ std::optional<History> history(LocalStore& store, const QString& threadId, int l
 QList<Components::Schemas::TalkMessage> messages(LocalStore& store, const QString& threadId,
                                                  std::optional<qint64> before, int limit);
 
-// Unsent messages in outbox order ("talk.outbox." + thread id).
-void saveOutbox(LocalStore& store, const QString& threadId,
-                const QList<Components::Schemas::SendTalkMessageBody>& outbox);
+// Unsent messages in outbox order ("talk.outbox." + thread id). They are
+// written entry by entry, so that two screens of one chat each change only
+// the entries they touch and never drop the other's.
+void saveOutboxEntry(LocalStore& store, const QString& threadId,
+                     const Components::Schemas::SendTalkMessageBody& body);
+void removeOutboxEntries(LocalStore& store, const QString& threadId, const QSet<QString>& clientIds);
 QList<Components::Schemas::SendTalkMessageBody> outbox(LocalStore& store, const QString& threadId);
+
+// Recorded notes and messages with attachments that are not sent yet, one
+// JSON object per entry with its "id" ("talk.notes." and "talk.sends." +
+// thread id), in the order they were first kept. Their files lie in the
+// store's own folder (TalkUnsentFolder).
+enum class Unsent { notes, sends };
+void saveUnsent(LocalStore& store, Unsent kind, const QString& threadId, const QJsonObject& entry);
+void removeUnsent(LocalStore& store, Unsent kind, const QString& threadId, const QString& id);
+QList<QJsonObject> unsent(LocalStore& store, Unsent kind, const QString& threadId);
 // Sequence numbers seen and not yet acknowledged ("talk.reads." + thread id).
 void saveReads(LocalStore& store, const QString& threadId, const QSet<qint64>& reads);
 QSet<qint64> reads(LocalStore& store, const QString& threadId);
@@ -65,7 +78,8 @@ QSet<qint64> reads(LocalStore& store, const QString& threadId);
 void saveReadThrough(LocalStore& store, const QString& threadId, std::optional<qint64> seq);
 std::optional<qint64> readThrough(LocalStore& store, const QString& threadId);
 
-// Forgets everything of a thread that is gone or closed to the user.
+// Forgets everything of a thread that is gone or closed to the user (the
+// files of its unsent notes and messages are their owners' to delete).
 void forgetThread(LocalStore& store, const QString& threadId);
 
 }  // namespace TalkCache

@@ -4,6 +4,7 @@
 #include "ZazorKit/figures/AvatarFigure.h"
 #include "design-system/Theme.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -38,6 +39,18 @@ void paint(QPainter& painter, const QRectF& rect, const std::optional<Components
     painter.translate(rect.center().x() - drawn.width() / 2, rect.top() - drawn.height() * 0.04);
     AvatarFigure(figureOf(person)).paint(painter, drawn);
     painter.restore();
+}
+
+QIcon icon(const std::optional<Components::Schemas::TalkPerson>& person, int size)
+{
+    const qreal ratio = std::max<qreal>(1.0, qApp ? qApp->devicePixelRatio() : 1.0);
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paint(painter, QRectF(0, 0, size, size), person);
+    painter.end();
+    return QIcon(pixmap);
 }
 
 }  // namespace TalkContactAvatar

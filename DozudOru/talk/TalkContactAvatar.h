@@ -4,6 +4,7 @@
 #include "api/schema/Schemas/TalkPerson.h"
 
 #include <QtCore/QRectF>
+#include <QtGui/QIcon>
 
 #include <optional>
 
@@ -15,5 +16,7 @@ namespace TalkContactAvatar {
 // The person's figure; the standard one without a person or a look.
 AvatarTraits figureOf(const std::optional<Components::Schemas::TalkPerson>& person);
 void paint(QPainter& painter, const QRectF& rect, const std::optional<Components::Schemas::TalkPerson>& person);
+// The portrait as an icon of `size` pixels, for buttons and list rows.
+QIcon icon(const std::optional<Components::Schemas::TalkPerson>& person, int size);
 
 }  // namespace TalkContactAvatar

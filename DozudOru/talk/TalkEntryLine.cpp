@@ -5,11 +5,13 @@
 #include "DozudOru/calls/TalkCalls.h"
 #include "api/schema/Schemas/TalkConfig.h"
 #include "api/schema/Schemas/TalkThreadPage.h"
+#include "design-system/Appearance.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Talk.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -22,7 +24,6 @@ TalkEntryLine::TalkEntryLine(AppData& data, QWidget* parent)
     button_->setObjectName(QStringLiteral("today.talk"));
     button_->setAutoRaise(true);
     button_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button_->setIcon(SymbolTable::icon(QStringLiteral("bubble.left.and.bubble.right"), Theme::textMuted()));
     button_->setFont(TypeScale::font(TypeScale::Style::caption));
     layout->addWidget(button_, 0, Qt::AlignHCenter);
     connect(button_, &QToolButton::clicked, this, [this] { data_.router().openTalkFromToday(); });
@@ -32,7 +33,15 @@ TalkEntryLine::TalkEntryLine(AppData& data, QWidget* parent)
         if (which == AppData::Revision::talk)
             setTaskId(QStringLiteral("refresh"), data_.revision(AppData::Revision::talk));
     });
+    connect(&Appearance::instance(), &Appearance::schemeChanged, this, &TalkEntryLine::showState);
     showState();
+}
+
+void TalkEntryLine::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        showState();
 }
 
 QString TalkEntryLine::title(qint64 unread)
@@ -43,6 +52,9 @@ QString TalkEntryLine::title(qint64 unread)
 
 QCoro::Task<> TalkEntryLine::refresh(TaskGuard guard)
 {
+    // The guest workspace has no chats: it asks the service nothing.
+    if (data_.isLocal())
+        co_return;
     const ZazorClient client = data_.client();
     TalkCalls::shared().client = client;
     TalkCalls::shared().userId = data_.userId().isEmpty() ? std::nullopt : std::optional<QString>(data_.userId());
@@ -72,6 +84,11 @@ QCoro::Task<> TalkEntryLine::refresh(TaskGuard guard)
 void TalkEntryLine::showState()
 {
     button_->setVisible(enabled_);
+    // Plain and muted, in the current appearance's colours.
+    button_->setIcon(SymbolTable::icon(QStringLiteral("bubble.left.and.bubble.right"), Theme::textMuted()));
+    QPalette palette = button_->palette();
+    palette.setColor(QPalette::ButtonText, Theme::textMuted().current());
+    button_->setPalette(palette);
     button_->setText(title(unread_));
     button_->setAccessibleName(title(unread_));
 }

@@ -32,4 +32,31 @@ TEST(ServiceAddress, OpensSecureAddressesAndPlainOnesOnlyForTheLocalService)
         EXPECT_EQ(ServiceAddress::mayOpen(QUrl(c.url), c.base), c.opens) << c.url << " on " << c.base.toString().toStdString();
 }
 
+TEST(ServiceAddress, MessageTextAlsoOpensMailAddresses)
+{
+    const QUrl production("https://api.zazor.app/");
+    const QUrl local("http://localhost:3000/");
+    using Use = ServiceAddress::Use;
+    struct Case {
+        const char* url;
+        QUrl base;
+        Use use;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"mailto:ann@mail.test", production, Use::messageText, true},
+        {"mailto:ann@mail.test", production, Use::web, false},
+        {"mailto:", production, Use::messageText, false},
+        {"mailto://evil.test/x", production, Use::messageText, false},
+        {"https://e.test/a", production, Use::messageText, true},
+        {"http://e.test/a", production, Use::messageText, false},
+        {"http://localhost:3000/a", local, Use::messageText, true},
+        {"javascript:alert(1)", production, Use::messageText, false},
+        {"zazor-mention:p1", production, Use::messageText, false},
+        {"tel:+100", production, Use::messageText, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ServiceAddress::mayOpen(QUrl(c.url), c.base, c.use), c.opens) << c.url;
+}
+
 }  // namespace service_address_test

@@ -9,7 +9,12 @@
 #include "DozudOru/talk/media/TalkPendingSend.h"
 #include "DozudOru/talk/media/TalkUploads.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/talk/TalkCache.h"
+#include "store/TalkUnsentFolder.h"
 #include "testing/LoopbackServer.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QJsonArray>
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDropEvent>
@@ -26,7 +31,7 @@ const char* const config = R"({"chats":true,"calls":true,"video":true,"direct":t
     "toItem":true,"fileMaxMb":20,"callMaxParticipants":8,"callMaxMinutes":60})";
 const char* const thread = R"({"id":"t1","kind":"group","title":"Team","members":[],"lastSeq":1,"readSeq":1,
     "unread":0,"muted":false,"canWrite":true,"canCall":true,"updatedAt":"2025-03-02T09:00:00Z"})";
-const char* const page = R"({"items":[{"id":"m1","threadId":"t1","seq":1,"authorId":"u2","authorName":"Ann",
+const char* const firstPage = R"({"items":[{"id":"m1","threadId":"t1","seq":1,"authorId":"u2","authorName":"Ann",
     "text":"hello","createdAt":"2025-03-02T09:01:00Z"}],"hasMore":false})";
 const char* const stored = R"({"id":"m2","threadId":"t1","seq":2,"authorId":"acc1","authorName":"Me",
     "text":"tickets","files":[{"id":"file1","name":"tickets.txt","mime":"text/plain","kind":"file","size":5}],
@@ -47,6 +52,8 @@ protected:
     std::unique_ptr<AppData> loopback;
     TalkUploads uploads;
     QList<int> uploadStatuses;
+    bool holdUploads = false;
+    QByteArray page = firstPage;
     int posts = 0;
 
     void SetUp() override
@@ -59,6 +66,12 @@ protected:
         server.setHandler([this](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Response> {
             const QString path = request.path();
             const bool post = request.method == "POST";
+            if (post && path == QLatin1String("/api/v1/talk/threads/t1/files") && holdUploads) {
+                // The answer starts and then waits: the upload stays on its way.
+                LoopbackServer::Response held;
+                held.chunks = {{QByteArray("{"), std::chrono::seconds(30)}};
+                return held;
+            }
             if (post && path == QLatin1String("/api/v1/talk/threads/t1/files")) {
                 if (!uploadStatuses.isEmpty() && uploadStatuses.first() != 200) {
                     uploadStatuses.removeFirst();
@@ -142,6 +155,60 @@ TEST_F(TalkConversationUploads, AFailedUploadKeepsItsRowUntilItsRetryDelivers)
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(uploadRows(*view), 0);
     EXPECT_EQ(view->model().messages().last().id, QStringLiteral("m2"));
+}
+
+TEST_F(TalkConversationUploads, AMessageWithAttachmentsOnItsWaySurvivesARestart)
+{
+    const QString kept = TalkUnsentFolder::path(QStringLiteral("acc1"));
+    holdUploads = true;
+    {
+        TalkUploads before;
+        TalkThreadView view(*loopback, QStringLiteral("t1"));
+        view.model().setUploads(before);
+        runTask(view.model().load());
+        TalkComposerModel& composer = view.composer().model();
+        composer.intake().importFile(file(QStringLiteral("tickets.txt")));
+        composer.setText(QStringLiteral("tickets"));
+        runTask(composer.send());
+        ASSERT_EQ(before.sends().size(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QList<LoopbackServer::Request> requests = server.requests();
+            return std::any_of(requests.cbegin(), requests.cend(), [](const LoopbackServer::Request& request) {
+                return request.path() == QLatin1String("/api/v1/talk/threads/t1/files");
+            });
+        })) << "the upload is on its way";
+        EXPECT_FALSE(before.sends().first()->failure());
+    }
+    // The program ended with the upload on its way; its file stayed.
+    EXPECT_EQ(QDir(kept).entryList(QDir::Files).size(), 1);
+    holdUploads = false;
+
+    auto view = opened();
+    ASSERT_EQ(uploads.sends().size(), 1);
+    const std::shared_ptr<TalkPendingSend> send = uploads.sends().first();
+    EXPECT_EQ(send->text(), QStringLiteral("tickets"));
+    ASSERT_EQ(send->items().size(), 1);
+    EXPECT_EQ(send->items().first()->name(), QStringLiteral("tickets.txt"));
+    EXPECT_EQ(uploadRows(*view), 1);
+    auto* retry = shown<QPushButton>(*view, QStringLiteral("talk.pending.retry"));
+    ASSERT_TRUE(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return uploads.sends().isEmpty(); }));
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(view->model().messages().last().id, QStringLiteral("m2"));
+    EXPECT_TRUE(QDir(kept).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(TalkCache::unsent(loopback->store(), TalkCache::Unsent::sends, QStringLiteral("t1")).isEmpty());
+}
+
+TEST_F(TalkConversationUploads, AKeptMessageTheServiceStoredLeavesTheQueue)
+{
+    TalkCache::saveUnsent(loopback->store(), TalkCache::Unsent::sends, QStringLiteral("t1"),
+                          QJsonObject{{"id", "client-7"}, {"text", "tickets"}, {"items", QJsonArray()}});
+    page = R"({"items":[{"id":"m2","threadId":"t1","seq":2,"authorId":"acc1","authorName":"Me","clientId":"client-7",
+        "text":"tickets","createdAt":"2025-03-02T09:02:00Z"}],"hasMore":false})";
+    auto view = opened();
+    EXPECT_TRUE(uploads.sends().isEmpty());
+    EXPECT_TRUE(TalkCache::unsent(loopback->store(), TalkCache::Unsent::sends, QStringLiteral("t1")).isEmpty());
 }
 
 TEST_F(TalkConversationUploads, SeveralFilesDroppedOnTheConversationJoinTheAttachments)

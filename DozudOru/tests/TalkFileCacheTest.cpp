@@ -18,19 +18,29 @@ QImage picture(int shade)
     return image;
 }
 
-TEST(TalkFileCacheTest, KeepsTheMostRecentlyUsedPicturesUpToTheLimit)
+TEST(TalkFileCacheTest, KeepsTheMostRecentlyUsedPicturesWithinItsBytes)
 {
-    const QString prefix = QStringLiteral("limit-");
-    for (int i = 0; i < TalkFileCache::countLimit; ++i)
-        TalkFileCache::store(picture(i), prefix + QString::number(i));
-    // Reading the oldest makes it recent, so the next store drops the second.
+    // One 64 MiB picture stored under several keys (its pixels are shared,
+    // each key counts them in full): four fill the cache to its limit.
+    QImage large(4096, 4096, QImage::Format_ARGB32);
+    large.fill(Qt::red);
+    ASSERT_EQ(large.sizeInBytes() * 4, TalkFileCache::byteLimit);
+    const QString prefix = QStringLiteral("bytes-");
+    for (int i = 0; i < 4; ++i)
+        TalkFileCache::store(large, prefix + QString::number(i));
+    // Reading the oldest makes it recent, so a few more bytes drop the second.
     ASSERT_TRUE(TalkFileCache::image(prefix + QStringLiteral("0")));
-    TalkFileCache::store(picture(7), prefix + QStringLiteral("new"));
+    TalkFileCache::store(picture(7), prefix + QStringLiteral("small"));
 
     EXPECT_TRUE(TalkFileCache::image(prefix + QStringLiteral("0")));
     EXPECT_FALSE(TalkFileCache::image(prefix + QStringLiteral("1")));
     EXPECT_TRUE(TalkFileCache::image(prefix + QStringLiteral("2")));
-    EXPECT_EQ(TalkFileCache::image(prefix + QStringLiteral("new"))->pixelColor(0, 0), QColor(7, 0, 0));
+    EXPECT_TRUE(TalkFileCache::image(prefix + QStringLiteral("3")));
+    EXPECT_EQ(TalkFileCache::image(prefix + QStringLiteral("small"))->pixelColor(0, 0), QColor(7, 0, 0));
+    // Many small pictures all stay: the count is no limit.
+    for (int i = 0; i < 300; ++i)
+        TalkFileCache::store(picture(i), QStringLiteral("many-") + QString::number(i));
+    EXPECT_TRUE(TalkFileCache::image(QStringLiteral("many-0")));
 }
 
 TEST(TalkFileCacheTest, NothingStoredOrUndecodedReadsAsMissing)

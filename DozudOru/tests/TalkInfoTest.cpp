@@ -163,6 +163,9 @@ TEST_F(TalkInfoTest, SheetShowsTheChatAndSendsToggles)
 
     auto* member = sheet.findChild<QPushButton*>(QStringLiteral("talk.info.member.u2"));
     ASSERT_TRUE(member);
+    // Each member row leads with the person's portrait.
+    EXPECT_FALSE(member->icon().isNull());
+    EXPECT_GE(member->iconSize().height(), QFontMetrics(member->font()).height());
     member->click();
     EXPECT_EQ(sheet.openMemberId(), QStringLiteral("u2"));
     auto* files = sheet.findChild<QCheckBox*>(QStringLiteral("talk.info.member.files"));

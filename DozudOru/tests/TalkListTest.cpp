@@ -2,6 +2,8 @@
 #include "DozudOru/talk/TalkBadge.h"
 #include "DozudOru/talk/TalkCache.h"
 #include "DozudOru/talk/TalkEntryLine.h"
+#include "DozudOru/today/TodayModel.h"
+#include "DozudOru/today/TodayView.h"
 #include "DozudOru/talk/TalkListItems.h"
 #include "DozudOru/talk/TalkListModel.h"
 #include "DozudOru/talk/TalkListRules.h"
@@ -482,6 +484,37 @@ TEST_F(TalkList, TheEntryLineCountsUnmutedUnreadChats)
     settle();
     EXPECT_FALSE(line.chatsOn());
     EXPECT_EQ(line.unread(), 2);
+}
+
+TEST_F(TalkList, TheEntryLineSitsOnTodayAndAsksNothingForAGuest)
+{
+    answerThreads({thread("a")});
+    {
+        TodayModel model(*data, Calendar::utc());
+        TodayView today(model);
+        today.show();
+        settle();
+        auto* line = today.findChild<TalkEntryLine*>();
+        ASSERT_TRUE(line);
+        EXPECT_TRUE(line->chatsOn());
+        auto* button = line->findChild<QToolButton*>(QStringLiteral("today.talk"));
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->isVisible());
+        button->click();
+        EXPECT_EQ(data->router().tab(), AppTab::talk);
+    }
+    const qsizetype asked = service.requests.size();
+    const std::unique_ptr<AppData> local = guest();
+    TalkEntryLine line(*local);
+    line.show();
+    settle();
+    EXPECT_FALSE(line.chatsOn());
+    for (qsizetype i = asked; i < service.requests.size(); ++i)
+        EXPECT_FALSE(ScriptedService::key(service.requests[i]).contains(QLatin1String("/talk/")))
+            << ScriptedService::key(service.requests[i]).toStdString();
+    TodayModel model(*local, Calendar::utc());
+    TodayView today(model);
+    EXPECT_FALSE(today.findChild<TalkEntryLine*>()) << "the guest workspace has no chats";
 }
 
 TEST(TalkPersonPicker, PeopleOfTheCirclesOnceEachAndTitlesCut)

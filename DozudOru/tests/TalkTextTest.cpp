@@ -113,11 +113,20 @@ TEST(TalkMarkdownTest, LinesBecomeSpans)
         {"**a**b**c**", {bold("a"), plain("b"), bold("c")}},
         {"****", {}},
         {"a****b", {plain("a****b")}},
-        {"***x***", {bold("*x"), plain("*")}},
+        // md4c reads nested emphasis as CommonMark does: the outer single
+        // star stays as typed, the strong part is bold.
+        {"***x***", {plain("*"), bold("x"), plain("*")}},
         {"**open", {plain("**open")}},
-        {"**a __b__ c**", {bold("a __b__ c")}},
+        {"**a __b__ c**", {bold("a b c")}},
         {"*x* _x_ [a](b) > x 1. x", {plain("*x* _x_ [a](b) > x 1. x")}},
-        {"`**code**` [t](javascript:alert(1))", {plain("`"), bold("code"), plain("` [t](javascript:alert(1))")}},
+        // Code is code: nothing in it is bold.
+        {"`**code**` [t](javascript:alert(1))", {plain("`**code**` [t](javascript:alert(1))")}},
+        {"\\*not em\\* &amp; **x**", {plain("\\*not em\\* &amp; "), bold("x")}},
+        {"> **quoted**", {plain("> "), bold("quoted")}},
+        {"1. **first** step", {plain("1. "), bold("first"), plain(" step")}},
+        {"- **done** [x](y)", {plain("• "), bold("done"), plain(" [x](y)")}},
+        {"# Title #", {bold("Title #")}},
+        {"**[a](b)** c", {bold("[a](b)"), plain(" c")}},
         {"**жирный** текст", {bold("жирный"), plain(" текст")}},
     };
     for (const Case& c : cases)
@@ -223,6 +232,31 @@ TEST(TalkMentionsTest, StyledTextLinksOnlyPeople)
     EXPECT_TRUE(text.runs[2].bold);
     EXPECT_EQ(TalkMentions::personId(text.runs[0].link), QStringLiteral("p1"));
     EXPECT_TRUE(text.toHtml().contains(QStringLiteral("href=\"zazor-mention:p1\"")));
+}
+
+TEST(TalkMentionsTest, WebAndMailAddressesInTheTextAreLinks)
+{
+    struct Case {
+        const char* text;
+        QStringList links;  // each linked run as "text -> address"
+    };
+    const Case cases[] = {
+        {"see https://e.test/a?b=1.", {"https://e.test/a?b=1 -> https://e.test/a?b=1"}},
+        {"www.e.test and ann@mail.test", {"www.e.test -> http://www.e.test", "ann@mail.test -> mailto:ann@mail.test"}},
+        {"https://e.test/u/ann@mail.test", {"https://e.test/u/ann@mail.test -> https://e.test/u/ann@mail.test"}},
+        {"@Anna at x.test, no links", {}},
+        {"javascript:alert(1) and ann@ and @mail.test", {}},
+    };
+    for (const Case& c : cases) {
+        const TalkStyledText text = TalkMentions::attributed(QString::fromUtf8(c.text), {{"p1", "Anna"}}, {}, Qt::blue);
+        QStringList links;
+        for (const TalkStyledText::Run& run : text.runs) {
+            if (!run.link.isEmpty() && !TalkMentions::personId(run.link))
+                links.append(run.text + " -> " + run.link);
+        }
+        EXPECT_EQ(links, c.links) << c.text;
+        EXPECT_EQ(text.plain(), QString::fromUtf8(c.text));
+    }
 }
 
 TEST(TalkMentionsTest, AddressedText)

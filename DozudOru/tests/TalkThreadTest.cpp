@@ -10,6 +10,7 @@
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 #include "DozudOru/talk/conversation/TalkMessageListView.h"
+#include "DozudOru/talk/conversation/TalkMessageRowLayout.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
 #include "DozudOru/talk/conversation/TalkReadMarks.h"
@@ -18,6 +19,7 @@
 #include "DozudOru/talk/conversation/TalkThreadRules.h"
 #include "DozudOru/talk/conversation/TalkThreadView.h"
 #include "DozudOru/talk/conversation/TalkVideoNoteHost.h"
+#include "DozudOru/tests/BrowserSpy.h"
 #include "DozudOru/tests/FakeMediaPlayer.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/Appearance.h"
@@ -25,8 +27,11 @@
 #include "l10n/generated/Talk.h"
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
+#include "store/TalkUnsentFolder.h"
 
 #include <QCoro/QCoroTimer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
@@ -466,6 +471,227 @@ TEST_F(TalkThreadScreen, AnUnreadableUnsentMessageIsSetAsideNotLost)
     settle();
     EXPECT_EQ(texts(TalkCache::outbox(data->store(), "t1")), QStringList({"fine", "next"}));
     EXPECT_EQ(data->store().meta("talk.outbox.t1.unreadable"), QStringLiteral(R"([{"text":"no id"}])"));
+}
+
+TEST_F(TalkThreadScreen, TwoScreensOfOneChatKeepEachOthersUnsentMessages)
+{
+    auto first = opened();
+    auto second = opened();
+    network->report(false);
+    settle();
+    first->outbox().sendText("from the first", std::nullopt);
+    second->outbox().sendText("from the second", std::nullopt);
+    first->outbox().sendText("first again", std::nullopt);
+    settle();
+    EXPECT_EQ(texts(TalkCache::outbox(data->store(), "t1")),
+              QStringList({"from the first", "from the second", "first again"}));
+
+    // Sending one entry takes only that entry away.
+    network->report(true);
+    settle();
+    ASSERT_TRUE(runTask(first->outbox().send(first->outbox().entries().first(), false)));
+    EXPECT_EQ(texts(TalkCache::outbox(data->store(), "t1")), QStringList({"from the second", "first again"}));
+    second->outbox().remove(second->outbox().entries().first().clientId);
+    EXPECT_EQ(texts(TalkCache::outbox(data->store(), "t1")), QStringList({"first again"}));
+}
+
+TEST_F(TalkThreadScreen, AFailedNoteSurvivesLeavingTheChatAndIsSentOnRetry)
+{
+    const QString recorded = folder.filePath(QStringLiteral("recorded.m4a"));
+    folder.writeFile(QStringLiteral("recorded.m4a"), "voice");
+    const QString kept = TalkUnsentFolder::path(QStringLiteral("acc1"));
+    const QString noteId = QStringLiteral("6B1D1C52-4C7E-4B9B-9F0C-5C2F4C0D7A11");
+    {
+        auto model = opened();
+        network->report(false);
+        settle();
+        model->notes().stopped(false);
+        runTask(model->notes().send({noteId, recorded, 4, false, std::nullopt}));
+        ASSERT_TRUE(model->notes().failed());
+        model->finish();
+    }
+    EXPECT_FALSE(QFile::exists(recorded)) << "the recording moved to the account's data folder";
+    ASSERT_EQ(QDir(kept).entryList(QDir::Files).size(), 1);
+
+    // Reopened: the note is back with its retry, its file kept.
+    network->report(true);
+    settle();
+    auto model = opened();
+    ASSERT_TRUE(model->notes().failed());
+    EXPECT_EQ(model->notes().failed()->id, noteId);
+    EXPECT_EQ(model->notes().failed()->seconds, 4);
+    EXPECT_TRUE(model->outbox().pendingNote());
+    EXPECT_EQ(QFile(model->notes().failed()->file).size(), 5);
+
+    service.answer("POST /api/v1/talk/threads/t1/files", 200,
+                   R"({"id":"file1","name":"voice.m4a","mime":"audio/mp4","kind":"audio","size":5})");
+    model->notes().retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->notes().failed(); }));
+    EXPECT_EQ(service.count("POST /api/v1/talk/threads/t1/messages"), 1);
+    EXPECT_TRUE(QDir(kept).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(TalkCache::unsent(data->store(), TalkCache::Unsent::notes, "t1").isEmpty());
+    model.reset();
+    EXPECT_FALSE(opened()->notes().failed()) << "a sent note does not come back";
+}
+
+TEST_F(TalkThreadScreen, ADiscardedNoteLeavesNothingBehind)
+{
+    folder.writeFile(QStringLiteral("note.mov"), "video");
+    {
+        auto model = opened();
+        network->report(false);
+        settle();
+        runTask(model->notes().send({QStringLiteral("N-1"), folder.filePath(QStringLiteral("note.mov")), 3, true, {}}));
+    }
+    auto model = opened();
+    ASSERT_TRUE(model->notes().failed());
+    EXPECT_TRUE(model->notes().failed()->video);
+    model->notes().discard();
+    EXPECT_TRUE(QDir(TalkUnsentFolder::path(QStringLiteral("acc1"))).entryList(QDir::Files).isEmpty());
+    model.reset();
+    EXPECT_FALSE(opened()->notes().failed());
+}
+
+TEST(TalkThreadRules, AHoleBelowTheNewestPageIsFoundAndFilled)
+{
+    const auto range = [](qint64 from, qint64 to) {
+        QList<TalkMessage> out;
+        for (qint64 seq = from; seq <= to; ++seq)
+            out.append(message(seq));
+        return out;
+    };
+    using Gap = TalkThreadRules::Gap;
+    struct Case {
+        const char* name;
+        QList<TalkMessage> merged;
+        QList<TalkMessage> page;
+        bool hasMore;
+        std::optional<Gap> gap;
+    };
+    const Case cases[] = {
+        {"more than a page came", range(1, 50) + range(81, 130), range(81, 130), true, Gap{50, 81}},
+        {"the page follows on", range(1, 130), range(81, 130), true, std::nullopt},
+        {"nothing kept below", range(81, 130), range(81, 130), true, std::nullopt},
+        {"the page reaches the start", range(1, 50) + range(81, 90), range(81, 90), false, std::nullopt},
+        {"an empty page", range(1, 50), {}, true, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TalkThreadRules::gapBelowPage(c.merged, c.page, c.hasMore), c.gap) << c.name;
+
+    const QList<TalkMessage> filled = TalkThreadRules::filledGap(range(1, 50) + range(81, 130), range(51, 100), Gap{50, 81});
+    EXPECT_EQ(seqs(filled), seqs(range(1, 130)));
+}
+
+// A conversation on a loopback service whose messages are 1...count; "after"
+// and "before" read as the service reads them, at most "limit" a page.
+class TalkThreadGap : public TalkThreadScreen {
+protected:
+    LoopbackServer server;
+    QNetworkAccessManager manager;
+    std::unique_ptr<AppData> loopback;
+    qint64 count = 50;
+    bool refuseAfter = false;
+    QStringList afters;
+
+    void SetUp() override
+    {
+        TalkThreadScreen::SetUp();
+        ZazorClient::Config config = testConfig();
+        config.baseURL = server.baseUrl();
+        loopback = std::make_unique<AppData>(QStringLiteral("acc1"), ZazorClient(config, &manager), std::nullopt,
+                                             environment());
+        server.setHandler([this](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Response> {
+            const QString path = request.path();
+            if (path == QLatin1String("/api/v1/talk/threads/t1"))
+                return LoopbackServer::Response::json(200, json(threadJson({{"lastSeq", count}})));
+            if (path != QLatin1String("/api/v1/talk/threads/t1/messages"))
+                return LoopbackServer::Response::json(404, R"({"error":{"code":"not_found","message":"Not found"}})");
+            const QUrlQuery query(request.url());
+            const qint64 limit = query.queryItemValue("limit").toLongLong();
+            if (query.hasQueryItem("after")) {
+                afters.append(query.queryItemValue("after"));
+                if (refuseAfter)
+                    return LoopbackServer::Response::json(500, R"({"error":{"code":"boom","message":"x"}})");
+                const qint64 from = query.queryItemValue("after").toLongLong() + 1;
+                const qint64 to = std::min(count, from + limit - 1);
+                return LoopbackServer::Response::json(200, pageJson(from, to, to < count));
+            }
+            const qint64 to = query.hasQueryItem("before") ? query.queryItemValue("before").toLongLong() - 1 : count;
+            const qint64 from = std::max<qint64>(1, to - limit + 1);
+            return LoopbackServer::Response::json(200, pageJson(from, to, from > 1));
+        });
+    }
+    void TearDown() override
+    {
+        loopback.reset();
+        TalkThreadScreen::TearDown();
+    }
+    static QList<qint64> range(qint64 from, qint64 to)
+    {
+        QList<qint64> out;
+        for (qint64 seq = from; seq <= to; ++seq)
+            out.append(seq);
+        return out;
+    }
+};
+
+TEST_F(TalkThreadGap, MoreThanAPageOfNewMessagesIsReadWhole)
+{
+    TalkThreadModel model(*loopback, QStringLiteral("t1"));
+    runTask(model.load());
+    ASSERT_EQ(seqs(model.messages()), range(1, 50));
+
+    count = 130;
+    runTask(model.load());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.messages().size() == 130; })) << model.messages().size();
+    EXPECT_EQ(seqs(model.messages()), range(1, 130));
+    EXPECT_EQ(afters, QStringList({"50"}));
+}
+
+TEST_F(TalkThreadGap, AHoleThatCannotBeReadTakesTheRowsBelowIt)
+{
+    TalkThreadModel model(*loopback, QStringLiteral("t1"));
+    runTask(model.load());
+    count = 130;
+    refuseAfter = true;
+    runTask(model.load());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !afters.isEmpty() && model.messages().size() == 50; }));
+    EXPECT_EQ(seqs(model.messages()), range(81, 130));
+    EXPECT_TRUE(model.hasMore());
+    // The older rows come back as earlier pages, without a hole.
+    refuseAfter = false;
+    EXPECT_TRUE(runTask(model.loadEarlier()));
+    EXPECT_EQ(seqs(model.messages()), range(31, 130));
+}
+
+TEST_F(TalkThreadScreen, AWebAddressInABubbleOpensInTheBrowser)
+{
+    QJsonArray items{messageJson(1, "u2", "see https://e.test/page today")};
+    service.answer("GET /api/v1/talk/threads/t1/messages", 200,
+                   json(QJsonObject{{"items", items}, {"hasMore", false}}));
+    BrowserSpy browser;
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 600);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    TalkMessageListView& list = view.list();
+    int row = 0;
+    while (row < list.rows().rowCount() && !list.rows().entry(row).message)
+        ++row;
+    ASSERT_LT(row, list.rows().rowCount());
+    const QRect rowRect = list.visualRect(list.rows().index(row));
+    const TalkMessageRowLayout layout(list.rows().entry(row), rowRect.width());
+    const auto bubble = std::find_if(layout.pieces().cbegin(), layout.pieces().cend(),
+                                     [](const auto& piece) { return piece.part == TalkMessageRowLayout::Part::bubble; });
+    ASSERT_NE(bubble, layout.pieces().cend());
+    ASSERT_TRUE(layout.bubble());
+    const QRect text = layout.bubble()->rectOf(TalkBubbleLayout::Kind::text);
+    const int prefix = QFontMetrics(TalkBubbleLayout::bodyFont()).horizontalAdvance(QStringLiteral("see "));
+    const QPoint at = rowRect.topLeft() + bubble->rect.topLeft() + QPoint(text.left() + prefix + 6, text.top() + 5);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    settle();
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://e.test/page"))});
 }
 
 // A draft store in memory that can be told to fail.

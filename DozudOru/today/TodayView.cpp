@@ -18,6 +18,7 @@
 #include "DozudOru/settings/StatusSheet.h"
 #include "DozudOru/sheets/DailiesBar.h"
 #include "DozudOru/sheets/DailiesSheet.h"
+#include "DozudOru/talk/TalkEntryLine.h"
 #include "DozudOru/today/NextUnlockLine.h"
 #include "DozudOru/today/NextUnlockSource.h"
 #include "DozudOru/today/NextUnlockStrip.h"
@@ -97,6 +98,10 @@ void TodayView::build()
     layout->setContentsMargins(0, int(Theme::Space::s), 0, 0);
     layout->setSpacing(int(Theme::Space::s));
     layout->addWidget(buildTitleRow());
+    // The line into the chats stays across refreshes of the list below, so
+    // its count is asked only when the chats change.
+    if (!model_->data().isLocal())
+        layout->addWidget(new TalkEntryLine(model_->data(), this), 0, Qt::AlignHCenter);
 
     content_ = new QStackedWidget(this);
     auto* loading = ProgressSpinner::centred(content_, 28);

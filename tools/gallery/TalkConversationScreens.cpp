@@ -158,9 +158,9 @@ QWidget* conversation(GalleryWorkspace& workspace, const QString& state)
         answer(service, state == QStringLiteral("empty") ? 0 : state == QStringLiteral("long") ? 400 : 8,
                state == QStringLiteral("videoNote"));
     if (state == QStringLiteral("unsent")) {
-        TalkCache::saveOutbox(workspace.data().store(), QStringLiteral("t1"),
-                              {unsent(QStringLiteral("U-1"), QStringLiteral("Buying bread on the way home")),
-                               unsent(QStringLiteral("U-2"), QStringLiteral("И молоко"))});
+        for (const auto& body : {unsent(QStringLiteral("U-1"), QStringLiteral("Buying bread on the way home")),
+                                 unsent(QStringLiteral("U-2"), QStringLiteral("И молоко"))})
+            TalkCache::saveOutboxEntry(workspace.data().store(), QStringLiteral("t1"), body);
     }
     auto* view = new TalkThreadView(workspace.data(), QStringLiteral("t1"));
     TalkThreadModel& model = view->model();

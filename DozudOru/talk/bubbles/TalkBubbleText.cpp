@@ -1,5 +1,7 @@
 #include "DozudOru/talk/bubbles/TalkBubbleText.h"
 
+#include "DozudOru/talk/text/TalkMentions.h"
+
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
 
@@ -18,8 +20,12 @@ TalkBubbleText::TalkBubbleText(const TalkStyledText& text, const QFont& font, in
             range.format.setFontWeight(QFont::DemiBold);
         if (run.colour)
             range.format.setForeground(*run.colour);
-        if (!run.link.isEmpty() && TalkStyledText::isOpenableLink(run.link))
+        if (!run.link.isEmpty() && TalkStyledText::isOpenableLink(run.link)) {
             links_.append({range.start, range.length, run.link});
+            // Addresses read as links; mentions keep their own style.
+            if (!TalkMentions::personId(run.link))
+                range.format.setFontUnderline(true);
+        }
         formats.append(range);
         plain += run.text;
     }

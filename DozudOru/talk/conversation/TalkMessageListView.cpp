@@ -1,6 +1,9 @@
 #include "DozudOru/talk/conversation/TalkMessageListView.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppEnvironment.h"
+#include "DozudOru/app/shims/UIApplication.h"
+#include "DozudOru/mainwindow/ServiceAddress.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
 #include "design-system/ui/ActionMenu.h"
@@ -379,6 +382,11 @@ void TalkMessageListView::onPressed(int row, Part part, int chip, const QPoint& 
         };
         actions.openPerson = [this](const Components::Schemas::TalkPerson& person) { Q_EMIT personRequested(person); };
         actions.openItem = [this](const QString& id) { Q_EMIT itemRequested(id); };
+        actions.openLink = [](const QString& address) {
+            const QUrl url(address);
+            if (ServiceAddress::mayOpen(url, AppEnvironment::baseURL(), ServiceAddress::Use::messageText))
+                UIApplication::shared().open(url);
+        };
         actions.openFile = [this, id = message.id](const Components::Schemas::TalkFile& file) {
             Q_EMIT fileRequested(id, file);
         };

@@ -1,6 +1,9 @@
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/talk/TalkCache.h"
+#include "DozudOru/talk/TalkUnsentFiles.h"
+#include "store/LocalStore.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
 #include "api/schema/Schemas/TalkFile.h"
@@ -11,12 +14,49 @@
 #include <QCoro/QCoroFuture>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonObject>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
 
 using Components::Schemas::SendTalkMessageBody;
 using Components::Schemas::TalkFile;
 
 namespace talk_note_sender {
+
+Q_LOGGING_CATEGORY(log, "app.zazor.client.talk.notes")
+
+using TalkCache::Unsent;
+
+QJsonObject entry(const TalkNoteSender::Draft& draft, const QDateTime& at)
+{
+    QJsonObject object{{"id", draft.id},
+                       {"file", QFileInfo(draft.file).fileName()},
+                       {"seconds", draft.seconds},
+                       {"video", draft.video},
+                       {"at", at.toString(Qt::ISODateWithMs)}};
+    if (draft.replyTo)
+        object.insert("replyTo", *draft.replyTo);
+    return object;
+}
+
+struct KeptNote {
+    TalkNoteSender::Draft draft;
+    QDateTime at;
+};
+
+// None when the entry's file name is not a plain name or the file is gone.
+std::optional<KeptNote> keptNote(const QJsonObject& object, const QString& accountId)
+{
+    const std::optional<QString> file = TalkUnsentFiles::path(accountId, object.value("file").toString());
+    if (!file || !QFileInfo::exists(*file))
+        return std::nullopt;
+    TalkNoteSender::Draft draft{object.value("id").toString(), *file, object.value("seconds").toInteger(),
+                                object.value("video").toBool(), std::nullopt};
+    if (object.value("replyTo").isString())
+        draft.replyTo = object.value("replyTo").toString();
+    QDateTime at = QDateTime::fromString(object.value("at").toString(), Qt::ISODateWithMs);
+    return KeptNote{draft, at.isValid() ? at.toUTC() : QDateTime::currentDateTimeUtc()};
+}
 
 std::optional<QByteArray> readWhole(const QString& path)
 {
@@ -61,8 +101,7 @@ QCoro::Task<> TalkNoteSender::send(Draft draft)
     AppData* data = model_.data();
     if (!data)
         co_return;
-    if (failed_ && failed_->file != draft.file)
-        QFile::remove(failed_->file);
+    // A note that waited before stays kept; it comes back once this one ended.
     failed_ = draft;
     if (!model_.outbox().pendingNote())
         model_.outbox().setPendingNote(TalkOutbox::PendingNote{data->clock().now(), draft.video});
@@ -75,12 +114,15 @@ QCoro::Task<> TalkNoteSender::send(Draft draft)
     const qint64 limit = TalkThreadRules::fileLimitMb(model_.config());
     if (info.size() > TalkThreadRules::fileLimitBytes(model_.config())) {
         model_.setFailed(L10n::Talk::fileTooBig(QString::number(limit)));
-        QFile::remove(draft.file);
+        forget(draft);
         failed_.reset();
         settle();
         setSending(false);
+        restore();
         co_return;
     }
+    draft = keep(draft, model_.outbox().pendingNote()->at);
+    failed_ = draft;
     if (!data->hasNetwork()) {
         setSending(false);
         co_return;
@@ -128,10 +170,12 @@ QCoro::Task<> TalkNoteSender::send(Draft draft)
         co_return;
     if (sent) {
         failed_.reset();
-        QFile::remove(draft.file);
+        forget(draft);
         settle();
     }
     setSending(false);
+    if (sent)
+        restore();
 }
 
 void TalkNoteSender::retry()
@@ -145,18 +189,70 @@ void TalkNoteSender::discard()
     if (!failed_)
         return;
     const Draft draft = *failed_;
-    QFile::remove(draft.file);
+    forget(draft);
     failed_.reset();
     model_.outbox().remove(draft.id);
     settle();
     Q_EMIT changed();
+    restore();
 }
 
-void TalkNoteSender::screenGone()
+TalkNoteSender::Draft TalkNoteSender::keep(Draft draft, const QDateTime& at)
 {
-    if (sending_ || !failed_)
+    AppData* data = model_.data();
+    if (!data)
+        return draft;
+    // Named after the note's id, hashed: the same note keeps its one file.
+    const QString suffix = QFileInfo(draft.file).suffix();
+    const QString name = QStringLiteral("note-") + LocalStore::voiceName(draft.id).left(32);
+    if (const std::optional<QString> kept =
+            TalkUnsentFiles::adopt(data->userId(), draft.file, suffix.isEmpty() ? name : name + u'.' + suffix))
+        draft.file = *kept;
+    TalkCache::saveUnsent(data->store(), talk_note_sender::Unsent::notes, model_.threadId(),
+                          talk_note_sender::entry(draft, at));
+    return draft;
+}
+
+void TalkNoteSender::forget(const Draft& draft)
+{
+    QFile::remove(draft.file);
+    if (AppData* data = model_.data())
+        TalkCache::removeUnsent(data->store(), talk_note_sender::Unsent::notes, model_.threadId(), draft.id);
+}
+
+void TalkNoteSender::restore()
+{
+    AppData* data = model_.data();
+    if (!data || failed_ || sending_)
         return;
-    QFile::remove(failed_->file);
+    const QString threadId = model_.threadId();
+    for (const QJsonObject& object : TalkCache::unsent(data->store(), talk_note_sender::Unsent::notes, threadId)) {
+        const std::optional<talk_note_sender::KeptNote> note = talk_note_sender::keptNote(object, data->userId());
+        if (!note) {
+            // Its file is gone: nothing of it can be sent any more.
+            qCWarning(talk_note_sender::log) << "dropped a kept note whose file is gone";
+            TalkCache::removeUnsent(data->store(), talk_note_sender::Unsent::notes, threadId,
+                                    object.value("id").toString());
+            continue;
+        }
+        failed_ = note->draft;
+        model_.outbox().setPendingNote(TalkOutbox::PendingNote{note->at, note->draft.video});
+        Q_EMIT changed();
+        return;
+    }
+}
+
+void TalkNoteSender::forgetAll()
+{
+    AppData* data = model_.data();
+    if (!data)
+        return;
+    const QString threadId = model_.threadId();
+    for (const QJsonObject& object : TalkCache::unsent(data->store(), talk_note_sender::Unsent::notes, threadId)) {
+        if (const std::optional<QString> file = TalkUnsentFiles::path(data->userId(), object.value("file").toString()))
+            QFile::remove(*file);
+        TalkCache::removeUnsent(data->store(), talk_note_sender::Unsent::notes, threadId, object.value("id").toString());
+    }
     failed_.reset();
     Q_EMIT changed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -11,8 +12,12 @@ class TalkThreadModel;
 // A recorded voice or round-video note from the moment recording stopped
 // until it is a message of the thread: the upload of its file, the message
 // that carries it (through the outbox, under the note's own client id, so
-// a retry never makes a second message), retry and discard. A note that
-// failed stays with its retry until it is sent or discarded.
+// a retry never makes a second message), retry and discard. A note on its
+// way is kept with the chat's unsent work in the account's data folder:
+// one that failed stays with its retry, also after leaving the chat or a
+// restart, until it is sent or the user discards it. The row shows one
+// note at a time; a note recorded while another waits comes first, and the
+// older one comes back when it ended.
 class TalkNoteSender : public QObject {
     Q_OBJECT
 public:
@@ -38,9 +43,11 @@ public:
     void retry();
     // Drops the failed note, its file and its outbox entry.
     void discard();
-    // The screen went away: a failed note that is not uploading is dropped
-    // (its message, if already in the outbox, stays there).
-    void screenGone();
+    // Shows a kept note of the thread that is not sent yet with its retry
+    // (at the first load, and when the shown one ended).
+    void restore();
+    // The thread is gone: its kept notes and their files go too.
+    void forgetAll();
 
     // The note ended before it was sent (its capture failed or was
     // cancelled, or it was too long): texts held behind it leave.
@@ -51,6 +58,9 @@ Q_SIGNALS:
 
 private:
     void settle();
+    // Moves the note's file to the account's folder and stores its entry.
+    Draft keep(Draft draft, const QDateTime& at);
+    void forget(const Draft& draft);
     void setSending(bool sending);
 
     TalkThreadModel& model_;

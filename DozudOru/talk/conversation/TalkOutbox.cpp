@@ -31,10 +31,16 @@ void TalkOutbox::clear()
     Q_EMIT changed();
 }
 
-void TalkOutbox::store()
+void TalkOutbox::keep(const Body& body)
 {
     if (AppData* data = model_.data())
-        TalkCache::saveOutbox(data->store(), model_.threadId(), entries_);
+        TalkCache::saveOutboxEntry(data->store(), model_.threadId(), body);
+}
+
+void TalkOutbox::forget(const QSet<QString>& clientIds)
+{
+    if (AppData* data = model_.data())
+        TalkCache::removeOutboxEntries(data->store(), model_.threadId(), clientIds);
 }
 
 void TalkOutbox::dropDelivered(const QList<TalkMessage>& page, const QString& me)
@@ -44,18 +50,22 @@ void TalkOutbox::dropDelivered(const QList<TalkMessage>& page, const QString& me
         if (message.authorId == me && message.clientId)
             delivered.insert(*message.clientId);
     }
+    // Delivered entries leave the stored outbox even when another screen of
+    // the chat queued them.
+    if (!delivered.isEmpty())
+        forget(delivered);
     const qsizetype removed =
         entries_.removeIf([&](const Body& body) { return delivered.contains(body.clientId); });
-    if (removed == 0)
-        return;
-    store();
-    Q_EMIT changed();
+    if (removed > 0)
+        Q_EMIT changed();
 }
 
 void TalkOutbox::remove(const QString& clientId)
 {
-    entries_.removeIf([&](const Body& body) { return body.clientId == clientId; });
-    store();
+    // A copy: the caller's id may be one of the entries about to go.
+    const QString id = clientId;
+    entries_.removeIf([&](const Body& body) { return body.clientId == id; });
+    forget({id});
     Q_EMIT changed();
 }
 
@@ -87,7 +97,7 @@ QCoro::Task<bool> TalkOutbox::send(Body body, bool draining)
                                    [&](const Body& entry) { return entry.clientId == body.clientId; });
     if (!known) {
         entries_.append(body);
-        store();
+        keep(body);
         model_.resetToLatest();
     }
     // Texts wait behind a note on its way; notes never wait.
@@ -127,7 +137,7 @@ QCoro::Task<bool> TalkOutbox::send(Body body, bool draining)
     }
     model_.acceptMessage(*stored);
     entries_.removeIf([&](const Body& entry) { return entry.clientId == body.clientId; });
-    store();
+    forget({body.clientId});
     Q_EMIT changed();
     co_return true;
 }

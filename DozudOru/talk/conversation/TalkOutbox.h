@@ -66,7 +66,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void store();
+    // The stored outbox changes entry by entry (see TalkCache).
+    void keep(const Body& body);
+    void forget(const QSet<QString>& clientIds);
     QCoro::Task<> drain();
 
     TalkThreadModel& model_;

@@ -37,6 +37,7 @@ const QString loadKey = QStringLiteral("load");
 const QString positionKey = QStringLiteral("position");
 const QString jumpKey = QStringLiteral("jump");
 const QString noticeKey = QStringLiteral("notice");
+const QString gapKey = QStringLiteral("gap");
 // The chat AI's state is asked at most this often.
 constexpr qint64 aiRefreshSeconds = 30;
 // A jump to a quoted message looks this many pages back at most.
@@ -111,7 +112,6 @@ void TalkThreadModel::finish()
 {
     saveDraft();
     TalkPresence::leave(threadId_);
-    notes_->screenGone();
 }
 
 void TalkThreadModel::setActive(bool active)
@@ -199,6 +199,8 @@ void TalkThreadModel::restoreOnce()
         return;
     restored_ = true;
     outbox_->restore();
+    notes_->restore();
+    uploads_->restore(*data_, threadId_, TalkThreadRules::fileLimitMb(config_));
     reads_->restore();
     std::optional<TalkCache::History> history = TalkCache::history(data_->store(), threadId_, pageSize);
     if (history && TalkCache::isFresh(history->savedAt, data_->clock().now())) {
@@ -225,7 +227,10 @@ void TalkThreadModel::apply(const TalkThread& thread, const TalkMessagePage& pag
     messages_ = merged.messages;
     if (!merged.olderKept)
         hasMore_ = page.hasMore;
+    if (const std::optional<TalkThreadRules::Gap> gap = TalkThreadRules::gapBelowPage(messages_, page.items, page.hasMore))
+        fillGap(*gap);
     outbox_->dropDelivered(page.items, me());
+    uploads_->dropDelivered(threadId_, me(), page.items);
     TalkCache::History history{data_->clock().now(), thread, page.items.mid(std::max<qsizetype>(0, page.items.size() - pageSize))};
     TalkCache::saveHistory(data_->store(), threadId_, history);
     if (thread.call)
@@ -236,6 +241,40 @@ void TalkThreadModel::apply(const TalkThread& thread, const TalkMessagePage& pag
     reads_->refreshVisible();
 }
 
+// More new messages came than a page holds: the ones between the kept
+// history and the newest page are read page by page. A hole that cannot be
+// closed takes the rows below it away, so nothing is shown as contiguous
+// that is not; they are read again as older pages.
+void TalkThreadModel::fillGap(TalkThreadRules::Gap gap)
+{
+    tasks_->start(talk_thread_model::gapKey, [this, gap](TaskGuard guard) -> QCoro::Task<> {
+        TalkThreadRules::Gap open = gap;
+        for (int pass = 0; pass < talk_thread_model::jumpPages && data_; ++pass) {
+            std::optional<TalkMessagePage> page;
+            try {
+                const ZazorClient client = data_->client();
+                page = co_await client.talkMessages(threadId_, std::nullopt, open.after, pageSize, std::nullopt);
+            } catch (const std::exception& error) {
+                qCDebug(talk_thread_model::log) << "missing messages not read:" << error.what();
+            }
+            if (!guard)
+                co_return;
+            if (!page)
+                break;
+            messages_ = TalkThreadRules::filledGap(messages_, page->items, open);
+            Q_EMIT listChanged();
+            if (page->items.isEmpty() || !page->hasMore || page->items.last().seq + 1 >= open.before)
+                co_return;
+            open.after = page->items.last().seq;
+        }
+        if (!guard)
+            co_return;
+        messages_.removeIf([&](const TalkMessage& message) { return message.seq <= open.after; });
+        hasMore_ = true;
+        Q_EMIT listChanged();
+    });
+}
+
 void TalkThreadModel::loseThread()
 {
     missing_ = true;
@@ -243,6 +282,8 @@ void TalkThreadModel::loseThread()
     messages_.clear();
     historyWindow_.reset();
     outbox_->clear();
+    notes_->forgetAll();
+    uploads_->removeThread(threadId_, me());
     TalkCache::forgetThread(data_->store(), threadId_);
     reads_->forget();
     Q_EMIT listChanged();

@@ -211,6 +211,7 @@ Q_SIGNALS:
 private:
     void restoreOnce();
     void apply(const TalkThread& thread, const Components::Schemas::TalkMessagePage& page);
+    void fillGap(TalkThreadRules::Gap gap);
     void loseThread();
     void followLatestEnd();
     void takeDelivery();

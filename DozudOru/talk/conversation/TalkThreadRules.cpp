@@ -91,6 +91,44 @@ Merged mergePage(const QList<TalkMessage>& messages, const QList<TalkMessage>& p
     return Merged{older, olderKept};
 }
 
+std::optional<Gap> gapBelowPage(const QList<TalkMessage>& merged, const QList<TalkMessage>& page, bool pageHasMore)
+{
+    if (page.isEmpty() || !pageHasMore)
+        return std::nullopt;
+    const qint64 first = page.first().seq;
+    std::optional<qint64> newestKept;
+    for (const TalkMessage& message : merged) {
+        if (message.seq < first)
+            newestKept = message.seq;
+    }
+    if (!newestKept || *newestKept + 1 >= first)
+        return std::nullopt;
+    return Gap{*newestKept, first};
+}
+
+QList<TalkMessage> filledGap(const QList<TalkMessage>& messages, const QList<TalkMessage>& page, const Gap& gap)
+{
+    QList<TalkMessage> inside;
+    for (const TalkMessage& message : page) {
+        if (message.seq > gap.after && message.seq < gap.before)
+            inside.append(message);
+    }
+    if (inside.isEmpty())
+        return messages;
+    QList<TalkMessage> out;
+    out.reserve(messages.size() + inside.size());
+    for (const TalkMessage& message : messages) {
+        if (message.seq >= gap.before && !inside.isEmpty()) {
+            out.append(inside);
+            inside.clear();
+        }
+        if (message.seq <= gap.after || message.seq >= gap.before)
+            out.append(message);
+    }
+    out.append(inside);
+    return out;
+}
+
 QList<TalkMessage> olderThan(const QList<TalkMessage>& page, qint64 firstSeq)
 {
     QList<TalkMessage> out;

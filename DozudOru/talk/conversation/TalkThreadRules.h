@@ -52,6 +52,19 @@ struct Merged {
 // The newest page over the shown history: a cached history is replaced
 // whole; on a live screen older and newer loaded messages stay around it.
 Merged mergePage(const QList<TalkMessage>& messages, const QList<TalkMessage>& page, bool showingCache);
+// Whether the merged history has a hole below the newest page: messages
+// older than the page were kept, the page has more before it, and its first
+// message does not follow the newest kept one. Then the hole lies between
+// the returned bounds (both exclusive); none when the history is whole.
+struct Gap {
+    qint64 after = 0;
+    qint64 before = 0;
+    bool operator==(const Gap&) const = default;
+};
+std::optional<Gap> gapBelowPage(const QList<TalkMessage>& merged, const QList<TalkMessage>& page, bool pageHasMore);
+// Adds the messages of a page read after `gap.after` that fall inside the
+// gap, keeping seq order.
+QList<TalkMessage> filledGap(const QList<TalkMessage>& messages, const QList<TalkMessage>& page, const Gap& gap);
 // The page's items older than what is loaded, in page order.
 QList<TalkMessage> olderThan(const QList<TalkMessage>& page, qint64 firstSeq);
 // Adds a stored message unless it is there, keeping the list in seq order.

@@ -2,6 +2,7 @@
 
 #include "DozudOru/calls/chatai/TalkAiSection.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/library/TalkLibraryScreen.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -30,6 +31,9 @@ using Components::Schemas::TalkPerson;
 using Components::Schemas::TalkRole;
 
 namespace talk_info_sheet {
+
+// A member row's portrait: two lines of body text, on the spacing grid.
+constexpr int avatarSize = int(Theme::Space::xl) + int(Theme::Space::s);
 
 QLabel* sectionTitle(const QString& text, QWidget* parent)
 {
@@ -399,6 +403,8 @@ void TalkInfoSheet::refreshMembers()
         row->setObjectName(QStringLiteral("talk.info.member.") + person.id);
         row->setFlat(true);
         row->setStyleSheet(QStringLiteral("text-align: left"));
+        row->setIcon(TalkContactAvatar::icon(person, talk_info_sheet::avatarSize));
+        row->setIconSize(QSize(talk_info_sheet::avatarSize, talk_info_sheet::avatarSize));
         row->setEnabled(model_->canOpenMember(person.id));
         connect(row, &QPushButton::clicked, this, [this, id = person.id] { openMember(id); });
         members_->addWidget(row);

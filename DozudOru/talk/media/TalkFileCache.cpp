@@ -8,7 +8,8 @@ namespace talk_file_cache {
 
 TalkLruCache<QString, QImage>& cache()
 {
-    static TalkLruCache<QString, QImage> instance(TalkFileCache::countLimit, std::numeric_limits<qint64>::max());
+    // Bounded by bytes alone: a hundred thumbnails weigh less than one photo.
+    static TalkLruCache<QString, QImage> instance(std::numeric_limits<int>::max(), TalkFileCache::byteLimit);
     return instance;
 }
 
@@ -26,7 +27,7 @@ std::optional<QImage> image(const QString& key)
 void store(const QImage& image, const QString& key)
 {
     if (!image.isNull())
-        talk_file_cache::cache().insert(key, std::make_shared<QImage>(image));
+        talk_file_cache::cache().insert(key, std::make_shared<QImage>(image), image.sizeInBytes());
 }
 
 QString posterKey(const QString& fileId)

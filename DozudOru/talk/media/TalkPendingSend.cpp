@@ -6,8 +6,9 @@
 
 TalkPendingSend::TalkPendingSend(QString threadId, QString owner, std::optional<QString> text,
                                  std::optional<QString> replyTo, qint64 limitMb,
-                                 QList<std::shared_ptr<TalkDraftItem>> items, ZazorClient client, AppData* data)
-    : id_(QUuid::createUuid().toString(QUuid::WithoutBraces)), threadId_(std::move(threadId)),
+                                 QList<std::shared_ptr<TalkDraftItem>> items, ZazorClient client, AppData* data,
+                                 QString id)
+    : id_(id.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : std::move(id)), threadId_(std::move(threadId)),
       owner_(std::move(owner)), text_(std::move(text)), replyTo_(std::move(replyTo)), limitMb_(limitMb),
       client_(std::move(client)), data_(data)
 {

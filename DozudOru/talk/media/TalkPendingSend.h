@@ -13,12 +13,14 @@ class AppData;
 
 // A chat message with attachments on its way: the text, the reply target
 // and the drafts, uploaded one after the other and then posted by
-// TalkUploads. Its id is the message's client id. Kept in memory only.
+// TalkUploads. Its id is the message's client id.
 class TalkPendingSend : public QObject {
     Q_OBJECT
 public:
+    // `id`: the client id of a send kept from an earlier run; a new one when empty.
     TalkPendingSend(QString threadId, QString owner, std::optional<QString> text, std::optional<QString> replyTo,
-                    qint64 limitMb, QList<std::shared_ptr<TalkDraftItem>> items, ZazorClient client, AppData* data);
+                    qint64 limitMb, QList<std::shared_ptr<TalkDraftItem>> items, ZazorClient client, AppData* data,
+                    QString id = {});
 
     const QString& id() const { return id_; }
     const QString& threadId() const { return threadId_; }

@@ -1,6 +1,7 @@
 #include "DozudOru/talk/media/TalkUploads.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/talk/media/TalkUnsentSends.h"
 #include "api/client/APIError.h"
 #include "api/client/NetworkError.h"
 #include "api/schema/Schemas/SendTalkMessageBody.h"
@@ -8,8 +9,10 @@
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QSet>
 #include <QtCore/QTimer>
 
+#include <algorithm>
 #include <functional>
 
 using Components::Schemas::SendTalkMessageBody;
@@ -71,6 +74,12 @@ TalkUploads& TalkUploads::shared()
 
 TalkUploads::TalkUploads(QObject* parent) : QObject(parent) {}
 
+TalkUploads::~TalkUploads()
+{
+    for (const std::shared_ptr<TalkPendingSend>& send : std::as_const(sends_))
+        send->cancelAttempt();
+}
+
 QList<std::shared_ptr<TalkPendingSend>> TalkUploads::sends(const QString& threadId, const QString& owner) const
 {
     QList<std::shared_ptr<TalkPendingSend>> found;
@@ -83,9 +92,58 @@ QList<std::shared_ptr<TalkPendingSend>> TalkUploads::sends(const QString& thread
 
 void TalkUploads::enqueue(const std::shared_ptr<TalkPendingSend>& send)
 {
-    sends_.append(send);
-    Q_EMIT sendsChanged();
+    add(send);
     start(send);
+}
+
+void TalkUploads::add(const std::shared_ptr<TalkPendingSend>& send)
+{
+    sends_.append(send);
+    keep(*send);
+    // Drafts still being prepared are kept once their files are ready.
+    connect(send.get(), &TalkPendingSend::changed, this, [this, weak = std::weak_ptr<TalkPendingSend>(send)] {
+        if (const std::shared_ptr<TalkPendingSend> alive = weak.lock(); alive && kept_.contains(alive->id()))
+            keep(*alive);
+    });
+    Q_EMIT sendsChanged();
+}
+
+void TalkUploads::keep(TalkPendingSend& send)
+{
+    TalkUnsentSends::adoptFiles(send);
+    const QJsonObject entry = TalkUnsentSends::entry(send);
+    if (kept_.value(send.id()) == entry)
+        return;
+    kept_.insert(send.id(), entry);
+    TalkUnsentSends::save(send, entry);
+}
+
+void TalkUploads::restore(AppData& data, const QString& threadId, qint64 limitMb)
+{
+    for (const std::shared_ptr<TalkPendingSend>& send : TalkUnsentSends::restore(data, threadId, limitMb)) {
+        const QString id = send->id();
+        if (std::none_of(sends_.cbegin(), sends_.cend(), [&](const auto& queued) { return queued->id() == id; }))
+            add(send);
+    }
+}
+
+void TalkUploads::dropDelivered(const QString& threadId, const QString& owner, const QList<TalkMessage>& page)
+{
+    QSet<QString> delivered;
+    for (const TalkMessage& message : page) {
+        if (message.authorId == owner && message.clientId)
+            delivered.insert(*message.clientId);
+    }
+    for (const std::shared_ptr<TalkPendingSend>& send : sends(threadId, owner)) {
+        if (delivered.contains(send->id()))
+            remove(send);
+    }
+}
+
+void TalkUploads::removeThread(const QString& threadId, const QString& owner)
+{
+    for (const std::shared_ptr<TalkPendingSend>& send : sends(threadId, owner))
+        remove(send);
 }
 
 void TalkUploads::start(const std::shared_ptr<TalkPendingSend>& send)
@@ -129,6 +187,9 @@ void TalkUploads::removeItem(const std::shared_ptr<TalkDraftItem>& item, const s
 void TalkUploads::drop(const std::shared_ptr<TalkPendingSend>& send)
 {
     const QString id = send->id();
+    send->disconnect(this);
+    if (kept_.remove(id) > 0)
+        TalkUnsentSends::forget(*send);
     if (sends_.removeIf([&](const std::shared_ptr<TalkPendingSend>& other) { return other->id() == id; }) > 0)
         Q_EMIT sendsChanged();
 }

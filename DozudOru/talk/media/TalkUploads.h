@@ -3,6 +3,8 @@
 #include "DozudOru/talk/media/TalkPendingSend.h"
 #include "api/schema/Schemas/TalkMessage.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 
 #include <exception>
@@ -13,7 +15,9 @@
 // send uploads its drafts in order, then posts the message with the files'
 // ids, and on delivery leaves the queue and is announced through
 // `delivered`. A failed send stays with its drafts and files and a failure
-// text until it is retried or removed. Main thread only; not persisted.
+// text until it is retried or removed. Every send is kept with its chat's
+// unsent work (TalkUnsentSends) until then, so that a restart brings it back
+// with its retry. Main thread only.
 class TalkUploads : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +28,9 @@ public:
 
     static TalkUploads& shared();
     explicit TalkUploads(QObject* parent = nullptr);
+    // Work still running for a send ends without posting: a queue that is
+    // gone sends nothing (its sends stay kept for the next run).
+    ~TalkUploads() override;
 
     const QList<std::shared_ptr<TalkPendingSend>>& sends() const { return sends_; }
     QList<std::shared_ptr<TalkPendingSend>> sends(const QString& threadId, const QString& owner) const;
@@ -35,6 +42,14 @@ public:
     void remove(const std::shared_ptr<TalkPendingSend>& send);
     void removeItem(const std::shared_ptr<TalkDraftItem>& item, const std::shared_ptr<TalkPendingSend>& send);
     void start(const std::shared_ptr<TalkPendingSend>& send);
+    // Brings back the thread's kept sends that are not queued, failed and
+    // waiting for their retry.
+    void restore(AppData& data, const QString& threadId, qint64 limitMb);
+    // The page shows these sends' messages stored: they leave the queue.
+    void dropDelivered(const QString& threadId, const QString& owner,
+                       const QList<Components::Schemas::TalkMessage>& page);
+    // The thread is gone: its sends leave with their files.
+    void removeThread(const QString& threadId, const QString& owner);
 
     // The text a failed attempt shows; `item` is the draft being handled.
     static QString failureText(const std::exception_ptr& error, const TalkDraftItem* item, qint64 limitMb);
@@ -49,8 +64,12 @@ private:
                                        quint64 attempt);
     void finish(const std::shared_ptr<TalkPendingSend>& send, const Components::Schemas::TalkMessage& message);
     void drop(const std::shared_ptr<TalkPendingSend>& send);
+    void add(const std::shared_ptr<TalkPendingSend>& send);
+    // Stores the send again when its kept form changed.
+    void keep(TalkPendingSend& send);
 
     QList<std::shared_ptr<TalkPendingSend>> sends_;
+    QHash<QString, QJsonObject> kept_;
     std::optional<Delivery> delivered_;
     qint64 deliveredTick_ = 0;
 };

@@ -8,9 +8,10 @@
 #include <memory>
 
 // The small markdown of chat-AI messages: headings, horizontal rules,
-// bulleted list items and bold. Everything else (italics, code, links,
-// quotes, numbered lists, escapes) stays as typed, and nothing becomes a
-// link.
+// bulleted list items and bold. Each line is read by md4c on its own (bold
+// never spans lines); our renderer keeps those four and writes everything
+// else md4c finds (italics, code, links, quotes, numbered lists, escapes,
+// entities) as it was typed, so nothing becomes a link.
 namespace TalkMarkdown {
 
 struct Span {

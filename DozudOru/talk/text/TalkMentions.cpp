@@ -1,5 +1,7 @@
 #include "DozudOru/talk/text/TalkMentions.h"
 
+#include "DozudOru/talk/text/TalkTextLinks.h"
+
 #include "DozudOru/talk/text/TalkLruCache.h"
 #include "ZazorKit/text/Graphemes.h"
 
@@ -183,7 +185,7 @@ TalkStyledText attributed(const QString& text, const QList<Person>& people, cons
     auto styled = std::make_shared<TalkStyledText>();
     for (const Span& span : spans(text, people, names)) {
         if (!span.mention) {
-            styled->append(span.text);
+            TalkTextLinks::append(*styled, span.text);
             continue;
         }
         QString link;
