@@ -120,7 +120,8 @@ bool StoreFileCheck::isMarked(SqliteTransaction& tx, int version)
 // write-ahead logging is one) leaves its journal beside the file. Any
 // connection that may write plays it back on its first read, which puts the
 // file back as it was before that write and changes nothing else; this one
-// writes nothing of its own, so the journal mode and the header stay.
+// writes nothing of its own (no checkpoint either when it closes), so the
+// journal mode and the header stay.
 void StoreFileCheck::recover(const QString& path)
 {
     sqlite3* connection = nullptr;
@@ -128,8 +129,10 @@ void StoreFileCheck::recover(const QString& path)
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     if (result == SQLITE_OK) {
         sqlite3_busy_timeout(connection, recoveryWaitMs);
-        result = sqlite3_exec(connection, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        result = sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(connection, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (result != SQLITE_OK) {
         SqliteError error = SqliteError::fromConnection(connection, result);
         sqlite3_close(connection);
