@@ -21,7 +21,6 @@ QTextCharFormat typingFormat()
 {
     QTextCharFormat format;
     format.setFont(TypeScale::font(TypeScale::Style::body));
-    format.setForeground(Theme::text().current());
     return format;
 }
 

@@ -6,8 +6,6 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 #include <QtGui/QFontDatabase>
-#include <QtGui/QGuiApplication>
-#include <QtGui/QPalette>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
@@ -19,11 +17,12 @@ namespace item_note_formatting {
 
 const QString bullet = QStringLiteral("\u2022 ");
 
+// No colour of its own: the text takes the colour of whatever shows it, in
+// the appearance on screen.
 QTextCharFormat baseFormat()
 {
     QTextCharFormat format;
     format.setFont(TypeScale::font(TypeScale::Style::body));
-    format.setForeground(QGuiApplication::palette().color(QPalette::Text));
     return format;
 }
 

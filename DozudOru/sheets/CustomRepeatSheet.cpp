@@ -305,7 +305,7 @@ QWidget* CustomRepeatSheet::forgivingSection()
 
 void CustomRepeatSheet::refresh()
 {
-    intervalLabel_->setText(L10n::Repeat::CustomDetail::interval({draft_.interval, RepeatPreset::unitTitle(draft_.freq)}));
+    intervalLabel_->setText(RepeatPreset::intervalText(draft_.freq, draft_.interval));
     for (auto it = units_.cbegin(); it != units_.cend(); ++it)
         it.value()->setChecked(it.key() == draft_.freq);
     days_->setVisible(draft_.showsWeekdays());
@@ -326,7 +326,7 @@ void CustomRepeatSheet::refresh()
     restartHint_->setVisible(draft_.restartFreq.has_value());
     if (draft_.restartFreq)
         restartLabel_->setText(
-            L10n::Repeat::CustomDetail::interval({draft_.restartEvery, RepeatPreset::unitTitle(*draft_.restartFreq)}));
+            RepeatPreset::intervalText(*draft_.restartFreq, draft_.restartEvery));
     courseDate_->setVisible(draft_.courseUntil);
     const QDate day = draft_.until.toLocalTime().date();
     const QSignalBlocker untilBlock(until_);

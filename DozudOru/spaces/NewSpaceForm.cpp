@@ -116,7 +116,7 @@ QString NewSpaceForm::failureText(const std::exception_ptr& failure)
     } catch (const ZazorClient::APIError& error) {
         if (error.code == u"space_limit_reached") {
             const qint64 limit = error.limit.value_or(new_space_form::defaultSpaceLimit);
-            return L10n::Spaces::New::limit(QString::number(limit));
+            return L10n::Spaces::New::limit(limit);
         }
     } catch (...) {
     }

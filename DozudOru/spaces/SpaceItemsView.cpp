@@ -16,6 +16,7 @@
 #include "DozudOru/spaces/SpaceItemsModel.h"
 #include "DozudOru/spaces/SpaceItemsRows.h"
 #include "DozudOru/spaces/SpaceViewModePicker.h"
+#include "DozudOru/voice/VoiceInboxInline.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -145,6 +146,8 @@ QWidget* SpaceItemsView::buildListPage()
     banner_ = new SpaceBanner(page);
     column->addWidget(banner_);
     column->addWidget(buildComposer());
+    // Spoken captures waiting in the voice inbox, under the line that adds tasks.
+    column->addWidget(new VoiceInboxInline(data_, page));
 
     list_ = new QListView(page);
     list_->setObjectName(QStringLiteral("spaceItems.list"));

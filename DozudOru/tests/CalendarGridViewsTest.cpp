@@ -4,13 +4,16 @@
 #include "DozudOru/calendar/grids/CalendarDayList.h"
 #include "DozudOru/calendar/grids/CalendarMonthGrid.h"
 #include "DozudOru/calendar/grids/CalendarWeekGrid.h"
+#include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
+#include "DozudOru/calendar/quickadd/CalendarQuickAddRequest.h"
 
 #include "AppDataFixture.h"
 #include "testing/RunTask.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -182,6 +185,47 @@ TEST_F(CalendarGridViewsTest, ADropOnAnotherDayStagesTheMoveForConfirmation)
     EXPECT_TRUE(model->showsAdjustment());
     EXPECT_EQ(grid.markers(utc(20)).size(), 1);
     EXPECT_TRUE(grid.markers(utc(21)).isEmpty());
+}
+
+// The draft's handles move their edge by a quarter hour from the keyboard
+// and through their accessible increment and decrement; the start never
+// comes closer than a quarter hour to the end.
+TEST_F(CalendarGridViewsTest, TheDraftHandlesNudgeTheirEdgeByAQuarterHour)
+{
+    start(false);
+    const auto grid = shownGrid();
+    CalendarQuickAddRequest request(utc(20), utc(20, 14));
+    grid->setDraft(&request);
+    settle();
+    auto* startHandle = grid->findChild<WeekGridDraftHandle*>(QStringLiteral("calendar.draft.start"));
+    auto* endHandle = grid->findChild<WeekGridDraftHandle*>(QStringLiteral("calendar.draft.end"));
+    ASSERT_TRUE(startHandle && endHandle);
+    ASSERT_TRUE(startHandle->isVisible() && endHandle->isVisible());
+    EXPECT_EQ(startHandle->accessibleName(), "from");
+    EXPECT_EQ(endHandle->accessibleName(), "to");
+    EXPECT_LT(startHandle->geometry().center().y(), endHandle->geometry().center().y());
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(endHandle);
+    ASSERT_TRUE(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(request.interval()->end(), utc(20, 15, 15));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(request.interval()->end(), utc(20, 15));
+
+    QTest::keyClick(startHandle, Qt::Key_Up);
+    EXPECT_EQ(request.interval()->start(), utc(20, 13, 45));
+    EXPECT_EQ(request.interval()->end(), utc(20, 15)) << "moving the start keeps the end";
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(startHandle, Qt::Key_Down);
+    EXPECT_EQ(request.interval()->start(), utc(20, 14, 45));
+
+    CalendarQuickAddRequest untimed(utc(20), std::nullopt);
+    grid->setDraft(&untimed);
+    settle();
+    EXPECT_FALSE(startHandle->isVisible());
+    startHandle->nudge(1);
+    EXPECT_FALSE(untimed.interval().has_value());
+    grid->setDraft(nullptr);
 }
 
 TEST_F(CalendarGridViewsTest, ADayListSaysWhenTheDayIsEmpty)

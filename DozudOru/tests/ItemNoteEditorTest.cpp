@@ -6,7 +6,14 @@
 #include <QtGui/QTextDocument>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include "design-system/Appearance.h"
+#include "design-system/Theme.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +143,52 @@ TEST(NoteFormatting, StoredNotesRoundTrip)
         const std::unique_ptr<QTextDocument> shown = ItemNoteFormatting::attributedNote(stored);
         EXPECT_EQ(ItemNoteFormatting::storedNote(*shown), stored);
     }
+}
+
+// The lightest and the darkest pixel of a widget as drawn.
+std::pair<int, int> lightnessRange(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int lightness = image.pixelColor(x, y).lightness();
+            lightest = std::max(lightest, lightness);
+            darkest = std::min(darkest, lightness);
+        }
+    }
+    return {lightest, darkest};
+}
+
+// A note's text, in the card's preview and in the editor, takes the text
+// colour of the appearance on screen: light on dark, dark on light.
+TEST(NoteFormatting, TextFollowsTheAppearance)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    const QString stored = QStringLiteral("Buy **milk** and *bread*\n- eggs");
+    auto* preview = new QLabel(ItemNoteFormatting::attributedNote(stored)->toHtml(), &window);
+    preview->setTextFormat(Qt::RichText);
+    auto* editor = new ItemNoteEditor(&window);
+    editor->setText(stored);
+    layout->addWidget(preview);
+    layout->addWidget(editor);
+    window.resize(400, 400);
+    window.show();
+    for (auto preference : {Appearance::Preference::light, Appearance::Preference::dark, Appearance::Preference::light}) {
+        Appearance::instance().setPreference(preference);
+        const bool dark = preference == Appearance::Preference::dark;
+        const int text = Theme::text().resolve(dark ? ColorScheme::dark : ColorScheme::light).lightness();
+        for (QWidget* shown : {static_cast<QWidget*>(preview), static_cast<QWidget*>(editor->textView())}) {
+            const auto [lightest, darkest] = lightnessRange(shown);
+            if (dark)
+                EXPECT_GE(lightest, text - 40) << shown->metaObject()->className();
+            else
+                EXPECT_LE(darkest, text + 40) << shown->metaObject()->className();
+        }
+    }
+    Appearance::instance().setPreference(Appearance::Preference::system);
 }
 
 }  // namespace item_note_editor_test

@@ -3,9 +3,15 @@
 #include "DozudOru/root/layout/NativeSheetFrame.h"
 #include "DozudOru/root/layout/ReadableWidthFrame.h"
 
+#include "design-system/Appearance.h"
+#include "design-system/Theme.h"
+
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +55,48 @@ TEST(FullRowDisclosure, TheWholeHeaderRowToggles)
 
     FullRowDisclosure anonymous(QStringLiteral("More"), new QLabel);
     EXPECT_TRUE(anonymous.header()->objectName().isEmpty());
+}
+
+// A labelled menu button without its arrow keeps following the window's
+// appearance: its text takes the text colour of each appearance in turn.
+TEST(NativeLayout, AMenuButtonWithoutItsArrowFollowsTheAppearance)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* button = new QToolButton(&window);
+    button->setText(QStringLiteral("Island"));
+    QMenu menu;
+    menu.addAction(QStringLiteral("Home"));
+    button->setMenu(&menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    NativeLayout::hideMenuArrow(button);
+    layout->addWidget(button);
+    window.show();
+    for (auto preference : {Appearance::Preference::light, Appearance::Preference::dark, Appearance::Preference::light}) {
+        Appearance::instance().setPreference(preference);
+        const ColorScheme scheme = preference == Appearance::Preference::dark ? ColorScheme::dark : ColorScheme::light;
+        EXPECT_EQ(button->palette().color(QPalette::ButtonText), Theme::text().resolve(scheme)) << int(scheme);
+    }
+    Appearance::instance().setPreference(Appearance::Preference::system);
+}
+
+// The button is drawn as one without a menu: no arrow in a corner.
+TEST(NativeLayout, AMenuButtonWithoutItsArrowDrawsNoArrow)
+{
+    const auto picture = [](bool withMenu) {
+        QToolButton button;
+        button.setIcon(QIcon());
+        button.resize(40, 40);
+        QMenu menu;
+        if (withMenu) {
+            menu.addAction(QStringLiteral("Home"));
+            button.setMenu(&menu);
+            button.setPopupMode(QToolButton::InstantPopup);
+        }
+        NativeLayout::hideMenuArrow(&button);
+        return button.grab().toImage();
+    };
+    EXPECT_EQ(picture(true), picture(false));
 }
 
 }  // namespace native_layout_test

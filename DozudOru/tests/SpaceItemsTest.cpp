@@ -6,6 +6,8 @@
 #include "DozudOru/spaces/SpaceItemsRows.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
 #include "DozudOru/spaces/SpaceViewModePicker.h"
+#include "DozudOru/voice/VoiceInboxChip.h"
+#include "DozudOru/voice/VoiceInboxInline.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
@@ -211,6 +213,24 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
 
     ASSERT_TRUE(ActionMenu::trigger(&view, "spaceItems.addTask"));
     EXPECT_TRUE(data->router().showsQuickAdd());
+}
+
+// Spoken captures waiting in the voice inbox show under the add-task line
+// while any wait.
+TEST_F(SpaceItems, TheVoiceInboxRowFollowsTheQueue)
+{
+    SpaceItemsView view(island(), *data);
+    view.resize(480, 720);
+    view.show();
+    settle();
+    auto* row = view.findChild<VoiceInboxInline*>(QStringLiteral("voice.inboxInline"));
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->isVisible());
+    data->setVoiceInbox({VoiceInboxEntry(QStringLiteral("Buy bread"), island().id, std::nullopt, false, clock.now())});
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_EQ(row->chip()->shows(), VoiceInboxChip::Shows::parsing);
+    data->setVoiceInbox({});
+    EXPECT_FALSE(row->isVisible());
 }
 
 TEST_F(SpaceItems, ThePixelWorldShowsTheIslandPillAndNoSwitch)

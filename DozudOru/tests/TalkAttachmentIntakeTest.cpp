@@ -203,7 +203,7 @@ TEST_F(TalkAttachmentIntakeTest, TheTenthPlaceIsTheLastAndPicksTakeOnlyWhatFits)
                                            QUrl::fromLocalFile(file(QStringLiteral("three.txt")))}));
     EXPECT_EQ(model.attachments().size(), 10);
     EXPECT_EQ(names().last(), QStringLiteral("one.txt"));
-    EXPECT_EQ(model.notice(), L10n::Talk::attachmentLimit(QStringLiteral("10")));
+    EXPECT_EQ(model.notice(), L10n::Talk::attachmentLimit(10));
     // The refused copies are gone with their drafts; the one kept is the
     // user's alone.
     ASSERT_EQ(drafts().size(), 1);

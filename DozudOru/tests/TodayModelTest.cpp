@@ -1,7 +1,14 @@
+#include "DozudOru/app/AppRouter.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodayTimelineModel.h"
+#include "DozudOru/today/TodayView.h"
+#include "DozudOru/voice/VoiceInboxChip.h"
+#include "DozudOru/voice/VoiceInboxInline.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +182,37 @@ TEST_F(TodayModelTest, ClockTickMovesARowFromNextToNow)
     settle();
     EXPECT_EQ(model->dayLine().now.size(), 1);
     EXPECT_TRUE(model->dayLine().next.isEmpty());
+}
+
+// The day's list shows the voice inbox row above its tasks while spoken
+// captures wait, and nothing of it otherwise; the row opens the review.
+TEST_F(TodayModelTest, TheListShowsTheVoiceInboxWhileCapturesWait)
+{
+    TodayView view(*model);
+    view.resize(460, 800);
+    view.show();
+    settle();
+    // The row of the list on screen, not of one laid out before.
+    const auto shownRow = [&view] {
+        view.refreshNow();
+        return view.findChild<QScrollArea*>(QStringLiteral("today.list"))
+            ->widget()
+            ->findChild<VoiceInboxInline*>(QStringLiteral("voice.inboxInline"));
+    };
+    auto* row = shownRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->isVisible());
+
+    VoiceInboxEntry ready(QStringLiteral("Buy bread"), QStringLiteral("sp1"), std::nullopt, false, clock.now());
+    ready.setState(VoiceInboxEntry::State::ready);
+    data->setVoiceInbox({ready});
+    settle();
+    row = shownRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_EQ(row->chip()->shows(), VoiceInboxChip::Shows::review);
+    QTest::mouseClick(row->chip(), Qt::LeftButton);
+    EXPECT_EQ(data->router().voiceInboxRequest(), 1);
 }
 
 }  // namespace today_model_test

@@ -30,6 +30,7 @@
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodaySectionParts.h"
 #include "DozudOru/today/TodayTimelineSection.h"
+#include "DozudOru/voice/VoiceInboxInline.h"
 #include "ZazorKit/tasks/ItemSchedule.h"
 #include "design-system/Appearance.h"
 #include "design-system/SymbolTable.h"
@@ -335,6 +336,8 @@ void TodayView::fillList(QVBoxLayout* column, QWidget* parent)
             *nextUnlock_, [&model, id = *unlockIsland] { model.data().router().showWorld(id); }, parent));
     }
     column->addWidget(buildStatusSection(parent));
+    // Spoken captures waiting in the voice inbox show above the day's tasks.
+    column->addWidget(new VoiceInboxInline(model.data(), parent));
 
     const std::optional<QString> me = model.data().userId();
     const QList<Item> ordered = model.ordered();

@@ -1,5 +1,6 @@
 #include "DozudOru/voice/VoiceCaptureModel.h"
 
+#include "DozudOru/analytics/AppAnalytics.h"
 #include "ZazorKit/voice/SpeechWAV.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Voice.h"
@@ -90,6 +91,7 @@ bool VoiceCaptureModel::start(bool onDeviceOnly)
     connect(recorder_.get(), &AudioRecorder::levelChanged, this, &VoiceCaptureModel::levelChanged);
     failure_.reset();
     phase_ = Phase::recording;
+    AppAnalytics::track(QStringLiteral("voice:capture_start"));
     Q_EMIT changed();
     return true;
 }
@@ -100,6 +102,8 @@ QCoro::Task<> VoiceCaptureModel::finish(bool review)
         co_return;
     review_ = review;
     const std::optional<QByteArray> wav = SpeechWAV::encode(recorder_->stop(), limitSeconds_);
+    AppAnalytics::track(QStringLiteral("voice:capture_stop"),
+                        {{QStringLiteral("outcome"), QStringLiteral("stop")}, {QStringLiteral("surface"), QStringLiteral("voice")}});
     if (!wav) {
         failWith(L10n::Voice::speechNoAudio());
         co_return;

@@ -1,5 +1,7 @@
 #include "DozudOru/voice/VoiceProcessing.h"
 
+#include "DozudOru/analytics/AppAnalytics.h"
+
 #include "ZazorKit/assistant/LocalAssistant.h"
 #include "ZazorKit/voice/VoiceCapture.h"
 #include "api/ai/VoiceAssistantReply.h"
@@ -24,6 +26,17 @@ bool isAssistantTurn(const AssistantResult& result)
                                    [](const Components::Schemas::AiDraft& draft) { return draft.money.has_value(); });
     return any(result.edits) || result.reply.has_value() || any(result.people) || money ||
            any(result.guestActions) || any(result.looks) || any(result.moduleActions);
+}
+
+// "ai:request" of the voice surface; a start says the request began as audio.
+void trackRequest(const QString& phase, const QString& mode)
+{
+    QJsonObject properties{{QStringLiteral("phase"), phase},
+                           {QStringLiteral("surface"), QStringLiteral("voice")},
+                           {QStringLiteral("mode"), mode}};
+    if (phase == QLatin1String("start"))
+        properties.insert(QStringLiteral("input"), QStringLiteral("audio"));
+    AppAnalytics::track(QStringLiteral("ai:request"), properties);
 }
 
 VoiceProcessing::Outcome handledWith(VoiceProcessing::Outcome outcome, VoiceProcessing::Notice notice)
@@ -54,8 +67,14 @@ QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::process(QString transcrip
     switch (route) {
     case AiRoute::Route::remote:
         co_return co_await remote(transcript, spaceId, itemId);
-    case AiRoute::Route::device:
-        co_return co_await onDevice(transcript, itemId, !online);
+    case AiRoute::Route::device: {
+        const QString local = QStringLiteral("local");
+        voice_processing::trackRequest(QStringLiteral("start"), local);
+        Outcome outcome = co_await onDevice(transcript, itemId, !online);
+        const bool answered = !outcome.drafts.isEmpty() || outcome.handled;
+        voice_processing::trackRequest(answered ? QStringLiteral("answer") : QStringLiteral("failure"), local);
+        co_return outcome;
+    }
     case AiRoute::Route::unavailable:
         co_return heldForLater();
     case AiRoute::Route::rules:
@@ -119,12 +138,17 @@ QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::remote(QString text, std:
 {
     std::optional<VoiceAssistantReply> reply;
     std::optional<ModerationFallback> moderation;
+    const QString mode = QStringLiteral("remote");
+    voice_processing::trackRequest(QStringLiteral("start"), mode);
     try {
         reply = co_await services_.cloud(text, spaceId, itemId);
     } catch (const ZazorClient::APIError& error) {
         moderation = ModerationFallbacks::fromErrorCode(error.code);
     } catch (const std::exception&) {
     }
+    // The answer event names the cloud whoever parsed; a device used after a
+    // failure sends nothing more.
+    voice_processing::trackRequest(reply ? QStringLiteral("answer") : QStringLiteral("failure"), mode);
     Outcome outcome;
     if (!reply && moderation) {
         outcome.moderation = moderation;

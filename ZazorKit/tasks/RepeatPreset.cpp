@@ -36,6 +36,19 @@ QString every(Recurrence::Freq freq, qint64 interval)
     return QString();
 }
 
+// ", again after 2 weeks" after the rule, the unit agreeing with the count.
+QString restartText(const QString& rule, const Recurrence::Period& period)
+{
+    const qint64 n = period.interval;
+    switch (period.freq) {
+    case Recurrence::Freq::daily: return L10n::Repeat::restartDays({.rule = rule, .n = n});
+    case Recurrence::Freq::weekly: return L10n::Repeat::restartWeeks({.rule = rule, .n = n});
+    case Recurrence::Freq::monthly: return L10n::Repeat::restartMonths({.rule = rule, .n = n});
+    case Recurrence::Freq::yearly: return L10n::Repeat::restartYears({.rule = rule, .n = n});
+    }
+    return rule;
+}
+
 QString baseText(const Recurrence& recurrence)
 {
     const auto preset = RepeatPreset::matching(recurrence);
@@ -130,8 +143,7 @@ QString RepeatPreset::describe(const Recurrence& recurrence, const Calendar& cal
     if (recurrence.count) {
         text = L10n::Repeat::countSuffix({.rule = text, .n = *recurrence.count});
         if (const auto& period = recurrence.restartEvery) {
-            text = L10n::Repeat::restartSuffix(
-                {.rule = text, .n = period->interval, .unit = unitTitle(period->freq)});
+            text = repeat_preset::restartText(text, *period);
         }
     }
     if (recurrence.until) {
@@ -140,6 +152,17 @@ QString RepeatPreset::describe(const Recurrence& recurrence, const Calendar& cal
         text = L10n::Repeat::untilDate({.rule = text, .date = date});
     }
     return text;
+}
+
+QString RepeatPreset::intervalText(Recurrence::Freq freq, qint64 count)
+{
+    switch (freq) {
+    case Recurrence::Freq::daily: return L10n::Repeat::CustomDetail::intervalDays(count);
+    case Recurrence::Freq::weekly: return L10n::Repeat::CustomDetail::intervalWeeks(count);
+    case Recurrence::Freq::monthly: return L10n::Repeat::CustomDetail::intervalMonths(count);
+    case Recurrence::Freq::yearly: return L10n::Repeat::CustomDetail::intervalYears(count);
+    }
+    return QString();
 }
 
 QString RepeatPreset::unitTitle(Recurrence::Freq freq)

@@ -36,6 +36,9 @@ public:
     static QString describe(const Recurrence& recurrence, const Calendar& calendar = Calendar::current());
     // The plural unit word of a frequency ("days", "weeks", ...).
     static QString unitTitle(Recurrence::Freq freq);
+    // A count of the frequency's units, its noun agreeing with the count
+    // ("1 week", "3 weeks").
+    static QString intervalText(Recurrence::Freq freq, qint64 count);
 
 private:
     Case m_value;

@@ -99,4 +99,27 @@ TEST_F(RepeatPresetTest, UntilIsWrittenInTheLanguageAndZone)
               QString::fromUtf8("Раз в 2 дня, до 1 апреля"));
 }
 
+// The restart period and the interval of the custom sheet say their unit in
+// the form the count asks for.
+TEST_F(RepeatPresetTest, PeriodsAgreeWithTheirCount)
+{
+    L10n::configure(QStringLiteral("ru"), {});
+    Recurrence course = rule(F::daily, 1);
+    course.count = 5;
+    const std::pair<Recurrence::Period, const char*> restarts[] = {
+        {{F::yearly, 5}, "Каждый день, 5 раз, заново через 5 лет"},
+        {{F::yearly, 2}, "Каждый день, 5 раз, заново через 2 года"},
+        {{F::weekly, 1}, "Каждый день, 5 раз, заново через 1 неделю"},
+        {{F::monthly, 21}, "Каждый день, 5 раз, заново через 21 месяц"},
+    };
+    for (const auto& [period, expected] : restarts) {
+        course.restartEvery = period;
+        EXPECT_EQ(RepeatPreset::describe(course), QString::fromUtf8(expected));
+    }
+    EXPECT_EQ(RepeatPreset::intervalText(F::yearly, 5), QString::fromUtf8("5 лет"));
+    EXPECT_EQ(RepeatPreset::intervalText(F::weekly, 3), QString::fromUtf8("3 недели"));
+    L10n::configure(QStringLiteral("en"), {});
+    EXPECT_EQ(RepeatPreset::intervalText(F::daily, 1), "1 day");
+}
+
 } // namespace repeat_preset_tests

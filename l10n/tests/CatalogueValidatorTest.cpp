@@ -15,6 +15,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"guests", 40}, {"guide", 19}, {"habits", 79}, {"hints", 11}, {"invite", 44}, {"islands", 545},
         {"item", 151}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 77}, {"onboardingFlow", 37}, {"pet", 21},
-        {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 45}, {"room", 96},
+        {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 51}, {"room", 96},
         {"route", 1}, {"search", 15}, {"settings", 100}, {"shell", 37}, {"signIn", 29}, {"smart", 8},
         {"spaceItems", 5}, {"spaces", 60}, {"storage", 2}, {"sync", 20}, {"system", 8}, {"tabs", 4},
         {"talk", 359}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 73}, {"today", 18},
@@ -188,7 +189,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4877);
+    EXPECT_EQ(catalogue.keyCount(), 4883);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
@@ -196,8 +197,8 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlaceholders += key.params.isEmpty() ? 0 : 1;
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
-    EXPECT_EQ(withPlaceholders, 575);
-    EXPECT_EQ(withPlurals, 41);
+    EXPECT_EQ(withPlaceholders, 581);
+    EXPECT_EQ(withPlurals, 61);
 }
 
 TEST_F(CatalogueValidator, TablesHoldExactlyTheCatalogueTexts)
@@ -293,6 +294,39 @@ TEST_F(CatalogueValidator, PluralChoicesCarryTheBranchesOfTheirLanguage)
             if (it.value() != english)
                 problems << key.key + u" ["_s + it.key() + u"]: exact branches "_s + sorted(it.value())
                                 + u", English has "_s + sorted(english);
+        }
+    }
+    reportProblems(problems);
+}
+
+// A count in running Russian text makes its noun agree ("1 файл", "3 файла",
+// "5 файлов"), so a parameter that counts must be a number parameter with a
+// plural choice (the agreement of number parameters and plural choices is
+// checked above, in every language). A counting text parameter may stand
+// before a unit abbreviation or a word that does not agree with a numeral,
+// never before any other word or before a placeholder (a unit given as text
+// cannot agree either). Kazakh nouns stay singular after a numeral, so for
+// Kazakh the plural choices of the number parameters are all there is.
+TEST_F(CatalogueValidator, CountsInRunningTextArePluralChoices)
+{
+    const QSet<QString> counting{"n", "count", "limit", "max", "total", "minutes", "hours", "seconds", "days"};
+    const QSet<QString> invariant{u"из"_s,  u"на"_s,  u"в"_s,   u"одновременно"_s, u"энергии"_s, u"ч"_s,
+                                  u"мин"_s, u"мин."_s, u"с"_s, u"сек"_s,          u"МБ"_s,      u"ГБ"_s};
+    static const QRegularExpression placeholderThenWord(u"\\{(\\w+)\\}[ \\x{00A0}]+(\\{\\w+\\}|[^\\W\\d_][\\w.]*)"_s,
+                                                            QRegularExpression::UseUnicodePropertiesOption);
+    QStringList problems;
+    for (const auto& key : source()) {
+        QSet<QString> countingText;
+        for (const Param& param : key.params) {
+            if (!param.number && counting.contains(param.name))
+                countingText.insert(param.name);
+        }
+        const QString russian = key.texts.value(QStringLiteral("ru"));
+        for (auto match = placeholderThenWord.globalMatch(russian); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            const QString next = found.captured(2);
+            if (countingText.contains(found.captured(1)) && (next.startsWith(u'{') || !invariant.contains(next)))
+                problems << key.key + u" [ru]: \u201c"_s + found.captured(0) + u"\u201d counts as text"_s;
         }
     }
     reportProblems(problems);

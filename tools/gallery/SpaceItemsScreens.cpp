@@ -1,6 +1,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/spaces/SmartListView.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
+#include "DozudOru/voice/VoiceInboxEntry.h"
 #include "api/records/Item.h"
 #include "api/records/Space.h"
 #include "store/LocalStore.h"
@@ -58,10 +59,17 @@ void storeItems(LocalStore& store)
 }
 
 const bool registered = [] {
-    Gallery::add({QStringLiteral("space-items"), {QStringLiteral("loaded"), QStringLiteral("empty")}, QSize(480, 760),
+    Gallery::add({QStringLiteral("space-items"),
+                  {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("voice-inbox")}, QSize(480, 760),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
-                      if (state == QStringLiteral("loaded"))
+                      if (state != QStringLiteral("empty"))
                           storeItems(workspace.data().store());
+                      if (state == QStringLiteral("voice-inbox")) {
+                          // A spoken capture is still being parsed.
+                          workspace.data().setVoiceInbox({VoiceInboxEntry(QStringLiteral("Buy bread"), QStringLiteral("s1"),
+                                                                          std::nullopt, false,
+                                                                          QDateTime::currentDateTimeUtc())});
+                      }
                       return new SpaceItemsView(island(), workspace.data());
                   }});
     Gallery::add({QStringLiteral("smart-list"), {QStringLiteral("loaded"), QStringLiteral("empty")}, QSize(480, 640),

@@ -8,6 +8,7 @@
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodayTimelineSection.h"
 #include "DozudOru/today/TodayView.h"
+#include "DozudOru/voice/VoiceInboxEntry.h"
 #include "api/records/ActivityEntry.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/Item.h"
@@ -185,6 +186,18 @@ void answerDay(GalleryService& service, bool busy)
     service.answerItems(QStringLiteral("GET /api/v1/me/calendars"), {});
 }
 
+// Two spoken captures wait in the voice inbox: one ready for review, one
+// whose parse failed.
+void waitForReview(AppData& data)
+{
+    VoiceInboxEntry ready(QStringLiteral("Buy bread and call the plumber"), QStringLiteral("s1"), std::nullopt, false,
+                          fromNow(-5));
+    ready.setState(VoiceInboxEntry::State::ready);
+    VoiceInboxEntry failed(QStringLiteral("Plan the weekend"), QStringLiteral("s1"), std::nullopt, false, fromNow(-2));
+    failed.setState(VoiceInboxEntry::State::failed);
+    data.setVoiceInbox({ready, failed});
+}
+
 // The strip measures a balance of 25 against a shop with the bunting owned.
 void followEnergy(GalleryWorkspace& workspace, TodayView& view)
 {
@@ -198,7 +211,9 @@ void followEnergy(GalleryWorkspace& workspace, TodayView& view)
 
 const bool registered = [] {
     Gallery::add({QStringLiteral("today"),
-                  {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("next-unlock")}, QSize(460, 900),
+                  {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("next-unlock"),
+                   QStringLiteral("voice-inbox")},
+                  QSize(460, 900),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       const bool loaded = state != QStringLiteral("empty");
                       answerDay(workspace.service(), loaded);
@@ -207,6 +222,8 @@ const bool registered = [] {
                       auto* view = new TodayView(workspace.data());
                       if (state == QStringLiteral("next-unlock"))
                           followEnergy(workspace, *view);
+                      if (state == QStringLiteral("voice-inbox"))
+                          waitForReview(workspace.data());
                       return view;
                   }});
     Gallery::add({QStringLiteral("today-timeline"), {QStringLiteral("folded"), QStringLiteral("past-unfolded")},

@@ -5,6 +5,7 @@
 #include "DozudOru/calendar/grids/CalendarBookingDetail.h"
 #include "DozudOru/calendar/grids/CalendarEntryMark.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
+#include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
 #include "DozudOru/calendar/grids/WeekGridHeader.h"
 #include "DozudOru/calendar/grids/WeekGridOverflow.h"
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
@@ -140,6 +141,7 @@ void CalendarWeekGrid::build()
     connect(area_, &WeekGridTimedArea::draftBodyStep, this, &CalendarWeekGrid::onDraftBody);
     connect(area_, &WeekGridTimedArea::draftHandleStep, this, &CalendarWeekGrid::onDraftHandle);
     connect(area_, &WeekGridTimedArea::draftFinished, this, &CalendarWeekGrid::onDraftFinished);
+    connect(area_, &WeekGridTimedArea::draftNudged, this, &CalendarWeekGrid::onDraftNudged);
     connect(area_, &WeekGridTimedArea::swiped, this, &CalendarWeekGrid::onSwiped);
     connect(area_, &WeekGridTimedArea::bookingsPicked, this, [this](const auto& bookings) {
         pickedBookings_ = bookings;
@@ -480,6 +482,15 @@ void CalendarWeekGrid::onDraftHandle(CalendarInterval::Edge edge, double dy)
     }
     if (draftBaseline_)
         draft_->setInterval(area_->geometry().resized(*draftBaseline_, edge, dy));
+}
+
+// A nudge moves one edge by whole quarter hours; a draft without a time
+// stays without one.
+void CalendarWeekGrid::onDraftNudged(CalendarInterval::Edge edge, int steps)
+{
+    if (!draft_ || !draft_->interval())
+        return;
+    draft_->setInterval(draft_->interval()->adjusted(edge, double(steps) * WeekGridDraftHandle::stepSeconds));
 }
 
 void CalendarWeekGrid::onDraftFinished()

@@ -104,6 +104,7 @@ private:
     void onResizeFinished();
     void onDraftBody(int column, double columnWidth, QPointF travel);
     void onDraftHandle(CalendarInterval::Edge edge, double dy);
+    void onDraftNudged(CalendarInterval::Edge edge, int steps);
     void onDraftFinished();
     void onSwiped(double dx, double dy);
     void draftChanged();

@@ -3,6 +3,7 @@
 #include "DozudOru/calendar/grids/CalendarBookingAvatar.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
+#include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -60,6 +61,12 @@ WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
     nowTimer_.setInterval(60 * 1000);
     connect(&nowTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     nowTimer_.start();
+    draftStart_ = new WeekGridDraftHandle(Edge::start, this);
+    draftEnd_ = new WeekGridDraftHandle(Edge::end, this);
+    for (WeekGridDraftHandle* handle : {draftStart_, draftEnd_}) {
+        handle->hide();
+        connect(handle, &WeekGridDraftHandle::nudged, this, &WeekGridTimedArea::draftNudged);
+    }
 }
 
 void WeekGridTimedArea::setGeometryData(const WeekGridGeometry& geometry)
@@ -131,7 +138,39 @@ void WeekGridTimedArea::relayout()
 {
     input_.columnWidth = columnWidth();
     cards_ = WeekGridLayout::cards(geometry_, input_);
+    placeDraftHandles();
     update();
+}
+
+// The start handle on the top of the draft's first piece, the end handle on
+// the bottom of its last; each says the time of its edge.
+void WeekGridTimedArea::placeDraftHandles()
+{
+    const Card* first = nullptr;
+    const Card* last = nullptr;
+    for (const Card& card : cards_) {
+        if (card.kind != Card::Kind::draft)
+            continue;
+        if (!first)
+            first = &card;
+        last = &card;
+    }
+    const int half = WeekGridDraftHandle::frameHeight / 2;
+    const auto place = [&](WeekGridDraftHandle* handle, const Card* piece, double y,
+                           const std::optional<QDateTime>& moment) {
+        if (!piece || !moment) {
+            handle->hide();
+            return;
+        }
+        handle->setGeometry(QRectF(piece->rect.left(), y - half, piece->rect.width(), 2.0 * half).toRect());
+        handle->setAccessibleDescription(
+            L10n::formattingLocale().toString(geometry_.calendar().time(*moment), QLocale::ShortFormat));
+        handle->show();
+    };
+    const std::optional<CalendarInterval>& draft = input_.draft;
+    place(draftStart_, first, first ? first->rect.top() : 0, draft ? draft->start() : std::optional<QDateTime>());
+    place(draftEnd_, last, last ? last->rect.bottom() : 0,
+          draft ? std::optional<QDateTime>(draft->end()) : std::nullopt);
 }
 
 std::optional<QRectF> WeekGridTimedArea::cardRect(const QString& key) const

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class WeekGridDraftHandle;
+
 // The 24 hours of the week grid's days: hour rows, the busy overlay, the
 // cards, the draft, the current-time line and the hour ruler, all drawn
 // here. It turns the pointer into gestures and reports them; the grid
@@ -75,6 +77,9 @@ Q_SIGNALS:
     void draftBodyStep(int column, double columnWidth, QPointF travel);
     void draftHandleStep(CalendarInterval::Edge edge, double dy);
     void draftFinished();
+    // The keyboard or an assistive technology moved an edge of the draft
+    // by whole quarter hours.
+    void draftNudged(CalendarInterval::Edge edge, int steps);
     void swiped(double dx, double dy);
     void bookingsPicked(const QList<Components::Schemas::Booking>& bookings);
 
@@ -89,6 +94,7 @@ private:
     enum class Press { none, free, card, handle, draftBody, draftHandle, marker };
 
     void relayout();
+    void placeDraftHandles();
     void pickUp();
     void setMoving(bool moving);
     const WeekGridLayout::Card* selectedCard() const;
@@ -118,6 +124,8 @@ private:
     bool saving_ = false;
     bool handlesShown_ = true;
     QTimer nowTimer_;
+    WeekGridDraftHandle* draftStart_ = nullptr;
+    WeekGridDraftHandle* draftEnd_ = nullptr;
 
     // The gesture under way.
     Press press_ = Press::none;

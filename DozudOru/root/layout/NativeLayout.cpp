@@ -1,5 +1,6 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 
+#include "DozudOru/root/layout/MenuArrowlessStyle.h"
 #include "DozudOru/root/layout/NativeSheetFrame.h"
 #include "DozudOru/root/layout/ReadableWidthFrame.h"
 
@@ -42,7 +43,7 @@ void NativeLayout::menuStyle(QToolButton* button)
 
 void NativeLayout::hideMenuArrow(QToolButton* button)
 {
-    button->setStyleSheet(button->styleSheet() + QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    button->setStyle(MenuArrowlessStyle::shared());
 }
 
 void NativeLayout::pickerStyle(QComboBox* picker)

@@ -184,7 +184,7 @@ bool TalkComposerModel::addAttachment(const std::shared_ptr<TalkDraftItem>& item
 {
     if (attachments_.size() >= attachmentLimit) {
         item->discard();
-        setNotice(L10n::Talk::attachmentLimit(QString::number(attachmentLimit)));
+        setNotice(L10n::Talk::attachmentLimit(attachmentLimit));
         return false;
     }
     attachments_.append(item);

@@ -1,3 +1,4 @@
+#include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/root/motion/LevelWave.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
@@ -14,6 +15,7 @@
 #include "testing/TempDir.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QJsonObject>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QtEndian>
@@ -221,6 +223,33 @@ TEST_F(VoiceCaptureModelTest, SpeechGoesToTheChosenCloudThenTheDeviceElseNowhere
     runTask(model->finish());
     EXPECT_EQ(model->failure(), L10n::Voice::speechNoAudio());
     EXPECT_TRUE(recordings().pending().isEmpty());
+}
+
+// Every take that records reports its start, and its stop with the surface
+// and outcome; a start that records nothing and a retry of the same take
+// report nothing.
+TEST_F(VoiceCaptureModelTest, TakesReportTheirStartAndStop)
+{
+    QStringList events;
+    AppAnalytics::setRecorder([&](const QString& name, const QJsonObject& properties) {
+        events.append(name + u' ' + properties.value("outcome").toString() + u' '
+                      + properties.value("surface").toString());
+    });
+    online = false;
+    waits = true;
+    auto model = capture();
+    EXPECT_FALSE(model->start());
+    EXPECT_TRUE(events.isEmpty());
+    online = true;
+    waits = false;
+    service.reset();
+    ASSERT_TRUE(model->start());
+    recorder->feed(halfSecond());
+    runTask(model->finish());
+    EXPECT_EQ(model->phase(), Phase::failed);
+    runTask(model->retry());
+    EXPECT_EQ(events, QStringList({"voice:capture_start  ", "voice:capture_stop stop voice"}));
+    AppAnalytics::setRecorder({});
 }
 
 TEST_F(VoiceCaptureModelTest, WithoutTheDevicesRecogniserTheCloudIsOfferedAndChosen)

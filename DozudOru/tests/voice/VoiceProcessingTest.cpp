@@ -1,5 +1,7 @@
 #include "DozudOru/voice/VoiceProcessing.h"
 
+#include "DozudOru/analytics/AppAnalytics.h"
+
 #include "api/ai/VoiceAssistantReply.h"
 #include "api/client/APIError.h"
 #include "api/client/NetworkError.h"
@@ -8,6 +10,7 @@
 #include "testing/RunTask.h"
 
 #include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +253,50 @@ TEST_F(VoiceProcessingTest, TheServiceAnswerDecidesBetweenDraftsRulesAndTheAssis
     ASSERT_TRUE(outcome.notice);
     EXPECT_TRUE(outcome.notice->retriesVoice);
     EXPECT_TRUE(outcome.notice->opensModels);
+}
+
+// Each request to a model is measured: a start as audio, then its answer or
+// failure, named after the route chosen first. The rules and built-in
+// answers send nothing, nor does the device used after a cloud failure.
+TEST_F(VoiceProcessingTest, RequestsToAModelAreMeasured)
+{
+    QStringList events;
+    AppAnalytics::setRecorder([&](const QString& name, const QJsonObject& p) {
+        QString line = name + u' ' + p.value("phase").toString() + u' ' + p.value("surface").toString() + u' '
+                       + p.value("mode").toString();
+        if (p.contains("input"))
+            line += u' ' + p.value("input").toString();
+        events.append(line);
+    });
+    const auto failing = [] () -> VoiceAssistantReply {
+        throw ZazorClient::NetworkError(QNetworkReply::HostNotFoundError, QStringLiteral("no route"));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(World&)> set;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"cloud answers", [](World&) {},
+         {"ai:request start voice remote audio", "ai:request answer voice remote"}},
+        {"cloud fails, device takes over", [&](World& w) { w.cloud = failing; w.model = true; },
+         {"ai:request start voice remote audio", "ai:request failure voice remote"}},
+        {"device answers", [](World& w) { w.remote = false; w.model = true; },
+         {"ai:request start voice local audio", "ai:request answer voice local"}},
+        {"rules", [](World& w) { w.remote = false; }, {}},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        World world;
+        c.set(world);
+        world.process();
+        EXPECT_EQ(events, c.expected) << c.name;
+    }
+    events.clear();
+    World help;
+    EXPECT_TRUE(help.process("what can you do").handled);
+    EXPECT_TRUE(events.isEmpty()) << "a built-in answer asks no model";
+    AppAnalytics::setRecorder({});
 }
 
 }  // namespace voice_processing_test

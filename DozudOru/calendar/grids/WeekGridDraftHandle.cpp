@@ -1,0 +1,96 @@
+#include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
+
+#include "design-system/Theme.h"
+#include "l10n/generated/Item.h"
+
+#include <QtGui/QAccessible>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QAccessibleWidget>
+
+namespace week_grid_draft_handle {
+
+// The handle as an adjustable control: increment and decrement nudge its
+// edge, beside the actions every widget has.
+class Accessible : public QAccessibleWidget {
+public:
+    explicit Accessible(WeekGridDraftHandle* handle) : QAccessibleWidget(handle, QAccessible::Slider) {}
+
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+    }
+    void doAction(const QString& name) override
+    {
+        auto* handle = static_cast<WeekGridDraftHandle*>(widget());
+        if (name == increaseAction())
+            handle->nudge(1);
+        else if (name == decreaseAction())
+            handle->nudge(-1);
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("WeekGridDraftHandle") && object && object->isWidgetType())
+        return new Accessible(static_cast<WeekGridDraftHandle*>(object));
+    return nullptr;
+}
+
+}  // namespace week_grid_draft_handle
+
+WeekGridDraftHandle::WeekGridDraftHandle(CalendarInterval::Edge edge, QWidget* parent) : QWidget(parent), edge_(edge)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&week_grid_draft_handle::accessibleFor);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setObjectName(edge == CalendarInterval::Edge::start ? QStringLiteral("calendar.draft.start")
+                                                        : QStringLiteral("calendar.draft.end"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::TabFocus);
+    retranslate();
+}
+
+void WeekGridDraftHandle::nudge(int steps)
+{
+    if (steps != 0)
+        Q_EMIT nudged(edge_, steps);
+}
+
+void WeekGridDraftHandle::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up: nudge(-1); break;
+    case Qt::Key_Down: nudge(1); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+// The handle itself is painted by the area; only keyboard focus shows here.
+void WeekGridDraftHandle::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Theme::primary().current(), 2));
+    const QRectF ring(width() / 2.0 - 9, height() / 2.0 - 9, 18, 18);
+    p.drawEllipse(ring);
+}
+
+void WeekGridDraftHandle::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}
+
+void WeekGridDraftHandle::retranslate()
+{
+    setAccessibleName(edge_ == CalendarInterval::Edge::start ? L10n::Item::Card::from() : L10n::Item::Card::to());
+}

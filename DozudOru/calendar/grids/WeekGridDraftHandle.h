@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ZazorKit/calendar/CalendarInterval.h"
+
+#include <QtWidgets/QWidget>
+
+// One edge of the week grid's draft as something to focus and act on. The
+// timed area paints the handle; this widget lies over it so that the
+// keyboard (Up earlier, Down later) and assistive technologies (increment
+// and decrement) move that edge by a quarter hour. The pointer passes
+// through to the area, which drags the handle itself.
+class WeekGridDraftHandle : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int stepSeconds = 900;
+    // The frame over a handle is this high, centred on the edge.
+    static constexpr int frameHeight = 24;
+
+    WeekGridDraftHandle(CalendarInterval::Edge edge, QWidget* parent = nullptr);
+
+    CalendarInterval::Edge edge() const { return edge_; }
+    // Later by `steps` quarter hours, earlier when negative.
+    void nudge(int steps);
+
+Q_SIGNALS:
+    void nudged(CalendarInterval::Edge edge, int steps);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+
+    CalendarInterval::Edge edge_;
+};
