@@ -203,6 +203,9 @@ private:
     QList<Tile> tiles_;
     bool micOn_ = false;
     bool cameraOn_ = false;
+    // A switch of the track is running: another click waits for nothing.
+    bool micSwitching_ = false;
+    bool cameraSwitching_ = false;
     bool cameraAllowed_ = false;
     bool rearCamera_ = false;
     std::optional<QDateTime> endsAt_;

@@ -2,6 +2,7 @@
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 
 namespace talk_calls_media {
@@ -44,6 +45,15 @@ QCoro::Task<> TalkCalls::switchTrack(Track track, QString callId, RoomClient* ta
     const QPointer<TalkCalls> self(this);
     const QPointer<RoomClient> room(target);
     const bool microphone = track == Track::microphone;
+    // A double click switches once: the second finds the first running.
+    bool& switching = microphone ? micSwitching_ : cameraSwitching_;
+    if (switching)
+        co_return;
+    switching = true;
+    const auto release = qScopeGuard([self, microphone] {
+        if (self)
+            (microphone ? self->micSwitching_ : self->cameraSwitching_) = false;
+    });
     const bool was = microphone ? micOn_ : cameraOn_;
     if (!was) {
         QCoro::Task<bool> asking = microphone ? environment_.media->requestMicrophone()
@@ -66,7 +76,8 @@ QCoro::Task<> TalkCalls::switchTrack(Track track, QString callId, RoomClient* ta
     } catch (const std::exception&) {
         switched = false;
     }
-    if (!self)
+    // A room let go meanwhile took the switch with it.
+    if (!self || !room || room_.get() != room)
         co_return;
     if (switched) {
         assign(microphone ? micOn_ : cameraOn_, !was);

@@ -1,13 +1,13 @@
 #include "platform/room/LiveKitRoomClient.h"
 
+#include "platform/async/SharedOutcomeTiming.h"
 #include "platform/room/GStreamerAudioDevices.h"
 #include "platform/room/GStreamerRuntime.h"
 #include "platform/room/RoomError.h"
+#include "platform/room/RoomIceServers.h"
 #include "platform/room/RoomSignal.h"
 #include "platform/room/WebRtcPeer.h"
 
-#include <QCoro/QCoroSignal>
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -98,6 +98,14 @@ struct LocalTrack {
     bool muted = false;
 };
 
+// One operation at a time on one part of the room: the publishing peer's
+// negotiation, or the switching of one track.
+struct Turn {
+    bool busy = false;
+    // Settled when the holder lets go, or the connection ends.
+    SharedOutcome<bool> free;
+};
+
 }  // namespace livekit_room
 
 using namespace livekit_room;
@@ -106,26 +114,86 @@ struct LiveKitRoomClient::Impl {
     LiveKitRoomClient* q = nullptr;
     Options options;
     Media media;
-    RoomSignal signal;
+    // The signal connection; a rejoin opens a new one.
+    std::unique_ptr<RoomSignal> signal;
+    QUrl url;
+    QString token;
     std::unique_ptr<WebRtcPeer> publisher;
     std::unique_ptr<WebRtcPeer> subscriber;
     State state = State::disconnected;
     bool connecting = false;
+    bool rejoining = false;
     bool released = false;
-    QStringList stun, turn;
+    // Moves on whenever the peers of a room connection are let go (the room
+    // ends or joins again): a coroutine that resumes in another generation
+    // than the one it started in finds its peers gone and stops.
+    quint64 generation = 0;
+    RoomIceServers ice;
     Member local;
     QList<Member> remotes;
     QSet<QString> speaking;
     std::optional<LocalTrack> microphone;
     std::optional<LocalTrack> camera;
     bool cameraLive = false;
-    QHash<QString, room::wire::TrackInfo> published;
-    QString publisherAnswer;
-    bool publisherBusy = false;
+    // One-shot waits, settled where the server's message is handled: the
+    // tracks announced, by client id, and the answer to the offer in flight.
+    QHash<QString, SharedOutcome<std::optional<room::wire::TrackInfo>>> trackWaits;
+    std::optional<SharedOutcome<std::optional<QString>>> answerWait;
+    Turn negotiation;
+    Turn microphoneSwitch;
+    Turn cameraSwitch;
     QStringList publisherMids, subscriberMids;
     std::optional<QString> pendingOffer;
     bool answering = false;
     QHash<QString, QPointer<QVideoSink>> sinks;
+
+    // Whether the room behind `self` still has the connection `room` began in.
+    static bool current(const QPointer<LiveKitRoomClient>& self, quint64 room)
+    {
+        return self && !self->d->released && self->d->generation == room;
+    }
+
+    // Lets go of a turn when the coroutine holding it ends, however it ends.
+    // A turn of an earlier connection was let go when that connection was.
+    class TurnHold {
+    public:
+        TurnHold(QPointer<LiveKitRoomClient> self, Turn Impl::*turn, quint64 room)
+            : self_(std::move(self)), turn_(turn), room_(room)
+        {
+        }
+        TurnHold(const TurnHold&) = delete;
+        TurnHold& operator=(const TurnHold&) = delete;
+        ~TurnHold()
+        {
+            if (current(self_, room_))
+                letGo(self_->d.get()->*turn_);
+        }
+
+    private:
+        QPointer<LiveKitRoomClient> self_;
+        Turn Impl::*turn_;
+        quint64 room_;
+    };
+
+    static void letGo(Turn& turn)
+    {
+        turn.busy = false;
+        resolveLater(std::exchange(turn.free, {}), true);
+    }
+
+    // Waits until the turn is free and takes it; the caller holds it with a
+    // TurnHold. Throws when the connection ended meanwhile.
+    QCoro::Task<> takeTurn(Turn Impl::*which, quint64 room)
+    {
+        QPointer<LiveKitRoomClient> self(q);
+        while ((this->*which).busy) {
+            const SharedOutcome<bool> free = (this->*which).free;
+            co_await free;
+            if (!current(self, room))
+                throw RoomError(RoomError::Kind::closed);
+        }
+        (this->*which).busy = true;
+    }
 
     void setState(State next)
     {
@@ -157,12 +225,137 @@ struct LiveKitRoomClient::Impl {
         return p;
     }
 
+    // ---- Connection -------------------------------------------------------------
+    void openSignal()
+    {
+        // Never called from the old connection's own signals: it goes here.
+        signal = std::make_unique<RoomSignal>();
+        QObject::connect(signal.get(), &RoomSignal::received, q,
+                         [this](const room::wire::SignalResponse& response) { handle(response); });
+        QObject::connect(signal.get(), &RoomSignal::lost, q, [this] { rejoin(); });
+    }
+
+    // Joins on the open signal connection and sets up the two peers.
+    QCoro::Task<> join(quint64 room)
+    {
+        QPointer<LiveKitRoomClient> self(q);
+        const room::wire::JoinResponse joined = co_await signal->join(url, token, media.answerTimeout);
+        if (!current(self, room))
+            throw RoomError(RoomError::Kind::closed);
+        // Closed between the join and this resumption: no room to speak of.
+        if (!signal->isOpen())
+            throw RoomError(RoomError::Kind::unreachable);
+        local = memberFrom(joined.participant());
+        remotes.clear();
+        speaking.clear();
+        for (const auto& other : joined.other_participants())
+            takeParticipant(other);
+        ice = RoomIceServers::fromJoin(joined);
+        publisher = makePeer(room::wire::PUBLISHER);
+        subscriber = makePeer(room::wire::SUBSCRIBER);
+        if (!publisher->isValid() || !subscriber->isValid())
+            throw RoomError(RoomError::Kind::media);
+    }
+
+    // The connection is up: the state says so and held messages come in.
+    void joined()
+    {
+        setState(State::connected);
+        Q_EMIT q->participantsChanged();
+        signal->startDelivering();
+    }
+
+    // Joins the room again after the server asked for it or the signal
+    // connection broke, and brings back the microphone and camera that were
+    // on. Each attempt is bounded by the answer time-out; after the last one
+    // the room ends.
+    QCoro::Task<> rejoin()
+    {
+        if (rejoining || released || (state != State::connected && state != State::reconnecting))
+            co_return;
+        rejoining = true;
+        const bool microphoneOn = microphone && !microphone->muted;
+        const bool cameraOn = camera && cameraLive;
+        const QList<std::chrono::milliseconds> pauses = media.rejoinPauses;
+        signal->abort();
+        dropConnection();
+        const quint64 room = generation;
+        setState(State::reconnecting);
+        Q_EMIT q->participantsChanged();
+        QPointer<LiveKitRoomClient> self(q);
+        for (const std::chrono::milliseconds pause : pauses) {
+            // Always through the event loop: the old connection may be the
+            // one whose signal brought the client here.
+            const SharedOutcome<bool> paused;
+            resolveAfter(paused, pause, true);
+            co_await paused;
+            if (!current(self, room))
+                co_return;
+            std::optional<RoomError::Kind> failure;
+            try {
+                openSignal();
+                co_await join(room);
+            } catch (const RoomError& error) {
+                failure = error.kind();
+                logFailure("could not join the room again:", error);
+            }
+            if (!current(self, room))
+                co_return;
+            if (!failure) {
+                rejoining = false;
+                joined();
+                co_await restoreTracks(microphoneOn, cameraOn);
+                co_return;
+            }
+            signal->abort();
+            publisher.reset();
+            subscriber.reset();
+            // The server turned the client away: asking again changes nothing.
+            if (*failure == RoomError::Kind::refused)
+                break;
+        }
+        end();
+    }
+
+    QCoro::Task<> restoreTracks(bool microphoneOn, bool cameraOn)
+    {
+        QPointer<LiveKitRoomClient> self(q);
+        try {
+            if (microphoneOn)
+                co_await q->setMicrophoneEnabled(true);
+        } catch (const RoomError& error) {
+            logFailure("could not publish the microphone again:", error);
+        }
+        try {
+            if (self && cameraOn)
+                co_await q->setCameraEnabled(true);
+        } catch (const RoomError& error) {
+            logFailure("could not publish the camera again:", error);
+        }
+    }
+
+    // The server tells the client to leave, and whether to come back.
+    void followLeave(const room::wire::LeaveRequest& leave)
+    {
+        using Action = room::wire::LeaveRequest;
+        // Servers older than the leave's action only say whether a rejoin
+        // is welcome.
+        const bool comeBack =
+            leave.action() == Action::RESUME || leave.action() == Action::RECONNECT || leave.can_reconnect();
+        qCInfo(logRoom) << "the server ended the room connection, reason" << int(leave.reason()) << "action"
+                        << int(leave.action());
+        if (comeBack)
+            rejoin();
+        else
+            end();
+    }
+
     // ---- Peers ----------------------------------------------------------------
     std::unique_ptr<WebRtcPeer> makePeer(room::wire::SignalTarget target)
     {
         WebRtcPeer::Config config;
-        config.stunServers = stun;
-        config.turnServers = turn;
+        config.stunServers = ice.stun;
+        config.turnServers = ice.turn;
         config.loopbackOnly = media.loopbackOnly;
         // The microphone's echo is cancelled against what the receiving
         // peer plays, through a probe named for this room.
@@ -184,7 +377,7 @@ struct LiveKitRoomClient::Impl {
                 setState(State::reconnecting);
         });
         QObject::connect(peer.get(), &WebRtcPeer::connected, q, [this] {
-            if (state == State::reconnecting && signal.isOpen())
+            if (state == State::reconnecting && !rejoining && signal->isOpen())
                 setState(State::connected);
         });
         if (target == room::wire::SUBSCRIBER)
@@ -203,7 +396,7 @@ struct LiveKitRoomClient::Impl {
         auto* trickle = request.mutable_trickle();
         trickle->set_candidateinit(QJsonDocument(init).toJson(QJsonDocument::Compact).toStdString());
         trickle->set_target(target);
-        signal.send(request);
+        signal->send(request);
     }
 
     void takeCandidate(const room::wire::TrickleRequest& trickle)
@@ -246,11 +439,16 @@ struct LiveKitRoomClient::Impl {
         case R::kOffer:
             pendingOffer = QString::fromStdString(response.offer().sdp());
             if (!answering)
-                answerSubscriber();
+                answerSubscriber(generation);
             break;
         case R::kAnswer:
-            publisherAnswer = QString::fromStdString(response.answer().sdp());
-            Q_EMIT q->publisherAnswered();
+            // Only the offer in flight takes an answer; a repeated one finds
+            // nobody waiting.
+            if (answerWait)
+                resolveLater(*std::exchange(answerWait, std::nullopt),
+                             std::optional<QString>(QString::fromStdString(response.answer().sdp())));
+            else
+                qCInfo(logRoom) << "an answer no offer waits for was dropped";
             break;
         case R::kTrickle:
             takeCandidate(response.trickle());
@@ -262,8 +460,9 @@ struct LiveKitRoomClient::Impl {
             break;
         case R::kTrackPublished: {
             const QString cid = QString::fromStdString(response.track_published().cid());
-            published.insert(cid, response.track_published().track());
-            Q_EMIT q->trackPublished(cid);
+            if (trackWaits.contains(cid))
+                resolveLater(trackWaits.take(cid),
+                             std::optional<room::wire::TrackInfo>(response.track_published().track()));
             break;
         }
         case R::kTrackUnpublished:
@@ -280,8 +479,7 @@ struct LiveKitRoomClient::Impl {
             Q_EMIT q->participantsChanged();
             break;
         case R::kLeave:
-            qCInfo(logRoom) << "the server ended the room connection, reason" << int(response.leave().reason());
-            end();
+            followLeave(response.leave());
             break;
         default:
             break;
@@ -340,96 +538,89 @@ struct LiveKitRoomClient::Impl {
 
     // Answers the server's offers for the receiving peer, one at a time and
     // the latest only.
-    QCoro::Task<> answerSubscriber()
+    QCoro::Task<> answerSubscriber(quint64 room)
     {
         QPointer<LiveKitRoomClient> self(q);
         answering = true;
-        while (self && pendingOffer && subscriber) {
+        while (pendingOffer && subscriber) {
             const QString offer = *std::exchange(pendingOffer, std::nullopt);
             try {
                 subscriberMids = WebRtcPeer::midsOf(offer);
                 co_await subscriber->setRemoteDescription(QStringLiteral("offer"), offer);
-                if (!self || !subscriber)
+                if (!current(self, room))
                     co_return;
                 const QString answer = co_await subscriber->createAnswer();
-                if (!self)
+                if (!current(self, room))
                     co_return;
                 room::wire::SignalRequest request;
                 request.mutable_answer()->set_type("answer");
                 request.mutable_answer()->set_sdp(answer.toStdString());
-                signal.send(request);
+                signal->send(request);
             } catch (const RoomError& error) {
                 logFailure("could not answer the server:", error);
             }
+            if (!current(self, room))
+                co_return;
         }
-        if (self)
-            answering = false;
+        answering = false;
     }
 
-    // Offers the publishing peer's media to the server and takes its answer.
-    QCoro::Task<> negotiatePublisher()
+    // Offers the publishing peer's media to the server and takes its answer,
+    // one offer at a time.
+    QCoro::Task<> negotiatePublisher(quint64 room)
     {
         QPointer<LiveKitRoomClient> self(q);
-        while (publisherBusy) {
-            co_await qCoro(q, &LiveKitRoomClient::publisherSettled, media.answerTimeout);
-            if (!self || released)
-                throw RoomError(RoomError::Kind::closed);
+        co_await takeTurn(&Impl::negotiation, room);
+        const TurnHold hold(self, &Impl::negotiation, room);
+        const QString offer = co_await publisher->createOffer();
+        if (!current(self, room))
+            throw RoomError(RoomError::Kind::closed);
+        publisherMids = WebRtcPeer::midsOf(offer);
+        const SharedOutcome<std::optional<QString>> answered;
+        answerWait = answered;
+        resolveAfter(answered, media.answerTimeout, std::optional<QString>());
+        room::wire::SignalRequest request;
+        request.mutable_offer()->set_type("offer");
+        request.mutable_offer()->set_sdp(offer.toStdString());
+        signal->send(request);
+        const std::optional<QString> answer = co_await answered;
+        if (!current(self, room))
+            throw RoomError(RoomError::Kind::closed);
+        if (!answer) {
+            answerWait.reset();
+            throw RoomError(RoomError::Kind::timeout);
         }
-        publisherBusy = true;
-        try {
-            const QString offer = co_await publisher->createOffer();
-            if (!self || released)
-                throw RoomError(RoomError::Kind::closed);
-            publisherMids = WebRtcPeer::midsOf(offer);
-            room::wire::SignalRequest request;
-            request.mutable_offer()->set_type("offer");
-            request.mutable_offer()->set_sdp(offer.toStdString());
-            signal.send(request);
-            const auto answered = co_await qCoro(q, &LiveKitRoomClient::publisherAnswered, media.answerTimeout);
-            if (!self || released)
-                throw RoomError(RoomError::Kind::closed);
-            if (!answered)
-                throw RoomError(RoomError::Kind::timeout);
-            co_await publisher->setRemoteDescription(QStringLiteral("answer"), publisherAnswer);
-            if (!self || released)
-                throw RoomError(RoomError::Kind::closed);
-        } catch (...) {
-            if (self) {
-                publisherBusy = false;
-                Q_EMIT q->publisherSettled();
-            }
-            throw;
-        }
-        publisherBusy = false;
-        Q_EMIT q->publisherSettled();
+        co_await publisher->setRemoteDescription(QStringLiteral("answer"), *answer);
+        if (!current(self, room))
+            throw RoomError(RoomError::Kind::closed);
     }
 
     // Announces a track and waits for the server to accept it.
-    QCoro::Task<LocalTrack> announce(room::wire::AddTrackRequest add)
+    QCoro::Task<LocalTrack> announce(room::wire::AddTrackRequest add, quint64 room)
     {
         QPointer<LiveKitRoomClient> self(q);
         const QString cid = QUuid::createUuid().toString(QUuid::WithoutBraces);
         add.set_cid(cid.toStdString());
+        const SharedOutcome<std::optional<room::wire::TrackInfo>> accepted;
+        trackWaits.insert(cid, accepted);
+        resolveAfter(accepted, media.answerTimeout, std::optional<room::wire::TrackInfo>());
         room::wire::SignalRequest request;
         *request.mutable_add_track() = add;
-        signal.send(request);
-        const QDeadlineTimer deadline(media.answerTimeout);
-        while (!published.contains(cid)) {
-            const auto got = co_await qCoro(q, &LiveKitRoomClient::trackPublished,
-                                            std::chrono::milliseconds(deadline.remainingTime()));
-            if (!self || released)
-                throw RoomError(RoomError::Kind::closed);
-            if (!got && !published.contains(cid))
-                throw RoomError(RoomError::Kind::timeout);
-        }
-        co_return LocalTrack{cid, QString::fromStdString(published.take(cid).sid()), false};
+        signal->send(request);
+        const std::optional<room::wire::TrackInfo> track = co_await accepted;
+        if (!current(self, room))
+            throw RoomError(RoomError::Kind::closed);
+        trackWaits.remove(cid);
+        if (!track)
+            throw RoomError(RoomError::Kind::timeout);
+        co_return LocalTrack{cid, QString::fromStdString(track->sid()), false};
     }
 
     // Announces a track, then offers the media that carry it.
-    QCoro::Task<LocalTrack> publish(room::wire::AddTrackRequest add)
+    QCoro::Task<LocalTrack> publish(room::wire::AddTrackRequest add, quint64 room)
     {
-        const LocalTrack track = co_await announce(std::move(add));
-        co_await negotiatePublisher();
+        const LocalTrack track = co_await announce(std::move(add), room);
+        co_await negotiatePublisher(room);
         co_return track;
     }
 
@@ -438,31 +629,46 @@ struct LiveKitRoomClient::Impl {
         room::wire::SignalRequest request;
         request.mutable_mute()->set_sid(sid.toStdString());
         request.mutable_mute()->set_muted(muted);
-        signal.send(request);
+        signal->send(request);
     }
 
-    void requireRoom() const
+    // The connection that local media operations start in.
+    quint64 requireRoom() const
     {
         if (released || !publisher || state == State::disconnected)
             throw RoomError(RoomError::Kind::closed);
+        return generation;
     }
 
-    // Stops all media (releasing every device) and forgets the room's people.
-    void releaseMedia()
+    // Lets go of this connection's peers (which stops all media and releases
+    // every device) and of its people. Every wait of the connection wakes,
+    // finds the generation moved on and stops before touching a peer.
+    void dropConnection()
     {
+        ++generation;
         publisher.reset();
         subscriber.reset();
         microphone.reset();
         camera.reset();
         cameraLive = false;
         speaking.clear();
+        for (const auto& wait : std::as_const(trackWaits))
+            resolveLater(wait, std::optional<room::wire::TrackInfo>());
+        trackWaits.clear();
+        if (answerWait)
+            resolveLater(*std::exchange(answerWait, std::nullopt), std::optional<QString>());
+        for (Turn* turn : {&negotiation, &microphoneSwitch, &cameraSwitch})
+            letGo(*turn);
+        pendingOffer.reset();
+        answering = false;
     }
 
     // The room is over from the server's side or the connection is gone.
     void end()
     {
-        signal.abort();
-        releaseMedia();
+        signal->abort();
+        dropConnection();
+        rejoining = false;
         setState(State::disconnected);
         Q_EMIT q->participantsChanged();
     }
@@ -492,20 +698,16 @@ LiveKitRoomClient::LiveKitRoomClient(Options options, Media media, QObject* pare
     d->q = this;
     d->options = std::move(options);
     d->media = std::move(media);
-    connect(&d->signal, &RoomSignal::received, this,
-            [this](const room::wire::SignalResponse& response) { d->handle(response); });
-    connect(&d->signal, &RoomSignal::lost, this, [this] {
-        if (!d->released)
-            d->end();
-    });
+    d->openSignal();
 }
 
 LiveKitRoomClient::~LiveKitRoomClient()
 {
     // Closing the window mid-call: tell the server, stop the media, close.
+    // Operations still waiting wake later and find the room gone.
     d->released = true;
-    d->signal.abort();
-    d->releaseMedia();
+    d->signal->abort();
+    d->dropConnection();
 }
 
 RoomClient::Factory LiveKitRoomClient::factory()
@@ -521,47 +723,22 @@ QCoro::Task<> LiveKitRoomClient::connectTo(QUrl url, QString token)
         throw RoomError(RoomError::Kind::closed);
     QPointer<LiveKitRoomClient> self(this);
     d->connecting = true;
+    d->url = std::move(url);
+    d->token = std::move(token);
     d->setState(State::connecting);
-    room::wire::JoinResponse join;
     try {
-        join = co_await d->signal.join(std::move(url), std::move(token), d->media.answerTimeout);
+        co_await d->join(d->generation);
     } catch (const RoomError& error) {
         if (self) {
             d->connecting = false;
-            d->setState(State::disconnected);
+            if (!d->released)
+                d->end();
         }
         logFailure("join failed:", error);
         throw;
     }
-    if (!self || d->released)
-        throw RoomError(RoomError::Kind::closed);
     d->connecting = false;
-    d->local = memberFrom(join.participant());
-    d->remotes.clear();
-    for (const auto& other : join.other_participants())
-        d->takeParticipant(other);
-    for (const auto& server : join.ice_servers()) {
-        for (const auto& address : server.urls()) {
-            QUrl ice(QString::fromStdString(address));
-            if (ice.scheme() == QLatin1String("stun")) {
-                d->stun.append(QStringLiteral("stun://") + ice.path());
-            } else if (ice.scheme().startsWith(QLatin1String("turn"))) {
-                QUrl turn(ice.scheme() + QStringLiteral("://") + ice.path());
-                turn.setUserName(QString::fromStdString(server.username()));
-                turn.setPassword(QString::fromStdString(server.credential()));
-                d->turn.append(turn.toString());
-            }
-        }
-    }
-    d->publisher = d->makePeer(room::wire::PUBLISHER);
-    d->subscriber = d->makePeer(room::wire::SUBSCRIBER);
-    if (!d->publisher->isValid() || !d->subscriber->isValid()) {
-        d->end();
-        throw RoomError(RoomError::Kind::media);
-    }
-    d->setState(State::connected);
-    Q_EMIT participantsChanged();
-    d->signal.startDelivering();
+    d->joined();
 }
 
 QCoro::Task<> LiveKitRoomClient::disconnectFrom()
@@ -570,8 +747,8 @@ QCoro::Task<> LiveKitRoomClient::disconnectFrom()
         co_return;
     d->released = true;
     QPointer<LiveKitRoomClient> self(this);
-    d->releaseMedia();
-    co_await d->signal.leave();
+    d->dropConnection();
+    co_await d->signal->leave();
     if (!self)
         co_return;
     d->setState(State::disconnected);
@@ -605,13 +782,19 @@ QList<RoomClient::Participant> LiveKitRoomClient::remoteParticipants() const
 
 QCoro::Task<> LiveKitRoomClient::setMicrophoneEnabled(bool on)
 {
-    d->requireRoom();
+    const quint64 room = d->requireRoom();
     QPointer<LiveKitRoomClient> self(this);
+    // A second switch (a double click) waits for the first and then finds
+    // the track as the first left it.
+    co_await d->takeTurn(&Impl::microphoneSwitch, room);
+    const Impl::TurnHold hold(self, &Impl::microphoneSwitch, room);
     if (d->microphone) {
-        d->publisher->setAudioMuted(!on);
-        d->microphone->muted = !on;
-        d->sendMute(d->microphone->sid, !on);
-        Q_EMIT participantsChanged();
+        if (d->microphone->muted != !on) {
+            d->publisher->setAudioMuted(!on);
+            d->microphone->muted = !on;
+            d->sendMute(d->microphone->sid, !on);
+            Q_EMIT participantsChanged();
+        }
         co_return;
     }
     if (!on)
@@ -629,9 +812,9 @@ QCoro::Task<> LiveKitRoomClient::setMicrophoneEnabled(bool on)
     add.set_source(room::wire::MICROPHONE);
     // Plain Opus is sent: the encoder adds no redundancy.
     add.set_disable_red(true);
-    const LocalTrack track = co_await d->publish(add);
-    if (!self)
-        co_return;
+    const LocalTrack track = co_await d->publish(add, room);
+    if (!Impl::current(self, room))
+        throw RoomError(RoomError::Kind::closed);
     d->publisher->setAudioMuted(false);
     d->microphone = track;
     Q_EMIT participantsChanged();
@@ -639,8 +822,10 @@ QCoro::Task<> LiveKitRoomClient::setMicrophoneEnabled(bool on)
 
 QCoro::Task<> LiveKitRoomClient::setCameraEnabled(bool on)
 {
-    d->requireRoom();
+    const quint64 room = d->requireRoom();
     QPointer<LiveKitRoomClient> self(this);
+    co_await d->takeTurn(&Impl::cameraSwitch, room);
+    const Impl::TurnHold hold(self, &Impl::cameraSwitch, room);
     if (!on) {
         if (d->camera && d->cameraLive) {
             // Stopping the source releases the camera; the track stays muted.
@@ -678,13 +863,15 @@ QCoro::Task<> LiveKitRoomClient::setCameraEnabled(bool on)
     layer->set_height(uint32_t(size.height()));
     layer->set_bitrate(uint32_t(std::clamp<qint64>(d->options.maxVideoBitrate, 0, UINT32_MAX)));
     try {
-        const LocalTrack track = co_await d->publish(add);
-        if (!self)
-            co_return;
+        const LocalTrack track = co_await d->publish(add, room);
+        if (!Impl::current(self, room))
+            throw RoomError(RoomError::Kind::closed);
         d->camera = track;
         d->cameraLive = true;
     } catch (...) {
-        if (self && d->publisher)
+        // The source goes with a publication that failed; a connection that
+        // ended took it along with its peer.
+        if (Impl::current(self, room))
             d->publisher->removeVideoSource();
         throw;
     }

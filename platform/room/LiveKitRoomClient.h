@@ -2,6 +2,8 @@
 
 #include "platform/room/RoomClient.h"
 
+#include <QtCore/QList>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -24,6 +26,11 @@ public:
         // Gathers media candidates on the loopback address only.
         bool loopbackOnly = false;
         std::chrono::milliseconds answerTimeout{15000};
+        // When the server asks the client to come back (a leave that allows
+        // it) or the signal connection breaks, the room joins again: one
+        // attempt after each of these pauses, then it gives up and ends.
+        QList<std::chrono::milliseconds> rejoinPauses{std::chrono::milliseconds(0), std::chrono::seconds(1),
+                                                      std::chrono::seconds(3)};
 
         // The desktop's devices, as chosen in `devices`.
         static Media desktop(RoomAudioDevices& devices);
@@ -45,11 +52,6 @@ public:
     bool hasCameraTrack() const override;
     QCoro::Task<> switchCamera(QString cameraId) override;
     void attachVideo(const QString& trackId, QVideoSink* sink) override;
-
-Q_SIGNALS:
-    void trackPublished(const QString& cid);
-    void publisherAnswered();
-    void publisherSettled();
 
 private:
     struct Impl;

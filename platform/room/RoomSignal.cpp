@@ -1,12 +1,12 @@
 #include "platform/room/RoomSignal.h"
 
-#include "platform/room/RoomError.h"
+#include "platform/async/SharedOutcomeTiming.h"
 
-#include <QCoro/QCoroSignal>
 #include <QtCore/QDateTime>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
 #include <QtCore/QUrlQuery>
+#include <QtNetwork/QHostAddress>
 
 Q_LOGGING_CATEGORY(logSignal, "app.zazor.client.room")
 
@@ -16,9 +16,15 @@ namespace {
 // parameters, two peer connections (publisher and subscriber).
 constexpr int protocolVersion = 9;
 
+// This machine: a development server, where a plain connection is fine.
+bool isLoopback(const QString& host)
+{
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+}
+
 }  // namespace
 
-RoomSignal::RoomSignal(QObject* parent) : QObject(parent)
+RoomSignal::RoomSignal(QObject* parent) : QObject(parent), closed_(std::make_unique<SharedOutcome<bool>>())
 {
     connect(&socket_, &QWebSocket::binaryMessageReceived, this, &RoomSignal::onMessage);
     connect(&socket_, &QWebSocket::disconnected, this, &RoomSignal::onClosed);
@@ -36,7 +42,7 @@ QUrl RoomSignal::endpoint(const QUrl& roomUrl, const QString& token)
     QUrl url = roomUrl;
     if (scheme == QLatin1String("https") || scheme == QLatin1String("wss"))
         url.setScheme(QStringLiteral("wss"));
-    else if (scheme == QLatin1String("http") || scheme == QLatin1String("ws"))
+    else if ((scheme == QLatin1String("http") || scheme == QLatin1String("ws")) && isLoopback(url.host()))
         url.setScheme(QStringLiteral("ws"));
     else
         return {};
@@ -59,18 +65,23 @@ QUrl RoomSignal::endpoint(const QUrl& roomUrl, const QString& token)
 
 QCoro::Task<room::wire::JoinResponse> RoomSignal::join(QUrl roomUrl, QString token, std::chrono::milliseconds timeout)
 {
+    if (joinStarted_)
+        throw RoomError(RoomError::Kind::closed);
     const QUrl url = endpoint(roomUrl, token);
     if (!url.isValid() || url.isEmpty())
         throw RoomError(RoomError::Kind::unreachable);
-    joined_.reset();
-    joinFailure_.reset();
+    joinStarted_ = true;
+    const SharedOutcome<bool> settled;
+    joinWait_ = std::make_unique<SharedOutcome<bool>>(settled);
+    resolveAfter(settled, timeout, false);
     QPointer<RoomSignal> self(this);
     socket_.open(url);
-    const auto settled = co_await qCoro(this, &RoomSignal::joinSettled, timeout);
+    const bool answered = co_await settled;
     if (!self)
         throw RoomError(RoomError::Kind::closed);
-    if (joinFailure_ || !settled || !joined_) {
-        const auto kind = joinFailure_ ? RoomError::Kind(*joinFailure_) : RoomError::Kind::timeout;
+    joinWait_.reset();
+    if (joinFailure_ || !answered || !joined_) {
+        const auto kind = joinFailure_.value_or(RoomError::Kind::timeout);
         // A join that failed in any way leaves no connection behind.
         abort();
         throw RoomError(kind);
@@ -81,6 +92,13 @@ QCoro::Task<room::wire::JoinResponse> RoomSignal::join(QUrl roomUrl, QString tok
         pinger_.start(std::chrono::seconds(joined_->ping_interval()));
     }
     co_return *joined_;
+}
+
+void RoomSignal::settleJoin(std::optional<RoomError::Kind> failure)
+{
+    joinFailure_ = failure;
+    if (joinWait_)
+        resolveLater(*joinWait_, true);
 }
 
 void RoomSignal::startDelivering()
@@ -115,9 +133,12 @@ QCoro::Task<> RoomSignal::leave()
         send(request);
         closing_ = true;
         QPointer<RoomSignal> self(this);
+        const SharedOutcome<bool> closed = *closed_;
         socket_.close(QWebSocketProtocol::CloseCodeNormal);
-        if (socket_.state() != QAbstractSocket::UnconnectedState)
-            co_await qCoro(&socket_, &QWebSocket::disconnected, std::chrono::seconds(2));
+        if (socket_.state() != QAbstractSocket::UnconnectedState) {
+            resolveAfter(closed, std::chrono::milliseconds(std::chrono::seconds(2)), false);
+            co_await closed;
+        }
         if (!self)
             co_return;
     }
@@ -149,21 +170,19 @@ void RoomSignal::onMessage(const QByteArray& frame)
     room::wire::SignalResponse response;
     if (!response.ParseFromArray(frame.constData(), int(frame.size()))) {
         qCWarning(logSignal) << "unreadable signal message";
-        if (!joined_ && !joinFailure_) {
-            joinFailure_ = int(RoomError::Kind::protocol);
-            Q_EMIT joinSettled();
-        }
+        if (!joined_ && !joinFailure_)
+            settleJoin(RoomError::Kind::protocol);
         return;
     }
     sinceAnswer_.restart();
     if (!joined_ && !joinFailure_) {
-        if (response.has_join())
+        if (response.has_join()) {
             joined_ = response.join();
-        else if (response.has_leave())
-            joinFailure_ = int(RoomError::Kind::refused);
-        else
-            return;  // nothing else may come before the join
-        Q_EMIT joinSettled();
+            settleJoin(std::nullopt);
+        } else if (response.has_leave()) {
+            settleJoin(RoomError::Kind::refused);
+        }
+        // Nothing else may come before the join.
         return;
     }
     if (response.has_pong_resp())
@@ -182,9 +201,9 @@ void RoomSignal::deliver(const room::wire::SignalResponse& response)
 void RoomSignal::onClosed()
 {
     pinger_.stop();
+    resolveLater(*closed_, true);
     if (!joined_ && !joinFailure_) {
-        joinFailure_ = int(RoomError::Kind::unreachable);
-        Q_EMIT joinSettled();
+        settleJoin(RoomError::Kind::unreachable);
         return;
     }
     if (!closing_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/room/RoomError.h"
 #include "platform/room/proto/room_signal.pb.h"
 
 #include <QCoro/QCoroTask>
@@ -10,7 +11,11 @@
 #include <QtWebSockets/QWebSocket>
 
 #include <chrono>
+#include <memory>
 #include <optional>
+
+// Kept out of the header for moc, which cannot read it.
+template <class T> class SharedOutcome;
 
 // The signal connection to a LiveKit media server: protobuf messages, one
 // binary WebSocket frame each. It joins, keeps the connection alive with
@@ -23,12 +28,15 @@ public:
     ~RoomSignal() override;
 
     // The address of the signal endpoint of the room at `roomUrl`; empty
-    // for an address that is not a web or WebSocket address.
+    // for an address that is not a web or WebSocket address, and for a
+    // plain (unencrypted) one anywhere but on this machine: the token
+    // travels in it.
     static QUrl endpoint(const QUrl& roomUrl, const QString& token);
 
-    // Opens the connection and waits for the server's join. Throws
-    // RoomError: unreachable (no connection, or closed before the join),
-    // refused (the server answered with a leave), timeout, protocol.
+    // Opens the connection and waits for the server's join; once per
+    // signal connection. Throws RoomError: unreachable (no connection, or
+    // closed before the join), refused (the server answered with a leave),
+    // timeout, protocol, closed (joined before).
     QCoro::Task<room::wire::JoinResponse> join(QUrl roomUrl, QString token, std::chrono::milliseconds timeout);
     // Messages that came after the join are held until this is called, so
     // that the caller can set itself up first.
@@ -45,20 +53,25 @@ Q_SIGNALS:
     void received(const room::wire::SignalResponse& response);
     // The connection closed without a leave, or pings went unanswered.
     void lost();
-    void joinSettled();
 
 private:
     void onMessage(const QByteArray& frame);
     void onClosed();
     void ping();
     void deliver(const room::wire::SignalResponse& response);
+    void settleJoin(std::optional<RoomError::Kind> failure);
 
     QWebSocket socket_;
     QTimer pinger_;
     QElapsedTimer sinceAnswer_;
     std::chrono::milliseconds pingTimeout_{0};
     std::optional<room::wire::JoinResponse> joined_;
-    std::optional<int> joinFailure_;
+    std::optional<RoomError::Kind> joinFailure_;
+    // The join's wait, settled once by the first answer, failure or close.
+    std::unique_ptr<SharedOutcome<bool>> joinWait_;
+    bool joinStarted_ = false;
+    // Settled when the socket closed.
+    std::unique_ptr<SharedOutcome<bool>> closed_;
     bool delivering_ = false;
     bool closing_ = false;
     QList<room::wire::SignalResponse> held_;

@@ -1,9 +1,14 @@
 #include "platform/room/ScriptedRoomClient.h"
 
-#include <QCoro/QCoroSignal>
+#include "platform/async/SharedOutcome.h"
+
+#include <QtCore/QPointer>
 
 ScriptedRoomClient::ScriptedRoomClient(Options options, QObject* parent)
-    : RoomClient(parent), options_(std::move(options))
+    : RoomClient(parent),
+      options_(std::move(options)),
+      connectGate_(std::make_unique<SharedOutcome<bool>>()),
+      switchGate_(std::make_unique<SharedOutcome<bool>>())
 {
     local_.identity = QStringLiteral("me");
 }
@@ -26,8 +31,7 @@ QCoro::Task<> ScriptedRoomClient::connectTo(QUrl url, QString token)
     url_ = std::move(url);
     token_ = std::move(token);
     setState(State::connecting);
-    if (holdConnect)
-        co_await qCoro(this, &ScriptedRoomClient::connectReleased);
+    co_await pass(holdConnect, *connectGate_);
     if (released_)
         throw RoomError(RoomError::Kind::closed);
     if (failConnect) {
@@ -40,7 +44,31 @@ QCoro::Task<> ScriptedRoomClient::connectTo(QUrl url, QString token)
 void ScriptedRoomClient::releaseConnect()
 {
     holdConnect = false;
-    Q_EMIT connectReleased();
+    open(connectGate_);
+}
+
+void ScriptedRoomClient::releaseSwitches()
+{
+    holdSwitches = false;
+    open(switchGate_);
+}
+
+void ScriptedRoomClient::open(std::unique_ptr<SharedOutcome<bool>>& gate)
+{
+    // A fresh gate first: a waiter let through may come to the gate again.
+    SharedOutcome<bool> passing = *std::exchange(gate, std::make_unique<SharedOutcome<bool>>());
+    passing.resolve(true);
+}
+
+QCoro::Task<> ScriptedRoomClient::pass(bool held, const SharedOutcome<bool>& gate)
+{
+    if (!held)
+        co_return;
+    const SharedOutcome<bool> waiting = gate;
+    QPointer<ScriptedRoomClient> self(this);
+    co_await waiting;
+    if (!self || released_)
+        throw RoomError(RoomError::Kind::closed);
 }
 
 QCoro::Task<> ScriptedRoomClient::disconnectFrom()
@@ -49,8 +77,10 @@ QCoro::Task<> ScriptedRoomClient::disconnectFrom()
         co_return;
     released_ = true;
     ++disconnects_;
-    // A join still waiting ends now, as a real one would when its socket closes.
-    Q_EMIT connectReleased();
+    // A join or switch still waiting ends now, as a real one would when its
+    // socket closes.
+    open(connectGate_);
+    open(switchGate_);
     local_.microphoneOn = false;
     local_.cameraTrack.reset();
     setState(State::disconnected);
@@ -59,16 +89,17 @@ QCoro::Task<> ScriptedRoomClient::disconnectFrom()
 QCoro::Task<> ScriptedRoomClient::setMicrophoneEnabled(bool on)
 {
     microphoneRequests_.append(on);
+    co_await pass(holdSwitches, *switchGate_);
     if (failMicrophone)
         throw RoomError(*failMicrophone);
     local_.microphoneOn = on;
     Q_EMIT participantsChanged();
-    co_return;
 }
 
 QCoro::Task<> ScriptedRoomClient::setCameraEnabled(bool on)
 {
     cameraRequests_.append(on);
+    co_await pass(holdSwitches, *switchGate_);
     if (failCamera)
         throw RoomError(*failCamera);
     if (on)
@@ -76,7 +107,6 @@ QCoro::Task<> ScriptedRoomClient::setCameraEnabled(bool on)
     else
         local_.cameraTrack.reset();
     Q_EMIT participantsChanged();
-    co_return;
 }
 
 QCoro::Task<> ScriptedRoomClient::switchCamera(QString cameraId)

@@ -5,6 +5,11 @@
 
 #include <QtCore/QHash>
 
+#include <memory>
+
+// Kept out of the header for moc, which cannot read it.
+template <class T> class SharedOutcome;
+
 // A room for tests: it joins at once (or when the test lets it), reports the
 // participants and states the test scripts, fails where the test says, and
 // records what it was asked to do.
@@ -36,9 +41,14 @@ public:
     std::optional<RoomError::Kind> failMicrophone;
     std::optional<RoomError::Kind> failCamera;
     std::optional<RoomError::Kind> failSwitch;
-    // While set, connectTo() waits until releaseConnect().
+    // While set, connectTo() waits until releaseConnect() (or the room is
+    // disconnected).
     bool holdConnect = false;
     void releaseConnect();
+    // While set, microphone and camera switches wait until releaseSwitches()
+    // (or the room is disconnected).
+    bool holdSwitches = false;
+    void releaseSwitches();
 
     void setLocal(Participant participant);
     // Adds a participant, or replaces the one with its identity.
@@ -59,12 +69,12 @@ public:
     QHash<QString, QVideoSink*> attachedVideo() const { return attached_; }
     bool released() const { return released_; }
 
-Q_SIGNALS:
-    void connectReleased();
-
 private:
     Participant* find(const QString& identity);
     void setState(State state);
+    // Waits at `gate` while `held`; throws when the room is let go meanwhile.
+    QCoro::Task<> pass(bool held, const SharedOutcome<bool>& gate);
+    static void open(std::unique_ptr<SharedOutcome<bool>>& gate);
 
     Options options_;
     State state_ = State::disconnected;
@@ -79,4 +89,6 @@ private:
     QStringList cameraSwitches_;
     QHash<QString, QVideoSink*> attached_;
     bool released_ = false;
+    std::unique_ptr<SharedOutcome<bool>> connectGate_;
+    std::unique_ptr<SharedOutcome<bool>> switchGate_;
 };

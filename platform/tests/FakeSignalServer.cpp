@@ -49,16 +49,26 @@ QUrl FakeSignalServer::roomUrl() const
 void FakeSignalServer::accept()
 {
     QWebSocket* socket = server_.nextPendingConnection();
-    if (client_) {
+    if (client_ && !clientGone_) {
         socket->abort();
         socket->deleteLater();
         return;
     }
+    if (client_)
+        client_->deleteLater();
+    // A new client starts a new media session.
+    receiving_.reset();
+    toneSender_.reset();
     client_ = socket;
     client_->setParent(this);
+    clientGone_ = false;
+    ++connections_;
     requestUrl_ = socket->requestUrl();
     connect(socket, &QWebSocket::binaryMessageReceived, this, &FakeSignalServer::onRequest);
-    connect(socket, &QWebSocket::disconnected, this, [this] { clientGone_ = true; });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+        if (socket == client_)
+            clientGone_ = true;
+    });
     room::wire::SignalResponse response;
     switch (onJoin) {
     case OnJoin::answer:
@@ -128,7 +138,7 @@ void FakeSignalServer::onRequest(const QByteArray& frame)
     if (!request.ParseFromArray(frame.constData(), int(frame.size())))
         return;
     requests_.append(request);
-    if (request.has_add_track()) {
+    if (request.has_add_track() && acceptTracks) {
         room::wire::SignalResponse response;
         auto* published = response.mutable_track_published();
         published->set_cid(request.add_track().cid());
@@ -172,7 +182,8 @@ void FakeSignalServer::answerOffer(QString sdp)
             room::wire::SignalResponse response;
             response.mutable_answer()->set_type("answer");
             response.mutable_answer()->set_sdp(answer.toStdString());
-            self->send(response);
+            for (int sent = 0; sent < self->answersPerOffer; ++sent)
+                self->send(response);
         } catch (const std::exception&) {
             // The client then waits for an answer in vain, which the test sees.
         }

@@ -13,6 +13,7 @@
 #include <QtCore/QUrlQuery>
 #include <QtMultimedia/QVideoFrame>
 #include <QtMultimedia/QVideoSink>
+#include <QtTest/QTest>
 
 #include <gst/gst.h>
 #include <gtest/gtest.h>
@@ -75,6 +76,49 @@ room::wire::ParticipantInfo person(const char* sid, const char* identity, const 
     mic->set_source(room::wire::MICROPHONE);
     mic->set_muted(!micOn);
     return info;
+}
+
+// How an operation started in the background ended; shared, so that one
+// ending after a failed check finds it still there.
+struct Outcome {
+    bool done = false;
+    std::optional<RoomError::Kind> failure;
+};
+
+std::shared_ptr<Outcome> inBackground(QCoro::Task<> operation)
+{
+    auto outcome = std::make_shared<Outcome>();
+    [](QCoro::Task<> operation, std::shared_ptr<Outcome> outcome) -> QCoro::Task<> {
+        try {
+            co_await std::move(operation);
+        } catch (const RoomError& error) {
+            outcome->failure = error.kind();
+        }
+        outcome->done = true;
+    }(std::move(operation), outcome);
+    return outcome;
+}
+
+bool allDone(const QList<std::shared_ptr<Outcome>>& outcomes)
+{
+    return std::all_of(outcomes.begin(), outcomes.end(), [](const auto& outcome) { return outcome->done; });
+}
+
+room::wire::SignalResponse leaveMessage(room::wire::DisconnectReason reason, room::wire::LeaveRequest::Action action,
+                                        bool canReconnect = false)
+{
+    room::wire::SignalResponse response;
+    response.mutable_leave()->set_reason(reason);
+    response.mutable_leave()->set_action(action);
+    response.mutable_leave()->set_can_reconnect(canReconnect);
+    return response;
+}
+
+int addedTracks(const FakeSignalServer& server, room::wire::TrackSource source)
+{
+    const auto added = server.requestsOf(Request::kAddTrack);
+    return int(std::count_if(added.begin(), added.end(),
+                             [&](const Request& request) { return request.add_track().source() == source; }));
 }
 
 // Every message logged while it lives, so that a test can show that no
@@ -226,23 +270,189 @@ TEST(LiveKitRoomClient, AFailedJoinNamesItsKindAndLeavesTheRoomDisconnected)
     EXPECT_THROW(runTask(room.connectTo(QUrl(QStringLiteral("file:///etc/passwd")), token)), RoomError);
 }
 
-TEST(LiveKitRoomClient, AServerLeaveOrALostConnectionEndsTheRoom)
+TEST(LiveKitRoomClient, AServerLeaveOrALostConnectionEndsTheRoomUnlessItCanJoinAgain)
 {
-    for (const bool byLeave : {true, false}) {
-        SCOPED_TRACE(byLeave ? "leave" : "lost");
+    if (!mediaElementsPresent())
+        GTEST_SKIP() << "GStreamer's webrtcbin or an element it needs is not installed: media path not tested";
+    using Leave = room::wire::LeaveRequest;
+    struct Case {
+        const char* name;
+        std::function<void(FakeSignalServer&)> breakOff;
+        bool rejoins;
+        // The signal connections the server took, the first join's included.
+        int connections;
+    };
+    const Case cases[] = {
+        {"leave to disconnect",
+         [](FakeSignalServer& server) { server.send(leaveMessage(room::wire::ROOM_DELETED, Leave::DISCONNECT)); },
+         false, 1},
+        {"leave to resume",
+         [](FakeSignalServer& server) { server.send(leaveMessage(room::wire::MIGRATION, Leave::RESUME)); }, true, 2},
+        {"leave to reconnect",
+         [](FakeSignalServer& server) { server.send(leaveMessage(room::wire::STATE_MISMATCH, Leave::RECONNECT)); },
+         true, 2},
+        {"leave of a server that only says a reconnect is welcome",
+         [](FakeSignalServer& server) {
+             server.send(leaveMessage(room::wire::SERVER_SHUTDOWN, Leave::DISCONNECT, true));
+         },
+         true, 2},
+        {"lost signal connection", [](FakeSignalServer& server) { server.dropClient(); }, true, 2},
+        {"lost signal connection, the rejoin refused",
+         [](FakeSignalServer& server) {
+             server.onJoin = FakeSignalServer::OnJoin::refuse;
+             server.dropClient();
+         },
+         false, 2},
+        {"lost signal connection, every rejoin closed",
+         [](FakeSignalServer& server) {
+             server.onJoin = FakeSignalServer::OnJoin::close;
+             server.dropClient();
+         },
+         false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSignalServer server;
+        auto media = testMedia();
+        media.rejoinPauses = {std::chrono::milliseconds(0), std::chrono::milliseconds(50),
+                              std::chrono::milliseconds(50)};
+        LiveKitRoomClient room({}, media);
+        runTask(room.connectTo(server.roomUrl(), token));
+        runTask(room.setMicrophoneEnabled(true));
+        QList<RoomClient::State> states;
+        QObject::connect(&room, &RoomClient::stateChanged, [&](RoomClient::State s) { states.append(s); });
+
+        c.breakOff(server);
+        const auto settled = [&] {
+            return room.state() == RoomClient::State::disconnected ||
+                   (room.state() == RoomClient::State::connected && room.localParticipant().microphoneOn);
+        };
+        ASSERT_TRUE(waitFor([&] { return !states.isEmpty() && settled(); }));
+        EXPECT_EQ(server.connections(), c.connections);
+        if (c.rejoins) {
+            EXPECT_EQ(states, (QList<RoomClient::State>{RoomClient::State::reconnecting, RoomClient::State::connected}));
+            // The microphone that was on is published again on the new connection.
+            EXPECT_EQ(addedTracks(server, room::wire::MICROPHONE), 2);
+            EXPECT_TRUE(room.localParticipant().microphoneOn);
+            EXPECT_EQ(QUrlQuery(server.requestUrl()).queryItemValue(QStringLiteral("access_token")), token);
+        } else {
+            EXPECT_EQ(states.last(), RoomClient::State::disconnected);
+            EXPECT_FALSE(room.localParticipant().microphoneOn);
+            // Nothing can be published into a room that ended.
+            EXPECT_THROW(runTask(room.setMicrophoneEnabled(true)), RoomError);
+        }
+        runTask(room.disconnectFrom());
+    }
+}
+
+TEST(LiveKitRoomClient, SwitchesThatOverlapEndAsTheLastOneAsked)
+{
+    if (!mediaElementsPresent())
+        GTEST_SKIP() << "GStreamer's webrtcbin or an element it needs is not installed: media path not tested";
+    enum class Switch { microphoneOn, microphoneOff, cameraOn };
+    struct Case {
+        const char* name;
+        QList<Switch> switches;  // all started at once
+        int microphones, cameras;  // tracks announced
+        bool microphoneOn, cameraOn;
+    };
+    const Case cases[] = {
+        {"a double click on the microphone", {Switch::microphoneOn, Switch::microphoneOn}, 1, 0, true, false},
+        {"microphone on and at once off", {Switch::microphoneOn, Switch::microphoneOff}, 1, 0, false, false},
+        {"microphone and camera together", {Switch::microphoneOn, Switch::cameraOn}, 1, 1, true, true},
+        {"a double click on the camera", {Switch::cameraOn, Switch::cameraOn}, 0, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         FakeSignalServer server;
         LiveKitRoomClient room({}, testMedia());
         runTask(room.connectTo(server.roomUrl(), token));
-        if (byLeave) {
-            room::wire::SignalResponse leave;
-            leave.mutable_leave()->set_reason(room::wire::ROOM_DELETED);
-            server.send(leave);
-        } else {
-            server.dropClient();
+        QList<std::shared_ptr<Outcome>> outcomes;
+        for (const Switch s : c.switches)
+            outcomes.append(inBackground(s == Switch::cameraOn ? room.setCameraEnabled(true)
+                                                               : room.setMicrophoneEnabled(s == Switch::microphoneOn)));
+        ASSERT_TRUE(waitFor([&] { return allDone(outcomes); }));
+        for (const auto& outcome : outcomes)
+            EXPECT_EQ(outcome->failure, std::nullopt);
+        EXPECT_EQ(addedTracks(server, room::wire::MICROPHONE), c.microphones);
+        EXPECT_EQ(addedTracks(server, room::wire::CAMERA), c.cameras);
+        EXPECT_EQ(room.localParticipant().microphoneOn, c.microphoneOn);
+        EXPECT_EQ(room.hasCameraTrack(), c.cameraOn);
+        runTask(room.disconnectFrom());
+    }
+}
+
+TEST(LiveKitRoomClient, ARepeatedAnswerIsTakenOnceAndTheNextOfferWaitsForItsOwn)
+{
+    if (!mediaElementsPresent())
+        GTEST_SKIP() << "GStreamer's webrtcbin or an element it needs is not installed: media path not tested";
+    FakeSignalServer server;
+    server.answersPerOffer = 2;
+    LiveKitRoomClient room({}, testMedia());
+    runTask(room.connectTo(server.roomUrl(), token));
+    runTask(room.setMicrophoneEnabled(true));
+    runTask(room.setCameraEnabled(true));
+    EXPECT_EQ(server.requestsOf(Request::kOffer).size(), 2);
+    EXPECT_TRUE(room.localParticipant().microphoneOn);
+    EXPECT_TRUE(room.hasCameraTrack());
+    EXPECT_TRUE(waitFor([&] { return server.trackKindsHeard().contains(QStringLiteral("video")); }, 20000));
+    runTask(room.disconnectFrom());
+}
+
+TEST(LiveKitRoomClient, PublicationsWaitingWhenTheRoomEndsStopWithoutTouchingItsMedia)
+{
+    if (!mediaElementsPresent())
+        GTEST_SKIP() << "GStreamer's webrtcbin or an element it needs is not installed: media path not tested";
+    enum class Ending { serverLeave, disconnect, drop };
+    struct Case {
+        const char* name;
+        bool acceptTracks;
+        Ending ending;
+    };
+    const Case cases[] = {
+        // The microphone's offer waits for an answer, the camera's for its turn.
+        {"server leave while an offer waits", true, Ending::serverLeave},
+        {"server leave while the tracks wait to be accepted", false, Ending::serverLeave},
+        {"disconnect while an offer waits", true, Ending::disconnect},
+        {"room dropped while an offer waits", true, Ending::drop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSignalServer server;
+        server.acceptTracks = c.acceptTracks;
+        server.answersPerOffer = 0;
+        // Long enough that nothing here ends by a time-out.
+        auto room = std::make_unique<LiveKitRoomClient>(RoomClient::Options{}, testMedia(std::chrono::seconds(3)));
+        runTask(room->connectTo(server.roomUrl(), token));
+        const QList<std::shared_ptr<Outcome>> outcomes{inBackground(room->setMicrophoneEnabled(true)),
+                                                       inBackground(room->setCameraEnabled(true))};
+        ASSERT_TRUE(waitFor([&] {
+            return server.requestsOf(Request::kAddTrack).size() == 2 &&
+                   (!c.acceptTracks || !server.requestsOf(Request::kOffer).isEmpty());
+        }));
+        switch (c.ending) {
+        case Ending::serverLeave:
+            server.send(leaveMessage(room::wire::ROOM_DELETED, room::wire::LeaveRequest::DISCONNECT));
+            break;
+        case Ending::disconnect:
+            runTask(room->disconnectFrom());
+            break;
+        case Ending::drop:
+            room.reset();
+            break;
         }
-        EXPECT_TRUE(waitFor([&] { return room.state() == RoomClient::State::disconnected; }));
-        // Nothing can be published into a room that ended.
-        EXPECT_THROW(runTask(room.setMicrophoneEnabled(true)), RoomError);
+        ASSERT_TRUE(waitFor([&] { return allDone(outcomes); }, 1500));
+        for (const auto& outcome : outcomes)
+            EXPECT_EQ(outcome->failure, RoomError::Kind::closed);
+        if (room) {
+            EXPECT_EQ(room->state(), RoomClient::State::disconnected);
+            EXPECT_FALSE(room->localParticipant().microphoneOn);
+            EXPECT_FALSE(room->hasCameraTrack());
+        }
+        // Nothing that was waiting offers again afterwards.
+        const auto offers = server.requestsOf(Request::kOffer).size();
+        QTest::qWait(200);
+        EXPECT_EQ(server.requestsOf(Request::kOffer).size(), offers);
     }
 }
 

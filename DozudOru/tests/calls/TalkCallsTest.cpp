@@ -393,6 +393,62 @@ TEST(TalkCallsMedia, MicrophoneAndCameraSwitches)
     EXPECT_FALSE(h.calls.cameraOn());
 }
 
+TEST(TalkCallsLife, ARoomThatJoinsAgainByItselfKeepsTheCall)
+{
+    CallHarness h;
+    h.connectIncoming();
+    h.room()->report(RoomClient::State::reconnecting);
+    h.settle();
+    h.poll();
+    EXPECT_EQ(h.calls.status().kind(), Kind::reconnecting);
+    h.room()->report(RoomClient::State::connected);
+    h.settle();
+    EXPECT_EQ(h.calls.status().kind(), Kind::connected);
+    // The room came back on its own: no second room, no second join.
+    EXPECT_EQ(h.built.size(), 1);
+    EXPECT_EQ(h.requests.count(QStringLiteral("POST /api/v1/talk/calls/c1/join")), 1);
+}
+
+TEST(TalkCallsMedia, AClickWhileTheSwitchRunsDoesNothing)
+{
+    CallHarness h;
+    h.connectIncoming();
+    h.room()->holdSwitches = true;
+    h.calls.toggleMic();
+    h.calls.toggleMic();
+    h.calls.toggleCamera();
+    h.calls.toggleCamera();
+    h.settle();
+    h.room()->releaseSwitches();
+    h.settle();
+    EXPECT_EQ(h.room()->microphoneRequests(), QList<bool>{true});
+    EXPECT_EQ(h.room()->cameraRequests(), QList<bool>{true});
+    EXPECT_TRUE(h.calls.micOn());
+    EXPECT_TRUE(h.calls.cameraOn());
+    // Once it ended, the next click switches again.
+    h.calls.toggleMic();
+    h.settle();
+    EXPECT_EQ(h.room()->microphoneRequests(), (QList<bool>{true, false}));
+    EXPECT_FALSE(h.calls.micOn());
+}
+
+TEST(TalkCallsMedia, ASwitchThatEndsAfterItsRoomWasLetGoChangesNothing)
+{
+    CallHarness h;
+    h.connectIncoming();
+    h.room()->holdSwitches = true;
+    h.calls.toggleMic();
+    h.settle();
+    // The room drops and is rejoined while the switch waits; the old room's
+    // switch then fails as it is let go.
+    h.room()->report(RoomClient::State::disconnected);
+    h.settle();
+    h.poll();
+    ASSERT_EQ(h.built.size(), 2);
+    EXPECT_FALSE(h.calls.notice().has_value());
+    EXPECT_FALSE(h.calls.micOn());
+}
+
 TEST(TalkCallsMedia, AJoinWithoutVideoOffersNoCamera)
 {
     CallHarness h;
