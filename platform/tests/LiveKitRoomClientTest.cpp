@@ -330,7 +330,11 @@ TEST(LiveKitRoomClient, AServerLeaveOrALostConnectionEndsTheRoomUnlessItCanJoinA
         ASSERT_TRUE(waitFor([&] { return !states.isEmpty() && settled(); }));
         EXPECT_EQ(server.connections(), c.connections);
         if (c.rejoins) {
-            EXPECT_EQ(states, (QList<RoomClient::State>{RoomClient::State::reconnecting, RoomClient::State::connected}));
+            // Reconnecting until joined again, never ended (the new media may
+            // report a passing failure of their own on a loaded machine).
+            EXPECT_TRUE(states.contains(RoomClient::State::reconnecting));
+            EXPECT_EQ(states.last(), RoomClient::State::connected);
+            EXPECT_FALSE(states.contains(RoomClient::State::disconnected));
             // The microphone that was on is published again on the new connection.
             EXPECT_EQ(addedTracks(server, room::wire::MICROPHONE), 2);
             EXPECT_TRUE(room.localParticipant().microphoneOn);

@@ -421,14 +421,15 @@ TEST(TalkCallsMedia, AClickWhileTheSwitchRunsDoesNothing)
     h.settle();
     h.room()->releaseSwitches();
     h.settle();
-    EXPECT_EQ(h.room()->microphoneRequests(), QList<bool>{true});
+    // The join itself set the microphone off; each click pair switched once.
+    EXPECT_EQ(h.room()->microphoneRequests(), (QList<bool>{false, true}));
     EXPECT_EQ(h.room()->cameraRequests(), QList<bool>{true});
     EXPECT_TRUE(h.calls.micOn());
     EXPECT_TRUE(h.calls.cameraOn());
     // Once it ended, the next click switches again.
     h.calls.toggleMic();
     h.settle();
-    EXPECT_EQ(h.room()->microphoneRequests(), (QList<bool>{true, false}));
+    EXPECT_EQ(h.room()->microphoneRequests(), (QList<bool>{false, true, false}));
     EXPECT_FALSE(h.calls.micOn());
 }
 
