@@ -98,11 +98,14 @@ QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::onDevice(QString text, st
         outcome.assistantDraft = services_.assistantText ? services_.assistantText(text, itemId) : text;
         co_return outcome;
     }
+    const std::weak_ptr<const bool> alive = life_;
     std::optional<QList<Draft>> drafts;
     try {
         drafts = co_await services_.device(text, offline);
     } catch (const std::exception&) {
     }
+    if (alive.expired())
+        co_return heldForLater();
     if (drafts && !drafts->isEmpty()) {
         outcome.drafts = *drafts;
         co_return outcome;
@@ -117,6 +120,7 @@ QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::onDevice(QString text, st
 QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::remote(QString text, std::optional<QString> spaceId,
                                                               std::optional<QString> itemId)
 {
+    const std::weak_ptr<const bool> alive = life_;
     std::optional<VoiceAssistantReply> reply;
     std::optional<ModerationFallback> moderation;
     try {
@@ -125,6 +129,8 @@ QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::remote(QString text, std:
         moderation = ModerationFallbacks::fromErrorCode(error.code);
     } catch (const std::exception&) {
     }
+    if (alive.expired())
+        co_return heldForLater();
     Outcome outcome;
     if (!reply && moderation) {
         outcome.moderation = moderation;
