@@ -54,19 +54,23 @@ struct World {
         made.cloud = [this](QString, std::optional<QString>, std::optional<QString>)
             -> QCoro::Task<VoiceAssistantReply> {
             asked.append("cloud");
+            // The world, not this closure, is read after the wait: the
+            // closure goes with the processor that holds it.
+            World* world = this;
             if (gate) {
                 const SharedOutcome<bool> waiting = *gate;
                 co_await waiting;
             }
-            co_return cloud();
+            co_return world->cloud();
         };
         made.device = [this](QString, bool offline) -> QCoro::Task<std::optional<QList<Draft>>> {
             asked.append(offline ? "device offline" : "device");
+            World* world = this;
             if (gate) {
                 const SharedOutcome<bool> waiting = *gate;
                 co_await waiting;
             }
-            co_return device;
+            co_return world->device;
         };
         made.rules = [this](QString) {
             asked.append("rules");
