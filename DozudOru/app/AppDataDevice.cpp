@@ -70,6 +70,8 @@ QCoro::Task<> AppData::registrationBody()
         app_data_device::note("device id not read:", error.what());
         co_return;
     }
+    if (!self)
+        co_return;
     const bool allowed = co_await environment_.notifications->allowsNotifications();
     if (!self)
         co_return;
@@ -125,9 +127,11 @@ QCoro::Task<> AppData::unregisterDevice()
 {
     if (isLocal_)
         co_return;
+    // The client is copied: the request may outlive this state.
+    const ZazorClient client = client_;
     try {
         const QString id = co_await engine_->deviceId();
-        co_await client_.unregisterDevice(id);
+        co_await client.unregisterDevice(id);
     } catch (const std::exception& error) {
         app_data_device::note("device not unregistered:", error.what());
     }

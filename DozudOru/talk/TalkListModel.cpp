@@ -129,6 +129,9 @@ void TalkListModel::forget()
 
 QCoro::Task<> TalkListModel::loadBody(bool more, TaskGuard guard)
 {
+    // The guard also ends with a newer load: self alone tells that the list
+    // is still there for what a dropped load leaves behind.
+    const QPointer<TalkListModel> self(this);
     QPointer<AppData> data = data_;
     if (!data || data->isLocal())
         co_return;
@@ -150,7 +153,7 @@ QCoro::Task<> TalkListModel::loadBody(bool more, TaskGuard guard)
         const TalkThreadPage page = co_await client.talkThreads(cursor);
         if (!guard || !data) {
             // A newer load took over; this page is dropped.
-            if (data)
+            if (self && data)
                 loaded_ = true;
             co_return;
         }
@@ -163,7 +166,7 @@ QCoro::Task<> TalkListModel::loadBody(bool more, TaskGuard guard)
         }
         next_ = page.nextCursor;
     } catch (const ZazorClient::APIError& error) {
-        if (!data)
+        if (!self || !data)
             co_return;
         if (talk_list_model::isRefusal(error.status)) {
             forget();
@@ -172,7 +175,7 @@ QCoro::Task<> TalkListModel::loadBody(bool more, TaskGuard guard)
     } catch (const std::exception&) {
         // Whatever was shown stays; the next load tries again.
     }
-    if (!data)
+    if (!self || !data)
         co_return;
     loaded_ = true;
     Q_EMIT listChanged();

@@ -29,7 +29,8 @@ namespace app_data_fixture {
 
 // A sync engine whose runs follow a script: each run takes the next
 // outcome (notices, or a failure), or succeeds with none. A gate, when set,
-// keeps the next run waiting until it is opened.
+// keeps the next run waiting until it is opened; the device gate does the
+// same to the device id.
 class ScriptedSyncEngine final : public AppSyncEngine {
 public:
     using Outcome = std::function<QStringList()>;
@@ -38,6 +39,7 @@ public:
     int syncs = 0;
     int resyncs = 0;
     std::optional<SharedOutcome<bool>> gate;
+    std::optional<SharedOutcome<bool>> deviceGate;
     std::optional<QDateTime> lastSyncedAt;
 
     QCoro::Task<QStringList> sync() override
@@ -58,7 +60,15 @@ public:
         ++resyncs;
         co_return QStringList();
     }
-    QCoro::Task<QString> deviceId() override { co_return QStringLiteral("DEVICE-1"); }
+    QCoro::Task<QString> deviceId() override
+    {
+        // Nothing of the engine is read after the wait: it may be gone then.
+        if (deviceGate) {
+            const SharedOutcome<bool> waiting = *deviceGate;
+            co_await waiting;
+        }
+        co_return QStringLiteral("DEVICE-1");
+    }
     QCoro::Task<std::optional<QDateTime>> syncedAt() override { co_return lastSyncedAt; }
 
     static Outcome offline()

@@ -245,6 +245,26 @@ TEST_F(AppDataSync, RegistrationRunsOneAtATimeAndOnlyWhenSomethingChanged)
     PushCenter::shared().setToken(std::nullopt);
 }
 
+// The device requests of an account that is closed while they wait.
+TEST_F(AppDataSync, DeviceRequestsThatOutliveTheStateTouchNothingOfIt)
+{
+    for (const bool registering : {true, false}) {
+        SCOPED_TRACE(registering);
+        auto data = account();
+        SharedOutcome<bool> gate;
+        engine->deviceGate = gate;
+        QCoro::Task<> waiting = registering ? data->registerDevice() : data->unregisterDevice();
+        const int registered = service.count("PUT /api/v1/devices/DEVICE-1");
+        const int unregistered = service.count("DELETE /api/v1/devices/DEVICE-1");
+        data.reset();
+        gate.resolve(true);
+        settle();
+        EXPECT_EQ(service.count("PUT /api/v1/devices/DEVICE-1"), registered) << "no registration for a closed account";
+        // Signing out still tells the service, with the client the request began with.
+        EXPECT_EQ(service.count("DELETE /api/v1/devices/DEVICE-1"), unregistered + (registering ? 0 : 1));
+    }
+}
+
 TEST(AppDataRegistration, ANewerSyncTimeAloneIsDueOnlyAfterTenMinutes)
 {
     DeviceRegistration last;

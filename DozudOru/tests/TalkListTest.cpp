@@ -330,6 +330,22 @@ TEST_F(TalkList, RefusalsEmptyTheListAndOtherFailuresKeepIt)
     EXPECT_FALSE(TalkCache::list(data->store()));
 }
 
+TEST_F(TalkList, ARefusalThatArrivesAfterTheListClosedChangesNothing)
+{
+    cacheList({thread("cached")}, 0);
+    service.answer("GET /api/v1/talk/config", 401, R"({"error":{"code":"auth","message":"No"}})");
+    service.gate = SharedOutcome<bool>();
+    auto model = std::make_unique<TalkListModel>(*data);
+    model->reload();
+    settle();
+    ASSERT_EQ(service.count("GET /api/v1/talk/config"), 1);
+    model.reset();
+    service.gate->resolve(true);
+    service.gate.reset();
+    settle();
+    EXPECT_TRUE(TalkCache::list(data->store())) << "the next load forgets it, not a closed list";
+}
+
 TEST_F(TalkList, PagesAppendAndOnlyTheFirstIsCached)
 {
     QList<TalkThread> sixty;

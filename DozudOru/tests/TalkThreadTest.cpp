@@ -460,6 +460,20 @@ TEST_F(TalkThreadScreen, RefusalEmptiesTheScreenAndForgetsTheThread)
     EXPECT_FALSE(TalkCache::history(data->store(), "t1", 50));
 }
 
+TEST_F(TalkThreadScreen, LeavingAChatWhileItLoadsEndsTheLoadWithIt)
+{
+    service.gate = SharedOutcome<bool>();
+    auto model = std::make_unique<TalkThreadModel>(*data, QStringLiteral("t1"));
+    model->reload();
+    settle();
+    ASSERT_EQ(service.count("GET /api/v1/talk/config"), 1);
+    model.reset();
+    service.gate->resolve(true);
+    service.gate.reset();
+    settle();
+    EXPECT_EQ(service.count("GET /api/v1/talk/threads/t1"), 0) << "nothing more is asked for a closed chat";
+}
+
 TEST_F(TalkThreadScreen, AnUnreadableUnsentMessageIsSetAsideNotLost)
 {
     data->store().setMeta("talk.outbox.t1", QStringLiteral(R"([{"clientId":"A","text":"fine"},{"text":"no id"}])"));

@@ -117,11 +117,14 @@ QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::onDevice(QString text, st
         outcome.assistantDraft = services_.assistantText ? services_.assistantText(text, itemId) : text;
         co_return outcome;
     }
+    const std::weak_ptr<const bool> alive = life_;
     std::optional<QList<Draft>> drafts;
     try {
         drafts = co_await services_.device(text, offline);
     } catch (const std::exception&) {
     }
+    if (alive.expired())
+        co_return heldForLater();
     if (drafts && !drafts->isEmpty()) {
         outcome.drafts = *drafts;
         co_return outcome;
@@ -136,6 +139,7 @@ QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::onDevice(QString text, st
 QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::remote(QString text, std::optional<QString> spaceId,
                                                               std::optional<QString> itemId)
 {
+    const std::weak_ptr<const bool> alive = life_;
     std::optional<VoiceAssistantReply> reply;
     std::optional<ModerationFallback> moderation;
     const QString mode = QStringLiteral("remote");
@@ -149,6 +153,8 @@ QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::remote(QString text, std:
     // The answer event names the cloud whoever parsed; a device used after a
     // failure sends nothing more.
     voice_processing::trackRequest(reply ? QStringLiteral("answer") : QStringLiteral("failure"), mode);
+    if (alive.expired())
+        co_return heldForLater();
     Outcome outcome;
     if (!reply && moderation) {
         outcome.moderation = moderation;

@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct VoiceAssistantReply;
@@ -85,6 +86,9 @@ public:
     };
 
     explicit VoiceProcessing(Services services);
+    // The services' owner outlives no copy: each processor has its own life.
+    VoiceProcessing(const VoiceProcessing&) = delete;
+    VoiceProcessing& operator=(const VoiceProcessing&) = delete;
 
     QCoro::Task<Outcome> process(QString transcript, std::optional<QString> spaceId, std::optional<QString> itemId);
 
@@ -104,4 +108,7 @@ private:
     static Outcome heldForLater();
 
     Services services_;
+    // Alive while this processor is: a request that answers after it went
+    // away touches neither it nor its services (their owner is gone too).
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };

@@ -1,7 +1,6 @@
+#include "platform/async/NextSignal.h"
 #include "platform/media/SegmentedVideoNoteRecorder.h"
 #include "testing/TempDir.h"
-
-#include <QCoro/QCoroSignal>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -67,7 +66,7 @@ public:
         file.write(segments.join(QLatin1Char('+')).toUtf8());
         file.close();
         if (hold)
-            co_await qCoro(this, &QObject::objectNameChanged);
+            co_await nextSignal(this, &QObject::objectNameChanged);
         if (fails)
             throw Failed();
     }

@@ -97,6 +97,7 @@ void CalendarCopyEditor::refresh()
 QCoro::Task<> CalendarCopyEditor::write()
 {
     const CalendarDatabase::NewEvent event = calendar_copy_editor::eventOf(copy_);
+    const QPointer<CalendarCopyEditor> self(this);
     bool answers = false;
     if (targets_.database) {
         try {
@@ -105,6 +106,9 @@ QCoro::Task<> CalendarCopyEditor::write()
             calendar_copy_editor::logFailure("the calendar store does not answer:", failure);
         }
     }
+    // The editor (and its targets) went away while the store was asked.
+    if (!self)
+        co_return;
     if (answers) {
         co_await targets_.database->createEvent(event);
         co_return;

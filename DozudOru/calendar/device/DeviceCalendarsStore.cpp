@@ -5,6 +5,7 @@
 #include "platform/calendars/EvolutionCalendarDatabase.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtCore/QSettings>
 
 #include <algorithm>
@@ -95,12 +96,15 @@ DeviceCalendarsStore::Access DeviceCalendarsStore::currentAccess() const
 
 QCoro::Task<bool> DeviceCalendarsStore::requestAccess()
 {
+    const QPointer<DeviceCalendarsStore> self(this);
     bool granted = false;
     try {
         granted = co_await database_.requestFullAccess();
     } catch (...) {
         co_return false;
     }
+    if (!self)
+        co_return false;
     if (granted)
         database_.reset();
     co_return granted;

@@ -135,32 +135,33 @@ void TalkThreadModel::reload()
             co_return;
         restoreOnce();
         const QString account = data->userId();
+        const QString threadId = threadId_;
         const ZazorClient client = data->client();
         try {
             const TalkConfig config = co_await client.talkConfig();
-            if (!data)
+            if (!guard || !data)
                 co_return;
             config_ = config;
         } catch (const std::exception&) {
             // The earlier configuration stays.
         }
-        if (!data)
+        if (!guard || !data)
             co_return;
         if (aiRefreshed_.secsTo(data->clock().now()) > talk_thread_model::aiRefreshSeconds) {
             std::optional<TalkAiState> ai;
             try {
-                ai = co_await client.talkAi(threadId_);
+                ai = co_await client.talkAi(threadId);
             } catch (const std::exception&) {
             }
-            if (!data)
+            if (!guard || !data)
                 co_return;
             ai_ = ai;
             aiRefreshed_ = data->clock().now();
         }
         try {
-            const TalkThread thread = co_await client.talkThread(threadId_);
+            const TalkThread thread = co_await client.talkThread(threadId);
             const TalkMessagePage page =
-                co_await client.talkMessages(threadId_, std::nullopt, std::nullopt, pageSize, std::nullopt);
+                co_await client.talkMessages(threadId, std::nullopt, std::nullopt, pageSize, std::nullopt);
             if (!guard || !sameAccount(account))
                 co_return;
             apply(thread, page);

@@ -121,6 +121,20 @@ TEST_F(CalendarCopyTest, ADoubleClickWritesOneEvent)
     EXPECT_TRUE(files.exported.isEmpty());
 }
 
+TEST_F(CalendarCopyTest, AnEditorClosedWhileTheStoreIsAskedWritesNothing)
+{
+    calendar_copy_support::HeldCalendarDatabase database;
+    CollectedFiles files;
+    auto editor = std::make_unique<CalendarCopyEditor>(event("a", QTime(9, 0)), CalendarCopyTargets{&database, &files});
+    editor->findChild<QPushButton*>("calendarCopy.save")->click();
+    ASSERT_TRUE(editor->saving());
+    editor.reset();
+    Q_EMIT database.released();
+    QTest::qWait(0);
+    EXPECT_TRUE(database.created.isEmpty());
+    EXPECT_TRUE(files.exported.isEmpty());
+}
+
 TEST_F(CalendarCopyTest, WithoutTheStoreTheCopyGoesOutAsAFileAndFailuresStayOnTheSheet)
 {
     InMemoryCalendarDatabase database;

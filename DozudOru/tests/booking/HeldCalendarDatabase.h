@@ -16,6 +16,7 @@ public:
         co_await qCoro(this, &HeldCalendarDatabase::released);
         co_return true;
     }
+    void reset() override { ++resets; }
     QList<Calendar> calendars() override { return {}; }
     QList<Event> events(const QStringList&, const QDateTime&, const QDateTime&) override { return {}; }
     QCoro::Task<> createEvent(NewEvent event) override
@@ -24,6 +25,7 @@ public:
         co_return;
     }
     QList<NewEvent> created;
+    int resets = 0;
 
 Q_SIGNALS:
     void released();

@@ -1,4 +1,5 @@
 #include "DozudOru/calendar/device/DeviceCalendarsStore.h"
+#include "DozudOru/tests/booking/HeldCalendarDatabase.h"
 
 #include "platform/calendars/InMemoryCalendarDatabase.h"
 #include "testing/RunTask.h"
@@ -62,6 +63,17 @@ TEST_F(DeviceCalendars, AccessFollowsTheSystemStatusAndOnlyFullAccessReads)
     database.setAnswerToRequest(Database::fullAccess);
     EXPECT_TRUE(runTask(store.requestAccess()));
     EXPECT_EQ(database.resets(), 1);
+}
+
+TEST_F(DeviceCalendars, AnAnswerAfterTheStoreWentAwayLeavesTheDatabaseAlone)
+{
+    calendar_copy_support::HeldCalendarDatabase held;
+    auto gone = std::make_unique<DeviceCalendarsStore>(held, defaults);
+    QCoro::Task<bool> asking = gone->requestAccess();
+    gone.reset();
+    Q_EMIT held.released();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(held.resets, 0);
 }
 
 TEST_F(DeviceCalendars, CalendarsSortByAccountThenTitleWithAFallbackColour)

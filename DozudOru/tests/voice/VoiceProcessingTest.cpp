@@ -7,6 +7,7 @@
 #include "api/client/NetworkError.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Voice.h"
+#include "platform/async/SharedOutcome.h"
 #include "testing/RunTask.h"
 
 #include <QtCore/QJsonDocument>
@@ -42,6 +43,8 @@ struct World {
                      R"("fellBack":false,"limited":false})");
     };
     std::optional<QList<Draft>> device = QList<Draft>{draft("Device")};
+    // When set, the cloud and the device's model answer once it is opened.
+    std::optional<SharedOutcome<bool>> gate;
     QStringList asked;
 
     VoiceProcessing::Services services()
@@ -54,11 +57,23 @@ struct World {
         made.cloud = [this](QString, std::optional<QString>, std::optional<QString>)
             -> QCoro::Task<VoiceAssistantReply> {
             asked.append("cloud");
-            co_return cloud();
+            // The world, not this closure, is read after the wait: the
+            // closure goes with the processor that holds it.
+            World* world = this;
+            if (gate) {
+                const SharedOutcome<bool> waiting = *gate;
+                co_await waiting;
+            }
+            co_return world->cloud();
         };
         made.device = [this](QString, bool offline) -> QCoro::Task<std::optional<QList<Draft>>> {
             asked.append(offline ? "device offline" : "device");
-            co_return device;
+            World* world = this;
+            if (gate) {
+                const SharedOutcome<bool> waiting = *gate;
+                co_await waiting;
+            }
+            co_return world->device;
         };
         made.rules = [this](QString) {
             asked.append("rules");
@@ -297,6 +312,33 @@ TEST_F(VoiceProcessingTest, RequestsToAModelAreMeasured)
     EXPECT_TRUE(help.process("what can you do").handled);
     EXPECT_TRUE(events.isEmpty()) << "a built-in answer asks no model";
     AppAnalytics::setRecorder({});
+}
+
+// The inbox worker that owns a processor goes away while the cloud or the
+// device's model thinks: their late answers reach neither it nor its services.
+TEST_F(VoiceProcessingTest, AnAnswerAfterTheProcessorWentAwayIsLeftForLater)
+{
+    struct Case {
+        const char* name;
+        bool remote, model;
+        const char* asked;
+    };
+    for (const Case& row : {Case{"cloud fails", true, false, "cloud"}, Case{"model gives nothing", false, true, "device"}}) {
+        SCOPED_TRACE(row.name);
+        World world;
+        world.remote = row.remote;
+        world.model = row.model;
+        world.cloud = []() -> VoiceAssistantReply { throw ZazorClient::NetworkError(QNetworkReply::TimeoutError, QStringLiteral("late")); };
+        world.device = std::nullopt;
+        world.gate = SharedOutcome<bool>();
+        auto processing = std::make_unique<VoiceProcessing>(world.services());
+        QCoro::Task<VoiceProcessing::Outcome> running = processing->process(QStringLiteral("buy milk"), std::nullopt, std::nullopt);
+        processing.reset();
+        world.gate->resolve(true);
+        const VoiceProcessing::Outcome outcome = runTask(std::move(running));
+        EXPECT_EQ(world.asked, QStringList({row.asked})) << "no rules, no second route";
+        EXPECT_TRUE(outcome.held) << "the capture stays in the inbox";
+    }
 }
 
 }  // namespace voice_processing_test
