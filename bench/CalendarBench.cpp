@@ -147,7 +147,7 @@ struct Fixture {
     {
         for (const Item& item : all)
             ids.insert(item.id);
-        server = serverRows(CalendarExpand::entries(all, gridStart, gridEnd, now, {}));
+        server = serverRows(CalendarExpand::entries(all, gridStart, gridEnd, now, {}, QTimeZone::utc()));
         const Calendar berlin(QTimeZone("Europe/Berlin"));
         for (int day = 0; day <= 42; ++day)
             dayStarts.append(berlin.addingDays(day, gridStart)->toMSecsSinceEpoch());
@@ -174,7 +174,7 @@ static void CalendarMonthView(benchmark::State& state)
     QList<CalendarEntry> view;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        QList<CalendarEntry> local = CalendarExpand::entries(fixture.all, gridStart, gridEnd, now, {});
+        QList<CalendarEntry> local = CalendarExpand::entries(fixture.all, gridStart, gridEnd, now, {}, QTimeZone::utc());
         stepMs[0] += millisecondsSince(start);
         start = std::chrono::steady_clock::now();
         view = CalendarExpand::merge(std::move(local), fixture.server, fixture.ids);

@@ -41,6 +41,25 @@ function(_zazor_sources out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# GLib's critical warnings (a misused call into the calendar store, GStreamer
+# or another GLib library) stop the program under test instead of printing a
+# line nobody reads: every test of the calling folder gets G_DEBUG set, once
+# the folder has added all its tests.
+function(zazor_fatal_criticals)
+  get_property(deferred DIRECTORY PROPERTY ZAZOR_FATAL_CRITICALS)
+  if(NOT deferred)
+    set_property(DIRECTORY PROPERTY ZAZOR_FATAL_CRITICALS ON)
+    cmake_language(DEFER CALL _zazor_fatal_criticals_now)
+  endif()
+endfunction()
+
+function(_zazor_fatal_criticals_now)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "G_DEBUG=fatal-criticals")
+  endforeach()
+endfunction()
+
 # zazor_library(<name> [DEPS targets...] [EXTRA sources...])
 # With no .cpp file yet the library is an interface library that only carries
 # its dependencies.
@@ -61,6 +80,7 @@ function(zazor_library name)
     target_include_directories(${name} INTERFACE ${ZAZOR_ROOT} ${CMAKE_BINARY_DIR})
   endif()
   zazor_tests(${name})
+  zazor_fatal_criticals()
 endfunction()
 
 # The test program of a library: every .cpp in <folder>/tests/, linked with

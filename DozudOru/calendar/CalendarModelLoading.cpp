@@ -74,7 +74,8 @@ void CalendarModel::startLoad()
 void CalendarModel::rebuild()
 {
     const QDateTime start = gridStart();
-    QList<CalendarEntry> local = CalendarExpand::entries(localItems_, start, gridEnd(), now(), expandScope());
+    QList<CalendarEntry> local =
+        CalendarExpand::entries(localItems_, start, gridEnd(), now(), expandScope(), calendar_.timeZone());
     QList<CalendarEntry> merged = CalendarExpand::merge(std::move(local), serverEntries_, idsOf(localItems_));
     const bool changedEntries = merged != entries_;
     entries_ = std::move(merged);
@@ -274,7 +275,8 @@ QCoro::Task<> CalendarModel::loadStrip(QDateTime day)
     // Recorded before asking, so a window is requested once.
     stripLoaded_.insert(weekKey);
     Q_EMIT changed();
-    QList<CalendarEntry> local = CalendarExpand::entries(localItems_, *from, *to, now(), expandScope());
+    QList<CalendarEntry> local =
+        CalendarExpand::entries(localItems_, *from, *to, now(), expandScope(), calendar_.timeZone());
     CalendarPage page;
     try {
         page = co_await fetchPage(*from, *to);

@@ -32,8 +32,58 @@ TEST(WeekGridGeometry, PlacesTimesWithinTheirDay)
     EXPECT_DOUBLE_EQ(g.y(at(3, 28, 1), at(3, 27, 0)), 24 * 48);
     EXPECT_DOUBLE_EQ(g.y(at(3, 27, 23), at(3, 28, 0)), 0);
     EXPECT_DOUBLE_EQ(g.y(at(3, 28, 1), at(3, 28, 0)), 48);
-    // The short day counts elapsed time: 04:00 is three hours in.
-    EXPECT_DOUBLE_EQ(g.minutes(at(3, 29, 4), at(3, 29, 0)), 180);
+}
+
+struct ClockCase {
+    const char* name;
+    QDateTime time;
+    QDateTime day;
+    double minutes;
+};
+
+QDateTime utc(int month, int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute), Qt::UTC);
+}
+
+TEST(WeekGridGeometry, TimesSitAtTheirClockTimeOnDaysTheClocksChange)
+{
+    // The clocks skip 02:00–03:00 on 29 March 2026 and go back from 03:00
+    // to 02:00 on 25 October.
+    const ClockCase cases[] = {
+        {"before the jump", at(3, 29, 1, 30), at(3, 29, 0), 90},
+        {"the jump itself", at(3, 29, 3), at(3, 29, 0), 180},
+        {"after the jump, at its hour line", at(3, 29, 4), at(3, 29, 0), 240},
+        {"the repeated hour's first pass", utc(10, 25, 0, 30), at(10, 25, 0), 150},
+        {"the repeated hour's second pass", utc(10, 25, 1, 30), at(10, 25, 0), 150},
+        {"after the repeated hour", at(10, 25, 4), at(10, 25, 0), 240},
+        {"the next midnight ends the long day", at(10, 26, 0), at(10, 25, 0), 1440},
+        {"before the day", at(3, 28, 23), at(3, 29, 0), 0},
+    };
+    for (const ClockCase& c : cases) {
+        const WeekGridGeometry g(Calendar(berlin), {c.day});
+        EXPECT_DOUBLE_EQ(g.minutes(c.time, c.day), c.minutes) << c.name;
+        EXPECT_DOUBLE_EQ(g.y(c.time, c.day), c.minutes / 60 * 48) << c.name;
+    }
+    // A booking's marker row follows the same clock.
+    EXPECT_EQ(threeDays().bookingRow(at(3, 29, 4), at(3, 29, 0), 0, 1000), 8);
+}
+
+TEST(WeekGridGeometry, DragsOnTheShortDayTravelAlongTheClock)
+{
+    const WeekGridGeometry g = threeDays();
+    // Two hours of rows down from 01:30 pass the skipped hour: 03:30.
+    EXPECT_EQ(g.resized({at(3, 29, 1), at(3, 29, 1, 30)}, Edge::end, 96),
+              CalendarInterval(at(3, 29, 1), at(3, 29, 3, 30)));
+    EXPECT_EQ(g.resized({at(3, 29, 1), at(3, 29, 4)}, Edge::start, 96), CalendarInterval(at(3, 29, 3), at(3, 29, 4)));
+    // A move keeps the length it has on the time line.
+    EXPECT_EQ(g.moved({at(3, 29, 0, 30), at(3, 29, 1, 30)}, 2, 0, 96, 100),
+              CalendarInterval(at(3, 29, 1, 30), at(3, 29, 3, 30)));
+    // No travel moves nothing, also in the repeated hour of October.
+    const WeekGridGeometry october(Calendar(berlin), {at(10, 25, 0)});
+    const CalendarInterval second{utc(10, 25, 1), utc(10, 25, 1, 30)};
+    EXPECT_EQ(october.moved(second, 0, 0, 0, 100), second);
+    EXPECT_EQ(october.resized(second, Edge::end, 0), second);
 }
 
 TEST(WeekGridGeometry, SizesColumnsAndKnowsWhenTheyFit)

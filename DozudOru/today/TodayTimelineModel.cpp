@@ -139,7 +139,7 @@ QList<TodayTimeline::Entry> TodayTimelineModel::build(const Sources& sources, co
     for (const Item& item : sources.local)
         localIds.insert(item.id);
     const QList<CalendarEntry> merged = CalendarExpand::merge(
-        CalendarExpand::entries(sources.local, start, end, now, scope), sources.server, localIds);
+        CalendarExpand::entries(sources.local, start, end, now, scope, calendar.timeZone()), sources.server, localIds);
 
     QList<TodayTimeline::Entry> rows;
     rows.reserve(merged.size());

@@ -10,6 +10,7 @@
 #include <QtCore/QList>
 #include <QtCore/QSet>
 #include <QtCore/QString>
+#include <QtCore/QTimeZone>
 
 #include <optional>
 
@@ -17,13 +18,14 @@
 // items into their occurrences, edited occurrences moved, schedules split
 // into their daily slots; and the merge of those entries with the service's.
 //
-// Series are stepped in one UTC calendar, a day being 86400 seconds: every
-// occurrence keeps the UTC time of day of the one before it, as the service
-// steps them, so that both sides name an occurrence by the same instant (its
-// row key). An item at 09:00 in Berlin in winter therefore falls at 10:00
-// there after the clocks go forward. Weekdays of weekly rules are UTC
-// weekdays numbered 1 = Monday to 7 = Sunday, whatever the user's first day
-// of the week.
+// Series are stepped on the wall clock of their rule's zone (SeriesClock):
+// days and weeks keep the time of day of the series' origin across clock
+// changes, months and years are counted from the origin's day of the month
+// (the last day of a shorter month standing in for it), and weekdays of
+// weekly rules are the zone's weekdays, 1 = Monday to 7 = Sunday, whatever
+// the user's first day of the week. The origin of a series is its first due
+// (the item's recurrence base), or for a counted rule its `start`. The
+// moments themselves stay instants; a row is keyed by its instant.
 //
 // A recurrence with `count` and `start` runs in courses of `count`
 // occurrences from `start`, each course starting `restartEvery` after the
@@ -67,9 +69,10 @@ inline constexpr int maxOccurrencesPerItem = 1200;
 
 // The entries of the items between `from` and `to` (both inclusive), in item
 // order, unsorted. Occurrences other than the current one that an edit
-// leaves before `now` are dropped.
+// leaves before `now` are dropped. A rule that names no zone (or one unknown
+// here) is stepped in `zone`, the user's.
 QList<CalendarEntry> entries(const QList<Item>& items, const QDateTime& from, const QDateTime& to,
-                             const QDateTime& now, const Scope& scope);
+                             const QDateTime& now, const Scope& scope, const QTimeZone& zone);
 
 // One list of the device's rows and the service's rows of a range, ordered
 // by due time. The device's rows win wherever both have a key and take the
@@ -81,15 +84,15 @@ QList<CalendarEntry> entries(const QList<Item>& items, const QDateTime& from, co
 QList<CalendarEntry> merge(QList<CalendarEntry> local, const QList<CalendarEntry>& server,
                            const QSet<QString>& localItemIds);
 
-// Stepping a series.
-QDateTime addingMonths(int months, const QDateTime& instant);
-QDateTime advance(const Recurrence& recurrence, const QDateTime& from);
+// Stepping a series from `from`, on the clock of the series through `origin`
+// (see above; a counted rule counts from its `start` instead).
+QDateTime advance(const Recurrence& recurrence, const QDateTime& origin, const QDateTime& from);
 qint64 courseIndex(const Recurrence& recurrence, const QDateTime& start, const QDateTime& at);
 QDateTime courseLast(const Recurrence& recurrence, const QDateTime& courseStart);
-QDateTime step(const Recurrence& recurrence, const QDateTime& from);
+QDateTime step(const Recurrence& recurrence, const QDateTime& origin, const QDateTime& from);
 // The first moment reached by stepping from `from` that lies after
 // `notBefore` (or after `from`); `until` is not applied.
-QDateTime next(const Recurrence& recurrence, const QDateTime& from,
+QDateTime next(const Recurrence& recurrence, const QDateTime& origin, const QDateTime& from,
                const std::optional<QDateTime>& notBefore = std::nullopt);
 bool pastUntil(const Recurrence& recurrence, const QDateTime& next);
 

@@ -1,5 +1,6 @@
 #include "ZazorKit/calendar/CalendarExpand.h"
 
+#include "ZazorKit/calendar/SeriesClock.h"
 #include "api/client/ZazorClient.h"
 
 #include <algorithm>
@@ -120,7 +121,8 @@ private:
     Collector& out_;
 };
 
-void expandItem(Collector& out, const Item& item, const QDateTime& from, const QDateTime& to, const QDateTime& now)
+void expandItem(Collector& out, const Item& item, const QDateTime& from, const QDateTime& to, const QDateTime& now,
+                const QTimeZone& zone)
 {
     const std::optional<QDateTime> anchorDue = item.recurrenceBase ? item.recurrenceBase->dueAt : item.dueAt;
     if (!anchorDue)
@@ -143,8 +145,10 @@ void expandItem(Collector& out, const Item& item, const QDateTime& from, const Q
     }
     const QDateTime windowFrom = from.addMSecs(-qRound64(margin * 1000));
     const QDateTime windowTo = to.addMSecs(qRound64((margin + longest) * 1000));
-    const QList<Occurrence> found = CalendarExpand::occurrences(
-        *anchorDue, anchorStart, item.recurrence, windowFrom, windowTo, CalendarExpand::maxOccurrencesPerItem);
+    const std::optional<Recurrence> rule =
+        item.recurrence ? std::optional(SeriesClock::zoned(*item.recurrence, zone)) : std::nullopt;
+    const QList<Occurrence> found = CalendarExpand::occurrences(*anchorDue, anchorStart, rule, windowFrom, windowTo,
+                                                                CalendarExpand::maxOccurrencesPerItem);
     for (const Occurrence& occurrence : found) {
         const bool current = occurrence.dueAt == *anchorDue;
         std::optional<Occurrence> moved;
@@ -161,12 +165,13 @@ void expandItem(Collector& out, const Item& item, const QDateTime& from, const Q
 } // namespace calendar_expand_entries
 
 QList<CalendarEntry> CalendarExpand::entries(const QList<Item>& items, const QDateTime& from,
-                                             const QDateTime& to, const QDateTime& now, const Scope& scope)
+                                             const QDateTime& to, const QDateTime& now, const Scope& scope,
+                                             const QTimeZone& zone)
 {
     calendar_expand_entries::Collector collector(from, to, items.size());
     for (const Item& item : items) {
         if (calendar_expand_entries::inScope(item, scope))
-            calendar_expand_entries::expandItem(collector, item, from, to, now);
+            calendar_expand_entries::expandItem(collector, item, from, to, now, zone);
     }
     return collector.entries();
 }

@@ -46,6 +46,10 @@ QPainterPath Reader::run()
         const QChar next = data_.at(at_);
         bool repeated = true;
         if (next.isLetter() && next != QLatin1Char('e') && next != QLatin1Char('E')) {
+            // Commands are ASCII letters: any other letter ends the data
+            // (read as a byte, "Ś" would be taken for "Z").
+            if (next.unicode() > 0x7F)
+                break;
             current = next;
             ++at_;
             repeated = false;

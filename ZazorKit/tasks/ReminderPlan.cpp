@@ -17,11 +17,12 @@ struct Counts {
     int unscheduled = 0;
 };
 
-Counts count(const QList<Item>& items, const QDateTime& day, const QDateTime& nextDay, const QDateTime& now)
+Counts count(const QList<Item>& items, const QDateTime& day, const QDateTime& nextDay, const QDateTime& now,
+             const QTimeZone& zone)
 {
     Counts counts;
     QSet<QString> today;
-    for (const CalendarEntry& entry : CalendarExpand::entries(items, day, nextDay, now, {})) {
+    for (const CalendarEntry& entry : CalendarExpand::entries(items, day, nextDay, now, {}, zone)) {
         if (!entry.done)
             today.insert(entry.itemId);
     }
@@ -77,7 +78,7 @@ QList<ReminderPlan::Entry> ReminderPlan::mornings(const QList<Item>& items, cons
         const auto nextDay = calendar.addingDays(1, *day);
         if (!nextDay)
             continue;
-        const reminder_plan::Counts counts = reminder_plan::count(kept, *day, *nextDay, now);
+        const reminder_plan::Counts counts = reminder_plan::count(kept, *day, *nextDay, now, calendar.timeZone());
         summaries.append({QStringLiteral("morning:") + ItemTime::dayKey(*day, calendar), *fireAt,
                           L10n::Reminder::morningTitle(),
                           L10n::Reminder::morningBody(

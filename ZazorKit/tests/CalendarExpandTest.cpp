@@ -15,6 +15,8 @@ using item_test::every;
 using item_test::task;
 using CalendarExpand::Occurrence;
 
+const QTimeZone utc = QTimeZone::utc();
+
 QStringList dues(const QList<CalendarEntry>& entries)
 {
     QStringList result;
@@ -93,22 +95,27 @@ TEST(CalendarCopyTest, BookingsAndTheWebCalendarsLink)
 TEST(CalendarExpandTest, Stepping)
 {
     const Recurrence monthly = every(Recurrence::Freq::monthly);
-    EXPECT_EQ(iso(CalendarExpand::next(monthly, at("2025-01-31T10:00:00Z"))), "2025-02-28T10:00:00Z");
-    EXPECT_EQ(iso(CalendarExpand::next(monthly, at("2025-02-28T10:00:00Z"))), "2025-03-28T10:00:00Z");
+    const QDateTime january31 = at("2025-01-31T10:00:00Z");
+    EXPECT_EQ(iso(CalendarExpand::next(monthly, january31, january31)), "2025-02-28T10:00:00Z");
+    // The series' own day, not the day it landed on last month.
+    EXPECT_EQ(iso(CalendarExpand::next(monthly, january31, at("2025-02-28T10:00:00Z"))), "2025-03-31T10:00:00Z");
     Recurrence weekly = every(Recurrence::Freq::weekly, 2);
     weekly.byWeekday = QList<qint64>{5, 1, 3, 1};
-    EXPECT_EQ(iso(CalendarExpand::next(weekly, at("2025-03-14T09:00:00Z"))), "2025-03-24T09:00:00Z");
-    EXPECT_EQ(iso(CalendarExpand::next(weekly, at("2025-03-10T09:00:00Z"))), "2025-03-12T09:00:00Z");
+    const QDateTime friday = at("2025-03-14T09:00:00Z");
+    EXPECT_EQ(iso(CalendarExpand::next(weekly, friday, friday)), "2025-03-24T09:00:00Z");
+    const QDateTime monday = at("2025-03-10T09:00:00Z");
+    EXPECT_EQ(iso(CalendarExpand::next(weekly, monday, monday)), "2025-03-12T09:00:00Z");
 
     Recurrence course = every(Recurrence::Freq::daily);
     course.count = 3;
-    course.start = at("2025-03-10T09:00:00Z");
-    EXPECT_EQ(iso(CalendarExpand::next(course, at("2025-03-12T09:00:00Z"))), "2025-03-13T09:00:00Z");
+    course.start = monday;
+    const QDateTime wednesday = at("2025-03-12T09:00:00Z");
+    EXPECT_EQ(iso(CalendarExpand::next(course, monday, wednesday)), "2025-03-13T09:00:00Z");
     EXPECT_TRUE(CalendarExpand::pastUntil(course, at("2025-03-13T09:00:00Z")));
-    EXPECT_FALSE(CalendarExpand::pastUntil(course, at("2025-03-12T09:00:00Z")));
+    EXPECT_FALSE(CalendarExpand::pastUntil(course, wednesday));
     course.restartEvery = Recurrence::Period{Recurrence::Freq::weekly, 1};
-    EXPECT_EQ(iso(CalendarExpand::next(course, at("2025-03-12T09:00:00Z"))), "2025-03-17T09:00:00Z");
-    EXPECT_EQ(iso(CalendarExpand::next(every(Recurrence::Freq::daily, 0), at("2025-03-12T09:00:00Z"))),
+    EXPECT_EQ(iso(CalendarExpand::next(course, monday, wednesday)), "2025-03-17T09:00:00Z");
+    EXPECT_EQ(iso(CalendarExpand::next(every(Recurrence::Freq::daily, 0), wednesday, wednesday)),
               "2025-03-12T09:00:00Z");
 }
 
@@ -130,7 +137,7 @@ TEST(CalendarExpandTest, EntriesOfRepeatingItems)
     Item daily = task("d", at("2025-03-10T09:00:00Z"));
     daily.recurrence = every(Recurrence::Freq::daily);
     const QList<CalendarEntry> entries =
-        CalendarExpand::entries({daily}, at("2025-03-05T00:00:00Z"), at("2025-03-15T00:00:00Z"), now, {});
+        CalendarExpand::entries({daily}, at("2025-03-05T00:00:00Z"), at("2025-03-15T00:00:00Z"), now, {}, utc);
     // The overdue current occurrence stays; later past ones are dropped.
     EXPECT_EQ(dues(entries), QStringList({"2025-03-10T09:00:00Z*", "2025-03-13T09:00:00Z",
                                           "2025-03-14T09:00:00Z"}));
@@ -143,13 +150,55 @@ TEST(CalendarExpandTest, EntriesOfRepeatingItems)
     doneRepeating.id = "done-repeating";
     doneRepeating.recurrence = daily.recurrence;
     const QList<CalendarEntry> finished =
-        CalendarExpand::entries({done, doneRepeating}, at("2025-03-12T00:00:00Z"), at("2025-03-13T00:00:00Z"), now, {});
+        CalendarExpand::entries({done, doneRepeating}, at("2025-03-12T00:00:00Z"), at("2025-03-13T00:00:00Z"), now, {}, utc);
     ASSERT_EQ(finished.size(), 1);
     EXPECT_TRUE(finished[0].done);
     EXPECT_FALSE(finished[0].current);
 
     CalendarExpand::Scope nobody{QSet<QString>{}, std::nullopt, std::nullopt};
-    EXPECT_TRUE(CalendarExpand::entries({daily}, at("2025-03-05T00:00:00Z"), at("2025-03-15T00:00:00Z"), now, nobody).isEmpty());
+    EXPECT_TRUE(CalendarExpand::entries({daily}, at("2025-03-05T00:00:00Z"), at("2025-03-15T00:00:00Z"), now, nobody, utc)
+                    .isEmpty());
+}
+
+struct RangeCase {
+    const char* name;
+    // A daily item due at 09:00 from 10 March, optionally an hour long.
+    bool hour;
+    QList<CalendarEdit> edits;
+    const char* from;
+    const char* to;
+    QStringList expected;
+};
+
+TEST(CalendarExpandTest, RangeEdgesAndEditsAcrossNow)
+{
+    // Now is 12 March at noon; the current occurrence is the first.
+    const QDateTime now = at("2025-03-12T12:00:00Z");
+    const RangeCase cases[] = {
+        {"an occurrence exactly at the end of the range is in it", false, {},
+         "2025-03-13T00:00:00Z", "2025-03-14T09:00:00Z", {"2025-03-13T09:00:00Z", "2025-03-14T09:00:00Z"}},
+        {"and exactly at its start", false, {},
+         "2025-03-13T09:00:00Z", "2025-03-13T23:00:00Z", {"2025-03-13T09:00:00Z"}},
+        {"an occurrence that begins in the range and ends after it is in it", true, {},
+         "2025-03-13T00:00:00Z", "2025-03-14T08:30:00Z", {"2025-03-13T09:00:00Z", "2025-03-14T09:00:00Z"}},
+        {"one that begins after the range is not", true, {},
+         "2025-03-13T00:00:00Z", "2025-03-14T07:59:59Z", {"2025-03-13T09:00:00Z"}},
+        {"a later occurrence moved before now is gone", false,
+         {{at("2025-03-13T09:00:00Z"), "one", -86400000, std::nullopt}},
+         "2025-03-12T00:00:00Z", "2025-03-14T23:00:00Z", {"2025-03-14T09:00:00Z"}},
+        {"a past occurrence moved after now is shown", false,
+         {{at("2025-03-11T09:00:00Z"), "one", 2 * 86400000.0, std::nullopt}},
+         "2025-03-13T00:00:00Z", "2025-03-13T23:00:00Z", {"2025-03-13T09:00:00Z", "2025-03-13T09:00:00Z"}},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Item daily = task("d", at("2025-03-10T09:00:00Z"));
+        daily.recurrence = every(Recurrence::Freq::daily);
+        if (c.hour)
+            daily.startAt = at("2025-03-10T08:00:00Z");
+        daily.calendarEdits = c.edits;
+        EXPECT_EQ(dues(CalendarExpand::entries({daily}, at(c.from), at(c.to), now, {}, utc)), c.expected);
+    }
 }
 
 TEST(CalendarExpandTest, SlotsOfScheduledItems)
@@ -161,7 +210,7 @@ TEST(CalendarExpandTest, SlotsOfScheduledItems)
     Item item = task("s", at("2025-03-12T07:00:00Z"));
     item.schedule = schedule;
     const QList<CalendarEntry> entries = CalendarExpand::entries(
-        {item}, at("2025-03-12T00:00:00Z"), at("2025-03-13T00:00:00Z"), at("2025-03-12T05:00:00Z"), {});
+        {item}, at("2025-03-12T00:00:00Z"), at("2025-03-13T00:00:00Z"), at("2025-03-12T05:00:00Z"), {}, utc);
     // Two slots that end at the same time share a key: the first stays.
     ASSERT_EQ(entries.size(), 1);
     EXPECT_TRUE(entries[0].slot);

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
-// Series stepped in UTC, read on the wall clocks of four zones across their
-// offset changes: Berlin and New York move by an hour, Lord Howe by half an
-// hour, Almaty left UTC+6 for UTC+5 on 1 March 2024 without daylight saving.
+#include <limits>
+
+// Series stepped on the wall clocks of four zones across their offset
+// changes: Berlin and New York move by an hour, Lord Howe by half an hour,
+// Almaty left UTC+6 for UTC+5 on 1 March 2024 without daylight saving.
 namespace calendar_series_tests {
 
 using namespace calendar_test;
@@ -55,51 +57,77 @@ QList<SeriesCase> seriesCases()
     const char* almaty = "Asia/Almaty";
     const char* lordHowe = "Australia/Lord_Howe";
     return {
-        {"Berlin daily into summer time: the UTC time stays, the clock moves an hour",
+        {"Berlin daily into summer time keeps its clock time",
          berlin, every(Freq::daily), "2025-03-28T09:00:00", "2025-03-28T00:00:00", "2025-03-31T23:00:00",
-         {"2025-03-28 09:00:00", "2025-03-29 09:00:00", "2025-03-30 10:00:00", "2025-03-31 10:00:00"}},
+         {"2025-03-28 09:00:00", "2025-03-29 09:00:00", "2025-03-30 09:00:00", "2025-03-31 09:00:00"}},
         {"Berlin daily out of summer time",
          berlin, every(Freq::daily), "2025-10-25T09:00:00", "2025-10-25T00:00:00", "2025-10-27T23:00:00",
-         {"2025-10-25 09:00:00", "2025-10-26 08:00:00", "2025-10-27 08:00:00"}},
-        {"New York weekdays on UTC days: a Friday in UTC is a Thursday evening there",
+         {"2025-10-25 09:00:00", "2025-10-26 09:00:00", "2025-10-27 09:00:00"}},
+        {"a time the clocks skip gives the jump that day only",
+         berlin, every(Freq::daily), "2025-03-29T02:30:00", "2025-03-29T00:00:00", "2025-03-31T23:00:00",
+         {"2025-03-29 02:30:00", "2025-03-30 03:00:00", "2025-03-31 02:30:00"}},
+        {"a time the clocks repeat is its first pass",
+         berlin, every(Freq::daily), "2025-10-25T02:30:00", "2025-10-25T00:00:00", "2025-10-27T23:00:00",
+         {"2025-10-25 02:30:00", "2025-10-26 02:30:00", "2025-10-27 02:30:00"}},
+        {"New York weekdays are New York's: from a Thursday evening on to Fridays",
          newYork, onWeekdays({5}), "2025-03-06T21:00:00", "2025-03-01T00:00:00", "2025-03-21T00:00:00",
-         {"2025-03-06 21:00:00", "2025-03-13 22:00:00", "2025-03-20 22:00:00"}},
+         {"2025-03-06 21:00:00", "2025-03-07 21:00:00", "2025-03-14 21:00:00"}},
         {"New York Monday, Wednesday and Friday across the spring change",
          newYork, onWeekdays({5, 1, 3, 1}), "2025-03-07T12:00:00", "2025-03-07T00:00:00", "2025-03-14T23:00:00",
-         {"2025-03-07 12:00:00", "2025-03-10 13:00:00", "2025-03-12 13:00:00", "2025-03-14 13:00:00"}},
+         {"2025-03-07 12:00:00", "2025-03-10 12:00:00", "2025-03-12 12:00:00", "2025-03-14 12:00:00"}},
         {"Sunday and Monday every other week are counted in weeks from Monday",
          "UTC", onWeekdays({7, 1}, 2), "2025-03-03T09:00:00", "2025-03-01T00:00:00", "2025-03-31T00:00:00",
          {"2025-03-03 09:00:00", "2025-03-09 09:00:00", "2025-03-17 09:00:00", "2025-03-23 09:00:00"}},
-        {"Almaty monthly from the 31st through 29 February and the offset change",
-         almaty, every(Freq::monthly), "2024-01-31T09:00:00", "2024-01-01T00:00:00", "2024-04-30T00:00:00",
-         {"2024-01-31 09:00:00", "2024-02-29 09:00:00", "2024-03-29 08:00:00", "2024-04-29 08:00:00"}},
+        {"Almaty monthly on the 31st through 29 February and the offset change",
+         almaty, every(Freq::monthly), "2024-01-31T09:00:00", "2024-01-01T00:00:00", "2024-05-31T23:00:00",
+         {"2024-01-31 09:00:00", "2024-02-29 09:00:00", "2024-03-31 09:00:00", "2024-04-30 09:00:00",
+          "2024-05-31 09:00:00"}},
+        {"monthly on the 30th lands on 28 February and goes back to the 30th",
+         newYork, every(Freq::monthly), "2025-01-30T18:00:00", "2025-01-01T00:00:00", "2025-04-30T23:00:00",
+         {"2025-01-30 18:00:00", "2025-02-28 18:00:00", "2025-03-30 18:00:00", "2025-04-30 18:00:00"}},
+        {"every other month from 31 December",
+         berlin, every(Freq::monthly, 2), "2024-12-31T20:00:00", "2024-12-01T00:00:00", "2025-08-31T23:00:00",
+         {"2024-12-31 20:00:00", "2025-02-28 20:00:00", "2025-04-30 20:00:00", "2025-06-30 20:00:00",
+          "2025-08-31 20:00:00"}},
         {"Lord Howe daily: the clocks go back half an hour",
          lordHowe, every(Freq::daily), "2025-04-04T09:00:00", "2025-04-04T00:00:00", "2025-04-07T23:00:00",
-         {"2025-04-04 09:00:00", "2025-04-05 09:00:00", "2025-04-06 08:30:00", "2025-04-07 08:30:00"}},
+         {"2025-04-04 09:00:00", "2025-04-05 09:00:00", "2025-04-06 09:00:00", "2025-04-07 09:00:00"}},
         {"Lord Howe every second day forward half an hour",
          lordHowe, every(Freq::daily, 2), "2025-10-03T07:00:00", "2025-10-01T00:00:00", "2025-10-08T00:00:00",
-         {"2025-10-03 07:00:00", "2025-10-05 07:30:00", "2025-10-07 07:30:00"}},
-        {"yearly from 29 February stays on the 28th",
-         berlin, every(Freq::yearly), "2024-02-29T11:00:00", "2024-01-01T00:00:00", "2027-12-31T00:00:00",
-         {"2024-02-29 11:00:00", "2025-02-28 11:00:00", "2026-02-28 11:00:00", "2027-02-28 11:00:00"}},
+         {"2025-10-03 07:00:00", "2025-10-05 07:00:00", "2025-10-07 07:00:00"}},
+        {"yearly from 29 February lands on the 28th and returns to the 29th",
+         berlin, every(Freq::yearly), "2024-02-29T11:00:00", "2024-01-01T00:00:00", "2028-12-31T00:00:00",
+         {"2024-02-29 11:00:00", "2025-02-28 11:00:00", "2026-02-28 11:00:00", "2027-02-28 11:00:00",
+          "2028-02-29 11:00:00"}},
         {"three occurrences in all",
          berlin, counted(every(Freq::daily), 3, wall(berlin, "2025-03-29T09:00:00")), "2025-03-29T09:00:00",
          "2025-03-01T00:00:00", "2025-04-30T00:00:00",
-         {"2025-03-29 09:00:00", "2025-03-30 10:00:00", "2025-03-31 10:00:00"}},
+         {"2025-03-29 09:00:00", "2025-03-30 09:00:00", "2025-03-31 09:00:00"}},
         {"courses of two, restarting weekly",
          newYork, counted(every(Freq::daily), 2, wall(newYork, "2025-03-07T08:00:00"), Recurrence::Period{Freq::weekly, 1}),
          "2025-03-07T08:00:00", "2025-03-01T00:00:00", "2025-03-22T00:00:00",
-         {"2025-03-07 08:00:00", "2025-03-08 08:00:00", "2025-03-14 09:00:00", "2025-03-15 09:00:00",
-          "2025-03-21 09:00:00"}},
+         {"2025-03-07 08:00:00", "2025-03-08 08:00:00", "2025-03-14 08:00:00", "2025-03-15 08:00:00",
+          "2025-03-21 08:00:00"}},
+        {"courses on the 31st restart monthly from their start",
+         almaty, counted(every(Freq::daily), 2, wall(almaty, "2024-01-31T09:00:00"), Recurrence::Period{Freq::monthly, 1}),
+         "2024-01-31T09:00:00", "2024-01-01T00:00:00", "2024-04-30T23:00:00",
+         {"2024-01-31 09:00:00", "2024-02-01 09:00:00", "2024-02-29 09:00:00", "2024-03-01 09:00:00",
+          "2024-03-31 09:00:00", "2024-04-01 09:00:00", "2024-04-30 09:00:00"}},
         {"an end date is the last moment that may be reached",
-         berlin, until(every(Freq::weekly), wall(berlin, "2025-04-07T10:00:00")), "2025-03-17T09:00:00",
+         berlin, until(every(Freq::weekly), wall(berlin, "2025-04-07T09:00:00")), "2025-03-17T09:00:00",
          "2025-03-01T00:00:00", "2025-05-01T00:00:00",
-         {"2025-03-17 09:00:00", "2025-03-24 09:00:00", "2025-03-31 10:00:00", "2025-04-07 10:00:00"}},
+         {"2025-03-17 09:00:00", "2025-03-24 09:00:00", "2025-03-31 09:00:00", "2025-04-07 09:00:00"}},
         {"an end date a second earlier ends a week sooner",
-         berlin, until(every(Freq::weekly), wall(berlin, "2025-04-07T09:59:59")), "2025-03-17T09:00:00",
+         berlin, until(every(Freq::weekly), wall(berlin, "2025-04-07T08:59:59")), "2025-03-17T09:00:00",
          "2025-03-01T00:00:00", "2025-05-01T00:00:00",
-         {"2025-03-17 09:00:00", "2025-03-24 09:00:00", "2025-03-31 10:00:00"}},
+         {"2025-03-17 09:00:00", "2025-03-24 09:00:00", "2025-03-31 09:00:00"}},
     };
+}
+
+Recurrence inZone(Recurrence r, const char* zone)
+{
+    r.tz = QString::fromLatin1(zone);
+    return r;
 }
 
 QStringList onClock(const Calendar& calendar, const QList<QDateTime>& moments)
@@ -118,29 +146,62 @@ TEST(CalendarSeries, OccurrenceListsOnTheWallClocksOfFourZones)
         const QDateTime first = wall(c.zone, c.first);
         const QDateTime from = wall(c.zone, c.from);
         const QDateTime to = wall(c.zone, c.to);
-        EXPECT_EQ(onClock(calendar, each(CalendarExpand::occurrences(first, std::nullopt, c.recurrence, from, to, 100), &CalendarExpand::Occurrence::dueAt)),
+        const Recurrence zoned = inZone(c.recurrence, c.zone);
+        EXPECT_EQ(onClock(calendar, each(CalendarExpand::occurrences(first, std::nullopt, zoned, from, to, 100),
+                                         &CalendarExpand::Occurrence::dueAt)),
                   c.expected);
         // The list of due moments and the entries of an item say the same.
-        EXPECT_EQ(onClock(calendar, CalendarExpand::occurrencesInRange(c.recurrence, first, from, to, 100)),
-                  c.expected);
+        EXPECT_EQ(onClock(calendar, CalendarExpand::occurrencesInRange(zoned, first, from, to, 100)), c.expected);
+        // A rule without a zone of its own is stepped in the user's.
         Item item = task("i", first);
         item.recurrence = c.recurrence;
-        EXPECT_EQ(onClock(calendar, each(CalendarExpand::entries({item}, from, to, from, {}), &CalendarEntry::dueAt)), c.expected);
+        EXPECT_EQ(onClock(calendar, each(CalendarExpand::entries({item}, from, to, from, {}, QTimeZone(c.zone)),
+                                         &CalendarEntry::dueAt)),
+                  c.expected);
+        item.recurrence = inZone(c.recurrence, "Nowhere/Atlantis");
+        EXPECT_EQ(onClock(calendar, each(CalendarExpand::entries({item}, from, to, from, {}, QTimeZone(c.zone)),
+                                         &CalendarEntry::dueAt)),
+                  c.expected);
     }
 }
 
-TEST(CalendarSeries, MonthsClampFromThePreviousOccurrenceButCoursesFromTheirStart)
+TEST(CalendarSeries, MonthsCountFromTheSeriesDayWhateverZoneTheInstantsCarry)
 {
-    EXPECT_EQ(iso(CalendarExpand::next(every(Freq::monthly), at("2024-01-31T10:00:00Z"))), "2024-02-29T10:00:00Z");
-    EXPECT_EQ(iso(CalendarExpand::addingMonths(1, at("2024-03-31T23:30:00Z"))), "2024-04-30T23:30:00Z");
-    EXPECT_EQ(iso(CalendarExpand::addingMonths(-1, at("2024-03-31T23:30:00Z"))), "2024-02-29T23:30:00Z");
+    const QDateTime january31 = at("2024-01-31T10:00:00Z");
+    const Recurrence monthly = every(Freq::monthly);
+    EXPECT_EQ(iso(CalendarExpand::next(monthly, january31, january31)), "2024-02-29T10:00:00Z");
+    EXPECT_EQ(iso(CalendarExpand::next(monthly, january31, at("2024-02-29T10:00:00Z"))), "2024-03-31T10:00:00Z");
+    EXPECT_EQ(iso(CalendarExpand::next(every(Freq::yearly), at("2024-02-29T10:00:00Z"), at("2027-02-28T10:00:00Z"))),
+              "2028-02-29T10:00:00Z");
 
-    const Recurrence courses =
-        counted(every(Freq::daily), 1, at("2025-01-31T10:00:00Z"), Recurrence::Period{Freq::monthly, 1});
-    EXPECT_EQ(CalendarExpand::occurrencesInRange(courses, at("2025-01-31T10:00:00Z"), at("2025-01-01T00:00:00Z"),
-                                                 at("2025-05-01T00:00:00Z"), 10),
-              QList<QDateTime>({at("2025-01-31T10:00:00Z"), at("2025-02-28T10:00:00Z"), at("2025-03-31T10:00:00Z"),
-                                at("2025-04-30T10:00:00Z")}));
+    // Instants written with an offset stand for the same moments: a UTC
+    // rule's months are UTC months, a Berlin rule's Berlin months.
+    const QDateTime almatyEvening = QDateTime::fromString("2025-02-01T02:00:00+06:00", Qt::ISODate);
+    ASSERT_NE(almatyEvening.timeSpec(), Qt::UTC);
+    EXPECT_EQ(iso(CalendarExpand::next(monthly, almatyEvening, almatyEvening)), "2025-02-28T20:00:00Z");
+    const Recurrence berlinMonthly = inZone(monthly, "Europe/Berlin");
+    const QDateTime berlinMorning = QDateTime::fromString("2025-01-31T15:00:00+06:00", Qt::ISODate);
+    EXPECT_EQ(iso(CalendarExpand::next(berlinMonthly, berlinMorning, berlinMorning)), "2025-02-28T09:00:00Z");
+    EXPECT_EQ(iso(CalendarExpand::next(berlinMonthly, berlinMorning, at("2025-02-28T09:00:00Z"))),
+              "2025-03-31T08:00:00Z");
+}
+
+TEST(CalendarSeries, StepsBeyondTheCalendarEndTheSeries)
+{
+    const QDateTime late = at("9999-06-30T10:00:00Z");
+    for (const Recurrence& r : {every(Freq::daily, 1000), every(Freq::monthly, 1000), every(Freq::yearly, 1000),
+                                every(Freq::weekly, Recurrence::maxInterval)}) {
+        EXPECT_EQ(CalendarExpand::next(r, late, late), late);
+        EXPECT_EQ(CalendarExpand::occurrences(late, std::nullopt, r, late, at("9999-12-31T23:00:00Z"), 10).size(), 1);
+    }
+    // Intervals no record carries still never wrap around.
+    for (const qint64 huge : {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max() / 7 + 1,
+                              std::numeric_limits<qint64>::max() / 12 + 1}) {
+        for (const Freq freq : {Freq::daily, Freq::weekly, Freq::monthly, Freq::yearly}) {
+            const QDateTime from = at("2025-03-12T09:00:00Z");
+            EXPECT_EQ(CalendarExpand::next(every(freq, huge), from, from), from) << huge << " " << int(freq);
+        }
+    }
 }
 
 TEST(CalendarSeries, CoursePositions)
@@ -167,7 +228,8 @@ TEST(CalendarSeries, CoursePositions)
     EXPECT_EQ(CalendarExpand::occurrencesInRange(monthlyCourses, monday, at("2027-03-12T00:00:00Z"),
                                                  at("2027-03-13T00:00:00Z"), 10),
               QList<QDateTime>({at("2027-03-12T09:00:00Z")}));
-    EXPECT_EQ(iso(CalendarExpand::next(monthlyCourses, monday, at("2027-03-12T09:00:00Z"))), "2027-03-13T09:00:00Z");
+    EXPECT_EQ(iso(CalendarExpand::next(monthlyCourses, monday, monday, at("2027-03-12T09:00:00Z"))),
+              "2027-03-13T09:00:00Z");
     EXPECT_TRUE(CalendarExpand::occurrencesInRange(r, monday, monday, monday, 0).isEmpty());
 }
 
@@ -179,13 +241,14 @@ TEST(CalendarSeries, ExceptionsMoveSingleAndFollowingOccurrences)
     // The Sunday of the change is moved an hour later and given half an
     // hour; from Tuesday on everything is half an hour earlier, without a start.
     item.calendarEdits = QList<CalendarEdit>{
-        {at("2025-03-30T08:00:00Z"), "one", 3600000, 1800000},
-        {at("2025-04-01T08:00:00Z"), "future", -1800000, std::nullopt},
+        {at("2025-03-30T07:00:00Z"), "one", 3600000, 1800000},
+        {at("2025-04-01T07:00:00Z"), "future", -1800000, std::nullopt},
     };
     item.startAt = wall(berlin, "2025-03-28T08:00:00");
     item.recurrenceBase = RecurrenceBase{*item.dueAt, item.startAt};
     const QList<CalendarEntry> entries = CalendarExpand::entries(
-        {item}, wall(berlin, "2025-03-28T00:00:00"), wall(berlin, "2025-04-02T23:00:00"), at("2025-03-01T00:00:00Z"), {});
+        {item}, wall(berlin, "2025-03-28T00:00:00"), wall(berlin, "2025-04-02T23:00:00"), at("2025-03-01T00:00:00Z"), {},
+        QTimeZone(berlin));
     const Calendar calendar = in(berlin);
     QStringList spans;
     for (const CalendarEntry& entry : entries)
@@ -193,12 +256,12 @@ TEST(CalendarSeries, ExceptionsMoveSingleAndFollowingOccurrences)
                      localText(calendar, entry.dueAt));
     EXPECT_EQ(spans, QStringList({"2025-03-28 08:00:00 - 2025-03-28 09:00:00",
                                   "2025-03-29 08:00:00 - 2025-03-29 09:00:00",
-                                  "2025-03-30 10:30:00 - 2025-03-30 11:00:00",
-                                  "2025-03-31 09:00:00 - 2025-03-31 10:00:00",
-                                  "2025-04-01 09:30:00", "2025-04-02 09:30:00"}));
+                                  "2025-03-30 09:30:00 - 2025-03-30 10:00:00",
+                                  "2025-03-31 08:00:00 - 2025-03-31 09:00:00",
+                                  "2025-04-01 08:30:00", "2025-04-02 08:30:00"}));
     // A moved occurrence keeps the key and the occurrence of its place in the series.
-    EXPECT_EQ(entries[2].key, "i:2025-03-30T08:00:00.000Z");
-    EXPECT_EQ(entries[2].occurrenceAt, at("2025-03-30T08:00:00Z"));
+    EXPECT_EQ(entries[2].key, "i:2025-03-30T07:00:00.000Z");
+    EXPECT_EQ(entries[2].occurrenceAt, at("2025-03-30T07:00:00Z"));
     EXPECT_TRUE(entries[0].current);
     EXPECT_FALSE(entries[1].current);
 }
@@ -214,7 +277,7 @@ QList<CalendarExpand::Occurrence> stepByStep(const QDateTime& due, const std::op
             start ? std::optional<QDateTime>(current.addMSecs(start->msecsTo(due) * -1)) : std::nullopt;
         if (current >= from || begins.value_or(current) >= from)
             found.append({current, begins});
-        const QDateTime following = CalendarExpand::next(r, current);
+        const QDateTime following = CalendarExpand::next(r, due, current);
         if (CalendarExpand::pastUntil(r, following) || following <= current)
             break;
         current = following;

@@ -67,6 +67,12 @@ TEST(DueFromTitleTest, TitlesInBothLanguages)
         {"стрижка 10:30", berlin, wednesday, "стрижка", "2025-03-12T10:30:00", "10:30"},
         {"встреча около 18:45", berlin, wednesday, "встреча", "2025-03-12T18:45:00", "около 18:45"},
         {"уборка послезавтра", berlin, wednesday, "уборка", "2025-03-14T23:59:00", "послезавтра"},
+        {"dentist day after tomorrow", berlin, wednesday, "dentist", "2025-03-14T23:59:00", "day after tomorrow"},
+        // A day of the month read on that very day is today.
+        {"pay every month on the 12th", berlin, wednesday, "pay", "2025-03-12T23:59:00", "every month on the 12th",
+         repeat(F::monthly)},
+        {"взнос каждое 12 число", berlin, wednesday, "взнос", "2025-03-12T23:59:00", "каждое 12 число",
+         repeat(F::monthly)},
         {"water plants every friday", berlin, wednesday, "water plants", "2025-03-14T23:59:00",
          "every friday", repeat(F::weekly, QList<qint64>{5})},
         // The date word at either end, or beside a single other word. The

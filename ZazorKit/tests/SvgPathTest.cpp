@@ -80,6 +80,11 @@ TEST(SvgPath, ReadsCommandsNumbersAndRepeatsAndStopsAtWhatItCannotRead)
         {"M0 0 a5 5 0 1150 0", "M0,0 C25,-25 C50,0"},
         {"M0 0 A25 25 0 0 0 50 0", "M0,0 C25,25 C50,0"},
         {"M2 2 h4 v4 z m1 1 l1 0", "M2,2 L6,2 L6,6 L2,2 M3,3 L4,3"},
+        // Letters outside ASCII are no commands, whatever their low byte
+        // ("Ś" and "ś" end in 0x5A and 0x5B, "Ō" in "L").
+        {"M0 0 L10 0 \u015A 5 5", "M0,0 L10,0"},
+        {"M0 0 L10 0 \u015B5 5", "M0,0 L10,0"},
+        {"M0 0 \u014C5 5", "M0,0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);

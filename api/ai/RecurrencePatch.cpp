@@ -5,11 +5,17 @@
 RecurrencePatch RecurrencePatch::fromJson(const QJsonValue& value)
 {
     const JsonReader r(value, QStringLiteral("RecurrencePatch"));
+    const auto interval = Patch<qint64>::readFrom(r, "interval");
+    const auto weekdays = Patch<QList<qint64>>::readFrom(r, "byWeekday");
+    const auto count = Patch<qint64>::readFrom(r, "count");
+    Recurrence::checkInterval(interval.value());
+    Recurrence::checkWeekdays(weekdays.value());
+    Recurrence::checkCount(count.value());
     return {r.optWord("freq", fromRaw<Recurrence::Freq>),
-            Patch<qint64>::readFrom(r, "interval"),
-            Patch<QList<qint64>>::readFrom(r, "byWeekday"),
+            interval,
+            weekdays,
             Patch<QDateTime>::readFrom(r, "until"),
-            Patch<qint64>::readFrom(r, "count"),
+            count,
             Patch<Recurrence::Period>::readFrom(r, "restartEvery"),
             Patch<QString>::readFrom(r, "missed"),
             Patch<QString>::readFrom(r, "tz")};

@@ -10,11 +10,17 @@ Recurrence RecurrenceRule::recurrence() const
 RecurrenceRule RecurrenceRule::fromJson(const QJsonValue& value)
 {
     const JsonReader r(value, QStringLiteral("RecurrenceRule"));
+    const std::optional<qint64> interval = r.optInteger("interval");
+    const std::optional<QList<qint64>> weekdays = r.optList<qint64>("byWeekday");
+    const std::optional<qint64> count = r.optInteger("count");
+    Recurrence::checkInterval(interval);
+    Recurrence::checkWeekdays(weekdays);
+    Recurrence::checkCount(count);
     return {r.word("freq", fromRaw<Recurrence::Freq>),
-            r.optInteger("interval"),
-            r.optList<qint64>("byWeekday"),
+            interval,
+            weekdays,
             r.optDate("until"),
-            r.optInteger("count"),
+            count,
             r.optRecord<Recurrence::Period>("restartEvery"),
             r.optDate("start"),
             r.optString("missed"),

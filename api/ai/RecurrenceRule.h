@@ -25,7 +25,7 @@ struct RecurrenceRule {
     bool operator==(const RecurrenceRule&) const = default;
 
     // The item's rule: the interval defaults to 1, everything else is copied
-    // unchecked.
+    // as read (reading refuses what no rule may hold, as Recurrence does).
     Recurrence recurrence() const;
 
     static RecurrenceRule fromJson(const QJsonValue& value);

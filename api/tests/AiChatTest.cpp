@@ -204,12 +204,12 @@ TEST(VoiceAssistantReplyRecord, ReadsTheAnswerTwice)
 
 // ---- Repeat rules ---------------------------------------------------------
 
-TEST(RecurrenceRuleRecord, ConvertsWithoutChecking)
+TEST(RecurrenceRuleRecord, ConvertsWhatItReads)
 {
     const Recurrence weekly = read<RecurrenceRule>(R"({"freq":"weekly"})").recurrence();
     EXPECT_EQ(weekly, (Recurrence{Recurrence::Freq::weekly, 1}));
-    const auto restarting = read<RecurrenceRule>(R"({"freq":"daily","interval":0,"restartEvery":{"freq":"weekly"}})");
-    EXPECT_EQ(restarting.recurrence().interval, 0);
+    const auto restarting = read<RecurrenceRule>(R"({"freq":"daily","interval":3,"restartEvery":{"freq":"weekly"}})");
+    EXPECT_EQ(restarting.recurrence().interval, 3);
     EXPECT_TRUE(restarting.recurrence().restartEvery);
     for (const char* bad : {"{}", R"({"freq":null})", R"({"freq":"hourly"})"})
         EXPECT_THROW(read<RecurrenceRule>(bad), JsonDecodingError) << bad;

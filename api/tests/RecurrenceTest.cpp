@@ -1,3 +1,5 @@
+#include "api/ai/RecurrencePatch.h"
+#include "api/ai/RecurrenceRule.h"
 #include "api/records/Recurrence.h"
 #include "api/records/RecurrenceBase.h"
 
@@ -33,6 +35,32 @@ TEST(RecurrenceJson, IntervalDefaultsToOneAndFreqIsAClosedSet)
     EXPECT_EQ(allCases<Recurrence::Freq>(), (QList<Recurrence::Freq>{Recurrence::Freq::daily, Recurrence::Freq::weekly,
                                                                       Recurrence::Freq::monthly,
                                                                       Recurrence::Freq::yearly}));
+}
+
+TEST(RecurrenceJson, EveryReaderOfARuleRefusesValuesOutOfRange)
+{
+    const struct {
+        const char* fields;
+        std::string failure;
+    } cases[] = {
+        {R"("interval":0)", "dataCorrupted at interval"},
+        {R"("interval":-3)", "dataCorrupted at interval"},
+        {R"("interval":1001)", "dataCorrupted at interval"},
+        {R"("interval":4611686018427387904)", "dataCorrupted at interval"},
+        {R"("count":0)", "dataCorrupted at count"},
+        {R"("count":-1)", "dataCorrupted at count"},
+        {R"("byWeekday":[1,0])", "dataCorrupted at byWeekday"},
+        {R"("byWeekday":[8])", "dataCorrupted at byWeekday"},
+        {R"("restartEvery":{"freq":"weekly","interval":0})", "dataCorrupted at restartEvery.interval"},
+        {R"("interval":1000,"count":1,"byWeekday":[1,7],"restartEvery":{"freq":"daily","interval":1000})", "decoded"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const QJsonObject rule = objectOf((QByteArray(R"({"freq":"daily",)") + c.fields + "}").constData());
+        EXPECT_EQ(failureOf<Recurrence>(rule), c.failure);
+        EXPECT_EQ(failureOf<RecurrenceRule>(rule), c.failure);
+        EXPECT_EQ(failureOf<RecurrencePatch>(rule), c.failure);
+    }
 }
 
 TEST(RecurrenceRules, ForgivesMissOnlyForTheExactSkipWord)

@@ -114,6 +114,44 @@ TEST_F(SheetHostTest, ClosingByTheUserWritesBackToTheModel)
     EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
 }
 
+TEST_F(SheetHostTest, ABusySheetStaysUntilItsWorkEnds)
+{
+    SheetModel model;
+    bool busy = true;
+    SheetHost host(anchor_);
+    host.bind(
+        &model, &SheetModel::changed, [&] { return model.sheet.value_or(QString()); },
+        [&] { return new QLabel(*model.sheet); }, [&] { model.setSheet(std::nullopt); });
+    host.setBusy([&] { return busy; });
+
+    model.setSheet(QStringLiteral("move"));
+    QDialog* dialog = host.dialog();
+    ASSERT_TRUE(dialog);
+    auto* content = dialog->findChild<QLabel*>();
+    // Escape, whether the dialog or a widget inside has it, the window's
+    // close button and the content's own close all leave it up.
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTest::keyClick(content, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->close());
+    EXPECT_FALSE(SheetHost::dismissSheet(content));
+    EXPECT_TRUE(host.isPresented());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(model.sheet, QStringLiteral("move"));
+
+    // Once the work is over, Escape closes it as before.
+    busy = false;
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(host.isPresented());
+    EXPECT_FALSE(model.sheet.has_value());
+
+    // The model may always close it.
+    busy = true;
+    model.setSheet(QStringLiteral("again"));
+    ASSERT_TRUE(host.isPresented());
+    model.setSheet(std::nullopt);
+    EXPECT_FALSE(host.isPresented());
+}
+
 TEST_F(SheetHostTest, AWindowShowsOneSheetAtATime)
 {
     SheetHost first(anchor_);

@@ -2,6 +2,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
@@ -107,6 +108,7 @@ void SheetHost::open(QWidget* target)
         dialog->setWindowTitle(content->windowTitle());
     }
     connect(dialog, &QDialog::finished, this, [this] { userClosed(); });
+    dialog->installEventFilter(this);
 
     dialog_ = dialog;
     shown_ = wanted_;
@@ -161,11 +163,28 @@ void SheetHost::wakeWaiting(QWidget* window)
     }
 }
 
+bool SheetHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != dialog_ || !isBusy())
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
+    // A key that no widget inside took reaches the dialog, which would
+    // reject on Escape.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
 bool SheetHost::dismissSheet(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
         auto* host = qobject_cast<SheetHost*>(w->property(sheet_host::hostProperty).value<QObject*>());
         if (host && host->dialog_ == w) {
+            if (host->isBusy())
+                return false;
             host->userClosed();
             return true;
         }

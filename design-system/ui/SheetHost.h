@@ -16,7 +16,9 @@
 // - an empty identity closes it;
 // - when the user closes the sheet (Escape, the window's close button, or
 //   the content calling SheetHost::dismissSheet), the host writes back, so
-//   that the model's flag or value is cleared.
+//   that the model's flag or value is cleared;
+// - while the sheet's work runs (the busy test of setBusy answers true), the
+//   user cannot close it: it stays until the work ends or the model closes it.
 //
 // A window shows one sheet at a time: a host whose window already shows
 // another host's sheet waits and presents once that one has gone. A sheet
@@ -35,6 +37,9 @@ public:
     void present(const QString& identity, Builder build);
     // Called when the user closes the sheet: clears the model's state.
     void setWriteBack(std::function<void()> writeBack) { writeBack_ = std::move(writeBack); }
+    // Asked whenever the user would close the sheet; true keeps it up.
+    void setBusy(std::function<bool()> busy) { busy_ = std::move(busy); }
+    bool isBusy() const { return busy_ && busy_(); }
     // Called whenever a sheet goes away, for whatever reason.
     void setOnDismiss(std::function<void(const QString& identity)> onDismiss)
     {
@@ -51,12 +56,17 @@ public:
     QString identity() const { return dialog_ ? shown_ : QString(); }
     bool isPresented() const { return dialog_ != nullptr; }
 
-    // Closes, as the user would, the sheet that holds widget.
+    // Closes, as the user would, the sheet that holds widget; false when
+    // none holds it or the sheet is busy.
     static bool dismissSheet(QWidget* widget);
 
 Q_SIGNALS:
     void presented(const QString& identity);
     void dismissed(const QString& identity);
+
+protected:
+    // Holds back Escape and the close button while the sheet is busy.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reconcile();
@@ -74,6 +84,7 @@ private:
     QPointer<QWidget> sheetWindow_;
     std::function<void()> writeBack_;
     std::function<void(const QString&)> onDismiss_;
+    std::function<bool()> busy_;
 };
 
 template <class Sender, class Signal>

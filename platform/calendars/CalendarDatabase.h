@@ -79,7 +79,8 @@ public:
     // database's order.
     virtual QList<Event> events(const QStringList& calendarIds, const QDateTime& from, const QDateTime& to) = 0;
     // Adds the event to the calendar that takes new events. Throws
-    // std::runtime_error, with the database's own text, when it refuses.
+    // std::runtime_error, with the database's own text, when it refuses;
+    // std::out_of_range (its text for the user) for a date no calendar holds.
     virtual QCoro::Task<> createEvent(NewEvent event) = 0;
 
 Q_SIGNALS:

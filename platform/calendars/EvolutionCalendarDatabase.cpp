@@ -108,10 +108,11 @@ QDateTime momentOf(ICalTime* time, bool allDay)
         return QDateTime(QDate(i_cal_time_get_year(time), i_cal_time_get_month(time), i_cal_time_get_day(time)),
                          QTime(0, 0), Qt::LocalTime);
     }
+    // The zone is libical's shared object (transfer none): releasing it here
+    // would free the UTC zone that every calendar client still holds, and
+    // each client's teardown would then release it again.
     ICalTimezone* zone = i_cal_time_get_timezone(time);
     const time_t seconds = zone ? i_cal_time_as_timet_with_zone(time, zone) : i_cal_time_as_timet(time);
-    if (zone)
-        g_object_unref(zone);
     return QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC);
 }
 

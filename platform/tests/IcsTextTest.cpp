@@ -75,6 +75,65 @@ TEST(IcsText, TitlesComeBackAsWrittenWithTheirSpecialCharactersEscaped)
     }
 }
 
+TEST(IcsText, ControlCharactersLeaveTheTitle)
+{
+    struct Case {
+        QString title;
+        QString readBack;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Bell\aand escape\x1b[31m red"), QStringLiteral("Belland escape[31m red")},
+        {QStringLiteral("Null\0byte"), QStringLiteral("Nullbyte")},
+        {QStringLiteral("Windows\r\nline and old Mac\rline"), QStringLiteral("Windows\nline and old Mac\nline")},
+        {QStringLiteral("Tab\tstays, delete\x7f goes, C1\u0085 goes"), QStringLiteral("Tab\tstays, delete goes, C1 goes")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.readBack.toStdString());
+        const QByteArray text = IcsText::event(timed(c.title), "u5@zazor", stamp);
+        const QByteArray summary = text.mid(text.indexOf("SUMMARY:"));
+        for (const char byte : summary.left(summary.indexOf("\r\n")))
+            EXPECT_TRUE(byte == '\t' || uchar(byte) >= 0x20) << int(byte);
+        const Parsed parsed(text);
+        ASSERT_TRUE(parsed.event);
+        EXPECT_EQ(parsed.summary(), c.readBack);
+    }
+}
+
+TEST(IcsText, DatesNoCalendarFileHoldsAreRefused)
+{
+    const QDateTime lastDay(QDate(3000, 12, 31), QTime(12, 0), Qt::UTC);
+    const QDateTime firstDay(QDate(1, 1, 1), QTime(12, 0), Qt::UTC);
+    CalendarDatabase::NewEvent event = timed("Far");
+    event.start = lastDay;
+    event.end = lastDay.addSecs(3600);
+    EXPECT_TRUE(IcsText::event(event, "u6", stamp).contains("DTSTART:30001231T120000Z"));
+    event.start = firstDay;
+    event.end = firstDay;
+    EXPECT_TRUE(IcsText::event(event, "u6", stamp).contains("DTSTART:00010101T120000Z"));
+
+    struct Case {
+        const char* name;
+        QDateTime start;
+        QDateTime end;
+        bool allDay;
+    };
+    const Case refused[] = {
+        {"a start after 3000", lastDay.addDays(1), lastDay.addDays(1), false},
+        {"an end after 3000", lastDay, lastDay.addDays(1), false},
+        {"a start before year 1", firstDay.addDays(-1), firstDay, false},
+        {"an all-day event on the last day, whose end is the day after", lastDay, lastDay, true},
+        {"an all-day event in year 0", firstDay.addDays(-2), firstDay.addDays(-1), true},
+    };
+    for (const Case& c : refused) {
+        event.start = c.start;
+        event.end = c.end;
+        event.allDay = c.allDay;
+        event.zone = QTimeZone::utc();
+        EXPECT_THROW(IcsText::event(event, "u6", stamp), std::out_of_range) << c.name;
+    }
+    EXPECT_THROW(IcsText::event(timed("Stamp"), "u6", lastDay.addDays(1)), std::out_of_range);
+}
+
 TEST(IcsText, TimedEventsKeepTheirInstantWhateverZoneTheyWereGivenIn)
 {
     CalendarDatabase::NewEvent event = timed("Call");
@@ -153,6 +212,15 @@ TEST(IcsFileExport, WritesAFileOfItsOwnAndHandsItToTheDesktop)
 
     IcsFileExport refused(folder, [](const QUrl&) { return false; });
     EXPECT_THROW(refused.exportEvent(timed("Tea")), std::runtime_error) << "nothing took the file";
+
+    // A date no file can hold is refused before anything is written.
+    CalendarDatabase::NewEvent far = timed("Far");
+    far.start = QDateTime(QDate(3001, 1, 1), QTime(9, 0), Qt::UTC);
+    far.end = far.start;
+    const qsizetype written = QDir(folder).entryList(QDir::Files).size();
+    EXPECT_THROW(files.exportEvent(far), std::out_of_range);
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), written);
 }
 
 }  // namespace ics_text_test

@@ -126,6 +126,8 @@ MyBookingsView::MyBookingsView(BookingClient client, AppData* data, QWidget* par
         [this] { return model_->moving() ? QStringLiteral("move-") + model_->moving()->id : QString(); },
         [this]() -> QWidget* { return NativeLayout::sheetFrame(new MyBookingMoveSheet(*model_)); },
         [this] { model_->closeMove(); });
+    // A move in flight keeps its sheet until the service answers.
+    moveHost_->setBusy([this] { return model_->busy(); });
 
     // The desktop's form of pulling the list to refresh it.
     auto* refresh = new QShortcut(QKeySequence::Refresh, this);

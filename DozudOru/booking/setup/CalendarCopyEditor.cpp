@@ -117,6 +117,9 @@ QCoro::Task<> CalendarCopyEditor::write()
         throw std::runtime_error("no calendar takes the event");
     try {
         targets_.files->exportEvent(event);
+    } catch (const std::out_of_range&) {
+        // A date no calendar file can hold: trying again would not help.
+        throw;
     } catch (const std::exception& failure) {
         calendar_copy_editor::logFailure("the calendar file failed:", failure);
         throw std::runtime_error(L10n::Calendar::Copy::fileFailed().toStdString());

@@ -15,8 +15,28 @@ double WeekGridGeometry::nearest(double value)
 
 double WeekGridGeometry::minutes(const QDateTime& time, const QDateTime& day) const
 {
-    const double seconds = calendar_.startOfDay(day).msecsTo(time) / 1000.0;
-    return std::clamp(seconds / 60, 0.0, 1440.0);
+    // The rows are the hours of the clock: read the clock, not the time
+    // elapsed since midnight, which differs by the hour the clocks moved.
+    if (time <= calendar_.startOfDay(day))
+        return 0;
+    const QDateTime wall = calendar_.local(time);
+    if (wall.date() != calendar_.date(day))
+        return 1440;
+    return wall.time().msecsSinceStartOfDay() / 60000.0;
+}
+
+QDateTime WeekGridGeometry::alongRows(const QDateTime& instant, double seconds) const
+{
+    // No travel keeps the instant, also in the second pass of a repeated hour.
+    const qint64 travel = qRound64(seconds * 1000);
+    if (travel == 0)
+        return instant;
+    const QDateTime wall = calendar_.local(instant);
+    const qint64 ms = wall.time().msecsSinceStartOfDay() + travel;
+    constexpr qint64 msPerDay = 86400000;
+    const qint64 days = ms >= 0 ? ms / msPerDay : -((-ms + msPerDay - 1) / msPerDay);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(int(ms - days * msPerDay));
+    return calendar_.instant(wall.date().addDays(days), time).value_or(instant.addMSecs(travel));
 }
 
 double WeekGridGeometry::y(const QDateTime& time, const QDateTime& day) const
@@ -61,14 +81,16 @@ CalendarInterval WeekGridGeometry::moved(const CalendarInterval& baseline, int b
     const int last = int(days_.size()) - 1 - baselineColumn;
     const int shift = std::clamp(int(nearest(dx / columnWidth)), -baselineColumn, std::max(last, -baselineColumn));
     const QDateTime shiftedEnd = calendar_.addingDays(shift, baseline.end()).value_or(baseline.end());
-    const double delta = baseline.end().msecsTo(shiftedEnd) / 1000.0 + quarterSeconds(dy);
-    return baseline.adjusted(CalendarInterval::Edge::move, delta);
+    const QDateTime end = alongRows(shiftedEnd, quarterSeconds(dy));
+    return baseline.adjusted(CalendarInterval::Edge::move, baseline.end().msecsTo(end) / 1000.0);
 }
 
 CalendarInterval WeekGridGeometry::resized(const CalendarInterval& baseline, CalendarInterval::Edge edge,
                                            double dy) const
 {
-    return baseline.adjusted(edge, quarterSeconds(dy));
+    const QDateTime& from =
+        edge == CalendarInterval::Edge::start && baseline.start() ? *baseline.start() : baseline.end();
+    return baseline.adjusted(edge, from.msecsTo(alongRows(from, quarterSeconds(dy))) / 1000.0);
 }
 
 int WeekGridGeometry::swipePage(bool fits, bool blocked, double dx, double dy)
@@ -91,9 +113,7 @@ bool WeekGridGeometry::crowded(qint64 lanes, double columnWidth)
 int WeekGridGeometry::bookingRow(const QDateTime& start, const QDateTime& day, double cardTop,
                                  double cardHeight) const
 {
-    const double minutes = std::max(calendar_.startOfDay(day).msecsTo(start) / 60000.0, 0.0);
-    const double hours = minutes < 1440 ? minutes / 60 : 24;
-    const double y = hours * hourHeight_ - cardTop;
+    const double y = this->y(start, day) - cardTop;
     const double c = std::min(std::max(y, 21.0), cardHeight - 21);
     return int(c - 21) / 20;
 }

@@ -10,10 +10,13 @@
 
 // The arithmetic of the week grid: where a time sits, how wide a column is,
 // which quarter hour a click means and how a pointer's travel becomes a new
-// interval. Pointer travel turns into whole quarter hours (900 seconds),
-// rounded to the nearest with halves away from zero; a move across columns
-// shifts the end by whole calendar days, so the end keeps its wall-clock
-// time across a daylight-saving change.
+// interval. The rows are the 24 hours of the clock: on a day the clocks
+// change, a time sits at its clock time (a skipped hour takes no room, a
+// repeated one is drawn once). Pointer travel turns into whole quarter hours
+// (900 seconds) of rows, rounded to the nearest with halves away from zero,
+// and moves a time along the clock; a move across columns shifts the end by
+// whole calendar days, so the end keeps its wall-clock time across a
+// daylight-saving change.
 class WeekGridGeometry {
 public:
     // A column is never narrower than this.
@@ -33,7 +36,7 @@ public:
     // The nearest integer, halves away from zero.
     static double nearest(double value);
 
-    // Minutes from the start of `day` to `time`, limited to 0 … 1440.
+    // The clock time of `time` in minutes on `day`: 0 before the day, 1440 after it.
     double minutes(const QDateTime& time, const QDateTime& day) const;
     double y(const QDateTime& time, const QDateTime& day) const;
 
@@ -75,6 +78,10 @@ public:
     qint64 dayShift(const QDateTime& from, const QDateTime& to) const;
 
 private:
+    // `instant` moved by `seconds` of rows: along the clock, the clocks' gap
+    // and overlap resolved as the calendar resolves them.
+    QDateTime alongRows(const QDateTime& instant, double seconds) const;
+
     Calendar calendar_;
     QList<QDateTime> days_;
     double hourHeight_;
