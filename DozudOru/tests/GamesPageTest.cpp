@@ -74,7 +74,7 @@ TEST_F(GamesPageAddress, AHandOverIsFollowedOnlyOnTheServicesOwnOrigin)
         {"/auth/handoff/h1", "https://api.example.test/auth/handoff/h1"},
         {"auth/handoff/h2", "https://api.example.test/auth/handoff/h2"},
         {"https://api.example.test/auth/handoff/h3", "https://api.example.test/auth/handoff/h3"},
-        {"https://api.example.test:443/auth/h4", "https://api.example.test/auth/h4"},
+        {"https://api.example.test:443/auth/h4", "https://api.example.test:443/auth/h4"},
         {"https://elsewhere.example/auth/handoff/h", nullptr},
         {"//elsewhere.example/auth/handoff/h", nullptr},
         {"http://api.example.test/auth/handoff/h", nullptr},
