@@ -5,6 +5,8 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 
+#include <functional>
+
 namespace talk_calls_media {
 
 const QString camera = QStringLiteral("talk.camera");
@@ -50,10 +52,12 @@ QCoro::Task<> TalkCalls::switchTrack(Track track, QString callId, RoomClient* ta
     if (switching)
         co_return;
     switching = true;
-    const auto release = qScopeGuard([self, microphone] {
+    // A std::function keeps the coroutine frame free of a closure type
+    // without linkage.
+    const QScopeGuard<std::function<void()>> release(std::function<void()>([self, microphone] {
         if (self)
             (microphone ? self->micSwitching_ : self->cameraSwitching_) = false;
-    });
+    }));
     const bool was = microphone ? micOn_ : cameraOn_;
     if (!was) {
         QCoro::Task<bool> asking = microphone ? environment_.media->requestMicrophone()
