@@ -80,7 +80,9 @@ CalendarInterval WeekGridGeometry::moved(const CalendarInterval& baseline, int b
 {
     const int last = int(days_.size()) - 1 - baselineColumn;
     const int shift = std::clamp(int(nearest(dx / columnWidth)), -baselineColumn, std::max(last, -baselineColumn));
-    const QDateTime shiftedEnd = calendar_.addingDays(shift, baseline.end()).value_or(baseline.end());
+    // No shift keeps the end as it is, also in the second pass of a repeated hour.
+    const QDateTime shiftedEnd =
+        shift == 0 ? baseline.end() : calendar_.addingDays(shift, baseline.end()).value_or(baseline.end());
     const QDateTime end = alongRows(shiftedEnd, quarterSeconds(dy));
     return baseline.adjusted(CalendarInterval::Edge::move, baseline.end().msecsTo(end) / 1000.0);
 }
