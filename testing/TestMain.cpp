@@ -1,4 +1,5 @@
-#include <QtCore/QTemporaryDir>
+#include "testing/TempDir.h"
+
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
@@ -12,8 +13,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir cache;
-    if (!qEnvironmentVariableIsSet("ZAZOR_TEMP_HOME") && cache.isValid())
+    const TempDir cache;
+    if (!qEnvironmentVariableIsSet("ZAZOR_TEMP_HOME"))
         qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -69,7 +69,7 @@ TEST_F(PrivateTempTest, TheFolderAndWhatIsMadeInItAreTheUsersAlone)
     EXPECT_TRUE(PrivateTemp::contains(file));
     EXPECT_FALSE(PrivateTemp::contains(folder));
     EXPECT_FALSE(PrivateTemp::contains(folder + QStringLiteral("-other/x")));
-    EXPECT_FALSE(PrivateTemp::contains(QDir::tempPath() + QStringLiteral("/x")));
+    EXPECT_FALSE(PrivateTemp::contains(QDir::homePath() + QStringLiteral("/x")));
 
     // Another program wrote a file with the default mode: restricted after.
     const QString recorded = PrivateTemp::newPath(QStringLiteral("note-"));

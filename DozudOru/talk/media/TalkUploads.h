@@ -16,8 +16,8 @@
 // ids, and on delivery leaves the queue and is announced through
 // `delivered`. A failed send stays with its drafts and files and a failure
 // text until it is retried or removed. Every send is kept with its chat's
-// unsent work (TalkUnsentSends) until then, so that a restart brings it back
-// with its retry. Main thread only.
+// unsent work (TalkUnsentSends) while it is pending, and a restart shows it
+// again with its retry. Main thread only.
 class TalkUploads : public QObject {
     Q_OBJECT
 public:
