@@ -4,6 +4,7 @@
 #include "DozudOru/root/intents/IntentCommand.h"
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "DozudOru/voice/VoiceRecordings.h"
+#include "design-system/ZazorStyle.h"
 #include "platform/files/PrivateTemp.h"
 #include "platform/urls/UrlSchemeHandoff.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationDomain(QStringLiteral("zazor.app"));
     QApplication::setApplicationName(QStringLiteral("zazor"));
     QApplication::setDesktopFileName(QStringLiteral("app.zazor.client"));
+    ZazorStyle::install();
     const QStringList arguments = QApplication::arguments();
     // An intent verb ("add", "say", "focus") runs before any window.
     if (const std::optional<int> code = ZazorShortcuts::runFromArguments(arguments.mid(1)))

@@ -12,9 +12,25 @@
 
 namespace appearance {
 
-// Marks windows whose palette this class set, so that a window with a
-// palette of its own is left alone.
+// Marks windows whose palette this class set.
 constexpr const char* themedProperty = "zazorThemedPalette";
+// The roles a window set itself, kept from before the theme reached it.
+constexpr const char* ownPaletteProperty = "zazorOwnPalette";
+
+// The roles `own` sets, over `themed`; every role counts as set, so that
+// nothing falls back to the application palette.
+QPalette over(const QPalette& own, QPalette themed)
+{
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            const auto r = QPalette::ColorRole(role);
+            const auto g = QPalette::ColorGroup(group);
+            if (own.isBrushSet(g, r))
+                themed.setBrush(g, r, own.brush(g, r));
+        }
+    }
+    return themed;
+}
 
 } // namespace appearance
 
@@ -115,10 +131,16 @@ void Appearance::refresh()
 
 void Appearance::applyTo(QWidget* window) const
 {
-    const bool ours = window->property(appearance::themedProperty).toBool();
-    if (window->testAttribute(Qt::WA_SetPalette) && !ours)
-        return;
-    window->setPalette(palette(scheme()));
+    // A window that set colours of its own before it was first shown keeps
+    // those roles over the themed palette; every other role follows the
+    // appearance (the application palette under it is the system's).
+    QVariant own = window->property(appearance::ownPaletteProperty);
+    if (!own.isValid()) {
+        const bool ours = window->property(appearance::themedProperty).toBool();
+        own = QVariant::fromValue(window->testAttribute(Qt::WA_SetPalette) && !ours ? window->palette() : QPalette());
+        window->setProperty(appearance::ownPaletteProperty, own);
+    }
+    window->setPalette(appearance::over(own.value<QPalette>(), palette(scheme())));
     window->setProperty(appearance::themedProperty, true);
 }
 

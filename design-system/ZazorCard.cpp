@@ -1,6 +1,7 @@
 #include "design-system/ZazorCard.h"
 
 #include "ZazorKit/figures/ContinuousRoundedRect.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 
 #include <QtGui/QPainter>
@@ -16,6 +17,7 @@ ZazorCard::ZazorCard(QWidget* content, QWidget* parent)
     layout_->setContentsMargins(zazor_card::padding, zazor_card::padding, zazor_card::padding,
                                 zazor_card::padding);
     layout_->setSpacing(0);
+    PaintedFill::declare(this, Theme::surface());
     setContent(content);
 }
 

@@ -1,4 +1,5 @@
 #include "DozudOruWidgets/WidgetProvider.h"
+#include "design-system/ZazorStyle.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QPluginLoader>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zazor Widgets"));
+    ZazorStyle::install();
 
     QStringList folders{QCoreApplication::applicationDirPath(),
                         QStringLiteral(ZAZOR_WIDGETS_PLUGIN_DIR)};

@@ -86,15 +86,22 @@ TEST_F(AppearanceTest, WindowsTakeTheThemedPaletteAndRepaint)
     EXPECT_GT(child->paints, before);
 }
 
-TEST_F(AppearanceTest, AWindowWithAPaletteOfItsOwnKeepsIt)
+// Its own roles stay; the roles it left alone follow the appearance, so
+// that its text is never the system's dark text on a dark theme.
+TEST_F(AppearanceTest, AWindowWithAPaletteOfItsOwnKeepsItsRolesAndTakesTheRest)
 {
     QWidget window;
-    QPalette own;
+    QPalette own = window.palette();
     own.setColor(QPalette::Window, Qt::magenta);
     window.setPalette(own);
     window.show();
-    Appearance::instance().setPreference(Appearance::Preference::dark);
-    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(Qt::magenta));
+    for (auto [preference, scheme] : {std::pair{Appearance::Preference::dark, ColorScheme::dark},
+                                      std::pair{Appearance::Preference::light, ColorScheme::light}}) {
+        Appearance::instance().setPreference(preference);
+        EXPECT_EQ(window.palette().color(QPalette::Window), QColor(Qt::magenta));
+        EXPECT_EQ(window.palette().color(QPalette::WindowText), Theme::text().resolve(scheme));
+        EXPECT_EQ(window.palette().color(QPalette::Base), Theme::surface().resolve(scheme));
+    }
 }
 
 TEST(AppearanceScheme, IsReadFromTheWindowAgainstItsText)

@@ -1,8 +1,8 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 
-#include "DozudOru/root/layout/MenuArrowlessStyle.h"
 #include "DozudOru/root/layout/NativeSheetFrame.h"
 #include "DozudOru/root/layout/ReadableWidthFrame.h"
+#include "design-system/ZazorStyle.h"
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
@@ -43,7 +43,7 @@ void NativeLayout::menuStyle(QToolButton* button)
 
 void NativeLayout::hideMenuArrow(QToolButton* button)
 {
-    button->setStyle(MenuArrowlessStyle::shared());
+    ZazorStyle::setMenuArrow(button, ZazorStyle::MenuArrow::none);
 }
 
 void NativeLayout::pickerStyle(QComboBox* picker)

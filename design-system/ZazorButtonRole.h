@@ -1,0 +1,30 @@
+#pragma once
+
+#include "design-system/DynamicColor.h"
+
+class QAbstractButton;
+class QWidget;
+
+// What a push button does, which decides how ZazorStyle fills it:
+// `primary` the one main action of a screen or sheet (filled in the primary
+// colour), `secondary` every other action (a soft fill), `destructive` an
+// action that deletes or leaves (filled in the danger colour), `plain` a
+// button that reads as text (no fill until hovered). `segment` is a part of
+// ZazorSegmentedControl and is set by it alone.
+//
+// A button without a role of its own is `plain` when flat, `primary` when it
+// is its dialog's default button, and `secondary` otherwise.
+enum class ZazorButtonRole { primary, secondary, destructive, plain, segment };
+
+namespace ZazorButtonRoles {
+
+// Sets the role (a dynamic property the style reads) and redraws.
+void set(QAbstractButton* button, ZazorButtonRole role);
+ZazorButtonRole of(const QWidget* button);
+
+// The fill behind the label and the label's colour for a role, checked or
+// not (only segments show their check).
+const DynamicColor& fill(ZazorButtonRole role, bool checked = false);
+const DynamicColor& label(ZazorButtonRole role, bool checked = false);
+
+} // namespace ZazorButtonRoles

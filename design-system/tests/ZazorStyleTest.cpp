@@ -1,0 +1,166 @@
+#include "design-system/Appearance.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
+#include "design-system/ZazorSegmentedControl.h"
+#include "design-system/ZazorStyle.h"
+#include "design-system/ZazorTokens.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleOptionSlider>
+#include <QtWidgets/QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace zazor_style_test {
+
+class ZazorStyleTest : public ::testing::Test {
+protected:
+    void TearDown() override { Appearance::instance().setPreference(Appearance::Preference::system); }
+};
+
+// The test programs run under the application's style.
+TEST_F(ZazorStyleTest, IsTheApplicationStyle)
+{
+    EXPECT_NE(qobject_cast<ZazorStyle*>(QApplication::style()), nullptr);
+}
+
+// A push button is filled by its role, in the colours of each appearance,
+// and a button without a role takes one from what it is.
+TEST_F(ZazorStyleTest, PushButtonsAreFilledByTheirRole)
+{
+    struct Case {
+        std::optional<ZazorButtonRole> role;
+        bool isDefault;
+        const DynamicColor& fill;
+    };
+    const Case cases[] = {
+        {ZazorButtonRole::primary, false, Theme::primary()},
+        {ZazorButtonRole::secondary, false, Theme::surface2()},
+        {ZazorButtonRole::destructive, false, Theme::danger()},
+        {std::nullopt, false, Theme::surface2()},
+        {std::nullopt, true, Theme::primary()},
+    };
+    for (auto [preference, scheme] : {std::pair{Appearance::Preference::light, ColorScheme::light},
+                                      std::pair{Appearance::Preference::dark, ColorScheme::dark}}) {
+        Appearance::instance().setPreference(preference);
+        for (const Case& c : cases) {
+            QPushButton button(QStringLiteral("Save"));
+            if (c.role)
+                ZazorButtonRoles::set(&button, *c.role);
+            button.setDefault(c.isDefault);
+            button.resize(120, 36);
+            const QImage image = button.grab().toImage();
+            EXPECT_EQ(image.pixelColor(6, 18).rgb(), c.fill.resolve(scheme).rgb())
+                << int(scheme) << " role " << (c.role ? int(*c.role) : -1);
+        }
+    }
+}
+
+// A flat button reads as text: no fill of its own until hovered.
+TEST_F(ZazorStyleTest, AFlatButtonIsPlainAndDrawsNoFill)
+{
+    QWidget window;
+    window.resize(200, 60);
+    auto* button = new QPushButton(QStringLiteral("More"), &window);
+    button->setFlat(true);
+    button->setGeometry(10, 10, 120, 36);
+    window.show();
+    EXPECT_EQ(ZazorButtonRoles::of(button), ZazorButtonRole::plain);
+    const QImage image = window.grab().toImage();
+    EXPECT_EQ(image.pixelColor(16, 28), image.pixelColor(2, 2));
+}
+
+// No arrow buttons: the slider runs along the whole bar, its length the
+// visible share of the range.
+TEST_F(ZazorStyleTest, ScrollBarsHaveNoArrows)
+{
+    QScrollBar bar(Qt::Vertical);
+    bar.setRange(0, 300);
+    bar.setPageStep(100);
+    bar.resize(10, 400);
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = 0;
+    option.maximum = 300;
+    option.pageStep = 100;
+    option.sliderPosition = 300;
+    QStyle* style = QApplication::style();
+    EXPECT_TRUE(style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, &bar).isEmpty());
+    EXPECT_TRUE(style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, &bar).isEmpty());
+    const QRect slider = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+    EXPECT_EQ(slider.height(), 100);
+    EXPECT_EQ(slider.bottom(), 399);
+    EXPECT_LE(style->pixelMetric(QStyle::PM_ScrollBarExtent), 10);
+}
+
+// A menu button makes room for its arrow beside the label; one whose
+// arrow is hidden is drawn and sized as a button without a menu.
+TEST_F(ZazorStyleTest, AMenuButtonsArrowIsAttachedOrNone)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("Home"));
+    auto button = [&menu](bool withMenu, std::optional<ZazorStyle::MenuArrow> arrow) {
+        auto made = std::make_unique<QToolButton>();
+        made->setText(QStringLiteral("Island"));
+        made->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        if (withMenu) {
+            made->setMenu(&menu);
+            made->setPopupMode(QToolButton::InstantPopup);
+        }
+        if (arrow)
+            ZazorStyle::setMenuArrow(made.get(), *arrow);
+        return made;
+    };
+    EXPECT_GT(button(true, std::nullopt)->sizeHint().width(), button(false, std::nullopt)->sizeHint().width());
+    const auto hidden = button(true, ZazorStyle::MenuArrow::none);
+    const auto plain = button(false, std::nullopt);
+    EXPECT_EQ(hidden->sizeHint(), plain->sizeHint());
+    hidden->resize(80, 30);
+    plain->resize(80, 30);
+    EXPECT_EQ(hidden->grab().toImage(), plain->grab().toImage());
+}
+
+TEST_F(ZazorStyleTest, ASwitchIsWiderThanACheckBox)
+{
+    QCheckBox box(QStringLiteral("Sound"));
+    QCheckBox toggle(QStringLiteral("Sound"));
+    ZazorStyle::setSwitch(&toggle);
+    EXPECT_GT(toggle.sizeHint().width(), box.sizeHint().width());
+}
+
+// One segment is chosen at a time: a click chooses its own and clears the
+// others; the owner may choose one or none.
+TEST_F(ZazorStyleTest, ASegmentedControlChoosesOneSegment)
+{
+    ZazorSegmentedControl control;
+    QPushButton* list = control.addSegment(QStringLiteral("mode.list"), QStringLiteral("List"));
+    QPushButton* world = control.addSegment(QStringLiteral("mode.world"), QStringLiteral("World"));
+    control.resize(240, 36);
+    control.show();
+    QSignalSpy chosen(&control, &ZazorSegmentedControl::chosen);
+    EXPECT_EQ(control.current(), -1);
+
+    QTest::mouseClick(world, Qt::LeftButton);
+    EXPECT_EQ(control.current(), 1);
+    QTest::mouseClick(world, Qt::LeftButton);
+    EXPECT_TRUE(world->isChecked());
+    QTest::mouseClick(list, Qt::LeftButton);
+    EXPECT_TRUE(list->isChecked());
+    EXPECT_FALSE(world->isChecked());
+    ASSERT_EQ(chosen.size(), 3);
+    EXPECT_EQ(chosen.at(2).at(0).toInt(), 0);
+
+    control.setCurrent(-1);
+    EXPECT_FALSE(list->isChecked());
+    EXPECT_EQ(control.current(), -1);
+    EXPECT_EQ(chosen.size(), 3);
+}
+
+} // namespace zazor_style_test
