@@ -7,6 +7,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "l10n/generated/Calendar.h"
 
@@ -137,7 +138,7 @@ QPushButton* CalendarIntroCard::row(const QString& step, const QString& title, c
     button->setIcon(SymbolTable::icon(done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
                                       done ? Theme::success() : Theme::textMuted()));
     button->setText(title + QLatin1Char('\n') + hint);
-    button->setStyleSheet(QStringLiteral("text-align: left"));
+    ZazorStyle::setLeadingAligned(button);
     button->setAccessibleName(title);
     button->setAccessibleDescription(hint);
     return button;

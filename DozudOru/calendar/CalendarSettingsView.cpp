@@ -16,6 +16,7 @@
 #include "api/schema/Schemas/ExternalCalendarList.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorCard.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
@@ -31,7 +32,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGridLayout>
-#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -74,13 +74,25 @@ QLabel* text(const QString& objectName, TypeScale::Style style, const DynamicCol
     return label;
 }
 
-QGroupBox* section(const QString& objectName, const QString& title, QWidget* parent)
+// A titled section on a card: its widgets go into `box`, under the title.
+struct SettingsSection {
+    ZazorCard* card;
+    QWidget* box;
+};
+
+SettingsSection section(const QString& objectName, const QString& title, QWidget* parent)
 {
-    auto* box = new QGroupBox(title, parent);
-    box->setObjectName(objectName);
+    auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::s));
-    return box;
+    auto* heading = new QLabel(title, box);
+    heading->setObjectName(objectName + QStringLiteral(".title"));
+    ThemedText::apply(heading, TypeScale::Style::headline, Theme::text());
+    layout->addWidget(heading);
+    auto* card = new ZazorCard(box, parent);
+    card->setObjectName(objectName);
+    return {card, box};
 }
 
 // Tabs and the Unicode space separators, not line breaks.
@@ -166,7 +178,8 @@ CalendarSettingsView::CalendarSettingsView(AppData& data, QList<Space> spaces, Q
 
 QWidget* CalendarSettingsView::buildFeedSection()
 {
-    QGroupBox* box = section(QStringLiteral("calendar.settings.feed"), L10n::Calendar::Settings::Feed::title(), this);
+    const SettingsSection made = section(QStringLiteral("calendar.settings.feed"), L10n::Calendar::Settings::Feed::title(), this);
+    QWidget* box = made.box;
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
     QLabel* hint = text(QStringLiteral("calendar.settings.feed.hint"), TypeScale::Style::footnote, Theme::textMuted(), box);
     hint->setText(L10n::Calendar::Settings::Feed::hint());
@@ -244,13 +257,14 @@ QWidget* CalendarSettingsView::buildFeedSection()
                            Theme::textMuted(), box);
     disconnectHint_->setText(L10n::Calendar::Settings::Feed::disconnectHint());
     layout->addWidget(disconnectHint_);
-    return box;
+    return made.card;
 }
 
 QWidget* CalendarSettingsView::buildExternalSection()
 {
-    QGroupBox* box =
+    const SettingsSection made =
         section(QStringLiteral("calendar.settings.external"), L10n::Calendar::Settings::External::title(), this);
+    QWidget* box = made.box;
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
     QLabel* hint =
         text(QStringLiteral("calendar.settings.external.hint"), TypeScale::Style::footnote, Theme::textMuted(), box);
@@ -281,7 +295,7 @@ QWidget* CalendarSettingsView::buildExternalSection()
     layout->addWidget(addErrorLabel_);
     layout->addWidget(empty_);
     layout->addLayout(calendarRows_);
-    return box;
+    return made.card;
 }
 
 // ---- Operations ----------------------------------------------------------------

@@ -45,6 +45,8 @@
 #include "platform/clock/Clock.h"
 #include "store/LocalStore.h"
 #include "DozudOru/root/layout/ScreenToolButton.h"
+#include "design-system/ZazorStyle.h"
+#include "design-system/ZazorSegmentedControl.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QJsonObject>
@@ -218,13 +220,13 @@ QWidget* CalendarView::buildColumn()
     bookings_->setObjectName(QStringLiteral("calendar.bookings"));
     bookings_->setIcon(SymbolTable::icon(QStringLiteral("calendar.badge.checkmark"), Theme::text()));
     bookings_->setFont(TypeScale::font(TypeScale::Style::subheadline));
-    bookings_->setStyleSheet(QStringLiteral("text-align: left"));
+    ZazorStyle::setLeadingAligned(bookings_);
     connect(bookings_, &QPushButton::clicked, this, [this] { openRoute(Route::bookings()); });
     unscheduled_ = new QPushButton(column);
     unscheduled_->setObjectName(QStringLiteral("calendar.unscheduled"));
     unscheduled_->setIcon(SymbolTable::icon(QStringLiteral("tray"), Theme::text()));
     unscheduled_->setFont(TypeScale::font(TypeScale::Style::subheadline));
-    unscheduled_->setStyleSheet(QStringLiteral("text-align: left"));
+    ZazorStyle::setLeadingAligned(unscheduled_);
     connect(unscheduled_, &QPushButton::clicked, this, [this] { openRoute(Route::smart(QStringLiteral("unscheduled"))); });
     for (QWidget* row : {static_cast<QWidget*>(bookings_), static_cast<QWidget*>(unscheduled_)}) {
         auto* holder = new QWidget(column);
@@ -291,12 +293,10 @@ QWidget* CalendarView::buildModePicker()
     bar->setObjectName(QStringLiteral("calendar.mode"));
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
-    layout->setSpacing(0);
+    auto* control = new ZazorSegmentedControl(bar);
+    layout->addWidget(control);
     for (const QString& word : modeWords) {
-        auto* button = new QPushButton(bar);
-        button->setObjectName(QStringLiteral("calendar.mode.") + word);
-        button->setCheckable(true);
-        layout->addWidget(button, 1);
+        QPushButton* button = control->addSegment(QStringLiteral("calendar.mode.") + word);
         modes_.append(button);
         connect(button, &QPushButton::clicked, this, [this, word] { setViewMode(word); });
     }

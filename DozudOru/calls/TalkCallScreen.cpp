@@ -8,9 +8,11 @@
 #include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/calls/TalkRecordingControls.h"
 #include "ZazorKit/routes/Route.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorStyle.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
 #include "platform/clock/Clock.h"
@@ -53,7 +55,7 @@ QToolButton* menuButton(QWidget* parent, const QString& name, const QString& lab
     QToolButton* button = symbolButton(parent, name, QStringLiteral("chevron.up"), QSize(36, 44),
                                        TypeScale::Style::caption, label);
     button->setPopupMode(QToolButton::InstantPopup);
-    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    ZazorStyle::setMenuArrow(button, ZazorStyle::MenuArrow::none);
     button->setMenu(new QMenu(button));
     return button;
 }
@@ -91,6 +93,8 @@ TalkCallScreen::TalkCallScreen(TalkCalls& calls, AppData& data, QWidget* parent)
 {
     using namespace talk_call_screen;
     setObjectName(QStringLiteral("talk.callScreen"));
+    const QString stage = talk_call_screen::background.name();
+    PaintedFill::declare(this, DynamicColor(stage, stage));
     setMinimumSize(420, 560);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::white);

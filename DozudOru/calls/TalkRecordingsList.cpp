@@ -6,10 +6,12 @@
 #include "DozudOru/calls/TalkRecordingActions.h"
 #include "DozudOru/calls/TalkRecordingsModel.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiControl.h"
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorCard.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
 
@@ -38,7 +40,7 @@ QLabel* text(const QString& value, TypeScale::Style style, QWidget* parent, QFon
 
 QLabel* muted(QLabel* label)
 {
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::textMuted().current().name()));
+    ThemedText::apply(label, label->font(), Theme::textMuted());
     return label;
 }
 
@@ -209,15 +211,11 @@ TalkRecordingActions* TalkRecordingsList::actions(const TalkRecording& recording
 QWidget* TalkRecordingsList::card(const TalkRecording& recording)
 {
     using namespace talk_recordings_list;
-    auto* box = new QFrame(content_);
+    auto* inner = new QWidget;
+    auto* box = new ZazorCard(inner, content_);
     box->setObjectName(QStringLiteral("talk.recording.") + recording.id);
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 16px; }")
-                           .arg(QString(box->objectName()).replace(u'.', QStringLiteral("\\.")),
-                                Theme::surface().current().name()));
-    auto* column = new QVBoxLayout(box);
-    const int padding = 14;
-    column->setContentsMargins(padding, padding, padding, padding);
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
 
     auto* header = new QHBoxLayout;

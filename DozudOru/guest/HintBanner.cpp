@@ -1,7 +1,9 @@
 #include "DozudOru/guest/HintBanner.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "ZazorKit/figures/ContinuousRoundedRect.h"
 #include "api/records/HintsState.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -31,10 +33,7 @@ HintBanner::HintBanner(QString hint, QString text, ZazorClient client, QWidget* 
       close_(new QToolButton(this)), tasks_(new KeyedTasks(this))
 {
     setObjectName(QStringLiteral("hint.") + hint_);
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("HintBanner { background: %1; border: 1px solid %2; border-radius: %3px; }")
-                      .arg(Theme::surface().current().name(), Theme::border().current().name())
-                      .arg(int(Theme::Radius::control)));
+    PaintedFill::declare(this, Theme::surface());
     auto* row = new QHBoxLayout(this);
     const int pad = int(Theme::Space::m);
     row->setContentsMargins(pad, pad, int(Theme::Space::s), pad);
@@ -77,4 +76,14 @@ QCoro::Task<> HintBanner::load(TaskGuard guard)
             setVisible(state.shouldShow(hint_));
     } catch (const std::exception&) {
     }
+}
+
+// The surface with a border, in the colours of the appearance it is drawn in.
+void HintBanner::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Theme::surface().current());
+    painter.setPen(Theme::border().current());
+    painter.drawPath(ContinuousRoundedRect::path(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Theme::Radius::control));
 }

@@ -22,6 +22,9 @@ public:
     // Marks the hint seen and hides the banner.
     void dismiss();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QCoro::Task<> load(TaskGuard guard);
 

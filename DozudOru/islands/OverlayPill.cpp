@@ -2,6 +2,7 @@
 
 #include "design-system/Appearance.h"
 #include "design-system/ContinuousRoundedRect.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 
 #include <QtCore/QEvent>
@@ -46,6 +47,8 @@ QColor OverlayPill::contentColor() const
 
 void OverlayPill::applyColors()
 {
+    PaintedFill::declare(this, dark_ ? DynamicColor(QStringLiteral("#000000"), QStringLiteral("#000000"), 0.6)
+                                     : Theme::background().withOpacity(0.88));
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, contentColor());
     palette.setColor(QPalette::Text, contentColor());

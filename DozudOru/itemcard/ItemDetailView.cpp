@@ -263,7 +263,7 @@ void ItemDetailView::refreshEditors()
         auto* line = new QLabel(item_detail_view::editingText(editor), editors_);
         line->setObjectName(QStringLiteral("item.editor.") + editor.userId);
         line->setFont(TypeScale::font(TypeScale::Style::footnote));
-        CardStyle::tint(line, QPalette::WindowText, Theme::accent());
+        CardStyle::tint(line, QPalette::WindowText, Theme::warning());
         editorsBox_->addWidget(line);
     }
     editors_->setVisible(!model_->editors().isEmpty());

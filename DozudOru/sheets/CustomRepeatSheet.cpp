@@ -6,10 +6,10 @@
 #include "DozudOru/sheets/DayChip.h"
 #include "ZazorKit/tasks/RepeatPreset.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorSegmentedControl.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Repeat.h"
 
-#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -17,7 +17,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace custom_repeat_sheet {
@@ -58,28 +57,6 @@ Section section(const QString& objectName, const QString& header)
     footer->hide();
     column->addWidget(footer);
     return {widget, rows, footer};
-}
-
-// A row of checkable segments, one checked at a time.
-QHBoxLayout* segments(QWidget* parent, QButtonGroup*& group)
-{
-    group = new QButtonGroup(parent);
-    group->setExclusive(true);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    return row;
-}
-
-QToolButton* segment(const QString& objectName, const QString& title, QButtonGroup* group, QHBoxLayout* row)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(objectName);
-    button->setText(title);
-    button->setCheckable(true);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    group->addButton(button);
-    row->addWidget(button);
-    return button;
 }
 
 QSpinBox* stepper(const QString& objectName, int minimum, int maximum, qint64 value)
@@ -155,19 +132,17 @@ QWidget* CustomRepeatSheet::everySection()
         refresh();
     });
     every.rows->addLayout(crs::labelled(intervalLabel_, interval_));
-    QButtonGroup* group = nullptr;
-    QHBoxLayout* row = crs::segments(every.widget, group);
+    ZazorSegmentedControl* row = new ZazorSegmentedControl(every.widget);
     for (const crs::Freq freq : crs::units) {
-        QToolButton* button =
-            crs::segment(QStringLiteral("repeat.unit.") + toRaw(freq), RepeatPreset::unitTitle(freq), group, row);
+        QPushButton* button = row->addSegment(QStringLiteral("repeat.unit.") + toRaw(freq), RepeatPreset::unitTitle(freq));
         button->setAccessibleDescription(L10n::Repeat::CustomDetail::unit());
         units_.insert(freq, button);
-        connect(button, &QToolButton::clicked, this, [this, freq] {
+        connect(button, &QPushButton::clicked, this, [this, freq] {
             draft_.freq = freq;
             refresh();
         });
     }
-    every.rows->addLayout(row);
+    every.rows->addWidget(row);
     return every.widget;
 }
 
@@ -209,8 +184,7 @@ QWidget* CustomRepeatSheet::daysSection()
 QWidget* CustomRepeatSheet::lengthSection()
 {
     crs::Section length = crs::section(QStringLiteral("repeat.length"), L10n::Repeat::CustomDetail::length());
-    QButtonGroup* group = nullptr;
-    QHBoxLayout* row = crs::segments(length.widget, group);
+    ZazorSegmentedControl* row = new ZazorSegmentedControl(length.widget);
     const QList<std::pair<crs::Length, QString>> choices{
         {crs::Length::forever, L10n::Repeat::CustomDetail::lengthForever()},
         {crs::Length::count, L10n::Repeat::CustomDetail::lengthCount()},
@@ -218,14 +192,14 @@ QWidget* CustomRepeatSheet::lengthSection()
     const QStringList names{QStringLiteral("forever"), QStringLiteral("count"), QStringLiteral("until")};
     for (qsizetype i = 0; i < choices.size(); ++i) {
         const crs::Length kind = choices.at(i).first;
-        QToolButton* button = crs::segment(QStringLiteral("repeat.length.") + names.at(i), choices.at(i).second, group, row);
+        QPushButton* button = row->addSegment(QStringLiteral("repeat.length.") + names.at(i), choices.at(i).second);
         lengths_.insert(kind, button);
-        connect(button, &QToolButton::clicked, this, [this, kind] {
+        connect(button, &QPushButton::clicked, this, [this, kind] {
             draft_.length = kind;
             refresh();
         });
     }
-    length.rows->addLayout(row);
+    length.rows->addWidget(row);
     count_ = crs::stepper(QStringLiteral("repeat.count"), 1, 1000, draft_.count);
     countLabel_ = crs::text(QString(), TypeScale::Style::body, Theme::text(), length.widget);
     connect(count_, &QSpinBox::valueChanged, this, [this](int value) {

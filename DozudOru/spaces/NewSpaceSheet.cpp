@@ -5,6 +5,7 @@
 #include "DozudOru/spaces/SpaceKindPicker.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorSegmentedControl.h"
 #include "l10n/generated/Spaces.h"
 
 #include <QtWidgets/QCheckBox>
@@ -190,20 +191,16 @@ QWidget* NewSpaceSheet::circleFields(const QString& prefix)
     column->addWidget(name);
     circleNames_.append(name);
 
-    auto* segments = new QHBoxLayout;
-    segments->setSpacing(0);
+    auto* segments = new ZazorSegmentedControl(box);
     const QList<QPair<QString, QString>> kinds{{QStringLiteral("family"), L10n::Spaces::NewCircle::family()},
                                                {QStringLiteral("friends"), L10n::Spaces::NewCircle::friends()}};
     for (const auto& [word, title] : kinds) {
-        auto* segment = new QPushButton(title, box);
-        segment->setObjectName(prefix + QStringLiteral(".circleKind.") + word);
-        segment->setCheckable(true);
+        QPushButton* segment = segments->addSegment(prefix + QStringLiteral(".circleKind.") + word, title);
         segment->setProperty("word", word);
         connect(segment, &QPushButton::clicked, form_, [this, word = word] { form_->setNewCircleKind(word); });
-        segments->addWidget(segment, 1);
         circleKinds_.append(segment);
     }
-    column->addLayout(segments);
+    column->addWidget(segments);
     circleBoxes_.append(box);
     return box;
 }

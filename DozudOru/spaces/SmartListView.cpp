@@ -33,9 +33,6 @@ SmartListView::SmartListView(SmartList list, AppData& data, QWidget* parent)
 {
     setObjectName(QStringLiteral("smartList"));
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Theme::background().current());
-    setPalette(palette);
 
     title_->setObjectName(QStringLiteral("smartList.title"));
     ThemedText::apply(title_, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());

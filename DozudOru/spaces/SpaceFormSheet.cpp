@@ -28,9 +28,6 @@ SpaceFormSheet::SpaceFormSheet(const QString& name, QWidget* parent)
 {
     setObjectName(name);
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Theme::background().current());
-    setPalette(palette);
 
     title_->setObjectName(name + QStringLiteral(".title"));
     title_->setAlignment(Qt::AlignCenter);

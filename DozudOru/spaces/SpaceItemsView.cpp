@@ -21,6 +21,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Calendar.h"
@@ -77,11 +78,7 @@ QPushButton* pill(const QString& objectName, const QString& symbol, QWidget* par
     button->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
     if (!symbol.isEmpty())
         button->setIcon(SymbolTable::icon(symbol, Theme::text()));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
-                                         " padding: %3px %4px; }")
-                              .arg(Theme::surface().current().name(), Theme::text().current().name())
-                              .arg(int(Theme::Space::xs))
-                              .arg(int(Theme::Space::m)));
+    ZazorButtonRoles::set(button, ZazorButtonRole::secondary);
     return button;
 }
 
@@ -92,9 +89,6 @@ SpaceItemsView::SpaceItemsView(const Space& space, AppData& data, QWidget* paren
 {
     setObjectName(QStringLiteral("spaceItems"));
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Theme::background().current());
-    setPalette(palette);
     rows_ = new SpaceItemsRows(*model_, [clock = &data.clock()] { return clock->now(); }, this);
 
     auto* column = new QVBoxLayout(this);

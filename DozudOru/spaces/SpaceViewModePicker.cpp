@@ -1,39 +1,36 @@
 #include "DozudOru/spaces/SpaceViewModePicker.h"
 
+#include "design-system/ZazorSegmentedControl.h"
+
 #include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 
-SpaceViewModePicker::SpaceViewModePicker(const QString& name, QWidget* parent) : QWidget(parent)
+SpaceViewModePicker::SpaceViewModePicker(const QString& name, QWidget* parent)
+    : QWidget(parent), control_(new ZazorSegmentedControl(this))
 {
     setObjectName(name);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (const auto& [mode, word] : wireWords(SpaceViewMode{})) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(name + QLatin1Char('.') + QLatin1String(word));
-        button->setCheckable(true);
-        layout->addWidget(button, 1);
-        segments_.append(button);
-        connect(button, &QPushButton::clicked, this, [this, mode = mode] {
-            setMode(mode);
-            Q_EMIT chosen(mode);
-        });
-    }
+    layout->addWidget(control_);
+    for (const auto& [mode, word] : wireWords(SpaceViewMode{}))
+        control_->addSegment(name + QLatin1Char('.') + QLatin1String(word));
+    connect(control_, &ZazorSegmentedControl::chosen, this, [this](int index) {
+        mode_ = SpaceViewMode(index);
+        Q_EMIT chosen(SpaceViewMode(index));
+    });
     retranslate();
 }
 
 void SpaceViewModePicker::setMode(std::optional<SpaceViewMode> mode)
 {
     mode_ = mode;
-    for (int i = 0; i < segments_.size(); ++i)
-        segments_[i]->setChecked(mode && int(*mode) == i);
+    control_->setCurrent(mode ? int(*mode) : -1);
 }
 
 QPushButton* SpaceViewModePicker::segment(SpaceViewMode mode) const
 {
-    return segments_.value(int(mode));
+    return control_->segment(int(mode));
 }
 
 void SpaceViewModePicker::changeEvent(QEvent* event)
@@ -45,6 +42,6 @@ void SpaceViewModePicker::changeEvent(QEvent* event)
 
 void SpaceViewModePicker::retranslate()
 {
-    for (int i = 0; i < segments_.size(); ++i)
-        segments_[i]->setText(modeTitle(SpaceViewMode(i)));
+    for (int i = 0; i < control_->count(); ++i)
+        control_->segment(i)->setText(modeTitle(SpaceViewMode(i)));
 }

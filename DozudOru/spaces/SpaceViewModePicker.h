@@ -7,6 +7,7 @@
 #include <optional>
 
 class QPushButton;
+class ZazorSegmentedControl;
 
 // The List/World switch: one segment per mode, in mode order. A stored word
 // that is neither mode leaves both segments unchosen.
@@ -28,6 +29,6 @@ protected:
 private:
     void retranslate();
 
-    QList<QPushButton*> segments_;
+    ZazorSegmentedControl* control_;
     std::optional<SpaceViewMode> mode_;
 };

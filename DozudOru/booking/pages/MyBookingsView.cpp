@@ -19,10 +19,10 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Booking.h"
 #include "l10n/generated/Common.h"
+#include "design-system/ZazorSegmentedControl.h"
 
 #include <QtCore/QSet>
 #include <QtGui/QShortcut>
-#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -80,9 +80,6 @@ MyBookingsView::MyBookingsView(BookingClient client, AppData* data, QWidget* par
 {
     setObjectName(QStringLiteral("screen.MyBookingsView"));
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Theme::background().current());
-    setPalette(palette);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -96,17 +93,10 @@ MyBookingsView::MyBookingsView(BookingClient client, AppData* data, QWidget* par
 
     column->addWidget(label(L10n::Booking::Mine::title(), Style::title2, Theme::text(), content, QFont::DemiBold));
     auto* tabs = new QHBoxLayout;
-    tabs->setSpacing(0);
-    auto* group = new QButtonGroup(this);
-    upcoming_ = new QPushButton(L10n::Booking::History::upcoming(), content);
-    upcoming_->setObjectName(QStringLiteral("booking.mine.upcoming"));
-    past_ = new QPushButton(L10n::Booking::History::past(), content);
-    past_->setObjectName(QStringLiteral("booking.mine.past"));
-    for (QPushButton* tab : {upcoming_, past_}) {
-        tab->setCheckable(true);
-        group->addButton(tab);
-        tabs->addWidget(tab);
-    }
+    auto* control = new ZazorSegmentedControl(content);
+    upcoming_ = control->addSegment(QStringLiteral("booking.mine.upcoming"), L10n::Booking::History::upcoming());
+    past_ = control->addSegment(QStringLiteral("booking.mine.past"), L10n::Booking::History::past());
+    tabs->addWidget(control);
     upcoming_->setChecked(true);
     connect(upcoming_, &QPushButton::clicked, this, [this] { model_->setHistory(false); });
     connect(past_, &QPushButton::clicked, this, [this] { model_->setHistory(true); });

@@ -8,6 +8,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorSegmentedControl.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
@@ -48,16 +49,14 @@ QWidget* segments(const QList<std::pair<T, QString>>& choices, T chosen, const Q
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(int(Theme::Space::xs));
+    auto* control = new ZazorSegmentedControl(row);
     int index = 0;
     for (const auto& [value, title] : choices) {
-        auto* button = new QPushButton(title);
-        button->setObjectName(name + QLatin1Char('.') + QString::number(index++));
-        button->setCheckable(true);
+        QPushButton* button = control->addSegment(name + QLatin1Char('.') + QString::number(index++), title);
         button->setChecked(value == chosen);
         QObject::connect(button, &QPushButton::clicked, row, [choose, value = value] { choose(value); });
-        layout->addWidget(button);
     }
+    layout->addWidget(control);
     layout->addStretch(1);
     return row;
 }

@@ -4,6 +4,7 @@
 #include "ZazorKit/tasks/ItemTime.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorStyle.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 
@@ -20,7 +21,7 @@ QPushButton* flatButton(const QString& text, const QString& name, QWidget* paren
     button->setObjectName(name);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 0; }"));
+    ZazorStyle::setLeadingAligned(button);
     return button;
 }
 

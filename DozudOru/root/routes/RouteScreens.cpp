@@ -2,7 +2,6 @@
 
 #include "DozudOru/spaces/SmartListView.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
-#include "design-system/Theme.h"
 
 #include <QtCore/QHash>
 #include <QtWidgets/QWidget>
@@ -29,9 +28,6 @@ QWidget* pending(const QString& name)
     screen->setObjectName(QStringLiteral("screen.") + name);
     screen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     screen->setAutoFillBackground(true);
-    QPalette palette = screen->palette();
-    palette.setColor(QPalette::Window, Theme::background().current());
-    screen->setPalette(palette);
     return screen;
 }
 

@@ -3,7 +3,9 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "DozudOru/talk/composer/TalkComposerRules.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/VovuvadoView.h"
 #include "l10n/generated/Talk.h"
 
@@ -23,27 +25,16 @@ QLabel* line(QWidget* parent, TypeScale::Style style, const DynamicColor& colour
     return label;
 }
 
-// A capsule toggle: filled with the accent when on, a light tint when off.
+// A capsule toggle: a chip, filled when on.
 QPushButton* toggle(const QString& objectName, QWidget* parent)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(objectName);
     button->setCheckable(true);
-    button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
+    ZazorButtonRoles::set(button, ZazorButtonRole::secondary);
     return button;
-}
-
-void paintToggle(QPushButton* button)
-{
-    QColor accent = Theme::accent().current();
-    QColor fill = accent;
-    if (!button->isChecked())
-        fill.setAlphaF(0.14f);
-    const QColor ink = button->isChecked() ? Theme::primaryForeground().current() : accent;
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 11px; padding: 5px 10px; }")
-                              .arg(fill.name(QColor::HexArgb), ink.name()));
 }
 
 }  // namespace talk_ai_bar
@@ -51,6 +42,7 @@ void paintToggle(QPushButton* button)
 TalkAiBar::TalkAiBar(TalkComposerModel& model, QWidget* parent) : QWidget(parent), model_(model)
 {
     setObjectName(QStringLiteral("talk.aiBar"));
+    PaintedFill::declare(this, Theme::surface2());
     row_ = new QHBoxLayout(this);
     row_->setContentsMargins(22, 10, 22, 10);
     row_->setSpacing(10);
@@ -108,8 +100,6 @@ void TalkAiBar::refresh()
     callNotes_->setChecked(model_.withCallNotes());
     const QString count = QString::number(notes);
     callNotes_->setText(model_.withCallNotes() ? L10n::Talk::Ai::callNotesOn(count) : L10n::Talk::Ai::callNotes(count));
-    talk_ai_bar::paintToggle(history_);
-    talk_ai_bar::paintToggle(callNotes_);
 }
 
 void TalkAiBar::paintEvent(QPaintEvent*)

@@ -22,7 +22,7 @@ TalkReplyBar::TalkReplyBar(TalkComposerModel& model, QWidget* parent) : QWidget(
     column->setContentsMargins(int(Theme::Space::s), 0, 0, 0);
     column->setSpacing(2);
     label_ = new QLabel(this);
-    ThemedText::apply(label_, TypeScale::font(TypeScale::Style::caption, QFont::DemiBold), Theme::accent());
+    ThemedText::apply(label_, TypeScale::font(TypeScale::Style::caption, QFont::DemiBold), Theme::primary());
     preview_ = new QLabel(this);
     preview_->setObjectName(QStringLiteral("talk.replyPreview"));
     ThemedText::apply(preview_, TypeScale::Style::caption, Theme::text());

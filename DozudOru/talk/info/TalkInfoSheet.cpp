@@ -7,6 +7,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
@@ -402,7 +403,7 @@ void TalkInfoSheet::refreshMembers()
         auto* row = new QPushButton(text, parent);
         row->setObjectName(QStringLiteral("talk.info.member.") + person.id);
         row->setFlat(true);
-        row->setStyleSheet(QStringLiteral("text-align: left"));
+        ZazorStyle::setLeadingAligned(row);
         row->setIcon(TalkContactAvatar::icon(person, talk_info_sheet::avatarSize));
         row->setIconSize(QSize(talk_info_sheet::avatarSize, talk_info_sheet::avatarSize));
         row->setEnabled(model_->canOpenMember(person.id));

@@ -11,6 +11,8 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorCard.h"
+#include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Talk.h"
 
@@ -39,15 +41,6 @@ QLabel* textLine(const QString& text, TypeScale::Style style, const DynamicColor
     label->setTextFormat(Qt::PlainText);
     ThemedText::apply(label, TypeScale::font(style, weight), colour);
     return label;
-}
-
-QString styledBackground(QWidget* widget, const QColor& colour, int radius)
-{
-    widget->setAttribute(Qt::WA_StyledBackground);
-    return QStringLiteral("#%1 { background: %2; border-radius: %3px; }")
-        .arg(QString(widget->objectName()).replace(u'.', QStringLiteral("\\.")).replace(u':', QStringLiteral("\\:")),
-             colour.name(QColor::HexArgb))
-        .arg(radius);
 }
 
 }  // namespace talk_library_files_view
@@ -230,14 +223,14 @@ QWidget* TalkLibraryFilesView::card(const TalkLibraryFiles::Entry& entry)
     auto* outer = new QWidget(content_);
     auto* margins = new QVBoxLayout(outer);
     margins->setContentsMargins(12, 0, 12, 0);
-    auto* box = new QWidget(outer);
-    box->setObjectName(QStringLiteral("talk.library.card.") + entry.id());
-    box->setStyleSheet(styledBackground(box, Theme::surface().current(), 14));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(Theme::Space::s));
-    column->addWidget(fileRow(entry, box));
-    column->addWidget(textLine(TalkLibraryRules::subtitle(entry.message), TypeScale::Style::caption, Theme::textMuted(), box));
+    column->addWidget(fileRow(entry, inner));
+    column->addWidget(textLine(TalkLibraryRules::subtitle(entry.message), TypeScale::Style::caption, Theme::textMuted(), inner));
+    auto* box = new ZazorCard(inner, outer);
+    box->setObjectName(QStringLiteral("talk.library.card.") + entry.id());
     margins->addWidget(box);
     return outer;
 }
@@ -266,7 +259,7 @@ QWidget* TalkLibraryFilesView::fileRow(const TalkLibraryFiles::Entry& entry, QWi
     row->setIcon(SymbolTable::icon(u"doc", Theme::accent()));
     row->setIconSize(QSize(28, 28));
     row->setText(entry.file.name + QStringLiteral("\n") + TalkBubbleLayout::sizeText(entry.file.size));
-    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; }"));
+    ZazorStyle::setLeadingAligned(row);
     connect(row, &QPushButton::clicked, this, [this, entry] { openPreview(entry); });
     return row;
 }

@@ -7,6 +7,7 @@
 #include "DozudOru/talk/library/TalkLibraryFilesView.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorButtonRole.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
 
@@ -18,14 +19,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace talk_library_screen {
-
-QString chipStyle(bool selected)
-{
-    return QStringLiteral("QPushButton { border: none; border-radius: 18px; padding: 0 14px; min-height: 36px;"
-                          " background: %1; color: %2; }")
-        .arg((selected ? Theme::accent() : Theme::surface2()).current().name(),
-             (selected ? Theme::primaryForeground() : Theme::text()).current().name());
-}
 
 }  // namespace talk_library_screen
 
@@ -91,6 +84,8 @@ QPushButton* TalkLibraryScreen::chip(const QString& id, const QString& label, st
     button->setObjectName(QStringLiteral("talk.library.chip.") + id);
     button->setCheckable(true);
     button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(36);
+    ZazorButtonRoles::set(button, ZazorButtonRole::secondary);
     connect(button, &QPushButton::clicked, this, [this, category] { setCategory(category); });
     chips_.append({button, category});
     return button;
@@ -133,6 +128,5 @@ void TalkLibraryScreen::refreshChips()
         const bool selected = value == category_;
         button->setChecked(selected);
         button->setFont(TypeScale::font(TypeScale::Style::subheadline, selected ? QFont::DemiBold : QFont::Normal));
-        button->setStyleSheet(talk_library_screen::chipStyle(selected));
     }
 }

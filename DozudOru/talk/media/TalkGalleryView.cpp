@@ -2,6 +2,7 @@
 
 #include "DozudOru/root/share/ShareSheet.h"
 #include "DozudOru/talk/media/TalkGalleryPage.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
@@ -48,6 +49,7 @@ TalkGalleryView::TalkGalleryView(TalkGalleryRequest request, ZazorClient client,
     : Screen(parent), request_(std::move(request)), client_(std::move(client))
 {
     setObjectName(QStringLiteral("talk.gallery"));
+    PaintedFill::declare(this, DynamicColor(QStringLiteral("#000000"), QStringLiteral("#000000")));
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(520, 420);
     auto* layout = new QVBoxLayout(this);
