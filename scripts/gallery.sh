@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the screen gallery and renders every screen with fixture data,
 # offscreen, into a folder (default: build/gallery):
-#   scripts/gallery.sh [folder] [--only <screen prefix>]
+#   scripts/gallery.sh [folder] [--only <screen prefix>] [--contrast] [--sheets]
+# --contrast fails on a text too faint for what is behind it; --sheets adds
+# one contact sheet per screen (all states, light and dark, three languages)
+# in <folder>/sheets.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 OUT="${1:-$BUILD_DIR/gallery}"

@@ -2,12 +2,15 @@
 
 #include "design-system/Appearance.h"
 #include "l10n/engine/L10n.h"
+#include "tools/gallery/ContactSheet.h"
+#include "tools/gallery/ContrastCheck.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QTextStream>
+#include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -20,6 +23,16 @@ void settle()
     QDeadlineTimer deadline(150);
     while (!deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Prints each text too faint for what is behind it; gives their number.
+int reportFaint(const QString& shot, const QList<ContrastCheck::Finding>& found, QTextStream& log)
+{
+    for (const ContrastCheck::Finding& finding : found)
+        log << "contrast: " << shot << ": " << finding.where << " \"" << finding.text << "\" "
+            << finding.ink.name(QColor::HexArgb) << " on " << finding.behind.name() << " = "
+            << QString::number(finding.ratio, 'f', 2) << " (needs " << finding.needed << ")" << Qt::endl;
+    return int(found.size());
 }
 
 struct Appearing {
@@ -45,17 +58,24 @@ const QList<Gallery::Entry>& Gallery::entries()
     return registry();
 }
 
-int Gallery::render(const QString& folder, const QString& only)
+int Gallery::render(const QString& folder, const Options& options)
 {
-    if (!QDir().mkpath(folder))
+    const QDir out(folder);
+    if (!QDir().mkpath(folder) || (options.sheets && !out.mkpath(QStringLiteral("sheets"))))
         return -1;
     const QList<Appearing> looks{{"light", Appearance::Preference::light}, {"dark", Appearance::Preference::dark}};
     const QStringList languages{QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("kk")};
-    QTextStream out(stdout);
+    QStringList columns;
+    for (const Appearing& look : looks)
+        for (const QString& language : languages)
+            columns.append(QStringLiteral("%1 %2").arg(QLatin1String(look.word), language));
+    QTextStream log(stdout);
     int written = 0;
+    int faint = 0;
     for (const Entry& entry : entries()) {
-        if (!only.isEmpty() && !entry.name.startsWith(only))
+        if (!options.only.isEmpty() && !entry.name.startsWith(options.only))
             continue;
+        ContactSheet sheet(entry.states, columns);
         for (const QString& language : languages) {
             L10n::configure(language, {});
             for (const Appearing& look : looks) {
@@ -66,15 +86,26 @@ int Gallery::render(const QString& folder, const QString& only)
                     screen->resize(entry.size);
                     screen->show();
                     settle();
-                    const QString file = QDir(folder).filePath(QStringLiteral("%1-%2-%3-%4.png")
-                                                                   .arg(entry.name, state, QLatin1String(look.word), language));
-                    if (!screen->grab().save(file))
+                    const QString name = QStringLiteral("%1-%2-%3-%4.png")
+                                             .arg(entry.name, state, QLatin1String(look.word), language);
+                    if (options.contrast)
+                        faint += reportFaint(name, ContrastCheck::check(screen.get()), log);
+                    const QImage shot = screen->grab().toImage();
+                    if (!shot.save(out.filePath(name)))
                         return -1;
-                    out << file << Qt::endl;
+                    if (options.sheets)
+                        sheet.add(state, QStringLiteral("%1 %2").arg(QLatin1String(look.word), language), shot);
+                    log << out.filePath(name) << Qt::endl;
                     ++written;
                 }
             }
         }
+        if (options.sheets && !sheet.compose().save(out.filePath(QStringLiteral("sheets/%1.png").arg(entry.name))))
+            return -1;
+    }
+    if (faint > 0) {
+        log << "gallery: " << faint << " texts too faint for what is behind them" << Qt::endl;
+        return -1;
     }
     return written;
 }

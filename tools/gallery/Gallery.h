@@ -27,9 +27,20 @@ public:
     static void add(Entry entry);
     static const QList<Entry>& entries();
 
-    // Renders the entries whose name starts with `only` (all when empty)
-    // into `folder`; gives the number of pictures written, -1 on a failure.
-    static int render(const QString& folder, const QString& only);
+    struct Options {
+        // Only the entries whose name starts so (all when empty).
+        QString only;
+        // Checks the contrast of every screen's texts (ContrastCheck) and
+        // fails the run on a text that is too faint.
+        bool contrast = false;
+        // Also writes one contact sheet per entry into <folder>/sheets:
+        // every state in a row, light and dark in each language across.
+        bool sheets = false;
+    };
+
+    // Renders the entries into `folder`; gives the number of pictures
+    // written, -1 on a failure (a contrast finding included).
+    static int render(const QString& folder, const Options& options);
 
 private:
     static QList<Entry>& registry();

@@ -1,24 +1,32 @@
+#include "design-system/ZazorStyle.h"
 #include "tools/gallery/Gallery.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtWidgets/QApplication>
 
 // Writes the gallery's pictures:
-//   zazor_gallery --out <folder> [--only <screen prefix>]
+//   zazor_gallery --out <folder> [--only <screen prefix>] [--contrast] [--sheets]
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    ZazorStyle::install();
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder of the pictures."), QStringLiteral("folder"),
                                  QStringLiteral("gallery"));
     const QCommandLineOption only(QStringLiteral("only"), QStringLiteral("Only screens whose name starts so."),
                                   QStringLiteral("prefix"));
-    parser.addOption(out);
-    parser.addOption(only);
+    const QCommandLineOption contrast(QStringLiteral("contrast"),
+                                      QStringLiteral("Fail on a text too faint for what is behind it."));
+    const QCommandLineOption sheets(QStringLiteral("sheets"),
+                                    QStringLiteral("Also write one contact sheet per screen into <folder>/sheets."));
+    parser.addOptions({out, only, contrast, sheets});
     parser.process(app);
-    const int written = Gallery::render(parser.value(out), parser.value(only));
+    Gallery::Options options;
+    options.only = parser.value(only);
+    options.contrast = parser.isSet(contrast);
+    options.sheets = parser.isSet(sheets);
+    const int written = Gallery::render(parser.value(out), options);
     if (written <= 0) {
         qWarning("gallery: no picture written");
         return 1;
