@@ -1,44 +1,240 @@
 #include "DozudOru/aisettings/AiSettingsView.h"
 
+#include "DozudOru/aisettings/AgentAccessView.h"
+#include "DozudOru/aisettings/AiDeviceModelSection.h"
+#include "DozudOru/aisettings/AiKeysView.h"
+#include "DozudOru/aisettings/AiSettingsModel.h"
+#include "DozudOru/aisettings/AiSettingsPage.h"
+#include "DozudOru/aisettings/AiSettingsRules.h"
+#include "DozudOru/aisettings/AiSettingsSections.h"
+#include "DozudOru/aisettings/AiSettingsWidgets.h"
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiProfileSection.h"
 #include "DozudOru/mainwindow/EmptyStateView.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
+#include "DozudOru/root/layout/FullRowDisclosure.h"
+#include "DozudOru/root/layout/LayoutRows.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/voice/VoiceLanguagePicker.h"
+#include "design-system/Theme.h"
 #include "l10n/generated/Ai.h"
+#include "l10n/generated/AiKeys.h"
+#include "platform/clock/Clock.h"
 
+#include <QtCore/QPointer>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
-AiSettingsView::AiSettingsView(AppData* data, QWidget* parent) : QWidget(parent), pages_(new QStackedWidget(this))
+#include <chrono>
+
+namespace ai_settings_view {
+
+// A guest's sign-in waits for the sheet to close before the moment shows.
+constexpr std::chrono::milliseconds momentDelay{450};
+
+QWidget* holder(const QString& name)
+{
+    auto* box = new QWidget;
+    box->setObjectName(name);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::s));
+    return box;
+}
+
+QCoro::Task<> showMomentLater(QPointer<AppData> data)
+{
+    try {
+        co_await data->clock().sleep(momentDelay);
+    } catch (const Clock::Stopped&) {
+        co_return;
+    }
+    if (data)
+        data->router().setGuestMoment(GuestMoment::cloud);
+}
+
+}  // namespace ai_settings_view
+
+using namespace ai_settings_view;
+
+AiSettingsView::AiSettingsView(AiSettingsEnvironment environment, QWidget* parent)
+    : Screen(parent),
+      environment_(std::move(environment)),
+      model_(new AiSettingsModel(environment_, this)),
+      pages_(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("aiSettings"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pages_);
-
-    auto* form = new AdaptiveForm(pages_);
-    form->setObjectName(QStringLiteral("aiSettings.form"));
-    int sections = 0;
-    // The personal chat models belong to an account.
-    if (data && !data->isLocal()) {
-        form->addRow(new TalkPersonalAiProfileSection(TalkAiSession::of(*data)));
-        ++sections;
+    AppData* data = environment_.data;
+    if (!data) {
+        auto* empty = new EmptyStateView(QStringLiteral("gearshape"), L10n::Ai::States::later(), QString(), pages_);
+        empty->setObjectName(QStringLiteral("aiSettings.empty"));
+        pages_->addWidget(empty);
+        return;
     }
-    auto* empty = new EmptyStateView(QStringLiteral("gearshape"), L10n::Ai::States::later(), QString(), pages_);
-    empty->setObjectName(QStringLiteral("aiSettings.empty"));
-    pages_->addWidget(form);
-    pages_->addWidget(empty);
-    pages_->setCurrentWidget(sections > 0 ? static_cast<QWidget*>(form) : empty);
+    form_ = new AdaptiveForm(pages_);
+    form_->setObjectName(QStringLiteral("aiSettings.form"));
+    pages_->addWidget(form_);
+    start_ = holder(QStringLiteral("aiSettings.startHolder"));
+    header_ = holder(QStringLiteral("aiSettings.headerHolder"));
+    ways_ = holder(QStringLiteral("aiSettings.waysHolder"));
+    details_ = holder(QStringLiteral("aiSettings.details"));
+    for (QWidget* section : {start_, header_, ways_})
+        form_->addRow(section);
+    if (!data->isLocal()) {
+        form_->addRow(AiSettingsWidgets::rowButton(QStringLiteral("aiSettings.agentAccess"), L10n::Ai::Agents::title(),
+                                                   QStringLiteral("link"), true, [this] { openAgentAccess(); }));
+    }
+    form_->addRow(details_);
+    if (!data->isLocal())
+        form_->addRow(new TalkPersonalAiProfileSection(TalkAiSession::of(*data)));
+    moreContent_ = holder(QStringLiteral("aiSettings.moreContent"));
+    more_ = new FullRowDisclosure(L10n::Ai::Settings::more(), moreContent_, QStringLiteral("aiSettings.more"));
+    connect(more_, &FullRowDisclosure::expandedChanged, model_, &AiSettingsModel::setShowsMore);
+    form_->addRow(more_);
+    connect(model_, &AiSettingsModel::changed, this, &AiSettingsView::rebuild);
+    addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) { return model_->load(); });
+    rebuild();
 }
+
+AiSettingsView::~AiSettingsView() = default;
 
 bool AiSettingsView::showsSections() const
 {
-    return pages_->currentIndex() == 0;
+    return form_ != nullptr;
 }
 
-QWidget* AiSettingsView::sheet(AppData* data, std::function<void()> done)
+void AiSettingsView::clearSection(QWidget* holder)
+{
+    LayoutRows::clear(holder->layout());
+}
+
+void AiSettingsView::rebuild()
+{
+    AppData* data = environment_.data;
+    const AiSettingsState state = model_->state();
+    for (QWidget* section : {start_, header_, ways_, details_, moreContent_})
+        clearSection(section);
+    if (state.isLocal)
+        start_->layout()->addWidget(AiSettingsSections::start([this] { signIn(); }));
+    start_->setVisible(state.isLocal);
+    header_->layout()->addWidget(AiSettingsSections::header(*model_));
+    ways_->layout()->addWidget(AiSettingsSections::ways(*model_, [this] { openKeys(std::nullopt); }));
+    const AiSettingsState::Way shown = AiSettingsRules::shownWay(state);
+    if (shown == AiSettingsState::Way::cloud && AiSettingsRules::cloudAllowed(state)) {
+        if (!state.isLocal && state.aiEnergy)
+            details_->layout()->addWidget(AiSettingsSections::energy(*model_));
+        details_->layout()->addWidget(AiSettingsSections::remoteModel(*model_));
+    } else if (shown == AiSettingsState::Way::phone) {
+        AiDeviceModelSection::Actions actions;
+        actions.confirmRemoveAll = [this] { confirmRemoveAll(); };
+        actions.openUrl = [open = environment_.openUrl](const QUrl& url) {
+            if (open)
+                open(url);
+        };
+        details_->layout()->addWidget(AiDeviceModelSection::section(data->deviceModels(), actions));
+    }
+    moreContent_->layout()->addWidget(AiDeviceModelSection::offlineBlock(data->deviceModels()));
+    const QPointer<AiSettingsModel> model(model_);
+    auto* language = new VoiceLanguagePicker([model] {
+        if (model)
+            model->refreshSpeechAccess();
+    });
+    language->setObjectName(QStringLiteral("aiSettings.language"));
+    moreContent_->layout()->addWidget(language);
+    moreContent_->layout()->addWidget(
+        AiSettingsSections::features(*model_, [this](const QString& use) { openKeys(use); }));
+    moreContent_->layout()->addWidget(AiSettingsWidgets::text(QStringLiteral("aiSettings.moreFooter"),
+                                                              AiSettingsRules::moreFooter(state),
+                                                              TypeScale::Style::footnote, Theme::textMuted()));
+    more_->setExpanded(model_->showsMore());
+}
+
+void AiSettingsView::push(QWidget* page)
+{
+    pages_->addWidget(page);
+    pages_->setCurrentWidget(page);
+}
+
+void AiSettingsView::openKeys(const std::optional<QString>& focus)
+{
+    if (!form_ || pages_->count() > 1)
+        return;
+    chosenFeature_ = focus;
+    push(new AiSettingsPage(QStringLiteral("aiKeys.page"), L10n::AiKeys::title(),
+                            new AiKeysView(environment_, focus), [this] { back(); }));
+}
+
+void AiSettingsView::openAgentAccess()
+{
+    if (!form_ || pages_->count() > 1)
+        return;
+    chosenFeature_.reset();
+    push(new AiSettingsPage(QStringLiteral("agentAccess.page"), L10n::Ai::Agents::title(),
+                            new AgentAccessView(environment_), [this] { back(); }));
+}
+
+void AiSettingsView::back()
+{
+    if (pages_->count() <= 1)
+        return;
+    QWidget* page = pages_->widget(pages_->count() - 1);
+    pages_->setCurrentIndex(0);
+    pages_->removeWidget(page);
+    page->deleteLater();
+    // Leaving the keys screen of one use brings its choices back here.
+    if (chosenFeature_) {
+        chosenFeature_.reset();
+        tasks().start(QStringLiteral("reloadChoices"), [this](TaskGuard) { return model_->reloadChoices(); });
+    }
+}
+
+void AiSettingsView::signIn()
+{
+    const QPointer<AppData> data(environment_.data);
+    if (dismiss_)
+        dismiss_();
+    if (data)
+        showMomentLater(data);
+}
+
+QMessageBox* AiSettingsView::removeAllQuestion() const
+{
+    return findChild<QMessageBox*>(QStringLiteral("aiSettings.removeAllQuestion"), Qt::FindDirectChildrenOnly);
+}
+
+void AiSettingsView::confirmRemoveAll()
+{
+    if (removeAllQuestion())
+        return;
+    auto* box = new QMessageBox(this);
+    box->setObjectName(QStringLiteral("aiSettings.removeAllQuestion"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(QMessageBox::NoIcon);
+    box->setText(L10n::Ai::Device::removeAllConfirm());
+    QPushButton* remove = box->addButton(L10n::Ai::Device::removeAll(), QMessageBox::DestructiveRole);
+    remove->setObjectName(QStringLiteral("aiSettings.removeAll.confirm"));
+    QPushButton* keep = box->addButton(QMessageBox::Cancel);
+    keep->setObjectName(QStringLiteral("aiSettings.removeAll.cancel"));
+    box->setDefaultButton(keep);
+    const QPointer<AppData> data(environment_.data);
+    connect(remove, &QPushButton::clicked, this, [data] {
+        if (data)
+            data->deviceModels().removeAll();
+    });
+    box->open();
+}
+
+QWidget* AiSettingsView::sheet(AppData* data, Session* session, std::function<void()> done)
 {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("aiSettings.sheet"));
@@ -47,8 +243,11 @@ QWidget* AiSettingsView::sheet(AppData* data, std::function<void()> done)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* header = new SheetHeader(L10n::Ai::Settings::title(), content);
-    header->addDoneButton(QStringLiteral("aiSettings.done"), std::move(done));
+    header->addDoneButton(QStringLiteral("aiSettings.done"), done);
     layout->addWidget(header);
-    layout->addWidget(new AiSettingsView(data, content), 1);
+    AiSettingsEnvironment environment = data ? AiSettingsEnvironment::of(*data, session) : AiSettingsEnvironment{};
+    auto* view = new AiSettingsView(std::move(environment), content);
+    view->setDismiss(std::move(done));
+    layout->addWidget(view, 1);
     return NativeLayout::sheetFrame(content);
 }

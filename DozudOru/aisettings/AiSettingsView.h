@@ -1,28 +1,69 @@
 #pragma once
 
-#include <QtWidgets/QWidget>
+#include "DozudOru/aisettings/AiSettingsEnvironment.h"
+#include "design-system/ui/Screen.h"
 
 #include <functional>
+#include <optional>
 
+class AdaptiveForm;
 class AppData;
+class AiSettingsModel;
+class FullRowDisclosure;
+class QMessageBox;
 class QStackedWidget;
+class QVBoxLayout;
+class Session;
 
-// The application's AI settings: a scrolling form of its sections, in
-// their order, each only where it applies (the personal chat models need
-// an account). With no section to show, as for a guest, it says there is
-// nothing here yet. The application state is its environment; without one
-// (a picture of the screen) no section shows.
-class AiSettingsView : public QWidget {
+// The AI settings: which way answers the assistant now and the ways to
+// choose among (the cloud for energy, an own key, a model on this
+// computer), the packs, the remote model, the on-device models, agent
+// access, the personal chat models, and "More" with the offline behaviour,
+// the speech language and the state of each use. The keys screen and the
+// agent access screen are pushed over it. Each showing loads afresh.
+//
+// Without an application state (nobody signed in) it says there is
+// nothing to set here.
+class AiSettingsView : public Screen {
     Q_OBJECT
 public:
-    explicit AiSettingsView(AppData* data, QWidget* parent = nullptr);
+    explicit AiSettingsView(AiSettingsEnvironment environment, QWidget* parent = nullptr);
+    ~AiSettingsView() override;
 
     // The screen in a sheet under its title, with Done.
-    static QWidget* sheet(AppData* data, std::function<void()> done);
+    static QWidget* sheet(AppData* data, Session* session, std::function<void()> done);
 
+    AiSettingsModel& model() const { return *model_; }
     // Some section is shown (else the empty state is).
     bool showsSections() const;
 
+    // The keys screen, for one use or none; agent access.
+    void openKeys(const std::optional<QString>& focus);
+    void openAgentAccess();
+    // Back from a pushed page.
+    void back();
+    QMessageBox* removeAllQuestion() const;
+    // Closes the presentation around the screen (a guest's sign-in does).
+    void setDismiss(std::function<void()> dismiss) { dismiss_ = std::move(dismiss); }
+
 private:
+    void rebuild();
+    void clearSection(QWidget* holder);
+    void confirmRemoveAll();
+    void push(QWidget* page);
+    void signIn();
+
+    AiSettingsEnvironment environment_;
+    AiSettingsModel* model_;
     QStackedWidget* pages_;
+    AdaptiveForm* form_ = nullptr;
+    QWidget* start_ = nullptr;
+    QWidget* header_ = nullptr;
+    QWidget* ways_ = nullptr;
+    QWidget* details_ = nullptr;
+    QWidget* moreContent_ = nullptr;
+    FullRowDisclosure* more_ = nullptr;
+    // The use whose keys screen is open; its closing reloads the choices.
+    std::optional<QString> chosenFeature_;
+    std::function<void()> dismiss_;
 };

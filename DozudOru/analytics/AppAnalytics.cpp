@@ -11,9 +11,11 @@
 #include "ZazorKit/session/KeychainStore.h"
 #include "platform/clock/SystemClock.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QOperatingSystemVersion>
 #include <QtCore/QSettings>
+#include <QtCore/QThread>
 
 namespace app_analytics {
 
@@ -53,6 +55,9 @@ AnalyticsKeychain keychainOf(const QString& service)
             [store](const QString& key) { store->remove(key); }};
 }
 
+AnalyticsTracker* testTracker = nullptr;
+AnalyticsConsent* testConsent = nullptr;
+
 bool crashLogInstalled = false;
 bool environmentRecorded = false;
 
@@ -62,6 +67,8 @@ namespace AppAnalytics {
 
 AnalyticsConsent& consent()
 {
+    if (app_analytics::testConsent)
+        return *app_analytics::testConsent;
     // One per store of standard defaults: defaults put in place later (a
     // test's) get a decision over them, never one over a store that is
     // gone. Earlier ones are kept, so that references taken stay valid: the
@@ -80,6 +87,8 @@ AnalyticsConsent& consent()
 
 AnalyticsTracker& tracker()
 {
+    if (app_analytics::testTracker)
+        return *app_analytics::testTracker;
     static AnalyticsTracker* instance = [] {
         AnalyticsTracker::removeLegacyStore();
         AnalyticsTracker::Config config;
@@ -108,13 +117,25 @@ void setRecorder(Recorder recorder)
     app_analytics::recorder() = std::move(recorder);
 }
 
+void useForTesting(AnalyticsTracker* tracker, AnalyticsConsent* consent)
+{
+    app_analytics::testTracker = tracker;
+    app_analytics::testConsent = consent;
+}
+
 void track(const QString& name, const QJsonObject& properties)
 {
-    if (app_analytics::recorder()) {
-        app_analytics::recorder()(name, properties);
+    // The tracker and the decision's stores belong to the main thread.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() != application->thread()) {
+        QMetaObject::invokeMethod(application, [name, properties] { track(name, properties); }, Qt::QueuedConnection);
         return;
     }
-    if (mayCollect())
+    if (!mayCollect())
+        return;
+    if (app_analytics::recorder())
+        app_analytics::recorder()(name, properties);
+    else
         tracker().track(name, properties);
 }
 
@@ -126,8 +147,16 @@ void event(const QString& name, const QMap<QString, QString>& properties)
     track(name, object);
 }
 
+void authCodeRequest(const QString& phase, bool repeat)
+{
+    track(QStringLiteral("auth:code_request"), {{QStringLiteral("phase"), phase}, {QStringLiteral("repeat"), repeat}});
+}
+
 void syncResult(const QString& outcome, const QDateTime& since, const QDateTime& now)
 {
+    // A declined report leaves no trace, its thinning-out key included.
+    if (!mayCollect())
+        return;
     const QString duration = AnalyticsMeasurement::duration(double(since.msecsTo(now)) / 1000.0);
     if (app_analytics::throttled(QStringLiteral("sync|") + outcome + QLatin1Char('|') + duration, now))
         return;
@@ -136,6 +165,8 @@ void syncResult(const QString& outcome, const QDateTime& since, const QDateTime&
 
 void workflowFailure(const QString& feature, const QString& reason, const QDateTime& now)
 {
+    if (!mayCollect())
+        return;
     if (app_analytics::throttled(QStringLiteral("failure|") + feature + QLatin1Char('|') + reason, now))
         return;
     event(QStringLiteral("workflow:failure"), {{QStringLiteral("feature"), feature}, {QStringLiteral("reason"), reason}});

@@ -12,6 +12,12 @@ class AnalyticsTracker;
 
 // The application's analytics: the one tracker, the user's decision, and
 // the events of the application with the thinning-out of frequent ones.
+//
+// Every report is asked of the decision first: after a decline nothing is
+// recorded, not even the thinning-out memory; while undecided events are
+// kept on this computer (the tracker's bounded queue in the caches folder)
+// and sent only after a grant. A report never fails and never waits; one
+// made off the main thread is handed to it.
 namespace AppAnalytics {
 
 // Made on first use with this computer's anonymous id and the application
@@ -22,13 +28,20 @@ AnalyticsConsent& consent();
 bool consentAllowed();
 bool mayCollect();
 
-// Where events go instead of the tracker (tests); none restores the tracker.
+// Where events go instead of the tracker (tests), once the decision let
+// them through; none restores the tracker.
 using Recorder = std::function<void(const QString& name, const QJsonObject& properties)>;
 void setRecorder(Recorder recorder);
+// The tracker and decision to use in place of the process's own (tests);
+// none restores them.
+void useForTesting(AnalyticsTracker* tracker, AnalyticsConsent* consent);
 
 // Hands an event to the tracker when collection is allowed.
 void track(const QString& name, const QJsonObject& properties = {});
 void event(const QString& name, const QMap<QString, QString>& properties);
+// "auth:code_request" with the sign-in step ("start", "success",
+// "failure") and whether the code was asked for again.
+void authCodeRequest(const QString& phase, bool repeat);
 // "sync:result" with "outcome" and the bucketed "duration" from `since` to
 // `now`, at most once per outcome and bucket every 300 seconds.
 void syncResult(const QString& outcome, const QDateTime& since, const QDateTime& now);

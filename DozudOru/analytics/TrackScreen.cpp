@@ -41,9 +41,11 @@ bool TrackScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::Show || watched != parent() || event->spontaneous())
         return QObject::eventFilter(watched, event);
+    if (!AppAnalytics::mayCollect())
+        return QObject::eventFilter(watched, event);
     if (const Reporter& report = track_screen::reporter())
         report(template_);
-    else if (AppAnalytics::mayCollect())
+    else
         AppAnalytics::tracker().screen(template_);
     return QObject::eventFilter(watched, event);
 }

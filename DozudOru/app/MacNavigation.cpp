@@ -469,12 +469,14 @@ void MacNavigation::refreshDetail()
             break;
         }
         case AppTab::ai:
-            content = makeStack(new AssistantView(data_,
-                                                  [this] {
-                                                      return session_ ? session_->client() : data_.client();
-                                                  }),
-                                AppTab::ai, std::nullopt);
+        {
+            auto* assistant = new AssistantView(data_, [this] {
+                return session_ ? session_->client() : data_.client();
+            });
+            assistant->setSession(session_);
+            content = makeStack(assistant, AppTab::ai, std::nullopt);
             break;
+        }
         case AppTab::talk: {
             auto* talk = new TalkListView(data_);
             connect(&talk->model(), &TalkListModel::signInRequested, this, &MacNavigation::signInRequested);

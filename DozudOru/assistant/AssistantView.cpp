@@ -12,6 +12,7 @@
 #include "DozudOru/assistant/view/AssistantHistorySheet.h"
 #include "DozudOru/assistant/view/VovuvadoHeader.h"
 #include "DozudOru/aisettings/AiSettingsView.h"
+#include "ZazorKit/session/Session.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/layout/ToolbarIconButton.h"
@@ -230,8 +231,13 @@ void AssistantView::setShowsSettings(bool shows)
         return;
     }
     settingsHost_->present(QStringLiteral("settings"), [this]() -> QWidget* {
-        return AiSettingsView::sheet(data_, [this] { setShowsSettings(false); });
+        return AiSettingsView::sheet(data_, session_, [this] { setShowsSettings(false); });
     });
+}
+
+void AssistantView::setSession(Session* session)
+{
+    session_ = session;
 }
 
 void AssistantView::appear()

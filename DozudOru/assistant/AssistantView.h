@@ -15,6 +15,7 @@ class AssistantModel;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
+class Session;
 class SheetHost;
 class VoiceInboxChip;
 class VovuvadoHeader;
@@ -42,6 +43,8 @@ public:
     bool showsSettings() const { return showsSettings_; }
     void setShowsHistory(bool shows);
     void setShowsSettings(bool shows);
+    // The session whose client and pack purchases the AI settings use.
+    void setSession(Session* session);
 
     // The screen menu's entries (the toolbar's and the header's).
     QList<MenuAction> menu();
@@ -62,6 +65,7 @@ private:
 
     QPointer<AppData> data_;
     std::function<ZazorClient()> client_;
+    QPointer<Session> session_;
     AssistantChatContext context_;
     AssistantModel* model_ = nullptr;
     AssistantChatView* chat_ = nullptr;

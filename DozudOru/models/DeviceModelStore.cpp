@@ -13,6 +13,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSettings>
 
+#include <algorithm>
 #include <functional>
 
 #include <unistd.h>
@@ -23,6 +24,9 @@ const QString systemKey = QStringLiteral("ai.device.system");
 const QString catalogKey = QStringLiteral("ai.device.catalog");
 const QString modelKey = QStringLiteral("ai.device.model");
 const QString policyKey = QStringLiteral("ai.device.offlinePolicy");
+const QString offlineModelKey = QStringLiteral("ai.device.offlineModel");
+const QString wifiOnlyKey = QStringLiteral("ai.device.wifiOnly");
+const QString customKey = QStringLiteral("ai.device.custom");
 
 // The computer's memory in bytes; none where the system does not say.
 std::optional<double> physicalMemory()
@@ -104,6 +108,10 @@ DeviceModelStore::DeviceModelStore(QSettings& defaults, QObject* parent) : QObje
     const QVariant policy = defaults_.value(policyKey);
     offlinePolicy_ = AiOfflinePolicies::restore(policy.isValid() ? std::optional<QString>(policy.toString())
                                                                  : std::nullopt);
+    const QString offline = defaults_.value(offlineModelKey).toString();
+    if (!offline.isEmpty())
+        offlineModelId_ = offline;
+    downloads_.wifiOnly = defaults_.value(wifiOnlyKey, false).toBool();
 }
 
 DeviceModelStore::~DeviceModelStore() = default;
@@ -149,6 +157,99 @@ void DeviceModelStore::setOfflinePolicy(AiOfflinePolicy policy)
     if (offlinePolicy_ == policy)
         return;
     offlinePolicy_ = policy;
+    Q_EMIT changed();
+}
+
+bool DeviceModelStore::isCustom(const DeviceModel& model) const
+{
+    return std::any_of(custom_.cbegin(), custom_.cend(), [&](const DeviceModel& own) { return own.id == model.id; });
+}
+
+qint64 DeviceModelStore::usedBytes() const
+{
+    qint64 bytes = 0;
+    for (const DeviceModel& model : models()) {
+        if (installed_.contains(model.id))
+            bytes += model.sizeBytes;
+    }
+    return bytes;
+}
+
+void DeviceModelStore::setOfflineModelId(const std::optional<QString>& id)
+{
+    if (id)
+        defaults_.setValue(device_model_store::offlineModelKey, *id);
+    else
+        defaults_.remove(device_model_store::offlineModelKey);
+    if (offlineModelId_ == id)
+        return;
+    offlineModelId_ = id;
+    Q_EMIT changed();
+}
+
+void DeviceModelStore::setWifiOnly(bool on)
+{
+    defaults_.setValue(device_model_store::wifiOnlyKey, on);
+    if (downloads_.wifiOnly == on)
+        return;
+    downloads_.wifiOnly = on;
+    Q_EMIT changed();
+}
+
+void DeviceModelStore::setDownloader(Downloader downloader)
+{
+    downloader_ = std::move(downloader);
+    Q_EMIT changed();
+}
+
+void DeviceModelStore::setDownloadState(Downloads downloads, QHash<QString, QString> failures)
+{
+    downloads.wifiOnly = downloads_.wifiOnly;
+    if (downloads_ == downloads && downloadFailures_ == failures)
+        return;
+    downloads_ = std::move(downloads);
+    downloadFailures_ = std::move(failures);
+    Q_EMIT changed();
+}
+
+void DeviceModelStore::download(const DeviceModel& model)
+{
+    if (downloader_.start)
+        downloader_.start(model);
+}
+
+void DeviceModelStore::cancelDownload(const DeviceModel& model)
+{
+    if (downloader_.cancel)
+        downloader_.cancel(model.id);
+}
+
+void DeviceModelStore::remove(const DeviceModel& model)
+{
+    cancelDownload(model);
+    downloads_.progress.remove(model.id);
+    downloads_.verifying.remove(model.id);
+    downloads_.stalled.remove(model.id);
+    downloadFailures_.remove(model.id);
+    engines_.remove(model.id);
+    installed_.remove(model.id);
+    custom_.removeIf([&](const DeviceModel& own) { return own.id == model.id; });
+    if (selectedId_ == model.id)
+        setSelectedId(std::nullopt);
+    Q_EMIT changed();
+}
+
+void DeviceModelStore::removeAll()
+{
+    for (const DeviceModel& model : models())
+        cancelDownload(model);
+    downloads_ = Downloads{downloads_.wifiOnly, {}, {}, {}};
+    downloadFailures_.clear();
+    engines_.clear();
+    installed_.clear();
+    custom_.clear();
+    defaults_.remove(device_model_store::customKey);
+    setSelectedId(std::nullopt);
     Q_EMIT changed();
 }
 
@@ -218,7 +319,7 @@ std::optional<QString> DeviceModelStore::modelIdFor(bool offline, const std::opt
     if (offline) {
         if (offlinePolicy_ == AiOfflinePolicy::waitForConnection)
             return std::nullopt;
-        return AiOfflinePolicies::modelId(selectedId_, activeId, installed_,
+        return AiOfflinePolicies::modelId(offlineModelId_ ? offlineModelId_ : selectedId_, activeId, installed_,
                                           systemModelStatus() == AppleModel::Status::ready);
     }
     return usesSystemModel() ? std::optional<QString>(systemModelId()) : activeId;

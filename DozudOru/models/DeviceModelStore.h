@@ -19,6 +19,7 @@
 #include <QtCore/QStringList>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,6 +42,23 @@ public:
     // The id that stands for the system's own model in a device choice.
     static const QString& systemModelId();
 
+    // The downloads of model files as the settings show them: by model id,
+    // the fraction done of each running one, those being verified and those
+    // waiting for the network.
+    struct Downloads {
+        bool wifiOnly = false;
+        QHash<QString, double> progress;
+        QSet<QString> verifying;
+        QSet<QString> stalled;
+
+        bool operator==(const Downloads&) const = default;
+    };
+    // Starts, resumes or cancels the download of a model's file.
+    struct Downloader {
+        std::function<void(const DeviceModel&)> start;
+        std::function<void(const QString& id)> cancel;
+    };
+
     explicit DeviceModelStore(QSettings& defaults, QObject* parent = nullptr);
     ~DeviceModelStore() override;
 
@@ -55,6 +73,30 @@ public:
     QList<DeviceModel> models() const;
     // The ids of the models whose files are on this computer.
     const QSet<QString>& installed() const { return installed_; }
+    bool isCustom(const DeviceModel& model) const;
+    // The bytes the installed models' files take.
+    qint64 usedBytes() const;
+
+    // The model chosen for use without a connection; none: the main choice.
+    const std::optional<QString>& offlineModelId() const { return offlineModelId_; }
+    void setOfflineModelId(const std::optional<QString>& id);
+
+    const Downloads& downloads() const { return downloads_; }
+    // The text of each model's last failed download.
+    const QHash<QString, QString>& downloadFailureTexts() const { return downloadFailures_; }
+    void setWifiOnly(bool on);
+    // Whether model files can be fetched in this build (a downloader is set).
+    bool canDownload() const { return bool(downloader_.start); }
+    void setDownloader(Downloader downloader);
+    // Where the downloader reports: the running downloads and the failures.
+    void setDownloadState(Downloads downloads, QHash<QString, QString> failures);
+    void download(const DeviceModel& model);
+    // Stops a running download; what was fetched stays for a resume.
+    void cancelDownload(const DeviceModel& model);
+    // Forgets the model: its download, its engine and file, its choice and,
+    // for one of the user's own, the model itself.
+    void remove(const DeviceModel& model);
+    void removeAll();
 
     const std::optional<QString>& selectedId() const { return selectedId_; }
     void setSelectedId(const std::optional<QString>& id);
@@ -111,6 +153,10 @@ private:
     QSet<QString> installed_;
     std::optional<QString> selectedId_;
     AiOfflinePolicy offlinePolicy_ = AiOfflinePolicy::device;
+    std::optional<QString> offlineModelId_;
+    Downloads downloads_;
+    QHash<QString, QString> downloadFailures_;
+    Downloader downloader_;
     QHash<QString, std::shared_ptr<LocalModel>> engines_;
     int thinking_ = 0;
 };

@@ -1,7 +1,13 @@
+#include "DozudOru/aisettings/AiSettingsModel.h"
+#include "DozudOru/aisettings/AiSettingsRules.h"
 #include "DozudOru/aisettings/AiSettingsView.h"
+#include "DozudOru/aisettings/AiWayRow.h"
+#include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiProfileSection.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "l10n/generated/Ai.h"
+#include "store/LocalStore.h"
+#include "testing/RunTask.h"
 #include "testing/WaitFor.h"
 
 #include <QtWidgets/QLabel>
@@ -12,54 +18,165 @@
 namespace ai_settings_view_test {
 
 using namespace app_data_fixture;
+using namespace std::chrono_literals;
 
-class AiSettingsViewTest : public AppDataTest {};
+const QByteArray config = R"({"enabled":true,"remoteSurfaces":["macos"],"features":[{"id":"speech","onDevice":true},
+    {"id":"drafts","onDevice":true},{"id":"chat","onDevice":false}],
+    "providers":[{"id":"openai","crossBorder":true}]})";
 
-TEST_F(AiSettingsViewTest, AnAccountSeesItsPersonalChatModelsAGuestTheEmptyState)
-{
-    service.answer("GET /api/v1/talk/ai/personal", 200,
-                   R"({"personalSettings":{"text":{"provider":"openai","model":"gpt-4.1"}},"modelChoices":[]})");
-    const std::unique_ptr<AppData> signedIn = account();
-    AiSettingsView withAccount(signedIn.get());
-    withAccount.show();
-    auto* personal = withAccount.findChild<TalkPersonalAiProfileSection*>();
-    ASSERT_NE(personal, nullptr);
-    EXPECT_TRUE(withAccount.showsSections());
-    EXPECT_TRUE(personal->isVisible());
-    EXPECT_FALSE(withAccount.findChild<QWidget*>("aiSettings.empty")->isVisible());
-    ASSERT_TRUE(waitFor([&] { return personal->state().has_value(); }));
-    EXPECT_EQ(service.count("GET /api/v1/talk/ai/personal"), 1);
-
-    // A guest, and a picture of the screen without the application state:
-    // nothing to set, said in words, and nothing asked of the service.
-    const std::unique_ptr<AppData> visitor = guest();
-    for (AppData* data : {visitor.get(), static_cast<AppData*>(nullptr)}) {
-        AiSettingsView view(data);
-        view.show();
-        EXPECT_FALSE(view.showsSections());
-        EXPECT_EQ(view.findChild<TalkPersonalAiProfileSection*>(), nullptr);
-        auto* empty = view.findChild<QWidget*>("aiSettings.empty");
-        ASSERT_NE(empty, nullptr);
-        EXPECT_TRUE(empty->isVisible());
-        QStringList texts;
-        for (const QLabel* label : empty->findChildren<QLabel*>())
-            texts << label->text();
-        EXPECT_TRUE(texts.contains(L10n::Ai::States::later()));
+class AiSettingsViewTest : public AppDataTest {
+protected:
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        service.answer("GET /api/v1/talk/ai/personal", 200, R"({"modelChoices":[]})");
+        service.answer("GET /api/v1/ai/config", 200, config);
+        service.answer("GET /api/v1/me/ai/assistant", 200, R"({"state":"ready","provider":"openai",
+            "abilities":{},"models":[],"drawModels":[],"speechModels":[]})");
+        service.answer("GET /api/v1/me/ai/keys", 200, R"({"items":[{"provider":"openai","hint":"sk-…9f","state":"ok"}]})");
+        service.answer("GET /api/v1/me/ai/prefs", 200, R"({"single":true,"all":{"kind":"remote","provider":"openai",
+            "model":"gpt-4.1"},"features":{},"consents":{}})");
+        service.answer("GET /api/v1/me/ai/energy", 200, R"({"energy":{"packs":[{"size":50,"price":60}],"left":0,
+            "total":0,"today":0,"dailyLimit":20,"active":false}})");
+        service.answer("GET /api/v1/me/energy", 200, R"({"balance":50})");
+        service.answer("GET /api/v1/me/ai/speech", 200, R"({"state":"off","providers":[],"maxSeconds":60})");
     }
-    EXPECT_EQ(service.count("GET /api/v1/talk/ai/personal"), 1);
-}
 
-TEST_F(AiSettingsViewTest, TheSheetHasItsTitleAndDone)
+    static QString text(const QWidget& view, const char* name)
+    {
+        const auto* label = view.findChild<QLabel*>(QString::fromLatin1(name));
+        return label ? label->text() : QString();
+    }
+};
+
+TEST_F(AiSettingsViewTest, NobodySignedInSeesThatThereIsNothingToSet)
 {
+    AiSettingsView view(AiSettingsEnvironment{});
+    view.show();
+    EXPECT_FALSE(view.showsSections());
+    EXPECT_TRUE(view.findChild<QWidget*>("aiSettings.empty")->isVisible());
+    EXPECT_TRUE(service.requests.isEmpty());
+
     bool done = false;
-    std::unique_ptr<QWidget> sheet(AiSettingsView::sheet(nullptr, [&done] { done = true; }));
+    std::unique_ptr<QWidget> sheet(AiSettingsView::sheet(nullptr, nullptr, [&done] { done = true; }));
     EXPECT_NE(sheet->findChild<AiSettingsView*>(), nullptr);
-    QStringList texts;
-    for (const QLabel* label : sheet->findChildren<QLabel*>())
-        texts << label->text();
-    EXPECT_TRUE(texts.contains(L10n::Ai::Settings::title()));
     sheet->findChild<QPushButton*>("aiSettings.done")->click();
     EXPECT_TRUE(done);
+}
+
+TEST_F(AiSettingsViewTest, AnAccountSeesWhichWayAnswersAndItsPersonalChatModels)
+{
+    const std::unique_ptr<AppData> data = account();
+    AiSettingsView view(AiSettingsEnvironment::of(*data, nullptr));
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return service.count("GET /api/v1/me/ai/speech") == 1; }));
+    settle();
+    EXPECT_TRUE(view.showsSections());
+    EXPECT_NE(view.findChild<TalkPersonalAiProfileSection*>(), nullptr);
+    EXPECT_NE(view.findChild<QWidget*>("aiSettings.agentAccess"), nullptr);
+    EXPECT_EQ(view.findChild<QWidget*>("aiSettings.start"), nullptr);
+    EXPECT_EQ(text(view, "aiSettings.nowTitle"), L10n::Ai::Settings::key());
+    EXPECT_EQ(text(view, "aiSettings.nowLine"), QStringLiteral("OpenAI (ChatGPT) \u00B7 gpt-4.1"));
+    EXPECT_TRUE(view.findChild<AiWayRow*>("aiSettings.keys")->isCurrent());
+    // The packs show while the cloud's details are open.
+    EXPECT_NE(view.findChild<QPushButton*>("aiEnergy.pack.50"), nullptr);
+    // The configuration is kept for a start without a connection.
+    EXPECT_TRUE(data->store().meta(QString::fromLatin1(AiSettingsModel::keptConfigKey)).has_value());
+    // Speech is not recognised on this computer (and without a microphone
+    // not allowed either); there is no system page to send anyone to.
+    EXPECT_EQ(view.findChild<QWidget*>("aiFeature.speech.settings"), nullptr);
+    const int speech = view.findChild<QWidget*>("aiFeature.speech.state")->property("state").toInt();
+    EXPECT_TRUE(speech == int(AiDeviceStatus::State::unavailable) || speech == int(AiDeviceStatus::State::blocked))
+        << speech;
+
+    // Back from the keys screen of one use, its choices are asked again.
+    view.openKeys(QStringLiteral("chat"));
+    EXPECT_NE(view.findChild<QWidget*>("aiKeys"), nullptr);
+    view.back();
+    ASSERT_TRUE(waitFor([&] { return service.count("GET /api/v1/me/ai/speech") == 2; }));
+    view.openAgentAccess();
+    view.back();
+    settle();
+    EXPECT_EQ(service.count("GET /api/v1/me/ai/speech"), 2);
+}
+
+TEST_F(AiSettingsViewTest, APackIsBoughtOnceAndAShortBalanceIsSaid)
+{
+    const std::unique_ptr<AppData> data = account();
+    int bought = 0;
+    AiSettingsEnvironment environment = AiSettingsEnvironment::of(*data, nullptr);
+    environment.buy = [&bought](qint64 size, bool enable) -> QCoro::Task<Components::Schemas::AiEnergyBuyResult> {
+        EXPECT_EQ(size, 50);
+        EXPECT_FALSE(enable);
+        if (++bought > 1)
+            throw ZazorClient::APIError(409, QStringLiteral("energy_short"), QStringLiteral("short"));
+        Components::Schemas::AiEnergyBuyResult result;
+        result.energy.packs = {{50, 60}};
+        result.energy.left = 50;
+        result.energy.total = 50;
+        result.energy.dailyLimit = 20;
+        result.energy.active = true;
+        result.balance = 10;
+        co_return result;
+    };
+    AiSettingsView view(environment);
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return view.findChild<QPushButton*>("aiEnergy.pack.50") != nullptr; }));
+    const qint64 revision = data->revision(AppData::Revision::energy);
+    events.clear();
+    view.findChild<QPushButton*>("aiEnergy.pack.50")->click();
+    ASSERT_TRUE(waitFor([&] { return !view.model().state().buyingPack; }));
+    EXPECT_EQ(data->revision(AppData::Revision::energy), revision + 1);
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events.first().first, QStringLiteral("ai:energy_buy"));
+    EXPECT_EQ(events.first().second.value("size"), QJsonValue("50"));
+    EXPECT_EQ(view.model().state().energyNotice, L10n::Ai::Energy::bought());
+    EXPECT_EQ(AiSettingsRules::currentWay(view.model().state()), AiSettingsState::Way::key);
+
+    settle();
+    view.findChild<QPushButton*>("aiEnergy.pack.50")->click();
+    ASSERT_TRUE(waitFor([&] { return view.model().state().energyNotice != L10n::Ai::Energy::bought(); }));
+    EXPECT_EQ(view.model().state().energyNotice, L10n::Ai::Energy::short_("50"));
+    EXPECT_EQ(events.size(), 1);
+}
+
+TEST_F(AiSettingsViewTest, WithoutAConnectionTheKeptConfigurationServes)
+{
+    const std::unique_ptr<AppData> data = account();
+    {
+        AiSettingsModel online(AiSettingsEnvironment::of(*data, nullptr));
+        runTask(online.load());
+    }
+    service.routes.clear();
+    AiSettingsModel offline(AiSettingsEnvironment::of(*data, nullptr));
+    runTask(offline.load());
+    const AiSettingsState state = offline.state();
+    ASSERT_TRUE(state.config);
+    EXPECT_EQ(state.config->providers.size(), 1);
+    EXPECT_FALSE(state.remoteReady);
+    EXPECT_FALSE(state.ownKey);
+    EXPECT_FALSE(state.prefs);
+    EXPECT_FALSE(state.remoteSpeech);
+}
+
+TEST_F(AiSettingsViewTest, AGuestStartsOnThisComputerAndSignsInForTheCloud)
+{
+    const std::unique_ptr<AppData> visitor = guest();
+    bool dismissed = false;
+    AiSettingsView view(AiSettingsEnvironment::of(*visitor, nullptr));
+    view.setDismiss([&dismissed] { dismissed = true; });
+    view.show();
+    settle();
+    EXPECT_NE(view.findChild<QWidget*>("aiSettings.start"), nullptr);
+    EXPECT_EQ(view.findChild<QWidget*>("aiSettings.agentAccess"), nullptr);
+    EXPECT_EQ(view.findChild<TalkPersonalAiProfileSection*>(), nullptr);
+    EXPECT_EQ(view.findChild<QWidget*>("aiEnergy"), nullptr);
+    view.findChild<QPushButton*>("aiSettings.signIn")->click();
+    EXPECT_TRUE(dismissed);
+    EXPECT_FALSE(visitor->router().guestMoment());
+    clock.advance(450ms);
+    ASSERT_TRUE(waitFor([&] { return visitor->router().guestMoment().has_value(); }));
+    EXPECT_EQ(visitor->router().guestMoment(), GuestMoment::cloud);
 }
 
 }  // namespace ai_settings_view_test

@@ -156,7 +156,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // desktop holds one key of the desktop program's own beside its 19:
     // "desktop.quit", the Quit command.
     const std::pair<const char*, qsizetype> expected[] = {
-        {"accountMerge", 35}, {"admin", 391}, {"ai", 291}, {"aiKeys", 37}, {"analyticsConsent", 11},
+        {"accountMerge", 35}, {"admin", 391}, {"ai", 295}, {"aiKeys", 37}, {"analyticsConsent", 11},
         {"assistant", 116}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
         {"common", 17}, {"companion", 24}, {"dailies", 10}, {"desktop", 20}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},

@@ -1,22 +1,111 @@
+#include "DozudOru/aisettings/AiSettingsModel.h"
 #include "DozudOru/aisettings/AiSettingsView.h"
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/models/DeviceModelStore.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
 namespace {
 
-// The AI settings sheet of an account (its own chat models), and with
-// nothing to set, as a guest sees it.
+const QByteArray config = R"({"enabled":true,"remoteSurfaces":["macos"],"moderationEnabled":true,
+    "features":[{"id":"speech","onDevice":true},{"id":"drafts","onDevice":true},{"id":"chat","onDevice":false},
+                {"id":"analysis","onDevice":false},{"id":"images","onDevice":false}],
+    "providers":[{"id":"openai","crossBorder":true},{"id":"yandex","crossBorder":false,"needsFolder":true}],
+    "catalog":[{"provider":"openai","model":"gpt-4.1","note":"Fast and careful","recommendedFor":["drafts","chat","analysis"]},
+               {"provider":"openai","model":"whisper-1","note":"","recommendedFor":["speech"]}],
+    "deviceModels":[{"id":"qwen2.5-1.5b-instruct","url":"https://huggingface.co/org/qwen-gguf/resolve/main/q.gguf",
+                     "sizeBytes":1100000000,"sha256":"00","minRamGb":1,"note":"Quick answers in three languages"},
+                    {"id":"llama-3.2-3b","url":"https://huggingface.co/org/llama-gguf/resolve/main/l.gguf",
+                     "sizeBytes":2000000000,"sha256":"00","minRamGb":1}],
+    "customDeviceModels":true})";
+
+// The user's answers of the service for one state of the screen.
+void answer(GalleryService& service, const QString& state)
+{
+    service.answer(QStringLiteral("GET /api/v1/talk/ai/personal"), 200,
+                   R"({"personalSettings":{"text":{"provider":"openai","model":"gpt-4.1"}},
+                       "modelChoices":[{"provider":"openai","model":"gpt-4.1","speech":false}]})");
+    service.answer(QStringLiteral("GET /api/v1/ai/config"), 200, config);
+    const bool keys = state == QLatin1String("keys") || state == QLatin1String("keys-screen");
+    service.answer(QStringLiteral("GET /api/v1/me/ai/assistant"), 200,
+                   keys || state == QLatin1String("revoked-key")
+                       ? R"({"state":"ready","provider":"openai","abilities":{},"models":[],"drawModels":[],"speechModels":[]})"
+                       : R"({"state":"noKey","abilities":{},"models":[],"drawModels":[],"speechModels":[]})");
+    service.answer(QStringLiteral("GET /api/v1/me/ai/keys"), 200,
+                   keys ? R"({"items":[{"provider":"openai","hint":"sk-…9f2a","state":"ok"}]})"
+                   : state == QLatin1String("revoked-key")
+                       ? R"({"items":[{"provider":"openai","hint":"sk-…9f2a","state":"invalid"}]})"
+                       : R"({"items":[]})");
+    service.answer(QStringLiteral("GET /api/v1/me/ai/keys/openai/models"), 200, R"({"items":["gpt-4.1","whisper-1"]})");
+    service.answer(QStringLiteral("GET /api/v1/me/ai/prefs"), 200,
+                   keys ? R"({"single":true,"all":{"kind":"remote","provider":"openai","model":"gpt-4.1"},
+                              "features":{"speech":{"kind":"remote","provider":"openai","model":"whisper-1"}},"consents":{}})"
+                        : R"({"single":true,"all":{"kind":"remote","provider":"openai","model":"gpt-4.1"},"features":{},
+                              "consents":{}})");
+    service.answer(QStringLiteral("GET /api/v1/me/ai/usage"), 200,
+                   R"({"today":{"requests":50,"inputTokens":0,"outputTokens":0},
+                       "month":{"requests":1040,"inputTokens":0,"outputTokens":0},"limits":{"perDay":50,"perMonth":1000}})");
+    service.answer(QStringLiteral("GET /api/v1/me/ai/energy"), 200,
+                   state == QLatin1String("revoked-key")
+                       ? R"({"energy":{"packs":[{"size":50,"price":60},{"size":200,"price":200}],"left":12,"total":50,
+                             "today":20,"dailyLimit":20,"active":true}})"
+                       : R"({"energy":{"packs":[{"size":50,"price":60},{"size":200,"price":200}],"left":0,"total":0,
+                             "today":0,"dailyLimit":20,"active":false}})");
+    service.answer(QStringLiteral("GET /api/v1/me/energy"), 200, R"({"balance":75})");
+    service.answer(QStringLiteral("GET /api/v1/me/ai/speech"), 200,
+                   R"({"state":"ready","providers":["openai"],"provider":"openai","model":"whisper-1","maxSeconds":60})");
+    service.answer(QStringLiteral("GET /api/v1/api-token/permissions"), 200,
+                   R"({"enabled":true,"mcpOauthEnabled":false,"allowed":true,"isAdmin":false,"role":"member",
+                       "allowedScopes":["tasks"],"allowedKinds":["pat"],"maxExpiresDays":30})");
+}
+
+// One model on this computer, another on its way down.
+void installModels(AppData& data)
+{
+    DeviceModelStore& store = data.deviceModels();
+    const QList<DeviceModelStore::DeviceModel> models = store.models();
+    if (models.size() < 2)
+        return;
+    store.installEngine(models.first(), nullptr);
+    DeviceModelStore::Downloads downloads;
+    downloads.progress.insert(models.at(1).id, 0.42);
+    store.setDownloadState(downloads, {});
+}
+
+// The AI settings sheet: nobody signed in; a guest; an account without
+// keys, with its key answering, with its key revoked and packs left; the
+// on-device models; "More" open with the state of each use; the keys
+// screen with usage over the monthly limit; agent access.
 const bool registered = [] {
-    Gallery::add({QStringLiteral("ai-settings"), {QStringLiteral("account"), QStringLiteral("nothing")}, QSize(560, 520),
-                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
-                      workspace.service().answer(
-                          QStringLiteral("GET /api/v1/talk/ai/personal"), 200,
-                          R"({"personalSettings":{"text":{"provider":"anthropic","model":"claude-sonnet"}},
-                              "modelChoices":[{"provider":"anthropic","model":"claude-sonnet","speech":false},
-                                              {"provider":"openai","model":"whisper-1","speech":true}]})");
-                      AppData* data = state == QStringLiteral("account") ? &workspace.data() : nullptr;
-                      return AiSettingsView::sheet(data, [] {});
-                  }});
+    Gallery::add(
+        {QStringLiteral("ai-settings"),
+         {QStringLiteral("signed-out"), QStringLiteral("guest"), QStringLiteral("no-keys"), QStringLiteral("keys"),
+          QStringLiteral("revoked-key"), QStringLiteral("device"), QStringLiteral("more"), QStringLiteral("keys-screen"),
+          QStringLiteral("agent-access")},
+         QSize(620, 900),
+         [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+             answer(workspace.service(), state);
+             if (state == QLatin1String("signed-out"))
+                 return AiSettingsView::sheet(nullptr, nullptr, [] {});
+             AppData& data = state == QLatin1String("guest") ? workspace.guestData() : workspace.data();
+             QWidget* sheet = AiSettingsView::sheet(&data, nullptr, [] {});
+             auto* view = sheet->findChild<AiSettingsView*>();
+             if (state == QLatin1String("device")) {
+                 data.deviceModels().update(AiConfig::fromJson(QJsonDocument::fromJson(config).object()));
+                 installModels(data);
+                 view->model().openWay(AiSettingsState::Way::phone);
+             } else if (state == QLatin1String("more")) {
+                 view->model().setShowsMore(true);
+             } else if (state == QLatin1String("keys-screen")) {
+                 view->openKeys(std::nullopt);
+             } else if (state == QLatin1String("agent-access")) {
+                 view->openAgentAccess();
+             }
+             return sheet;
+         }});
     return true;
 }();
 

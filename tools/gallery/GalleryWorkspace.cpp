@@ -45,6 +45,16 @@ GalleryWorkspace::~GalleryWorkspace()
 
 AppData& GalleryWorkspace::data()
 {
+    return make(false);
+}
+
+AppData& GalleryWorkspace::guestData()
+{
+    return make(true);
+}
+
+AppData& GalleryWorkspace::make(bool guest)
+{
     if (!data_) {
         AppData::Environment environment;
         environment.notifications = notifications_.get();
@@ -52,7 +62,12 @@ AppData& GalleryWorkspace::data()
         environment.makeNetworkMonitor = [] { return std::make_unique<InMemoryNetworkMonitor>(); };
         environment.makeEngine = [](LocalStore&, const ZazorClient&) { return std::make_unique<IdleSyncEngine>(); };
         const ZazorClient client = ZazorClient(galleryConfig(), nullptr).onDevice(service_.transport());
-        data_ = std::make_unique<AppData>(QStringLiteral("gallery"), client, std::nullopt, environment);
+        const QString id = QStringLiteral("gallery");
+        std::optional<AuthUser> local;
+        if (guest)
+            local = AuthUser(id, QString(), std::nullopt, std::nullopt, std::nullopt, QStringLiteral("user"),
+                             QStringLiteral("active"));
+        data_ = std::make_unique<AppData>(id, client, local, environment);
     }
     return *data_;
 }

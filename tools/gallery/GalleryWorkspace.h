@@ -21,8 +21,12 @@ public:
     GalleryService& service() { return service_; }
     // Made on first use, after the service's answers are set.
     AppData& data();
+    // The same for a guest working on this computer, in place of an account.
+    AppData& guestData();
 
 private:
+    AppData& make(bool guest);
+
     QTemporaryDir folder_;
     QSettings defaults_;
     GalleryService service_;

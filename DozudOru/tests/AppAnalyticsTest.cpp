@@ -1,0 +1,152 @@
+#include "DozudOru/analytics/AppAnalytics.h"
+
+#include "ZazorKit/analytics/AnalyticsConsent.h"
+#include "ZazorKit/analytics/AnalyticsTracker.h"
+#include "ZazorKit/tests/AnalyticsKeychainFake.h"
+#include "testing/ManualClock.h"
+#include "testing/RunTask.h"
+#include "testing/TempDir.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QSettings>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace app_analytics_test {
+
+// The facade over a tracker of its own, whose queue file lies in a
+// temporary caches folder, and a decision over temporary defaults and an
+// in-memory keychain.
+class AppAnalyticsTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ManualClock clock;
+    AnalyticsKeychainFake keychain;
+    std::unique_ptr<QSettings> defaults;
+    std::unique_ptr<AnalyticsConsent> consent;
+    std::unique_ptr<AnalyticsTracker> tracker;
+    QList<AnalyticsTracker::Batch> sent;
+
+    void SetUp() override
+    {
+        defaults = std::make_unique<QSettings>(dir.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+        consent = std::make_unique<AnalyticsConsent>(*defaults, keychain.keychain(), clock);
+        AnalyticsTracker::Config config;
+        config.anonId = QStringLiteral("anon");
+        config.storePath = storePath();
+        config.isAllowed = [this] { return consent->isAllowed(); };
+        config.mayCollect = [this] { return consent->mayCollect(); };
+        tracker = std::make_unique<AnalyticsTracker>(std::move(config), clock);
+        tracker->connect(QStringLiteral("anon"), std::nullopt, QStringLiteral("anonymous"),
+                         [this](AnalyticsTracker::Batch batch, std::optional<QString>) -> QCoro::Task<> {
+                             sent.append(std::move(batch));
+                             co_return;
+                         });
+        AppAnalytics::resetThrottle();
+        AppAnalytics::useForTesting(tracker.get(), consent.get());
+    }
+
+    void TearDown() override
+    {
+        AppAnalytics::useForTesting(nullptr, nullptr);
+        AppAnalytics::resetThrottle();
+    }
+
+    QString storePath() const { return dir.filePath(QStringLiteral("caches/analytics-opt-in-v1.json")); }
+
+    QStringList queued() const
+    {
+        QStringList names;
+        for (const AnalyticsTracker::Queued& entry : tracker->queue())
+            names.append(entry.event.event);
+        return names;
+    }
+
+    qsizetype storedEvents() const
+    {
+        QFile file(storePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        return QJsonDocument::fromJson(file.readAll()).array().size();
+    }
+
+    void reportEverything(const QDateTime& at)
+    {
+        AppAnalytics::track(QStringLiteral("item:reorder"), QJsonObject{{QStringLiteral("surface"), QStringLiteral("space")}});
+        AppAnalytics::event(QStringLiteral("guest:action"), {{QStringLiteral("action"), QStringLiteral("add")}});
+        AppAnalytics::authCodeRequest(QStringLiteral("start"), false);
+        AppAnalytics::workflowFailure(QStringLiteral("sync"), QStringLiteral("server"), at);
+        AppAnalytics::syncResult(QStringLiteral("success"), at, at.addMSecs(300));
+    }
+};
+
+TEST_F(AppAnalyticsTest, UndecidedKeepsEventsOnThisComputerAndSendsNothingUntilAGrant)
+{
+    const QDateTime at = clock.now();
+    reportEverything(at);
+    EXPECT_EQ(queued(), (QStringList{"item:reorder", "guest:action", "auth:code_request", "workflow:failure",
+                                     "sync:result"}));
+    EXPECT_EQ(storedEvents(), 5);
+    const QMap<QString, QJsonValue> code = tracker->queue().at(2).event.properties->additionalProperties;
+    EXPECT_EQ(code.value("phase"), QJsonValue("start"));
+    EXPECT_EQ(code.value("repeat"), QJsonValue(false));
+
+    runTask(tracker->flush());
+    EXPECT_TRUE(sent.isEmpty());
+
+    consent->save(true);
+    runTask(tracker->flush());
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().events.size(), 5);
+    EXPECT_TRUE(tracker->queue().isEmpty());
+}
+
+TEST_F(AppAnalyticsTest, ADeclineRecordsNothingNotEvenTheThinningOutKey)
+{
+    consent->save(false);
+    const QDateTime at = clock.now();
+    reportEverything(at);
+    EXPECT_TRUE(tracker->queue().isEmpty());
+    EXPECT_FALSE(QFile::exists(storePath()));
+
+    // Had the declined failure been noted, this one, a second later, would
+    // be thinned out.
+    defaults->remove(QLatin1String(AnalyticsConsent::key));
+    AppAnalytics::workflowFailure(QStringLiteral("sync"), QStringLiteral("server"), at.addSecs(1));
+    AppAnalytics::syncResult(QStringLiteral("success"), at.addSecs(1), at.addSecs(1).addMSecs(300));
+    EXPECT_EQ(queued(), (QStringList{"workflow:failure", "sync:result"}));
+}
+
+TEST_F(AppAnalyticsTest, TheQueueKeepsTheNewestTwoHundredInItsFile)
+{
+    for (int i = 0; i < AnalyticsTracker::queueLimit + 30; ++i)
+        AppAnalytics::track(QStringLiteral("e:%1").arg(i));
+    ASSERT_EQ(tracker->queue().size(), AnalyticsTracker::queueLimit);
+    EXPECT_EQ(tracker->queue().first().event.event, QStringLiteral("e:30"));
+    EXPECT_EQ(storedEvents(), AnalyticsTracker::queueLimit);
+    EXPECT_TRUE(AnalyticsTracker::defaultStorePath().endsWith(QStringLiteral("/analytics-opt-in-v1.json")));
+}
+
+TEST_F(AppAnalyticsTest, FailuresAreThinnedOutPerFeatureAndReasonForFiveMinutes)
+{
+    struct Case {
+        qint64 after;
+        const char* reason;
+        bool recorded;
+    };
+    const QDateTime start = clock.now();
+    const QList<Case> cases{{0, "server", true},   {299, "server", false}, {299, "offline", true},
+                            {300, "server", true}, {599, "server", false}, {600, "server", true}};
+    qsizetype expected = 0;
+    for (const Case& c : cases) {
+        AppAnalytics::workflowFailure(QStringLiteral("calendar"), QString::fromLatin1(c.reason), start.addSecs(c.after));
+        expected += c.recorded ? 1 : 0;
+        EXPECT_EQ(tracker->queue().size(), expected) << c.after << " " << c.reason;
+    }
+}
+
+}  // namespace app_analytics_test
