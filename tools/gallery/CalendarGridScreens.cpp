@@ -11,6 +11,7 @@
 #include "DozudOru/calendar/quickadd/CalendarQuickAddRequest.h"
 #include "DozudOru/app/AppData.h"
 #include "api/records/Space.h"
+#include "store/LocalStore.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
@@ -74,9 +75,9 @@ QByteArray page(const QString& state)
 }
 
 // Islands of different kinds, so that their entries differ in colour.
-QJsonArray islands()
+QList<Space> islands()
 {
-    QJsonArray made;
+    QList<Space> made;
     const QList<std::pair<const char*, const char*>> kinds{
         {"s1", "home"}, {"s2", "project"}, {"s3", "trip"}, {"s4", "personal"}};
     for (const auto& [id, kind] : kinds) {
@@ -87,18 +88,19 @@ QJsonArray islands()
         space.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
         space.encMode = QStringLiteral("shared");
         space.memberScope = QStringLiteral("all");
-        made.append(space.toJson());
+        made << space;
     }
     return made;
 }
 
 CalendarModel& model(GalleryWorkspace& workspace, const QString& state, QObject* owner)
 {
-    workspace.service().answerItems(QStringLiteral("GET /api/v1/spaces"), islands());
+    workspace.data().store().saveSpaces(islands());
     workspace.service().answer(QStringLiteral("GET /api/v1/calendar"), 200, page(state));
     workspace.service().answer(QStringLiteral("GET /api/v1/me/calendars"), 200,
                                R"({"items":[{"id":"c1","name":"School","hue":200,"visible":true}]})");
     auto* made = new CalendarModel(workspace.data(), workspace.data().client(), at(2, 10), owner);
+    made->startObserving();
     made->startLoad();
     return *made;
 }
