@@ -9,6 +9,7 @@
 #include "DozudOru/calendar/quickadd/CalendarQuickAddRequest.h"
 
 #include "AppDataFixture.h"
+#include "l10n/generated/Calendar.h"
 #include "testing/RunTask.h"
 
 #include <QtCore/QJsonDocument>
@@ -185,6 +186,47 @@ TEST_F(CalendarGridViewsTest, ADropOnAnotherDayStagesTheMoveForConfirmation)
     EXPECT_TRUE(model->showsAdjustment());
     EXPECT_EQ(grid.markers(utc(20)).size(), 1);
     EXPECT_TRUE(grid.markers(utc(21)).isEmpty());
+}
+
+// Four service rows on 20 January, one an hour from 08:00.
+QByteArray fourOnTheTwentieth()
+{
+    QStringList rows;
+    for (int i = 0; i < 4; ++i)
+        rows << QStringLiteral(R"({"key":"k%1","itemId":"k%1","title":"Entry %1","type":"event","spaceId":"s1",)"
+                               R"("done":false,"startAt":"2026-01-20T0%2:00:00.000Z","dueAt":"2026-01-20T0%2:30:00.000Z",)"
+                               R"("version":1,"recurring":false,"current":false,"important":false,"assignees":[]})")
+                    .arg(i)
+                    .arg(i + 6);
+    return (QStringLiteral(R"({"entries":[)") + rows.join(u',') + QStringLiteral(R"(],"external":[]})")).toUtf8();
+}
+
+TEST_F(CalendarGridViewsTest, AMonthCellShowsTheTitlesItHoldsAndCountsTheRest)
+{
+    start(false);
+    service.answer("GET /api/v1/calendar", 200, fourOnTheTwentieth());
+    runTask(model->load());
+    const CalendarMonthGrid grid(*model);
+    const QStringList all{"Entry 0", "Entry 1", "Entry 2", "Entry 3"};
+    const auto titles = [&](double height) {
+        QStringList out;
+        for (const CalendarMonthGrid::Line& line : grid.lines(utc(20), height))
+            out << line.title;
+        return out;
+    };
+    EXPECT_EQ(titles(400), all);
+    EXPECT_TRUE(titles(CalendarMonthGrid::minimumCellHeight - 20).isEmpty()) << "too low: markers instead";
+    EXPECT_TRUE(grid.lines(utc(20), 400).first().color.isValid()) << "in the island's colour";
+    bool counted = false;
+    for (double height = 20; height < 400; height += 2) {
+        const QStringList shown = titles(height);
+        if (shown.isEmpty() || shown.size() == all.size())
+            continue;
+        counted = true;
+        EXPECT_EQ(shown.mid(0, shown.size() - 1), all.mid(0, shown.size() - 1)) << height;
+        EXPECT_EQ(shown.last(), L10n::Calendar::allDayMore(QString::number(all.size() - shown.size() + 1))) << height;
+    }
+    EXPECT_TRUE(counted);
 }
 
 // The draft's handles move their edge by a quarter hour from the keyboard

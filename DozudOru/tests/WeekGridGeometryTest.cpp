@@ -185,10 +185,10 @@ TEST(WeekGridGeometry, PagesOnlyOnAWideFreeSwipe)
 TEST(WeekGridGeometry, CrowdsClustersTooNarrowToRead)
 {
     EXPECT_FALSE(WeekGridGeometry::crowded(2, 40));
-    EXPECT_FALSE(WeekGridGeometry::crowded(3, 150));
-    EXPECT_TRUE(WeekGridGeometry::crowded(3, 140));
+    EXPECT_FALSE(WeekGridGeometry::crowded(3, 124));
+    EXPECT_TRUE(WeekGridGeometry::crowded(3, 123));
     EXPECT_TRUE(WeekGridGeometry::crowded(5, 150));
-    EXPECT_FALSE(WeekGridGeometry::crowded(5, 181));
+    EXPECT_FALSE(WeekGridGeometry::crowded(5, 204));
 }
 
 TEST(WeekGridGeometry, GroupsBookingsIntoTwentyPointRows)
@@ -205,21 +205,25 @@ TEST(WeekGridGeometry, GroupsBookingsIntoTwentyPointRows)
 struct LayoutCase {
     int column;
     int count;
+    int span;
     double width;
     CalendarTimedCardLayout layout;
 };
 
-TEST(CalendarTimedCardLayout, CascadesOverlappingCards)
+TEST(CalendarTimedCardLayout, SplitsTheColumnIntoLanesSideBySide)
 {
+    // 100 wide: 96 usable; lanes a gap apart, the last reaching the edge.
     const QList<LayoutCase> cases{
-        {0, 1, 100, {0, 96, 0}},         {1, 2, 100, {32, 64, 0.5}},  {2, 3, 100, {49.92, 46.08, 2.0 / 3}},
-        {4, 5, 100, {49.92, 46.08, 0.8}}, {1, 3, 150, {37.96, 70.08, 1.0 / 3}}, {2, 3, 6, {0.52 * 4, 4, 2.0 / 3}},
+        {0, 1, 1, 100, {0, 96, 0}},       {0, 2, 1, 100, {0, 46, 0}},     {1, 2, 1, 100, {48, 48, 0.5}},
+        {1, 3, 1, 100, {32, 30, 1.0 / 3}}, {1, 3, 2, 100, {32, 64, 1.0 / 3}}, {0, 3, 5, 100, {0, 96, 0}},
+        {2, 3, 1, 6, {8.0 / 3, 4, 2.0 / 3}},
     };
     for (const LayoutCase& c : cases) {
-        const auto made = CalendarTimedCardLayout::make(c.column, c.count, c.width);
-        EXPECT_NEAR(made.offset, c.layout.offset, 1e-9) << c.column << "/" << c.count << " in " << c.width;
-        EXPECT_NEAR(made.width, c.layout.width, 1e-9) << c.column << "/" << c.count << " in " << c.width;
-        EXPECT_NEAR(made.layer, c.layout.layer, 1e-9) << c.column << "/" << c.count << " in " << c.width;
+        const auto made = CalendarTimedCardLayout::make(c.column, c.count, c.span, c.width);
+        const auto where = testing::Message() << c.column << "+" << c.span << "/" << c.count << " in " << c.width;
+        EXPECT_NEAR(made.offset, c.layout.offset, 1e-9) << where;
+        EXPECT_NEAR(made.width, c.layout.width, 1e-9) << where;
+        EXPECT_NEAR(made.layer, c.layout.layer, 1e-9) << where;
     }
 }
 

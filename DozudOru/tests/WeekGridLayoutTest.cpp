@@ -61,32 +61,46 @@ TEST(WeekGridLayout, TouchingCardsShareTheFullWidth)
     EXPECT_EQ(find(cards, "b")->rect, QRectF(50, 528, 96, 48));
 }
 
-TEST(WeekGridLayout, OverlappingCardsCascadeAndShortOnesStayReadable)
+TEST(WeekGridLayout, OverlappingCardsStandSideBySideAndShortOnesStayReadable)
 {
     // A 10-minute card is drawn 22 points high and laid out as lasting 27½
     // minutes, so one at 10:20 overlaps it.
     Grid grid{{{at(1, 0), {local("a", at(1, 10), at(1, 10, 10)), local("b", at(1, 10, 20), at(1, 11))}, {}}}};
     const auto cards = grid.cards();
-    EXPECT_EQ(find(cards, "a")->rect, QRectF(50, 480, 64, 22));
-    EXPECT_EQ(find(cards, "b")->rect.x(), 50 + 32);
-    EXPECT_EQ(find(cards, "b")->layer, 0.5);
-    EXPECT_EQ(cards.last().key, "b");
+    EXPECT_EQ(find(cards, "a")->rect, QRectF(50, 480, 46, 22));
+    EXPECT_EQ(find(cards, "b")->rect, QRectF(50 + 48, 496, 48, 32));
+    EXPECT_FALSE(find(cards, "a")->rect.intersects(find(cards, "b")->rect));
+    EXPECT_EQ(find(cards, "a")->start, at(1, 10));
+    EXPECT_EQ(find(cards, "a")->end, at(1, 10, 10));
+}
+
+TEST(WeekGridLayout, TwoCardsAtNineShareTheColumnAndAFreedLaneIsTakenAgain)
+{
+    Grid grid{{{at(1, 0),
+                {local("a", at(1, 9), at(1, 10)), local("b", at(1, 9), at(1, 9, 30)),
+                 local("c", at(1, 9, 30), at(1, 10))},
+                {}}},
+              200};
+    const auto cards = grid.cards();
+    EXPECT_EQ(find(cards, "a")->rect, QRectF(50, 432, 96, 48));
+    EXPECT_EQ(find(cards, "b")->rect, QRectF(50 + 98, 432, 98, 24));
+    EXPECT_EQ(find(cards, "c")->rect, QRectF(50 + 98, 456, 98, 24));
 }
 
 TEST(WeekGridLayout, CrowdedClustersCollapseIntoABadgeOnlyWhereADayCanOpen)
 {
     const QList<WeekGridLayout::Local> three{local("a", at(1, 9), at(1, 11)), local("b", at(1, 9), at(1, 11)),
                                              local("c", at(1, 10), at(1, 12))};
-    Grid grid{{{at(1, 0), three, {}}, {at(2, 0), {}, {}}}, 140};
+    Grid grid{{{at(1, 0), three, {}}, {at(2, 0), {}, {}}}, 120};
     auto cards = grid.cards();
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards.first().kind, Kind::crowd);
     EXPECT_EQ(cards.first().lanes, 3);
-    EXPECT_EQ(cards.first().rect, QRectF(50, 9 * 48, 136, 3 * 48));
+    EXPECT_EQ(cards.first().rect, QRectF(50, 9 * 48, 116, 3 * 48));
 
-    grid.width = 150;
+    grid.width = 130;
     EXPECT_EQ(grid.cards().size(), 3);
-    grid.width = 140;
+    grid.width = 120;
     grid.canOpenDay = false;
     EXPECT_EQ(grid.cards().size(), 3);
     grid.canOpenDay = true;

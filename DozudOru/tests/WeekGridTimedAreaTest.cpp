@@ -1,6 +1,7 @@
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
 
 #include <QtCore/QTimeZone>
+#include <QtGui/QPaintEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -97,6 +98,88 @@ TEST_F(WeekGridTimedAreaTest, ClicksOnFreeTimeAndSwipesAreReported)
     QTest::mouseRelease(&area, Qt::LeftButton, {}, QPoint(200, 210));
     ASSERT_EQ(swiped.size(), 1);
     EXPECT_DOUBLE_EQ(swiped.first().at(0).toDouble(), -100);
+}
+
+CalendarEntry timed(const QString& key, const QString& title, const QDateTime& start, const QDateTime& end)
+{
+    CalendarEntry made;
+    made.key = key;
+    made.itemId = key;
+    made.title = title;
+    made.startAt = start;
+    made.dueAt = end;
+    made.version = 1;
+    return made;
+}
+
+WeekGridLayout::Local shownAt(const CalendarEntry& entry)
+{
+    return {entry, {entry.startAt, entry.dueAt}};
+}
+
+TEST_F(WeekGridTimedAreaTest, TwoEntriesAtNineStandSideBySideWithTitlesAndTimes)
+{
+    const CalendarEntry standup = timed(QStringLiteral("s"), QStringLiteral("Standup"), at(1, 9), at(1, 10));
+    const CalendarEntry review = timed(QStringLiteral("r"), QStringLiteral("Review"), at(1, 9), at(1, 10));
+    WeekGridLayout::Input input;
+    input.days = {{at(1, 0), {shownAt(standup), shownAt(review)}, {}}, {at(2, 0), {}, {}}, {at(3, 0), {}, {}}};
+    area.setInput(input);
+    const QRectF left = *area.cardRect(QStringLiteral("r"));
+    const QRectF right = *area.cardRect(QStringLiteral("s"));
+    EXPECT_FALSE(left.intersects(right));
+    EXPECT_EQ(left.top(), right.top());
+    EXPECT_GE(left.width(), WeekGridGeometry::minimumLaneWidth);
+    EXPECT_GE(right.width(), WeekGridGeometry::minimumLaneWidth);
+    ASSERT_EQ(area.faces().size(), area.cards().size());
+    for (qsizetype i = 0; i < area.cards().size(); ++i) {
+        const WeekGridCardFace& face = area.faces().at(i);
+        SCOPED_TRACE(area.cards().at(i).key.toStdString());
+        ASSERT_FALSE(face.titleLines().isEmpty());
+        EXPECT_EQ(face.titleLines().first().at(0), area.cards().at(i).entry->title.at(0));
+        EXPECT_FALSE(face.timeShown().isEmpty());
+    }
+}
+
+// Records what each paint was asked to draw.
+class RecordingArea : public WeekGridTimedArea {
+public:
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted += event->region();
+        WeekGridTimedArea::paintEvent(event);
+    }
+};
+
+TEST(WeekGridTimedAreaRepaint, AMovedCardRepaintsWhereItWasAndIsAndNothingElse)
+{
+    RecordingArea area;
+    const QList<QDateTime> days{at(1, 0), at(2, 0), at(3, 0)};
+    area.setGeometryData(WeekGridGeometry(Calendar(zone), days));
+    area.setNow([] { return at(1, 9); });
+    area.setFixedSize(348, 24 * 48);
+    const CalendarEntry moving = timed(QStringLiteral("m"), QStringLiteral("Moving"), at(1, 10), at(1, 11));
+    const CalendarEntry still = timed(QStringLiteral("s"), QStringLiteral("Still"), at(3, 15), at(3, 16));
+    WeekGridLayout::Input input;
+    input.days = {{at(1, 0), {shownAt(moving)}, {}}, {at(2, 0), {}, {}}, {at(3, 0), {shownAt(still)}, {}}};
+    area.setInput(input);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    QCoreApplication::processEvents();
+    const QRect was = area.cardRect(QStringLiteral("m"))->toAlignedRect();
+    const QRect other = area.cardRect(QStringLiteral("s"))->toAlignedRect();
+    area.painted = QRegion();
+
+    input.days[0].locals[0].shown = CalendarInterval(at(1, 12), at(1, 13));
+    area.setInput(input);
+    const QRect is = area.cardRect(QStringLiteral("m"))->toAlignedRect();
+    for (int wait = 0; wait < 100 && area.painted.isEmpty(); ++wait)
+        QTest::qWait(10);
+    EXPECT_EQ(area.painted.intersected(was), QRegion(was));
+    EXPECT_EQ(area.painted.intersected(is), QRegion(is));
+    EXPECT_FALSE(area.painted.intersects(other));
 }
 
 } // namespace week_grid_timed_area_test

@@ -40,15 +40,42 @@ struct Card {
     QString orderKey;
 };
 
+// A placed card: its key, lane and span in milliseconds.
+struct Member {
+    QString key;
+    qint64 lane = 0;
+    qint64 start = 0;
+    qint64 end = 0;
+};
+
 // The lanes of the cluster being filled.
 struct Cluster {
     QList<qint64> laneEnds;
     std::optional<QDateTime> start;
     std::optional<QDateTime> end;
     qint64 endMs = 0;
-    // Key and lane of each card, in placement order.
-    QList<std::pair<QString, qint64>> members;
+    // Each card in placement order.
+    QList<Member> members;
 };
+
+// How many lanes from its own a member covers: its lane and each next one
+// that no other member of the cluster holds while it lasts. A card of no
+// length counts as lasting a moment, so a wider one never covers it.
+qint64 spanOf(const Member& member, const Cluster& cluster)
+{
+    const auto overlaps = [&](const Member& other) {
+        return other.start < std::max(member.end, member.start + 1)
+            && member.start < std::max(other.end, other.start + 1);
+    };
+    qint64 span = 1;
+    for (qint64 lane = member.lane + 1; lane < cluster.laneEnds.size(); ++lane, ++span) {
+        const bool taken = std::any_of(cluster.members.cbegin(), cluster.members.cend(),
+                                       [&](const Member& other) { return other.lane == lane && overlaps(other); });
+        if (taken)
+            break;
+    }
+    return span;
+}
 
 // Walks the cards by start, then key, and hands every finished cluster to `close`.
 template <class Close> void place(const QList<CalendarLayoutEntry>& entries, Close close)
@@ -78,7 +105,7 @@ template <class Close> void place(const QList<CalendarLayoutEntry>& entries, Clo
             cluster.laneEnds[lane] = card.end;
         else
             cluster.laneEnds.append(card.end);
-        cluster.members.append({card.entry->key, lane});
+        cluster.members.append({card.entry->key, lane, card.start, card.end});
         if (!cluster.end || card.end > cluster.endMs) {
             cluster.end = card.entry->end;
             cluster.endMs = card.end;
@@ -97,8 +124,8 @@ QHash<QString, CalendarColumn> calendarColumns(const QList<CalendarLayoutEntry>&
     QHash<QString, CalendarColumn> result;
     result.reserve(entries.size());
     calendar_layout::place(entries, [&](const calendar_layout::Cluster& cluster) {
-        for (const auto& [key, lane] : cluster.members)
-            result.insert(key, {lane, cluster.laneEnds.size()});
+        for (const calendar_layout::Member& member : cluster.members)
+            result.insert(member.key, {member.lane, cluster.laneEnds.size(), calendar_layout::spanOf(member, cluster)});
     });
     return result;
 }
@@ -109,7 +136,7 @@ QList<CalendarGroup> calendarGroups(const QList<CalendarLayoutEntry>& entries)
     calendar_layout::place(entries, [&](const calendar_layout::Cluster& cluster) {
         CalendarGroup group{{}, *cluster.start, *cluster.end, cluster.laneEnds.size()};
         for (const auto& member : cluster.members)
-            group.keys.append(member.first);
+            group.keys.append(member.key);
         result.append(group);
     });
     return result;

@@ -11,7 +11,9 @@
 // ended by its start (touching cards share a lane). A cluster of cards that
 // overlap one another, directly or through others, closes when a card starts
 // at or after the cluster's latest end; its lane count is the width of all
-// its cards.
+// its cards. A card then widens over the lanes to its right that no card of
+// its cluster occupies while it lasts, so that it is only as narrow as its
+// neighbours make it.
 
 // One card: a key unique within the call and its span.
 struct CalendarLayoutEntry {
@@ -20,10 +22,12 @@ struct CalendarLayoutEntry {
     QDateTime end;
 };
 
-// A card's lane, from 0, and the lane count of its cluster (at least 1).
+// A card's lane, from 0, the lane count of its cluster (at least 1) and the
+// lanes it covers from its own (at least 1).
 struct CalendarColumn {
     qint64 column = 0;
     qint64 count = 1;
+    qint64 span = 1;
     bool operator==(const CalendarColumn&) const = default;
 };
 

@@ -2,7 +2,11 @@
 #include "ZazorKit/calendar/CalendarLayout.h"
 #include "ZazorKit/tests/CalendarTestSupport.h"
 
+#include <QtCore/QMap>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace calendar_layout_tests {
 
@@ -91,6 +95,81 @@ TEST(CalendarLayout, ColumnsAndClusters)
         if (c.cards.size() > 1 && c.cards[0].front() != c.cards[1].front()) {
             EXPECT_EQ(columnsText(reversed), c.columns) << "the input order does not matter";
         }
+    }
+}
+
+// Pictures of a day column: each row is a quarter hour from 09:00, each
+// character one lane of the cluster that the row's cards belong to ('.' a
+// free lane, an empty row a quarter hour without cards). A card is its
+// letter: it starts on its first row, ends after its last, and covers the
+// lanes its letter fills.
+QList<CalendarLayoutEntry> cardsOfPicture(const QStringList& rows)
+{
+    QMap<QChar, std::pair<int, int>> spans;
+    for (int row = 0; row < rows.size(); ++row) {
+        for (const QChar letter : rows[row]) {
+            if (letter == u'.')
+                continue;
+            auto found = spans.find(letter);
+            if (found == spans.end())
+                spans.insert(letter, {row, row});
+            else
+                found->second = row;
+        }
+    }
+    const QDateTime nine = clock("09:00");
+    QList<CalendarLayoutEntry> entries;
+    for (auto span = spans.cbegin(); span != spans.cend(); ++span)
+        entries.append({span.key(), nine.addSecs(900 * span->first), nine.addSecs(900 * (span->second + 1))});
+    return entries;
+}
+
+QStringList pictureOf(const QList<CalendarLayoutEntry>& entries, int rows)
+{
+    const QHash<QString, CalendarColumn> columns = calendarColumns(entries);
+    const QDateTime nine = clock("09:00");
+    QStringList picture;
+    for (int row = 0; row < rows; ++row) {
+        const QDateTime from = nine.addSecs(900 * row);
+        QString line;
+        for (const CalendarLayoutEntry& entry : entries) {
+            if (entry.end <= from || entry.start >= from.addSecs(900))
+                continue;
+            const CalendarColumn column = columns.value(entry.key);
+            line = line.leftJustified(int(column.count), u'.');
+            for (qint64 lane = column.column; lane < column.column + column.span; ++lane)
+                line[lane] = line[lane] == u'.' ? entry.key.at(0) : u'#';
+        }
+        picture.append(line);
+    }
+    return picture;
+}
+
+struct PictureCase {
+    const char* name;
+    QStringList picture;
+};
+
+// Each picture is its own answer: the cards read from it, placed in any
+// order, draw it again ('#' would mark two cards on one lane).
+TEST(CalendarLayout, PlacesCardsAsTheirPictureShows)
+{
+    const QList<PictureCase> cases{
+        {"two at 09:00 share the width", {"ab", "ab", "ab", "ab"}},
+        {"a card alone takes the whole column", {"a", "a", "", "b"}},
+        {"touching cards do not share", {"a", "a", "b", "b"}},
+        {"a freed lane is taken again", {"a.", "ab", "cb", "c."}},
+        {"a long card beside short ones", {"ab", "a.", "ac", "ac"}},
+        {"a later card widens over a lane that stays free", {"abc", "abc", "add", "add"}},
+        {"a card widens only as far as the next taken lane", {"abc", "a.c", "ddc", "ddc"}},
+        {"the widest moment sets the lanes of the whole cluster", {"a..", "abc", "a.c", "aee"}},
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<CalendarLayoutEntry> entries = cardsOfPicture(c.picture);
+        EXPECT_EQ(pictureOf(entries, int(c.picture.size())), c.picture);
+        std::reverse(entries.begin(), entries.end());
+        EXPECT_EQ(pictureOf(entries, int(c.picture.size())), c.picture) << "the input order does not matter";
     }
 }
 

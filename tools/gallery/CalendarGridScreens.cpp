@@ -10,6 +10,8 @@
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddRequest.h"
 #include "DozudOru/app/AppData.h"
+#include "api/records/Space.h"
+#include "store/LocalStore.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
@@ -51,12 +53,13 @@ QByteArray page(const QString& state)
     if (state == QStringLiteral("empty"))
         return R"({"entries":[],"external":[]})";
     const QJsonArray entries{
-        row("standup", "Standup", at(0, 9), at(0, 9, 30)),
-        row("review", "Design review", at(0, 9, 15), at(0, 10, 30), {{"important", true}}),
-        row("lunch", "Lunch with Aigerim", at(1, 12), at(1, 13)),
-        row("gym", "Gym", at(2, 18), at(2, 19, 30), {{"recurring", true}}),
+        row("standup", "Standup", at(0, 9), at(0, 9, 30), {{"spaceId", "s2"}}),
+        row("review", "Design review", at(0, 9), at(0, 10, 30), {{"important", true}, {"spaceId", "s2"}}),
+        row("lunch", "Lunch with Aigerim", at(1, 12), at(1, 13), {{"spaceId", "s4"}}),
+        row("gym", "Gym", at(2, 18), at(2, 19, 30), {{"recurring", true}, {"spaceId", "s4"}}),
         row("consult", "Consultations", at(3, 10), at(3, 12), {{"slot", true}, {"booked", 2}}),
-        row("planning", "Quarter planning", at(3, 14), at(3, 16)),
+        row("planning", "Quarter planning", at(3, 14), at(3, 16), {{"spaceId", "s2"}}),
+        row("school", "Parents' meeting", at(3, 14, 30), at(3, 15, 30), {{"spaceId", "s3"}}),
         row("report", "Send the report", std::nullopt, at(4, 15), {{"type", "task"}}),
         row("birthday", "Dana's birthday", std::nullopt, at(4, 23, 59), {{"type", "task"}}),
         row("trip", "Train to Almaty", at(5, 22), at(6, 7)),
@@ -71,12 +74,33 @@ QByteArray page(const QString& state)
     return QJsonDocument(QJsonObject{{"entries", entries}, {"external", external}}).toJson(QJsonDocument::Compact);
 }
 
+// Islands of different kinds, so that their entries differ in colour.
+QList<Space> islands()
+{
+    QList<Space> made;
+    const QList<std::pair<const char*, const char*>> kinds{
+        {"s1", "home"}, {"s2", "project"}, {"s3", "trip"}, {"s4", "personal"}};
+    for (const auto& [id, kind] : kinds) {
+        Space space;
+        space.id = QString::fromLatin1(id);
+        space.name = QString::fromLatin1(kind);
+        space.kind = QString::fromLatin1(kind);
+        space.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
+        space.encMode = QStringLiteral("shared");
+        space.memberScope = QStringLiteral("all");
+        made << space;
+    }
+    return made;
+}
+
 CalendarModel& model(GalleryWorkspace& workspace, const QString& state, QObject* owner)
 {
+    workspace.data().store().saveSpaces(islands());
     workspace.service().answer(QStringLiteral("GET /api/v1/calendar"), 200, page(state));
     workspace.service().answer(QStringLiteral("GET /api/v1/me/calendars"), 200,
                                R"({"items":[{"id":"c1","name":"School","hue":200,"visible":true}]})");
     auto* made = new CalendarModel(workspace.data(), workspace.data().client(), at(2, 10), owner);
+    made->startObserving();
     made->startLoad();
     return *made;
 }

@@ -1,5 +1,7 @@
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 
+#include "l10n/engine/L10n.h"
+
 namespace CalendarGridRules {
 
 // What a dragged calendar entry's text begins with.
@@ -44,6 +46,16 @@ std::optional<QString> draggedKey(const QString& payload)
     if (!payload.startsWith(payloadPrefix))
         return std::nullopt;
     return payload.mid(payloadPrefix.size());
+}
+
+QString clockText(const QTime& time)
+{
+    return L10n::formattingLocale().toString(time, QLocale::ShortFormat);
+}
+
+QString clockRange(const QTime& from, const QTime& to)
+{
+    return clockText(from) + QChar(0x2013) + clockText(to);
 }
 
 QColor faded(QColor color, double opacity)

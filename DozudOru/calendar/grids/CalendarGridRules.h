@@ -7,6 +7,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTime>
 #include <QtGui/QColor>
 
 // Small pure rules the calendar grids share.
@@ -26,6 +27,11 @@ QHash<QString, QList<CalendarEntry>> entriesByItem(const QList<CalendarEntry>& e
 // The text a dragged calendar entry carries, and the key it names.
 QString dragPayload(const CalendarEntry& entry);
 std::optional<QString> draggedKey(const QString& payload);
+
+// A clock time as the grids show it, and a range of two ("09:00–10:30"):
+// the one place the grids format times of day.
+QString clockText(const QTime& time);
+QString clockRange(const QTime& from, const QTime& to);
 
 // The colour at a share of its opacity.
 QColor faded(QColor color, double opacity);

@@ -6,11 +6,14 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Calendar.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDrag>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+
+#include <cmath>
 
 using CalendarGridRules::faded;
 
@@ -19,6 +22,24 @@ namespace calendarMonthGridHelpers {
 bool acceptable(const QMimeData* data)
 {
     return data && data->hasText() && CalendarGridRules::draggedKey(data->text());
+}
+
+QFont lineFont()
+{
+    return TypeScale::font(TypeScale::Style::caption2);
+}
+
+double lineHeight()
+{
+    return std::ceil(QFontMetricsF(lineFont()).lineSpacing()) + 2;
+}
+
+// The day number's circle in a cell with title lines, and where the lines begin.
+constexpr double numberSize = 24;
+
+double linesTop()
+{
+    return Theme::Space::xs / 2 + numberSize + Theme::Space::xs / 2;
 }
 
 } // namespace calendarMonthGridHelpers
@@ -73,6 +94,18 @@ std::optional<QDateTime> CalendarMonthGrid::dayAt(const QPointF& position) const
     return std::nullopt;
 }
 
+QColor CalendarMonthGrid::tint(const CalendarEntry& entry) const
+{
+    return IslandsKit::islandTint(model_.space(entry.spaceId));
+}
+
+QColor CalendarMonthGrid::tint(const Components::Schemas::ExternalEvent& event) const
+{
+    if (const auto rgb = model_.deviceColor(event))
+        return QColor::fromRgbF(rgb->red, rgb->green, rgb->blue);
+    return QColor::fromHsvF(model_.hue(event) / 360.0, 0.55, 0.8);
+}
+
 QList<QColor> CalendarMonthGrid::markers(const QDateTime& day) const
 {
     QList<QColor> out;
@@ -82,21 +115,32 @@ QList<QColor> CalendarMonthGrid::markers(const QDateTime& day) const
             out << faded(Theme::textMuted().current(), 0.4);
         else if (entry.important)
             out << Theme::accent().current();
-        else if (pixelWorld_)
-            out << IslandsKit::islandTint(model_.space(entry.spaceId));
         else
-            out << Theme::primary().current();
+            out << tint(entry);
     }
     if (entries.size() < 3) {
         const auto outside = model_.externalEvents(day);
-        if (!outside.isEmpty()) {
-            if (const auto rgb = model_.deviceColor(outside.first()))
-                out << QColor::fromRgbF(rgb->red, rgb->green, rgb->blue);
-            else
-                out << QColor::fromHsvF(model_.hue(outside.first()) / 360.0, 0.55, 0.8);
-        }
+        if (!outside.isEmpty())
+            out << tint(outside.first());
     }
     return out;
+}
+
+QList<CalendarMonthGrid::Line> CalendarMonthGrid::lines(const QDateTime& day, double cellHeight) const
+{
+    const qsizetype room = qsizetype((cellHeight - linesTop() - Theme::Space::xs / 2) / lineHeight());
+    if (room < 1)
+        return {};
+    QList<Line> all;
+    for (const CalendarEntry& entry : model_.entries(day))
+        all << Line{entry.title, tint(entry), entry.done};
+    for (const auto& event : model_.externalEvents(day))
+        all << Line{event.title, tint(event), false};
+    if (all.size() <= room)
+        return all;
+    QList<Line> shown = all.mid(0, room - 1);
+    shown << Line{L10n::Calendar::allDayMore(QString::number(all.size() - shown.size())), QColor(), false};
+    return shown;
 }
 
 bool CalendarMonthGrid::drop(const QString& payload, const QDateTime& day)
@@ -135,13 +179,35 @@ void CalendarMonthGrid::paintEvent(QPaintEvent*)
 
 void CalendarMonthGrid::paintCell(QPainter& p, const QRectF& cell, const QDateTime& day) const
 {
-    const Calendar& calendar = model_.calendar();
-    const bool selected = calendar.isSameDay(day, model_.selectedDay());
-    const bool today = calendar.isSameDay(day, model_.now());
+    const QList<Line> titles = lines(day, cell.height());
+    if (!titles.isEmpty()) {
+        paintNumber(p, QRectF(cell.center().x() - numberSize / 2, cell.top() + Theme::Space::xs / 2, numberSize,
+                              numberSize),
+                    day);
+        paintLines(p, cell, titles);
+        return;
+    }
+    // Too low for a title: the number and a row of markers, centred.
     const QList<QColor> marks = markers(day);
     const double blockHeight = 30 + 3 + 5;
     const double top = cell.top() + (cell.height() - blockHeight) / 2;
     const QRectF number(cell.center().x() - 15, top, 30, 30);
+    paintNumber(p, number, day);
+    const double rowWidth = marks.size() * 5 + std::max<qsizetype>(marks.size() - 1, 0) * 2;
+    double x = cell.center().x() - rowWidth / 2;
+    p.setPen(Qt::NoPen);
+    for (const QColor& mark : marks) {
+        p.setBrush(mark);
+        p.drawEllipse(QRectF(x, number.bottom() + 3, 5, 5));
+        x += 7;
+    }
+}
+
+void CalendarMonthGrid::paintNumber(QPainter& p, const QRectF& number, const QDateTime& day) const
+{
+    const Calendar& calendar = model_.calendar();
+    const bool selected = calendar.isSameDay(day, model_.selectedDay());
+    const bool today = calendar.isSameDay(day, model_.now());
     p.setPen(Qt::NoPen);
     if (selected) {
         p.setBrush(Theme::primary().current());
@@ -151,19 +217,42 @@ void CalendarMonthGrid::paintCell(QPainter& p, const QRectF& cell, const QDateTi
         p.setPen(QPen(Theme::primary().current(), 1.5));
         p.drawEllipse(number.adjusted(0.75, 0.75, -0.75, -0.75));
     }
-    QColor text = selected ? Theme::primaryForeground().current()
-        : model_.isInMonth(day) ? Theme::text().current()
-                                : faded(Theme::textMuted().current(), 0.5);
+    const QColor text = selected ? Theme::primaryForeground().current()
+        : model_.isInMonth(day)  ? Theme::text().current()
+                                 : faded(Theme::textMuted().current(), 0.5);
     p.setPen(text);
     p.setFont(TypeScale::font(TypeScale::Style::callout, today ? QFont::Bold : QFont::Normal));
     p.drawText(number, Qt::AlignCenter, QString::number(calendar.date(day).day()));
-    const double rowWidth = marks.size() * 5 + std::max<qsizetype>(marks.size() - 1, 0) * 2;
-    double x = cell.center().x() - rowWidth / 2;
-    p.setPen(Qt::NoPen);
-    for (const QColor& mark : marks) {
-        p.setBrush(mark);
-        p.drawEllipse(QRectF(x, number.bottom() + 3, 5, 5));
-        x += 7;
+}
+
+// Each title on a pill of its colour; "n more" plain and muted.
+void CalendarMonthGrid::paintLines(QPainter& p, const QRectF& cell, const QList<Line>& lines) const
+{
+    const QFont font = lineFont();
+    const QFontMetricsF metrics(font);
+    const double pad = Theme::Space::xs / 2;
+    const double height = lineHeight();
+    const QColor text = Theme::text().current();
+    const QColor muted = Theme::textMuted().current();
+    p.setFont(font);
+    double y = cell.top() + linesTop();
+    for (const Line& line : lines) {
+        const QRectF row(cell.left() + pad, y, cell.width() - 2 * pad, height - 1);
+        const QRectF label = row.adjusted(pad + (line.color.isValid() ? pad : 0), 0, -pad, 0);
+        if (line.color.isValid()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(faded(line.color, line.done ? 0.12 : 0.24));
+            p.drawRoundedRect(row, pad * 2, pad * 2);
+            p.setBrush(line.color);
+            p.drawRoundedRect(QRectF(row.left(), row.top(), pad, row.height()), pad / 2, pad / 2);
+        }
+        QFont shown = font;
+        shown.setStrikeOut(line.done);
+        p.setFont(shown);
+        p.setPen(line.done || !line.color.isValid() ? muted : text);
+        p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
+                   metrics.elidedText(line.title, Qt::ElideRight, label.width()));
+        y += height;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZazorKit/calendar/CalendarEntry.h"
+#include "api/schema/Schemas/ExternalEvent.h"
 
 #include <QtCore/QDateTime>
 #include <QtWidgets/QWidget>
@@ -10,8 +11,11 @@
 class CalendarModel;
 
 // The month of the calendar as a seven-column grid: a row of weekday names
-// and the 42 days of six weeks, each with its number and up to three markers
-// of its entries plus one of its outside events. A click selects a day; an
+// and the 42 days of six weeks, each with its number and the titles of its
+// entries and outside events in their island's or calendar's colour, as
+// many as the cell holds, the last line counting the rest. A cell too low
+// for one title shows up to three markers of its entries plus one of its
+// outside events. A click selects a day; an
 // entry dragged from a day's list and dropped on another day moves there.
 // Arrow keys move the selected day, by a day or a week.
 class CalendarMonthGrid : public QWidget {
@@ -32,6 +36,17 @@ public:
     // The colours of a day's markers, in order.
     QList<QColor> markers(const QDateTime& day) const;
 
+    // One title line of a day cell.
+    struct Line {
+        QString title;
+        QColor color;
+        bool done = false;
+    };
+    // What a day's cell of `cellHeight` shows under its number: its titles,
+    // and in place of the last one "n more" when they do not all fit. Empty
+    // when no title fits: the cell shows markers.
+    QList<Line> lines(const QDateTime& day, double cellHeight) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -46,6 +61,11 @@ protected:
 private:
     double headerHeight() const;
     void paintCell(QPainter& p, const QRectF& cell, const QDateTime& day) const;
+    void paintNumber(QPainter& p, const QRectF& number, const QDateTime& day) const;
+    void paintLines(QPainter& p, const QRectF& cell, const QList<Line>& lines) const;
+    // The colour of an entry and of an outside event.
+    QColor tint(const CalendarEntry& entry) const;
+    QColor tint(const Components::Schemas::ExternalEvent& event) const;
 
     CalendarModel& model_;
     bool pixelWorld_ = false;

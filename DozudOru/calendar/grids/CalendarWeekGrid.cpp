@@ -159,7 +159,7 @@ void CalendarWeekGrid::build()
         [this](const CalendarEntry& entry) {
             if (const auto mark = CalendarEntryMark::of(entry, model_.space(entry.spaceId)))
                 return mark->color;
-            return pixelWorld_ ? IslandsKit::islandTint(model_.space(entry.spaceId)) : Theme::primary().current();
+            return IslandsKit::islandTint(model_.space(entry.spaceId));
         },
         [this](const Components::Schemas::ExternalEvent& event) {
             if (const auto rgb = model_.deviceColor(event))

@@ -107,9 +107,7 @@ bool WeekGridGeometry::crowded(qint64 lanes, double columnWidth)
     if (lanes < 3)
         return false;
     const double usable = std::max(columnWidth - 4, 4.0);
-    const double step = std::min(0.52 * usable / double(lanes - 1), usable / 3);
-    const double rest = usable - step * double(lanes - 1);
-    return step < 23 || rest < 68;
+    return usable / double(lanes) < minimumLaneWidth;
 }
 
 int WeekGridGeometry::bookingRow(const QDateTime& start, const QDateTime& day, double cardTop,

@@ -11,7 +11,7 @@ class QHBoxLayout;
 
 // The week grid's row of day cells: each day's name (today in the primary
 // colour), at most one all-day chip and a link to the rest of the day's
-// all-day items. A cover over the gutter stays at the visible left edge
+// all-day items, a separator at each day's leading edge. A cover over the gutter stays at the visible left edge
 // while the columns scroll sideways.
 class WeekGridHeader : public QWidget {
     Q_OBJECT
@@ -32,6 +32,9 @@ Q_SIGNALS:
     void eventChipClicked(const Components::Schemas::ExternalEvent& event);
     void moreClicked(const QDateTime& day);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QWidget* cell(int index, const QDateTime& day, double width, bool draftOpen);
 
@@ -39,4 +42,6 @@ private:
     QHBoxLayout* row_;
     QWidget* cover_;
     double gutter_ = 48;
+    double columnWidth_ = 0;
+    int dayCount_ = 0;
 };

@@ -84,7 +84,8 @@ void WeekGridLayout::addDay(const WeekGridGeometry& g, const Input& input, int c
 
     auto layoutOf = [&](const QString& key) {
         const CalendarColumn column = columns.value(key, CalendarColumn{});
-        return CalendarTimedCardLayout::make(int(column.column), int(std::max<qint64>(column.count, 1)), w);
+        return CalendarTimedCardLayout::make(int(column.column), int(std::max<qint64>(column.count, 1)),
+                                             int(column.span), w);
     };
 
     for (const Local& local : day.locals) {
@@ -105,6 +106,8 @@ void WeekGridLayout::addDay(const WeekGridGeometry& g, const Input& input, int c
         card.entry = local.entry;
         card.column = c + shift;
         card.day = shownDay;
+        card.start = local.shown.start();
+        card.end = local.shown.end();
         card.rect = QRectF(L.offset + g.columnX(c + shift, w) + 2, g.y(shownAt, shownDay), L.width,
                            std::max(height, WeekGridGeometry::minimumCardHeight));
         card.layer = input.selected == local.entry.key ? selectedLayer : L.layer;
@@ -121,6 +124,8 @@ void WeekGridLayout::addDay(const WeekGridGeometry& g, const Input& input, int c
         card.kind = Card::Kind::external;
         card.key = event.key;
         card.event = event;
+        card.start = event.start;
+        card.end = eventEnd(event);
         card.column = c;
         card.day = day.day;
         card.rect = QRectF(L.offset + g.columnX(c, w) + 2, g.y(*event.start, day.day), L.width,

@@ -53,6 +53,10 @@ public:
         QDateTime day;
         std::optional<CalendarEntry> entry;
         std::optional<Components::Schemas::ExternalEvent> event;
+        // The span the card shows (a pending change's while one is staged);
+        // no start for an entry with a due time alone.
+        std::optional<QDateTime> start;
+        QDateTime end;
         // A crowd badge's lane count and keys.
         qint64 lanes = 0;
         QStringList keys;

@@ -1,7 +1,7 @@
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
 
-#include "DozudOru/calendar/grids/CalendarBookingAvatar.h"
 #include "DozudOru/calendar/CalendarModel.h"
+#include "DozudOru/calendar/grids/CalendarBookingAvatar.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
 #include "design-system/SymbolTable.h"
@@ -13,6 +13,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@
 using Card = WeekGridLayout::Card;
 using Edge = CalendarInterval::Edge;
 using CalendarGridRules::faded;
+using Face = WeekGridCardFace;
 
 namespace weekGridTimedAreaHelpers {
 
@@ -44,10 +46,36 @@ const QGradientStops& skyStops()
 }
 
 constexpr double handleHeight = 24;
+constexpr double cardRadius = 6;
+// Beyond this many changed cards a change repaints the whole area.
+constexpr qsizetype partialUpdateLimit = 32;
+
+// `over` at a share of its opacity laid on the opaque `under`.
+QColor blended(const QColor& under, const QColor& over, double share)
+{
+    const double a = over.alphaF() * share;
+    return QColor::fromRgbF(float(under.redF() * (1 - a) + over.redF() * a),
+                            float(under.greenF() * (1 - a) + over.greenF() * a),
+                            float(under.blueF() * (1 - a) + over.blueF() * a));
+}
+
+// A card's place among the cards of another layout.
+QString identity(const Card& card)
+{
+    return QString::number(int(card.kind)) + QLatin1Char(':') + QString::number(card.column) + QLatin1Char(':')
+        + card.key;
+}
 
 } // namespace weekGridTimedAreaHelpers
 
 using namespace weekGridTimedAreaHelpers;
+
+struct WeekGridTimedArea::Colors {
+    QColor background = Theme::background().current();
+    QColor text = Theme::text().current();
+    QColor muted = Theme::textMuted().current();
+    QColor border = Theme::border().current();
+};
 
 WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
     : QWidget(parent), geometry_(Calendar::current(), {})
@@ -59,7 +87,10 @@ WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
     longPress_.setInterval(longPressMs);
     connect(&longPress_, &QTimer::timeout, this, &WeekGridTimedArea::pickUp);
     nowTimer_.setInterval(60 * 1000);
-    connect(&nowTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&nowTimer_, &QTimer::timeout, this, [this] {
+        update(nowBand_);
+        update(nowBand());
+    });
     nowTimer_.start();
     draftStart_ = new WeekGridDraftHandle(Edge::start, this);
     draftEnd_ = new WeekGridDraftHandle(Edge::end, this);
@@ -67,6 +98,14 @@ WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
         handle->hide();
         connect(handle, &WeekGridDraftHandle::nudged, this, &WeekGridTimedArea::draftNudged);
     }
+    prepareHourLabels();
+}
+
+void WeekGridTimedArea::setLook(Look look)
+{
+    look_ = std::move(look);
+    faces_.clear();
+    relayout();
 }
 
 void WeekGridTimedArea::setGeometryData(const WeekGridGeometry& geometry)
@@ -74,12 +113,17 @@ void WeekGridTimedArea::setGeometryData(const WeekGridGeometry& geometry)
     geometry_ = geometry;
     updateGeometry();
     relayout();
+    update();
 }
 
 void WeekGridTimedArea::setInput(const WeekGridLayout::Input& input)
 {
+    // An open draft hides the booking markers of every card.
+    const bool draftToggled = input.draft.has_value() != input_.draft.has_value();
     input_ = input;
     relayout();
+    if (draftToggled)
+        update();
 }
 
 void WeekGridTimedArea::setBusy(const std::optional<CalendarBusyLayer>& busy)
@@ -134,12 +178,140 @@ void WeekGridTimedArea::resizeEvent(QResizeEvent* event)
     relayout();
 }
 
+void WeekGridTimedArea::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::LanguageChange:
+        // Tints, marks and time labels follow the appearance and the language.
+        prepareHourLabels();
+        faces_.clear();
+        relayout();
+        break;
+    default:
+        break;
+    }
+}
+
 void WeekGridTimedArea::relayout()
 {
+    const bool sameWidth = input_.columnWidth == columnWidth();
     input_.columnWidth = columnWidth();
-    cards_ = WeekGridLayout::cards(geometry_, input_);
+    const QList<Card> before = std::exchange(cards_, WeekGridLayout::cards(geometry_, input_));
+    const QList<Face> faces = std::exchange(faces_, {});
+    const QList<QColor> tints = std::exchange(tints_, {});
+    prepareFaces(before, faces);
     placeDraftHandles();
-    update();
+    if (sameWidth && faces.size() == before.size())
+        updateChanged(before, faces, tints);
+    else
+        update();
+}
+
+QString WeekGridTimedArea::timeText(const Card& card) const
+{
+    const Calendar& calendar = geometry_.calendar();
+    if (!card.start)
+        return CalendarGridRules::clockText(calendar.time(card.end));
+    return CalendarGridRules::clockRange(calendar.time(*card.start), calendar.time(card.end));
+}
+
+QString WeekGridTimedArea::startText(const Card& card) const
+{
+    return CalendarGridRules::clockText(geometry_.calendar().time(card.start.value_or(card.end)));
+}
+
+Face::Source WeekGridTimedArea::faceSource(const Card& card) const
+{
+    Face::Source source;
+    source.size = card.rect.size();
+    if (card.kind == Card::Kind::external) {
+        source.title = card.event->title;
+        source.time = timeText(card);
+        source.shortTime = startText(card);
+        source.inset = Theme::Space::xs;
+        return source;
+    }
+    const CalendarEntry& entry = *card.entry;
+    source.title = entry.title;
+    source.time = timeText(card);
+    source.shortTime = startText(card);
+    source.inset = Theme::Space::xs / 2 + Face::barWidth + Theme::Space::xs / 2;
+    source.maxTitleLines = entry.booked && *entry.booked >= 1 ? 1 : 2;
+    if (const auto mark = look_.mark ? look_.mark(entry) : std::nullopt) {
+        source.mark = mark->symbol;
+        source.markColor = mark->color;
+    }
+    source.important = entry.important;
+    source.importantColor = entry.important ? Theme::accent().current() : QColor();
+    source.struckOut = entry.done;
+    return source;
+}
+
+void WeekGridTimedArea::prepareFaces(const QList<Card>& before, const QList<Face>& faces)
+{
+    QHash<QString, qsizetype> kept;
+    for (qsizetype i = 0; i < faces.size() && i < before.size(); ++i)
+        kept.insert(identity(before.at(i)), i);
+    const double ratio = devicePixelRatioF();
+    faces_.reserve(cards_.size());
+    tints_.reserve(cards_.size());
+    for (const Card& card : cards_) {
+        QColor tint = Theme::primary().current();
+        if (card.kind == Card::Kind::local && look_.tint)
+            tint = look_.tint(*card.entry);
+        else if (card.kind == Card::Kind::external && look_.externalTint)
+            tint = look_.externalTint(*card.event);
+        tints_ << tint;
+        if (card.kind != Card::Kind::local && card.kind != Card::Kind::external) {
+            faces_ << Face();
+            continue;
+        }
+        const Face::Source source = faceSource(card);
+        const auto old = kept.constFind(identity(card));
+        if (old != kept.cend() && faces.at(*old).source() == source)
+            faces_ << faces.at(*old);
+        else
+            faces_ << Face::make(source, ratio);
+    }
+}
+
+void WeekGridTimedArea::updateChanged(const QList<Card>& before, const QList<Face>& faces,
+                                      const QList<QColor>& tints)
+{
+    QHash<QString, qsizetype> old;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        old.insert(identity(before.at(i)), i);
+    QList<QRectF> changed;
+    const auto touched = [&](const QRectF& rect) { changed << rect.adjusted(-2, -2, 2, 2); };
+    for (qsizetype i = 0; i < cards_.size(); ++i) {
+        const Card& card = cards_.at(i);
+        const auto found = old.constFind(identity(card));
+        if (found == old.cend()) {
+            touched(card.rect);
+            continue;
+        }
+        const qsizetype j = *found;
+        old.erase(found);
+        const Card& was = before.at(j);
+        if (was.rect != card.rect || was.layer != card.layer || tints.at(j) != tints_.at(i)
+            || !(faces.at(j).source() == faces_.at(i).source()) || was.entry != card.entry
+            || was.lanes != card.lanes) {
+            touched(was.rect);
+            touched(card.rect);
+        }
+    }
+    for (const qsizetype j : std::as_const(old))
+        touched(before.at(j).rect);
+    if (changed.size() > partialUpdateLimit) {
+        update();
+        return;
+    }
+    for (const QRectF& rect : std::as_const(changed))
+        update(rect.toAlignedRect());
 }
 
 // The start handle on the top of the draft's first piece, the end handle on
@@ -163,8 +335,7 @@ void WeekGridTimedArea::placeDraftHandles()
             return;
         }
         handle->setGeometry(QRectF(piece->rect.left(), y - half, piece->rect.width(), 2.0 * half).toRect());
-        handle->setAccessibleDescription(
-            L10n::formattingLocale().toString(geometry_.calendar().time(*moment), QLocale::ShortFormat));
+        handle->setAccessibleDescription(CalendarGridRules::clockText(geometry_.calendar().time(*moment)));
         handle->show();
     };
     const std::optional<CalendarInterval>& draft = input_.draft;
@@ -223,22 +394,28 @@ QList<WeekGridTimedArea::Marker> WeekGridTimedArea::markers(const Card& card) co
 
 // Painting ------------------------------------------------------------------
 
-void WeekGridTimedArea::paintEvent(QPaintEvent*)
+void WeekGridTimedArea::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const Colors colors;
+    const QRectF exposed = event->rect();
     const double w = columnWidth();
-    paintHours(p);
+    paintHours(p, colors);
     if (busy_)
         paintBusy(p, w);
-    for (const Card& card : cards_) {
+    for (qsizetype i = 0; i < cards_.size(); ++i) {
+        const Card& card = cards_.at(i);
+        // The selection's outline reaches a little beyond the card.
+        if (!card.rect.adjusted(-2, -2, 2, 2).intersects(exposed))
+            continue;
         switch (card.kind) {
         case Card::Kind::local:
-            paintLocal(p, card);
+            paintLocal(p, i, colors);
             paintMarkers(p, card);
             break;
         case Card::Kind::external:
-            paintExternal(p, card);
+            paintExternal(p, i, colors);
             break;
         case Card::Kind::crowd:
             paintCrowd(p, card);
@@ -250,14 +427,18 @@ void WeekGridTimedArea::paintEvent(QPaintEvent*)
     }
     paintHandles(p);
     paintNow(p, w);
-    paintRuler(p);
+    paintRuler(p, colors);
 }
 
-void WeekGridTimedArea::paintHours(QPainter& p) const
+// Hour lines across the days and a separator at the leading edge of each day.
+void WeekGridTimedArea::paintHours(QPainter& p, const Colors& colors) const
 {
-    const QColor line = Theme::border().current();
+    const double left = geometry_.gutter();
     for (int h = 0; h < 24; ++h)
-        p.fillRect(QRectF(geometry_.gutter(), h * geometry_.hourHeight(), width() - geometry_.gutter(), 0.5), line);
+        p.fillRect(QRectF(left, h * geometry_.hourHeight(), width() - left, 0.5), colors.border);
+    const double w = columnWidth();
+    for (int c = 0; c < geometry_.days().size(); ++c)
+        p.fillRect(QRectF(geometry_.columnX(c, w), 0, 1, geometry_.dayHeight()), colors.border);
 }
 
 void WeekGridTimedArea::paintBusy(QPainter& p, double w) const
@@ -296,77 +477,53 @@ void WeekGridTimedArea::paintBusy(QPainter& p, double w) const
     }
 }
 
-void WeekGridTimedArea::paintLocal(QPainter& p, const Card& card) const
+void WeekGridTimedArea::paintLocal(QPainter& p, qsizetype index, const Colors& colors) const
 {
+    const Card& card = cards_.at(index);
     const CalendarEntry& entry = *card.entry;
-    const auto mark = look_.mark ? look_.mark(entry) : std::nullopt;
-    const QColor tint = look_.tint ? look_.tint(entry) : Theme::primary().current();
-    p.save();
-    if (entry.declinedAsGuest)
-        p.setOpacity(0.45);
-    const QPainterPath shape = roundedCard(card.rect, 6);
-    p.fillPath(shape, Theme::background().current());
-    p.fillPath(shape, faded(entry.declinedAsGuest ? QColor(Qt::gray) : tint, entry.done ? 0.12 : 0.22));
-    if (mark || pixelWorld_) {
+    const QColor tint = tints_.at(index);
+    if (entry.declinedAsGuest) {
         p.save();
-        p.setClipPath(shape);
-        p.fillRect(QRectF(card.rect.left(), card.rect.top(), 3, card.rect.height()), tint);
-        p.restore();
+        p.setOpacity(0.45);
     }
+    p.setPen(Qt::NoPen);
+    p.setBrush(blended(colors.background, entry.declinedAsGuest ? colors.muted : tint, entry.done ? 0.12 : 0.22));
+    p.drawRoundedRect(card.rect, cardRadius, cardRadius);
+    // The island's colour as a bar along the leading edge.
+    const double inset = Theme::Space::xs / 2;
+    const double bar = Face::barWidth;
+    p.fillRect(QRectF(card.rect.left() + inset, card.rect.top() + inset, bar,
+                      std::max(card.rect.height() - 2 * inset, bar)),
+               entry.done ? faded(tint, 0.5) : tint);
+    p.setBrush(Qt::NoBrush);
     if (input_.selected == card.key) {
         p.setPen(QPen(tint, 1.5));
-        p.drawPath(shape);
+        p.drawRoundedRect(card.rect, cardRadius, cardRadius);
     }
     if (entry.declinedAsGuest) {
-        QPen dashed(faded(Theme::textMuted().current(), 0.5), 1);
+        QPen dashed(faded(colors.muted, 0.5), 1);
         dashed.setDashPattern({4, 3});
         p.setPen(dashed);
-        p.drawPath(roundedCard(card.rect.adjusted(0.5, 0.5, -0.5, -0.5), 6));
+        p.drawRoundedRect(card.rect.adjusted(0.5, 0.5, -0.5, -0.5), cardRadius, cardRadius);
     }
-    QRectF text = card.rect.adjusted(6, 4, -6, -4);
-    const QFont font = TypeScale::font(TypeScale::Style::caption);
-    const double icon = QFontMetricsF(font).height();
-    if (mark) {
-        SymbolTable::paint(p, QRectF(text.left(), text.top(), icon, icon), mark->symbol, mark->color);
-        text.setLeft(text.left() + icon + 4);
-    }
-    if (entry.important) {
-        SymbolTable::paint(p, QRectF(text.left(), text.top(), icon, icon), u"star.fill", Theme::accent().current());
-        text.setLeft(text.left() + icon + 4);
-    }
-    QFont titleFont = font;
-    titleFont.setStrikeOut(entry.done);
-    p.setFont(titleFont);
-    p.setPen(Theme::text().current());
-    const int lines = entry.booked && *entry.booked >= 1 ? 1 : 2;
-    text.setHeight(std::min(text.height(), QFontMetricsF(titleFont).lineSpacing() * lines));
-    p.setClipRect(text, Qt::IntersectClip);
-    p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, entry.title);
-    p.restore();
+    faces_.at(index).paint(p, card.rect.topLeft(), colors.text, colors.muted);
+    if (entry.declinedAsGuest)
+        p.restore();
 }
 
-void WeekGridTimedArea::paintExternal(QPainter& p, const Card& card) const
+void WeekGridTimedArea::paintExternal(QPainter& p, qsizetype index, const Colors& colors) const
 {
-    const QColor tint = look_.externalTint ? look_.externalTint(*card.event) : Theme::primary().current();
-    const QPainterPath shape = roundedCard(card.rect, 6);
-    p.fillPath(shape, Theme::background().current());
-    p.fillPath(shape, faded(tint, 0.2));
-    p.setPen(QPen(Theme::border().current(), 0.5));
-    p.drawPath(shape);
-    p.save();
-    p.setClipRect(card.rect);
-    p.setFont(TypeScale::font(TypeScale::Style::caption));
-    p.setPen(Theme::text().current());
-    QRectF text = card.rect.adjusted(4, 4, -4, -4);
-    text.setHeight(std::min(text.height(), QFontMetricsF(p.font()).lineSpacing() * 2));
-    p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, card.event->title);
-    p.restore();
+    const Card& card = cards_.at(index);
+    p.setPen(QPen(colors.border, 0.5));
+    p.setBrush(blended(colors.background, tints_.at(index), 0.2));
+    p.drawRoundedRect(card.rect, cardRadius, cardRadius);
+    faces_.at(index).paint(p, card.rect.topLeft(), colors.text, colors.muted);
 }
 
 void WeekGridTimedArea::paintCrowd(QPainter& p, const Card& card) const
 {
     const QColor primary = Theme::primary().current();
-    const QPainterPath shape = roundedCard(card.rect, 6);
+    const QPainterPath shape = roundedCard(card.rect, cardRadius);
     p.fillPath(shape, faded(primary, 0.16));
     p.setPen(QPen(faded(primary, 0.5), 1));
     p.drawPath(shape);
@@ -379,10 +536,10 @@ void WeekGridTimedArea::paintCrowd(QPainter& p, const Card& card) const
 void WeekGridTimedArea::paintDraft(QPainter& p, const Card& card) const
 {
     const QColor primary = Theme::primary().current();
-    const QPainterPath shape = roundedCard(card.rect, 6);
+    const QPainterPath shape = roundedCard(card.rect, cardRadius);
     p.fillPath(shape, faded(primary, 0.12));
     p.setPen(QPen(primary, 2));
-    p.drawPath(roundedCard(card.rect.adjusted(1, 1, -1, -1), 6));
+    p.drawPath(roundedCard(card.rect.adjusted(1, 1, -1, -1), cardRadius));
     p.setFont(TypeScale::font(TypeScale::Style::caption));
     p.setPen(Theme::text().current());
     const QString title = draftTitle_.isEmpty() ? L10n::Calendar::New::name() : draftTitle_;
@@ -406,7 +563,7 @@ void WeekGridTimedArea::paintMarkers(QPainter& p, const Card& card) const
         CalendarBookingAvatar::paint(p, avatar, first.person);
         QString text;
         if (card.rect.width() >= 85) {
-            text = L10n::formattingLocale().toString(geometry_.calendar().time(first.start), QLocale::ShortFormat);
+            text = CalendarGridRules::clockText(geometry_.calendar().time(first.start));
             if (first.person.name)
                 text += QLatin1Char(' ') + *first.person.name;
         }
@@ -432,8 +589,16 @@ void WeekGridTimedArea::paintHandles(QPainter& p) const
     }
 }
 
+QRect WeekGridTimedArea::nowBand() const
+{
+    const QTime clock = geometry_.calendar().time(now_());
+    const double y = (clock.hour() * 60 + clock.minute()) / 60.0 * geometry_.hourHeight();
+    return QRectF(0, y - 4, width(), 8).toAlignedRect();
+}
+
 void WeekGridTimedArea::paintNow(QPainter& p, double w) const
 {
+    nowBand_ = nowBand();
     const QDateTime now = now_();
     const auto& days = geometry_.days();
     for (int i = 0; i < days.size(); ++i) {
@@ -451,11 +616,23 @@ void WeekGridTimedArea::paintNow(QPainter& p, double w) const
     }
 }
 
-void WeekGridTimedArea::paintRuler(QPainter& p) const
+void WeekGridTimedArea::prepareHourLabels()
+{
+    const QFont font = TypeScale::font(TypeScale::Style::caption2);
+    hourLabels_.clear();
+    for (int h = 0; h < 24; ++h) {
+        QStaticText label(QString::asprintf("%02d:00", h));
+        label.setTextFormat(Qt::PlainText);
+        label.prepare(QTransform(), font);
+        hourLabels_ << label;
+    }
+}
+
+void WeekGridTimedArea::paintRuler(QPainter& p, const Colors& colors) const
 {
     const double x = horizontalOffset_;
     const double g = geometry_.gutter();
-    p.fillRect(QRectF(x, 0, g, geometry_.dayHeight()), Theme::background().current());
+    p.fillRect(QRectF(x, 0, g, geometry_.dayHeight()), colors.background);
     if (pixelWorld_) {
         QLinearGradient sky(0, 0, 0, geometry_.dayHeight());
         sky.setStops(skyStops());
@@ -463,13 +640,11 @@ void WeekGridTimedArea::paintRuler(QPainter& p) const
         p.setBrush(sky);
         p.drawRoundedRect(QRectF(x, 0, 5, geometry_.dayHeight()), 2.5, 2.5);
     }
-    QFont font = TypeScale::font(TypeScale::Style::caption2);
-    p.setFont(font);
-    p.setPen(Theme::textMuted().current());
+    p.setFont(TypeScale::font(TypeScale::Style::caption2));
+    p.setPen(colors.muted);
     const double margin = pixelWorld_ ? 9 : 0;
-    for (int h = 0; h < 24; ++h)
-        p.drawText(QRectF(x + margin, h * geometry_.hourHeight(), g - margin, geometry_.hourHeight()),
-                   Qt::AlignLeft | Qt::AlignTop, QString::asprintf("%02d:00", h));
+    for (int h = 0; h < hourLabels_.size(); ++h)
+        p.drawStaticText(QPointF(x + margin, h * geometry_.hourHeight()), hourLabels_.at(h));
 }
 
 // Pointer -------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "DozudOru/calendar/grids/CalendarEntryMark.h"
 #include "DozudOru/calendar/busy/CalendarBusyLayer.h"
+#include "DozudOru/calendar/grids/CalendarEntryMark.h"
+#include "DozudOru/calendar/grids/WeekGridCardFace.h"
 #include "DozudOru/calendar/grids/WeekGridLayout.h"
 #include "api/schema/Schemas/Booking.h"
 
@@ -20,6 +21,11 @@ class WeekGridDraftHandle;
 // decides what they change. A card is picked up by a press held for 0.35 s
 // that moves at most 10 points; a resize handle or the draft moves from the
 // first point of travel.
+//
+// The cards are laid out, and their insides prepared, only when what they
+// show changes (the input, the width, the look, the language or the
+// palette); a repaint draws the kept cards that meet the exposed area, and
+// a change repaints only the cards it moved or changed.
 class WeekGridTimedArea : public QWidget {
     Q_OBJECT
 public:
@@ -38,7 +44,7 @@ public:
     // Days, locals and outside events of each day, draft and selection; the
     // column width follows the widget's width.
     void setInput(const WeekGridLayout::Input& input);
-    void setLook(Look look) { look_ = std::move(look); update(); }
+    void setLook(Look look);
     void setBusy(const std::optional<CalendarBusyLayer>& busy);
     void setBookings(const QHash<QString, QList<Components::Schemas::Booking>>& bookings);
     void setPixelWorld(bool on);
@@ -53,6 +59,8 @@ public:
     const WeekGridGeometry& geometry() const { return geometry_; }
     double columnWidth() const;
     const QList<WeekGridLayout::Card>& cards() const { return cards_; }
+    // The inside of each card, in the order of cards().
+    const QList<WeekGridCardFace>& faces() const { return faces_; }
     // The card of a local entry or outside event, for tests and the grid.
     std::optional<QRectF> cardRect(const QString& key) const;
     // Markers of a local card, each its rectangle and bookings.
@@ -86,6 +94,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -93,27 +102,47 @@ protected:
 private:
     enum class Press { none, free, card, handle, draftBody, draftHandle, marker };
 
+    // Lays the cards out again and repaints what changed.
     void relayout();
+    // Prepares the inside of each card, reusing the faces of cards that show the same.
+    void prepareFaces(const QList<WeekGridLayout::Card>& before, const QList<WeekGridCardFace>& faces);
+    WeekGridCardFace::Source faceSource(const WeekGridLayout::Card& card) const;
+    // The time span a card shows, and its start alone.
+    QString timeText(const WeekGridLayout::Card& card) const;
+    QString startText(const WeekGridLayout::Card& card) const;
+    // Repaints the cards that differ between two layouts.
+    void updateChanged(const QList<WeekGridLayout::Card>& before, const QList<WeekGridCardFace>& faces,
+                       const QList<QColor>& tints);
+    // The band of the current-time line.
+    QRect nowBand() const;
     void placeDraftHandles();
     void pickUp();
     void setMoving(bool moving);
     const WeekGridLayout::Card* selectedCard() const;
     std::optional<QRectF> handleRect(const QRectF& card, CalendarInterval::Edge edge) const;
 
-    void paintHours(QPainter& p) const;
+    // The theme's colours, read once for each paint.
+    struct Colors;
+    void paintHours(QPainter& p, const Colors& colors) const;
     void paintBusy(QPainter& p, double w) const;
-    void paintLocal(QPainter& p, const WeekGridLayout::Card& card) const;
-    void paintExternal(QPainter& p, const WeekGridLayout::Card& card) const;
+    void paintLocal(QPainter& p, qsizetype index, const Colors& colors) const;
+    void paintExternal(QPainter& p, qsizetype index, const Colors& colors) const;
     void paintCrowd(QPainter& p, const WeekGridLayout::Card& card) const;
     void paintDraft(QPainter& p, const WeekGridLayout::Card& card) const;
     void paintMarkers(QPainter& p, const WeekGridLayout::Card& card) const;
     void paintHandles(QPainter& p) const;
     void paintNow(QPainter& p, double w) const;
-    void paintRuler(QPainter& p) const;
+    void paintRuler(QPainter& p, const Colors& colors) const;
+    void prepareHourLabels();
 
     WeekGridGeometry geometry_;
     WeekGridLayout::Input input_;
     QList<WeekGridLayout::Card> cards_;
+    QList<WeekGridCardFace> faces_;
+    // The tint of each card, in the order of cards_.
+    QList<QColor> tints_;
+    // The 24 hour labels of the ruler.
+    QList<QStaticText> hourLabels_;
     Look look_;
     std::optional<CalendarBusyLayer> busy_;
     QHash<QString, QList<Components::Schemas::Booking>> bookings_;
@@ -124,6 +153,8 @@ private:
     bool saving_ = false;
     bool handlesShown_ = true;
     QTimer nowTimer_;
+    // Where the current-time line was last drawn.
+    mutable QRect nowBand_;
     WeekGridDraftHandle* draftStart_ = nullptr;
     WeekGridDraftHandle* draftEnd_ = nullptr;
 

@@ -1,0 +1,161 @@
+#include "DozudOru/calendar/grids/WeekGridCardFace.h"
+
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace weekGridCardFaceHelpers {
+
+QFont titleFont()
+{
+    return TypeScale::font(TypeScale::Style::caption, QFont::DemiBold);
+}
+
+QFont timeFont()
+{
+    return TypeScale::font(TypeScale::Style::caption2);
+}
+
+QStaticText prepared(const QString& text, const QFont& font)
+{
+    QStaticText made(text);
+    made.setTextFormat(Qt::PlainText);
+    made.setPerformanceHint(QStaticText::AggressiveCaching);
+    made.prepare(QTransform(), font);
+    return made;
+}
+
+// The text broken at word boundaries into at most `count` lines of
+// `width`; the last line takes the rest of the text, elided.
+QStringList wrapped(const QString& text, const QFont& font, double width, int count)
+{
+    QStringList lines;
+    if (count <= 0 || width <= 0)
+        return lines;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qsizetype lastStart = 0;
+    for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < count; line = layout.createLine()) {
+        line.setLineWidth(width);
+        lastStart = line.textStart();
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (!lines.isEmpty())
+        lines.last() = QFontMetricsF(font).elidedText(text.mid(lastStart).trimmed(), Qt::ElideRight, width);
+    return lines;
+}
+
+} // namespace weekGridCardFaceHelpers
+
+using namespace weekGridCardFaceHelpers;
+
+WeekGridCardFace WeekGridCardFace::make(const Source& source, double devicePixelRatio)
+{
+    WeekGridCardFace face;
+    face.source_ = source;
+    face.titleFont_ = titleFont();
+    face.timeFont_ = timeFont();
+    const double pad = Theme::Space::xs;
+    const QFontMetricsF titleMetrics(face.titleFont_);
+    const QFontMetricsF timeMetrics(face.timeFont_);
+    face.strikeY_ = titleMetrics.ascent() - titleMetrics.strikeOutPos();
+    QPointF at(source.inset, pad / 2);
+    const double right = source.size.width() - pad;
+    const double room = source.size.height() - pad;
+    face.placeIcons(at, titleMetrics.height(), devicePixelRatio);
+    const double width = right - at.x();
+    if (width <= 0)
+        return face;
+
+    const double titleLine = titleMetrics.lineSpacing();
+    const double timeLine = timeMetrics.lineSpacing();
+    if (!source.time.isEmpty() && room >= titleLine + timeLine) {
+        // The time on a line of its own under the title.
+        const int lines = std::clamp(int((room - timeLine) / titleLine), 1, std::max(source.maxTitleLines, 1));
+        face.placeTitle(at, width, lines);
+        face.time_ = prepared(timeMetrics.elidedText(face.fitted(width), Qt::ElideRight, width), face.timeFont_);
+        face.timeAt_ = QPointF(at.x(), at.y() + titleLine * double(face.title_.size()));
+        face.timeShown_ = true;
+        return face;
+    }
+    const QString time = face.fitted(width / 2.5);
+    const double timeWidth = timeMetrics.horizontalAdvance(time);
+    if (!time.isEmpty() && width >= 2.5 * timeWidth) {
+        // One line: the time, then the title.
+        face.time_ = prepared(time, face.timeFont_);
+        face.timeAt_ = QPointF(at.x(), at.y() + titleMetrics.ascent() - timeMetrics.ascent());
+        face.timeShown_ = true;
+        face.placeTitle(at + QPointF(timeWidth + pad, 0), width - timeWidth - pad, 1);
+    } else {
+        face.placeTitle(at, width, std::clamp(int(room / titleLine), 1, std::max(source.maxTitleLines, 1)));
+    }
+    return face;
+}
+
+QString WeekGridCardFace::fitted(double width) const
+{
+    if (source_.shortTime.isEmpty() || QFontMetricsF(timeFont_).horizontalAdvance(source_.time) <= width)
+        return source_.time;
+    return source_.shortTime;
+}
+
+void WeekGridCardFace::placeIcons(QPointF& at, double size, double devicePixelRatio)
+{
+    const auto add = [&](const QString& symbol, const QColor& color) {
+        if (at.x() + size > source_.size.width())
+            return;
+        icons_ << Icon{at, SymbolTable::pixmap(symbol, int(std::ceil(size)), color, devicePixelRatio)};
+        at.rx() += size + Theme::Space::xs;
+    };
+    if (!source_.mark.isEmpty())
+        add(source_.mark, source_.markColor);
+    if (source_.important)
+        add(QStringLiteral("star.fill"), source_.importantColor);
+}
+
+void WeekGridCardFace::placeTitle(const QPointF& at, double width, int lines)
+{
+    const double step = QFontMetricsF(titleFont_).lineSpacing();
+    const QStringList texts = wrapped(source_.title, titleFont_, width, lines);
+    for (int i = 0; i < texts.size(); ++i)
+        title_ << Line{at + QPointF(0, step * i), prepared(texts.at(i), titleFont_)};
+}
+
+QStringList WeekGridCardFace::titleLines() const
+{
+    QStringList out;
+    for (const Line& line : title_)
+        out << line.text.text();
+    return out;
+}
+
+void WeekGridCardFace::paint(QPainter& p, const QPointF& at, const QColor& text, const QColor& muted) const
+{
+    for (const Icon& icon : icons_)
+        p.drawPixmap(at + icon.at, icon.pixmap);
+    p.setFont(titleFont_);
+    p.setPen(text);
+    for (const Line& line : title_) {
+        p.drawStaticText(at + line.at, line.text);
+        if (source_.struckOut) {
+            const double y = at.y() + line.at.y() + strikeY_;
+            p.drawLine(QPointF(at.x() + line.at.x(), y), QPointF(at.x() + line.at.x() + line.text.size().width(), y));
+        }
+    }
+    if (!timeShown_)
+        return;
+    p.setFont(timeFont_);
+    p.setPen(muted);
+    p.drawStaticText(at + timeAt_, time_);
+}
