@@ -112,11 +112,12 @@ public:
 
     // --- Text
     // The text with its first letter in the language's upper case and the
-    // rest as it is ("пятница, 18 декабря" → "Пятница, 18 декабря").
+    // rest as it is ("пятница, 18 декабря" → "Пятница, 18 декабря"); a
+    // text that starts with a number stays as it is ("18 желтоқсан").
     QString sentenceCase(const QString& text) const;
 
     // A model identifier of the service or a local model file as people
-    // read it: "mistral-7b-instruct-q4_k_m.gguf" → "Mistral 7B Instruct",
+    // read it: "tiny-chat-7b-instruct-q4_k_m.gguf" → "Tiny Chat 7B Instruct",
     // "xyz-3-5-turbo" → "XYZ 3.5 Turbo": the file ending and quantisation
     // tag go, dashes and underscores become spaces, versions take their
     // dots, size tags ("7b") their capital, letter groups without a vowel
