@@ -94,6 +94,8 @@ using namespace Qt::StringLiterals;
 
 Formatter::Formatter() : Formatter(L10n::locale()) {}
 
+Formatter::Formatter(const QTimeZone& zone) : Formatter(L10n::locale(), zone) {}
+
 Formatter::Formatter(const QString& language, const QTimeZone& zone)
     : m_language(formatter::knownLanguage(language)),
       m_zone(zone.isValid() ? zone : QTimeZone::utc()),

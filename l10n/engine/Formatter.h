@@ -42,6 +42,8 @@ public:
 
     // The current interface language and the system's time zone.
     Formatter();
+    // The current interface language read in a given time zone.
+    explicit Formatter(const QTimeZone& zone);
     // A given language ("en", "ru", "kk"; anything else is written as
     // English) and time zone (an invalid zone is UTC).
     explicit Formatter(const QString& language, const QTimeZone& zone = QTimeZone::systemTimeZone());
