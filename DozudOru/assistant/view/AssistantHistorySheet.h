@@ -7,6 +7,7 @@
 #include <functional>
 
 class AssistantModel;
+class ListEmptyState;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -24,7 +25,7 @@ public:
 
     QListWidget* list() const { return list_; }
     QLineEdit* search() const { return search_; }
-    QLabel* emptyLine() const { return empty_; }
+    QLabel* emptyLine() const;
 
     void open(int row);
     void remove(int row);
@@ -44,7 +45,7 @@ private:
     QPointer<AssistantModel> model_;
     std::function<void()> onNew_;
     QLineEdit* search_;
-    QLabel* empty_;
+    ListEmptyState* empty_;
     QListWidget* list_;
     // The last row that came into view; it asks for a page once.
     QString shownLastId_;
