@@ -59,6 +59,11 @@ void ListEmptyState::setEmpty(bool empty)
     refresh();
 }
 
+QLabel* ListEmptyState::label() const
+{
+    return label_.data();
+}
+
 bool ListEmptyState::isShowing() const
 {
     return !text().isEmpty();
@@ -73,6 +78,8 @@ QString ListEmptyState::text() const
 
 void ListEmptyState::refresh()
 {
+    if (!label_)
+        return;
     if (view_ && view_->model() != model_)
         attachModel();
     const QString shown = text();
@@ -85,7 +92,7 @@ void ListEmptyState::refresh()
 
 bool ListEmptyState::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && label_->isVisible())
+    if (event->type() == QEvent::Resize && label_ && label_->isVisible())
         place();
     return QObject::eventFilter(watched, event);
 }

@@ -35,7 +35,7 @@ public:
     // Only for a scroll area without a model.
     void setEmpty(bool empty);
 
-    QLabel* label() const { return label_; }
+    QLabel* label() const;
     // Whether the label shows, and what it says.
     bool isShowing() const;
     QString text() const;
@@ -54,7 +54,8 @@ private:
     QAbstractScrollArea* area_;
     QPointer<QAbstractItemView> view_;
     QPointer<QObject> model_;
-    QLabel* label_;
+    // A child of the viewport, which the view may delete before this.
+    QPointer<QLabel> label_;
     QTimer loadingDelay_;
     QString message_;
     bool loading_ = false;

@@ -3,7 +3,6 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/view/AssistantHistoryDate.h"
-#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
@@ -78,7 +77,7 @@ AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, std::functio
       model_(&model),
       onNew_(std::move(onNew)),
       search_(new QLineEdit(this)),
-      empty_(nullptr),
+      empty_(new QLabel(this)),
       list_(new QListWidget(this))
 {
     setObjectName(QStringLiteral("assistant.history"));
@@ -110,9 +109,14 @@ AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, std::functio
     });
     layout->addWidget(search_);
 
+    empty_->setObjectName(QStringLiteral("assistant.history.empty"));
+    empty_->setWordWrap(true);
+    // It takes the list's place, centred in it.
+    empty_->setAlignment(Qt::AlignCenter);
+    ThemedText::apply(empty_, TypeScale::Style::body, Theme::textMuted());
+    layout->addWidget(empty_);
+
     list_->setObjectName(QStringLiteral("assistant.history.list"));
-    empty_ = new ListEmptyState(list_);
-    empty_->label()->setObjectName(QStringLiteral("assistant.history.empty"));
     list_->setItemDelegate(new assistant_history_sheet::HistoryRowDelegate(list_));
     list_->setUniformItemSizes(true);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -145,17 +149,14 @@ AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, std::functio
     rebuild();
 }
 
-QLabel* AssistantHistorySheet::emptyLine() const
-{
-    return empty_->label();
-}
-
 void AssistantHistorySheet::rebuild()
 {
     if (!model_)
         return;
     const QList<Components::Schemas::AiChat>& chats = model_->chats();
-    empty_->setMessage(model_->query().isEmpty() ? L10n::Assistant::noChats() : L10n::Assistant::nothingFound());
+    empty_->setVisible(chats.isEmpty());
+    empty_->setText(model_->query().isEmpty() ? L10n::Assistant::noChats() : L10n::Assistant::nothingFound());
+    list_->setVisible(!chats.isEmpty());
     const QDateTime now = QDateTime::currentDateTimeUtc();
     // The rows follow the model's list; a row keeps its place when its chat does.
     while (list_->count() > chats.size())

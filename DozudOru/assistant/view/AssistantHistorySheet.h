@@ -7,7 +7,6 @@
 #include <functional>
 
 class AssistantModel;
-class ListEmptyState;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -25,7 +24,7 @@ public:
 
     QListWidget* list() const { return list_; }
     QLineEdit* search() const { return search_; }
-    QLabel* emptyLine() const;
+    QLabel* emptyLine() const { return empty_; }
 
     void open(int row);
     void remove(int row);
@@ -45,7 +44,7 @@ private:
     QPointer<AssistantModel> model_;
     std::function<void()> onNew_;
     QLineEdit* search_;
-    ListEmptyState* empty_;
+    QLabel* empty_;
     QListWidget* list_;
     // The last row that came into view; it asks for a page once.
     QString shownLastId_;
