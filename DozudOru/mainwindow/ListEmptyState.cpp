@@ -92,7 +92,7 @@ void ListEmptyState::refresh()
 
 bool ListEmptyState::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && label_ && label_->isVisible())
+    if (event->type() == QEvent::Resize && label_ && !label_->isHidden())
         place();
     return QObject::eventFilter(watched, event);
 }

@@ -55,6 +55,21 @@ TEST_F(ListEmptyStateTest, LoadingShowsOnlyAfterHalfASecond)
     EXPECT_FALSE(state->isShowing());
 }
 
+TEST(ListEmptyStateLayout, TheWordsFollowTheViewportWhenShownLater)
+{
+    // Made and filled before its window shows, as screens are built.
+    QListView view;
+    QStandardItemModel model;
+    view.setModel(&model);
+    ListEmptyState state(&view);
+    state.setMessage(QStringLiteral("No chats yet"));
+    view.resize(320, 240);
+    view.show();
+    QTRY_VERIFY(state.label()->isVisible());
+    EXPECT_GT(state.label()->width(), 0);
+    EXPECT_TRUE(view.viewport()->rect().contains(state.label()->geometry()));
+}
+
 TEST(ListEmptyStateArea, ARowListSaysWhenItIsEmpty)
 {
     QScrollArea area;
