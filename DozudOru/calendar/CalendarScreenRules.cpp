@@ -2,6 +2,7 @@
 
 #include "DozudOru/calendar/busy/BusyCircle.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 
 namespace CalendarScreenRules {
@@ -28,32 +29,26 @@ bool isAgenda(const QString& layout)
     return layout == QStringLiteral("agenda");
 }
 
-QString monthYear(const QDateTime& day, const Calendar& calendar, const QLocale& locale, bool withYear)
+QString monthYear(const QDateTime& day, const Calendar& calendar, const L10n::Formatter& formatter, bool withYear)
 {
     const QDate date = calendar.date(day);
-    const QString month = locale.standaloneMonthName(date.month(), QLocale::LongFormat);
     if (!withYear)
-        return month;
-    return month + QLatin1Char(' ') + locale.toString(date, QStringLiteral("yyyy"));
+        return formatter.sentenceCase(formatter.monthName(date.month(), L10n::Formatter::MonthForm::standalone));
+    return formatter.monthTitle(date);
 }
 
-QString periodTitle(const TitleInput& input, const Calendar& calendar, const QLocale& formatting,
-                    const QLocale& system)
+QString periodTitle(const TitleInput& input, const Calendar& calendar, const L10n::Formatter& formatter)
 {
     if (input.compact && input.mode != QStringLiteral("month")) {
         const QDateTime shown = input.stripVisible.value_or(input.selectedDay);
         const bool thisYear = calendar.date(shown).year() == calendar.date(input.now).year();
-        return CalendarGridRules::capitalizedFirst(monthYear(shown, calendar, formatting, !thisYear));
+        return monthYear(shown, calendar, formatter, !thisYear);
     }
     if (input.mode == QStringLiteral("month"))
-        return CalendarGridRules::capitalizedFirst(monthYear(input.month, calendar, formatting));
-    if (input.visibleDays.size() >= 2) {
-        const QDate first = calendar.date(input.visibleDays.first());
-        const QDate last = calendar.date(input.visibleDays.last());
-        return system.toString(first, QStringLiteral("d MMM")) + QStringLiteral(" \u2013 ")
-            + system.toString(last, QStringLiteral("d MMM yyyy"));
-    }
-    return CalendarGridRules::capitalizedFirst(system.toString(calendar.date(input.selectedDay), QStringLiteral("dddd, d MMMM")));
+        return monthYear(input.month, calendar, formatter);
+    if (input.visibleDays.size() >= 2)
+        return formatter.dateRange(calendar.date(input.visibleDays.first()), calendar.date(input.visibleDays.last()));
+    return formatter.sentenceCase(formatter.weekdayDayMonth(calendar.date(input.selectedDay)));
 }
 
 QString refreshKey(const CalendarFilter& filter, const QString& mode, const std::optional<QDateTime>& firstDay,
@@ -101,15 +96,15 @@ std::optional<QDateTime> busyPeriodEnd(const QList<QDateTime>& visibleDays, cons
     return calendar.addingDays(1, visibleDays.last());
 }
 
-QString relativeWhen(const QDateTime& instant, const QDateTime& now, const QLocale& locale)
+QString relativeWhen(const QDateTime& instant, const QDateTime& now, const L10n::Formatter& formatter)
 {
-    const QDateTime local = instant.toLocalTime();
-    const QDate today = now.toLocalTime().date();
-    if (local.date() == today)
-        return locale.toString(local.time(), QLocale::ShortFormat);
-    if (local.date().addDays(1) == today)
+    const QDate day = formatter.dateOf(instant);
+    const QDate today = formatter.dateOf(now);
+    if (day == today)
+        return formatter.time(instant);
+    if (day.addDays(1) == today)
         return L10n::string(QStringLiteral("due.yesterday"));
-    return locale.toString(local.date(), QLocale::ShortFormat);
+    return formatter.shortDate(day);
 }
 
 }  // namespace CalendarScreenRules

@@ -4,6 +4,7 @@
 #include "ZazorKit/tasks/Calendar.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/Space.h"
+#include "l10n/engine/Formatter.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
@@ -29,7 +30,7 @@ QString toggledLayout(const QString& layout);
 bool isAgenda(const QString& layout);
 
 // The full (stand-alone) month name and, unless it is this year, the year.
-QString monthYear(const QDateTime& day, const Calendar& calendar, const QLocale& locale, bool withYear = true);
+QString monthYear(const QDateTime& day, const Calendar& calendar, const L10n::Formatter& formatter, bool withYear = true);
 
 struct TitleInput {
     QString mode;
@@ -43,8 +44,7 @@ struct TitleInput {
 // The plain header's title: the month (with its year when not this year)
 // of the strip's date when narrow; the shown month in month mode; else the
 // day range or the one day.
-QString periodTitle(const TitleInput& input, const Calendar& calendar, const QLocale& formatting,
-                    const QLocale& system);
+QString periodTitle(const TitleInput& input, const Calendar& calendar, const L10n::Formatter& formatter);
 
 // "<filter>|<mode>|<first visible day in seconds, shortest form with .0>|<circles>".
 QString refreshKey(const CalendarFilter& filter, const QString& mode, const std::optional<QDateTime>& firstDay,
@@ -63,7 +63,7 @@ std::optional<FamilyCircle> busyCircle(const CalendarFilter& filter, const QList
 std::optional<QDateTime> busyPeriodEnd(const QList<QDateTime>& visibleDays, const Calendar& calendar);
 
 // When something happened, as the offline notice and the feed rows word it:
-// the time for today, "yesterday", else the short date, in `locale`.
-QString relativeWhen(const QDateTime& instant, const QDateTime& now, const QLocale& locale);
+// the time for today, "yesterday", else the short date.
+QString relativeWhen(const QDateTime& instant, const QDateTime& now, const L10n::Formatter& formatter);
 
 }  // namespace CalendarScreenRules

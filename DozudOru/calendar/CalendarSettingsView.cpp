@@ -19,6 +19,7 @@
 #include "design-system/ZazorCard.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
@@ -524,7 +525,7 @@ void CalendarSettingsView::refreshFeeds()
         first->setText(targetName(feed.target) + QStringLiteral(" \u00B7 ") + scope);
         QLabel* second = text(QString(), TypeScale::Style::caption, Theme::textMuted(), row);
         second->setText(feed.lastFetchedAt ? L10n::Calendar::Settings::Feed::fetched(CalendarScreenRules::relativeWhen(
-                                                 *feed.lastFetchedAt, now, QLocale::system()))
+                                                 *feed.lastFetchedAt, now, L10n::Formatter()))
                                            : L10n::Calendar::Settings::Feed::notFetched());
         lines->addWidget(first);
         lines->addWidget(second);

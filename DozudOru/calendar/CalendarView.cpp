@@ -35,6 +35,7 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Booking.h"
 #include "l10n/generated/Calendar.h"
@@ -593,9 +594,8 @@ QString CalendarView::periodTitle() const
     input.visibleDays = visibleDays();
     input.now = model_->now();
     if (pixelWorld())
-        return CalendarGridRules::capitalizedFirst(
-            CalendarScreenRules::monthYear(model_->selectedDay(), model_->calendar(), L10n::formattingLocale()));
-    return CalendarScreenRules::periodTitle(input, model_->calendar(), L10n::formattingLocale(), QLocale::system());
+        return CalendarScreenRules::monthYear(model_->selectedDay(), model_->calendar(), L10n::Formatter(model_->calendar().timeZone()));
+    return CalendarScreenRules::periodTitle(input, model_->calendar(), L10n::Formatter(model_->calendar().timeZone()));
 }
 
 // ---- Loading -------------------------------------------------------------------
@@ -739,7 +739,7 @@ void CalendarView::refreshState()
                               + QString::number(model_->unscheduledCount()));
         offline_->setVisible(model_->offline());
         offline_->setText(model_->savedAt()
-                              ? L10n::Calendar::offline(CalendarScreenRules::relativeWhen(*model_->savedAt(), model_->now(), QLocale::system()))
+                              ? L10n::Calendar::offline(CalendarScreenRules::relativeWhen(*model_->savedAt(), model_->now(), L10n::Formatter()))
                               : L10n::Calendar::offlineLocal());
         intro_->setIntro(CalendarIntro(model_->circles(), user_ ? std::optional<QString>(user_->id) : std::nullopt,
                                        int(model_->calendars().size())));

@@ -12,6 +12,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorCard.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
 
@@ -227,18 +228,15 @@ QWidget* TalkRecordingsList::card(const TalkRecording& recording)
     header->addWidget(icon);
     header->addWidget(
         text(TalkCallRules::recordingStatusText(recording.status), TypeScale::Style::subheadline, box, QFont::DemiBold), 1);
-    // The interface language's own forms: the machine's locale may be C,
-    // whose short time carries seconds.
-    const QLocale locale = L10n::formattingLocale();
-    const QString when = locale.toString(recording.requestedAt.toLocalTime(), QStringLiteral("d MMM, ") +
-                                                                                 locale.timeFormat(QLocale::ShortFormat));
+    const L10n::Formatter formatter;
+    const QString when = formatter.dayMonthTime(recording.requestedAt);
     header->addWidget(muted(text(when, TypeScale::Style::caption, box)));
     column->addLayout(header);
     if (recording.status != TalkRecording::StatusPayload::completed)
         return box;
 
     // The audio row: what plays and until when the service keeps it.
-    const QString kept = locale.toString(recording.expiresAt.toLocalTime().date(), QLocale::ShortFormat);
+    const QString kept = formatter.shortDate(recording.expiresAt);
     TalkAudioRow::Item item{QStringLiteral("recording-") + recording.id, L10n::Talk::Recording::play(),
                             L10n::Talk::Recording::expires(kept), L10n::Talk::Library::calls(), QStringLiteral("m4a"),
                             [client = data_.client(), id = recording.id] { return client.talkRecordingFile(id); }};

@@ -7,6 +7,7 @@
 #include "ZazorKit/world/ResolvedIsland.h"
 #include "api/records/Item.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Islands.h"
 
@@ -94,12 +95,8 @@ QString IslandsKit::greeting(const std::optional<QString>& name, int hour)
 
 QString IslandsKit::dateLine(const QDateTime& date, const Calendar& calendar)
 {
-    const QLocale locale(L10n::locale());
-    // English puts the month before the day; Russian and Kazakh after it.
-    const QString pattern = locale.language() == QLocale::English ? QStringLiteral("ddd, MMMM d")
-                                                                   : QStringLiteral("ddd, d MMMM");
-    QString text = locale.toString(calendar.date(date), pattern);
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
+    const L10n::Formatter formatter(calendar.timeZone());
+    const QDate day = calendar.date(date);
+    return formatter.sentenceCase(formatter.weekdayName(day.dayOfWeek(), L10n::Formatter::Length::abbreviated)
+                                  + QStringLiteral(", ") + formatter.dayMonth(day));
 }

@@ -1,5 +1,6 @@
 #include "DozudOru/islands/MascotTile.h"
 
+#include "ZazorKit/figures/VovuvadoFigure.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -19,6 +20,19 @@ QColor MascotTile::fill()
     return QColor::fromRgbF(0.16f, 0.18f, 0.35f);
 }
 
+void MascotTile::paintMascot(QPainter& painter, const QRectF& tile) const
+{
+    // The mascot stands in the tile's middle at its own proportions, with a
+    // margin of a tenth of the tile around it.
+    const QSizeF design = VovuvadoFigure::designSize;
+    const QSizeF room = tile.size() * 0.8;
+    const QSizeF size = design.scaled(room, Qt::KeepAspectRatio);
+    painter.save();
+    painter.translate(tile.center() - QPointF(size.width() / 2, size.height() / 2));
+    VovuvadoFigure(mark_ == Mark::bell).paint(painter, size);
+    painter.restore();
+}
+
 QSize MascotTile::sizeHint() const
 {
     return QSize(side_, side_);
@@ -30,6 +44,7 @@ void MascotTile::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF tile(0, 0, side_, side_);
     painter.fillPath(ContinuousRoundedRect::path(tile, radius_), fill());
+    paintMascot(painter, tile);
     if (mark_ == Mark::sleeping) {
         QFont font = TypeScale::font(TypeScale::Style::caption, QFont::Bold);
         painter.setFont(font);

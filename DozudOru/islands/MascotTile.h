@@ -2,9 +2,11 @@
 
 #include <QtWidgets/QWidget>
 
-// The mascot's square tile in the headers of the kit's sheets: a deep blue
-// rounded square, with sleeping marks at its top trailing corner or a bell
-// above its top trailing side.
+class QPainter;
+
+// The mascot's square tile in the headers of the kit's sheets: the drawn
+// mascot on a deep blue rounded square, with sleeping marks at its top
+// trailing corner or a bell above its top trailing side.
 class MascotTile : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +24,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintMascot(QPainter& painter, const QRectF& tile) const;
+
     int side_;
     qreal radius_;
     Mark mark_;

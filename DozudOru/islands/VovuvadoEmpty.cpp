@@ -4,6 +4,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/VovuvadoView.h"
 #include "l10n/generated/Islands.h"
 
 #include <QtGui/QPainter>
@@ -24,11 +25,15 @@ VovuvadoEmpty::VovuvadoEmpty(std::optional<QString> island, std::function<void()
     layout->setContentsMargins(int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l));
     layout->setSpacing(int(Theme::Space::s));
 
-    // The sleeping marks stand where the mascot sleeps.
+    // The mascot sleeps above the words, its sleeping marks over it.
+    auto* mascot = new VovuvadoView(false);
+    mascot->setObjectName(QStringLiteral("islands.allDone.mascot"));
+    mascot->setFixedWidth(int(Theme::Space::xl) * 3);
     auto* marks = new QLabel(QStringLiteral("z z"));
     ThemedText::apply(marks, TypeScale::font(TypeScale::Style::caption, QFont::Bold), Theme::textMuted());
     marks->setAccessibleName(QString());
     layout->addWidget(marks, 0, Qt::AlignHCenter);
+    layout->addWidget(mascot, 0, Qt::AlignHCenter);
 
     done_ = new QLabel(doneText(island));
     done_->setWordWrap(true);

@@ -1,6 +1,7 @@
 #include "DozudOru/itemcard/CardDates.h"
 
 #include "ZazorKit/tasks/Calendar.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtCore/QLocale>
@@ -10,13 +11,13 @@ namespace CardDates {
 QString date(const QDateTime& instant)
 {
     const Calendar calendar = Calendar::current();
-    return L10n::formattingLocale().toString(calendar.date(instant), QStringLiteral("d MMM yyyy"));
+    return L10n::Formatter(calendar.timeZone()).dayMonthYear(calendar.date(instant), L10n::Formatter::Length::abbreviated);
 }
 
 QString time(const QDateTime& instant)
 {
     const Calendar calendar = Calendar::current();
-    return L10n::formattingLocale().toString(calendar.time(instant), QLocale::ShortFormat);
+    return L10n::Formatter(calendar.timeZone()).time(instant);
 }
 
 QString dateTime(const QDateTime& instant)

@@ -13,6 +13,7 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 #include "platform/clock/Clock.h"
@@ -215,7 +216,7 @@ QWidget* ItemAttachmentsSection::fileRow(const Attachment& attachment)
     row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     row->setIcon(SymbolTable::icon(item_attachments_section::symbolOf(attachment), Theme::primary()));
-    row->setText(attachment.name + QStringLiteral("  ·  ") + QLocale().formattedDataSize(attachment.size));
+    row->setText(attachment.name + QStringLiteral("  ·  ") + L10n::Formatter().fileSize(attachment.size));
     row->setAccessibleName(L10n::Item::Files::download(attachment.name));
     connect(row, &QToolButton::clicked, this, [this, attachment] { open(attachment); });
     MenuAction download(QStringLiteral("item.files.download"), L10n::Item::Files::download(attachment.name),

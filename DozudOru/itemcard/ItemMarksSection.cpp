@@ -8,6 +8,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Item.h"
@@ -28,7 +29,7 @@ constexpr int gridSize = 42;
 
 QString dayMonth(const QDateTime& instant, const Calendar& calendar)
 {
-    return L10n::formattingLocale().toString(calendar.date(instant), QStringLiteral("d MMMM"));
+    return L10n::Formatter(calendar.timeZone()).dayMonth(instant);
 }
 
 }  // namespace item_marks_section
@@ -305,11 +306,7 @@ void ItemMarksSection::refresh()
         return;
 
     const QDate shown = calendar_.date(anchor_);
-    QString title = L10n::formattingLocale().standaloneMonthName(shown.month()) + QLatin1Char(' ') +
-                    QString::number(shown.year());
-    if (!title.isEmpty())
-        title[0] = title[0].toUpper();
-    monthTitle_->setText(title);
+    monthTitle_->setText(L10n::Formatter().monthTitle(shown));
     QHash<QString, QList<ItemMark>> byDay;
     for (const ItemMark& mark : marks_->marks)
         byDay[dayKey(mark.at, calendar_)].append(mark);
@@ -352,7 +349,7 @@ void ItemMarksSection::fillRows()
         auto* row = new QWidget(month_);
         row->setObjectName(QStringLiteral("item.marks.row"));
         auto* when = new QLabel(item_marks_section::dayMonth(mark.at, calendar_) + QLatin1Char(' ') +
-                                    L10n::formattingLocale().toString(calendar_.time(mark.at), QLocale::ShortFormat) +
+                                    L10n::Formatter(calendar_.timeZone()).time(mark.at) +
                                     QStringLiteral(" · ") + outcomeLabel(mark.outcome),
                                 row);
         when->setFont(TypeScale::font(TypeScale::Style::subheadline));

@@ -1,11 +1,11 @@
 #include "DozudOru/items/ClockEditor.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "ZazorKit/tasks/DateTexts.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "design-system/Hairline.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
@@ -50,7 +50,7 @@ ClockEditor::ClockEditor(const QString& title, QTime draft, bool offersClear, Co
     column->addWidget(heading);
 
     auto* pickerRow = new QHBoxLayout;
-    auto* name = new QLabel(DateTexts::capitalisedWords(title, L10n::formattingLocale()), this);
+    auto* name = new QLabel(L10n::Formatter().sentenceCase(title), this);
     ThemedText::apply(name, TypeScale::Style::body, Theme::textMuted());
     pickerRow->addWidget(name);
     pickerRow->addStretch();

@@ -4,10 +4,10 @@
 #include "DozudOru/items/ScheduleRows.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "ZazorKit/tasks/DateTexts.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Item.h"
 
@@ -147,7 +147,7 @@ void ItemTimeRows::refresh()
         const bool otherDay = item.startAt && calendar.date(*item.startAt) != calendar.date(*item.dueAt);
         dueDay_->setVisible(otherDay);
         if (otherDay)
-            dueDay_->setText(DateTexts::dayMonth(*item.dueAt, calendar, L10n::formattingLocale(), false));
+            dueDay_->setText(L10n::Formatter(calendar.timeZone()).dayMonth(*item.dueAt, L10n::Formatter::Length::abbreviated));
         noInterval_->setVisible(item.startAt.has_value());
     }
     const bool misordered = item.startAt && *item.startAt >= *item.dueAt;

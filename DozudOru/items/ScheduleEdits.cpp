@@ -1,6 +1,6 @@
 #include "DozudOru/items/ScheduleEdits.h"
 
-#include "ZazorKit/tasks/DateTexts.h"
+#include "l10n/engine/Formatter.h"
 
 #include <QtCore/QDate>
 
@@ -26,14 +26,14 @@ QList<int> weekdays(const std::optional<Recurrence>& recurrence)
     return {1, 2, 3, 4, 5, 6, 7};
 }
 
-QString weekdayLabel(int weekday, const QLocale& locale)
+QString weekdayLabel(int weekday, const L10n::Formatter& formatter)
 {
-    // QLocale counts 1 Monday … 7 Sunday, as the weekday numbers do; 0 is Sunday too.
+    // 1 Monday … 7 Sunday, as the weekday numbers count; 0 is Sunday too.
     const int day = weekday % 7 == 0 ? 7 : weekday % 7;
-    return DateTexts::capitalisedWords(locale.standaloneDayName(day, QLocale::ShortFormat), locale);
+    return formatter.weekdayName(day, L10n::Formatter::Length::abbreviated, true);
 }
 
-QString dayLabel(const QString& dayKey, const Calendar& calendar, const QLocale& locale)
+QString dayLabel(const QString& dayKey, const L10n::Formatter& formatter)
 {
     QList<int> numbers;
     for (const QString& piece : dayKey.split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
@@ -45,12 +45,9 @@ QString dayLabel(const QString& dayKey, const Calendar& calendar, const QLocale&
     if (numbers.size() != 3)
         return dayKey;
     const QDate date(numbers.at(0), numbers.at(1), numbers.at(2));
-    const std::optional<QDateTime> noon = calendar.instant(date, 12, 0);
-    if (!date.isValid() || !noon)
+    if (!date.isValid())
         return dayKey;
-    const QString text = DateTexts::shortWeekday(*noon, calendar, locale) + QStringLiteral(", ")
-        + DateTexts::dayMonth(*noon, calendar, locale, true);
-    return DateTexts::capitalisedWords(text, locale);
+    return formatter.sentenceCase(formatter.weekdayDayMonth(date));
 }
 
 Schedule withSlots(Schedule schedule, const QList<ScheduleSlot>& slots)

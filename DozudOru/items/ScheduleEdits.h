@@ -3,9 +3,9 @@
 #include "ZazorKit/tasks/Calendar.h"
 #include "api/records/Recurrence.h"
 #include "api/records/Schedule.h"
+#include "l10n/engine/Formatter.h"
 
 #include <QtCore/QList>
-#include <QtCore/QLocale>
 #include <QtCore/QString>
 
 #include <optional>
@@ -20,11 +20,11 @@ bool allowsPerDay(const std::optional<Recurrence>& recurrence);
 // sorted, else all seven.
 QList<int> weekdays(const std::optional<Recurrence>& recurrence);
 
-// The short stand-alone name of weekday 1 … 7 (7 Sunday), words capitalised.
-QString weekdayLabel(int weekday, const QLocale& locale);
-// "Tue, 10 March" for "2026-03-10" in the locale's order, words
-// capitalised; the key itself when it is not three numbers making a date.
-QString dayLabel(const QString& dayKey, const Calendar& calendar, const QLocale& locale);
+// The short stand-alone name of weekday 1 … 7 (7 Sunday) with a capital.
+QString weekdayLabel(int weekday, const L10n::Formatter& formatter);
+// "Tuesday, March 10" ("Вторник, 10 марта") for "2026-03-10"; the key
+// itself when it is not three numbers making a date.
+QString dayLabel(const QString& dayKey, const L10n::Formatter& formatter);
 
 Schedule withSlots(Schedule schedule, const QList<ScheduleSlot>& slots);
 // The weekday's own list set (an empty one too: nothing that weekday).

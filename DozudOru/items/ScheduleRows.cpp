@@ -121,7 +121,7 @@ void ScheduleRows::rebuild()
             QVBoxLayout* column = nullptr;
             QWidget* row = schedule_rows::group(this, column);
             row->setObjectName(QStringLiteral("item.schedule.weekday.%1").arg(weekday));
-            column->addWidget(schedule_rows::title(ScheduleEdits::weekdayLabel(weekday, L10n::formattingLocale()), row));
+            column->addWidget(schedule_rows::title(ScheduleEdits::weekdayLabel(weekday, L10n::Formatter()), row));
             column->addWidget(new SlotsEditor(ItemTime::slots(schedule_, weekday), true,
                                               [this, weekday](const QList<ScheduleSlot>& slots) {
                                                   save(ScheduleEdits::withWeekday(schedule_, weekday, slots));
@@ -136,7 +136,7 @@ void ScheduleRows::rebuild()
         QWidget* row = schedule_rows::group(this, column);
         row->setObjectName(QStringLiteral("item.schedule.date.") + date.day);
         auto* heading = new QHBoxLayout;
-        heading->addWidget(schedule_rows::title(ScheduleEdits::dayLabel(date.day, calendar, L10n::formattingLocale()), row));
+        heading->addWidget(schedule_rows::title(ScheduleEdits::dayLabel(date.day, L10n::Formatter()), row));
         heading->addStretch();
         auto* remove = new QToolButton(row);
         remove->setObjectName(QStringLiteral("item.schedule.removeDate"));

@@ -5,6 +5,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/TelegramBusiness.h"
@@ -174,7 +175,7 @@ QWidget* TelegramBusinessEntryView::sourceSection()
     section->setObjectName(QStringLiteral("telegramBusiness.entry.source"));
     QVBoxLayout* rows = stack(section);
     rows->addWidget(text(source.chat, TypeScale::Style::headline, Theme::text()));
-    const QString when = L10n::formattingLocale().toString(source.date.toLocalTime(), QLocale::ShortFormat);
+    const QString when = L10n::Formatter().dayMonthTime(source.date);
     rows->addWidget(text(source.author + QStringLiteral(" \u00B7 ") + when, TypeScale::Style::subheadline,
                          Theme::textMuted()));
     rows->addWidget(text(source.outgoing ? L10n::TelegramBusiness::outgoing() : L10n::TelegramBusiness::incoming(),

@@ -10,6 +10,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Circle.h"
 #include "l10n/generated/Common.h"
@@ -59,10 +60,7 @@ QLabel* heading(const QString& text, QWidget* parent)
 
 QString untilText(const QDateTime& date)
 {
-    const QLocale locale = L10n::formattingLocale();
-    const QDateTime local = date.toLocalTime();
-    return L10n::Presence::until(locale.toString(local.date(), QLocale::ShortFormat) + u' ' +
-                                 locale.toString(local.time(), QLocale::ShortFormat));
+    return L10n::Presence::until(L10n::Formatter().dayMonthTime(date));
 }
 
 }  // namespace status_sheet

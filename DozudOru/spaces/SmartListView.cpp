@@ -5,6 +5,7 @@
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/items/ItemRow.h"
 #include "DozudOru/items/ItemRowDelegate.h"
+#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/spaces/SmartListModel.h"
@@ -18,7 +19,6 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
-#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
 SmartListView::SmartListView(SmartList list, AppData& data, QWidget* parent)
@@ -27,22 +27,18 @@ SmartListView::SmartListView(SmartList list, AppData& data, QWidget* parent)
       model_(new SmartListModel(list, data, data.userId(), this)),
       rows_(new SmartListRows(*model_, [clock = &data.clock()] { return clock->now(); }, this)),
       title_(new QLabel(this)),
-      empty_(new QLabel(this)),
       list_(new QListView(this)),
-      content_(new QStackedWidget(this))
+      empty_(nullptr)
 {
     setObjectName(QStringLiteral("smartList"));
     setAutoFillBackground(true);
 
     title_->setObjectName(QStringLiteral("smartList.title"));
     ThemedText::apply(title_, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
-    empty_->setObjectName(QStringLiteral("smartList.empty"));
-    empty_->setAlignment(Qt::AlignCenter);
-    empty_->setWordWrap(true);
-    ThemedText::apply(empty_, TypeScale::Style::body, Theme::textMuted());
-
     list_->setObjectName(QStringLiteral("smartList.list"));
     list_->setModel(rows_);
+    empty_ = new ListEmptyState(list_);
+    empty_->label()->setObjectName(QStringLiteral("smartList.empty"));
     NativeLayout::listStyle(list_);
     list_->setUniformItemSizes(false);
     list_->setMouseTracking(true);
@@ -58,14 +54,12 @@ SmartListView::SmartListView(SmartList list, AppData& data, QWidget* parent)
             open(index);
     });
 
-    content_->addWidget(empty_);
-    content_->addWidget(list_);
     auto* column = new QVBoxLayout(this);
     const int margin = int(Theme::Space::l);
     column->setContentsMargins(margin, int(Theme::Space::s), margin, 0);
     column->setSpacing(int(Theme::Space::s));
     column->addWidget(title_);
-    column->addWidget(content_, 1);
+    column->addWidget(list_, 1);
 
     connect(model_, &SmartListModel::changed, this, &SmartListView::refresh);
     refresh();
@@ -91,8 +85,7 @@ void SmartListView::changeEvent(QEvent* event)
 void SmartListView::refresh()
 {
     title_->setText(model_->list().title());
-    empty_->setText(L10n::Smart::empty());
-    content_->setCurrentWidget(model_->isEmpty() ? static_cast<QWidget*>(empty_) : list_);
+    empty_->setMessage(L10n::Smart::empty());
 }
 
 void SmartListView::open(const QModelIndex& index)

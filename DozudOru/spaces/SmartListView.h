@@ -6,7 +6,7 @@
 class AppData;
 class QLabel;
 class QListView;
-class QStackedWidget;
+class ListEmptyState;
 class SmartListModel;
 class SmartListRows;
 
@@ -35,7 +35,6 @@ private:
     SmartListModel* model_;
     SmartListRows* rows_;
     QLabel* title_;
-    QLabel* empty_;
     QListView* list_;
-    QStackedWidget* content_;
+    ListEmptyState* empty_;
 };

@@ -1,5 +1,6 @@
 #include "DozudOru/talk/TalkPersonPicker.h"
 
+#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/TalkBadge.h"
 #include "api/schema/Schemas/OpenTalkThreadBody.h"
@@ -64,13 +65,11 @@ TalkPersonPicker::TalkPersonPicker(ZazorClient client, std::optional<QString> me
     ThemedText::apply(failure_, TypeScale::Style::footnote, Theme::danger());
     layout->addWidget(failure_);
 
-    noPeople_ = new QLabel(L10n::Talk::noPeople(), this);
-    noPeople_->setObjectName(QStringLiteral("talk.picker.empty"));
-    noPeople_->setWordWrap(true);
-    ThemedText::apply(noPeople_, TypeScale::Style::body, Theme::textMuted());
-    layout->addWidget(noPeople_);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("talk.picker.people"));
+    noPeople_ = new ListEmptyState(list_);
+    noPeople_->label()->setObjectName(QStringLiteral("talk.picker.empty"));
+    noPeople_->setMessage(L10n::Talk::noPeople());
     list_->setFrameShape(QFrame::NoFrame);
     list_->setIconSize(QSize(talk_person_picker::badgeSize, talk_person_picker::badgeSize));
     list_->setSpacing(2);
@@ -89,6 +88,7 @@ TalkPersonPicker::TalkPersonPicker(ZazorClient client, std::optional<QString> me
             open(people_[row]);
     });
     addAppearanceTask(QStringLiteral("people"), [this](TaskGuard guard) -> QCoro::Task<> {
+        noPeople_->setLoading(true);
         QList<FamilyCircle> circles;
         try {
             circles = co_await client_.circles();
@@ -97,6 +97,7 @@ TalkPersonPicker::TalkPersonPicker(ZazorClient client, std::optional<QString> me
         }
         if (!guard)
             co_return;
+        noPeople_->setLoading(false);
         people_ = people(circles, me_);
         showPeople();
     });
@@ -131,8 +132,6 @@ void TalkPersonPicker::showPeople()
         auto* item = new QListWidgetItem(talk_person_picker::badgeIcon(person.id, person.name), person.name, list_);
         item->setData(Qt::UserRole, person.id);
     }
-    noPeople_->setVisible(people_.isEmpty());
-    list_->setVisible(!people_.isEmpty());
     showState();
 }
 

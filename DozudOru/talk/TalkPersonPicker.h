@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class ListEmptyState;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -53,6 +54,6 @@ private:
     QLineEdit* title_ = nullptr;
     QPushButton* create_ = nullptr;
     QLabel* failure_ = nullptr;
-    QLabel* noPeople_ = nullptr;
+    ListEmptyState* noPeople_ = nullptr;
     QListWidget* list_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "DozudOru/talk/TalkThreadFace.h"
 
 #include "DozudOru/talk/TalkText.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Talk.h"
 
 using Components::Schemas::TalkCallStatus;
@@ -37,13 +38,10 @@ TalkThreadFace TalkThreadFace::of(const TalkThread& thread, const QString& me, c
 
 QString TalkThreadFace::timeText(const QDateTime& at, const QDateTime& now, const QLocale& locale)
 {
-    const QDateTime local = at.toLocalTime();
-    if (local.date() == now.toLocalTime().date())
-        return locale.toString(local.time(), QLocale::ShortFormat);
-    // The locale's own order of day and month, without the year.
-    const bool monthFirst = locale.dateFormat(QLocale::ShortFormat).indexOf(QLatin1Char('M'))
-        < locale.dateFormat(QLocale::ShortFormat).indexOf(QLatin1Char('d'));
-    return locale.toString(local.date(), monthFirst ? QStringLiteral("MMM d") : QStringLiteral("d MMM"));
+    const L10n::Formatter formatter(QLocale::languageToCode(locale.language()));
+    if (formatter.dateOf(at) == formatter.dateOf(now))
+        return formatter.time(at);
+    return formatter.dayMonth(at, L10n::Formatter::Length::abbreviated);
 }
 
 QString TalkThreadFace::messageLine(const TalkThread& thread, const QString& me)

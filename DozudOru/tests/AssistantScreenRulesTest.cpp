@@ -74,14 +74,14 @@ TEST(AssistantHistoryDate, ShortAndRelativeDatesInTwoLanguages)
     const QLocale en(QStringLiteral("en_GB"));
     const QLocale ru(QStringLiteral("ru_RU"));
     const Case cases[] = {
-        {"en", now.addSecs(-3 * 60), en.toString(now.addSecs(-180).time(), QLocale::ShortFormat), "3 minutes ago"},
-        {"en", now.addSecs(-5 * 3600), en.toString(now.addSecs(-5 * 3600).time(), QLocale::ShortFormat), "5 hours ago"},
+        {"en", now.addSecs(-3 * 60), "2:57 PM", "3 minutes ago"},
+        {"en", now.addSecs(-5 * 3600), "10:00 AM", "5 hours ago"},
         {"en", now.addDays(-1), "Yesterday", "Yesterday"},
-        {"en", now.addDays(-6), en.dayName(now.addDays(-6).date().dayOfWeek(), QLocale::ShortFormat), "6 days ago"},
-        {"en", now.addDays(-7), en.toString(now.addDays(-7).date(), QStringLiteral("d MMM")), "1 week ago"},
-        {"ru", now.addDays(-2), ru.dayName(now.addDays(-2).date().dayOfWeek(), QLocale::ShortFormat), "2 дня назад"},
-        {"ru", now.addDays(-5), ru.dayName(now.addDays(-5).date().dayOfWeek(), QLocale::ShortFormat), "5 дней назад"},
-        {"ru", now.addDays(-40), ru.toString(now.addDays(-40).date(), QStringLiteral("d MMM")), "1 месяц назад"},
+        {"en", now.addDays(-6), "Sat", "6 days ago"},
+        {"en", now.addDays(-7), "Dec 11", "1 week ago"},
+        {"ru", now.addDays(-2), "ср", "2 дня назад"},
+        {"ru", now.addDays(-5), "вс", "5 дней назад"},
+        {"ru", now.addDays(-40), "8 нояб.", "1 месяц назад"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString() + " " + c.locale);

@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/CalendarScreenRules.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
+#include "l10n/engine/Formatter.h"
 
 #include <gtest/gtest.h>
 
@@ -40,26 +41,31 @@ TEST(CalendarScreenRules, ModesLayoutsAndWidth)
 TEST(CalendarScreenRules, PeriodTitles)
 {
     const Calendar calendar(QTimeZone::utc());
-    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
-    const QLocale russian(QLocale::Russian);
+    const L10n::Formatter english(QStringLiteral("en"), QTimeZone::utc());
+    const L10n::Formatter russian(QStringLiteral("ru"), QTimeZone::utc());
+    const L10n::Formatter kazakh(QStringLiteral("kk"), QTimeZone::utc());
     CalRules::TitleInput input;
     input.now = rulesDay(2026, 1, 15);
     input.selectedDay = rulesDay(2026, 3, 4);
     input.month = rulesDay(2026, 3, 1);
 
     input.mode = "month";
-    EXPECT_EQ(CalRules::periodTitle(input, calendar, russian, english), "Март 2026");
+    // The interface language's month names, standing alone, never the system's.
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, russian), "Март 2026");
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, kazakh), "Наурыз 2026");
     input.mode = "week";
     input.compact = true;
-    EXPECT_EQ(CalRules::periodTitle(input, calendar, english, english), "March");
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, english), "March");
     input.stripVisible = rulesDay(2027, 1, 2);
-    EXPECT_EQ(CalRules::periodTitle(input, calendar, english, english), "January 2027");
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, english), "January 2027");
     input.compact = false;
     input.visibleDays = {rulesDay(2026, 12, 28), rulesDay(2027, 1, 3)};
-    EXPECT_EQ(CalRules::periodTitle(input, calendar, english, english), "28 Dec \u2013 3 Jan 2027");
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, english), "Dec 28, 2026 \u2013 Jan 3, 2027");
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, russian), "28 дек. 2026 г. \u2013 3 янв. 2027 г.");
     input.mode = "day";
     input.visibleDays = {input.selectedDay};
-    EXPECT_EQ(CalRules::periodTitle(input, calendar, english, english), "Wednesday, 4 March");
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, english), "Wednesday, March 4");
+    EXPECT_EQ(CalRules::periodTitle(input, calendar, russian), "Среда, 4 марта");
 }
 
 TEST(CalendarScreenRules, RefreshKeyAndQuickAddSpace)

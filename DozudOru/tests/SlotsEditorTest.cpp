@@ -135,14 +135,16 @@ TEST_F(SlotsAndClocks, ScheduleEditsReplaceOnePart)
     EXPECT_EQ(dated.dates->value("2026-03-10"), Slots{});
     EXPECT_FALSE(ScheduleEdits::withDate(dated, "2026-03-10", std::nullopt).dates.has_value());
 
-    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
-    const Calendar berlin(QTimeZone("Europe/Berlin"));
+    const L10n::Formatter english(QStringLiteral("en"), QTimeZone("Europe/Berlin"));
+    const L10n::Formatter russian(QStringLiteral("ru"), QTimeZone("Europe/Berlin"));
     EXPECT_EQ(ScheduleEdits::weekdayLabel(7, english), "Sun");
     EXPECT_EQ(ScheduleEdits::weekdayLabel(1, english), "Mon");
-    EXPECT_EQ(ScheduleEdits::dayLabel("2026-03-10", berlin, english), "Tue, 10 March");
-    EXPECT_EQ(ScheduleEdits::weekdayLabel(5, QLocale(QLocale::Russian)), "Пт");
+    EXPECT_EQ(ScheduleEdits::dayLabel("2026-03-10", english), "Tuesday, March 10");
+    EXPECT_EQ(ScheduleEdits::weekdayLabel(5, russian), "Пт");
+    // The month stays in small letters inside the date.
+    EXPECT_EQ(ScheduleEdits::dayLabel("2026-03-10", russian), "Вторник, 10 марта");
     for (const char* key : {"2026-02-30", "2026-03", "someday"})
-        EXPECT_EQ(ScheduleEdits::dayLabel(key, berlin, english), key);
+        EXPECT_EQ(ScheduleEdits::dayLabel(key, english), key);
 }
 
 } // namespace slots_editor_test

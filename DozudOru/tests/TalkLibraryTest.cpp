@@ -141,7 +141,7 @@ TEST_F(TalkLibraryTest, SectionsJoinOnlyAdjacentMonths)
     }
     EXPECT_EQ(months, QStringList({"March 2025", "February 2025", "March 2025", "March 2024"}));
     EXPECT_EQ(sizes, QList<int>({2, 1, 1, 1}));
-    EXPECT_TRUE(TalkLibraryRules::subtitle(rows[0]).startsWith(QStringLiteral("Ann · 10 Mar")));
+    EXPECT_TRUE(TalkLibraryRules::subtitle(rows[0]).startsWith(QStringLiteral("Ann · Mar 10")));
 }
 
 // Each step answers one page; the table checks what was asked and what

@@ -1,12 +1,12 @@
 #include "DozudOru/today/TodayRules.h"
 
 #include "DozudOru/root/presence/PresenceText.h"
-#include "ZazorKit/tasks/DateTexts.h"
 #include "ZazorKit/tasks/ItemOrder.h"
 #include "ZazorKit/tasks/ItemSchedule.h"
 #include "ZazorKit/tasks/Presence.h"
 #include "ZazorKit/tasks/SmartList.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Today.h"
@@ -24,7 +24,7 @@ bool withinFilter(const std::optional<QString>& filter, const QString& spaceId)
 
 QString time(const QDateTime& instant, const Calendar& calendar)
 {
-    return DateTexts::shortTime(instant, calendar, L10n::formattingLocale());
+    return L10n::Formatter(calendar.timeZone()).time(instant);
 }
 
 bool completedOn(const Item& item, const QDate& day, const Calendar& calendar)

@@ -7,6 +7,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Voice.h"
 
@@ -145,7 +146,7 @@ void VoiceDraftsSheet::rebuild()
         lines->addWidget(title);
         if (draft.due)
             lines->addWidget(voice_drafts_sheet::text(
-                L10n::formattingLocale().toString(draft.due->toLocalTime(), QLocale::ShortFormat),
+                L10n::Formatter().dayMonthTime(*draft.due),
                 TypeScale::Style::footnote, Theme::textMuted()));
         line->addLayout(lines, 1);
         connect(check, &QCheckBox::toggled, this, &VoiceDraftsSheet::refresh);

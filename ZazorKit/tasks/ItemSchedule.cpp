@@ -1,7 +1,7 @@
 #include "ZazorKit/tasks/ItemSchedule.h"
 
-#include "ZazorKit/tasks/DateTexts.h"
 #include "ZazorKit/tasks/ItemTime.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Due.h"
 
@@ -36,8 +36,8 @@ QString ItemSchedule::dueLabel(const QDateTime& due, const QDateTime& now, const
 {
     const qint64 days = calendar.daysBetween(now, due);
     const bool timed = ItemTime::hasClock(due, calendar);
-    const QLocale locale = L10n::formattingLocale();
-    const auto time = [&] { return DateTexts::shortTime(due, calendar, locale); };
+    const L10n::Formatter formatter(calendar.timeZone());
+    const auto time = [&] { return formatter.time(due); };
     switch (days) {
     case -1:
         return L10n::Due::yesterday();
@@ -48,7 +48,7 @@ QString ItemSchedule::dueLabel(const QDateTime& due, const QDateTime& now, const
     case 1:
         return timed ? L10n::Due::tomorrowAt(time()) : L10n::Due::tomorrow();
     default:
-        return DateTexts::dayMonth(due, calendar, locale, false);
+        return formatter.dayMonth(due, L10n::Formatter::Length::abbreviated);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "ZazorKit/tasks/QuickDue.h"
 
-#include "ZazorKit/tasks/DateTexts.h"
 #include "ZazorKit/tasks/ItemSchedule.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Quick.h"
 
@@ -49,5 +49,5 @@ QDateTime QuickDue::date(const QDateTime& now, const Calendar& calendar) const
 
 QString QuickDue::weekdayHint(const QDateTime& now, const Calendar& calendar) const
 {
-    return DateTexts::shortWeekday(date(now, calendar), calendar, L10n::formattingLocale());
+    return L10n::Formatter().weekdayName(calendar.isoWeekday(date(now, calendar)), L10n::Formatter::Length::abbreviated);
 }

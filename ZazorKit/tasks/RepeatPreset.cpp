@@ -1,6 +1,6 @@
 #include "ZazorKit/tasks/RepeatPreset.h"
 
-#include "ZazorKit/tasks/DateTexts.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Repeat.h"
 
@@ -147,8 +147,7 @@ QString RepeatPreset::describe(const Recurrence& recurrence, const Calendar& cal
         }
     }
     if (recurrence.until) {
-        const QString date =
-            DateTexts::dayMonth(*recurrence.until, calendar, L10n::formattingLocale(), true);
+        const QString date = L10n::Formatter(calendar.timeZone()).dayMonth(*recurrence.until);
         text = L10n::Repeat::untilDate({.rule = text, .date = date});
     }
     return text;

@@ -3,6 +3,7 @@
 #include "DozudOru/items/ItemsListModel.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/items/SlotsEditor.h"
+#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/sheets/ArchiveContainerSheet.h"
 #include "DozudOru/sheets/CustomRepeatSheet.h"
 #include "DozudOru/sheets/DailiesBar.h"
@@ -12,6 +13,7 @@
 #include "store/LocalStore.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
+#include "l10n/generated/SpaceItems.h"
 
 #include <QtCore/QJsonArray>
 #include <QtWidgets/QListView>
@@ -76,6 +78,11 @@ QWidget* itemsList(GalleryWorkspace& workspace, const QString& state)
     view->setModel(rows);
     view->setItemDelegate(new ItemRowDelegate([model](const Item& item) { model->toggleDone(item); }, view));
     view->setMouseTracking(true);
+    // A list with nothing in it says so in its own viewport.
+    auto* empty = new ListEmptyState(view);
+    empty->setMessage(L10n::SpaceItems::empty());
+    empty->setLoading(model->isLoading());
+    QObject::connect(model, &ItemsModel::isLoadingChanged, empty, [empty, model] { empty->setLoading(model->isLoading()); });
     auto* layout = new QVBoxLayout(screen);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);

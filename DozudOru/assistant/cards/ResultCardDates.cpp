@@ -2,6 +2,7 @@
 
 #include "ZazorKit/assistant/AssistantApply.h"
 #include "ZazorKit/tasks/ItemTime.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 
 namespace ResultCardDates {
@@ -15,11 +16,6 @@ QDate weekStart(const QDateTime& instant, const Calendar& calendar)
     return calendar.date(instant).addDays(-back);
 }
 
-// The time of day in the locale's short form, with "AM"/"PM" where it uses them.
-QString shortTime(const QDateTime& local, const QLocale& locale)
-{
-    return locale.toString(local.time(), QLocale::ShortFormat);
-}
 
 }  // namespace
 
@@ -35,15 +31,17 @@ std::optional<QDateTime> isoDate(const QString& text)
 
 QString dueText(const QDateTime& date, const QDateTime& now, const Calendar& calendar, const QLocale& locale)
 {
-    const QDateTime local = calendar.local(date);
+    using Length = L10n::Formatter::Length;
+    const L10n::Formatter formatter(QLocale::languageToCode(locale.language()), calendar.timeZone());
+    const QDate day = calendar.date(date);
     const bool thisWeek = weekStart(date, calendar) == weekStart(now, calendar);
     const bool clock = ItemTime::hasClock(date, calendar);
     if (thisWeek && clock)
-        return locale.toString(local, QStringLiteral("ddd")) + u' ' + shortTime(local, locale);
+        return formatter.weekdayName(day.dayOfWeek(), Length::abbreviated) + u' ' + formatter.time(date);
     if (thisWeek)
-        return locale.toString(local, QStringLiteral("dddd"));
-    const QString day = locale.toString(local, QStringLiteral("d MMM"));
-    return clock ? day + QStringLiteral(", ") + shortTime(local, locale) : day;
+        return formatter.weekdayName(day.dayOfWeek());
+    const QString dayText = formatter.dayMonth(day, Length::abbreviated);
+    return clock ? dayText + QStringLiteral(", ") + formatter.time(date) : dayText;
 }
 
 QString dueText(const QDateTime& date)

@@ -4,6 +4,7 @@
 #include "ZazorKit/finance/AssistantMoney.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Finance.h"
@@ -22,10 +23,9 @@ QString amount(const QString& digits, const QString& asset)
 
 QString shortDate(const QDateTime& date, bool withTime, const QLocale& locale)
 {
-    const Calendar calendar = Calendar::current();
-    const QDateTime local = calendar.local(date);
-    const QString day = locale.toString(local.date(), QLocale::ShortFormat);
-    return withTime ? day + u' ' + locale.toString(local.time(), QLocale::ShortFormat) : day;
+    const L10n::Formatter formatter(QLocale::languageToCode(locale.language()), Calendar::current().timeZone());
+    const QString day = formatter.shortDate(date);
+    return withTime ? day + u' ' + formatter.time(date) : day;
 }
 
 QString visibility(const Components::Schemas::AiPersonChange& change)
@@ -123,14 +123,14 @@ QString personChangeText(const Components::Schemas::AiPersonChange& change, cons
 
 QString untilText(const QDateTime& date, const QDateTime& now, const Calendar& calendar, const QLocale& locale)
 {
-    const QDateTime local = calendar.local(date);
-    const QString time = locale.toString(local.time(), QLocale::ShortFormat);
+    const L10n::Formatter formatter(QLocale::languageToCode(locale.language()), calendar.timeZone());
+    const QString time = formatter.time(date);
     const qint64 days = calendar.daysBetween(now, date);
     if (days == 0)
         return time;
     if (days == 1)
         return L10n::string(QStringLiteral("due.tomorrow")) + u' ' + time;
-    return locale.toString(local.date(), QStringLiteral("d MMM")) + u' ' + time;
+    return formatter.dayMonth(date, L10n::Formatter::Length::abbreviated) + u' ' + time;
 }
 
 QString moneySummary(const Components::Schemas::AiMoney& money)
@@ -176,13 +176,13 @@ QStringList moduleLines(const Components::Schemas::AiModuleAction& action, const
     using Mark = Components::Schemas::AiModuleAction::MarkValuePayload;
     using Kind = Components::Schemas::AiModuleAction::HabitKindPayload;
     const Calendar calendar = Calendar::current();
+    const L10n::Formatter formatter(QLocale::languageToCode(locale.language()), calendar.timeZone());
     QStringList lines;
     if (action.spaceName)
         lines.append(*action.spaceName);
     if (action.dueAt) {
-        const QDateTime local = calendar.local(*action.dueAt);
-        lines.append(locale.toString(local.date(), QStringLiteral("d MMM yyyy")) + u' ' +
-                     locale.toString(local.time(), QLocale::ShortFormat));
+        lines.append(formatter.dayMonthYear(calendar.date(*action.dueAt), L10n::Formatter::Length::abbreviated) + u' '
+                     + formatter.time(*action.dueAt));
     }
     if (action.date) {
         QString mark;
@@ -199,7 +199,7 @@ QStringList moduleLines(const Components::Schemas::AiModuleAction& action, const
     if (action.goalStatus)
         lines.append(moduleWord(Components::Schemas::toRaw(*action.goalStatus)));
     if (action.reachedAt)
-        lines.append(locale.toString(calendar.local(*action.reachedAt).date(), QStringLiteral("d MMM yyyy")));
+        lines.append(formatter.dayMonthYear(calendar.date(*action.reachedAt), L10n::Formatter::Length::abbreviated));
     const bool habit = action.module == Components::Schemas::AiModuleAction::ModulePayload::habit;
     if (habit && (action.action == Action::create || action.action == Action::update)) {
         const QString kind = action.habitKind == Kind::reduce ? L10n::Assistant::Module::reduce()

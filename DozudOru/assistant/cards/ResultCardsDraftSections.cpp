@@ -14,6 +14,7 @@
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Finance.h"
@@ -216,12 +217,10 @@ QWidget* draftRow(ResultCardsModel& model, int draft, QWidget* parent)
     due.withTime = true;
     due.defaultValue = [] { return ItemSchedule::endOfToday(QDateTime::currentDateTimeUtc(), Calendar::current()); };
     due.label = [](const QDateTime& date) {
-        const QLocale locale = L10n::formattingLocale();
-        const QDateTime local = date.toLocalTime();
-        QString text = locale.toString(local.date(), QLocale::ShortFormat);
+        const L10n::Formatter formatter;
         if (ItemTime::hasClock(date, Calendar::current()))
-            text += u' ' + locale.toString(local.time(), QLocale::ShortFormat);
-        return text;
+            return formatter.dayMonthTime(date);
+        return formatter.dayMonth(date, L10n::Formatter::Length::abbreviated);
     };
     due.quick = [] { return QList<QuickOption>(); };
     due.onChange = [guard, draft](const std::optional<QDateTime>& date) {

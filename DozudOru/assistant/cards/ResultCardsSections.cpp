@@ -9,6 +9,7 @@
 #include "ZazorKit/assistant/AssistantApply.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Common.h"
@@ -182,11 +183,11 @@ void addSettledList(ResultCardsModel& model, const Open& open, QVBoxLayout* into
     note->setObjectName(QStringLiteral("assistant.note"));
     note->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
     column->addWidget(note);
-    const QLocale locale = L10n::formattingLocale();
+    const L10n::Formatter formatter;
     for (const ResultCardsModel::AppliedTask& task : model.applied()) {
         QString text = L10n::Voice::openItem(task.title);
         if (task.at)
-            text += QStringLiteral("  · ") + locale.toString(task.at->toLocalTime().date(), QLocale::ShortFormat);
+            text += QStringLiteral("  · ") + formatter.shortDate(*task.at);
         auto* row = new QPushButton(SymbolTable::icon(u"arrow.up.right", Theme::primary()), text, parent);
         row->setObjectName(QStringLiteral("assistant.applied.") + task.id);
         row->setFlat(true);

@@ -1,5 +1,6 @@
 #include "DozudOru/assistant/view/AssistantHistoryDate.h"
 
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Assistant.h"
 
@@ -39,16 +40,16 @@ QString relative(const QDateTime& date, const QDateTime& now)
 
 QString shortDate(const QDateTime& date, const QDateTime& now, const QLocale& locale)
 {
-    const QDateTime local = date.toLocalTime();
-    const QDate today = now.toLocalTime().date();
-    if (local.date() == today)
-        return locale.toString(local.time(), QLocale::ShortFormat);
-    if (local.date().addDays(1) == today)
+    const L10n::Formatter formatter(QLocale::languageToCode(locale.language()));
+    const QDate day = formatter.dateOf(date);
+    const QDate today = formatter.dateOf(now);
+    if (day == today)
+        return formatter.time(date);
+    if (day.addDays(1) == today)
         return L10n::Assistant::yesterday();
-    const qint64 days = local.date().daysTo(today);
-    if (days > 6)
-        return locale.toString(local.date(), QStringLiteral("d MMM"));
-    return locale.dayName(local.date().dayOfWeek(), QLocale::ShortFormat);
+    if (day.daysTo(today) > 6)
+        return formatter.dayMonth(day, L10n::Formatter::Length::abbreviated);
+    return formatter.weekdayName(day.dayOfWeek(), L10n::Formatter::Length::abbreviated);
 }
 
 } // namespace AssistantHistoryDate

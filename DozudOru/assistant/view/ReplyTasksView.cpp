@@ -7,6 +7,7 @@
 #include "ZazorKit/tasks/ItemTime.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
+#include "l10n/engine/Formatter.h"
 #include "platform/clock/Clock.h"
 #include "design-system/Theme.h"
 #include "store/LocalStore.h"
@@ -44,12 +45,10 @@ QString dueText(const Item& item)
 {
     if (!item.dueAt)
         return {};
-    const QLocale locale = QLocale();
-    const QDateTime local = item.dueAt->toLocalTime();
-    QString text = locale.toString(local.date(), QLocale::ShortFormat);
+    const L10n::Formatter formatter;
     if (ItemTime::hasClock(*item.dueAt, Calendar::current()))
-        text += QLatin1Char(' ') + locale.toString(local.time(), QLocale::ShortFormat);
-    return text;
+        return formatter.dayMonthTime(*item.dueAt);
+    return formatter.dayMonth(*item.dueAt, L10n::Formatter::Length::abbreviated);
 }
 
 } // namespace reply_tasks_view

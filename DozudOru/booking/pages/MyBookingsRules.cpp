@@ -1,5 +1,6 @@
 #include "DozudOru/booking/pages/MyBookingsRules.h"
 
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtCore/QSet>
@@ -63,24 +64,16 @@ QList<Booking> without(const QList<Booking>& items, const QString& id)
 
 QString dayHeader(const QDateTime& start)
 {
-    const QLocale locale = L10n::formattingLocale();
-    const QString text = locale.toString(start.toLocalTime().date(), QLocale::LongFormat);
-    QString result;
-    bool wordStart = true;
-    for (const QChar c : text) {
-        result += wordStart ? c.toUpper() : c.toLower();
-        wordStart = !c.isLetterOrNumber();
-    }
-    return result;
+    // "Пятница, 18 декабря": only the first letter is a capital.
+    const L10n::Formatter formatter;
+    return formatter.sentenceCase(formatter.weekdayDayMonth(formatter.dateOf(start)));
 }
 
 QString optionText(const QDateTime& start, const QDateTime& end)
 {
-    const QLocale locale = L10n::formattingLocale();
-    const QDateTime from = start.toLocalTime();
-    return locale.toString(from.date(), QStringLiteral("d MMM yyyy")) + QLatin1Char(' ')
-           + locale.toString(from.time(), QLocale::ShortFormat) + QStringLiteral("–")
-           + locale.toString(end.toLocalTime().time(), QLocale::ShortFormat);
+    const L10n::Formatter formatter;
+    return formatter.dayMonthYear(formatter.dateOf(start), L10n::Formatter::Length::abbreviated) + QLatin1Char(' ')
+           + formatter.timeRange(start, end);
 }
 
 }  // namespace MyBookingsRules

@@ -16,6 +16,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Booking.h"
 #include "l10n/generated/Common.h"
@@ -221,10 +222,10 @@ QWidget* MyBookingsView::actions(const Booking& booking)
     auto* widget = new QWidget;
     auto* column = columnOf(widget, int(Theme::Space::s));
     if (PublicBookingRules::hasHostProposal(booking)) {
-        const QLocale locale = L10n::formattingLocale();
-        const QDateTime start = booking.proposal->start.toLocalTime();
-        const QString when = locale.toString(start.date(), QStringLiteral("d MMM yyyy")) + QLatin1Char(' ')
-                             + locale.toString(start.time(), QLocale::ShortFormat);
+        const L10n::Formatter formatter;
+        const QDateTime start = booking.proposal->start;
+        const QString when = formatter.dayMonthYear(formatter.dateOf(start), L10n::Formatter::Length::abbreviated)
+                             + QLatin1Char(' ') + formatter.time(start);
         QLabel* proposal = label(L10n::Booking::Page::proposalFromHost(when), Style::subheadline, Theme::text(), widget,
                                  QFont::DemiBold);
         proposal->setObjectName(QStringLiteral("booking.mine.proposal"));

@@ -1,25 +1,18 @@
 #include "DozudOru/booking/setup/BookingFormat.h"
 
-#include "l10n/engine/L10n.h"
-
-#include <QtCore/QLocale>
-#include <QtCore/QRegularExpression>
+#include "l10n/engine/Formatter.h"
 
 QString BookingFormat::timeText(const QDateTime& instant, const QTimeZone& zone)
 {
-    // Some locales' short format still holds seconds; a booking never does.
-    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
-    const QLocale locale = L10n::formattingLocale();
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    format.remove(seconds);
-    return locale.toString(instant.toTimeZone(zone).time(), format);
+    return L10n::Formatter(zone).time(instant);
 }
 
 QString BookingFormat::dayText(const QDateTime& instant, const QTimeZone& zone)
 {
-    const QDate day = instant.toTimeZone(zone).date();
-    const QLocale locale = L10n::formattingLocale();
-    return locale.dayName(day.dayOfWeek(), QLocale::ShortFormat) + u' ' + locale.toString(day.day());
+    const L10n::Formatter formatter(zone);
+    const QDate day = formatter.dateOf(instant);
+    return formatter.weekdayName(day.dayOfWeek(), L10n::Formatter::Length::abbreviated) + u' '
+           + formatter.number(day.day());
 }
 
 QString BookingFormat::zoneOffsetText(const QTimeZone& zone, const QDateTime& at)

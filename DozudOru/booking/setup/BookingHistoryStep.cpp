@@ -4,6 +4,7 @@
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSheetParts.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Booking.h"
 #include "l10n/generated/Common.h"
@@ -28,10 +29,8 @@ void row(const BookingSetupModel& model, const Booking& booking, QVBoxLayout* ro
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(int(Theme::Space::xs));
     lines->addWidget(text(booking.person.name.value_or(QStringLiteral("—")), TypeScale::Style::body, Theme::text()));
-    const QDateTime start = booking.start.toTimeZone(model.zone());
-    const QString when = QLocale().toString(start.date(), QLocale::ShortFormat) + u' '
-                         + BookingFormat::timeText(booking.start, model.zone()) + QStringLiteral(" – ")
-                         + BookingFormat::timeText(booking.end, model.zone());
+    const L10n::Formatter formatter(model.zone());
+    const QString when = formatter.shortDate(booking.start) + u' ' + formatter.timeRange(booking.start, booking.end);
     lines->addWidget(text(when, TypeScale::Style::footnote, Theme::text()));
     const bool cancelled = booking.status == Components::Schemas::BookingStatus::cancelled;
     lines->addWidget(text(cancelled ? History::cancelled() : History::completed(), TypeScale::Style::caption,

@@ -3,6 +3,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
 #include "platform/calendars/CalendarDatabase.h"
@@ -60,8 +61,9 @@ void CalendarCopyEditor::build()
     ThemedText::apply(title, TypeScale::Style::title2, Theme::text());
     layout->addWidget(title);
 
-    const QString when = copy_.allDay ? QLocale().toString(copy_.start.toLocalTime().date(), QLocale::LongFormat)
-                                      : QLocale().toString(copy_.start.toLocalTime(), QLocale::LongFormat);
+    const L10n::Formatter formatter;
+    const QString day = formatter.weekdayDayMonth(formatter.dateOf(copy_.start));
+    const QString when = formatter.sentenceCase(copy_.allDay ? day : day + QStringLiteral(", ") + formatter.time(copy_.start));
     auto* start = new QLabel(when);
     start->setObjectName(QStringLiteral("calendarCopy.start"));
     ThemedText::apply(start, TypeScale::Style::body, Theme::text());

@@ -1,16 +1,15 @@
 #include "DozudOru/calendar/busy/SpanLabel.h"
 
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 
-#include <QtCore/QLocale>
 
 QString SpanLabel::of(const QDateTime& start, const QDateTime& end)
 {
-    const QLocale locale = L10n::formattingLocale();
-    const QDateTime localStart = start.toLocalTime();
-    return locale.toString(localStart, QStringLiteral("ddd d")) + QStringLiteral(", ")
-           + locale.toString(localStart.time(), QLocale::ShortFormat) + QChar(0x2013)
-           + locale.toString(end.toLocalTime().time(), QLocale::ShortFormat);
+    const L10n::Formatter formatter;
+    const QDate day = formatter.dateOf(start);
+    return formatter.weekdayName(day.dayOfWeek(), L10n::Formatter::Length::abbreviated) + u' ' + formatter.number(day.day())
+           + QStringLiteral(", ") + formatter.timeRange(start, end);
 }
 
 QString SpanLabel::of(const CircleBusyMath::Span& span)

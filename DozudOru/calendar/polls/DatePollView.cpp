@@ -4,6 +4,7 @@
 #include "DozudOru/calendar/busy/SpanLabel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 
@@ -114,7 +115,7 @@ QString DatePollView::optionLabel(const QDateTime& start, const QDateTime& end)
 QString DatePollView::deadlineText(const QDateTime& deadline)
 {
     return L10n::Calendar::Poll::until(
-        L10n::formattingLocale().toString(deadline.toLocalTime(), QStringLiteral("ddd, d MMMM")));
+        L10n::Formatter().weekdayDayMonth(L10n::Formatter().dateOf(deadline), L10n::Formatter::Length::abbreviated));
 }
 
 void DatePollView::showEvent(QShowEvent* event)

@@ -10,6 +10,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
@@ -59,7 +60,7 @@ CalendarScheduleDraft::CalendarScheduleDraft(Change onChange, QWidget* parent)
 QString CalendarScheduleDraft::weekdayTitle(int weekday)
 {
     const int day = weekday % 7 == 0 ? 7 : weekday % 7;
-    return CalendarGridRules::capitalizedFirst(L10n::formattingLocale().standaloneDayName(day, QLocale::LongFormat));
+    return L10n::Formatter().weekdayName(day, L10n::Formatter::Length::full, true);
 }
 
 void CalendarScheduleDraft::present(const std::optional<Schedule>& schedule, const std::optional<Recurrence>& recurrence,

@@ -17,6 +17,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/MenuAction.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Islands.h"
 #include "l10n/generated/Item.h"
@@ -110,10 +111,7 @@ QWidget* QuickAddDetailsForm::content()
     remind.withTime = true;
     remind.defaultValue = [this] { return model_.state().time.addSecs(-3600); };
     remind.label = [](const QDateTime& at) {
-        const QLocale locale = L10n::formattingLocale();
-        const QDateTime local = at.toLocalTime();
-        return locale.toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-               locale.toString(local.time(), QLocale::ShortFormat);
+        return L10n::Formatter().dayMonthTime(at);
     };
     remind.quick = [] { return QList<QuickOption>(); };
     remind.onChange = [this](const std::optional<QDateTime>& at) { model_.setReminder(at); };

@@ -2,6 +2,7 @@
 
 #include "DozudOru/islands/IslandsKit.h"
 #include "ZazorKit/tasks/ItemTime.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Item.h"
@@ -74,11 +75,10 @@ std::optional<CalendarInterval> QuickAddRules::formInterval(const QuickAddState&
 QString QuickAddRules::timeText(const QDateTime& date, const std::optional<CalendarInterval>& interval, bool hasDraft,
                                 const Calendar& calendar)
 {
-    const QLocale locale = L10n::formattingLocale();
-    QString text = locale.toString(calendar.time(date), QLocale::ShortFormat);
+    const L10n::Formatter formatter(calendar.timeZone());
     if (hasDraft && interval)
-        text += QChar(0x2013) + locale.toString(calendar.time(interval->end()), QLocale::ShortFormat);
-    return text;
+        return formatter.timeRange(formatter.timeOf(date), formatter.timeOf(interval->end()));
+    return formatter.time(date);
 }
 
 QString QuickAddRules::whenText(const QuickAddState& state, const QDateTime& day, bool hasDraft,

@@ -6,6 +6,7 @@
 #include "DozudOru/talk/text/TalkMentions.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Guide.h"
 #include "l10n/generated/Talk.h"
@@ -111,13 +112,13 @@ std::optional<QSize> TalkBubbleLayout::fittedSize(std::optional<qint64> width, s
 QString TalkBubbleLayout::timeText(const QDateTime& createdAt)
 {
     using namespace talk_bubble_layout;
-    return QLocale(L10n::locale()).toString(createdAt.toLocalTime().time(), QLocale::ShortFormat);
+    return L10n::Formatter().time(createdAt);
 }
 
 QString TalkBubbleLayout::sizeText(qint64 bytes)
 {
     using namespace talk_bubble_layout;
-    return QLocale(L10n::locale()).formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+    return L10n::Formatter().fileSize(bytes);
 }
 
 QString TalkBubbleLayout::imageKey(const TalkFile& file)

@@ -2,10 +2,10 @@
 
 #include "DozudOru/app/AppRouter.h"
 #include "api/schema/Schemas/AiChatPage.h"
-#include "ZazorKit/tasks/DateTexts.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
 
@@ -62,7 +62,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         const QFontMetrics title(TypeScale::font(TypeScale::Style::subheadline));
         title_ = title.elidedText(chat.title, Qt::ElideRight, titleWidth);
-        date_ = DateTexts::dayMonth(chat.lastAt, Calendar::current(), QLocale(L10n::locale()), false);
+        date_ = L10n::Formatter().dayMonth(chat.lastAt, L10n::Formatter::Length::abbreviated);
         setText(chat.title);
         setAccessibleName(chat.title);
         const QFontMetrics caption(TypeScale::font(TypeScale::Style::caption));

@@ -2,6 +2,7 @@
 
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
 
@@ -171,7 +172,7 @@ void TalkMessageRowLayout::layoutPending(const TalkMessageListModel::Entry& entr
     QString head = entry.text;
     if (entry.kind == Kind::recording) {
         head = (entry.video ? QStringLiteral("⏺ ") : QStringLiteral("🎙 ")) + entry.text + QStringLiteral(" · ") +
-               L10n::formattingLocale().toString(entry.at.toLocalTime().time(), QLocale::ShortFormat);
+               L10n::Formatter().time(entry.at);
     }
     const QSize headSize = head.isEmpty() ? QSize() : wrapped(bodyFont(), head, inner);
     QString status;

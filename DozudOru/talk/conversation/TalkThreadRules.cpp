@@ -1,5 +1,6 @@
 #include "DozudOru/talk/conversation/TalkThreadRules.h"
 
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
 
@@ -241,7 +242,7 @@ QString dayLabel(const QDate& day, const QDate& today)
         return L10n::Talk::today();
     if (day == today.addDays(-1))
         return L10n::Talk::yesterday();
-    return L10n::formattingLocale().toString(day, QStringLiteral("d MMMM"));
+    return L10n::Formatter().dayMonth(day);
 }
 
 qint64 fileLimitMb(const std::optional<TalkConfig>& config)

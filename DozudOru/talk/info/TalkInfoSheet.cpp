@@ -9,6 +9,7 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
@@ -68,8 +69,7 @@ QVBoxLayout* column(QWidget* widget, double spacing = Theme::Space::s)
 
 QString inviteDate(const QDateTime& when)
 {
-    const QLocale locale = L10n::formattingLocale();
-    return locale.toString(when.toLocalTime(), QStringLiteral("d MMMM, ") + locale.timeFormat(QLocale::ShortFormat));
+    return L10n::Formatter().dayMonthTime(when, L10n::Formatter::Length::full);
 }
 
 }  // namespace talk_info_sheet

@@ -1,5 +1,6 @@
 #include "DozudOru/talk/library/TalkLibraryRules.h"
 
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtCore/QLocale>
@@ -59,16 +60,13 @@ QList<Section> sections(const QList<Entry>& entries)
 QString monthLabel(const QDateTime& when)
 {
     // The month as it stands alone (nominative in Russian), not as inside a date.
-    const QDate date = when.toLocalTime().date();
-    return L10n::formattingLocale().standaloneMonthName(date.month(), QLocale::LongFormat) + QLatin1Char(' ') +
-           QString::number(date.year());
+    const L10n::Formatter formatter;
+    return formatter.monthTitle(formatter.dateOf(when));
 }
 
 QString subtitle(const TalkMessage& message)
 {
-    const QLocale locale = L10n::formattingLocale();
-    const QString when = locale.toString(message.createdAt.toLocalTime(),
-                                         QStringLiteral("d MMM, ") + locale.timeFormat(QLocale::ShortFormat));
+    const QString when = L10n::Formatter().dayMonthTime(message.createdAt);
     return message.authorName + QStringLiteral(" · ") + when;
 }
 

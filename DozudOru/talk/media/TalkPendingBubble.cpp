@@ -6,6 +6,7 @@
 #include "DozudOru/talk/media/TalkUploads.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
 
@@ -182,7 +183,7 @@ QWidget* TalkPendingBubble::fileRow(const std::shared_ptr<TalkDraftItem>& item)
     texts->setSpacing(1);
     auto* name = new QLabel(item->name(), row);
     ThemedText::apply(name, TypeScale::Style::subheadline, Theme::text());
-    auto* size = new QLabel(QLocale().formattedDataSize(item->size()), row);
+    auto* size = new QLabel(L10n::Formatter().fileSize(item->size()), row);
     ThemedText::apply(size, TypeScale::Style::caption2, Theme::textMuted());
     texts->addWidget(name);
     texts->addWidget(size);

@@ -514,10 +514,11 @@ TEST_F(AssistantModelTest, TheModelChoiceIsStoredPerChatAndTitled)
 
     runTask(assistant.selectModel(AiChatSelection::device(QStringLiteral("tiny"))));
     EXPECT_EQ(service.count("PATCH /api/v1/ai/chats/c1"), 0);
-    EXPECT_EQ(assistant.modelTitle(), QStringLiteral("tiny"));
+    // Identifiers show as people read them.
+    EXPECT_EQ(assistant.modelTitle(), QStringLiteral("Tiny"));
     runTask(assistant.selectModel(AiChatSelection::remote(QStringLiteral("openai"), QStringLiteral("gpt-x"))));
     EXPECT_EQ(service.count("PATCH /api/v1/ai/chats/c1"), 1);
-    EXPECT_EQ(assistant.modelTitle(), L10n::Ai::Providers::openai() + QStringLiteral(" \u00B7 gpt-x"));
+    EXPECT_EQ(assistant.modelTitle(), L10n::Ai::Providers::openai() + QStringLiteral(" \u00B7 GPT X"));
 
     assistant.restoreSelection(QStringLiteral("other"));
     EXPECT_EQ(assistant.selection(), AiChatSelection::settings());

@@ -55,9 +55,9 @@ TEST_F(ResultCardParts, DueTextsInEnglishAndRussian)
     const QList<Row> rows{
         {"end of a day this week", QDateTime(QDate(2026, 3, 14), QTime(23, 59), zone), "Saturday", "суббота"},
         {"a time this week", QDateTime(QDate(2026, 3, 13), QTime(9, 0), zone), "Fri 9:00 AM", "пт 09:00"},
-        {"end of a day in three weeks", QDateTime(QDate(2026, 4, 2), QTime(23, 59), zone), "2 Apr", "2 апр."},
-        {"a time next month", QDateTime(QDate(2026, 4, 20), QTime(9, 0), zone), "20 Apr, 9:00 AM", "20 апр., 09:00"},
-        {"this week's number a year ago", QDateTime(QDate(2025, 3, 13), QTime(23, 59), zone), "13 Mar", "13 мар."},
+        {"end of a day in three weeks", QDateTime(QDate(2026, 4, 2), QTime(23, 59), zone), "Apr 2", "2 апр."},
+        {"a time next month", QDateTime(QDate(2026, 4, 20), QTime(9, 0), zone), "Apr 20, 9:00 AM", "20 апр., 09:00"},
+        {"this week's number a year ago", QDateTime(QDate(2025, 3, 13), QTime(23, 59), zone), "Mar 13", "13 мар."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -142,4 +142,16 @@ TEST(BookingPagesRules, AGuestCannotGiveTheHostsReason)
     EXPECT_TRUE(reasons.contains(BookingCancelReason::cantMakeIt));
 }
 
+TEST(MyBookingsDays, DayHeadersStartWithOneCapitalInTheInterfaceLanguage)
+{
+    // Noon UTC is the same day in every zone the test may run in.
+    const QDateTime friday(QDate(2026, 12, 18), QTime(12, 0), Qt::UTC);
+    L10n::configure(QStringLiteral("ru"), {});
+    EXPECT_EQ(MyBookingsRules::dayHeader(friday), QStringLiteral("Пятница, 18 декабря"));
+    L10n::configure(QStringLiteral("kk"), {});
+    EXPECT_EQ(MyBookingsRules::dayHeader(friday), QStringLiteral("18 желтоқсан, жұма"));
+    L10n::configure(QStringLiteral("en"), {});
+    EXPECT_EQ(MyBookingsRules::dayHeader(friday), QStringLiteral("Friday, December 18"));
+}
+
 }  // namespace booking_pages_rules_test

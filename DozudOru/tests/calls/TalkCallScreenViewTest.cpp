@@ -1,4 +1,5 @@
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/calls/TalkCallCaller.h"
 #include "DozudOru/calls/TalkCallScreen.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/calls/CallHarness.h"
@@ -64,6 +65,27 @@ TEST_F(TalkCallScreenView, RingingThenConnected)
     h.room()->removeRemote(QStringLiteral("u2"));
     h.settle();
     EXPECT_FALSE(screen->focusedPerson().has_value());
+}
+
+TEST_F(TalkCallScreenView, TheStageNamesTheCallerWhileRingingAndAfterTheEnd)
+{
+    h.calls.receiveIncoming(CallHarness::record(CallHarness::call("c1", "ringing")));
+    open();
+    const QString title = h.calls.current()->title;
+    ASSERT_FALSE(title.isEmpty());
+    auto* caller = screen->findChild<TalkCallCaller*>(QStringLiteral("talk.call.caller"));
+    ASSERT_NE(caller, nullptr);
+    EXPECT_TRUE(caller->isVisible());
+    EXPECT_EQ(caller->name(), title);
+    EXPECT_EQ(caller->state(), L10n::Talk::Call::ringing());
+    EXPECT_TRUE(find("talk.call.incoming")->isVisible());
+
+    // Ended: the record is gone, the caller and the reason stay in view.
+    h.calls.handleCallUpdate(CallHarness::record(CallHarness::call("c1", "ended", 1, "missed")));
+    h.settle();
+    EXPECT_TRUE(caller->isVisible());
+    EXPECT_EQ(caller->name(), title);
+    EXPECT_EQ(caller->state(), L10n::Talk::Call::missed());
 }
 
 TEST_F(TalkCallScreenView, ConsentKeepsTheMediaControlsOffAndTheChatButtonMinimises)

@@ -27,7 +27,7 @@ TEST_F(TalkRecordingsListTest, RequestTimesReadInTheInterfaceLanguage)
     const Case cases[] = {
         {"ru", R"(^\d{1,2} мар\., \d{1,2}:\d{2}$)"},
         {"kk", R"(^\d{1,2} нау\., \d{1,2}:\d{2}$)"},
-        {"en", R"(^\d{1,2} Mar, \d{1,2}:\d{2} [AP]M$)"},
+        {"en", R"(^Mar \d{1,2}, \d{1,2}:\d{2} [AP]M$)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);

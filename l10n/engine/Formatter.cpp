@@ -1,0 +1,321 @@
+#include "l10n/engine/Formatter.h"
+
+#include "l10n/engine/L10n.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <array>
+#include <cmath>
+
+namespace L10n {
+namespace formatter {
+
+using namespace Qt::StringLiterals;
+
+// An en dash between the two ends of a range. Ranges of bare numbers
+// ("18–20", "09:00–10:30") take it without spaces, ranges of longer pieces
+// with a space on each side.
+const QString dash = u"\u2013"_s;
+const QString spacedDash = u" \u2013 "_s;
+
+QString knownLanguage(const QString& language)
+{
+    return language == u"ru" || language == u"kk" ? language : u"en"_s;
+}
+
+QLocale localeOf(const QString& language)
+{
+    if (language == u"ru")
+        return QLocale(QLocale::Russian, QLocale::Russia);
+    if (language == u"kk")
+        return QLocale(QLocale::Kazakh, QLocale::Kazakhstan);
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+QLocale::FormatType typeOf(Formatter::Length length)
+{
+    return length == Formatter::Length::full ? QLocale::LongFormat : QLocale::ShortFormat;
+}
+
+// The pattern of a day and month; "M" stands for the month's name, full or
+// abbreviated as asked.
+QString dayMonthPattern(const QString& language, Formatter::Length length)
+{
+    const QString month = length == Formatter::Length::full ? u"MMMM"_s : u"MMM"_s;
+    return language == u"en" ? month + u" d"_s : u"d "_s + month;
+}
+
+// One number of a size: a decimal under ten, whole above, with the
+// language's separator ("1.5", "1,5", "48").
+QString sizeNumber(double value, const QLocale& locale)
+{
+    if (value < 9.95) {
+        const double tenths = std::round(value * 10) / 10;
+        if (tenths != std::floor(tenths))
+            return locale.toString(tenths, 'f', 1);
+        return locale.toString(qint64(tenths));
+    }
+    return locale.toString(qint64(std::round(value)));
+}
+
+// A text of the catalogue's "format" domain in the given language, with the
+// interface's override texts when that language is the interface's.
+QString text(const QString& language, QStringView name, const Arguments& arguments = {})
+{
+    const detail::Snapshot current = detail::snapshot();
+    const Overrides none;
+    return string(u"format."_s + name.toString(), arguments, language,
+                  current.locale == language ? current.overrides : none);
+}
+
+QString counted(const QString& language, QStringView name, qint64 n)
+{
+    return text(language, name, {{u"n"_s, Argument::number(n)}});
+}
+
+// Tidies one piece of a model identifier.
+QString modelWord(const QString& word)
+{
+    static const QRegularExpression size(u"^\\d+(\\.\\d+)?[bmk]$"_s);
+    static const QRegularExpression vowel(u"[aeiou]"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression letters(u"^[A-Za-z]+$"_s);
+    if (size.match(word).hasMatch())
+        return word.toUpper();
+    if (letters.match(word).hasMatch() && word.size() <= 4 && !vowel.match(word).hasMatch())
+        return word.toUpper();
+    if (word.isEmpty() || !word.at(0).isLower())
+        return word;
+    return word.at(0).toUpper() + word.mid(1);
+}
+
+} // namespace formatter
+
+using namespace Qt::StringLiterals;
+
+Formatter::Formatter() : Formatter(L10n::locale()) {}
+
+Formatter::Formatter(const QTimeZone& zone) : Formatter(L10n::locale(), zone) {}
+
+Formatter::Formatter(const QString& language, const QTimeZone& zone)
+    : m_language(formatter::knownLanguage(language)),
+      m_zone(zone.isValid() ? zone : QTimeZone::utc()),
+      m_locale(formatter::localeOf(m_language))
+{
+}
+
+QDate Formatter::dateOf(const QDateTime& instant) const
+{
+    return instant.toTimeZone(m_zone).date();
+}
+
+QTime Formatter::timeOf(const QDateTime& instant) const
+{
+    return instant.toTimeZone(m_zone).time();
+}
+
+QString Formatter::time(const QTime& time) const
+{
+    return m_locale.toString(time, m_language == u"en" ? u"h:mm AP"_s : u"HH:mm"_s);
+}
+
+QString Formatter::time(const QDateTime& instant) const
+{
+    return time(timeOf(instant));
+}
+
+QString Formatter::timeRange(const QTime& start, const QTime& end) const
+{
+    if (m_language != u"en")
+        return time(start) + formatter::dash + time(end);
+    // "9:00 – 10:30 AM": one half of the day is said once.
+    if ((start.hour() < 12) == (end.hour() < 12))
+        return m_locale.toString(start, u"h:mm"_s) + formatter::spacedDash + time(end);
+    return time(start) + formatter::spacedDash + time(end);
+}
+
+QString Formatter::timeRange(const QDateTime& start, const QDateTime& end) const
+{
+    if (dateOf(start) == dateOf(end))
+        return timeRange(timeOf(start), timeOf(end));
+    return dayMonthTime(start) + formatter::spacedDash + dayMonthTime(end);
+}
+
+QString Formatter::hourLabel(int hour) const
+{
+    return m_locale.toString(QTime(hour % 24, 0), m_language == u"en" ? u"h AP"_s : u"HH:mm"_s);
+}
+
+QString Formatter::shortDate(const QDate& date) const
+{
+    return m_locale.toString(date, m_language == u"en" ? u"M/d/yyyy"_s : u"dd.MM.yyyy"_s);
+}
+
+QString Formatter::dayMonth(const QDate& date, Length length) const
+{
+    return m_locale.toString(date, formatter::dayMonthPattern(m_language, length));
+}
+
+QString Formatter::dayMonthYear(const QDate& date, Length length) const
+{
+    const QString month = length == Length::full ? u"MMMM"_s : u"MMM"_s;
+    if (m_language == u"ru")
+        return m_locale.toString(date, u"d "_s + month + u" yyyy 'г'."_s);
+    if (m_language == u"kk")
+        return m_locale.toString(date, u"yyyy 'ж'. d "_s + month);
+    return m_locale.toString(date, month + u" d, yyyy"_s);
+}
+
+QString Formatter::dayMonthMaybeYear(const QDate& date, int currentYear, Length length) const
+{
+    return date.year() == currentYear ? dayMonth(date, length) : dayMonthYear(date, length);
+}
+
+QString Formatter::weekdayDayMonth(const QDate& date, Length length) const
+{
+    const QString weekday = weekdayName(date.dayOfWeek(), length);
+    const QString day = dayMonth(date, length);
+    return m_language == u"kk" ? day + u", "_s + weekday : weekday + u", "_s + day;
+}
+
+QString Formatter::dayMonthTime(const QDateTime& instant, Length length) const
+{
+    return dayMonth(dateOf(instant), length) + u", "_s + time(instant);
+}
+
+QString Formatter::monthTitle(int year, int month) const
+{
+    return sentenceCase(monthName(month, MonthForm::standalone)) + u' ' + QString::number(year);
+}
+
+QString Formatter::monthName(int month, MonthForm form, Length length) const
+{
+    const QLocale::FormatType type = formatter::typeOf(length);
+    const QString name =
+        form == MonthForm::inDate ? m_locale.monthName(month, type) : m_locale.standaloneMonthName(month, type);
+    // Russian and Kazakh write months in small letters; the locale data
+    // capitalises some standalone Kazakh names.
+    return m_language == u"en" ? name : m_locale.toLower(name);
+}
+
+QString Formatter::weekdayName(int isoWeekday, Length length, bool title) const
+{
+    const QString name = m_locale.standaloneDayName(isoWeekday, formatter::typeOf(length));
+    const QString lower = m_language == u"en" ? name : m_locale.toLower(name);
+    return title ? sentenceCase(lower) : lower;
+}
+
+QString Formatter::dateRange(const QDate& first, const QDate& last) const
+{
+    const Length abbreviated = Length::abbreviated;
+    if (first == last)
+        return dayMonth(first, abbreviated);
+    if (first.year() != last.year())
+        return dayMonthYear(first, abbreviated) + formatter::spacedDash + dayMonthYear(last, abbreviated);
+    if (first.month() != last.month())
+        return dayMonth(first, abbreviated) + formatter::spacedDash + dayMonth(last, abbreviated);
+    if (m_language == u"en")
+        return dayMonth(first, abbreviated) + formatter::spacedDash + QString::number(last.day());
+    return QString::number(first.day()) + formatter::dash + dayMonth(last, abbreviated);
+}
+
+QString Formatter::relative(const QDateTime& moment, const QDateTime& now) const
+{
+    const qint64 seconds = now.secsTo(moment);
+    const qint64 distance = seconds < 0 ? -seconds : seconds;
+    const bool past = seconds < 0;
+    if (distance < 60)
+        return formatter::text(m_language, u"justNow");
+    if (distance < 3600) {
+        const qint64 minutes = distance / 60;
+        return past ? formatter::counted(m_language, u"minutesAgo", minutes) : formatter::counted(m_language, u"inMinutes", minutes);
+    }
+    const qint64 days = dateOf(now).daysTo(dateOf(moment));
+    if (days == 0) {
+        const qint64 hours = distance / 3600;
+        return past ? formatter::counted(m_language, u"hoursAgo", hours) : formatter::counted(m_language, u"inHours", hours);
+    }
+    if (days == -1)
+        return m_locale.toLower(formatter::text(m_language, u"yesterday"));
+    if (days == 1)
+        return m_locale.toLower(formatter::text(m_language, u"tomorrow"));
+    if (days > -7 && days < 7)
+        return past ? formatter::counted(m_language, u"daysAgo", -days) : formatter::counted(m_language, u"inDays", days);
+    return dayMonthMaybeYear(dateOf(moment), dateOf(now).year(), Length::abbreviated);
+}
+
+QString Formatter::relativeDay(const QDate& day, const QDate& today) const
+{
+    const qint64 days = today.daysTo(day);
+    if (days == 0)
+        return formatter::text(m_language, u"today");
+    if (days == 1)
+        return formatter::text(m_language, u"tomorrow");
+    if (days == -1)
+        return formatter::text(m_language, u"yesterday");
+    if (days > 1 && days < 7)
+        return sentenceCase(weekdayDayMonth(day));
+    return dayMonthMaybeYear(day, today.year());
+}
+
+QString Formatter::duration(qint64 seconds) const
+{
+    const qint64 minutes = (std::max<qint64>(seconds, 0) + 30) / 60;
+    const qint64 hours = minutes / 60;
+    const qint64 rest = minutes % 60;
+    if (hours == 0)
+        return formatter::counted(m_language, u"durationMinutes", rest);
+    if (rest == 0)
+        return formatter::counted(m_language, u"durationHours", hours);
+    return formatter::counted(m_language, u"durationHours", hours) + u' ' + formatter::counted(m_language, u"durationMinutes", rest);
+}
+
+QString Formatter::number(qint64 value) const
+{
+    return m_locale.toString(value);
+}
+
+QString Formatter::fileSize(qint64 bytes) const
+{
+    if (bytes < 1000)
+        return formatter::counted(m_language, u"bytes", std::max<qint64>(bytes, 0));
+    const std::array<QStringView, 4> units{u"kilobytes", u"megabytes", u"gigabytes", u"terabytes"};
+    double value = double(bytes) / 1000;
+    std::size_t unit = 0;
+    // 999,960 bytes round to "1000 KB": that is "1 MB".
+    while (unit + 1 < units.size() && value >= 999.5) {
+        value /= 1000;
+        ++unit;
+    }
+    return formatter::text(m_language, units[unit],
+                           {{u"size"_s, Argument::text(formatter::sizeNumber(value, m_locale))}});
+}
+
+QString Formatter::sentenceCase(const QString& text) const
+{
+    // "18 желтоқсан" starts with its number: the month stays small.
+    if (text.isEmpty() || !text.at(0).isLetter())
+        return text;
+    return m_locale.toUpper(text.left(1)) + text.mid(1);
+}
+
+QString Formatter::modelDisplayName(const QString& identifier)
+{
+    static const QRegularExpression ending(u"\\.(gguf|bin|safetensors)$"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression quantisation(u"[-_.](q\\d[\\w]*|f16|f32|bf16|fp16)$"_s,
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression version(u"(?<=\\d)-(?=\\d(\\D|$))"_s);
+    QString name = identifier.trimmed();
+    // A path of a local file: its name alone.
+    name = name.mid(name.lastIndexOf(u'/') + 1);
+    name.remove(ending);
+    while (quantisation.match(name).hasMatch())
+        name.remove(quantisation);
+    // "3-5" is version 3.5 where both are single digits.
+    name.replace(version, u"."_s);
+    QStringList words;
+    for (const QString& word : name.split(QRegularExpression(u"[-_\\s]+"_s), Qt::SkipEmptyParts))
+        words.append(formatter::modelWord(word));
+    return words.isEmpty() ? identifier : words.join(u' ');
+}
+
+} // namespace L10n

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
+#include <QtCore/QString>
+#include <QtCore/QTime>
+#include <QtCore/QTimeZone>
+
+namespace L10n {
+
+// Every date, time, range, relative time, file size and number the program
+// shows is written here, in the interface language (never the system
+// locale's) and read in one time zone. QLocale gives the digits, the month
+// and weekday names and the clock; where its forms do not suit a screen (the
+// grammatical case of a month, the capitals of a title, the units of a size,
+// "just now") the catalogue's own texts decide.
+//
+// Forms, shown for 18 December 2026, 09:05 (en / ru / kk):
+//   time             9:05 AM            / 09:05               / 09:05
+//   timeRange        9:00 – 10:30 AM    / 09:00–10:30         / 09:00–10:30
+//   shortDate        12/18/2026         / 18.12.2026          / 18.12.2026
+//   dayMonth         December 18        / 18 декабря          / 18 желтоқсан
+//   dayMonth(short)  Dec 18             / 18 дек.             / 18 жел.
+//   dayMonthYear     December 18, 2026  / 18 декабря 2026 г.  / 2026 ж. 18 желтоқсан
+//   weekdayDayMonth  Friday, December 18/ пятница, 18 декабря / 18 желтоқсан, жұма
+//   monthTitle       December 2026      / Декабрь 2026        / Желтоқсан 2026
+//   dateRange        Dec 18 – 20        / 18–20 дек.          / 18–20 жел.
+//   relative         just now, 5 minutes ago, in 2 hours, yesterday, …
+//   fileSize         48 KB, 1.5 MB      / 48 КБ, 1,5 МБ       / 48 КБ, 1,5 МБ
+//
+// A Formatter is a small value: make one where it is needed (the default one
+// follows the current interface language and the system's time zone). It
+// may be used from any thread.
+class Formatter
+{
+public:
+    enum class Length { full, abbreviated };
+    // A month's name as it stands alone (a title: "Декабрь") or inside a
+    // date (the genitive in Russian: "18 декабря").
+    enum class MonthForm { standalone, inDate };
+
+    // The current interface language and the system's time zone.
+    Formatter();
+    // The current interface language read in a given time zone.
+    explicit Formatter(const QTimeZone& zone);
+    // A given language ("en", "ru", "kk"; anything else is written as
+    // English) and time zone (an invalid zone is UTC).
+    explicit Formatter(const QString& language, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+    QString language() const { return m_language; }
+    const QTimeZone& timeZone() const { return m_zone; }
+    // The locale for digits and separators of the language.
+    const QLocale& locale() const { return m_locale; }
+
+    // Wall-clock date and time of an instant in this formatter's zone.
+    QDate dateOf(const QDateTime& instant) const;
+    QTime timeOf(const QDateTime& instant) const;
+
+    // --- Times
+    QString time(const QTime& time) const;
+    QString time(const QDateTime& instant) const;
+    // Two clock times of one day: "09:00–10:30", "9:00 – 10:30 AM".
+    QString timeRange(const QTime& start, const QTime& end) const;
+    // Two instants: their times when they fall on one day, else both with
+    // their day ("18 дек., 23:00 – 19 дек., 01:00").
+    QString timeRange(const QDateTime& start, const QDateTime& end) const;
+    // Only the hour, for the labels of a time grid's rows: "9 AM", "09:00".
+    QString hourLabel(int hour) const;
+
+    // --- Dates
+    // The one numeric short date of the language.
+    QString shortDate(const QDate& date) const;
+    QString shortDate(const QDateTime& instant) const { return shortDate(dateOf(instant)); }
+    QString dayMonth(const QDate& date, Length length = Length::full) const;
+    QString dayMonth(const QDateTime& instant, Length length = Length::full) const
+    {
+        return dayMonth(dateOf(instant), length);
+    }
+    QString dayMonthYear(const QDate& date, Length length = Length::full) const;
+    // The day with its year only when the year is not `currentYear`.
+    QString dayMonthMaybeYear(const QDate& date, int currentYear, Length length = Length::full) const;
+    QString weekdayDayMonth(const QDate& date, Length length = Length::full) const;
+    // A day and its time: "18 дек., 09:05", "Dec 18, 9:05 AM".
+    QString dayMonthTime(const QDateTime& instant, Length length = Length::abbreviated) const;
+    // The title of a month's page: "December 2026", "Декабрь 2026".
+    QString monthTitle(int year, int month) const;
+    QString monthTitle(const QDate& date) const { return monthTitle(date.year(), date.month()); }
+    // A month's name, 1 = January .. 12 = December.
+    QString monthName(int month, MonthForm form, Length length = Length::full) const;
+    // A weekday's name, 1 = Monday .. 7 = Sunday; `title` starts it with a
+    // capital ("Пт", "Пятница") as column heads and buttons want it.
+    QString weekdayName(int isoWeekday, Length length = Length::full, bool title = false) const;
+    // Two days: "18–20 дек.", "30 нояб. – 2 дек.", "Dec 18 – 20"; years are
+    // written when the two differ.
+    QString dateRange(const QDate& first, const QDate& last) const;
+
+    // --- Relative times
+    // How long ago or how soon `moment` is from `now`: "just now" within a
+    // minute, then minutes, hours, "yesterday"/"tomorrow", days up to a
+    // week, and past that the day itself.
+    QString relative(const QDateTime& moment, const QDateTime& now) const;
+    // "Today", "Tomorrow", "Yesterday" or the day ("Friday, December 18"
+    // within the coming week, else the day and month).
+    QString relativeDay(const QDate& day, const QDate& today) const;
+    // A length of time in words: "45 min", "1 h 30 min", "2 h".
+    QString duration(qint64 seconds) const;
+
+    // --- Numbers and sizes
+    QString number(qint64 value) const;
+    // A size in bytes in decimal units (1 KB = 1000 bytes): "512 bytes",
+    // "48 KB", "1.5 MB"; the language's decimal separator and unit words.
+    QString fileSize(qint64 bytes) const;
+
+    // --- Text
+    // The text with its first letter in the language's upper case and the
+    // rest as it is ("пятница, 18 декабря" → "Пятница, 18 декабря"); a
+    // text that starts with a number stays as it is ("18 желтоқсан").
+    QString sentenceCase(const QString& text) const;
+
+    // A model identifier of the service or a local model file as people
+    // read it: "tiny-chat-7b-instruct-q4_k_m.gguf" → "Tiny Chat 7B Instruct",
+    // "xyz-3-5-turbo" → "XYZ 3.5 Turbo": the file ending and quantisation
+    // tag go, dashes and underscores become spaces, versions take their
+    // dots, size tags ("7b") their capital, letter groups without a vowel
+    // are acronyms, and every other word starts with a capital.
+    static QString modelDisplayName(const QString& identifier);
+
+private:
+    QString m_language;
+    QTimeZone m_zone;
+    QLocale m_locale;
+};
+
+} // namespace L10n

@@ -1,0 +1,172 @@
+// The formatter's output for a table of moments, ranges and sizes in the
+// three languages, written out as a reader expects to see them.
+
+#include "l10n/engine/Formatter.h"
+#include "l10n/tests/L10nStateGuard.h"
+#include "l10n/tests/TestPrinters.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace formatter_test {
+
+using namespace Qt::StringLiterals;
+using L10n::Formatter;
+using Length = Formatter::Length;
+
+const QTimeZone almaty("Asia/Almaty");
+const QDate friday(2026, 12, 18);
+const QDateTime morning(friday, QTime(9, 5), almaty);
+
+struct Case
+{
+    const char* what;
+    std::function<QString(const Formatter&)> write;
+    QString en;
+    QString ru;
+    QString kk;
+};
+
+// U+00A0, the group separator of Russian and Kazakh numbers.
+const QString nbsp = u"\u00A0"_s;
+
+const QList<Case>& cases()
+{
+    static const QList<Case> table{
+        {"time", [](const Formatter& f) { return f.time(morning); }, u"9:05 AM"_s, u"09:05"_s, u"09:05"_s},
+        {"time read in the formatter's zone",
+         [](const Formatter& f) { return f.time(morning.toUTC()); }, u"9:05 AM"_s, u"09:05"_s, u"09:05"_s},
+        {"time range within a half day",
+         [](const Formatter& f) { return f.timeRange(QTime(9, 0), QTime(10, 30)); }, u"9:00 \u2013 10:30 AM"_s,
+         u"09:00\u201310:30"_s, u"09:00\u201310:30"_s},
+        {"time range across noon",
+         [](const Formatter& f) { return f.timeRange(QTime(11, 0), QTime(13, 0)); },
+         u"11:00 AM \u2013 1:00 PM"_s, u"11:00\u201313:00"_s, u"11:00\u201313:00"_s},
+        {"instants across midnight",
+         [](const Formatter& f) { return f.timeRange(QDateTime(friday, QTime(23, 0), almaty),
+                                                     QDateTime(friday.addDays(1), QTime(1, 0), almaty)); },
+         u"Dec 18, 11:00 PM \u2013 Dec 19, 1:00 AM"_s, u"18 дек., 23:00 \u2013 19 дек., 01:00"_s,
+         u"18 жел., 23:00 \u2013 19 жел., 01:00"_s},
+        {"hour label", [](const Formatter& f) { return f.hourLabel(13); }, u"1 PM"_s, u"13:00"_s, u"13:00"_s},
+        {"short date", [](const Formatter& f) { return f.shortDate(QDate(2026, 3, 5)); }, u"3/5/2026"_s,
+         u"05.03.2026"_s, u"05.03.2026"_s},
+        {"day and month take the month inside a date",
+         [](const Formatter& f) { return f.dayMonth(friday); }, u"December 18"_s, u"18 декабря"_s,
+         u"18 желтоқсан"_s},
+        {"abbreviated day and month", [](const Formatter& f) { return f.dayMonth(friday, Length::abbreviated); },
+         u"Dec 18"_s, u"18 дек."_s, u"18 жел."_s},
+        {"day, month and year in small letters",
+         [](const Formatter& f) { return f.dayMonthYear(friday); }, u"December 18, 2026"_s,
+         u"18 декабря 2026 г."_s, u"2026 ж. 18 желтоқсан"_s},
+        {"the year only when it is not this one",
+         [](const Formatter& f) { return f.dayMonthMaybeYear(friday, 2026) + u" / "_s
+                                         + f.dayMonthMaybeYear(friday, 2027, Length::abbreviated); },
+         u"December 18 / Dec 18, 2026"_s, u"18 декабря / 18 дек. 2026 г."_s,
+         u"18 желтоқсан / 2026 ж. 18 жел."_s},
+        {"weekday with the day", [](const Formatter& f) { return f.weekdayDayMonth(friday); },
+         u"Friday, December 18"_s, u"пятница, 18 декабря"_s, u"18 желтоқсан, жұма"_s},
+        {"a month's title stands alone with a capital",
+         [](const Formatter& f) { return f.monthTitle(friday) + u" / "_s + f.monthTitle(2026, 3); },
+         u"December 2026 / March 2026"_s, u"Декабрь 2026 / Март 2026"_s, u"Желтоқсан 2026 / Наурыз 2026"_s},
+        {"weekday column heads",
+         [](const Formatter& f) { return f.weekdayName(1, Length::abbreviated, true) + u' '
+                                         + f.weekdayName(7, Length::abbreviated, true); },
+         u"Mon Sun"_s, u"Пн Вс"_s, u"Дс Жс"_s},
+        {"range within a month", [](const Formatter& f) { return f.dateRange(friday, friday.addDays(2)); },
+         u"Dec 18 \u2013 20"_s, u"18\u201320 дек."_s, u"18\u201320 жел."_s},
+        {"range across months",
+         [](const Formatter& f) { return f.dateRange(QDate(2026, 11, 30), QDate(2026, 12, 2)); },
+         u"Nov 30 \u2013 Dec 2"_s, u"30 нояб. \u2013 2 дек."_s, u"30 қар. \u2013 2 жел."_s},
+        {"range across years",
+         [](const Formatter& f) { return f.dateRange(QDate(2026, 12, 30), QDate(2027, 1, 2)); },
+         u"Dec 30, 2026 \u2013 Jan 2, 2027"_s, u"30 дек. 2026 г. \u2013 2 янв. 2027 г."_s,
+         u"2026 ж. 30 жел. \u2013 2027 ж. 2 қаң."_s},
+        {"a moment ago is just now, never zero minutes",
+         [](const Formatter& f) { return f.relative(morning.addSecs(-20), morning); }, u"just now"_s,
+         u"только что"_s, u"жаңа ғана"_s},
+        {"minutes ago in plural forms",
+         [](const Formatter& f) { return f.relative(morning.addSecs(-60), morning) + u" / "_s
+                                         + f.relative(morning.addSecs(-3 * 60), morning) + u" / "_s
+                                         + f.relative(morning.addSecs(-5 * 60), morning); },
+         u"1 minute ago / 3 minutes ago / 5 minutes ago"_s, u"1 минуту назад / 3 минуты назад / 5 минут назад"_s,
+         u"1 минут бұрын / 3 минут бұрын / 5 минут бұрын"_s},
+        {"hours ahead the same day",
+         [](const Formatter& f) { return f.relative(morning.addSecs(2 * 3600 + 600), morning); },
+         u"in 2 hours"_s, u"через 2 часа"_s, u"2 сағаттан кейін"_s},
+        {"the day before is yesterday, even a few hours back",
+         [](const Formatter& f) { return f.relative(morning.addSecs(-10 * 3600), morning); }, u"yesterday"_s,
+         u"вчера"_s, u"кеше"_s},
+        {"days ago within the week",
+         [](const Formatter& f) { return f.relative(morning.addDays(-5), morning); }, u"5 days ago"_s,
+         u"5 дней назад"_s, u"5 күн бұрын"_s},
+        {"longer ago is the day itself",
+         [](const Formatter& f) { return f.relative(morning.addDays(-30), morning); }, u"Nov 18"_s,
+         u"18 нояб."_s, u"18 қар."_s},
+        {"relative days",
+         [](const Formatter& f) { return f.relativeDay(friday, friday) + u" / "_s
+                                         + f.relativeDay(friday.addDays(1), friday) + u" / "_s
+                                         + f.relativeDay(friday.addDays(3), friday); },
+         u"Today / Tomorrow / Monday, December 21"_s, u"Сегодня / Завтра / Понедельник, 21 декабря"_s,
+         u"Бүгін / Ертең / 21 желтоқсан, дүйсенбі"_s},
+        {"durations",
+         [](const Formatter& f) { return f.duration(45 * 60) + u" / "_s + f.duration(90 * 60) + u" / "_s
+                                         + f.duration(2 * 3600); },
+         u"45 min / 1 h 30 min / 2 h"_s, u"45 мин / 1 ч 30 мин / 2 ч"_s, u"45 мин / 1 сағ 30 мин / 2 сағ"_s},
+        {"bytes counted in plural forms",
+         [](const Formatter& f) { return f.fileSize(1) + u" / "_s + f.fileSize(3) + u" / "_s + f.fileSize(512); },
+         u"1 byte / 3 bytes / 512 bytes"_s, u"1 байт / 3 байта / 512 байт"_s, u"1 байт / 3 байт / 512 байт"_s},
+        {"sizes in decimal units with the language's separator",
+         [](const Formatter& f) { return f.fileSize(48'000) + u" / "_s + f.fileSize(1'500'000) + u" / "_s
+                                         + f.fileSize(999'960) + u" / "_s + f.fileSize(2'300'000'000); },
+         u"48 KB / 1.5 MB / 1 MB / 2.3 GB"_s, u"48 КБ / 1,5 МБ / 1 МБ / 2,3 ГБ"_s,
+         u"48 КБ / 1,5 МБ / 1 МБ / 2,3 ГБ"_s},
+        {"large counts group their digits", [](const Formatter& f) { return f.number(1'234'567); },
+         u"1,234,567"_s, u"1"_s + nbsp + u"234"_s + nbsp + u"567"_s, u"1"_s + nbsp + u"234"_s + nbsp + u"567"_s},
+        {"sentence case touches only the first letter",
+         [](const Formatter& f) { return f.sentenceCase(f.weekdayDayMonth(friday)); }, u"Friday, December 18"_s,
+         u"Пятница, 18 декабря"_s, u"18 желтоқсан, жұма"_s},
+    };
+    return table;
+}
+
+TEST(Formatter, WritesTheTableInEachLanguage)
+{
+    for (const QString& language : {u"en"_s, u"ru"_s, u"kk"_s}) {
+        const Formatter formatter(language, almaty);
+        for (const Case& row : cases()) {
+            const QString expected = language == u"en" ? row.en : language == u"ru" ? row.ru : row.kk;
+            EXPECT_EQ(row.write(formatter), expected) << row.what << " [" << language.toStdString() << "]";
+        }
+    }
+}
+
+class FormatterLanguage : public L10nStateGuard
+{
+};
+
+TEST_F(FormatterLanguage, FollowsTheInterfaceLanguageNotTheSystemLocale)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    L10n::configure(u"kk"_s, {});
+    EXPECT_EQ(Formatter().language(), u"kk"_s);
+    EXPECT_EQ(Formatter().monthTitle(2026, 12), u"Желтоқсан 2026"_s);
+    // A language without tables is written as English.
+    EXPECT_EQ(Formatter(u"de"_s, almaty).dayMonth(friday), u"December 18"_s);
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(Formatter, NamesModelsAsPeopleReadThem)
+{
+    const std::pair<QString, QString> rows[] = {
+        {u"tiny-chat-7b-instruct-q4_k_m.gguf"_s, u"Tiny Chat 7B Instruct"_s},
+        {u"/home/me/models/small-lm-1.5b-f16.gguf"_s, u"Small LM 1.5B"_s},
+        {u"xyz-3-5-turbo"_s, u"XYZ 3.5 Turbo"_s},
+        {u"abc-4o-mini"_s, u"Abc 4o Mini"_s},
+        {u"Already Named"_s, u"Already Named"_s},
+    };
+    for (const auto& [identifier, name] : rows)
+        EXPECT_EQ(Formatter::modelDisplayName(identifier), name) << identifier.toStdString();
+}
+
+} // namespace formatter_test
