@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 
 namespace CalendarGridRules {
@@ -50,12 +51,12 @@ std::optional<QString> draggedKey(const QString& payload)
 
 QString clockText(const QTime& time)
 {
-    return L10n::formattingLocale().toString(time, QLocale::ShortFormat);
+    return L10n::Formatter().time(time);
 }
 
 QString clockRange(const QTime& from, const QTime& to)
 {
-    return clockText(from) + QChar(0x2013) + clockText(to);
+    return L10n::Formatter().timeRange(from, to);
 }
 
 QColor faded(QColor color, double opacity)
