@@ -20,6 +20,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace ai_choice_section {
 
 using Style = TypeScale::Style;
@@ -224,6 +226,7 @@ void AiChoiceSection::rebuild()
                                                         Theme::textMuted()));
         for (QWidget* child : row->findChildren<QWidget*>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->setMinimumHeight(std::max(NativeLayout::rowMinHeight, layout->sizeHint().height()));
         connect(row, &QPushButton::clicked, this, [this, use] { open(use); });
         rows_->addWidget(row);
     }

@@ -36,6 +36,7 @@ QWidget* column(const QString& name)
 {
     auto* box = new QWidget;
     box->setObjectName(name);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::s));

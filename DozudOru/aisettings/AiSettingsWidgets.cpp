@@ -11,6 +11,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace ai_settings_widgets {
 
 constexpr int symbolSize = 14;
@@ -45,6 +47,9 @@ QWidget* section(const QString& name, const QString& header, const QString& foot
     using namespace ai_settings_widgets;
     auto* box = new QWidget;
     box->setObjectName(name);
+    // A section keeps the height its rows need: a long form scrolls rather
+    // than squeezing them.
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QVBoxLayout* outer = column(box, Theme::Space::xs);
     outer->setContentsMargins(0, int(Theme::Space::s), 0, int(Theme::Space::s));
     if (!header.isEmpty())
@@ -86,6 +91,7 @@ QWidget* symbolLine(const QString& name, const QString& symbol, const QString& t
 {
     auto* line = new QWidget;
     line->setObjectName(name);
+    line->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::xs));
@@ -115,6 +121,7 @@ QPushButton* rowButton(const QString& name, const QString& text, const QString& 
     layout->addWidget(label, 1);
     if (leads)
         layout->addWidget(ai_settings_widgets::symbol(QStringLiteral("chevron.right"), Theme::textMuted()));
+    row->setMinimumHeight(std::max(NativeLayout::rowMinHeight, layout->sizeHint().height()));
     QObject::connect(row, &QPushButton::clicked, row, [pressed = std::move(pressed)] { pressed(); });
     return row;
 }

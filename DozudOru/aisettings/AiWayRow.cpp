@@ -92,7 +92,7 @@ AiWayRow::AiWayRow(const QString& name, const QString& title, const QString& hin
     setAccessibleName(title);
     setAccessibleDescription(hint);
     setCheckable(true);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(NativeLayout::rowMinHeight);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(int(Theme::Space::s), int(Theme::Space::xs), int(Theme::Space::s), int(Theme::Space::xs));

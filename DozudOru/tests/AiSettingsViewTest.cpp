@@ -32,7 +32,7 @@ protected:
         service.answer("GET /api/v1/talk/ai/personal", 200, R"({"modelChoices":[]})");
         service.answer("GET /api/v1/ai/config", 200, config);
         service.answer("GET /api/v1/me/ai/assistant", 200, R"({"state":"ready","provider":"openai",
-            "abilities":{},"models":[],"drawModels":[],"speechModels":[]})");
+            "abilities":{"tools":false,"images":false,"pdf":false,"draw":false},"models":[],"drawModels":[],"speechModels":[]})");
         service.answer("GET /api/v1/me/ai/keys", 200, R"({"items":[{"provider":"openai","hint":"sk-…9f","state":"ok"}]})");
         service.answer("GET /api/v1/me/ai/prefs", 200, R"({"single":true,"all":{"kind":"remote","provider":"openai",
             "model":"gpt-4.1"},"features":{},"consents":{}})");
@@ -78,8 +78,11 @@ TEST_F(AiSettingsViewTest, AnAccountSeesWhichWayAnswersAndItsPersonalChatModels)
     EXPECT_EQ(text(view, "aiSettings.nowTitle"), L10n::Ai::Settings::key());
     EXPECT_EQ(text(view, "aiSettings.nowLine"), QStringLiteral("OpenAI (ChatGPT) \u00B7 gpt-4.1"));
     EXPECT_TRUE(view.findChild<AiWayRow*>("aiSettings.keys")->isCurrent());
-    // The packs show while the cloud's details are open.
+    // The own key answers, so no details show until the cloud's are opened.
+    EXPECT_EQ(view.findChild<QPushButton*>("aiEnergy.pack.50"), nullptr);
+    view.findChild<AiWayRow*>("aiSettings.cloud")->click();
     EXPECT_NE(view.findChild<QPushButton*>("aiEnergy.pack.50"), nullptr);
+    EXPECT_TRUE(view.findChild<AiWayRow*>("aiSettings.cloud")->isChecked());
     // The configuration is kept for a start without a connection.
     EXPECT_TRUE(data->store().meta(QString::fromLatin1(AiSettingsModel::keptConfigKey)).has_value());
     // Speech is not recognised on this computer (and without a microphone
@@ -121,6 +124,7 @@ TEST_F(AiSettingsViewTest, APackIsBoughtOnceAndAShortBalanceIsSaid)
     };
     AiSettingsView view(environment);
     view.show();
+    view.model().openWay(AiSettingsState::Way::cloud);
     ASSERT_TRUE(waitFor([&] { return view.findChild<QPushButton*>("aiEnergy.pack.50") != nullptr; }));
     const qint64 revision = data->revision(AppData::Revision::energy);
     events.clear();

@@ -32,8 +32,8 @@ void answer(GalleryService& service, const QString& state)
     const bool keys = state == QLatin1String("keys") || state == QLatin1String("keys-screen");
     service.answer(QStringLiteral("GET /api/v1/me/ai/assistant"), 200,
                    keys || state == QLatin1String("revoked-key")
-                       ? R"({"state":"ready","provider":"openai","abilities":{},"models":[],"drawModels":[],"speechModels":[]})"
-                       : R"({"state":"noKey","abilities":{},"models":[],"drawModels":[],"speechModels":[]})");
+                       ? R"({"state":"ready","provider":"openai","abilities":{"tools":false,"images":false,"pdf":false,"draw":false},"models":[],"drawModels":[],"speechModels":[]})"
+                       : R"({"state":"noKey","abilities":{"tools":false,"images":false,"pdf":false,"draw":false},"models":[],"drawModels":[],"speechModels":[]})");
     service.answer(QStringLiteral("GET /api/v1/me/ai/keys"), 200,
                    keys ? R"({"items":[{"provider":"openai","hint":"sk-…9f2a","state":"ok"}]})"
                    : state == QLatin1String("revoked-key")
@@ -62,16 +62,20 @@ void answer(GalleryService& service, const QString& state)
                        "allowedScopes":["tasks"],"allowedKinds":["pat"],"maxExpiresDays":30})");
 }
 
-// One model on this computer, another on its way down.
+// An own model on this computer, a catalogue model on its way down.
 void installModels(AppData& data)
 {
     DeviceModelStore& store = data.deviceModels();
     const QList<DeviceModelStore::DeviceModel> models = store.models();
-    if (models.size() < 2)
+    if (models.isEmpty())
         return;
-    store.installEngine(models.first(), nullptr);
+    DeviceModelStore::DeviceModel own;
+    own.id = QStringLiteral("my-notes-model.Q4_K_M.gguf");
+    own.url = QUrl(QStringLiteral("https://huggingface.co/someone/my-notes-model/resolve/main/m.gguf"));
+    own.sizeBytes = 800000000;
+    store.installEngine(own, nullptr);
     DeviceModelStore::Downloads downloads;
-    downloads.progress.insert(models.at(1).id, 0.42);
+    downloads.progress.insert(models.first().id, 0.42);
     store.setDownloadState(downloads, {});
 }
 

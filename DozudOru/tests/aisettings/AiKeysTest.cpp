@@ -179,7 +179,7 @@ TEST_F(AiKeysTest, ATypedKeyReachesOnlyTheService)
 
     int sent = 0;
     for (const ZazorClient::Request& request : service.requests) {
-        if (request.method == "PUT" && request.body) {
+        if (ScriptedService::key(request) == QLatin1String("PUT /api/v1/me/ai/keys/openai") && request.body) {
             EXPECT_EQ(QJsonDocument::fromJson(*request.body).object().value("key").toString(), secret);
             ++sent;
         }
