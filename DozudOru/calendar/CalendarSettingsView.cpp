@@ -18,6 +18,7 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
@@ -121,6 +122,7 @@ CalendarSettingsView::CalendarSettingsView(AppData& data, QList<Space> spaces, Q
     : Screen(parent), data_(data), spaces_(std::move(spaces)), circles_(std::move(circles))
 {
     setObjectName(QStringLiteral("calendar.settings"));
+    SheetWork::busyWhile(this, [this] { return busy_; });
     setWindowTitle(L10n::Calendar::Settings::title());
     TrackScreen::attach(this, QStringLiteral("/calendar/settings"));
     auto* outer = new QVBoxLayout(this);

@@ -355,8 +355,7 @@ void CustomRepeatSheet::cancel()
 
 void CustomRepeatSheet::close()
 {
-    if (!SheetHost::dismissSheet(this))
-        hide();
+    SheetHost::dismissOrHide(this);
 }
 
 QString CustomRepeatSheet::weekdayLabel(int weekday)
