@@ -85,7 +85,7 @@ const Case cases[] = {
 class BusySheets : public ::testing::TestWithParam<Case> {};
 
 // Escape, on the sheet or inside it, the window's close button and the
-// sheet's own cancel or done leave it up while its work runs; once the work
+// sheet's own cancel, done or later leave it up while its work runs; once the work
 // ends it closes as before (or has closed itself).
 TEST_P(BusySheets, StayUntilTheirWorkEnds)
 {
@@ -108,8 +108,12 @@ TEST_P(BusySheets, StayUntilTheirWorkEnds)
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTest::keyClick(start, Qt::Key_Escape);
     EXPECT_FALSE(dialog->close());
+    // The sheet's own ways out: its cancel, done or later button.
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-        if (button->isEnabled() && button->isVisible() && button != start)
+        const QString name = button->objectName();
+        const bool wayOut = name.endsWith(QLatin1String(".cancel")) || name.endsWith(QLatin1String(".done"))
+                            || name.endsWith(QLatin1String(".later"));
+        if (wayOut && button->isEnabled() && button->isVisible())
             button->click();
     }
     EXPECT_EQ(host.dialog(), dialog);
