@@ -237,9 +237,8 @@ public:
     bool moveStep(const QString& stepId, const Item& item, const std::optional<QString>& beforeStepId);
     void removeStep(const QString& stepId, const Item& item);
 
-    // ---- Spaces, circles, guest catalogue, reminders ----
+    // ---- Spaces, circles, reminders ----
     void storeSpace(const Space& space, const std::optional<FamilyCircle>& circle = std::nullopt);
-    QCoro::Task<> refreshDeviceCatalog();
     void rescheduleReminders();
 
     // ---- On-device assistant ----

@@ -1,10 +1,8 @@
-// The local copies of spaces, circles and the guest's device catalogue.
+// The local copies of spaces and circles.
 #include "DozudOru/app/AppData.h"
 
 #include "DozudOru/calendar/SpacesCache.h"
 #include "DozudOru/settings/ReminderScheduler.h"
-#include "api/account/DeviceCatalog.h"
-#include "api/client/Json.h"
 #include "store/LocalStore.h"
 
 #include <QtCore/QLoggingCategory>
@@ -49,28 +47,6 @@ void AppData::storeSpace(const Space& space, const std::optional<FamilyCircle>& 
         SpacesCache::save(*store_, circles);
     } catch (const std::exception& error) {
         app_data_spaces::note("circles not cached:", error.what());
-    }
-}
-
-QCoro::Task<> AppData::refreshDeviceCatalog()
-{
-    if (!isLocal_)
-        co_return;
-    QPointer<AppData> self(this);
-    const ZazorClient client = publicClient_;
-    ZazorClient::DeviceCatalog catalog;
-    try {
-        catalog = co_await client.deviceCatalog();
-    } catch (const std::exception& error) {
-        app_data_spaces::note("device catalogue not fetched:", error.what());
-        co_return;
-    }
-    if (!self)
-        co_return;
-    try {
-        store_->setMeta(QStringLiteral("localDeviceCatalog"), QString::fromUtf8(JsonWriter::serialize(catalog)));
-    } catch (const std::exception& error) {
-        app_data_spaces::note("device catalogue not kept:", error.what());
     }
 }
 

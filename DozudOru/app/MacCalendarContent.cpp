@@ -26,7 +26,8 @@ MacCalendarContent::MacCalendarContent(Session& session, AppData& data, QWidget*
             co_await hints_->load(session_.client(), owner);
     });
     addAppearanceTask(QStringLiteral("energy"), [this](TaskGuard guard) -> QCoro::Task<> {
-        if (guard)
+        // A guest has no energy points to show.
+        if (guard && !data_.isLocal())
             co_await energy_->refresh(session_.client(), data_.userId());
     });
     setTaskId(QStringLiteral("energy"), data_.revision(AppData::Revision::energy));

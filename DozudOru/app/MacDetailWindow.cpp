@@ -46,8 +46,13 @@ void MacDetailWindow::refresh()
     }
     auto* pages = new QStackedWidget;
     stack_ = std::make_shared<NavigationStack<Route>>(pages, new RouteDestination(*route_, *data),
-                                                      [data](const Route& route) -> QWidget* {
-                                                          return new RouteDestination(route, *data);
+                                                      [this, data](const Route& route) -> QWidget* {
+                                                          auto* page = new RouteDestination(route, *data);
+                                                          page->setBack([this] {
+                                                              if (stack_)
+                                                                  stack_->back();
+                                                          });
+                                                          return page;
                                                       });
     viewport_->setContent(pages);
 }

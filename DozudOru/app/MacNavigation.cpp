@@ -424,8 +424,14 @@ QWidget* MacNavigation::makeStack(QWidget* root, AppTab tab, const std::optional
 {
     auto* pages = new QStackedWidget;
     pages->setObjectName(QStringLiteral("mainNavigation.stack"));
-    stack_ = std::make_shared<NavigationStack<Route>>(
-        pages, root, [this](const Route& route) -> QWidget* { return new RouteDestination(route, data_, session_.data()); });
+    stack_ = std::make_shared<NavigationStack<Route>>(pages, root, [this](const Route& route) -> QWidget* {
+        auto* page = new RouteDestination(route, data_, session_.data());
+        page->setBack([this] {
+            if (stack_)
+                stack_->back();
+        });
+        return page;
+    });
     stackRoot_ = islandRoot;
     stack_->setOnPathChanged([this, tab, islandRoot](const QList<Route>& path) {
         if (islandRoot)
@@ -488,20 +494,13 @@ void MacNavigation::refreshDetail()
             break;
         case AppTab::spaces:
             if (islandRoot) {
-                auto* column = new QWidget;
-                auto* layout = new QVBoxLayout(column);
-                layout->setContentsMargins(0, 0, 0, 0);
-                auto* back = new QToolButton(column);
-                back->setObjectName(QStringLiteral("islands.back"));
-                back->setAutoRaise(true);
-                back->setIcon(SymbolTable::icon("chevron.left"_sym, Theme::text()));
-                back->setAccessibleName(L10n::Islands::List::back());
-                back->setToolTip(L10n::Islands::List::back());
-                connect(back, &QToolButton::clicked, this, [this] { router_.setSpacesPath({}); });
-                backButton_ = back;
-                layout->addWidget(back, 0, Qt::AlignLeft);
-                layout->addWidget(makeStack(new RouteDestination(*islandRoot, data_), AppTab::spaces, islandRoot), 1);
-                content = column;
+                // The island was opened from the list of islands: its own
+                // back button and keys return there.
+                auto* island = new RouteDestination(*islandRoot, data_);
+                const auto toIslands = [this] { router_.setSpacesPath({}); };
+                island->setBack(toIslands);
+                content = makeStack(island, AppTab::spaces, islandRoot);
+                stack_->setRootBack(toIslands);
             } else {
                 content = new SpacesView(data_);
             }
@@ -514,8 +513,6 @@ void MacNavigation::refreshDetail()
     const QList<Route> path = stackRoot_ ? stackPath(spacesPath, *stackRoot_) : router_.path(tab);
     if (stack_->path() != path)
         stack_->setPath(path);
-    if (backButton_)
-        backButton_->setVisible(stackRoot_ && spacesPath.size() == 1);
 }
 
 QWidget* MacNavigation::detail() const

@@ -123,7 +123,6 @@ private:
     QString detailKey_;
     std::shared_ptr<NavigationStack<Route>> stack_;
     std::optional<Route> stackRoot_;
-    QPointer<QToolButton> backButton_;
 };
 
 inline size_t qHash(const MacNavigation::Destination& destination, size_t seed = 0) noexcept

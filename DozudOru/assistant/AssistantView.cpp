@@ -22,6 +22,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Settings.h"
 #include "l10n/generated/Tabs.h"
@@ -53,7 +54,7 @@ AssistantView::AssistantView(AppData& data, std::function<ZazorClient()> client,
       data_(&data),
       client_(std::move(client)),
       titleRow_(new QWidget(this)),
-      title_(new QLabel(titleRow_)),
+      title_(new ElidedLabel(QString(), titleRow_)),
       menuButton_(new ToolbarIconButton(QStringLiteral("ellipsis"), titleRow_)),
       header_(nullptr),
       voiceChip_(nullptr),

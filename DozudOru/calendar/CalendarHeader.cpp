@@ -5,6 +5,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/Calendar.h"
 #include "DozudOru/root/layout/ScreenToolButton.h"
 
@@ -22,7 +23,7 @@ CalendarHeader::CalendarHeader(QWidget* parent) : QWidget(parent)
     layout->setSpacing(int(Theme::Space::s));
     back_ = ScreenToolButton::make(QStringLiteral("calendar.prev"), QStringLiteral("chevron.left"), this);
     forward_ = ScreenToolButton::make(QStringLiteral("calendar.next"), QStringLiteral("chevron.right"), this);
-    title_ = new QLabel(this);
+    title_ = new ElidedLabel(QString(), this);
     title_->setObjectName(QStringLiteral("calendar.periodTitle"));
     title_->setAlignment(Qt::AlignCenter);
     ThemedText::apply(title_, TypeScale::Style::headline, Theme::text());

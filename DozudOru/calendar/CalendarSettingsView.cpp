@@ -19,6 +19,7 @@
 #include "design-system/ZazorCard.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
@@ -134,6 +135,7 @@ CalendarSettingsView::CalendarSettingsView(AppData& data, QList<Space> spaces, Q
     : Screen(parent), data_(data), spaces_(std::move(spaces)), circles_(std::move(circles))
 {
     setObjectName(QStringLiteral("calendar.settings"));
+    SheetWork::busyWhile(this, [this] { return busy_; });
     setWindowTitle(L10n::Calendar::Settings::title());
     TrackScreen::attach(this, QStringLiteral("/calendar/settings"));
     auto* outer = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorCard.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Islands.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -125,7 +126,7 @@ QCoro::Task<> NotificationPermissionSheet::enable()
     enable_->setEnabled(false);
     try {
         if (onEnable_)
-            co_await onEnable_();
+            co_await SheetWork::during(this, onEnable_());
     } catch (const std::exception&) {
         // The presenter reports its own failures; the sheet closes anyway.
     }

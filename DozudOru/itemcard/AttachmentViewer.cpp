@@ -12,6 +12,7 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Item.h"
 #include "platform/clock/Clock.h"
 
@@ -233,7 +234,7 @@ QCoro::Task<> AttachmentViewer::download(bool original)
 QCoro::Task<> AttachmentViewer::remove()
 {
     QPointer<AttachmentViewer> self(this);
-    const std::optional<QString> refused = co_await model_.removeAttachment(attachment_);
+    const std::optional<QString> refused = co_await SheetWork::during(this, model_.removeAttachment(attachment_));
     if (!self)
         co_return;
     failure_ = refused;

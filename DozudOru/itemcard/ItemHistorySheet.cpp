@@ -10,6 +10,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
@@ -126,7 +127,7 @@ void ItemHistorySheet::restoreSelected()
 QCoro::Task<> ItemHistorySheet::restore(QPointer<ItemHistorySheet> self, ItemRevision revision)
 {
     try {
-        co_await self->model_.restore(revision);
+        co_await SheetWork::during(self, self->model_.restore(revision));
         Haptics::tap();
         if (self)
             SheetHost::dismissSheet(self);

@@ -9,12 +9,12 @@
 #include "ZazorKit/tasks/ItemTime.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Item.h"
 
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -164,23 +164,27 @@ void ScheduleRows::rebuild()
 
 void ScheduleRows::pickDate()
 {
-    auto* sheet = new QDialog(window());
-    sheet->setObjectName(QStringLiteral("item.schedule.pickDate"));
-    sheet->setWindowModality(Qt::WindowModal);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* header = new SheetHeader(L10n::Item::Card::Slots::addDate(), sheet);
-    auto* calendar = new QCalendarWidget(sheet);
-    calendar->setMinimumDate(QDate::currentDate());
-    calendar->setSelectedDate(std::max(pickedDate_.date(), QDate::currentDate()));
-    header->addCancelButton(QStringLiteral("item.schedule.pickDate.cancel"), [sheet] { sheet->reject(); });
-    header->addDoneButton(QStringLiteral("item.schedule.pickDate.done"), [this, sheet, calendar] {
-        pickedDate_ = QDateTime(calendar->selectedDate(), pickedDate_.time());
-        sheet->accept();
-        addDate(calendar->selectedDate());
+    if (!dateSheet_)
+        dateSheet_ = new SheetHost(this);
+    dateSheet_->present(QStringLiteral("pickDate"), [this]() -> QWidget* {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QStringLiteral("item.schedule.pickDate"));
+        auto* column = new QVBoxLayout(sheet);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* header = new SheetHeader(L10n::Item::Card::Slots::addDate(), sheet);
+        auto* calendar = new QCalendarWidget(sheet);
+        calendar->setMinimumDate(QDate::currentDate());
+        calendar->setSelectedDate(std::max(pickedDate_.date(), QDate::currentDate()));
+        header->addCancelButton(QStringLiteral("item.schedule.pickDate.cancel"),
+                                [sheet] { SheetHost::dismissSheet(sheet); });
+        header->addDoneButton(QStringLiteral("item.schedule.pickDate.done"), [this, sheet, calendar] {
+            const QDate day = calendar->selectedDate();
+            pickedDate_ = QDateTime(day, pickedDate_.time());
+            SheetHost::dismissSheet(sheet);
+            addDate(day);
+        });
+        column->addWidget(header);
+        column->addWidget(calendar);
+        return sheet;
     });
-    column->addWidget(header);
-    column->addWidget(calendar);
-    sheet->open();
 }

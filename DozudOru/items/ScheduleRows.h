@@ -10,6 +10,7 @@
 class ItemCardModel;
 class QCheckBox;
 class QVBoxLayout;
+class SheetHost;
 
 // The schedule of an item that has more than one time slot on its due
 // day: the common slots, for daily and weekly repeats own slots per
@@ -43,4 +44,5 @@ private:
     bool perDay_;
     QDateTime pickedDate_;
     QVBoxLayout* rows_;
+    SheetHost* dateSheet_ = nullptr;
 };

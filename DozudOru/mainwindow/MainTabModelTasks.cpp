@@ -122,14 +122,9 @@ QCoro::Task<> MainTabModel::checkTalkAvailability()
 {
     const QPointer<MainTabModel> self(this);
     if (data_.isLocal()) {
-        bool chats = false;
-        try {
-            chats = (co_await session_.onlineClient().talkAvailability()).chats;
-        } catch (const std::exception&) {
-        }
-        if (!self)
-            co_return;
-        data_.setTalkEnabled(chats);
+        // Chats are between accounts: a guest has none, and the service is
+        // not asked on a guest's behalf.
+        data_.setTalkEnabled(false);
     } else {
         std::optional<bool> chats;
         try {
@@ -188,6 +183,9 @@ QCoro::Task<> MainTabModel::refreshCalls()
 
 QCoro::Task<> MainTabModel::refreshEnergy()
 {
+    // Energy points are kept by the service for an account: a guest has none.
+    if (data_.isLocal())
+        co_return;
     const std::optional<QDateTime> before = energy_->gain() ? std::optional<QDateTime>(energy_->gain()->at) : std::nullopt;
     const QPointer<MainTabModel> self(this);
     co_await energy_->refresh(session_.client(), user_.id);

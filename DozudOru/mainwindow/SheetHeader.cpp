@@ -3,6 +3,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/Common.h"
 
 #include <QtGui/QPainter>
@@ -10,12 +11,14 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 
+#include <algorithm>
+
 namespace sheet_header {
 constexpr int height = 52;
 }  // namespace sheet_header
 
 SheetHeader::SheetHeader(const QString& title, QWidget* parent)
-    : QWidget(parent), title_(new QLabel(title)), leading_(new QHBoxLayout), trailing_(new QHBoxLayout)
+    : QWidget(parent), title_(new ElidedLabel(title)), leading_(new QHBoxLayout), trailing_(new QHBoxLayout)
 {
     setObjectName(QStringLiteral("sheet.header"));
     title_->setObjectName(QStringLiteral("sheet.title"));
@@ -43,6 +46,7 @@ QPushButton* SheetHeader::addDoneButton(const QString& objectName, std::function
             done();
     });
     trailing_->addWidget(button);
+    fitTitle();
     return button;
 }
 
@@ -58,7 +62,23 @@ QPushButton* SheetHeader::addCancelButton(const QString& objectName, std::functi
             cancel();
     });
     leading_->addWidget(button);
+    fitTitle();
     return button;
+}
+
+void SheetHeader::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitTitle();
+}
+
+void SheetHeader::fitTitle()
+{
+    // Centred on the bar, the title keeps clear of the wider side.
+    const int side = std::max(leading_->sizeHint().width(), trailing_->sizeHint().width());
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right() - 2 * (side + int(Theme::Space::s));
+    title_->setMaximumWidth(std::max(title_->minimumSizeHint().width(), room));
 }
 
 QSize SheetHeader::sizeHint() const

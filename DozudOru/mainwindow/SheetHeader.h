@@ -10,7 +10,8 @@ class QPushButton;
 
 // The bar at the top of a sheet: the sheet's title in the middle and its
 // confirmation button (Done) at the trailing end, over a hairline in the
-// border colour.
+// border colour. A title too long for the room between the buttons ends in
+// an ellipsis, with the whole title as its tooltip.
 class SheetHeader : public QWidget {
     Q_OBJECT
 public:
@@ -26,8 +27,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitTitle();
+
     QLabel* title_;
     QHBoxLayout* leading_;
     QHBoxLayout* trailing_;

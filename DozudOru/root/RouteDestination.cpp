@@ -10,7 +10,9 @@
 #include "DozudOru/root/routes/SpaceRoute.h"
 #include "DozudOru/root/sync/SyncStatusHeader.h"
 #include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
 #include "ZazorKit/tasks/SmartList.h"
+#include "l10n/generated/Common.h"
 #include "l10n/generated/Route.h"
 #include "l10n/generated/Settings.h"
 
@@ -32,7 +34,19 @@ RouteDestination::RouteDestination(const Route& route, AppData& data, Session* s
     column->setSpacing(0);
 
     auto* toolbar = new QHBoxLayout;
-    toolbar->setContentsMargins(12, 8, 12, 0);
+    const int edge = int(Theme::Space::m);
+    toolbar->setContentsMargins(edge, int(Theme::Space::s), edge, 0);
+    back_ = new ToolbarIconButton("chevron.left"_sym, this);
+    back_->setObjectName(QStringLiteral("route.back"));
+    back_->setAccessibleName(L10n::Common::back());
+    back_->setToolTip(L10n::Common::back());
+    back_->hide();
+    connect(back_, &QToolButton::clicked, this, [this] {
+        // The way back may drop this page: the call runs from a copy.
+        if (const std::function<void()> back = onBack_)
+            back();
+    });
+    toolbar->addWidget(back_);
     toolbar->addStretch(1);
     auto* profile = new ToolbarIconButton("person.circle"_sym, this);
     profile->setObjectName(QStringLiteral("route.profile"));
@@ -50,6 +64,12 @@ RouteDestination::RouteDestination(const Route& route, AppData& data, Session* s
     if (!trackedAs.isEmpty() && !screen_->findChild<RouteMessage*>() && !qobject_cast<RouteMessage*>(screen_))
         TrackScreen::attach(screen_, trackedAs);
     column->addWidget(new SyncStatusHeader(screen_, data, true, requiresConnection(route_.kind())), 1);
+}
+
+void RouteDestination::setBack(std::function<void()> back)
+{
+    onBack_ = std::move(back);
+    back_->setVisible(bool(onBack_));
 }
 
 QWidget* RouteDestination::build(AppData& data, Session* session) const

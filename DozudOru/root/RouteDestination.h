@@ -4,13 +4,16 @@
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
+
 class AppData;
+class QToolButton;
 class Session;
 
 // The screen of a route, as every navigation stack shows it: the route's
 // screen (spaces and items found first, an unknown smart list as the "no
 // longer here" message) under the off-line capsule, with a profile button
-// that opens the settings. Screens that report views do so with their
+// that opens the settings and, on a pushed screen, a back button. Screens that report views do so with their
 // route template, never the identifier.
 class RouteDestination : public QWidget {
     Q_OBJECT
@@ -21,6 +24,8 @@ public:
     RouteDestination(const Route& route, AppData& data, QWidget* parent = nullptr);
 
     const Route& route() const { return route_; }
+    // Shows the back button ("route.back"), which calls `back`.
+    void setBack(std::function<void()> back);
     QWidget* screen() const { return screen_; }
 
     // The template a route's screen reports ("/spaces/:id"); empty for none.
@@ -34,4 +39,6 @@ private:
 
     Route route_;
     QWidget* screen_ = nullptr;
+    QToolButton* back_ = nullptr;
+    std::function<void()> onBack_;
 };

@@ -10,6 +10,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Circle.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Mood.h"
@@ -59,6 +60,7 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
       mode_(person_ ? person_->mode.value_or(PresenceMode::none) : PresenceMode::none)
 {
     setObjectName(QStringLiteral("person"));
+    SheetWork::busyWhile(this, [this] { return busy_; });
     const QString title = person_ ? person_->name : L10n::Circle::People::add();
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);

@@ -10,6 +10,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Circle.h"
@@ -71,6 +72,7 @@ StatusSheet::StatusSheet(ZazorClient client, std::optional<AvatarTraits> avatar,
       onSaved_(std::move(onSaved))
 {
     setObjectName(QStringLiteral("status"));
+    SheetWork::busyWhile(this, [this] { return saving_; });
     setWindowTitle(L10n::Presence::title());
     auto* layout = new QVBoxLayout(this);
     const int side = int(Theme::Space::xl);

@@ -8,6 +8,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Spaces.h"
@@ -47,6 +48,7 @@ ArchiveContainerSheet::ArchiveContainerSheet(AppData& data, ArchiveContainerMode
     : Screen(parent), model_(new ArchiveContainerModel(data, std::move(target), std::move(onArchived), this))
 {
     setObjectName(QStringLiteral("spaces.archive"));
+    SheetWork::busyWhile(this, [this] { return model_->busy(); });
     auto* header = new SheetHeader(L10n::Spaces::Archive::action(), this);
     cancel_ = header->addCancelButton(QStringLiteral("spaces.archive.cancel"), [this] { close(); });
 
@@ -123,8 +125,7 @@ void ArchiveContainerSheet::refresh()
 
 void ArchiveContainerSheet::close()
 {
-    if (!SheetHost::dismissSheet(this))
-        hide();
+    SheetHost::dismissOrHide(this);
 }
 
 void ArchiveContainerSheet::showEvent(QShowEvent* event)

@@ -329,8 +329,7 @@ void CustomRepeatSheet::cancel()
 
 void CustomRepeatSheet::close()
 {
-    if (!SheetHost::dismissSheet(this))
-        hide();
+    SheetHost::dismissOrHide(this);
 }
 
 QString CustomRepeatSheet::weekdayLabel(int weekday)

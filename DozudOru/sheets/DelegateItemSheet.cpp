@@ -13,6 +13,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Spaces.h"
@@ -51,6 +52,7 @@ DelegateItemSheet::DelegateItemSheet(AppData& data, ItemCardModel& model, ZazorC
       newCircle_(std::move(newCircle)), sections_(new QVBoxLayout), newCircleHost_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("item.delegate"));
+    SheetWork::busyWhile(this, [this] { return busy_; });
     auto* header = new SheetHeader(L10n::Item::Card::Delegate::title(), this);
     header->addCancelButton(QStringLiteral("item.delegate.cancel"), [this] { close(); });
     auto* form = new AdaptiveForm(this);
@@ -138,10 +140,10 @@ QCoro::Task<> DelegateItemSheet::confirmMove()
     // Gone meanwhile: nothing calls back into the card.
     if (!self)
         co_return;
+    busy_ = false;
     if (onMoved_)
         onMoved_();
     close();
-    busy_ = false;
     rebuild();
 }
 
@@ -194,6 +196,5 @@ void DelegateItemSheet::rebuild()
 
 void DelegateItemSheet::close()
 {
-    if (!SheetHost::dismissSheet(this))
-        hide();
+    SheetHost::dismissOrHide(this);
 }

@@ -158,11 +158,13 @@ QCoro::Task<> NewSpaceForm::run(QPointer<NewSpaceForm> self, Inputs inputs, QStr
         }
         if (inputs.onCreated)
             co_await inputs.onCreated(*space, circle);
+        // Idle before it says so: the sheet holds while a save runs.
         if (self) {
-            Q_EMIT self->finished();
             self->isSaving_ = false;
             Q_EMIT self->changed();
         }
+        if (self)
+            Q_EMIT self->finished();
     } catch (...) {
         if (self)
             self->failed(std::current_exception());

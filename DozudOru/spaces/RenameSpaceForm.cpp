@@ -102,11 +102,13 @@ QCoro::Task<> RenameSpaceForm::run(QPointer<RenameSpaceForm> self, ZazorClient c
         const Space answered = co_await client.updateSpace(id, name, icon, kind, std::nullopt);
         if (onSaved)
             onSaved(answered);
+        // Idle before it says so: the sheet holds while a save runs.
         if (self) {
-            Q_EMIT self->saved();
             self->isSaving_ = false;
             Q_EMIT self->changed();
         }
+        if (self)
+            Q_EMIT self->saved();
     } catch (...) {
         if (self) {
             self->error_ = SpaceFormSheet::failureText(std::current_exception());

@@ -8,6 +8,7 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Spaces.h"
 
@@ -27,6 +28,7 @@ SpaceFormSheet::SpaceFormSheet(const QString& name, QWidget* parent)
       form_(new AdaptiveForm(this))
 {
     setObjectName(name);
+    SheetWork::busyWhile(this, [this] { return saving_; });
     setAutoFillBackground(true);
 
     title_->setObjectName(name + QStringLiteral(".title"));
@@ -97,6 +99,7 @@ void SpaceFormSheet::setConfirmEnabled(bool enabled)
 
 void SpaceFormSheet::setSaving(bool saving)
 {
+    saving_ = saving;
     confirm_->setVisible(!saving);
     spinner_->setVisible(saving);
 }
@@ -150,6 +153,5 @@ void SpaceFormSheet::showAlert(const QString& message, std::function<void()> clo
 
 void SpaceFormSheet::dismiss()
 {
-    if (!SheetHost::dismissSheet(this))
-        close();
+    SheetHost::dismissOrHide(this);
 }

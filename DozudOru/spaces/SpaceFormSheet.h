@@ -57,4 +57,5 @@ private:
     ProgressSpinner* spinner_;
     AdaptiveForm* form_;
     QPointer<QMessageBox> alert_;
+    bool saving_ = false;
 };

@@ -24,6 +24,7 @@
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Hints.h"
@@ -118,7 +119,7 @@ QWidget* SpaceItemsView::buildTitleRow()
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::s), 0);
-    title_ = new QLabel(row);
+    title_ = new ElidedLabel(QString(), row);
     title_->setObjectName(QStringLiteral("spaceItems.title"));
     ThemedText::apply(title_, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
     layout->addWidget(title_, 1);

@@ -13,6 +13,7 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/ElidedLabel.h"
 #include "DozudOru/talk/info/TalkInfoSheet.h"
 #include "l10n/generated/Talk.h"
 
@@ -130,7 +131,7 @@ QWidget* TalkListView::buildTitleRow()
     back_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(back_, &QToolButton::clicked, model_, &TalkListModel::backToToday);
     layout->addWidget(back_);
-    title_ = new QLabel(row);
+    title_ = new ElidedLabel(QString(), row);
     title_->setObjectName(QStringLiteral("talk.title"));
     title_->setContentsMargins(int(Theme::Space::s), 0, 0, 0);
     ThemedText::apply(title_, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());

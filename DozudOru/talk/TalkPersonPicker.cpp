@@ -7,6 +7,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QSet>
@@ -41,6 +42,7 @@ TalkPersonPicker::TalkPersonPicker(ZazorClient client, std::optional<QString> me
     : Screen(parent), client_(std::move(client)), me_(std::move(me)), onOpen_(std::move(onOpen))
 {
     setObjectName(QStringLiteral("talk.picker"));
+    SheetWork::busyWhile(this, [this] { return busy_; });
     setWindowTitle(L10n::Talk::pickPerson());
     auto* layout = new QVBoxLayout(this);
     const int margin = int(Theme::Space::l);
@@ -183,7 +185,8 @@ void TalkPersonPicker::open(const Person& person)
     direct.userId = person.id;
     tasks().start(QStringLiteral("open.") + person.id, [this, direct](TaskGuard guard) -> QCoro::Task<> {
         try {
-            const TalkThread thread = co_await client_.openTalkThread(OpenTalkThreadBody(direct));
+            const TalkThread thread =
+                co_await SheetWork::during(this, client_.openTalkThread(OpenTalkThreadBody(direct)));
             if (guard)
                 finish(thread);
         } catch (const std::exception&) {

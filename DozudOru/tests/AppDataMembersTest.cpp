@@ -137,21 +137,6 @@ TEST_F(AppDataTest, StoringASpaceMovesItLastAndCachesItsCircleOnce)
     EXPECT_EQ(circles.first().id, QStringLiteral("c1"));
 }
 
-TEST_F(AppDataTest, TheGuestKeepsACopyOfTheDeviceCatalogue)
-{
-    const auto online = account();
-    service.answer("GET /api/v1/ai/device-catalog", 200, R"({"models":[],"custom":true})");
-    runTask(online->refreshDeviceCatalog());
-    EXPECT_EQ(service.count("GET /api/v1/ai/device-catalog"), 0);
-
-    const auto local = guest();
-    runTask(local->refreshDeviceCatalog());
-    EXPECT_EQ(local->store().meta(QStringLiteral("localDeviceCatalog")), QStringLiteral(R"({"custom":true,"models":[]})"));
-    service.answer("GET /api/v1/ai/device-catalog", 503, "{}");
-    runTask(local->refreshDeviceCatalog());
-    EXPECT_TRUE(local->store().meta(QStringLiteral("localDeviceCatalog")).has_value());
-}
-
 TEST_F(AppDataTest, FailedVoiceEntriesAreRetriedOrDiscarded)
 {
     const auto data = account();

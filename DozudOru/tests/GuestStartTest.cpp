@@ -16,7 +16,6 @@
 #include "testing/ManualClock.h"
 #include "testing/TempDir.h"
 
-#include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
@@ -155,17 +154,10 @@ TEST_F(GuestStart, AGuestAsksNothingTheDeviceCannotAnswer)
     }
     data.router().setTab(AppTab::today);
     QTest::qWait(300);
-    // Still asked by screens outside this change, to be answered on the
-    // device or not asked by a guest; nothing beyond them may be asked.
-    const QSet<QString> stillAsked{
-        "GET /api/v1/talk/availability", "GET /api/v1/ai/device-catalog", "GET /api/v1/me/calendars",
-        "GET /api/v1/me/hints",          "GET /api/v1/me/energy",         "GET /api/v1/guide",
-        "GET /api/v1/dailies",           "GET /api/v1/polls",             "GET /api/v1/ai/chats",
-    };
     for (const QString& request : networkRequests())
-        EXPECT_TRUE(stillAsked.contains(request.section(u'?', 0, 0))) << "on the network: " << request.toStdString();
+        ADD_FAILURE() << "on the network: " << request.toStdString();
     for (const QString& request : *refused)
-        EXPECT_TRUE(stillAsked.contains(request)) << "refused on the device: " << request.toStdString();
+        ADD_FAILURE() << "refused on the device: " << request.toStdString();
 }
 
 }  // namespace guest_start_test

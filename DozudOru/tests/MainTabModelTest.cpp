@@ -304,16 +304,20 @@ TEST_F(MainTabTest, TheChatsCheckRepeatsEveryMinuteWhileTheApplicationIsActive)
     model->disappear();
 }
 
-TEST_F(MainTabTest, AGuestAsksTheServiceWhetherChatsAreOpenToEveryone)
+// Chats and energy points are an account's: nothing is asked for a guest.
+TEST_F(MainTabTest, AGuestAsksTheServiceNeitherForChatsNorForEnergy)
 {
     guestWindow();
     service.answer("GET /api/v1/talk/availability", 200, R"({"chats":true})");
+    service.answer("GET /api/v1/me/energy", 200, R"({"balance":10})");
+    data->setTalkEnabled(true);
     runTask(model->checkTalkAvailability());
-    EXPECT_TRUE(data->talkEnabled());
-    EXPECT_EQ(data->talkUnread(), 0);
-    service.answer("GET /api/v1/talk/availability", 500, "{}");
-    runTask(model->checkTalkAvailability());
+    runTask(model->refreshEnergy());
     EXPECT_FALSE(data->talkEnabled());
+    EXPECT_EQ(data->talkUnread(), 0);
+    EXPECT_FALSE(model->energy().balance().has_value());
+    EXPECT_EQ(service.count("GET /api/v1/talk/availability"), 0);
+    EXPECT_EQ(service.count("GET /api/v1/me/energy"), 0);
 }
 
 TEST_F(MainTabTest, SettingsChangesKeepTheSelectedTabPossible)

@@ -152,7 +152,7 @@ TEST_F(MainWindow, ChoosingRowsWritesTheRouterAndEditsShowTheirCounts)
     EXPECT_EQ(data.router().tab(), AppTab::spaces);
     EXPECT_EQ(data.router().spacesPath(), QList<Route>{Route::space(island)});
     EXPECT_TRUE(islandRow->isChecked());
-    EXPECT_TRUE(find(QStringLiteral("islands.back"))->isVisibleTo(window.get()));
+    EXPECT_TRUE(find(QStringLiteral("route.back"))->isVisibleTo(window.get()));
 
     auto* field = find<QLineEdit>(QStringLiteral("spaceItems.composer"));
     ASSERT_NE(field, nullptr);
@@ -181,6 +181,56 @@ TEST_F(MainWindow, ChoosingRowsWritesTheRouterAndEditsShowTheirCounts)
     QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.tab.spaces")), Qt::LeftButton);
     EXPECT_TRUE(data.router().spacesPath().isEmpty());
     EXPECT_EQ(data.router().worldResetRevision(), 1);
+}
+
+// The route page on screen with the route of the given kind.
+RouteDestination* shownPage(QWidget* window, Route::Kind kind)
+{
+    for (RouteDestination* page : window->findChildren<RouteDestination*>()) {
+        if (page->route().kind() == kind && page->isVisibleTo(window))
+            return page;
+    }
+    return nullptr;
+}
+
+TEST_F(MainWindow, PushedScreensGoBackByTheirButtonEscapeAndAltLeft)
+{
+    AppData& data = *root->data();
+    AppRouter& router = data.router();
+    const QString island = data.store().spaces().first().id;
+    QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.island.") + island), Qt::LeftButton);
+    auto* field = find<QLineEdit>(QStringLiteral("spaceItems.composer"));
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, QStringLiteral("Water the plants"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    auto* items = window->findChild<SpaceItemsView*>();
+    ASSERT_EQ(items->model().openItems().size(), 1);
+    const QList<Route> card{Route::space(island), Route::item(items->model().openItems()[0].id)};
+
+    // Each way back from the item card, pressed inside the card.
+    const std::function<void(RouteDestination*)> ways[] = {
+        [](RouteDestination* page) { QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("route.back")), Qt::LeftButton); },
+        [](RouteDestination* page) { QTest::keyClick(page->screen(), Qt::Key_Escape); },
+        [](RouteDestination* page) { QTest::keyClick(page->screen(), Qt::Key_Left, Qt::AltModifier); },
+    };
+    for (const auto& goBack : ways) {
+        router.setSpacesPath(card);
+        QCoreApplication::processEvents();
+        RouteDestination* page = shownPage(window.get(), Route::Kind::item);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("route.back"))->isVisibleTo(window.get()));
+        goBack(page);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(router.spacesPath(), QList<Route>{Route::space(island)});
+    }
+
+    // The island itself goes back to the list of islands.
+    RouteDestination* islandPage = shownPage(window.get(), Route::Kind::space);
+    ASSERT_NE(islandPage, nullptr);
+    QTest::keyClick(islandPage->screen(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(router.spacesPath().isEmpty());
 }
 
 TEST_F(MainWindow, TheSidebarHidesBelowItsWidthAndTheToggleBringsItBack)

@@ -37,6 +37,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/DueGroup.h"
 #include "platform/clock/Clock.h"
 #include "l10n/generated/Presence.h"
@@ -134,7 +135,7 @@ QWidget* TodayView::buildTitleRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::s), 0);
     layout->setSpacing(int(Theme::Space::xs));
-    title_ = new QLabel(L10n::Today::title(), row);
+    title_ = new ElidedLabel(L10n::Today::title(), row);
     title_->setObjectName(QStringLiteral("today.title"));
     ThemedText::apply(title_, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
     layout->addWidget(title_);

@@ -333,6 +333,5 @@ void VoiceCaptureSheet::refreshButtons()
 
 void VoiceCaptureSheet::close()
 {
-    if (!SheetHost::dismissSheet(this))
-        hide();
+    SheetHost::dismissOrHide(this);
 }

@@ -103,8 +103,7 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
         discard->setObjectName(QStringLiteral("voice.drafts.discard"));
         connect(discard, &QPushButton::clicked, this, [this] {
             const std::function<void()> discarding = actions_.discard;
-            if (!SheetHost::dismissSheet(this))
-                hide();
+            SheetHost::dismissOrHide(this);
             discarding();
         });
         buttons->addWidget(discard);
@@ -192,8 +191,7 @@ void VoiceDraftsSheet::saveKept()
     }
     review_.drafts = left;
     if (review_.drafts.isEmpty()) {
-        if (!SheetHost::dismissSheet(this))
-            hide();
+        SheetHost::dismissOrHide(this);
         return;
     }
     rebuild();

@@ -79,8 +79,7 @@ VoicePermissionSheet::VoicePermissionSheet(std::function<void()> onReady, std::f
     connect(speech_, &QPushButton::clicked, this, [this] { tapped(speech_, false); });
     connect(continue_, &QPushButton::clicked, this, [this] {
         const std::function<void()> ready = onReady_;
-        if (!SheetHost::dismissSheet(this))
-            hide();
+        SheetHost::dismissOrHide(this);
         if (ready)
             ready();
     });

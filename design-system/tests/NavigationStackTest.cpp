@@ -1,6 +1,9 @@
 #include "design-system/ui/NavigationStack.h"
 
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,59 @@ TEST_F(NavigationStackTest, ANewPathKeepsTheSharedPagesAndRebuildsTheRest)
 
     nav_.setPath({});
     EXPECT_EQ(stack_.count(), 1);
+    EXPECT_EQ(current(), QStringLiteral("root"));
+}
+
+TEST_F(NavigationStackTest, EscapeAndAltLeftGoBackFromInsideAPage)
+{
+    QList<QList<TestRoute>> reported;
+    nav_.setOnPathChanged([&](const QList<TestRoute>& path) { reported << path; });
+    nav_.setPath({{QStringLiteral("space"), 1}, {QStringLiteral("item"), 7}});
+
+    QTest::keyClick(nav_.currentPage(), Qt::Key_Escape);
+    EXPECT_EQ(current(), QStringLiteral("space1"));
+    QTest::keyClick(nav_.currentPage(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(current(), QStringLiteral("root"));
+    EXPECT_EQ(reported.size(), 2);
+    EXPECT_TRUE(reported.last().isEmpty());
+
+    // Other keys, and the keys on a root that has no way back, go on to the
+    // parents; a root opened from elsewhere goes back there.
+    QTest::keyClick(nav_.currentPage(), Qt::Key_Left);
+    QTest::keyClick(nav_.currentPage(), Qt::Key_Escape);
+    EXPECT_FALSE(nav_.canGoBack());
+    EXPECT_EQ(reported.size(), 2);
+    int rootBacks = 0;
+    nav_.setRootBack([&] { ++rootBacks; });
+    QTest::keyClick(nav_.currentPage(), Qt::Key_Escape);
+    EXPECT_EQ(rootBacks, 1);
+}
+
+TEST_F(NavigationStackTest, ThePageShownTakesTheFocusItsPredecessorHad)
+{
+    stack_.resize(200, 100);
+    stack_.show();
+    QApplication::setActiveWindow(&stack_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&stack_));
+    nav_.push({QStringLiteral("item"), 7});
+    auto* field = new QLineEdit(nav_.currentPage());
+    field->show();
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+
+    nav_.pop();
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == &stack_ || stack_.isAncestorOf(focus));
+
+    // Escape in a field with text leaves the field; the next one goes back.
+    nav_.push({QStringLiteral("item"), 8});
+    auto* note = new QLineEdit(QStringLiteral("half a note"), nav_.currentPage());
+    note->show();
+    note->setFocus();
+    QTest::keyClick(note, Qt::Key_Escape);
+    EXPECT_EQ(current(), QStringLiteral("item8"));
+    EXPECT_FALSE(note->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(current(), QStringLiteral("root"));
 }
 

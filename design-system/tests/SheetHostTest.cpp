@@ -1,5 +1,7 @@
 #include "design-system/ui/SheetHost.h"
 
+#include "design-system/ui/SheetScrim.h"
+
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -114,42 +116,29 @@ TEST_F(SheetHostTest, ClosingByTheUserWritesBackToTheModel)
     EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
 }
 
-TEST_F(SheetHostTest, ABusySheetStaysUntilItsWorkEnds)
+TEST_F(SheetHostTest, ASheetDimsItsWindowAndCastsItsShadowUntilItCloses)
 {
-    SheetModel model;
-    bool busy = true;
+    window_.resize(400, 300);
+    QCoreApplication::processEvents();
+    const QColor before = window_.grab().toImage().pixelColor(5, 5);
     SheetHost host(anchor_);
-    host.bind(
-        &model, &SheetModel::changed, [&] { return model.sheet.value_or(QString()); },
-        [&] { return new QLabel(*model.sheet); }, [&] { model.setSheet(std::nullopt); });
-    host.setBusy([&] { return busy; });
+    host.present(QStringLiteral("a"), label(QStringLiteral("first")));
+    auto* scrim = window_.findChild<SheetScrim*>();
+    ASSERT_NE(scrim, nullptr);
+    EXPECT_TRUE(scrim->isVisible());
+    EXPECT_EQ(scrim->geometry(), window_.rect());
+    EXPECT_LT(window_.grab().toImage().pixelColor(5, 5).lightness(), before.lightness());
+    // The scrim follows the window and lies over what it shows later.
+    window_.resize(500, 320);
+    auto* later = new QLabel(QStringLiteral("later"), &window_);
+    later->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scrim->geometry(), window_.rect());
+    EXPECT_EQ(window_.children().last(), scrim);
+    EXPECT_FALSE(scrim->sheetRect().isEmpty());
 
-    model.setSheet(QStringLiteral("move"));
-    QDialog* dialog = host.dialog();
-    ASSERT_TRUE(dialog);
-    auto* content = dialog->findChild<QLabel*>();
-    // Escape, whether the dialog or a widget inside has it, the window's
-    // close button and the content's own close all leave it up.
-    QTest::keyClick(dialog, Qt::Key_Escape);
-    QTest::keyClick(content, Qt::Key_Escape);
-    EXPECT_FALSE(dialog->close());
-    EXPECT_FALSE(SheetHost::dismissSheet(content));
-    EXPECT_TRUE(host.isPresented());
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(model.sheet, QStringLiteral("move"));
-
-    // Once the work is over, Escape closes it as before.
-    busy = false;
-    QTest::keyClick(dialog, Qt::Key_Escape);
-    EXPECT_FALSE(host.isPresented());
-    EXPECT_FALSE(model.sheet.has_value());
-
-    // The model may always close it.
-    busy = true;
-    model.setSheet(QStringLiteral("again"));
-    ASSERT_TRUE(host.isPresented());
-    model.setSheet(std::nullopt);
-    EXPECT_FALSE(host.isPresented());
+    QTest::keyClick(host.dialog(), Qt::Key_Escape);
+    EXPECT_EQ(window_.findChild<SheetScrim*>(), nullptr);
 }
 
 TEST_F(SheetHostTest, AWindowShowsOneSheetAtATime)

@@ -1,5 +1,9 @@
 #include "design-system/ui/SheetHost.h"
 
+#include "design-system/ui/SheetDialog.h"
+#include "design-system/ui/SheetScrim.h"
+#include "design-system/ui/SheetWork.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtGui/QKeyEvent>
@@ -54,6 +58,7 @@ SheetHost::~SheetHost()
         dialog_->hide();
         dialog_->deleteLater();
     }
+    delete scrim_.data();
     if (freed)
         wakeWaiting(freed);
 }
@@ -95,14 +100,11 @@ void SheetHost::reconcile()
 void SheetHost::open(QWidget* target)
 {
     sheet_host::forget(this);
-    auto* dialog = new QDialog(target);
-    dialog->setWindowModality(Qt::WindowModal);
-#ifdef Q_OS_MACOS
-    dialog->setWindowFlag(Qt::Sheet);
-#endif
+    auto* dialog = new SheetDialog(target);
     dialog->setProperty(sheet_host::hostProperty, QVariant::fromValue<QObject*>(this));
     auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
+    const int edge = SheetDialog::edge;
+    layout->setContentsMargins(edge, edge, edge, edge);
     if (QWidget* content = build_ ? build_() : nullptr) {
         layout->addWidget(content);
         dialog->setWindowTitle(content->windowTitle());
@@ -114,6 +116,7 @@ void SheetHost::open(QWidget* target)
     shown_ = wanted_;
     sheetWindow_ = target;
     sheet_host::holders().insert(target, this);
+    scrim_ = new SheetScrim(target, dialog);
     dialog->open();
     Q_EMIT presented(shown_);
 }
@@ -127,6 +130,7 @@ void SheetHost::close(bool byUser)
         dialog->deleteLater();
     }
     dialog_ = nullptr;
+    delete scrim_.data();
     shown_.clear();
     sheet_host::holders().remove(sheetWindow_);
     sheetWindow_ = nullptr;
@@ -178,16 +182,37 @@ bool SheetHost::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool SheetHost::dismissSheet(QWidget* widget)
+bool SheetHost::isBusy() const
+{
+    return SheetWork::holds(dialog_);
+}
+
+QDialog* SheetHost::sheetHolding(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
         auto* host = qobject_cast<SheetHost*>(w->property(sheet_host::hostProperty).value<QObject*>());
-        if (host && host->dialog_ == w) {
-            if (host->isBusy())
-                return false;
-            host->userClosed();
-            return true;
-        }
+        if (host && host->dialog_ == w)
+            return host->dialog_;
     }
-    return false;
+    return nullptr;
+}
+
+void SheetHost::dismissOrHide(QWidget* content)
+{
+    if (sheetHolding(content))
+        dismissSheet(content);
+    else
+        content->hide();
+}
+
+bool SheetHost::dismissSheet(QWidget* widget)
+{
+    QDialog* sheet = sheetHolding(widget);
+    if (!sheet)
+        return false;
+    auto* host = qobject_cast<SheetHost*>(sheet->property(sheet_host::hostProperty).value<QObject*>());
+    if (host->isBusy())
+        return false;
+    host->userClosed();
+    return true;
 }

@@ -17,8 +17,11 @@
 // - when the user closes the sheet (Escape, the window's close button, or
 //   the content calling SheetHost::dismissSheet), the host writes back, so
 //   that the model's flag or value is cleared;
-// - while the sheet's work runs (the busy test of setBusy answers true), the
-//   user cannot close it: it stays until the work ends or the model closes it.
+// - while the sheet's work runs (a SheetWork holds it), the user cannot
+//   close it: it stays until the work ends or the model closes it.
+//
+// While a sheet is up its window is dimmed and the sheet's shadow cast on
+// it (SheetScrim); the sheet draws its own edge (SheetDialog).
 //
 // A window shows one sheet at a time: a host whose window already shows
 // another host's sheet waits and presents once that one has gone. A sheet
@@ -37,9 +40,8 @@ public:
     void present(const QString& identity, Builder build);
     // Called when the user closes the sheet: clears the model's state.
     void setWriteBack(std::function<void()> writeBack) { writeBack_ = std::move(writeBack); }
-    // Asked whenever the user would close the sheet; true keeps it up.
-    void setBusy(std::function<bool()> busy) { busy_ = std::move(busy); }
-    bool isBusy() const { return busy_ && busy_(); }
+    // Whether work holds the sheet on screen (see SheetWork).
+    bool isBusy() const;
     // Called whenever a sheet goes away, for whatever reason.
     void setOnDismiss(std::function<void(const QString& identity)> onDismiss)
     {
@@ -59,6 +61,11 @@ public:
     // Closes, as the user would, the sheet that holds widget; false when
     // none holds it or the sheet is busy.
     static bool dismissSheet(QWidget* widget);
+    // The sheet (a host's dialog) that holds widget, if any.
+    static QDialog* sheetHolding(QWidget* widget);
+    // dismissSheet for content that may also be shown in no sheet (then it
+    // hides). Busy, the sheet stays as it is.
+    static void dismissOrHide(QWidget* content);
 
 Q_SIGNALS:
     void presented(const QString& identity);
@@ -82,9 +89,9 @@ private:
     QString shown_;
     QPointer<QDialog> dialog_;
     QPointer<QWidget> sheetWindow_;
+    QPointer<QWidget> scrim_;
     std::function<void()> writeBack_;
     std::function<void(const QString&)> onDismiss_;
-    std::function<bool()> busy_;
 };
 
 template <class Sender, class Signal>

@@ -1,6 +1,6 @@
 #include "platform/room/LiveKitRoomClient.h"
 
-#include "platform/async/SharedOutcomeTiming.h"
+#include "platform/async/OneShot.h"
 #include "platform/room/GStreamerAudioDevices.h"
 #include "platform/room/GStreamerRuntime.h"
 #include "platform/room/RoomError.h"
@@ -178,7 +178,7 @@ struct LiveKitRoomClient::Impl {
     static void letGo(Turn& turn)
     {
         turn.busy = false;
-        resolveLater(std::exchange(turn.free, {}), true);
+        OneShot::settleLater(std::exchange(turn.free, {}), true);
     }
 
     // Waits until the turn is free and takes it; the caller holds it with a
@@ -287,7 +287,7 @@ struct LiveKitRoomClient::Impl {
             // Always through the event loop: the old connection may be the
             // one whose signal brought the client here.
             const SharedOutcome<bool> paused;
-            resolveAfter(paused, pause, true);
+            OneShot::settleAfter(paused, pause, true);
             co_await paused;
             if (!current(self, room))
                 co_return;
@@ -445,7 +445,7 @@ struct LiveKitRoomClient::Impl {
             // Only the offer in flight takes an answer; a repeated one finds
             // nobody waiting.
             if (answerWait)
-                resolveLater(*std::exchange(answerWait, std::nullopt),
+                OneShot::settleLater(*std::exchange(answerWait, std::nullopt),
                              std::optional<QString>(QString::fromStdString(response.answer().sdp())));
             else
                 qCInfo(logRoom) << "an answer no offer waits for was dropped";
@@ -461,7 +461,7 @@ struct LiveKitRoomClient::Impl {
         case R::kTrackPublished: {
             const QString cid = QString::fromStdString(response.track_published().cid());
             if (trackWaits.contains(cid))
-                resolveLater(trackWaits.take(cid),
+                OneShot::settleLater(trackWaits.take(cid),
                              std::optional<room::wire::TrackInfo>(response.track_published().track()));
             break;
         }
@@ -578,7 +578,7 @@ struct LiveKitRoomClient::Impl {
         publisherMids = WebRtcPeer::midsOf(offer);
         const SharedOutcome<std::optional<QString>> answered;
         answerWait = answered;
-        resolveAfter(answered, media.answerTimeout, std::optional<QString>());
+        OneShot::settleAfter(answered, media.answerTimeout, std::optional<QString>());
         room::wire::SignalRequest request;
         request.mutable_offer()->set_type("offer");
         request.mutable_offer()->set_sdp(offer.toStdString());
@@ -603,7 +603,7 @@ struct LiveKitRoomClient::Impl {
         add.set_cid(cid.toStdString());
         const SharedOutcome<std::optional<room::wire::TrackInfo>> accepted;
         trackWaits.insert(cid, accepted);
-        resolveAfter(accepted, media.answerTimeout, std::optional<room::wire::TrackInfo>());
+        OneShot::settleAfter(accepted, media.answerTimeout, std::optional<room::wire::TrackInfo>());
         room::wire::SignalRequest request;
         *request.mutable_add_track() = add;
         signal->send(request);
@@ -653,10 +653,10 @@ struct LiveKitRoomClient::Impl {
         cameraLive = false;
         speaking.clear();
         for (const auto& wait : std::as_const(trackWaits))
-            resolveLater(wait, std::optional<room::wire::TrackInfo>());
+            OneShot::settleLater(wait, std::optional<room::wire::TrackInfo>());
         trackWaits.clear();
         if (answerWait)
-            resolveLater(*std::exchange(answerWait, std::nullopt), std::optional<QString>());
+            OneShot::settleLater(*std::exchange(answerWait, std::nullopt), std::optional<QString>());
         for (Turn* turn : {&negotiation, &microphoneSwitch, &cameraSwitch})
             letGo(*turn);
         pendingOffer.reset();

@@ -1,6 +1,6 @@
 #include "platform/room/RoomSignal.h"
 
-#include "platform/async/SharedOutcomeTiming.h"
+#include "platform/async/OneShot.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLoggingCategory>
@@ -73,7 +73,7 @@ QCoro::Task<room::wire::JoinResponse> RoomSignal::join(QUrl roomUrl, QString tok
     joinStarted_ = true;
     const SharedOutcome<bool> settled;
     joinWait_ = std::make_unique<SharedOutcome<bool>>(settled);
-    resolveAfter(settled, timeout, false);
+    OneShot::settleAfter(settled, timeout, false);
     QPointer<RoomSignal> self(this);
     socket_.open(url);
     const bool answered = co_await settled;
@@ -98,7 +98,7 @@ void RoomSignal::settleJoin(std::optional<RoomError::Kind> failure)
 {
     joinFailure_ = failure;
     if (joinWait_)
-        resolveLater(*joinWait_, true);
+        OneShot::settleLater(*joinWait_, true);
 }
 
 void RoomSignal::startDelivering()
@@ -136,7 +136,7 @@ QCoro::Task<> RoomSignal::leave()
         const SharedOutcome<bool> closed = *closed_;
         socket_.close(QWebSocketProtocol::CloseCodeNormal);
         if (socket_.state() != QAbstractSocket::UnconnectedState) {
-            resolveAfter(closed, std::chrono::milliseconds(std::chrono::seconds(2)), false);
+            OneShot::settleAfter(closed, std::chrono::milliseconds(std::chrono::seconds(2)), false);
             co_await closed;
         }
         if (!self)
@@ -201,7 +201,7 @@ void RoomSignal::deliver(const room::wire::SignalResponse& response)
 void RoomSignal::onClosed()
 {
     pinger_.stop();
-    resolveLater(*closed_, true);
+    OneShot::settleLater(*closed_, true);
     if (!joined_ && !joinFailure_) {
         settleJoin(RoomError::Kind::unreachable);
         return;

@@ -1,4 +1,4 @@
-#include "platform/async/NextSignal.h"
+#include "platform/async/OneShot.h"
 #include "platform/media/SegmentedVideoNoteRecorder.h"
 #include "testing/TempDir.h"
 
@@ -66,7 +66,7 @@ public:
         file.write(segments.join(QLatin1Char('+')).toUtf8());
         file.close();
         if (hold)
-            co_await nextSignal(this, &QObject::objectNameChanged);
+            co_await OneShot::nextSignal(this, &QObject::objectNameChanged);
         if (fails)
             throw Failed();
     }

@@ -101,6 +101,23 @@ const Step script[] = {
     {"GET", "me/settings", nullptr, "200", R"({"surfaces": [{"surface": "macos", "theme": "dark"}]})"},
     {"PATCH", "me/settings", R"({"anything": 1})", "200", R"({"anything": 1})"},
 
+    // What holds nothing without an account reads empty; hints seen stay.
+    {"GET", "me/calendars", nullptr, "200", R"({"items": []})"},
+    {"GET", "polls", nullptr, "200", R"({"items": []})"},
+    {"GET", "ai/chats?limit=20", nullptr, "200", R"({"items": [], "hasMore": false})"},
+    {"GET", "guide?locale=kk", nullptr, "200", R"({"enabled": false, "stories": []})"},
+    {"GET", "dailies?day=2025-03-01&offsetMinutes=300", nullptr, "200", R"({"day": "2025-03-01", "items": []})"},
+    {"GET", "dailies", nullptr, "400", nullptr},
+    {"POST", "ai/chats", R"({"title": "x"})", "403", nullptr, "ai/chats"},
+    {"POST", "polls", R"({"title": "x"})", "403", nullptr, "polls"},
+    {"GET", "me/hints", nullptr, "200", R"({"seen": [], "disabled": false})"},
+    {"POST", "me/hints/reentry", nullptr, "200", R"({"seen": ["reentry"], "disabled": false})"},
+    {"POST", "me/hints/reentry", nullptr, "200", R"({"seen": ["reentry"]})"},
+    {"POST", "me/hints/disable", nullptr, "200", R"({"seen": ["reentry"], "disabled": true})"},
+    {"GET", "me/hints", nullptr, "200", R"({"seen": ["reentry"], "disabled": true})"},
+    {"DELETE", "me/hints", nullptr, "403", nullptr, "me/hints"},
+    {"GET", "me/energy", nullptr, "403", nullptr},
+
     // Spaces.
     {"GET", "spaces?circleId=c1", nullptr, "200",
      R"({"items": [{"id": "{home}", "kind": "other", "icon": "🪴", "modules": ["tasks"], "favorite": false,

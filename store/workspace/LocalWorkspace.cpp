@@ -224,6 +224,8 @@ QJsonObject LocalWorkspace::route(const QString& method, const QStringList& path
         return {{QStringLiteral("items"), QJsonArray()}};
     if (is(path, {"me", "settings"}) && (get || method == QLatin1String("PATCH")))
         return get ? mySettings() : body;
+    if (std::optional<QJsonObject> answer = guestRoute(method, path, query))
+        return *answer;
     throw accountRequired();
 }
 

@@ -39,8 +39,9 @@ class LocalStore;
 //
 // The workspace's own records live in the store's meta table: "localUser",
 // "localAiPrefs", "localPresence", "localSettings", "localRoomPosition.<space
-// id>" and "localCompletions" (completed occurrences of repeating items, read
-// by the calendar); it reads "localDeviceCatalog" and "localTransferOwner".
+// id>", "localHints" (the hints seen) and "localCompletions" (completed
+// occurrences of repeating items, read by the calendar); it reads
+// "localDeviceCatalog" and "localTransferOwner".
 class LocalWorkspace : public QObject {
     Q_OBJECT
 public:
@@ -144,6 +145,11 @@ private:
     std::optional<QJsonObject> itemRoute(const QString& method, const QStringList& path, const QJsonObject& body);
     QJsonObject patchItem(const Item& item, const QJsonObject& body);
     QJsonObject calendarAnswer(const Query& query);
+    // What needs an account to hold anything (connected calendars, polls,
+    // assistant chats, the guide, daily quests) answered empty, and the
+    // hints a guest has seen; none where the request goes on.
+    std::optional<QJsonObject> guestRoute(const QString& method, const QStringList& path, const Query& query);
+    std::optional<QJsonObject> hintsRoute(const QString& method, const QStringList& path);
 
     // Steps of applyMutation.
     void createItem(const Item& item);

@@ -258,6 +258,5 @@ bool AssistantHistorySheet::eventFilter(QObject* watched, QEvent* event)
 
 void AssistantHistorySheet::dismiss()
 {
-    if (!SheetHost::dismissSheet(this))
-        close();
+    SheetHost::dismissOrHide(this);
 }

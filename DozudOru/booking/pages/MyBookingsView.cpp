@@ -16,6 +16,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Booking.h"
@@ -115,10 +116,13 @@ MyBookingsView::MyBookingsView(BookingClient client, AppData* data, QWidget* par
     moveHost_->bind(
         model_, &MyBookingsModel::changed,
         [this] { return model_->moving() ? QStringLiteral("move-") + model_->moving()->id : QString(); },
-        [this]() -> QWidget* { return NativeLayout::sheetFrame(new MyBookingMoveSheet(*model_)); },
+        [this]() -> QWidget* {
+            QWidget* sheet = NativeLayout::sheetFrame(new MyBookingMoveSheet(*model_));
+            // A move in flight keeps its sheet until the service answers.
+            SheetWork::busyWhile(sheet, [model = QPointer<MyBookingsModel>(model_)] { return model && model->busy(); });
+            return sheet;
+        },
         [this] { model_->closeMove(); });
-    // A move in flight keeps its sheet until the service answers.
-    moveHost_->setBusy([this] { return model_->busy(); });
 
     // The desktop's form of pulling the list to refresh it.
     auto* refresh = new QShortcut(QKeySequence::Refresh, this);

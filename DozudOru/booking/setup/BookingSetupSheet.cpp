@@ -10,6 +10,7 @@
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Booking.h"
 
 #include <QtWidgets/QLabel>
@@ -69,6 +70,7 @@ BookingSetupSheet::BookingSetupSheet(Session& session, AppData* data, QString it
     : QWidget(parent), model_(new BookingSetupModel(session, data, std::move(itemId), std::move(page), step, this))
 {
     setObjectName(QStringLiteral("bookingSetup"));
+    SheetWork::busyWhile(this, [this] { return model_->busy(); });
     setMinimumSize(480, 600);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -116,8 +118,7 @@ void BookingSetupSheet::showEvent(QShowEvent* event)
 
 void BookingSetupSheet::dismiss()
 {
-    if (!SheetHost::dismissSheet(this))
-        hide();
+    SheetHost::dismissOrHide(this);
 }
 
 // The content is made anew from the model; the old one goes later, so that

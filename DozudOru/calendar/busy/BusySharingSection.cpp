@@ -7,6 +7,7 @@
 #include "ZazorKit/session/Session.h"
 #include "api/schema/Schemas/BusySharing.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Calendar.h"
 
 #include <QtWidgets/QCheckBox>
@@ -34,6 +35,7 @@ BusySharingSection::BusySharingSection(Session& session, QList<FamilyCircle> cir
     : QWidget(parent), session_(&session), circles_(std::move(circles)), onChange_(std::move(onChange))
 {
     setObjectName(QStringLiteral("busySharing.section"));
+    SheetWork::busyWhile(this, [this] { return saving_.has_value(); });
     build(showsHeader);
     refresh();
 }

@@ -9,6 +9,7 @@
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Booking.h"
 #include "l10n/generated/Guests.h"
 #include "l10n/generated/Talk.h"
@@ -27,6 +28,7 @@ CalendarBookingDetail::CalendarBookingDetail(AppData& data, QList<Booking> booki
     : QWidget(parent), data_(data), bookings_(std::move(bookings))
 {
     setObjectName(QStringLiteral("calendar.bookingDetail"));
+    SheetWork::busyWhile(this, [this] { return busy_; });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -5,6 +5,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
 
@@ -119,7 +120,7 @@ void CreatePollSheet::refresh()
 void CreatePollSheet::send()
 {
     [](QPointer<CreatePollSheet> self, CreatePollModel* model) -> QCoro::Task<> {
-        const bool created = co_await model->send();
+        const bool created = co_await SheetWork::during(self, model->send());
         if (created && self)
             SheetHost::dismissSheet(self);
     }(this, model_);

@@ -17,6 +17,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
@@ -61,6 +62,7 @@ CalendarQuickAddSheet::CalendarQuickAddSheet(CalendarQuickAddModel* model, QWidg
     : QWidget(parent), model_(model)
 {
     setObjectName(QStringLiteral("quickAdd"));
+    SheetWork::busyWhile(this, [this] { return model_->state().uploading; });
     model_->setParent(this);
     build();
     connect(model_, &CalendarQuickAddModel::changed, this, &CalendarQuickAddSheet::refresh);

@@ -226,11 +226,12 @@ QCoro::Task<> TalkAiAskModel::run(QPointer<TalkAiAskModel> self, ZazorClient cli
     }
     if (!self)
         co_return;
+    // Idle before it finishes: the sheet holds while the model is busy.
+    self->failed_ = !answer;
+    self->busy_ = false;
     if (answer)
         Q_EMIT self->finished();
     if (!self)
         co_return;
-    self->failed_ = !answer;
-    self->busy_ = false;
     Q_EMIT self->changed();
 }

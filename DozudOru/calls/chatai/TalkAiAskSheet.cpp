@@ -4,6 +4,7 @@
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QSignalBlocker>
@@ -40,6 +41,7 @@ TalkAiAskSheet::TalkAiAskSheet(TalkAiSession session, QString threadId, TalkAiPr
       model_(new TalkAiAskModel(std::move(session), std::move(threadId), std::move(prompt), std::move(onSent), this))
 {
     setTitle(model_->title());
+    SheetWork::busyWhile(this, [this] { return model_->busy(); });
 
     question_ = new QWidget;
     auto* questionColumn = new QVBoxLayout(question_);

@@ -149,11 +149,12 @@ QCoro::Task<> TalkAiSettingsModel::run(QPointer<TalkAiSettingsModel> self, Zazor
         onSaved();
     if (!self)
         co_return;
+    // Idle before it finishes: the sheet holds while the model is busy.
+    self->failed_ = !saved;
+    self->busy_ = false;
     if (saved)
         Q_EMIT self->finished();
     if (!self)
         co_return;
-    self->failed_ = !saved;
-    self->busy_ = false;
     Q_EMIT self->changed();
 }

@@ -4,6 +4,7 @@
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Talk.h"
 
@@ -81,6 +82,7 @@ TalkAiSettingsSheet::TalkAiSettingsSheet(TalkAiSession session, QString threadId
       model_(new TalkAiSettingsModel(std::move(session), std::move(threadId), std::move(choices), std::move(value),
                                      std::move(onSaved), this))
 {
+    SheetWork::busyWhile(this, [this] { return model_->busy(); });
     form()->addRow(build());
     failed_ = TalkAiLabel::make(QStringLiteral("talk.ai.settings.failed"), TypeScale::Style::footnote, Theme::danger());
     failed_->setText(L10n::Talk::Info::failed());

@@ -27,8 +27,7 @@ TalkAiSheetFrame::TalkAiSheetFrame(const QString& name, const QString& title, QW
 void TalkAiSheetFrame::dismiss()
 {
     Q_EMIT dismissed();
-    if (!SheetHost::dismissSheet(this))
-        hide();
+    SheetHost::dismissOrHide(this);
 }
 
 void TalkAiSheetFrame::setTitle(const QString& title)

@@ -4,6 +4,7 @@
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtWidgets/QComboBox>
@@ -18,6 +19,7 @@ TalkPersonalAiSheet::TalkPersonalAiSheet(TalkAiSession session, Components::Sche
       model_(new TalkPersonalAiModel(std::move(session), std::move(initial), std::move(choices), std::move(reload),
                                      this))
 {
+    SheetWork::busyWhile(this, [this] { return model_->busy(); });
     QLabel* notice = TalkAiLabel::make(QStringLiteral("talk.ai.personal.notice"), TypeScale::Style::footnote,
                                        Theme::textMuted());
     notice->setText(L10n::Talk::Ai::personalNotice());

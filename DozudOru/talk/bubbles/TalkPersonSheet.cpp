@@ -9,6 +9,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtGui/QPainter>
@@ -61,6 +62,7 @@ TalkPersonSheet::TalkPersonSheet(ZazorClient client, AppRouter& router, TalkPers
     : Screen(parent), client_(std::move(client)), router_(router), person_(std::move(person))
 {
     setObjectName(QStringLiteral("talk.person"));
+    SheetWork::busyWhile(this, [this] { return opening_; });
     setWindowTitle(person_.name);
     auto* layout = new QVBoxLayout(this);
     const int side = int(Theme::Space::xl);

@@ -6,6 +6,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
 
@@ -39,6 +40,7 @@ TalkReportSheet::TalkReportSheet(ZazorClient client, Components::Schemas::TalkMe
     : Screen(parent), client_(std::move(client)), message_(std::move(message))
 {
     setObjectName(QStringLiteral("talk.report"));
+    SheetWork::busyWhile(this, [this] { return state_ == State::sending; });
     setWindowTitle(L10n::Talk::reportTitle());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
