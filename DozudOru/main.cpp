@@ -11,6 +11,7 @@
 #include <QtCore/QTextStream>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
 
 namespace dozud_oru_main {
 
@@ -32,12 +33,33 @@ std::optional<QUrl> startAddress(const QStringList& arguments)
     return std::nullopt;
 }
 
+// Quits once a window has painted for the first time: the start-up test
+// and benchmark end at the first frame, not at the first turn of the event
+// loop (which may come before anything is drawn).
+class QuitAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        }
+        return false;
+    }
+};
+
+// However the start goes, the test ends.
+constexpr int quitAfterStartLimitMs = 60000;
+
 }  // namespace dozud_oru_main
 
 // Options: "--help" and "--version" print and exit; "--guest" goes on in
 // the guest workspace when nobody is signed in; "--environment <word>"
-// chooses the service; "--quit-after-start" quits once the main window is
-// up (the start-up test). One program runs per
+// chooses the service; "--quit-after-start" quits once the first window has
+// painted (the start-up test and benchmark). One program runs per
 // user: a later start hands its address of the program's schemes, or the
 // request to come forward, to the running one and ends.
 int main(int argc, char* argv[])
@@ -79,7 +101,9 @@ int main(int argc, char* argv[])
     if (link)
         application.openUrl(*link);
 
-    if (arguments.contains(QStringLiteral("--quit-after-start")))
-        QTimer::singleShot(0, &app, &QApplication::quit);
+    if (arguments.contains(QStringLiteral("--quit-after-start"))) {
+        app.installEventFilter(new dozud_oru_main::QuitAfterFirstPaint(&app));
+        QTimer::singleShot(dozud_oru_main::quitAfterStartLimitMs, &app, &QApplication::quit);
+    }
     return app.exec();
 }

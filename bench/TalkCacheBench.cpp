@@ -13,8 +13,9 @@
 
 // The chat cache at scale: a chat list of 2,000 threads read and put in
 // its sections, and 10,000 messages of one thread read page by page, each
-// beside the plain SQLite read of the same rows (payloads not decoded)
-// measured in the same iterations; the ratio is the figure to watch.
+// beside the plain SQLite read of the same rows with the same JSON decoding
+// of each payload, measured in the same iterations; the ratio is the figure
+// to watch.
 namespace talk_cache_bench {
 
 using Components::Schemas::TalkMessage;
@@ -85,7 +86,7 @@ template <class F> double timed(F work)
 void report(benchmark::State& state, double raw, double cached)
 {
     const double runs = double(state.iterations());
-    state.counters["sqlite_ms"] = raw / runs;
+    state.counters["sqlite_json_ms"] = raw / runs;
     state.counters["cache_ms"] = cached / runs;
     state.counters["ratio"] = raw > 0 ? cached / raw : 0;
 }
@@ -100,8 +101,10 @@ void TalkChatListFromCache(benchmark::State& state)
             const int rows = store.database().read([](SqliteTransaction& tx) {
                 int count = 0;
                 for (SqliteQuery query = tx.query("SELECT payload FROM talk_list_thread ORDER BY position");
-                     query.next();)
-                    count += query.blob(0).isEmpty() ? 0 : 1;
+                     query.next();) {
+                    const TalkThread thread = TalkThread::fromJson(JsonReader::parse(query.blob(0)));
+                    count += thread.id.isEmpty() ? 0 : 1;
+                }
                 return count;
             });
             benchmark::DoNotOptimize(rows);
@@ -133,7 +136,7 @@ void TalkMessagesPageByPage(benchmark::State& state)
                                                       threadId, before, page);
                          query.next();) {
                         seq = query.integer(0);
-                        benchmark::DoNotOptimize(query.blob(1));
+                        benchmark::DoNotOptimize(TalkMessage::fromJson(JsonReader::parse(query.blob(1))));
                     }
                     return seq;
                 });

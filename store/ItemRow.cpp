@@ -51,6 +51,7 @@ ItemRow ItemRow::of(const Item& item)
     row.payload = StorePayload::encode(item);
     row.dueAt = item_row::milliseconds(item.dueAt);
     row.completedAt = item_row::milliseconds(item.completedAt);
+    row.remindAt = item_row::milliseconds(item.remindAt);
     row.createdAt = item.createdAt.toMSecsSinceEpoch();
     row.undated = SmartList(SmartList::unscheduled).matches(item, std::nullopt) ? 1 : 0;
     row.movable = VovuvadoTip::entryOf(item).plain ? 1 : 0;

@@ -20,6 +20,7 @@ struct ItemRow {
     QByteArray payload;
     std::optional<qint64> dueAt;
     std::optional<qint64> completedAt;
+    std::optional<qint64> remindAt;
     qint64 createdAt = 0;
     // An open task without any due time (the unscheduled smart list).
     int undated = 0;

@@ -1,6 +1,8 @@
 #include "store/LocalStore.h"
 
 #include "api/client/APIError.h"
+#include "store/DecodedItems.h"
+#include "store/ItemCountKeeper.h"
 #include "store/ItemRow.h"
 #include "store/StoreFileCheck.h"
 #include "store/StoreMigrations.h"
@@ -56,17 +58,15 @@ LocalStore::Error::Error(Kind kind, QString detail) : kind_(kind), detail_(std::
     what_ = QByteArray(names[int(kind_)]) + ": " + detail_.toUtf8();
 }
 
-LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database) : database_(std::move(database))
+LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database)
+    : database_(std::move(database)), counts_(std::make_unique<ItemCountKeeper>()),
+      decoded_(std::make_unique<DecodedItems>())
 {
     if (database_->isReadOnly()) {
         database_->setWriteGuard(
             [] { throw Error(Error::Kind::readOnly, QStringLiteral("changes are not saved")); });
     }
-    database_->setCommitListener([this](const QSet<QString>& tables) {
-        QStringList names(tables.begin(), tables.end());
-        std::sort(names.begin(), names.end());
-        Q_EMIT committed(names);
-    });
+    database_->setCommitListener([this](const QSet<QString>& tables) { publishCommit(tables); });
 }
 
 LocalStore::~LocalStore() = default;
@@ -77,7 +77,10 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
     auto database = std::make_unique<SqliteDatabase>(path, access);
     if (!database->isReadOnly())
         StoreMigrations::run(*database);
-    return std::unique_ptr<LocalStore>(new LocalStore(std::move(database)));
+    std::unique_ptr<LocalStore> store(new LocalStore(std::move(database)));
+    if (!store->isReadOnly())
+        store->installChangeLog();
+    return store;
 }
 
 bool LocalStore::isReadOnly() const
@@ -231,10 +234,10 @@ void LocalStore::replaceItemRow(const Item& item, SqliteTransaction& tx)
 {
     const ItemRow row = ItemRow::of(item);
     tx.run("INSERT OR REPLACE INTO item (id, spaceId, status, assigneeId, version, payload,"
-           " dueAt, completedAt, createdAt, undated, movable, repeats, audience)"
-           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           " dueAt, completedAt, createdAt, undated, movable, repeats, audience, remindAt)"
+           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
            row.id, row.spaceId, row.status, row.assigneeId, row.version, row.payload, row.dueAt, row.completedAt,
-           row.createdAt, row.undated, row.movable, row.repeats, row.audience);
+           row.createdAt, row.undated, row.movable, row.repeats, row.audience, row.remindAt);
     indexItem(item, tx);
 }
 

@@ -3,6 +3,7 @@
 #include "ZazorKit/exchange/WidgetListCounts.h"
 #include "api/records/Item.h"
 #include "api/records/Space.h"
+#include "store/ItemChange.h"
 #include "store/search/SearchRank.h"
 #include "store/search/SearchResults.h"
 
@@ -23,6 +24,8 @@
 #include <memory>
 #include <optional>
 
+class DecodedItems;
+class ItemCountKeeper;
 class SqliteDatabase;
 class SqliteTransaction;
 
@@ -44,7 +47,10 @@ class SqliteTransaction;
 // state of a queued local edit (enqueue) and for settling it (resolve).
 //
 // After each commit that changed rows the store emits committed() with the
-// tables written; the observe… sequences are built on it.
+// tables written; the observe… sequences are built on it. A commit that
+// changed item rows first emits itemsChanged() with each row's columns
+// before and after (ItemChange), so that observers follow the change by
+// reading only the rows it names, and counts kept from it read nothing.
 //
 // Whoever opens a store owns it; the sync engine and the local workspace
 // hold references and never close it.
@@ -77,6 +83,8 @@ public:
         static Filter all() { return Filter(Kind::all, std::nullopt); }
 
         Kind kind() const { return kind_; }
+        // Whether the filter takes the item (what the read of it tests).
+        bool matches(const Item& item) const;
         // The space id of `space`, the assignee of `open`.
         const std::optional<QString>& argument() const { return argument_; }
 
@@ -198,8 +206,18 @@ public:
     // Items by filter in descending id order; one undecodable payload fails
     // the whole read.
     QList<Item> items(const Filter& filter);
-    // items(filter) now, then again after every committed change of items.
+    // items(filter) now, then again after every committed change of items;
+    // after a change only the changed rows are read and merged in.
     QCoro::AsyncGenerator<QList<Item>> observeItems(Filter filter);
+    // The stored items of these ids, in descending id order.
+    QList<Item> itemsByIds(const QStringList& ids);
+    // The open items with a reminder time in (after, until], through the
+    // index on that time.
+    QList<Item> itemsToRemind(const QDateTime& after, const QDateTime& until);
+    // How many open items concerning the user are due by `end`, overdue
+    // ones included; counted once through the index of due times, then
+    // kept from the changes.
+    qint64 openDueCount(const QDateTime& end, const QString& userId);
     std::optional<Item> item(const QString& id);
     QCoro::AsyncGenerator<std::optional<Item>> observeItem(QString id);
     // Writes the item unless the stored row has a higher version.
@@ -345,7 +363,8 @@ public:
     // The versioned row write: nothing happens when the stored row has a
     // higher version; when the row changed its search rows are rewritten.
     static void upsertItemRow(const Item& item, SqliteTransaction& tx);
-    static QList<Item> fetchItems(const Filter& filter, SqliteTransaction& tx);
+    // With `decoded`, rows already decoded are taken from there.
+    static QList<Item> fetchItems(const Filter& filter, SqliteTransaction& tx, DecodedItems* decoded = nullptr);
     // Makes the server copy the base of the item's first queued change and
     // lets the local row take its attachments, when it is not older.
     static void rebaseFirstPending(const Item& server, SqliteTransaction& tx);
@@ -354,6 +373,8 @@ public:
     SqliteDatabase& database() { return *database_; }
 
 Q_SIGNALS:
+    // After every commit that changed item rows, before committed().
+    void itemsChanged(const ItemChanges& changes);
     // After every commit that changed rows: the tables written, sorted.
     void committed(const QStringList& tables);
 
@@ -361,6 +382,12 @@ private:
     friend class StoreMigrations;
 
     explicit LocalStore(std::unique_ptr<SqliteDatabase> database);
+
+    // The log of item changes (triggers into a temporary table), read back
+    // before each commit; a store that writes installs it once opened.
+    void installChangeLog();
+    static ItemChanges readChangeLog(SqliteTransaction& tx);
+    void publishCommit(const QSet<QString>& tables);
 
     // Search rows, found through the index on their reference (never by a
     // scan of the whole full-text table).
@@ -383,6 +410,10 @@ private:
     [[noreturn]] static void failTransferMismatch();
 
     std::unique_ptr<SqliteDatabase> database_;
+    // The changes of the transaction about to commit.
+    ItemChanges stagedChanges_;
+    std::unique_ptr<ItemCountKeeper> counts_;
+    std::unique_ptr<DecodedItems> decoded_;
 };
 
 // Failures of the store's own: a folder that cannot be had, a stored value

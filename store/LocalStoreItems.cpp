@@ -2,6 +2,7 @@
 
 #include "api/client/Json.h"
 #include "api/records/ItemDraft.h"
+#include "store/DecodedItems.h"
 #include "store/ItemRow.h"
 #include "store/StoreChangeCounter.h"
 #include "store/StorePayload.h"
@@ -9,11 +10,13 @@
 
 namespace local_store_items {
 
-QList<Item> decodeAll(SqliteQuery& rows)
+// Rows of (id, payload); with `decoded` each row is decoded at most once
+// for the store's life.
+QList<Item> decodeAll(SqliteQuery& rows, DecodedItems* decoded)
 {
     QList<Item> result;
     while (rows.next())
-        result.append(StorePayload::decodeItem(rows.blob(0)));
+        result.append(decoded ? decoded->take(rows.text(0), rows.blob(1)) : StorePayload::decodeItem(rows.blob(1)));
     return result;
 }
 
@@ -57,6 +60,38 @@ void moveCompletions(const QList<Item>& moved, SqliteTransaction& tx)
            QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Compact)));
 }
 
+// Past this many changed rows a list is read again whole rather than row
+// by row.
+constexpr qsizetype mostMerged = 256;
+
+bool descendingId(const Item& item, const QString& id)
+{
+    return item.id > id;
+}
+
+// Puts the changed rows into `items` (in descending id order): the stored
+// ones the filter takes replace or join theirs, the others leave.
+void merge(QList<Item>& items, const QSet<QString>& changed, const QList<Item>& stored,
+           const LocalStore::Filter& filter)
+{
+    QHash<QString, const Item*> found;
+    for (const Item& item : stored)
+        found.insert(item.id, &item);
+    for (const QString& id : changed) {
+        const auto at = std::lower_bound(items.begin(), items.end(), id, descendingId);
+        const bool present = at != items.end() && at->id == id;
+        const Item* now = found.value(id);
+        if (now && filter.matches(*now)) {
+            if (present)
+                *at = *now;
+            else
+                items.insert(at, *now);
+        } else if (present) {
+            items.erase(at);
+        }
+    }
+}
+
 }  // namespace local_store_items
 
 using namespace local_store_items;
@@ -66,30 +101,32 @@ void LocalStore::upsertItemRow(const Item& item, SqliteTransaction& tx)
     const ItemRow row = ItemRow::of(item);
     const int changed = tx.run(
         "INSERT INTO item (id, spaceId, status, assigneeId, version, payload,"
-        " dueAt, completedAt, createdAt, undated, movable, repeats, audience)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n"
+        " dueAt, completedAt, createdAt, undated, movable, repeats, audience, remindAt)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n"
         "ON CONFLICT(id) DO UPDATE SET\n"
         "  spaceId = excluded.spaceId, status = excluded.status, assigneeId = excluded.assigneeId,\n"
         "  version = excluded.version, payload = excluded.payload, dueAt = excluded.dueAt,\n"
         "  completedAt = excluded.completedAt, createdAt = excluded.createdAt, undated = excluded.undated,\n"
-        "  movable = excluded.movable, repeats = excluded.repeats, audience = excluded.audience\n"
+        "  movable = excluded.movable, repeats = excluded.repeats, audience = excluded.audience,\n"
+        "  remindAt = excluded.remindAt\n"
         "WHERE excluded.version >= item.version",
         row.id, row.spaceId, row.status, row.assigneeId, row.version, row.payload, row.dueAt, row.completedAt,
-        row.createdAt, row.undated, row.movable, row.repeats, row.audience);
+        row.createdAt, row.undated, row.movable, row.repeats, row.audience, row.remindAt);
     if (changed > 0)
         indexItem(item, tx);
 }
 
-QList<Item> LocalStore::fetchItems(const Filter& filter, SqliteTransaction& tx)
+QList<Item> LocalStore::fetchItems(const Filter& filter, SqliteTransaction& tx, DecodedItems* decoded)
 {
     switch (filter.kind()) {
     case Filter::Kind::space: {
-        SqliteQuery rows = tx.query("SELECT payload FROM item WHERE spaceId = ? ORDER BY id DESC", *filter.argument());
-        return decodeAll(rows);
+        SqliteQuery rows =
+            tx.query("SELECT id, payload FROM item WHERE spaceId = ? ORDER BY id DESC", *filter.argument());
+        return decodeAll(rows, decoded);
     }
     case Filter::Kind::open: {
-        SqliteQuery rows = tx.query("SELECT payload FROM item WHERE status = 'open' ORDER BY id DESC");
-        QList<Item> open = decodeAll(rows);
+        SqliteQuery rows = tx.query("SELECT id, payload FROM item WHERE status = 'open' ORDER BY id DESC");
+        QList<Item> open = decodeAll(rows, decoded);
         if (const std::optional<QString>& assignee = filter.argument())
             open.removeIf([&](const Item& item) { return !item.isAssigned(*assignee); });
         return open;
@@ -97,8 +134,8 @@ QList<Item> LocalStore::fetchItems(const Filter& filter, SqliteTransaction& tx)
     case Filter::Kind::all:
         break;
     }
-    SqliteQuery rows = tx.query("SELECT payload FROM item ORDER BY id DESC");
-    return decodeAll(rows);
+    SqliteQuery rows = tx.query("SELECT id, payload FROM item ORDER BY id DESC");
+    return decodeAll(rows, decoded);
 }
 
 void LocalStore::rebaseFirstPending(const Item& server, SqliteTransaction& tx)
@@ -132,17 +169,59 @@ void LocalStore::rebaseFirstPending(const Item& server, SqliteTransaction& tx)
     tx.run("UPDATE item SET payload = ? WHERE id = ?", StorePayload::encode(rebased), server.id);
 }
 
+bool LocalStore::Filter::matches(const Item& item) const
+{
+    switch (kind_) {
+    case Kind::space:
+        return item.spaceId == *argument_;
+    case Kind::open:
+        return item.status == ItemStatus::open && (!argument_ || item.isAssigned(*argument_));
+    case Kind::all:
+        break;
+    }
+    return true;
+}
+
 QList<Item> LocalStore::items(const Filter& filter)
 {
-    return database_->read([&](SqliteTransaction& tx) { return fetchItems(filter, tx); });
+    return database_->read([&](SqliteTransaction& tx) { return fetchItems(filter, tx, decoded_.get()); });
 }
 
 QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
 {
     StoreChangeCounter changes(this, {QStringLiteral("item")});
-    co_yield items(filter);
-    while (co_await changes.next())
-        co_yield items(filter);
+    QList<Item> current = items(filter);
+    co_yield current;
+    while (co_await changes.next()) {
+        const QSet<QString> changed = changes.takeChangedItems();
+        if (changed.size() > mostMerged)
+            current = items(filter);
+        else if (!changed.isEmpty())
+            merge(current, changed, itemsByIds(QStringList(changed.begin(), changed.end())), filter);
+        co_yield current;
+    }
+}
+
+QList<Item> LocalStore::itemsByIds(const QStringList& ids)
+{
+    if (ids.isEmpty())
+        return {};
+    return database_->read([&](SqliteTransaction& tx) {
+        SqliteQuery rows = tx.query("SELECT id, payload FROM item WHERE id IN (SELECT value FROM json_each(?))"
+                                    " ORDER BY id DESC",
+                                    idArray(ids));
+        return decodeAll(rows, decoded_.get());
+    });
+}
+
+QList<Item> LocalStore::itemsToRemind(const QDateTime& after, const QDateTime& until)
+{
+    return database_->read([&](SqliteTransaction& tx) {
+        SqliteQuery rows = tx.query("SELECT id, payload FROM item WHERE remindAt IS NOT NULL AND status = 'open'"
+                                    " AND remindAt > ? AND remindAt <= ? ORDER BY remindAt, id",
+                                    after.toMSecsSinceEpoch(), until.toMSecsSinceEpoch());
+        return decodeAll(rows, decoded_.get());
+    });
 }
 
 std::optional<Item> LocalStore::item(const QString& id)
@@ -151,7 +230,7 @@ std::optional<Item> LocalStore::item(const QString& id)
         SqliteQuery query = tx.query("SELECT payload FROM item WHERE id = ?", id);
         if (!query.next())
             return std::nullopt;
-        return StorePayload::decodeItem(query.blob(0));
+        return decoded_->take(id, query.blob(0));
     });
 }
 

@@ -1,8 +1,11 @@
 // The reads of the widget snapshot: each of its lists through an index of
 // the item columns (ItemRow), cut to what the snapshot holds, and counted in
-// full.
+// full once a day, then kept from the changes (ItemCountKeeper); and the
+// badge's count, kept the same way.
 #include "store/LocalStore.h"
 
+#include "store/DecodedItems.h"
+#include "store/ItemCountKeeper.h"
 #include "store/ItemRow.h"
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
@@ -38,6 +41,10 @@ const char* const undatedList = "SELECT id FROM item WHERE undated = 1"
                                 " ORDER BY createdAt DESC, id DESC LIMIT ?";
 const char* const undatedCount = "SELECT count(*) FROM item WHERE undated = 1"
                                  " AND (audience IS NULL OR instr(audience, ?) > 0)";
+// The badge: open and due by the end of the day.
+const char* const openDueCount = "SELECT count(*) FROM item WHERE dueAt IS NOT NULL AND status <> 'done'"
+                                 " AND dueAt <= ? AND status = 'open'"
+                                 " AND (audience IS NULL OR instr(audience, ?) > 0)";
 
 // No time before or after these: the open bounds of the due ranges.
 constexpr qint64 earliest = std::numeric_limits<qint64>::min();
@@ -53,6 +60,16 @@ qint64 count(SqliteQuery rows)
 {
     rows.next();
     return rows.integer(0);
+}
+
+bool dueIn(const ItemFacts& facts, qint64 from, qint64 to)
+{
+    return facts.dueAt && !facts.isDone() && *facts.dueAt >= from && *facts.dueAt < to;
+}
+
+QString keyOf(const char* list, qint64 from, qint64 to, const QString& who)
+{
+    return QStringLiteral("%1|%2|%3|").arg(QLatin1String(list)).arg(from).arg(to) + who;
 }
 
 }  // namespace local_store_widgets
@@ -74,15 +91,45 @@ LocalStore::WidgetItems LocalStore::widgetItems(const WidgetDay& day)
         collect(tx.query(undatedList, who, day.limit), ids);
 
         WidgetItems result;
-        result.counts.open = count(tx.query(dueCount, earliest, tomorrow, who));
-        result.counts.upcoming = count(tx.query(dueCount, tomorrow, latest, who));
-        result.counts.doneToday = count(tx.query(doneCount, today, tomorrow, who));
-        result.counts.unscheduled = count(tx.query(undatedCount, who));
-        for (SqliteQuery rows = tx.query("SELECT payload FROM item WHERE id IN (SELECT value FROM json_each(?))"
+        result.counts.open = counts_->count(
+            keyOf("open", earliest, tomorrow, who),
+            [=](const ItemFacts& facts) { return dueIn(facts, earliest, tomorrow) && facts.concerns(who); },
+            [&] { return count(tx.query(dueCount, earliest, tomorrow, who)); });
+        result.counts.upcoming = counts_->count(
+            keyOf("upcoming", tomorrow, latest, who),
+            [=](const ItemFacts& facts) { return dueIn(facts, tomorrow, latest) && facts.concerns(who); },
+            [&] { return count(tx.query(dueCount, tomorrow, latest, who)); });
+        result.counts.doneToday = counts_->count(
+            keyOf("done", today, tomorrow, who),
+            [=](const ItemFacts& facts) {
+                return facts.completedAt && *facts.completedAt >= today && *facts.completedAt < tomorrow
+                    && (facts.isDone() || facts.repeats) && facts.concerns(who);
+            },
+            [&] { return count(tx.query(doneCount, today, tomorrow, who)); });
+        result.counts.unscheduled = counts_->count(
+            keyOf("undated", 0, 0, who), [=](const ItemFacts& facts) { return facts.undated && facts.concerns(who); },
+            [&] { return count(tx.query(undatedCount, who)); });
+        for (SqliteQuery rows = tx.query("SELECT id, payload FROM item WHERE id IN (SELECT value FROM json_each(?))"
                                          " ORDER BY id DESC",
                                          idArray(QStringList(ids.begin(), ids.end())));
              rows.next();)
-            result.items.append(StorePayload::decodeItem(rows.blob(0)));
+            result.items.append(decoded_->take(rows.text(0), rows.blob(1)));
         return result;
     });
+}
+
+qint64 LocalStore::openDueCount(const QDateTime& end, const QString& userId)
+{
+    using namespace local_store_widgets;
+    const qint64 last = end.toMSecsSinceEpoch();
+    const QString who = ItemRow::audienceKey(userId);
+    return counts_->count(
+        keyOf("badge", earliest, last, who),
+        [=](const ItemFacts& facts) {
+            return facts.dueAt && facts.isOpen() && *facts.dueAt <= last && facts.concerns(who);
+        },
+        [&] {
+            return database_->read(
+                [&](SqliteTransaction& tx) { return count(tx.query(local_store_widgets::openDueCount, last, who)); });
+        });
 }

@@ -15,6 +15,10 @@ struct StoreChangeCounter::Arrival {
 
 StoreChangeCounter::StoreChangeCounter(LocalStore* store, QSet<QString> tables) : tables_(std::move(tables))
 {
+    connect(store, &LocalStore::itemsChanged, this, [this](const ItemChanges& changes) {
+        for (const ItemChange& change : changes)
+            changedItems_.insert(change.id);
+    });
     connect(store, &LocalStore::committed, this, &StoreChangeCounter::count);
     connect(store, &QObject::destroyed, this, &StoreChangeCounter::end);
 }

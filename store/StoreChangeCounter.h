@@ -8,6 +8,7 @@
 #include <QtCore/QStringList>
 
 #include <coroutine>
+#include <utility>
 
 class LocalStore;
 
@@ -15,7 +16,9 @@ class LocalStore;
 // observe… sequences: each counted commit is one more value to yield. Wakes
 // its waiter through the event loop, so a consumer never runs inside the
 // operation that committed. However many commits arrive, at most one wake-up
-// is queued, and it resumes only a reader that is still waiting.
+// is queued, and it resumes only a reader that is still waiting. It also
+// gathers the ids of the item rows those commits changed, for readers that
+// merge changes instead of reading everything again.
 class StoreChangeCounter : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +27,8 @@ public:
     // True once a counted commit is there (taking it), false when the store
     // has gone.
     QCoro::Task<bool> next();
+    // The ids of the item rows changed since the last call.
+    QSet<QString> takeChangedItems() { return std::exchange(changedItems_, {}); }
 
 private:
     struct Arrival;
@@ -34,6 +39,7 @@ private:
     void resumeReader();
 
     QSet<QString> tables_;
+    QSet<QString> changedItems_;
     int pending_ = 0;
     bool ended_ = false;
     bool wakeQueued_ = false;

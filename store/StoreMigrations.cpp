@@ -179,6 +179,21 @@ void StoreMigrations::createTalkCache(SqliteTransaction& tx)
                " PRIMARY KEY (threadId, seq)) WITHOUT ROWID;");
 }
 
+// Reminder times get a column of their own, so that the plan of the coming
+// reminders reads only the items whose reminder falls in its window.
+void StoreMigrations::addRemindColumn(SqliteTransaction& tx)
+{
+    tx.execute("ALTER TABLE item ADD COLUMN remindAt INTEGER");
+    QList<ItemRow> rows;
+    for (SqliteQuery query = tx.query("SELECT payload FROM item"); query.next();) {
+        if (const std::optional<Item> item = StorePayload::tryDecodeItem(query.blob(0)); item && item->remindAt)
+            rows.append(ItemRow::of(*item));
+    }
+    for (const ItemRow& row : rows)
+        tx.run("UPDATE item SET remindAt = ? WHERE id = ?", row.remindAt, row.id);
+    tx.execute("CREATE INDEX item_on_remindAt ON item(remindAt, id) WHERE remindAt IS NOT NULL AND status = 'open'");
+}
+
 const QList<StoreMigrations::Migration>& StoreMigrations::all()
 {
     static const QList<Migration> migrations{
@@ -190,6 +205,7 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v6-search-order", orderSearchIndex},
         {"v7-item-columns", addItemColumns},
         {"v8-talk-cache", createTalkCache},
+        {"v9-item-remind", addRemindColumn},
     };
     return migrations;
 }

@@ -14,7 +14,8 @@ class SqliteTransaction;
 // "v4-calendar-cache", "v5-search-lookup" (an index that finds the search
 // rows of one item or space), "v6-search-order" (the index's rows placed in
 // its relevance order), "v7-item-columns" (item fields in columns of their
-// own, for the widget snapshot's reads). Each runs once, in its own write
+// own, for the widget snapshot's reads), "v8-talk-cache", "v9-item-remind"
+// (the reminder time in a column, for the reminder plan). Each runs once, in its own write
 // transaction, and is recorded in the table "store_migrations" in that
 // transaction, which also marks the file as ours with its new version
 // (StoreFileCheck).
@@ -47,4 +48,5 @@ private:
     static void orderSearchIndex(SqliteTransaction& tx);
     static void addItemColumns(SqliteTransaction& tx);
     static void createTalkCache(SqliteTransaction& tx);
+    static void addRemindColumn(SqliteTransaction& tx);
 };

@@ -120,6 +120,10 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
         notice_ = L10n::Storage::saveFailed(QString::fromUtf8(error.what()));
     }
 
+    connect(store_.get(), &LocalStore::committed, this, [this](const QStringList& tables) {
+        if (tables.contains(QStringLiteral("item")) || tables.contains(QStringLiteral("space")))
+            ++storeChanges_;
+    });
     engine_ = environment_.makeEngine(*store_, client_);
     router_ = std::make_unique<AppRouter>(*store_);
     habits_ = std::make_unique<HabitsModel>(client_, !isLocal_);

@@ -336,6 +336,13 @@ private:
     // Asks for a widget snapshot: changes within one pause are written by
     // one snapshot, at the pause's end.
     void scheduleWidgetSnapshot();
+    // Asks for one only when the store changed since the last one was
+    // written, or its quarter of an hour is over (its tips follow the time):
+    // a sync or a badge update that changed nothing reads nothing.
+    void refreshWidgetSnapshot();
+    // At each start of a day: the widgets show the new day and the
+    // reminders' week moves on, whether or not anything else happens.
+    static QCoro::Task<> followDays(QPointer<AppData> self);
     static QCoro::Task<> writeWidgetSnapshotLater(QPointer<AppData> self, quint64 generation);
 
     // Item edit helpers (AppDataEdits.cpp).
@@ -408,6 +415,10 @@ private:
     std::shared_ptr<RealtimeListener> realtime_;
     bool widgetSnapshotPending_ = false;
     quint64 widgetSnapshotGeneration_ = 0;
+    // Commits of items and spaces so far, and as the last snapshot saw them.
+    quint64 storeChanges_ = 0;
+    std::optional<quint64> snapshotChanges_;
+    QDateTime snapshotAt_;
 };
 
 inline size_t qHash(AppData::Revision revision, size_t seed = 0) noexcept

@@ -6,6 +6,7 @@
 #include "DozudOru/habits/GoalsModel.h"
 #include "DozudOru/habits/HabitsModel.h"
 #include "DozudOru/root/WidgetBridge.h"
+#include "DozudOru/settings/ReminderScheduler.h"
 #include "ZazorKit/tasks/AppBadge.h"
 #include "api/client/APIError.h"
 #include "api/client/Json.h"
@@ -40,6 +41,8 @@ constexpr qint64 aliasCheckGapSeconds = 60;
 constexpr qint64 limitsAgeSeconds = 300;
 // Item changes within this pause are written to the widgets as one snapshot.
 constexpr std::chrono::milliseconds widgetSnapshotPause{300};
+// Without a change of the store, a snapshot this old is written again.
+constexpr qint64 widgetSnapshotAgeSeconds = 15 * 60;
 
 // Account identifiers the service names become file names: only plain
 // identifiers may, so that no answer can point at a file outside the
@@ -68,11 +71,39 @@ QCoro::Task<> AppData::writeWidgetSnapshotLater(QPointer<AppData> self, quint64 
         self->flushWidgetSnapshot();
 }
 
+void AppData::refreshWidgetSnapshot()
+{
+    const bool changed = snapshotChanges_ != storeChanges_;
+    if (changed || !snapshotAt_.isValid() || snapshotAt_.secsTo(now()) >= app_data_sync::widgetSnapshotAgeSeconds
+        || snapshotAt_ > now())
+        scheduleWidgetSnapshot();
+}
+
+QCoro::Task<> AppData::followDays(QPointer<AppData> self)
+{
+    while (self) {
+        Clock& clock = *self->environment_.clock;
+        const QDateTime now = clock.now();
+        const QDateTime next = Calendar::current().startOfDay(now.addDays(1));
+        try {
+            co_await clock.sleep(std::chrono::milliseconds(std::max<qint64>(1000, now.msecsTo(next))));
+        } catch (const Clock::Stopped&) {
+            co_return;
+        }
+        if (!self)
+            co_return;
+        self->scheduleWidgetSnapshot();
+        self->reminders_->rescheduleNow();
+    }
+}
+
 void AppData::flushWidgetSnapshot()
 {
     if (!widgetSnapshotPending_)
         return;
     widgetSnapshotPending_ = false;
+    snapshotChanges_ = storeChanges_;
+    snapshotAt_ = now();
     WidgetBridge::writeSnapshot(*store_, userId_);
 }
 
@@ -81,7 +112,7 @@ QCoro::Task<> AppData::sync()
     using namespace app_data_sync;
     QPointer<AppData> self(this);
     WidgetBridge::replayActions(*this);
-    scheduleWidgetSnapshot();
+    refreshWidgetSnapshot();
     if (isLocal_) {
         co_await updateBadge();
         co_return;
@@ -282,22 +313,18 @@ QCoro::Task<> AppData::updateBadge(std::optional<bool> on)
     const bool enabled = on.value_or(AppPreferences::storedBehaviorEnabled(QStringLiteral("badge")));
     int count = 0;
     if (enabled) {
-        QList<Item> mine;
+        // The store keeps this count from its changes: asking reads nothing.
         try {
-            for (const Item& item : store_->items(LocalStore::Filter::open())) {
-                if (item.concerns(userId_))
-                    mine.append(item);
-            }
+            count = int(store_->openDueCount(AppBadge::endOfDay(now(), Calendar::current()), userId_));
         } catch (const std::exception& error) {
-            app_data_sync::note("open items not read for the badge:", error.what());
+            app_data_sync::note("open items not counted for the badge:", error.what());
         }
-        count = AppBadge::count(mine, now(), Calendar::current());
     }
     try {
         environment_.notifications->setBadgeCount(count);
     } catch (const std::exception& error) {
         app_data_sync::note("badge not set:", error.what());
     }
-    scheduleWidgetSnapshot();
+    refreshWidgetSnapshot();
     co_return;
 }

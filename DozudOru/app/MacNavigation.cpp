@@ -123,28 +123,6 @@ QList<AppTab> MacNavigation::presentedTabs(const QList<AppTab>& visible, AppTab 
     return AppTab::available(AppTab::presented(visible, selected), talkEnabled, financeEnabled);
 }
 
-QMap<SmartList, int> MacNavigation::listCounts(const QList<Item>& items, const QString& me)
-{
-    QMap<SmartList, int> counts;
-    for (const SmartList list : SmartList::allCases()) {
-        int count = 0;
-        for (const Item& item : items)
-            count += list.matches(item, me) ? 1 : 0;
-        counts.insert(list, count);
-    }
-    return counts;
-}
-
-QHash<QString, int> MacNavigation::islandCounts(const QList<Item>& items)
-{
-    QHash<QString, int> counts;
-    for (const Item& item : items) {
-        if (item.status != ItemStatus::done)
-            counts[item.spaceId] += 1;
-    }
-    return counts;
-}
-
 QString MacNavigation::islandSymbol(const Space& space)
 {
     if (space.encMode == QLatin1String("private"))
@@ -218,9 +196,10 @@ MacNavigation::MacNavigation(AuthUser user, AppData& data, AppPreferences& prefe
     connect(&data_, &AppData::talkEnabledChanged, this, &MacNavigation::refreshRows);
     connect(&data_, &AppData::modulesChanged, this, &MacNavigation::refreshRows);
     connect(&data_.store(), &LocalStore::committed, this, [this](const QStringList& tables) {
-        if (isAppeared() && (tables.contains(QStringLiteral("item")) || tables.contains(QStringLiteral("space"))))
+        if (isAppeared() && tables.contains(QStringLiteral("space")))
             reloadStreams();
     });
+    connect(&data_.store(), &LocalStore::itemsChanged, this, &MacNavigation::followItems);
     refreshTexts();
     reloadStreams();
     refreshRows();
@@ -323,14 +302,65 @@ void MacNavigation::reloadStreams()
         data_.setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
     }
     try {
-        const QList<Item> items = data_.store().items(LocalStore::Filter::all());
-        listCounts_ = listCounts(items, user_.id);
-        islandCounts_ = islandCounts(items);
+        listCounts_.clear();
+        islandCounts_.clear();
+        counted_.clear();
+        for (const SmartList list : SmartList::allCases())
+            listCounts_.insert(list, 0);
+        for (const Item& item : data_.store().items(LocalStore::Filter::all()))
+            countItem(item, 1);
     } catch (const std::exception& error) {
         data_.setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
     }
     refreshRows();
     refreshDetail();
+}
+
+// Adds the item to the counts (sign 1) or takes back what it added (-1).
+void MacNavigation::countItem(const Item& item, int sign)
+{
+    Counted counted;
+    if (sign > 0) {
+        counted.spaceId = item.spaceId;
+        counted.open = item.status != ItemStatus::done;
+        for (const SmartList list : SmartList::allCases()) {
+            if (list.matches(item, user_.id))
+                counted.lists.append(list);
+        }
+        counted_.insert(item.id, counted);
+    } else {
+        counted = counted_.take(item.id);
+    }
+    for (const SmartList list : counted.lists)
+        listCounts_[list] += sign;
+    if (counted.open) {
+        islandCounts_[counted.spaceId] += sign;
+        if (islandCounts_.value(counted.spaceId) == 0)
+            islandCounts_.remove(counted.spaceId);
+    }
+}
+
+void MacNavigation::followItems(const ItemChanges& changes)
+{
+    if (!isAppeared())
+        return;
+    QStringList ids;
+    for (const ItemChange& change : changes) {
+        if (counted_.contains(change.id)) {
+            Item gone;
+            gone.id = change.id;
+            countItem(gone, -1);
+        }
+        if (change.after)
+            ids.append(change.id);
+    }
+    try {
+        for (const Item& item : data_.store().itemsByIds(ids))
+            countItem(item, 1);
+    } catch (const std::exception& error) {
+        data_.setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
+    }
+    refreshRows();
 }
 
 void MacNavigation::appear()

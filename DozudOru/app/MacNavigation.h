@@ -7,6 +7,7 @@
 #include "api/records/Item.h"
 #include "api/records/Space.h"
 #include "design-system/ui/Screen.h"
+#include "store/ItemChange.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
@@ -65,8 +66,6 @@ public:
     static void choose(AppRouter& router, const Destination& current, const std::optional<Destination>& chosen);
     static QList<AppTab> presentedTabs(const QList<AppTab>& visible, AppTab selected, bool talkEnabled,
                                        bool financeEnabled);
-    static QMap<SmartList, int> listCounts(const QList<Item>& items, const QString& me);
-    static QHash<QString, int> islandCounts(const QList<Item>& items);
     static QString islandSymbol(const Space& space);
     // The islands stack's own path for root `root`, or its write into the
     // router's islands path (dropped when it no longer starts with `root`
@@ -95,6 +94,9 @@ private:
     void refreshRows();
     void refreshDetail();
     void reloadStreams();
+    // Moves the counts by the changed items only (read by id).
+    void followItems(const ItemChanges& changes);
+    void countItem(const Item& item, int sign);
     void setSidebarVisible(bool visible);
     MacSidebarRow* addRow(QVBoxLayout* layout, const QString& objectName, const QString& title, const QString& symbol);
     QLabel* addHeader(QVBoxLayout* layout, const QString& objectName, const QString& title);
@@ -108,6 +110,14 @@ private:
     QList<Space> islands_;
     QMap<SmartList, int> listCounts_;
     QHash<QString, int> islandCounts_;
+    // What each counted item added to the counts, to take it back when the
+    // item changes.
+    struct Counted {
+        QString spaceId;
+        bool open = false;
+        QList<SmartList> lists;
+    };
+    QHash<QString, Counted> counted_;
     bool sidebarVisible_ = true;
     std::optional<bool> narrow_;
 

@@ -57,7 +57,10 @@ void MacSceneState::restart()
     run_ = std::make_shared<Run>();
     listening_ = data_;
     data_->listenRealtime();
-    poll(run_, data_, clock_ ? *clock_ : SystemClock::shared());
+    // A guest's workspace is on this computer: there is no service to poll,
+    // and every change of it already comes as the store's notification.
+    if (!data_->isLocal())
+        poll(run_, data_, clock_ ? *clock_ : SystemClock::shared());
 }
 
 QCoro::Task<> MacSceneState::poll(std::shared_ptr<Run> run, QPointer<AppData> data, Clock& clock)

@@ -12,8 +12,9 @@ class Clock;
 
 // The application-wide scene state: whether the application is active and
 // which application state the main window shows. While both hold it runs,
-// for that state, the realtime listener and a loop that synchronises every
-// 30 seconds and then raises the calendar and presence counters. Any change
+// for that state, the realtime listener and (for an account; a guest has no
+// service to poll) a loop that synchronises every 30 seconds and then raises
+// the calendar and presence counters. Any change
 // of either restarts both; opening or closing windows does not.
 class MacSceneState : public QObject {
     Q_OBJECT

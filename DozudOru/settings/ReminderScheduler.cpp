@@ -35,26 +35,59 @@ void ReminderScheduler::start()
     if (started_)
         return;
     started_ = true;
-    // Every committed change of the items plans the reminders again.
-    connect(&store_, &LocalStore::committed, this, [this](const QStringList& tables) {
-        if (tables.contains(QStringLiteral("item")))
-            rescheduleNow();
-    });
+    connect(&store_, &LocalStore::itemsChanged, this, &ReminderScheduler::follow);
     rescheduleNow();
 }
 
 void ReminderScheduler::rescheduleNow()
 {
-    QList<Item> items;
+    const QDateTime now = clock_.now();
+    Replan replan;
+    replan.windowEnd = now.addDays(windowDays);
     try {
-        items = store_.items(LocalStore::Filter::open());
+        replan.items = store_.itemsToRemind(now, *replan.windowEnd);
     } catch (const std::exception& error) {
         reminder_scheduler::note("open items not read:", error.what());
     }
-    schedule(QPointer<ReminderScheduler>(this), items);
+    plannedAt_ = now;
+    windowEnd_ = replan.windowEnd;
+    schedule(QPointer<ReminderScheduler>(this), std::move(replan));
 }
 
-QCoro::Task<> ReminderScheduler::schedule(QPointer<ReminderScheduler> self, QList<Item> items)
+// Only rows that had or have a reminder time matter; those reminding in
+// the window now are read again for their texts.
+void ReminderScheduler::follow(const ItemChanges& changes)
+{
+    const QDateTime now = clock_.now();
+    if (!plannedAt_ || !planAllowed_ || plannedAt_->secsTo(now) >= 24 * 3600 || now < *plannedAt_) {
+        rescheduleNow();
+        return;
+    }
+    const qint64 from = now.toMSecsSinceEpoch();
+    const qint64 until = windowEnd_->toMSecsSinceEpoch();
+    Replan replan;
+    replan.itemIds = QStringList();
+    QStringList reminding;
+    for (const ItemChange& change : changes) {
+        const bool had = change.before && change.before->remindAt;
+        const bool has = change.after && change.after->remindAt;
+        if (!had && !has)
+            continue;
+        replan.itemIds->append(change.id);
+        if (has && change.after->isOpen() && *change.after->remindAt > from && *change.after->remindAt <= until)
+            reminding.append(change.id);
+    }
+    if (replan.itemIds->isEmpty())
+        return;
+    try {
+        replan.items = store_.itemsByIds(reminding);
+    } catch (const std::exception& error) {
+        reminder_scheduler::note("changed items not read:", error.what());
+    }
+    schedule(QPointer<ReminderScheduler>(this), std::move(replan));
+}
+
+QCoro::Task<> ReminderScheduler::schedule(QPointer<ReminderScheduler> self, Replan replan)
 {
     if (!self)
         co_return;
@@ -63,17 +96,20 @@ QCoro::Task<> ReminderScheduler::schedule(QPointer<ReminderScheduler> self, QLis
         co_return;
     NotificationCenter& notifications = self->notifications_;
     QStringList ours;
-    for (const QString& id : notifications.pendingIdentifiers()) {
-        if (id.startsWith(identifierPrefix))
-            ours.append(id);
+    if (replan.itemIds) {
+        for (const QString& id : *replan.itemIds)
+            ours.append(identifierPrefix + id);
+    } else {
+        for (const QString& id : notifications.pendingIdentifiers()) {
+            if (id.startsWith(identifierPrefix))
+                ours.append(id);
+        }
     }
     notifications.removePending(ours);
-    std::optional<QDateTime> windowEnd;
     if (allowed) {
         const QDateTime now = self->clock_.now();
-        windowEnd = now.addDays(windowDays);
-        for (const Item& item : items) {
-            if (!item.remindAt || *item.remindAt <= now || *item.remindAt > *windowEnd || !item.concerns(self->userId_))
+        for (const Item& item : replan.items) {
+            if (!item.remindAt || *item.remindAt <= now || !item.concerns(self->userId_))
                 continue;
             NotificationCenter::Request request;
             request.identifier = identifierPrefix + item.id;
@@ -84,8 +120,12 @@ QCoro::Task<> ReminderScheduler::schedule(QPointer<ReminderScheduler> self, QLis
             notifications.add(request);
         }
     }
+    // Only a plan of the whole window tells how far it reaches.
+    if (replan.itemIds)
+        co_return;
+    self->planAllowed_ = allowed;
     if (self->onScheduled)
-        self->onScheduled(windowEnd);
+        self->onScheduled(allowed ? replan.windowEnd : std::nullopt);
 }
 
 void ReminderScheduler::removeAllNotifications(NotificationCenter& notifications)

@@ -61,6 +61,20 @@ TEST_F(SceneState, ThePollingLoopSyncsEveryThirtySecondsThenRaisesTheCounters)
     EXPECT_EQ(engine->syncs, 2);
 }
 
+// A guest has no service: nothing polls, however long the program idles.
+TEST_F(SceneState, AGuestStateIsNotPolled)
+{
+    const auto data = guest();
+    settle();
+    scene.setActive(true);
+    scene.setData(data.get());
+    EXPECT_TRUE(scene.isRunning());
+    clock.advance(300s);
+    settle();
+    EXPECT_EQ(data->revision(AppData::Revision::calendar), 0);
+    EXPECT_EQ(data->revision(AppData::Revision::presence), 0);
+}
+
 TEST_F(SceneState, APassCancelledDuringItsSyncStillRaisesTheCountersOnce)
 {
     const auto data = account();

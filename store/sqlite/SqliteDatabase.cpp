@@ -120,6 +120,8 @@ void SqliteDatabase::run(bool writable, const std::function<void(SqliteTransacti
         try {
             SqliteTransaction tx(*this, writable);
             body(tx);
+            if (writable && beforeCommit_ && !written_.isEmpty())
+                beforeCommit_(tx, written_);
             runControl("COMMIT");
         } catch (...) {
             rollbackQuietly();
@@ -190,16 +192,24 @@ void SqliteDatabase::afterStep(const SqliteStatement& statement, qint64 changesB
         written_.unite(statement.writes());
 }
 
+void SqliteDatabase::countSteps(const SqliteStatement& statement)
+{
+    steps_.vm += sqlite3_stmt_status(statement.handle(), SQLITE_STMTSTATUS_VM_STEP, 1);
+    steps_.fullScan += sqlite3_stmt_status(statement.handle(), SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+}
+
 qint64 SqliteDatabase::totalChanges() const
 {
     return connection_ ? sqlite3_total_changes64(connection_) : 0;
 }
 
-int SqliteDatabase::authorize(void* context, int action, const char* first, const char*, const char*,
+// Writes to the connection's own temporary tables are no change of the
+// database and name no table.
+int SqliteDatabase::authorize(void* context, int action, const char* first, const char*, const char* database,
                               const char* trigger)
 {
     auto* self = static_cast<SqliteDatabase*>(context);
-    if (!self->preparing_ || trigger || !first)
+    if (!self->preparing_ || trigger || !first || (database && qstrcmp(database, "temp") == 0))
         return SQLITE_OK;
     switch (action) {
     case SQLITE_INSERT:

@@ -34,9 +34,21 @@ struct sqlite3;
 //   names of the tables written (learnt from every statement as it is
 //   prepared), outside the lock.
 // - Statements are prepared once and cached by their text.
+// - The rows each statement stepped through are summed (stepCounts()), so
+//   that tests can bound what an operation reads.
 class SqliteDatabase {
 public:
     using CommitListener = std::function<void(const QSet<QString>& tables)>;
+    // Called inside a write transaction that changed rows, just before its
+    // COMMIT, with the tables written so far; its statements commit with
+    // the rest (an exception rolls everything back).
+    using BeforeCommit = std::function<void(SqliteTransaction& tx, const QSet<QString>& tables)>;
+    // SQLite's own counters of the statements run so far, summed: virtual
+    // machine steps, and rows stepped through in full scans of a table.
+    struct StepCounts {
+        qint64 vm = 0;
+        qint64 fullScan = 0;
+    };
     // Called before every step of every statement with its SQL text; an
     // exception it throws fails that step as SQLite's error would. Tests use
     // it to fail a chosen step.
@@ -64,6 +76,8 @@ public:
     void close();
 
     void setCommitListener(CommitListener listener) { commitListener_ = std::move(listener); }
+    void setBeforeCommit(BeforeCommit hook) { beforeCommit_ = std::move(hook); }
+    StepCounts stepCounts() const { return steps_; }
     void setStepHook(StepHook hook) { stepHook_ = std::move(hook); }
     void setWriteGuard(WriteGuard guard) { writeGuard_ = std::move(guard); }
 
@@ -98,6 +112,8 @@ private:
     std::unique_ptr<SqliteStatement> compile(const char* sql, const char** tail);
     void beforeStep(const SqliteStatement& statement);
     void afterStep(const SqliteStatement& statement, qint64 changesBefore);
+    // Adds the statement's step counters to the sums and clears them.
+    void countSteps(const SqliteStatement& statement);
     qint64 totalChanges() const;
     sqlite3* connection() const;
 
@@ -114,6 +130,8 @@ private:
     QSet<QString>* preparing_ = nullptr;
     QSet<QString> written_;
     CommitListener commitListener_;
+    BeforeCommit beforeCommit_;
+    StepCounts steps_;
     StepHook stepHook_;
     WriteGuard writeGuard_;
 };

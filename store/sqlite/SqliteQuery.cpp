@@ -21,6 +21,7 @@ SqliteQuery::~SqliteQuery()
 {
     if (!statement_)
         return;
+    database_->countSteps(*statement_);
     sqlite3_reset(statement_->handle());
     sqlite3_clear_bindings(statement_->handle());
     statement_->leased = false;

@@ -1,4 +1,5 @@
 #include "ZazorKit/exchange/WidgetSnapshot.h"
+#include "ZazorKit/tasks/AppBadge.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "store/LocalStore.h"
 #include "store/StoreMigrations.h"
@@ -220,4 +221,47 @@ TEST(LocalStoreWidgets, RowsOfAnOlderBuildGetTheirColumnsWhenItOpens)
     auto store = LocalStore::open(path);
     store->deleteItem("bad");  // the full read must decode every row
     EXPECT_EQ(fromQueries(*store, "u1"), fromAllItems(*store, "u1", false));
+}
+
+// The counts are made once and then kept from the changes: after edits of
+// every kind (completion, reopening, new due dates, deletion, a queued
+// replacement, a whole island going) they still equal a count of every
+// item, and the badge's count the badge's rule over every open item.
+TEST(LocalStoreWidgets, KeptCountsFollowEveryKindOfChange)
+{
+    auto store = memoryStore();
+    store->saveSpaces({space("s1", "Дача", "personal")});
+    for (const Item& stored : dayFixture())
+        store->upsertItem(stored);
+    Item other = task("other-island", t(9, 9));
+    other.spaceId = QStringLiteral("s2");
+    store->upsertItem(other);
+    const QDateTime endOfDay = t(10, 23, 59, 59);
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const WidgetSnapshot all = fromAllItems(*store, "u1", false);
+        EXPECT_EQ(read(*store, "u1").counts, (WidgetListCounts{all.open.size(), all.doneToday.size(),
+                                                              all.upcoming->size(), all.unscheduled->size()}));
+        QList<Item> mine;
+        for (const Item& open : store->items(LocalStore::Filter::open())) {
+            if (open.concerns("u1"))
+                mine.append(open);
+        }
+        EXPECT_EQ(store->openDueCount(endOfDay, "u1"), AppBadge::count(mine, now, Calendar::utc()));
+    };
+    check("first");
+    store->upsertItem(completed(withStatus(task("start", t(10, 0)), ItemStatus::done), t(10, 11)));
+    check("completed");
+    store->upsertItem(withStatus(task("done", t(10, 9)), ItemStatus::open));
+    check("reopened");
+    store->upsertItem(task("none", t(20, 9)));
+    check("dated");
+    store->upsertItem(task("edge", std::nullopt));
+    check("undated");
+    store->deleteItem("late");
+    check("deleted");
+    store->enqueue("m1", "before", "{}", task("before", t(10, 9)), false);
+    check("replaced by a queued edit");
+    store->deleteItemsOfSpaces({"s2"});
+    check("island gone");
 }

@@ -6,11 +6,14 @@
 #include "api/client/APIError.h"
 #include "api/records/ActivityEntry.h"
 #include "store/LocalStore.h"
+#include "store/StorePayload.h"
+#include "store/sqlite/SqliteDatabase.h"
 #include "store/workspace/WorkspaceJson.h"
 
 #include <QtCore/QJsonArray>
 
 #include <algorithm>
+#include <limits>
 
 QJsonObject LocalWorkspace::itemsAnswer(const Query& query)
 {
@@ -35,11 +38,18 @@ QJsonObject LocalWorkspace::activityAnswer(const Query& query)
     const std::optional<QDateTime> since = sinceText ? ZazorClient::decodeDate(*sinceText) : std::nullopt;
     if (sinceText && !since)
         throw invalidLocalOperation();
-    QList<Item> done;
-    for (const Item& item : store_.items(LocalStore::Filter::all())) {
-        if (item.completedAt && (!since || *item.completedAt >= *since))
-            done.append(item);
-    }
+    // Only the completed rows since then, through the index of completion
+    // times: a completion (which Today answers by asking again) reads no
+    // other row.
+    QList<Item> done = store_.database().read([&](SqliteTransaction& tx) {
+        QList<Item> rows;
+        for (SqliteQuery query = tx.query("SELECT payload FROM item WHERE completedAt IS NOT NULL AND completedAt >= ?"
+                                          " ORDER BY completedAt DESC, id DESC",
+                                          since ? since->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
+             query.next();)
+            rows.append(StorePayload::decodeItem(query.blob(0)));
+        return rows;
+    });
     std::stable_sort(done.begin(), done.end(),
                      [](const Item& a, const Item& b) { return *a.completedAt > *b.completedAt; });
     QJsonArray entries;

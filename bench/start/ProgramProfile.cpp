@@ -1,0 +1,217 @@
+#include "bench/start/ProgramProfile.h"
+
+#include "api/records/Item.h"
+#include "store/ItemRow.h"
+#include "store/StorePayload.h"
+#include "store/sqlite/SqliteDatabase.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QProcessEnvironment>
+
+#include <chrono>
+#include <csignal>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace program_profile {
+
+// Arguments or an environment as the exec functions take them.
+class CStrings {
+public:
+    explicit CStrings(const QStringList& texts)
+    {
+        for (const QString& text : texts)
+            bytes_.push_back(text.toLocal8Bit());
+        for (QByteArray& text : bytes_)
+            pointers_.push_back(text.data());
+        pointers_.push_back(nullptr);
+    }
+    char* const* get() { return pointers_.data(); }
+
+private:
+    std::vector<QByteArray> bytes_;
+    std::vector<char*> pointers_;
+};
+
+double ticksToMilliseconds(qint64 ticks)
+{
+    return 1000.0 * double(ticks) / double(sysconf(_SC_CLK_TCK));
+}
+
+QString storeFile(const QString& dataFolder)
+{
+    QDirIterator files(dataFolder, {QStringLiteral("zazor-*.sqlite")}, QDir::Files, QDirIterator::Subdirectories);
+    if (!files.hasNext())
+        throw std::runtime_error("the guest workspace has no database yet");
+    return files.next();
+}
+
+Item task(int i, const QString& spaceId, const QString& userId, const QDateTime& now)
+{
+    Item item;
+    item.id = QStringLiteral("bench-%1").arg(i, 6, 10, QLatin1Char('0'));
+    item.spaceId = spaceId;
+    item.title = QStringLiteral("Task number %1 with a title of ordinary length").arg(i);
+    item.createdBy = userId;
+    item.createdAt = item.updatedAt = now.addDays(-40);
+    item.version = 1;
+    switch (i % 5) {
+    case 0: item.dueAt = now.addDays(-1 - i % 20); break;
+    case 1: item.dueAt = now.addSecs(60 * (i % 600)); break;
+    case 2: item.dueAt = now.addDays(2 + i % 60); break;
+    case 3: break;
+    default:
+        item.status = ItemStatus::done;
+        item.completedAt = now.addDays(-(i % 10));
+    }
+    return item;
+}
+
+}  // namespace program_profile
+
+ProgramProfile::ProgramProfile()
+{
+    for (const char* folder : {"config", "data", "cache", "state", "runtime"})
+        QDir().mkpath(path(folder));
+    QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString ProgramProfile::path(const char* folder) const
+{
+    return home_.filePath(QString::fromLatin1(folder));
+}
+
+QStringList ProgramProfile::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home_.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), path("data"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), path("cache"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), path("state"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + path("runtime") + "/no-bus");
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ZAZOR_TEMP_HOME"), QStringLiteral("1"));
+    return env.toStringList();
+}
+
+pid_t ProgramProfile::start(const QString& program, const QStringList& arguments) const
+{
+    program_profile::CStrings argv(QStringList{program} + arguments);
+    program_profile::CStrings envp(environment());
+    pid_t pid = 0;
+    const QByteArray file = program.toLocal8Bit();
+    if (posix_spawn(&pid, file.constData(), nullptr, nullptr, argv.get(), envp.get()) != 0)
+        throw std::runtime_error("the program did not start");
+    return pid;
+}
+
+ProgramProfile::Finished ProgramProfile::run(const QString& program, const QStringList& arguments) const
+{
+    const auto began = std::chrono::steady_clock::now();
+    const pid_t pid = start(program, arguments);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Finished result;
+    result.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    result.peakMegabytes = double(usage.ru_maxrss) / 1024.0;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+ProgramProfile::Sample ProgramProfile::sample(pid_t pid)
+{
+    Sample result;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                result.megabytes = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        // The fields after the command's closing parenthesis; utime and
+        // stime are the 14th and 15th of the line.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        result.cpuMilliseconds = program_profile::ticksToMilliseconds(fields.value(11).toLongLong()
+                                                                      + fields.value(12).toLongLong());
+    }
+    return result;
+}
+
+void ProgramProfile::stop(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+bool ProgramProfile::hasGuestIsland() const
+{
+    try {
+        SqliteDatabase database(program_profile::storeFile(path("data")), SqliteDatabase::Access::readOnly);
+        return database.read([](SqliteTransaction& tx) { return tx.query("SELECT 1 FROM space").next(); });
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void ProgramProfile::makeGuestWorkspace(const QString& program) const
+{
+    using namespace std::chrono;
+    const pid_t pid = start(program, {QStringLiteral("--guest")});
+    const auto deadline = steady_clock::now() + seconds(60);
+    while (!hasGuestIsland() && steady_clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(200));
+    // The rest of the first start (its records of the workspace) settles.
+    std::this_thread::sleep_for(seconds(5));
+    stop(pid);
+}
+
+void ProgramProfile::fillGuestItems(int count) const
+{
+    SqliteDatabase database(program_profile::storeFile(path("data")));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    database.write([&](SqliteTransaction& tx) {
+        QString spaceId;
+        QString userId;
+        for (SqliteQuery spaces = tx.query("SELECT payload FROM space ORDER BY position LIMIT 1"); spaces.next();) {
+            const Space space = StorePayload::decodeSpace(spaces.blob(0));
+            spaceId = space.id;
+            userId = space.owner.id;
+        }
+        if (spaceId.isEmpty())
+            throw std::runtime_error("the guest workspace has no island");
+        for (int i = 0; i < count; ++i) {
+            const ItemRow row = ItemRow::of(program_profile::task(i, spaceId, userId, now));
+            // The columns every build since the item columns has.
+            tx.run("INSERT INTO item (id, spaceId, status, assigneeId, version, payload, dueAt, completedAt,"
+                   " createdAt, undated, movable, repeats, audience) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   row.id, row.spaceId, row.status, row.assigneeId, row.version, row.payload, row.dueAt,
+                   row.completedAt, row.createdAt, row.undated, row.movable, row.repeats, row.audience);
+        }
+    });
+    database.close();
+}
+
+QString ProgramProfile::application()
+{
+    const QByteArray chosen = qgetenv("ZAZOR_BENCH_PROGRAM");
+    return chosen.isEmpty() ? QStringLiteral(ZAZOR_BENCH_APPLICATION) : QString::fromLocal8Bit(chosen);
+}
+
+QString ProgramProfile::bareWindow()
+{
+    return QStringLiteral(ZAZOR_BENCH_BARE_WINDOW);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+
+#include <sys/types.h>
+
+// A program of the build started as a separate process in a profile of its
+// own (temporary home, configuration, data, cache, state and runtime
+// folders, a session bus address that leads nowhere, the offscreen
+// platform), as the start-up benchmarks need it: timed to its exit, its
+// peak memory, and, while it idles, its memory and processor time.
+class ProgramProfile {
+public:
+    // What one run to the end measured.
+    struct Finished {
+        double milliseconds = 0;
+        double peakMegabytes = 0;
+        int exitCode = -1;
+    };
+    // The resident memory and processor time of a running process.
+    struct Sample {
+        double megabytes = 0;
+        double cpuMilliseconds = 0;
+    };
+
+    ProgramProfile();
+
+    // Runs `program` with `arguments` to its end.
+    Finished run(const QString& program, const QStringList& arguments) const;
+    // Starts it without waiting; stop() ends it.
+    pid_t start(const QString& program, const QStringList& arguments) const;
+    static Sample sample(pid_t pid);
+    static void stop(pid_t pid);
+
+    // Starts the program as a guest and stops it once its workspace has
+    // its first island.
+    void makeGuestWorkspace(const QString& program) const;
+    // Adds `count` tasks (overdue, today's, later, undated and done ones)
+    // to the guest workspace's first island, written as rows of the store's
+    // table; the workspace must exist (makeGuestWorkspace).
+    void fillGuestItems(int count) const;
+
+    // The application and the bare window of this build, or the
+    // application named by ZAZOR_BENCH_PROGRAM (another build's, for
+    // figures before a change).
+    static QString application();
+    static QString bareWindow();
+
+private:
+    bool hasGuestIsland() const;
+    QStringList environment() const;
+    QString path(const char* folder) const;
+
+    QTemporaryDir home_;
+};

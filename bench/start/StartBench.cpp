@@ -1,0 +1,109 @@
+#include "bench/start/ProgramProfile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QHash>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+// The program as a user meets it, each figure beside its baseline measured
+// in the same run, every start in a fresh process in a temporary profile:
+// - start to first paint (the guest workspace, no items) beside a bare Qt
+//   window, each to its first frame and exit; with their peak memory;
+// - first paint with 10,000 and 40,000 items beside no items;
+// - idle: resident memory with 10,000 items beside the empty workspace,
+//   12 s after the start and 20 s later (creep), and the processor time
+//   spent in those 20 s.
+// Set ZAZOR_BENCH_PROGRAM to measure another build of the program.
+namespace start_bench {
+
+const QStringList quitAfterStart{QStringLiteral("--guest"), QStringLiteral("--quit-after-start")};
+
+// A guest workspace holding `items` tasks, made by a first start and
+// started once more (migrations, file cache) before anything is measured.
+ProgramProfile& workspace(int items)
+{
+    static QHash<int, std::shared_ptr<ProgramProfile>> made;
+    if (const auto found = made.constFind(items); found != made.cend())
+        return **found;
+    auto profile = std::make_shared<ProgramProfile>();
+    profile->makeGuestWorkspace(ProgramProfile::application());
+    if (items > 0)
+        profile->fillGuestItems(items);
+    profile->run(ProgramProfile::application(), quitAfterStart);
+    made.insert(items, profile);
+    return *profile;
+}
+
+void StartToFirstPaint(benchmark::State& state)
+{
+    ProgramProfile& profile = workspace(0);
+    double bare = 0, app = 0, barePeak = 0, appPeak = 0;
+    for (auto _ : state) {
+        const ProgramProfile::Finished window = profile.run(ProgramProfile::bareWindow(), {});
+        const ProgramProfile::Finished program = profile.run(ProgramProfile::application(), quitAfterStart);
+        bare += window.milliseconds;
+        app += program.milliseconds;
+        barePeak = std::max(barePeak, window.peakMegabytes);
+        appPeak = std::max(appPeak, program.peakMegabytes);
+        state.SetIterationTime(program.milliseconds / 1e3);
+    }
+    const double runs = double(state.iterations());
+    state.counters["bare_ms"] = bare / runs;
+    state.counters["app_ms"] = app / runs;
+    state.counters["ratio"] = bare > 0 ? app / bare : 0;
+    state.counters["bare_peak_mb"] = barePeak;
+    state.counters["app_peak_mb"] = appPeak;
+    state.counters["peak_ratio"] = barePeak > 0 ? appPeak / barePeak : 0;
+}
+BENCHMARK(StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void FirstPaintWithItems(benchmark::State& state)
+{
+    ProgramProfile& empty = workspace(0);
+    ProgramProfile& full = workspace(int(state.range(0)));
+    double none = 0, items = 0;
+    for (auto _ : state) {
+        none += empty.run(ProgramProfile::application(), quitAfterStart).milliseconds;
+        const double one = full.run(ProgramProfile::application(), quitAfterStart).milliseconds;
+        items += one;
+        state.SetIterationTime(one / 1e3);
+    }
+    const double runs = double(state.iterations());
+    state.counters["empty_ms"] = none / runs;
+    state.counters["items_ms"] = items / runs;
+    state.counters["ratio"] = none > 0 ? items / none : 0;
+}
+BENCHMARK(FirstPaintWithItems)->Arg(10000)->Arg(40000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void IdleMemoryAndProcessor(benchmark::State& state)
+{
+    using namespace std::chrono_literals;
+    const int count = int(state.range(0));
+    ProgramProfile& empty = workspace(0);
+    ProgramProfile& full = workspace(count);
+    for (auto _ : state) {
+        const pid_t none = empty.start(ProgramProfile::application(), {QStringLiteral("--guest")});
+        const pid_t items = full.start(ProgramProfile::application(), {QStringLiteral("--guest")});
+        std::this_thread::sleep_for(12s);
+        const ProgramProfile::Sample noneFirst = ProgramProfile::sample(none);
+        const ProgramProfile::Sample itemsFirst = ProgramProfile::sample(items);
+        std::this_thread::sleep_for(20s);
+        const ProgramProfile::Sample noneLast = ProgramProfile::sample(none);
+        const ProgramProfile::Sample itemsLast = ProgramProfile::sample(items);
+        ProgramProfile::stop(none);
+        ProgramProfile::stop(items);
+        state.SetIterationTime(32);
+        state.counters["empty_mb"] = noneLast.megabytes;
+        state.counters["items_mb"] = itemsLast.megabytes;
+        state.counters["kb_per_item"] = (itemsLast.megabytes - noneLast.megabytes) * 1024.0 / count;
+        state.counters["items_creep_mb"] = itemsLast.megabytes - itemsFirst.megabytes;
+        state.counters["empty_idle_cpu_ms"] = noneLast.cpuMilliseconds - noneFirst.cpuMilliseconds;
+        state.counters["items_idle_cpu_ms"] = itemsLast.cpuMilliseconds - itemsFirst.cpuMilliseconds;
+    }
+}
+BENCHMARK(IdleMemoryAndProcessor)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace start_bench
