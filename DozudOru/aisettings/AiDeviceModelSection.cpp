@@ -132,7 +132,7 @@ QWidget* modelRow(DeviceModelStore& store, const Model& model, const AiDeviceMod
                                                  Theme::warning()));
     if (!store.verified().isEmpty() && store.verified().first().id == model.id)
         names->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".recommended"), L10n::Ai::Device::recommended(),
-                                                 Style::caption2, Theme::accent()));
+                                                 Style::caption2, Theme::primary()));
     top->addLayout(names, 1);
     if (installed) {
         const bool active = !store.usesSystemModel() && store.activeModel() && store.activeModel()->id == model.id;

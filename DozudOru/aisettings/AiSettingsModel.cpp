@@ -145,11 +145,6 @@ QCoro::Task<> AiSettingsModel::load()
         co_return;
     const QPointer<AiSettingsModel> self(this);
     const QPointer<AppData> state(data);
-    if (data->isLocal()) {
-        co_await data->refreshDeviceCatalog();
-        if (!self || !state)
-            co_return;
-    }
     co_await loadConfig();
     if (!self || !state)
         co_return;
