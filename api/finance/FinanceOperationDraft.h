@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/finance/FinanceDateForm.h"
 #include "api/finance/FinanceLeg.h"
 #include "api/schema/Schemas/FinanceOperationKind.h"
 #include "api/schema/Schemas/FinanceOperationStatus.h"
@@ -24,6 +25,8 @@ struct FinanceOperationDraft {
         std::optional<QString> categoryId;
 
         bool operator==(const Fee&) const = default;
+        // "categoryId" is written as null when absent; missing or null reads as absent.
+        static Fee fromJson(const QJsonValue& value);
         QJsonValue toJson() const;
     };
     // The amount as it was first stated, in another asset.
@@ -32,6 +35,7 @@ struct FinanceOperationDraft {
         QString amount;
 
         bool operator==(const Original&) const = default;
+        static Original fromJson(const QJsonValue& value);
         QJsonValue toJson() const;
     };
 
@@ -54,9 +58,15 @@ struct FinanceOperationDraft {
     bool operator==(const FinanceOperationDraft&) const = default;
 
     // Every key but the item link; an absent value is written as null.
-    QJsonObject commonJson() const;
+    QJsonObject commonJson(FinanceDateForm dates = FinanceDateForm::wire) const;
     // The common keys, then "itemId" (null when absent) and
     // "itemOccurrence" (only when present).
-    QJsonObject toJsonObject() const;
+    QJsonObject toJsonObject(FinanceDateForm dates = FinanceDateForm::wire) const;
     QJsonValue toJson() const { return toJsonObject(); }
+
+    // "kind", "status", "at" and "from" are required; every other key may be
+    // missing or null ("objectIds" then reads as empty), but a present value
+    // must have its shape. Unknown keys are ignored, so a create or replace
+    // body reads as a draft. Throws JsonDecodingError.
+    static FinanceOperationDraft fromJson(const QJsonValue& value, FinanceDateForm dates = FinanceDateForm::wire);
 };
