@@ -2,6 +2,7 @@
 
 #include "api/finance/FinanceDateForm.h"
 #include "api/finance/FinanceLeg.h"
+#include "api/records/WireWords.h"
 #include "api/schema/Schemas/FinanceOperationKind.h"
 #include "api/schema/Schemas/FinanceOperationStatus.h"
 
@@ -17,6 +18,14 @@
 // (identifier, version, source, review flag). Request bodies wrap it and
 // add their own keys.
 struct FinanceOperationDraft {
+    // The keys of the draft and of the create and replace bodies that wrap
+    // it: the draft's fifteen, then the bodies' own five, which the draft
+    // neither reads nor writes.
+    enum class Key {
+        kind, status, at, from, to, rate, fee, categoryId, objectIds, note, original, routeId, itemId,
+        itemOccurrence, shareId, id, sourceKey, source, needsReview, expectedVersion
+    };
+
     // A fee paid with the operation.
     struct Fee {
         QString accountId;
@@ -70,3 +79,14 @@ struct FinanceOperationDraft {
     // body reads as a draft. Throws JsonDecodingError.
     static FinanceOperationDraft fromJson(const QJsonValue& value, FinanceDateForm dates = FinanceDateForm::wire);
 };
+
+constexpr std::array<std::pair<FinanceOperationDraft::Key, const char*>, 20> wireWords(FinanceOperationDraft::Key)
+{
+    using K = FinanceOperationDraft::Key;
+    return {{{K::kind, "kind"}, {K::status, "status"}, {K::at, "at"}, {K::from, "from"}, {K::to, "to"},
+             {K::rate, "rate"}, {K::fee, "fee"}, {K::categoryId, "categoryId"}, {K::objectIds, "objectIds"},
+             {K::note, "note"}, {K::original, "original"}, {K::routeId, "routeId"}, {K::itemId, "itemId"},
+             {K::itemOccurrence, "itemOccurrence"}, {K::shareId, "shareId"}, {K::id, "id"},
+             {K::sourceKey, "sourceKey"}, {K::source, "source"}, {K::needsReview, "needsReview"},
+             {K::expectedVersion, "expectedVersion"}}};
+}

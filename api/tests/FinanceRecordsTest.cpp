@@ -131,6 +131,18 @@ TEST(FinanceRequestBodies, CreateAndReplaceWrapTheDraft)
     EXPECT_FALSE(replaced.contains("itemId") || replaced.contains("itemOccurrence"));
     EXPECT_EQ(replaced.value("expectedVersion"), QJsonValue(3));
     EXPECT_TRUE(replaced.value("rate").isString());
+
+    // Every key the draft and its bodies write is a word of the one key
+    // vocabulary, the draft's own among its first fifteen.
+    using Key = FinanceOperationDraft::Key;
+    for (const QString& key : fullDraft().toJsonObject().keys())
+        EXPECT_LT(int(::fromRaw<Key>(key).value_or(Key::expectedVersion)), int(Key::id)) << key.toStdString();
+    for (const QJsonObject& body : {created, replaced}) {
+        for (const QString& key : body.keys())
+            EXPECT_TRUE(::fromRaw<Key>(key)) << key.toStdString();
+    }
+    EXPECT_EQ(::fromRaw<Key>("ItemId"), std::nullopt);
+    EXPECT_EQ(::allCases<Key>().size(), 20);
 }
 
 // A patch writes only what it changes: unchanged leaves no key, clear a
