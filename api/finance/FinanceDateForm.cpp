@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace {
+namespace finance_date_form {
 
 // 2001-01-01T00:00:00Z in milliseconds since 1970.
 constexpr qint64 referenceEpochMs = 978307200000;
@@ -18,13 +18,13 @@ QDateTime fromReferenceSeconds(double seconds)
     return QDateTime::fromMSecsSinceEpoch(referenceEpochMs + std::llround(seconds * 1000.0), Qt::UTC);
 }
 
-}  // namespace
+}  // namespace finance_date_form
 
 QJsonValue FinanceDates::encode(const QDateTime& date, FinanceDateForm form)
 {
     if (form == FinanceDateForm::wire)
         return JsonWriter::encode(date);
-    return double(date.toMSecsSinceEpoch() - referenceEpochMs) / 1000.0;
+    return double(date.toMSecsSinceEpoch() - finance_date_form::referenceEpochMs) / 1000.0;
 }
 
 QDateTime FinanceDates::decode(const QJsonValue& value, FinanceDateForm form)
@@ -35,7 +35,7 @@ QDateTime FinanceDates::decode(const QJsonValue& value, FinanceDateForm form)
         throw JsonDecodingError::valueNotFound(QStringLiteral("Double"));
     if (!value.isDouble())
         throw JsonDecodingError::typeMismatch(QStringLiteral("Double"), value);
-    return fromReferenceSeconds(value.toDouble());
+    return finance_date_form::fromReferenceSeconds(value.toDouble());
 }
 
 QDateTime FinanceDates::read(const JsonReader& reader, const char* key, FinanceDateForm form)

@@ -9,7 +9,7 @@
 
 using Components::Schemas::FinanceImportCategoryDecision;
 
-namespace {
+namespace finance_import_apply_wire {
 
 // A named object or account: the identifier always, null for a new one.
 template <class Named> QJsonValue named(const Named& value)
@@ -33,12 +33,12 @@ QJsonValue decision(const FinanceImportCategoryDecision& d)
     return writer;
 }
 
-}  // namespace
+}  // namespace finance_import_apply_wire
 
 QJsonValue FinanceImportApplyWire::toJson() const
 {
     QJsonArray categories;
     for (const FinanceImportCategoryDecision& d : body.categories)
-        categories.append(decision(d));
+        categories.append(finance_import_apply_wire::decision(d));
     return JsonWriter().set("accounts", body.accounts).set("hints", body.hints).set("categories", categories);
 }

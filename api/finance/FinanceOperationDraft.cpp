@@ -5,14 +5,14 @@
 using Components::Schemas::FinanceOperationKind;
 using Components::Schemas::FinanceOperationStatus;
 
-namespace {
+namespace finance_operation_draft {
 
 template <class E> E wordOf(const JsonReader& r, const char* key)
 {
     return r.word(key, [](const QString& text) { return Components::Schemas::fromRaw<E>(text); });
 }
 
-}  // namespace
+}  // namespace finance_operation_draft
 
 FinanceOperationDraft::Fee FinanceOperationDraft::Fee::fromJson(const QJsonValue& value)
 {
@@ -74,8 +74,8 @@ FinanceOperationDraft FinanceOperationDraft::fromJson(const QJsonValue& value, F
 {
     const JsonReader r(value, QStringLiteral("FinanceOperationDraft"));
     FinanceOperationDraft draft;
-    draft.kind = wordOf<FinanceOperationKind>(r, "kind");
-    draft.status = wordOf<FinanceOperationStatus>(r, "status");
+    draft.kind = finance_operation_draft::wordOf<FinanceOperationKind>(r, "kind");
+    draft.status = finance_operation_draft::wordOf<FinanceOperationStatus>(r, "status");
     draft.at = FinanceDates::read(r, "at", dates);
     draft.from = r.record<FinanceLeg>("from");
     draft.to = r.optRecord<FinanceLeg>("to");

@@ -9,7 +9,7 @@
 
 using Components::Schemas::FinanceSource;
 
-namespace {
+namespace finance_outbox {
 
 constexpr FinanceDateForm stored = FinanceDateForm::referenceSeconds;
 
@@ -18,7 +18,7 @@ QString textOf(const QJsonValue& value)
     return QString::fromUtf8(JsonWriter::serialize(value));
 }
 
-}  // namespace
+}  // namespace finance_outbox
 
 FinanceOutbox::Entry FinanceOutbox::Entry::fromJson(const QJsonValue& value)
 {
@@ -26,13 +26,13 @@ FinanceOutbox::Entry FinanceOutbox::Entry::fromJson(const QJsonValue& value)
     Entry entry;
     entry.id = r.string("id");
     try {
-        entry.draft = FinanceOperationDraft::fromJson(r.raw("draft"), stored);
+        entry.draft = FinanceOperationDraft::fromJson(r.raw("draft"), finance_outbox::stored);
     } catch (JsonDecodingError& error) {
         if (error.kind() != JsonDecodingError::Kind::keyNotFound || !error.codingPath().isEmpty())
             error.prependPath(QStringLiteral("draft"));
         throw;
     }
-    entry.createdAt = FinanceDates::read(r, "createdAt", stored);
+    entry.createdAt = FinanceDates::read(r, "createdAt", finance_outbox::stored);
     entry.failure = r.optString("failure");
     entry.source = r.optWord("source", [](const QString& text) { return Components::Schemas::fromRaw<FinanceSource>(text); });
     entry.sourceKey = r.optString("sourceKey");
@@ -44,8 +44,8 @@ QJsonValue FinanceOutbox::Entry::toJson() const
 {
     return JsonWriter()
         .set("id", id)
-        .set("draft", draft.toJsonObject(stored))
-        .set("createdAt", FinanceDates::encode(createdAt, stored))
+        .set("draft", draft.toJsonObject(finance_outbox::stored))
+        .set("createdAt", FinanceDates::encode(createdAt, finance_outbox::stored))
         .set("failure", failure)
         .set("source", source)
         .set("sourceKey", sourceKey)
@@ -124,7 +124,7 @@ void FinanceOutbox::readSetAside(const QJsonValue& value)
     if (!value.isArray())
         return;
     for (const QJsonValue& text : value.toArray())
-        setAside_.append(text.isString() ? text.toString() : textOf(text));
+        setAside_.append(text.isString() ? text.toString() : finance_outbox::textOf(text));
 }
 
 FinanceOutbox FinanceOutbox::decode(const std::optional<QString>& text)
@@ -146,7 +146,7 @@ FinanceOutbox FinanceOutbox::decode(const std::optional<QString>& text)
         try {
             outbox.entries_.append(Entry::fromJson(value));
         } catch (const JsonDecodingError&) {
-            outbox.setAside_.append(textOf(value));
+            outbox.setAside_.append(finance_outbox::textOf(value));
         }
     }
     return outbox;
@@ -161,5 +161,5 @@ std::optional<QString> FinanceOutbox::encoded() const
     writer.set("entries", entries);
     if (!setAside_.isEmpty())
         writer.set("setAside", setAside_);
-    return textOf(writer);
+    return finance_outbox::textOf(writer);
 }

@@ -27,14 +27,14 @@ using namespace Components::Schemas;
 
 namespace zazor_client_finance_shares {
 
-ZazorClient::Path share(const QString& id)
+ZazorClient::Path sharePath(const QString& id)
 {
     return ZazorClient::Path("api/v1/finance/shares") / id;
 }
 
 }  // namespace zazor_client_finance_shares
 
-using zazor_client_finance_shares::share;
+using zazor_client_finance_shares::sharePath;
 
 QCoro::Task<QList<FinanceShare>> ZazorClient::financeShares() const
 {
@@ -55,28 +55,28 @@ QCoro::Task<QList<FinanceSharePerson>> ZazorClient::financeSharePeople() const
 
 QCoro::Task<FinanceShare> ZazorClient::financeShare(QString id) const
 {
-    return makeRequest<FinanceShare>("GET", share(id));
+    return makeRequest<FinanceShare>("GET", sharePath(id));
 }
 
 QCoro::Task<FinanceShare> ZazorClient::updateFinanceShare(QString id, UpdateFinanceShareBody body) const
 {
-    return makeRequest<FinanceShare>("PATCH", share(id), body);
+    return makeRequest<FinanceShare>("PATCH", sharePath(id), body);
 }
 
 QCoro::Task<void> ZazorClient::dissolveFinanceShare(QString id, qint64 expectedVersion) const
 {
-    co_await makeRequest<FinanceShareOK>("DELETE", share(id), {},
+    co_await makeRequest<FinanceShareOK>("DELETE", sharePath(id), {},
                                          FinanceQuery::version(expectedVersion));
 }
 
 QCoro::Task<FinanceShare> ZazorClient::inviteToFinanceShare(QString id, QString userId) const
 {
-    return makeRequest<FinanceShare>("POST", share(id) / "invite", InviteFinanceShareBody{userId});
+    return makeRequest<FinanceShare>("POST", sharePath(id) / "invite", InviteFinanceShareBody{userId});
 }
 
 QCoro::Task<void> ZazorClient::financeShareAction(QString id, FinanceShareAction action) const
 {
-    const Path path = share(id) / toRaw(action);
+    const Path path = sharePath(id) / toRaw(action);
     // Accepting answers the share, the others an acknowledgement; each must read.
     if (action == FinanceShareAction::accept)
         co_await makeRequest<FinanceShare>("POST", path);
@@ -86,18 +86,18 @@ QCoro::Task<void> ZazorClient::financeShareAction(QString id, FinanceShareAction
 
 QCoro::Task<FinanceShare> ZazorClient::removeFinanceShareMember(QString id, QString userId) const
 {
-    return makeRequest<FinanceShare>("DELETE", share(id) / "members" / userId);
+    return makeRequest<FinanceShare>("DELETE", sharePath(id) / "members" / userId);
 }
 
 QCoro::Task<FinanceSharedOperationPage> ZazorClient::financeShareOperations(QString id, std::optional<QString> cursor,
                                                                             qint64 limit) const
 {
-    return makeRequest<FinanceSharedOperationPage>("GET", share(id) / "operations", {}, FinanceQuery::page(cursor, limit, 200));
+    return makeRequest<FinanceSharedOperationPage>("GET", sharePath(id) / "operations", {}, FinanceQuery::page(cursor, limit, 200));
 }
 
 QCoro::Task<QList<FinanceSharedAccount>> ZazorClient::financeShareAccounts(QString id) const
 {
-    const FinanceSharedAccountList answer = co_await makeRequest<FinanceSharedAccountList>("GET", share(id) / "accounts");
+    const FinanceSharedAccountList answer = co_await makeRequest<FinanceSharedAccountList>("GET", sharePath(id) / "accounts");
     co_return answer.items;
 }
 
@@ -109,19 +109,19 @@ QCoro::Task<FinanceShareSummary> ZazorClient::financeShareSummary(QString id, st
         query.insert("from", encodeDate(*from));
     if (to)
         query.insert("to", encodeDate(*to));
-    return makeRequest<FinanceShareSummary>("GET", share(id) / "summary", {}, query);
+    return makeRequest<FinanceShareSummary>("GET", sharePath(id) / "summary", {}, query);
 }
 
 QCoro::Task<FinanceSettlementPage> ZazorClient::financeSettlements(QString id, std::optional<QString> cursor,
                                                                    qint64 limit) const
 {
-    return makeRequest<FinanceSettlementPage>("GET", share(id) / "settlements", {}, FinanceQuery::page(cursor, limit, 200));
+    return makeRequest<FinanceSettlementPage>("GET", sharePath(id) / "settlements", {}, FinanceQuery::page(cursor, limit, 200));
 }
 
 QCoro::Task<FinanceSettlement> ZazorClient::createFinanceSettlement(QString shareId,
                                                                     CreateFinanceSettlementBody body) const
 {
-    return makeRequest<FinanceSettlement>("POST", share(shareId) / "settlements", body);
+    return makeRequest<FinanceSettlement>("POST", sharePath(shareId) / "settlements", body);
 }
 
 QCoro::Task<FinanceDebtPage> ZazorClient::financeDebts(FinanceDebtStatus status, std::optional<QString> cursor,
