@@ -269,8 +269,6 @@ void AiChoiceSection::openFocusLater()
     QTimer::singleShot(focusDelay, this, [self] {
         if (!self || !self->isVisible())
             return;
-        const QString& focus = *self->focus_;
-        const bool special = focus == speech || focus == AiCatalog::imagesFeature();
-        self->open(special ? focus : (self->single_ ? all : focus));
+        self->open(AiChoiceRules::focusedRow(*self->focus_, self->single_));
     });
 }
