@@ -10,7 +10,6 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorCard.h"
-#include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/VovuvadoView.h"
 #include "l10n/generated/Ai.h"
@@ -31,7 +30,6 @@ QPushButton* textButton(const QString& name, const QFont& font, QWidget* parent)
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(font);
-    ZazorStyle::setLeadingAligned(button);
     return button;
 }
 
