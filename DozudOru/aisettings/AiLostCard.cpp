@@ -179,6 +179,11 @@ void AiLostCard::refresh()
     card_->setVisible(shows);
     if (fallback_)
         fallback_->setVisible(!shows);
+    // With nothing to draw the slot leaves its layout no gap either; it is
+    // shown again, and looks again, whenever its place is laid out anew.
+    const QLayout* holder = parentWidget() ? parentWidget()->layout() : nullptr;
+    if (holder && holder->indexOf(this) >= 0)
+        setVisible(shows || fallback_);
     const auto& cloud = model_->cloud();
     const bool hasPack = cloud && cloud->pack;
     buy_->setVisible(hasPack);

@@ -321,6 +321,18 @@ TEST_F(AiLostCardTest, TodayKeepsOneCardAcrossItsRebuilds)
     EXPECT_EQ(list->widget()->findChild<AiLostCard*>(), card);
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(service.count(cloudRequest), 1);
+
+    // With nothing to say and no discovery card the slot takes no room,
+    // across rebuilds too, until the state is lost again.
+    service.answer(cloudRequest, 200, R"({"state":"ok"})");
+    runTask(card->model().load());
+    EXPECT_FALSE(card->isVisible());
+    view.refreshNow();
+    settle();
+    EXPECT_FALSE(card->isVisible());
+    service.answer(cloudRequest, 200, lost);
+    runTask(card->model().load());
+    EXPECT_TRUE(card->isVisible());
 }
 
 }  // namespace ai_lost_card_test
