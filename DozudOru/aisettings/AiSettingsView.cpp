@@ -100,6 +100,7 @@ AiSettingsView::AiSettingsView(AiSettingsEnvironment environment, QWidget* paren
         form_->addRow(new TalkPersonalAiProfileSection(TalkAiSession::of(*data)));
     moreContent_ = holder(QStringLiteral("aiSettings.moreContent"));
     more_ = new FullRowDisclosure(L10n::Ai::Settings::more(), moreContent_, QStringLiteral("aiSettings.more"));
+    more_->setHint(L10n::Ai::Settings::moreHintPhone());
     connect(more_, &FullRowDisclosure::expandedChanged, model_, &AiSettingsModel::setShowsMore);
     form_->addRow(more_);
     connect(model_, &AiSettingsModel::changed, this, &AiSettingsView::rebuild);
