@@ -120,8 +120,10 @@ void AiLostCard::bindSheet()
     settings_->bind(
         model, &AiLostModel::changed, [model] { return model->showsOther() ? QStringLiteral("aiSettings") : QString(); },
         [this, model]() -> QWidget* {
-            return AiSettingsView::sheet(model->environment().data, session_,
-                                         [model] { model->setShowsOther(false); });
+            return AiSettingsView::sheet(model->environment().data, session_, [held = QPointer<AiLostModel>(model)] {
+                if (held)
+                    held->setShowsOther(false);
+            });
         },
         [model] { model->setShowsOther(false); });
     settings_->setOnDismiss([this](const QString&) { startLoad(); });
@@ -168,6 +170,7 @@ void AiLostCard::changeEvent(QEvent* event)
 void AiLostCard::retranslate()
 {
     title_->setText(L10n::Ai::Lost::title());
+    card_->setAccessibleName(L10n::Ai::Lost::title());
     text_->setText(L10n::Ai::Lost::text());
     later_->setText(L10n::Ai::Lost::later());
     other_->setText(L10n::Ai::Lost::other());
