@@ -1,6 +1,7 @@
 #include "DozudOru/root/layout/ScreenToolButton.h"
 #include "DozudOru/today/TodayView.h"
 
+#include "DozudOru/aisettings/AiLostCard.h"
 #include "DozudOru/analytics/AnalyticsConsentView.h"
 #include "DozudOru/analytics/TrackScreen.h"
 #include "DozudOru/app/AppData.h"
@@ -118,6 +119,10 @@ void TodayView::build()
     content_->addWidget(scroll);
     layout->addWidget(content_, 1);
 
+    // Today has no discovery card yet: without a fallback the slot shows
+    // nothing while the card has nothing to say.
+    aiLost_ = new AiLostCard(AiSettingsEnvironment::of(model_->data(), nullptr), nullptr, this);
+    aiLost_->hide();
     bindSheets();
     connect(model_, &TodayModel::changed, this, &TodayView::scheduleRefresh);
     connect(model_, &TodayModel::modelsReady, this, [this] {
@@ -232,6 +237,7 @@ void TodayView::setEnergy(EnergyModel& energy)
     if (nextUnlock_)
         return;
     energy_ = &energy;
+    aiLost_->setEnergy(&energy);
     nextUnlock_ = new NextUnlockSource(model_->data(), energy, this);
     connect(nextUnlock_, &NextUnlockSource::changed, this, &TodayView::scheduleRefresh);
     if (isVisible())
@@ -241,8 +247,10 @@ void TodayView::setEnergy(EnergyModel& energy)
 void TodayView::findEnergy()
 {
     for (QWidget* at = parentWidget(); at && !nextUnlock_; at = at->parentWidget()) {
-        if (auto* main = qobject_cast<MainTabView*>(at))
+        if (auto* main = qobject_cast<MainTabView*>(at)) {
+            aiLost_->setSession(&main->model().session());
             setEnergy(main->model().energy());
+        }
     }
 }
 
@@ -315,6 +323,7 @@ void TodayView::refresh()
     const int pad = int(Theme::Space::l);
     layout->setContentsMargins(pad, 0, pad, pad);
     layout->setSpacing(int(Theme::Space::m));
+    parkAiLost();
     fillList(layout, column);
     layout->addStretch(1);
     if (column_)
@@ -330,6 +339,10 @@ void TodayView::fillList(QVBoxLayout* column, QWidget* parent)
     TodayModel& model = *model_;
     if (!model.awaitsFirstItem())
         column->addWidget(new ReentryCard(model.data(), parent));
+    if (showsAiLostSlot()) {
+        column->addWidget(aiLost_);
+        aiLost_->show();
+    }
     const std::optional<QString> unlockIsland = NextUnlockStrip::island(model.spaces(), model.islandFilter());
     if (nextUnlock_ && !model.awaitsFirstItem() && !model.data().isLocal() && unlockIsland) {
         // The island editor's shop has no screen here: the strip opens the island.
@@ -403,6 +416,22 @@ void TodayView::fillList(QVBoxLayout* column, QWidget* parent)
         {model.activity(), model.circles(), model.spaces(), me, model.showsAllActivity()},
         [&model](const Route& route) { model.openRoute(route); },
         [&model](bool shows) { model.setShowsAllActivity(shows); }, parent));
+}
+
+// Out of the list about to be replaced, so that it does not go with it.
+void TodayView::parkAiLost()
+{
+    if (aiLost_->parentWidget() == this)
+        return;
+    aiLost_->hide();
+    aiLost_->setParent(this);
+}
+
+// Not before the first task, nor while the re-entry card asks for steps.
+bool TodayView::showsAiLostSlot() const
+{
+    const AppData& data = model_->data();
+    return !model_->awaitsFirstItem() && (data.reentrySteps().isEmpty() || data.reentryHidden());
 }
 
 QWidget* TodayView::buildStatusSection(QWidget* parent)

@@ -4,6 +4,7 @@
 
 #include <QtCore/QPointer>
 
+class AiLostCard;
 class AppData;
 class EnergyModel;
 class NextUnlockSource;
@@ -16,7 +17,7 @@ class TodayModel;
 
 // The Today tab: a title row with the profile and search buttons, and
 // under it a progress state until the day's items are read, then the Today
-// list: the re-entry card, the mine-only switch and the own status, the
+// list: the re-entry card, the card for cloud AI that has run out, the mine-only switch and the own status, the
 // items without a date, the timeline of the day, the overdue, today and
 // later items, the people around and what was completed today.
 class TodayView : public Screen {
@@ -48,6 +49,8 @@ private:
     QWidget* buildStatusSection(QWidget* parent);
     void followPromptReadiness();
     void findEnergy();
+    void parkAiLost();
+    bool showsAiLostSlot() const;
 
     TodayModel* model_;
     QStackedWidget* content_ = nullptr;
@@ -57,4 +60,7 @@ private:
     bool refreshQueued_ = false;
     NextUnlockSource* nextUnlock_ = nullptr;
     EnergyModel* energy_ = nullptr;
+    // Made once and moved into each new list, so that its state and its
+    // request stay across the list's rebuilds.
+    AiLostCard* aiLost_ = nullptr;
 };
