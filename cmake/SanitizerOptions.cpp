@@ -16,7 +16,7 @@ __attribute__((visibility("default"), used)) const char* __lsan_default_options(
 
 __attribute__((visibility("default"), used)) const char* __ubsan_default_options()
 {
-    return "print_stacktrace=1:halt_on_error=1";
+    return "print_stacktrace=1:halt_on_error=1:suppressions=" ZAZOR_UNDEFINED_SUPPRESSIONS;
 }
 
 }
