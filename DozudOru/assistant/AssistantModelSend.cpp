@@ -8,6 +8,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/assistant/model/AssistantRequestAnalytics.h"
 #include "DozudOru/models/DeviceModelStore.h"
+#include "ZazorKit/assistant/LocalAssistant.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Ai.h"
@@ -86,6 +87,14 @@ bool AssistantModel::send(const QString& text, const QList<AiChatFile>& files, c
         askOnDevice(question, !data_->hasNetwork());
         return true;
     case AiRoute::Route::rules:
+        // What the rules cannot answer stays in the text box with the reason.
+        if (files.isEmpty() && rulesAnswer(question)) {
+            setUnsentInput(std::nullopt);
+            askOnDevice(question, !data_->hasNetwork());
+            return true;
+        }
+        setFailure(L10n::Assistant::guestLimit());
+        return false;
     case AiRoute::Route::unavailable:
         break;
     }
@@ -282,4 +291,18 @@ bool AssistantModel::canAnswer() const
 {
     const AiRoute::Route where = route();
     return where == AiRoute::Route::remote || where == AiRoute::Route::device;
+}
+
+bool AssistantModel::answersByRules() const
+{
+    return route() == AiRoute::Route::rules;
+}
+
+bool AssistantModel::rulesAnswer(const QString& question) const
+{
+    if (LocalAssistant::builtinReply(question))
+        return true;
+    // A goal or habit turn needs the model, even when it reads as a list.
+    return !LocalAssistant::isModuleTurn(question, historyBefore(messages_.size()))
+        && LocalAssistant::isTaskListQuestion(question);
 }

@@ -198,7 +198,8 @@ AiRoute::Route AssistantModel::route() const
     if (data_->isLocal()) {
         if (selection_.is<AiChatSelection::Remote>())
             return AiRoute::Route::unavailable;
-        return models.modelReady() ? AiRoute::Route::device : AiRoute::Route::unavailable;
+        // Without a model a guest still has the built-in rules.
+        return models.modelReady() ? AiRoute::Route::device : AiRoute::Route::rules;
     }
     return accountRoute();
 }

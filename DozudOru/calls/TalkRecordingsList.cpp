@@ -6,6 +6,7 @@
 #include "DozudOru/calls/TalkRecordingActions.h"
 #include "DozudOru/calls/TalkRecordingsModel.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiControl.h"
+#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
 #include "design-system/SymbolTable.h"
@@ -106,6 +107,8 @@ TalkRecordingsList::TalkRecordingsList(AppData& data, QString threadId, std::opt
     rows_->setSpacing(padding);
     scroll_->setWidget(content_);
     layout->addWidget(scroll_);
+    empty_ = new ListEmptyState(scroll_);
+    empty_->label()->setObjectName(QStringLiteral("talk.recordings.empty"));
     const QPointer<TalkRecordingsModel> model(model_);
     personal_ = new TalkPersonalAiControl(TalkAiSession::of(data), [model]() -> QCoro::Task<> {
         if (model)
@@ -161,28 +164,16 @@ void TalkRecordingsList::refresh()
         rows_->addWidget(retry, 0, Qt::AlignHCenter);
         break;
     }
-    case TalkRecordingsModel::Page::empty: {
-        rows_->addSpacing(topGap);
-        auto* icon = new QLabel(content_);
-        const int size = TypeScale::size(TypeScale::Style::largeTitle);
-        icon->setPixmap(SymbolTable::pixmap(u"waveform", size, Theme::textMuted().current()));
-        rows_->addWidget(icon, 0, Qt::AlignHCenter);
-        QLabel* message = muted(text(model_->callId() ? L10n::Talk::Library::noRecording() : L10n::Talk::Library::empty(),
-                                     TypeScale::Style::body, content_));
-        message->setObjectName(QStringLiteral("talk.recordings.empty"));
-        message->setAlignment(Qt::AlignHCenter);
-        rows_->addWidget(message);
+    case TalkRecordingsModel::Page::empty:
+    case TalkRecordingsModel::Page::loading:
+        // The list's empty state says it.
         break;
-    }
-    case TalkRecordingsModel::Page::loading: {
-        rows_->addSpacing(topGap);
-        QLabel* loading = muted(text(L10n::Talk::Library::loading(), TypeScale::Style::body, content_));
-        loading->setAlignment(Qt::AlignHCenter);
-        rows_->addWidget(loading);
-        break;
-    }
     }
     rows_->addStretch(1);
+    const TalkRecordingsModel::Page page = model_->page();
+    empty_->setMessage(model_->callId() ? L10n::Talk::Library::noRecording() : L10n::Talk::Library::empty());
+    empty_->setEmpty(page == TalkRecordingsModel::Page::empty || page == TalkRecordingsModel::Page::loading);
+    empty_->setLoading(page == TalkRecordingsModel::Page::loading);
     for (auto it = actions_.begin(); it != actions_.end();) {
         if (listed.contains(it.key()))
             ++it;

@@ -8,6 +8,7 @@
 #include <optional>
 
 class AppData;
+class ListEmptyState;
 class QScrollArea;
 class QVBoxLayout;
 class TalkPersonalAiControl;
@@ -47,4 +48,5 @@ private:
     QScrollArea* scroll_;
     QWidget* content_;
     QVBoxLayout* rows_;
+    ListEmptyState* empty_ = nullptr;
 };

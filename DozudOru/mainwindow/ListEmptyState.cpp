@@ -8,6 +8,8 @@
 #include <QtCore/QEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 ListEmptyState::ListEmptyState(QAbstractItemView* view) : ListEmptyState(static_cast<QAbstractScrollArea*>(view))
 {
@@ -17,14 +19,30 @@ ListEmptyState::ListEmptyState(QAbstractItemView* view) : ListEmptyState(static_
 }
 
 ListEmptyState::ListEmptyState(QAbstractScrollArea* area)
-    : QObject(area), area_(area), label_(new QLabel(area->viewport()))
+    : QObject(area),
+      area_(area),
+      box_(new QWidget(area->viewport())),
+      label_(new QLabel(box_)),
+      action_(new QPushButton(box_))
 {
+    box_->setObjectName(QStringLiteral("list.emptyBox"));
+    auto* column = new QVBoxLayout(box_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Theme::Space::m));
     label_->setObjectName(QStringLiteral("list.emptyState"));
     label_->setAlignment(Qt::AlignCenter);
     label_->setWordWrap(true);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     ThemedText::apply(label_, TypeScale::Style::body, Theme::textMuted());
-    label_->hide();
+    column->addWidget(label_);
+    action_->setObjectName(QStringLiteral("list.emptyAction"));
+    action_->hide();
+    connect(action_, &QPushButton::clicked, this, [this] {
+        if (onAction_)
+            onAction_();
+    });
+    column->addWidget(action_, 0, Qt::AlignHCenter);
+    box_->hide();
     area->viewport()->installEventFilter(this);
     loadingDelay_.setSingleShot(true);
     loadingDelay_.setInterval(loadingDelayMs);
@@ -59,9 +77,24 @@ void ListEmptyState::setEmpty(bool empty)
     refresh();
 }
 
+void ListEmptyState::setAction(const QString& objectName, const QString& text, std::function<void()> action)
+{
+    if (!box_)
+        return;
+    action_->setObjectName(objectName);
+    action_->setText(text);
+    onAction_ = text.isEmpty() ? std::function<void()>() : std::move(action);
+    refresh();
+}
+
 QLabel* ListEmptyState::label() const
 {
-    return label_.data();
+    return box_ ? label_ : nullptr;
+}
+
+QPushButton* ListEmptyState::actionButton() const
+{
+    return box_ ? action_ : nullptr;
 }
 
 bool ListEmptyState::isShowing() const
@@ -78,21 +111,23 @@ QString ListEmptyState::text() const
 
 void ListEmptyState::refresh()
 {
-    if (!label_)
+    if (!box_)
         return;
     if (view_ && view_->model() != model_)
         attachModel();
     const QString shown = text();
     label_->setText(shown);
     label_->setAccessibleName(shown);
-    label_->setVisible(!shown.isEmpty());
+    // The action belongs to the empty list, not to "Loading…".
+    action_->setVisible(!shown.isEmpty() && !loading_ && onAction_);
+    box_->setVisible(!shown.isEmpty());
     if (!shown.isEmpty())
         place();
 }
 
 bool ListEmptyState::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && label_ && !label_->isHidden())
+    if (event->type() == QEvent::Resize && box_ && !box_->isHidden())
         place();
     return QObject::eventFilter(watched, event);
 }
@@ -122,6 +157,13 @@ bool ListEmptyState::listIsEmpty() const
 
 void ListEmptyState::place()
 {
+    // Only as tall as its words and action, centred: what lies around it in
+    // the viewport (a title, tabs above a list) stays clickable.
     const int margin = int(Theme::Space::xl);
-    label_->setGeometry(area_->viewport()->rect().adjusted(margin, margin, -margin, -margin));
+    const QRect free = area_->viewport()->rect().adjusted(margin, margin, -margin, -margin);
+    QLayout* column = box_->layout();
+    column->activate();
+    const int wanted = column->hasHeightForWidth() ? column->heightForWidth(free.width()) : column->sizeHint().height();
+    const int height = std::min(wanted, free.height());
+    box_->setGeometry(free.x(), free.y() + (free.height() - height) / 2, free.width(), height);
 }

@@ -4,18 +4,22 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
+#include <functional>
 #include <optional>
 
 class QAbstractItemView;
 class QAbstractScrollArea;
 class QLabel;
+class QPushButton;
+class QWidget;
 
 // The words a list shows when it has nothing to show, laid in the list's own
 // viewport so that the list keeps its frame and place in the layout. One
 // function decides what shows:
 //   - loading: "Loading…", but only once the load has taken half a second,
 //     so that a quick load never flashes it;
-//   - empty and not loading: the list's own message ("No chats yet");
+//   - empty and not loading: the list's own message ("No chats yet"), with
+//     the list's action under it when it has one ("New chat");
 //   - anything else: nothing.
 // Attached to an item view it reads emptiness from the view's model (set the
 // model first); attached to any other scroll area (rows made of widgets) its
@@ -31,11 +35,14 @@ public:
 
     // The words of the empty list; an empty text shows nothing.
     void setMessage(const QString& message);
+    // A button under the words of the empty list; an empty text removes it.
+    void setAction(const QString& objectName, const QString& text, std::function<void()> action);
     void setLoading(bool loading);
     // Only for a scroll area without a model.
     void setEmpty(bool empty);
 
     QLabel* label() const;
+    QPushButton* actionButton() const;
     // Whether the label shows, and what it says.
     bool isShowing() const;
     QString text() const;
@@ -54,8 +61,12 @@ private:
     QAbstractScrollArea* area_;
     QPointer<QAbstractItemView> view_;
     QPointer<QObject> model_;
-    // A child of the viewport, which the view may delete before this.
-    QPointer<QLabel> label_;
+    // The words and the action over the viewport; a child of the viewport,
+    // which the view may delete before this.
+    QPointer<QWidget> box_;
+    QLabel* label_;
+    QPushButton* action_;
+    std::function<void()> onAction_;
     QTimer loadingDelay_;
     QString message_;
     bool loading_ = false;

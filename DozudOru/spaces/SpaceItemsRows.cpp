@@ -30,14 +30,14 @@ int SpaceItemsRows::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return int(std::max<qsizetype>(open_.size(), 1) + (done_.isEmpty() ? 0 : done_.size() + 1));
+    return int(open_.size() + (done_.isEmpty() ? 0 : done_.size() + 1));
 }
 
 SpaceItemsRows::Kind SpaceItemsRows::kind(int row) const
 {
-    const int openRows = int(std::max<qsizetype>(open_.size(), 1));
+    const int openRows = int(open_.size());
     if (row < openRows)
-        return open_.isEmpty() ? Kind::empty : Kind::open;
+        return Kind::open;
     return row == openRows ? Kind::doneHeader : Kind::done;
 }
 
@@ -47,8 +47,7 @@ const Item* SpaceItemsRows::item(int row) const
         return nullptr;
     switch (kind(row)) {
     case Kind::open: return &open_[row];
-    case Kind::done: return &done_[row - int(std::max<qsizetype>(open_.size(), 1)) - 1];
-    case Kind::empty:
+    case Kind::done: return &done_[row - int(open_.size()) - 1];
     case Kind::doneHeader: break;
     }
     return nullptr;
@@ -89,13 +88,11 @@ QVariant SpaceItemsRows::data(const QModelIndex& index, int role) const
         default: return {};
         }
     }
-    const bool header = rowKind == Kind::doneHeader;
+    // The "Done" header.
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return header ? L10n::SpaceItems::doneSection() : L10n::SpaceItems::empty();
-    case Qt::FontRole:
-        return header ? TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold)
-                      : TypeScale::font(TypeScale::Style::body);
+    case Qt::AccessibleTextRole: return L10n::SpaceItems::doneSection();
+    case Qt::FontRole: return TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold);
     case Qt::ForegroundRole: return Theme::textMuted().current();
     case Qt::SizeHintRole: return QSize(0, ItemRow::minimumHeight);
     default: return {};

@@ -11,13 +11,13 @@
 class ItemRow;
 class SpaceItemsModel;
 
-// The rows of an island's list: its open items (or the "Empty. Add the
-// first task" line), then, when there are done items, the "Done" header
-// and those items, in the list model's order.
+// The rows of an island's list: its open items, then, when there are done
+// items, the "Done" header and those items, in the list model's order. A list
+// without items has no rows (its view says it is empty).
 class SpaceItemsRows : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum class Kind { open, empty, doneHeader, done };
+    enum class Kind { open, doneHeader, done };
     enum Role { ItemIdRole = Qt::UserRole + 1, KindRole };
 
     SpaceItemsRows(SpaceItemsModel& model, std::function<QDateTime()> now, QObject* parent = nullptr);
@@ -27,7 +27,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     Kind kind(int row) const;
-    // The item of a row; none for the empty line and the header.
+    // The item of a row; none for the header.
     const Item* item(int row) const;
     std::optional<ItemRow> itemRow(const QModelIndex& index) const;
     // -1 when the item is not shown.

@@ -7,6 +7,7 @@
 #include "DozudOru/items/ItemRow.h"
 #include "DozudOru/items/ItemRowDelegate.h"
 #include "DozudOru/items/ItemsModel.h"
+#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/PendingSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
@@ -164,6 +165,8 @@ QWidget* SpaceItemsView::buildListPage()
     });
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, &SpaceItemsView::refreshRowActions);
     column->addWidget(list_, 1);
+    empty_ = new ListEmptyState(list_);
+    empty_->setMessage(L10n::SpaceItems::empty());
     return page;
 }
 
@@ -261,6 +264,7 @@ void SpaceItemsView::refresh()
     // show the list.
     content_->setCurrentIndex(model_->isLoading() ? space_items_view::loadingPage : space_items_view::listPage);
     hint_->setText(L10n::Hints::space());
+    empty_->setMessage(L10n::SpaceItems::empty());
     refreshHeader();
 
     composer_->setPlaceholderText(L10n::SpaceItems::composer());

@@ -5,6 +5,7 @@
 
 class AppData;
 class HintBanner;
+class ListEmptyState;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -64,6 +65,7 @@ private:
     QLabel* noticeText_ = nullptr;
     QPushButton* noticeUndo_ = nullptr;
     QListView* list_ = nullptr;
+    ListEmptyState* empty_ = nullptr;
     SheetHost* renameSheet_ = nullptr;
     SheetHost* lookSheet_ = nullptr;
     QMessageBox* confirm_ = nullptr;

@@ -3,6 +3,7 @@
 #include "DozudOru/spaces/SpacesListModel.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorTokens.h"
 #include "design-system/TypeScale.h"
 
 #include <QtGui/QPainter>
@@ -23,16 +24,17 @@ Kind kindOf(const QModelIndex& index)
 }
 
 // The picture of an island: a rounded tile with the first letter of its
-// name, tinted by its kind so that islands are told apart at a glance.
-QColor tileTint(const QString& kindWord)
+// name, tinted by its kind so that islands are told apart at a glance; the
+// letter takes the tint's own foreground.
+std::pair<QColor, QColor> tileColours(const QString& kindWord)
 {
     if (kindWord == QStringLiteral("personal"))
-        return Theme::primary().current();
+        return {Theme::primary().current(), Theme::primaryForeground().current()};
     if (kindWord == QStringLiteral("trip") || kindWord == QStringLiteral("dacha"))
-        return Theme::success().current();
+        return {Theme::success().current(), ZazorTokens::successForeground().current()};
     if (kindWord == QStringLiteral("project"))
-        return Theme::secondary().current();
-    return Theme::accent().current();
+        return {Theme::secondary().current(), ZazorTokens::secondaryForeground().current()};
+    return {Theme::accent().current(), ZazorTokens::accentForeground().current()};
 }
 
 } // namespace spaces_row
@@ -84,16 +86,16 @@ void SpacesRowDelegate::paintIsland(QPainter* painter, const QRect& rect, const 
     const QRect picture(rect.left(), rect.center().y() - pictureSize / 2, pictureSize, pictureSize);
     QPainterPath tile;
     tile.addRoundedRect(picture, 9, 9);
-    QColor tint = spaces_row::tileTint(index.data(SpacesListModel::KindWordRole).toString());
+    const auto [tint, letter] = spaces_row::tileColours(index.data(SpacesListModel::KindWordRole).toString());
     painter->fillPath(tile, tint);
-    painter->setPen(Theme::primaryForeground().current());
+    painter->setPen(letter);
     painter->setFont(TypeScale::font(spaces_row::Style::headline));
     painter->drawText(picture, Qt::AlignCenter, name.left(1).toUpper());
 
     int right = rect.right();
     auto mark = [&](const char* symbol) {
         const QRect markRect(right - spaces_row::markSize, rect.center().y() - spaces_row::markSize / 2, spaces_row::markSize, spaces_row::markSize);
-        SymbolTable::paint(*painter, markRect, QString::fromLatin1(symbol), Theme::accent().current());
+        SymbolTable::paint(*painter, markRect, QString::fromLatin1(symbol), Theme::warning().current());
         right -= spaces_row::markSize + int(Theme::Space::s);
     };
     if (index.data(SpacesListModel::PrivateRole).toBool())

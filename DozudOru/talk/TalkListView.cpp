@@ -2,6 +2,7 @@
 #include "DozudOru/talk/TalkListView.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/TalkListItems.h"
 #include "DozudOru/talk/TalkListModel.h"
@@ -69,8 +70,6 @@ void TalkListView::build()
     disabled_ = talk_list_view::note(QStringLiteral("talk.disabled"), TypeScale::Style::body, Theme::textMuted(), this);
     layout->addWidget(disabled_);
     layout->addWidget(buildFilterBar());
-    empty_ = talk_list_view::note(QStringLiteral("talk.empty"), TypeScale::Style::body, Theme::textMuted(), this);
-    layout->addWidget(empty_);
     pinLimit_ = talk_list_view::note(QStringLiteral("talk.pinLimit"), TypeScale::Style::footnote, Theme::textMuted(), this);
     layout->addWidget(pinLimit_);
 
@@ -94,6 +93,10 @@ void TalkListView::build()
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TalkListView::refreshRowActions);
     connect(items_, &QAbstractItemModel::modelReset, this, &TalkListView::refreshRowActions);
     layout->addWidget(list_, 1);
+    // The list's rows are threads and contacts; the model says when there is
+    // nothing to list, so the empty state follows the model, not the rows.
+    empty_ = new ListEmptyState(static_cast<QAbstractScrollArea*>(list_));
+    empty_->label()->setObjectName(QStringLiteral("talk.empty"));
 
     earlier_ = new QPushButton(this);
     earlier_->setObjectName(QStringLiteral("talk.earlier"));
@@ -220,8 +223,14 @@ void TalkListView::showState()
     const bool local = model_->isLocal();
     signIn_->setVisible(local);
     disabled_->setVisible(model_->chatsOff());
-    empty_->setVisible(model_->showsEmptyText());
-    empty_->setText(TalkListRules::emptyText(model_->filter()));
+    empty_->setMessage(TalkListRules::emptyText(model_->filter()));
+    // An empty list offers what the title row's pencil does.
+    empty_->setAction(QStringLiteral("talk.empty.newChat"),
+                      !local && model_->chatsOn() ? L10n::Talk::newChat() : QString(), [this] { openPicker(); });
+    // Cached chats show while the list loads; "Loading…" only over nothing.
+    const bool loading = !model_->loaded() && !local && items_->rowCount() == 0;
+    empty_->setEmpty(model_->showsEmptyText() || loading);
+    empty_->setLoading(loading);
     pinLimit_->setVisible(model_->pinLimitShown());
     earlier_->setVisible(model_->nextCursor().has_value());
     newChat_->setVisible(!local && model_->chatsOn());

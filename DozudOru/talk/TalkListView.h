@@ -5,6 +5,7 @@
 #include <optional>
 
 class AppData;
+class ListEmptyState;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -60,7 +61,7 @@ private:
     QLabel* signInHint_ = nullptr;
     ZazorButton* signInButton_ = nullptr;
     QLabel* disabled_ = nullptr;
-    QLabel* empty_ = nullptr;
+    ListEmptyState* empty_ = nullptr;
     QLabel* pinLimit_ = nullptr;
     QPushButton* earlier_ = nullptr;
     QList<QPushButton*> filters_;

@@ -5,6 +5,7 @@
 #include "DozudOru/talk/TalkListItems.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorTokens.h"
 #include "design-system/TypeScale.h"
 
 #include <QtGui/QPainter>
@@ -144,7 +145,7 @@ void TalkThreadRowDelegate::paintThread(QPainter* painter, const QRect& full, in
         path.addRoundedRect(capsule, 10, 10);
         painter->fillPath(path, face.muted ? Theme::surface2().current() : Theme::accent().current());
         painter->setFont(countFont);
-        painter->setPen(face.muted ? Theme::textMuted().current() : QColor(Qt::white));
+        painter->setPen(face.muted ? Theme::textMuted().current() : ZazorTokens::accentForeground().current());
         painter->drawText(capsule, Qt::AlignCenter, face.unread);
         right = int(capsule.left()) - int(Theme::Space::s);
     }

@@ -74,6 +74,7 @@ TEST(AssistantHistoryDate, ShortAndRelativeDatesInTwoLanguages)
     const QLocale en(QStringLiteral("en_GB"));
     const QLocale ru(QStringLiteral("ru_RU"));
     const Case cases[] = {
+        {"en", now.addSecs(-20), "2:59 PM", "Just now"},
         {"en", now.addSecs(-3 * 60), "2:57 PM", "3 minutes ago"},
         {"en", now.addSecs(-5 * 3600), "10:00 AM", "5 hours ago"},
         {"en", now.addDays(-1), "Yesterday", "Yesterday"},

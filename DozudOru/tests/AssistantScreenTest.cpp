@@ -8,10 +8,12 @@
 #include "DozudOru/assistant/view/AssistantHistorySheet.h"
 #include "DozudOru/assistant/view/ChatMessageRow.h"
 #include "DozudOru/assistant/view/LiveAnswerView.h"
+#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/assistant/view/VovuvadoLantern.h"
 #include "DozudOru/talk/composer/TalkMessageInput.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
+#include "l10n/generated/Assistant.h"
 #include "l10n/generated/Voice.h"
 #include "design-system/ui/SheetHost.h"
 #include "testing/LoopbackServer.h"
@@ -395,13 +397,20 @@ TEST_F(HistoryTest, LastRowLoadsTheNextPageAndDeletionAsksNothing)
 TEST_F(HistoryTest, EmptyListSaysWhy)
 {
     service.answer("GET /api/v1/ai/chats", 200, R"({"items":[],"hasMore":false})");
-    AssistantHistorySheet sheet(*model, [] {});
+    int started = 0;
+    AssistantHistorySheet sheet(*model, [&started] { ++started; });
     sheet.show();
     AppDataTest::settle();
     EXPECT_EQ(sheet.emptyLine()->text(), QStringLiteral("No chats yet — conversations and voice commands will show up here."));
+    EXPECT_TRUE(sheet.list()->viewport()->isAncestorOf(sheet.emptyLine())) << "the words stand in the list";
+    QPushButton* startChat = sheet.emptyState()->actionButton();
+    ASSERT_TRUE(startChat->isVisible());
+    startChat->click();
+    EXPECT_EQ(started, 1);
     model->setQuery(QStringLiteral(" "));
     AppDataTest::settle();
     EXPECT_EQ(sheet.emptyLine()->text(), QStringLiteral("Nothing found"));
+    EXPECT_FALSE(startChat->isVisible()) << "a search that found nothing offers no new chat";
 }
 
 // The chat's model talks to a loopback server, since answers are streamed
@@ -522,6 +531,44 @@ TEST_F(ChatViewTest, SuggestionsSendTheirShownText)
     week->click();
     ASSERT_TRUE(model->lastInput().has_value());
     EXPECT_EQ(model->lastInput()->text, QStringLiteral("What do I have this week?"));
+}
+
+// A guest without a model sees the chat with its text box, says what the
+// rules answer and offers the model settings and the account instead of the
+// wake card; it suggests only what the rules answer.
+TEST_F(AssistantScreenTest, AGuestWithoutAModelGetsTheTextBoxAndWhatWorksWithoutAnAccount)
+{
+    data = guest();
+    AssistantModel model(*data, client());
+    bool settingsOpened = false;
+    AssistantChatContext context;
+    context.data = data.get();
+    context.client = [this] { return serviceClient(); };
+    context.openSettings = [&settingsOpened] { settingsOpened = true; };
+    AssistantChatView view(model, context);
+    view.resize(640, 480);
+    view.show();
+    AppDataTest::settle();
+
+    EXPECT_FALSE(view.showsPreparation());
+    EXPECT_TRUE(view.composer()->isVisible());
+    for (const QWidget* wake : view.findChildren<QWidget*>(QStringLiteral("assistant.wake")))
+        EXPECT_FALSE(wake->isVisible());
+    auto* hint = view.hello()->findChild<QLabel*>(QStringLiteral("assistant.hello.hint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), L10n::Assistant::guestHint());
+    EXPECT_FALSE(view.hello()->findChild<QWidget*>(QStringLiteral("assistant.suggest.recipe"))->isVisible());
+    auto* week = view.hello()->findChild<QAbstractButton*>(QStringLiteral("assistant.suggest.tasksWeek"));
+    ASSERT_TRUE(week && week->isVisible());
+    week->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.messages().size() == 2 && !model.live(); }, 5000))
+        << "the rules answer the suggestion";
+    EXPECT_FALSE(model.failure().has_value());
+
+    view.findChild<QPushButton*>(QStringLiteral("assistant.guest.settings"))->click();
+    EXPECT_TRUE(settingsOpened);
+    view.findChild<QPushButton*>(QStringLiteral("assistant.guest.account"))->click();
+    EXPECT_EQ(data->router().guestMoment(), GuestMoment::cloud);
 }
 
 TEST(VovuvadoLantern, StatusLineByRouteAndChoice)

@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 
 #include <gtest/gtest.h>
@@ -31,8 +32,9 @@ TEST_F(ListEmptyStateTest, SaysSoInTheViewportWhileTheModelHasNoRows)
 {
     EXPECT_TRUE(state->label()->isVisible());
     EXPECT_EQ(state->label()->text(), QStringLiteral("No chats yet"));
-    EXPECT_EQ(state->label()->parentWidget(), view.viewport());
-    EXPECT_TRUE(view.viewport()->rect().contains(state->label()->geometry()));
+    EXPECT_TRUE(view.viewport()->isAncestorOf(state->label()));
+    const QRect placed(state->label()->mapTo(view.viewport(), QPoint(0, 0)), state->label()->size());
+    EXPECT_TRUE(view.viewport()->rect().contains(placed));
 
     model.appendRow(new QStandardItem(QStringLiteral("Family")));
     EXPECT_FALSE(state->label()->isVisible());
@@ -55,6 +57,29 @@ TEST_F(ListEmptyStateTest, LoadingShowsOnlyAfterHalfASecond)
     EXPECT_FALSE(state->isShowing());
 }
 
+// The empty list's action stands under its words and works; it is not
+// offered beside "Loading…" nor once rows arrive.
+TEST_F(ListEmptyStateTest, TheActionShowsWithTheWordsOnly)
+{
+    int pressed = 0;
+    state->setAction(QStringLiteral("chats.new"), QStringLiteral("New chat"), [&pressed] { ++pressed; });
+    QPushButton* action = state->actionButton();
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(action->isVisible());
+    EXPECT_EQ(action->objectName(), QStringLiteral("chats.new"));
+    EXPECT_GT(action->mapTo(view.viewport(), QPoint(0, 0)).y(), state->label()->mapTo(view.viewport(), QPoint(0, 0)).y());
+    QTest::mouseClick(action, Qt::LeftButton);
+    EXPECT_EQ(pressed, 1);
+
+    state->setLoading(true);
+    QTRY_VERIFY_WITH_TIMEOUT(state->isShowing(), ListEmptyState::loadingDelayMs * 4);
+    EXPECT_FALSE(action->isVisible());
+    state->setLoading(false);
+    EXPECT_TRUE(action->isVisible());
+    model.appendRow(new QStandardItem(QStringLiteral("Family")));
+    EXPECT_FALSE(action->isVisible());
+}
+
 TEST(ListEmptyStateLayout, TheWordsFollowTheViewportWhenShownLater)
 {
     // Made and filled before its window shows, as screens are built.
@@ -67,7 +92,8 @@ TEST(ListEmptyStateLayout, TheWordsFollowTheViewportWhenShownLater)
     view.show();
     QTRY_VERIFY(state.label()->isVisible());
     EXPECT_GT(state.label()->width(), 0);
-    EXPECT_TRUE(view.viewport()->rect().contains(state.label()->geometry()));
+    const QRect placed(state.label()->mapTo(view.viewport(), QPoint(0, 0)), state.label()->size());
+    EXPECT_TRUE(view.viewport()->rect().contains(placed));
 }
 
 TEST(ListEmptyStateArea, ARowListSaysWhenItIsEmpty)

@@ -11,8 +11,10 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/generated/SpaceItems.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMessageBox>
@@ -205,11 +207,13 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     settle();
     EXPECT_EQ(view.model().openItems().size(), 1);
 
-    // Completing the last open item leaves the empty line and a Done section.
+    // Completing the last open item leaves the Done section alone.
     view.model().toggleDone(view.model().openItems()[0]);
     settle();
-    EXPECT_EQ(view.rows().kind(0), SpaceItemsRows::Kind::empty);
-    EXPECT_EQ(view.rows().kind(1), SpaceItemsRows::Kind::doneHeader);
+    EXPECT_EQ(view.rows().kind(0), SpaceItemsRows::Kind::doneHeader);
+    auto* emptyWords = view.list()->viewport()->findChild<QLabel*>(QStringLiteral("list.emptyState"));
+    ASSERT_NE(emptyWords, nullptr);
+    EXPECT_FALSE(emptyWords->isVisible()) << "a list with done items is not empty";
 
     ASSERT_TRUE(ActionMenu::trigger(&view, "spaceItems.addTask"));
     EXPECT_TRUE(data->router().showsQuickAdd());
@@ -250,6 +254,20 @@ TEST_F(SpaceItems, ThePixelWorldShowsTheIslandPillAndNoSwitch)
     QTest::mouseClick(pill, Qt::LeftButton);
     EXPECT_EQ(data->router().worldSpaceId(), std::optional<QString>("s1"));
     EXPECT_EQ(data->router().tab(), AppTab::spaces);
+}
+
+// An island without items says so inside its list, not as a row of it.
+TEST_F(SpaceItems, AnEmptyIslandSaysSoInItsList)
+{
+    SpaceItemsView view(island(), *data);
+    view.resize(480, 720);
+    view.show();
+    settle();
+    EXPECT_EQ(view.rows().rowCount(), 0);
+    auto* emptyWords = view.list()->viewport()->findChild<QLabel*>(QStringLiteral("list.emptyState"));
+    ASSERT_NE(emptyWords, nullptr);
+    EXPECT_TRUE(emptyWords->isVisible());
+    EXPECT_EQ(emptyWords->text(), L10n::SpaceItems::empty());
 }
 
 TEST_F(SpaceItems, SmartListsFollowTheStore)

@@ -443,6 +443,8 @@ TEST_F(TalkList, TheScreenListsSectionsAndItsMenusAct)
     view.findChild<QPushButton*>("talk.filter.circles")->click();
     EXPECT_TRUE(view.findChild<QLabel*>("talk.empty")->isVisible());
     EXPECT_EQ(view.findChild<QLabel*>("talk.empty")->text(), "No circle or island chats yet");
+    EXPECT_TRUE(list->viewport()->isAncestorOf(view.findChild<QLabel*>("talk.empty"))) << "said inside the list";
+    EXPECT_TRUE(view.findChild<QPushButton*>("talk.empty.newChat")->isVisible());
 
     view.model().open("g1");
     const QList<Route> path = data->router().currentPath();

@@ -70,7 +70,7 @@ TEST_F(TodayRulesTest, SoonTextAndTimeText)
             << c.secondsAhead;
 
     EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 14, 0)), utc), QStringLiteral("2:00 PM"));
-    EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 10, 30), at(0, 9, 0)), utc), QStringLiteral(u"9:00 AM\u201310:30 AM"));
+    EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 10, 30), at(0, 9, 0)), utc), QStringLiteral(u"9:00 \u2013 10:30 AM"));
     EXPECT_EQ(TodayRules::timeText(entry("a", at(0, 23, 59)), utc), QStringLiteral("All day"));
 }
 

@@ -229,12 +229,14 @@ TEST(CalendarTimedCardLayout, SplitsTheColumnIntoLanesSideBySide)
 
 TEST(CalendarGridRules, WeekdayNamesFollowTheFirstWeekday)
 {
-    const QLocale en(QLocale::English, QLocale::UnitedKingdom);
+    // The interface language decides, whatever the system's locale is.
+    const L10n::Formatter en(QStringLiteral("en"));
     const QStringList monday = CalendarGridRules::weekdayHeaderSymbols(en, 2);
-    EXPECT_EQ(monday.first(), en.standaloneDayName(1, QLocale::ShortFormat));
-    EXPECT_EQ(monday.last(), en.standaloneDayName(7, QLocale::ShortFormat));
-    EXPECT_EQ(CalendarGridRules::weekdayHeaderSymbols(en, 1).first(), en.standaloneDayName(7, QLocale::ShortFormat));
-    EXPECT_EQ(CalendarGridRules::weekdayHeaderSymbols(en, 9).first(), en.standaloneDayName(7, QLocale::ShortFormat));
+    EXPECT_EQ(monday.first(), QStringLiteral("Mon"));
+    EXPECT_EQ(monday.last(), QStringLiteral("Sun"));
+    EXPECT_EQ(CalendarGridRules::weekdayHeaderSymbols(en, 1).first(), QStringLiteral("Sun"));
+    EXPECT_EQ(CalendarGridRules::weekdayHeaderSymbols(en, 9).first(), QStringLiteral("Sun"));
+    EXPECT_EQ(CalendarGridRules::weekdayHeaderSymbols(L10n::Formatter(QStringLiteral("ru")), 2).first(), QStringLiteral("Пн"));
     EXPECT_EQ(CalendarGridRules::capitalizedFirst(QStringLiteral("пн")), QStringLiteral("Пн"));
     EXPECT_EQ(CalendarGridRules::capitalizedFirst(QStringLiteral("Mon")), QStringLiteral("Mon"));
     EXPECT_EQ(CalendarGridRules::capitalizedFirst(QString()), QString());

@@ -62,7 +62,7 @@ QString TodayRules::timeText(const TodayTimeline::Entry& entry, const Calendar& 
         return L10n::Calendar::allDay();
     if (!entry.startAt)
         return time(entry.dueAt, calendar);
-    return time(*entry.startAt, calendar) + QChar(0x2013) + time(entry.dueAt, calendar);
+    return L10n::Formatter(calendar.timeZone()).timeRange(*entry.startAt, entry.dueAt);
 }
 
 std::optional<QString> TodayRules::spaceName(const QList<Space>& spaces, const QString& spaceId)

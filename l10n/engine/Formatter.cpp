@@ -128,8 +128,11 @@ QString Formatter::timeRange(const QTime& start, const QTime& end) const
     if (m_language != u"en")
         return time(start) + formatter::dash + time(end);
     // "9:00 – 10:30 AM": one half of the day is said once.
-    if ((start.hour() < 12) == (end.hour() < 12))
-        return m_locale.toString(start, u"h:mm"_s) + formatter::spacedDash + time(end);
+    if ((start.hour() < 12) == (end.hour() < 12)) {
+        // "h" alone counts 24 hours: the start's hour on the 12-hour clock.
+        const QTime twelve(start.hour() % 12 == 0 ? 12 : start.hour() % 12, start.minute());
+        return m_locale.toString(twelve, u"h:mm"_s) + formatter::spacedDash + time(end);
+    }
     return time(start) + formatter::spacedDash + time(end);
 }
 

@@ -4,6 +4,7 @@
 #include "DozudOru/assistant/view/AssistantChatView.h"
 #include "DozudOru/assistant/view/AssistantHistorySheet.h"
 #include "api/client/JsonReader.h"
+#include "l10n/generated/Assistant.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
@@ -54,12 +55,14 @@ QWidget* chatScreen(GalleryWorkspace& workspace, const QString& state)
     if (state == QStringLiteral("preparation"))
         served.replace(R"("state":"ready")", R"("state":"no_model")");
     workspace.service().answer(QStringLiteral("GET /api/v1/me/ai/assistant"), 200, served);
-    AppData& data = workspace.data();
+    // A guest without a model: the rules answer, in the chat's own text box.
+    const bool guest = state == QStringLiteral("guest") || state == QStringLiteral("guestAnswered");
+    AppData& data = guest ? workspace.guestData() : workspace.data();
     auto* model = new AssistantModel(data, data.client());
-    if (state != QStringLiteral("preparation"))
+    if (state != QStringLiteral("preparation") && !guest)
         model->setStatus(AiAssistantStatus::fromJson(JsonReader::parse(status)));
     model->setHasCheckedStatus(true);
-    if (state != QStringLiteral("start") && state != QStringLiteral("preparation"))
+    if (state != QStringLiteral("start") && state != QStringLiteral("preparation") && state != QStringLiteral("guest"))
         model->setChat(chat(QStringLiteral("c1"), QStringLiteral("This week"), 0));
     const ChatMessage question = say(QStringLiteral("m1"), QStringLiteral("user"), QStringLiteral("What do I have this week?"));
     if (state == QStringLiteral("streaming")) {
@@ -75,6 +78,10 @@ QWidget* chatScreen(GalleryWorkspace& workspace, const QString& state)
         model->setFailure(AssistantModel::errorText(QStringLiteral("provider_failed")));
     } else if (state == QStringLiteral("reply")) {
         model->setMessages({question, reply()});
+    } else if (state == QStringLiteral("guestAnswered")) {
+        ChatMessage asked = say(QStringLiteral("m1"), QStringLiteral("user"), L10n::Assistant::Suggest::tasksStuck());
+        model->setMessages({asked, model->localReply(L10n::Assistant::Local::none(), {})});
+        model->setFailure(L10n::Assistant::guestLimit());
     } else if (state == QStringLiteral("voice")) {
         // A voice message just sent, its recording not saved yet.
         model->setMessages({question, reply()});
@@ -114,7 +121,7 @@ QWidget* history(GalleryWorkspace& workspace, const QString& state)
 const bool registered = [] {
     Gallery::add({QStringLiteral("assistant-chat"),
                   {QStringLiteral("preparation"), QStringLiteral("start"), QStringLiteral("streaming"), QStringLiteral("error"),
-                   QStringLiteral("reply"), QStringLiteral("voice")},
+                   QStringLiteral("reply"), QStringLiteral("voice"), QStringLiteral("guest"), QStringLiteral("guestAnswered")},
                   QSize(760, 720), chatScreen});
     Gallery::add({QStringLiteral("assistant-history"), {QStringLiteral("listed"), QStringLiteral("empty")},
                   QSize(460, 560), history});

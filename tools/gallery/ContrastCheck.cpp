@@ -1,5 +1,7 @@
 #include "tools/gallery/ContrastCheck.h"
 
+#include "tools/gallery/PaintRecorder.h"
+
 #include "design-system/Appearance.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
@@ -36,10 +38,7 @@ constexpr int itemRowsChecked = 30;
 
 QColor over(const QColor& top, const QColor& bottom)
 {
-    const double a = top.alphaF();
-    return QColor::fromRgbF(float(top.redF() * a + bottom.redF() * (1 - a)),
-                            float(top.greenF() * a + bottom.greenF() * (1 - a)),
-                            float(top.blueF() * a + bottom.blueF() * (1 - a)));
+    return ContrastCheck::over(top, bottom);
 }
 
 double luminance(const QColor& color)
@@ -195,11 +194,33 @@ bool standardDelegate(const QAbstractItemView* view)
     return delegate && (typeid(*delegate) == typeid(QStyledItemDelegate) || typeid(*delegate) == typeid(QItemDelegate));
 }
 
+// A view whose own delegate draws the rows: what it painted, text by text.
+void checkPaintedItems(const QAbstractItemView* view, const QWidget* screen, QList<ContrastCheck::Finding>& found)
+{
+    const QColor viewBehind = ContrastCheck::behind(view->viewport());
+    const PaintRecorder painted = PaintRecorder::record(view->viewport());
+    const QRectF shown = view->viewport()->rect();
+    for (const PaintRecorder::Text& text : painted.texts()) {
+        if (text.text.trimmed().isEmpty() || !shown.intersects(text.rect))
+            continue;
+        const QColor behind = painted.behind(text, viewBehind);
+        const double ratio = ContrastCheck::ratio(over(text.ink, behind), behind);
+        const double need = needFor(text.font);
+        if (ratio + 0.005 < need)
+            found.append({where(view, screen) + QStringLiteral("[painted]"), text.text.left(60), text.ink, behind, ratio,
+                          need});
+    }
+}
+
 void checkItems(const QAbstractItemView* view, const QWidget* screen, QList<ContrastCheck::Finding>& found)
 {
     const QAbstractItemModel* model = view->model();
-    if (!model || !standardDelegate(view))
+    if (!model)
         return;
+    if (!standardDelegate(view)) {
+        checkPaintedItems(view, screen, found);
+        return;
+    }
     const QColor viewBehind = ContrastCheck::behind(view->viewport());
     for (int row = 0; row < std::min(model->rowCount(view->rootIndex()), itemRowsChecked); ++row) {
         for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
@@ -220,6 +241,14 @@ void checkItems(const QAbstractItemView* view, const QWidget* screen, QList<Cont
 }
 
 } // namespace contrast_check
+
+QColor ContrastCheck::over(const QColor& top, const QColor& bottom)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + bottom.redF() * (1 - a)),
+                            float(top.greenF() * a + bottom.greenF() * (1 - a)),
+                            float(top.blueF() * a + bottom.blueF() * (1 - a)));
+}
 
 double ContrastCheck::ratio(const QColor& a, const QColor& b)
 {

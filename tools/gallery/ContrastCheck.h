@@ -24,8 +24,11 @@ class QWidget;
 //     button that is not flat (its role fill, or Button), a picker (Button);
 //   - else the window, in its palette's Window colour.
 // A fill that is partly transparent is blended over what is behind it.
-// Widgets that paint text in colours of their own without any of these
-// (bubbles, drawn rows) are checked only as far as their labels go.
+// Rows that a view's own delegate draws (items, chats, islands) are painted
+// once into a PaintRecorder: each text is checked in the pen it was drawn
+// with against the fills the delegate painted under it, over the colour
+// behind the view. Other widgets that paint text in colours of their own
+// without any of these (bubbles) are checked only as far as their labels go.
 class ContrastCheck {
 public:
     struct Finding {
@@ -41,6 +44,8 @@ public:
 
     // The contrast ratio of two opaque colours (1 to 21).
     static double ratio(const QColor& a, const QColor& b);
+    // A colour, partly transparent or not, over an opaque one.
+    static QColor over(const QColor& top, const QColor& bottom);
     // The colour behind a widget's own content.
     static QColor behind(const QWidget* widget);
 };

@@ -25,6 +25,11 @@ QString relative(const QDateTime& date, const QDateTime& now)
     const qint64 minutes = seconds / 60;
     const qint64 hours = minutes / 60;
     const qint64 days = day.daysTo(today);
+    if (minutes < 1) {
+        // Never "0 minutes ago".
+        const L10n::Formatter formatter;
+        return formatter.sentenceCase(formatter.relative(date, now));
+    }
     if (hours < 1)
         return ago("minutes", minutes);
     if (days < 1)

@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/view/AssistantHistoryDate.h"
+#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
@@ -13,6 +14,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -77,8 +79,8 @@ AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, std::functio
       model_(&model),
       onNew_(std::move(onNew)),
       search_(new QLineEdit(this)),
-      empty_(new QLabel(this)),
-      list_(new QListWidget(this))
+      list_(new QListWidget(this)),
+      empty_(new ListEmptyState(list_))
 {
     setObjectName(QStringLiteral("assistant.history"));
     setWindowTitle(L10n::Assistant::history());
@@ -109,13 +111,6 @@ AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, std::functio
     });
     layout->addWidget(search_);
 
-    empty_->setObjectName(QStringLiteral("assistant.history.empty"));
-    empty_->setWordWrap(true);
-    // It takes the list's place, centred in it.
-    empty_->setAlignment(Qt::AlignCenter);
-    ThemedText::apply(empty_, TypeScale::Style::body, Theme::textMuted());
-    layout->addWidget(empty_);
-
     list_->setObjectName(QStringLiteral("assistant.history.list"));
     list_->setItemDelegate(new assistant_history_sheet::HistoryRowDelegate(list_));
     list_->setUniformItemSizes(true);
@@ -142,11 +137,21 @@ AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, std::functio
     layout->addWidget(list_, 1);
 
     connect(&model, &AssistantModel::changed, this, &AssistantHistorySheet::rebuild);
-    addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) -> QCoro::Task<> {
-        if (model_)
-            co_await model_->loadChats(true);
+    empty_->label()->setObjectName(QStringLiteral("assistant.history.empty"));
+    addAppearanceTask(QStringLiteral("load"), [this](TaskGuard guard) -> QCoro::Task<> {
+        if (!model_)
+            co_return;
+        empty_->setLoading(true);
+        co_await model_->loadChats(true);
+        if (guard)
+            empty_->setLoading(false);
     });
     rebuild();
+}
+
+QLabel* AssistantHistorySheet::emptyLine() const
+{
+    return empty_->label();
 }
 
 void AssistantHistorySheet::rebuild()
@@ -154,9 +159,14 @@ void AssistantHistorySheet::rebuild()
     if (!model_)
         return;
     const QList<Components::Schemas::AiChat>& chats = model_->chats();
-    empty_->setVisible(chats.isEmpty());
-    empty_->setText(model_->query().isEmpty() ? L10n::Assistant::noChats() : L10n::Assistant::nothingFound());
-    list_->setVisible(!chats.isEmpty());
+    const bool searching = !model_->query().isEmpty();
+    empty_->setMessage(searching ? L10n::Assistant::nothingFound() : L10n::Assistant::noChats());
+    // An empty history offers a new chat; a search that found nothing does not.
+    empty_->setAction(QStringLiteral("assistant.history.new"), searching ? QString() : L10n::Assistant::newChat(),
+                      [this] {
+                          if (onNew_)
+                              onNew_();
+                      });
     const QDateTime now = QDateTime::currentDateTimeUtc();
     // The rows follow the model's list; a row keeps its place when its chat does.
     while (list_->count() > chats.size())
@@ -177,13 +187,17 @@ void AssistantHistorySheet::rebuild()
     }
     if (search_->text() != model_->query())
         search_->setText(model_->query());
-    checkVisibleRows();
+    // Once the model has told all of a page (its rows, then whether more
+    // follow and from where), not between those changes.
+    QTimer::singleShot(0, this, &AssistantHistorySheet::checkVisibleRows);
 }
 
 void AssistantHistorySheet::checkVisibleRows()
 {
-    if (!isVisible() || list_->count() == 0)
+    if (!isVisible() || list_->count() == 0 || !model_ || !model_->chatsHasMore())
         return;
+    // Rows just added are laid out lazily; their places are needed now.
+    list_->doItemsLayout();
     const QRect visible = list_->viewport()->rect();
     QListWidgetItem* last = list_->item(list_->count() - 1);
     const QString lastId = last->data(assistant_history_sheet::idRole).toString();

@@ -7,6 +7,7 @@
 #include <functional>
 
 class AssistantModel;
+class ListEmptyState;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -24,7 +25,9 @@ public:
 
     QListWidget* list() const { return list_; }
     QLineEdit* search() const { return search_; }
-    QLabel* emptyLine() const { return empty_; }
+    // The words of an empty history, in the list's viewport.
+    QLabel* emptyLine() const;
+    ListEmptyState* emptyState() const { return empty_; }
 
     void open(int row);
     void remove(int row);
@@ -44,8 +47,8 @@ private:
     QPointer<AssistantModel> model_;
     std::function<void()> onNew_;
     QLineEdit* search_;
-    QLabel* empty_;
     QListWidget* list_;
+    ListEmptyState* empty_;
     // The last row that came into view; it asks for a page once.
     QString shownLastId_;
 };

@@ -10,7 +10,7 @@
 #include "DozudOru/booking/reminders/BookingReminderTime.h"
 #include "DozudOru/booking/reminders/TelegramRemindRow.h"
 #include "DozudOru/calendar/CalendarWidgets.h"
-#include "DozudOru/mainwindow/EmptyStateView.h"
+#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "design-system/Hairline.h"
 #include "design-system/SymbolTable.h"
@@ -111,6 +111,8 @@ MyBookingsView::MyBookingsView(BookingClient client, AppData* data, QWidget* par
     column->addStretch(1);
     scroll->setWidget(NativeLayout::readableWidth(content, maxWidth));
     layout->addWidget(scroll);
+    empty_ = new ListEmptyState(scroll);
+    empty_->label()->setObjectName(QStringLiteral("booking.mine.empty"));
 
     moveHost_ = new SheetHost(this);
     moveHost_->bind(
@@ -165,14 +167,11 @@ void MyBookingsView::rebuild()
 
 void MyBookingsView::addStateLines()
 {
-    if (!model_->loaded()) {
-        list_->addWidget(BookingPageWidgets::progress(QStringLiteral("booking.mine.loading")));
-    } else if (model_->items().isEmpty() && !model_->failed()) {
-        auto* empty = new EmptyStateView(QStringLiteral("calendar.badge.clock"), L10n::Booking::Mine::title(),
-                                         model_->history() ? L10n::Booking::History::empty() : L10n::Booking::Mine::empty());
-        empty->setObjectName(QStringLiteral("booking.mine.empty"));
-        list_->addWidget(empty);
-    }
+    // Before the first page and while nothing is booked, the list's empty
+    // state speaks ("Loading…" only once the load takes a while).
+    empty_->setMessage(model_->history() ? L10n::Booking::History::empty() : L10n::Booking::Mine::empty());
+    empty_->setEmpty(!model_->loaded() || (model_->items().isEmpty() && !model_->failed()));
+    empty_->setLoading(!model_->loaded());
     if (model_->failed()) {
         auto* line = new QWidget;
         line->setObjectName(QStringLiteral("booking.mine.failed"));

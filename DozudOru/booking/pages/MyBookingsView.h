@@ -8,6 +8,7 @@
 #include <QtCore/QPointer>
 
 class AppData;
+class ListEmptyState;
 class MyBookingsModel;
 class QMessageBox;
 class QPushButton;
@@ -42,6 +43,7 @@ private:
     QPushButton* upcoming_;
     QPushButton* past_;
     QVBoxLayout* list_;
+    ListEmptyState* empty_ = nullptr;
     SheetHost* moveHost_;
     QPointer<QMessageBox> alert_;
     QPointer<QMessageBox> cancelDialog_;

@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/grids/CalendarAdjustmentSheet.h"
 
+#include "l10n/engine/Formatter.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
@@ -18,10 +19,9 @@ namespace calendarAdjustmentSheetHelpers {
 
 QString when(const QDateTime& instant)
 {
-    const QLocale locale = L10n::formattingLocale();
-    const QDateTime local = instant.toLocalTime();
-    return locale.toString(local.date(), QStringLiteral("d MMM yyyy")) + QLatin1Char(' ')
-        + locale.toString(local.time(), QLocale::ShortFormat);
+    const L10n::Formatter formatter;
+    return formatter.dayMonthYear(formatter.dateOf(instant), L10n::Formatter::Length::abbreviated) + QStringLiteral(", ")
+        + formatter.time(instant);
 }
 
 QString scopeText(const QString& scope)

@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/grids/CalendarBookingDetail.h"
 
+#include "l10n/engine/Formatter.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calendar/grids/CalendarBookingAvatar.h"
@@ -86,11 +87,9 @@ QWidget* CalendarBookingDetail::section(const Booking& booking)
     auto* name = new QLabel(booking.person.name.value_or(L10n::Guests::title()), box);
     ThemedText::apply(name, TypeScale::Style::body, Theme::text());
     row->addWidget(name, 1);
-    const QLocale locale = L10n::formattingLocale();
-    const QDateTime start = booking.start.toLocalTime();
-    auto* when = new QLabel(locale.toString(start.date(), QLocale::ShortFormat) + QLatin1Char('\n')
-                                + locale.toString(start.time(), QLocale::ShortFormat) + QStringLiteral(" – ")
-                                + locale.toString(booking.end.toLocalTime().time(), QLocale::ShortFormat),
+    const L10n::Formatter formatter;
+    auto* when = new QLabel(formatter.dayMonth(booking.start, L10n::Formatter::Length::abbreviated) + QLatin1Char('\n')
+                                + formatter.timeRange(booking.start, booking.end),
                             box);
     when->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ThemedText::apply(when, TypeScale::Style::body, Theme::textMuted());

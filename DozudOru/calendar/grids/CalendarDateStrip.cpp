@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/grids/CalendarDateStrip.h"
 
+#include "l10n/engine/Formatter.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "design-system/Theme.h"
@@ -206,7 +207,7 @@ void CalendarDateStrip::paintCell(QPainter& p, const QRectF& cell, const QDateTi
     p.setFont(small);
     p.setPen(weekday);
     p.drawText(QRectF(block.left(), middle, block.width(), smallHeight), Qt::AlignCenter,
-               CalendarGridRules::capitalizedFirst(L10n::formattingLocale().toString(date, QStringLiteral("ddd"))));
+               L10n::Formatter().weekdayName(date.dayOfWeek(), L10n::Formatter::Length::abbreviated, true));
     p.setFont(TypeScale::font(TypeScale::Style::title3, QFont::DemiBold));
     p.setPen(text);
     p.drawText(QRectF(block.left(), middle + smallHeight, block.width(), block.bottom() - middle - smallHeight),

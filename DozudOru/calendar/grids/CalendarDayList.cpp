@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/grids/CalendarDayList.h"
 
+#include "l10n/engine/Formatter.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/grids/CalendarEntryRow.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
@@ -73,8 +74,8 @@ void CalendarDayList::rebuild()
 
     auto* header = new QHBoxLayout;
     const QDate date = model_.calendar().date(day);
-    auto* title = new QLabel(CalendarGridRules::capitalizedFirst(L10n::formattingLocale().toString(date, QStringLiteral("dddd, d MMMM"))),
-                             this);
+    const L10n::Formatter formatter;
+    auto* title = new QLabel(formatter.sentenceCase(formatter.weekdayDayMonth(date)), this);
     ThemedText::apply(title, TypeScale::font(TypeScale::Style::title3, QFont::DemiBold), Theme::text());
     header->addWidget(title, 1);
     auto* add = new QPushButton(SymbolTable::icon(u"plus", Theme::primary()), L10n::Calendar::add(), this);

@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/grids/CalendarEntryRow.h"
 
+#include "l10n/engine/Formatter.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/islands/IslandsKit.h"
@@ -123,15 +124,14 @@ void CalendarEntryRow::build()
 
 QString CalendarEntryRow::timeText(const CalendarEntry& entry)
 {
-    const QLocale locale = L10n::formattingLocale();
     const Calendar calendar = Calendar::current();
+    const L10n::Formatter formatter(calendar.timeZone());
     if (!entry.startAt) {
         if (!ItemTime::hasClock(entry.dueAt, calendar))
             return L10n::Calendar::allDay();
-        return locale.toString(calendar.time(entry.dueAt), QLocale::ShortFormat);
+        return formatter.time(entry.dueAt);
     }
-    return locale.toString(calendar.time(*entry.startAt), QLocale::ShortFormat) + QStringLiteral("–")
-        + locale.toString(calendar.time(entry.dueAt), QLocale::ShortFormat);
+    return formatter.timeRange(*entry.startAt, entry.dueAt);
 }
 
 void CalendarEntryRow::paintEvent(QPaintEvent*)

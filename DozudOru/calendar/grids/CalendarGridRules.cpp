@@ -17,12 +17,12 @@ QString capitalizedFirst(const QString& text)
     return text.left(head).toUpper() + text.mid(head);
 }
 
-QStringList weekdayHeaderSymbols(const QLocale& locale, int firstWeekday)
+QStringList weekdayHeaderSymbols(const L10n::Formatter& formatter, int firstWeekday)
 {
     QStringList names;
     // Sunday first, as the weekday numbers count.
-    for (int qtDay : {7, 1, 2, 3, 4, 5, 6})
-        names << capitalizedFirst(locale.standaloneDayName(qtDay, QLocale::ShortFormat));
+    for (int isoDay : {7, 1, 2, 3, 4, 5, 6})
+        names << formatter.weekdayName(isoDay, L10n::Formatter::Length::abbreviated, true);
     const int d = firstWeekday - 1;
     if (d <= 0 || d >= names.size())
         return names;

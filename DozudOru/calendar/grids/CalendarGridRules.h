@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ZazorKit/calendar/CalendarEntry.h"
+#include "l10n/engine/Formatter.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
-#include <QtCore/QLocale>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTime>
@@ -16,10 +16,10 @@ namespace CalendarGridRules {
 // The text with its first character upper-cased and the rest unchanged.
 QString capitalizedFirst(const QString& text);
 
-// The seven short stand-alone weekday names of `locale`, each with its first
-// letter upper-cased, beginning with `firstWeekday` (1 = Sunday … 7 =
-// Saturday); a weekday out of range leaves Sunday first.
-QStringList weekdayHeaderSymbols(const QLocale& locale, int firstWeekday);
+// The seven short weekday names of the formatter's language as column heads
+// ("Пн", "Mon"), beginning with `firstWeekday` (1 = Sunday … 7 = Saturday);
+// a weekday out of range leaves Sunday first.
+QStringList weekdayHeaderSymbols(const L10n::Formatter& formatter, int firstWeekday);
 
 // Entries under their item id, each list in input order.
 QHash<QString, QList<CalendarEntry>> entriesByItem(const QList<CalendarEntry>& entries);

@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/grids/CalendarMonthGrid.h"
 
+#include "l10n/engine/Formatter.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/islands/IslandsKit.h"
@@ -170,7 +171,7 @@ void CalendarMonthGrid::paintEvent(QPaintEvent*)
     p.setFont(TypeScale::font(TypeScale::Style::caption2, QFont::DemiBold));
     p.setPen(Theme::textMuted().current());
     const QStringList names =
-        CalendarGridRules::weekdayHeaderSymbols(L10n::formattingLocale(), model_.calendar().firstWeekday());
+        CalendarGridRules::weekdayHeaderSymbols(L10n::Formatter(), model_.calendar().firstWeekday());
     for (int i = 0; i < names.size(); ++i)
         p.drawText(QRectF(i * (w + spacing), 0, w, headerHeight()), Qt::AlignCenter, names.at(i));
     for (const QDateTime& day : model_.gridDays())

@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/grids/ExternalEventRow.h"
 
+#include "l10n/engine/Formatter.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
@@ -37,7 +38,7 @@ QString ExternalEventRow::timeText(const Components::Schemas::ExternalEvent& eve
     if (event.allDay)
         return L10n::Calendar::allDay();
     if (event.start)
-        return L10n::formattingLocale().toString(event.start->toLocalTime().time(), QLocale::ShortFormat);
+        return L10n::Formatter().time(*event.start);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/grids/ExternalEventSheet.h"
 
+#include "l10n/engine/Formatter.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/calendar/DeviceCalendarMath.h"
 #include "design-system/Theme.h"
@@ -38,7 +39,7 @@ ExternalEventSheet::ExternalEventSheet(Components::Schemas::ExternalEvent event,
     auto* title = label(event.title, TypeScale::Style::title3, Theme::text(), this);
     title->setFont(TypeScale::font(TypeScale::Style::title3, QFont::DemiBold));
     column->addWidget(title);
-    if (const QString time = timeLine(event, L10n::formattingLocale()); !time.isEmpty())
+    if (const QString time = timeLine(event, L10n::Formatter()); !time.isEmpty())
         column->addWidget(label(time, TypeScale::Style::body, Theme::text(), this));
     if (calendarName)
         column->addWidget(
@@ -62,15 +63,22 @@ ExternalEventSheet::ExternalEventSheet(Components::Schemas::ExternalEvent event,
     column->addStretch(1);
 }
 
-QString ExternalEventSheet::timeLine(const Components::Schemas::ExternalEvent& event, const QLocale& locale)
+QString ExternalEventSheet::timeLine(const Components::Schemas::ExternalEvent& event, const L10n::Formatter& formatter)
 {
-    if (!event.start)
-        return event.date ? *event.date + QStringLiteral(" · ") + L10n::Calendar::allDay() : QString();
-    const QDateTime start = event.start->toLocalTime();
+    using Length = L10n::Formatter::Length;
+    if (!event.start) {
+        if (!event.date)
+            return QString();
+        // The day comes as "yyyy-MM-dd"; a form we do not read is shown as it came.
+        const QDate day = QDate::fromString(*event.date, Qt::ISODate);
+        const QString dayText = day.isValid() ? formatter.dayMonthYear(day, Length::abbreviated) : *event.date;
+        return dayText + QStringLiteral(" · ") + L10n::Calendar::allDay();
+    }
     if (!event.end)
-        return locale.toString(start, QLocale::ShortFormat);
-    const QString day = locale.toString(start.date(), QLocale::ShortFormat);
-    const QString from = locale.toString(start.time(), QLocale::ShortFormat);
-    const QString to = locale.toString(event.end->toLocalTime().time(), QLocale::ShortFormat);
-    return day + QLatin1Char(' ') + from + QStringLiteral(" – ") + to;
+        return formatter.dayMonthTime(*event.start);
+    // One day: the day once, then the two times; else each end with its day.
+    if (formatter.dateOf(*event.start) == formatter.dateOf(*event.end))
+        return formatter.dayMonth(*event.start, Length::abbreviated) + QStringLiteral(", ")
+            + formatter.timeRange(*event.start, *event.end);
+    return formatter.timeRange(*event.start, *event.end);
 }

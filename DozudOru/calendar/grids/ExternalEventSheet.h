@@ -1,5 +1,6 @@
 #pragma once
 
+#include "l10n/engine/Formatter.h"
 #include "api/schema/Schemas/ExternalEvent.h"
 
 #include <QtCore/QUrl>
@@ -17,5 +18,5 @@ public:
                        std::optional<QUrl> deviceURL, QWidget* parent = nullptr);
 
     // The time line, empty when there is nothing to say.
-    static QString timeLine(const Components::Schemas::ExternalEvent& event, const QLocale& locale);
+    static QString timeLine(const Components::Schemas::ExternalEvent& event, const L10n::Formatter& formatter);
 };

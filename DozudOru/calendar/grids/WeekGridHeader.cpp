@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/grids/WeekGridHeader.h"
 
+#include "l10n/engine/Formatter.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "design-system/Theme.h"
@@ -122,15 +123,16 @@ QWidget* WeekGridHeader::cell(int index, const QDateTime& day, double width, boo
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(2);
 
-    const QLocale locale = L10n::formattingLocale();
+    const L10n::Formatter formatter(model_.calendar().timeZone());
     const Calendar& calendar = model_.calendar();
     const bool today = calendar.isSameDay(day, model_.now());
     const QDate date = calendar.date(day);
-    auto* name = flatButton(locale.toString(date, QStringLiteral("ddd d")), QStringLiteral("calendar.column.%1").arg(index),
+    auto* name = flatButton(formatter.weekdayName(date.dayOfWeek(), L10n::Formatter::Length::abbreviated, true)
+                                + QLatin1Char(' ') + formatter.number(date.day()), QStringLiteral("calendar.column.%1").arg(index),
                             cell);
     name->setFont(TypeScale::font(TypeScale::Style::subheadline, today ? QFont::Bold : QFont::Normal));
     colour(name, today ? Theme::primary().current() : Theme::text().current());
-    name->setAccessibleDescription(locale.toString(date, QStringLiteral("ddd d MMMM")));
+    name->setAccessibleDescription(formatter.weekdayDayMonth(date));
     name->setEnabled(!draftOpen);
     connect(name, &QPushButton::clicked, this, [this, day] { model_.select(day); });
     column->addWidget(name);

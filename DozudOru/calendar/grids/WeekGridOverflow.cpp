@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/grids/WeekGridOverflow.h"
 
+#include "l10n/engine/Formatter.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/grids/CalendarEntryRow.h"
 #include "DozudOru/calendar/grids/ExternalEventRow.h"
@@ -32,7 +33,7 @@ WeekGridOverflow::WeekGridOverflow(CalendarModel& model, const QDateTime& day, b
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* header = new SheetHeader(L10n::formattingLocale().toString(model.calendar().date(day), QStringLiteral("d MMMM")));
+    auto* header = new SheetHeader(L10n::Formatter().dayMonth(model.calendar().date(day)));
     header->addDoneButton(QStringLiteral("calendar.overflow.done"), [this] { Q_EMIT done(); });
     column->addWidget(header);
 

@@ -1,5 +1,6 @@
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
 
+#include "l10n/engine/Formatter.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/grids/CalendarBookingAvatar.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
@@ -619,9 +620,10 @@ void WeekGridTimedArea::paintNow(QPainter& p, double w) const
 void WeekGridTimedArea::prepareHourLabels()
 {
     const QFont font = TypeScale::font(TypeScale::Style::caption2);
+    const L10n::Formatter formatter;
     hourLabels_.clear();
     for (int h = 0; h < 24; ++h) {
-        QStaticText label(QString::asprintf("%02d:00", h));
+        QStaticText label(formatter.hourLabel(h));
         label.setTextFormat(Qt::PlainText);
         label.prepare(QTransform(), font);
         hourLabels_ << label;

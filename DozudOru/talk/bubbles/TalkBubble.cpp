@@ -282,7 +282,8 @@ void paintVoiceNote(QPainter& painter, const Piece& piece, const TalkMessage& me
     const QFontMetrics metrics(font);
     const QRectF badge(rect.center().x() - (metrics.horizontalAdvance(time) + 12) / 2.0, rect.bottom() - 14 - metrics.height(),
                        metrics.horizontalAdvance(time) + 12, metrics.height() + 4);
-    painter.fillPath(capsule(badge), QColor(0, 0, 0, 115));
+    // Dark enough for white text over a light picture too.
+    painter.fillPath(capsule(badge), QColor(0, 0, 0, 160));
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(badge, Qt::AlignCenter, time);
@@ -547,11 +548,16 @@ QString TalkBubble::accessibleText(const TalkMessage& message, const TalkBubbleC
 
 QColor TalkBubble::nameColor(const QString& name)
 {
-    static const std::array<QColor, 6> colors{
-        QColor::fromRgbF(0.86f, 0.45f, 0.29f), QColor::fromRgbF(0.29f, 0.53f, 0.80f),
-        QColor::fromRgbF(0.33f, 0.62f, 0.33f), QColor::fromRgbF(0.69f, 0.40f, 0.66f),
-        QColor::fromRgbF(0.78f, 0.60f, 0.13f), QColor::fromRgbF(0.22f, 0.62f, 0.60f)};
-    return colors[talkNameHash(name) % colors.size()];
+    // Deeper hues in the light appearance, so that a name reads on a light
+    // bubble as well as on a dark one.
+    static const std::array<DynamicColor, 6> colors{
+        DynamicColor(QStringLiteral("#B4532E"), QStringLiteral("#DB734A")),
+        DynamicColor(QStringLiteral("#2F6BA8"), QStringLiteral("#4A87CC")),
+        DynamicColor(QStringLiteral("#2E7030"), QStringLiteral("#549E54")),
+        DynamicColor(QStringLiteral("#8E4A89"), QStringLiteral("#B066A8")),
+        DynamicColor(QStringLiteral("#7E5B00"), QStringLiteral("#C79921")),
+        DynamicColor(QStringLiteral("#1D6E6B"), QStringLiteral("#389E99"))};
+    return colors[talkNameHash(name) % colors.size()].current();
 }
 
 QColor TalkBubble::forwardColor()

@@ -3,6 +3,7 @@
 #include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorTokens.h"
 #include "design-system/TypeScale.h"
 
 #include <QtGui/QMouseEvent>
@@ -61,7 +62,7 @@ void TalkMessageDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             const bool button = entry.kind == Kind::loadEarlier || entry.kind == Kind::loadNewer;
             painter->setFont(TalkMessageRowLayout::footnoteFont());
             painter->setPen(entry.kind == Kind::failure ? Theme::danger().current()
-                            : button                  ? Theme::accent().current()
+                            : button                  ? Theme::warning().current()
                                                       : Theme::textMuted().current());
             painter->drawText(piece.rect.translated(option.rect.topLeft()), Qt::AlignCenter | Qt::TextWordWrap, piece.text);
         }
@@ -90,7 +91,7 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
             const QColor line = faded(Theme::accent().current(), 0.4);
             painter.fillRect(QRect(r.left(), r.center().y(), label.left() - r.left(), 1), line);
             painter.fillRect(QRect(label.right(), r.center().y(), r.right() - label.right(), 1), line);
-            painter.setPen(Theme::accent().current());
+            painter.setPen(Theme::warning().current());
             painter.drawText(label, Qt::AlignCenter, piece.text);
             break;
         }
@@ -106,7 +107,7 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
             const auto& chip = entry.chips[piece.chip];
             fillRounded(painter, r, r.height() / 2.0, chip.mine ? Theme::accent().current() : faded(Theme::accent().current(), 0.14));
             painter.setFont(TypeScale::font(TypeScale::Style::callout));
-            painter.setPen(chip.mine ? Theme::primaryForeground().current() : Theme::accent().current());
+            painter.setPen(chip.mine ? ZazorTokens::accentForeground().current() : Theme::text().current());
             painter.drawText(r, Qt::AlignCenter, chip.emoji + QLatin1Char(' ') + QString::number(chip.count));
             break;
         }
@@ -119,7 +120,7 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
         case Part::decline:
             fillRounded(painter, r, 8, faded(Theme::accent().current(), 0.14));
             painter.setFont(TalkMessageRowLayout::captionSemibold());
-            painter.setPen(Theme::accent().current());
+            painter.setPen(Theme::warning().current());
             painter.drawText(r, Qt::AlignCenter, piece.text);
             break;
         default: break;
@@ -151,7 +152,7 @@ void TalkMessageDelegate::paintPending(QPainter& painter, const QRect& rect, con
         case Part::retry:
         case Part::cancel:
             painter.setFont(TalkMessageRowLayout::footnoteFont());
-            painter.setPen(piece.part == Part::retry ? Theme::danger().current() : Theme::accent().current());
+            painter.setPen(piece.part == Part::retry ? Theme::danger().current() : Theme::warning().current());
             painter.drawText(r, Qt::AlignCenter, piece.text);
             break;
         default: break;

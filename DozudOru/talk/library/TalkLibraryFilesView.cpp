@@ -1,5 +1,6 @@
 #include "DozudOru/talk/library/TalkLibraryFilesView.h"
 
+#include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
@@ -32,7 +33,6 @@ namespace talk_library_files_view {
 constexpr int columns = 3;
 constexpr int gridSpacing = 2;
 constexpr int cardSpacing = 10;
-constexpr int topGap = 60;
 
 QLabel* textLine(const QString& text, TypeScale::Style style, const DynamicColor& colour, QWidget* parent,
                  QFont::Weight weight = QFont::Normal)
@@ -69,24 +69,6 @@ TalkLibraryFilesView::TalkLibraryFilesView(TalkLibraryFiles::Context context, QS
     column->setContentsMargins(0, 0, 0, int(Theme::Space::l));
     column->setSpacing(TalkLibraryRules::isGrid(category) ? gridSpacing : cardSpacing);
 
-    loading_ = new QWidget(content_);
-    auto* loadingColumn = new QVBoxLayout(loading_);
-    loadingColumn->setContentsMargins(0, topGap, 0, 0);
-    loadingColumn->addWidget(new ProgressSpinner(24, loading_), 0, Qt::AlignHCenter);
-    column->addWidget(loading_);
-
-    empty_ = new QWidget(content_);
-    empty_->setObjectName(QStringLiteral("talk.library.empty"));
-    auto* emptyColumn = new QVBoxLayout(empty_);
-    emptyColumn->setContentsMargins(0, topGap, 0, 0);
-    emptyColumn->setSpacing(int(Theme::Space::s));
-    auto* tray = new QLabel(empty_);
-    tray->setPixmap(SymbolTable::pixmap(u"tray", TypeScale::size(TypeScale::Style::largeTitle), Theme::textMuted().current()));
-    emptyColumn->addWidget(tray, 0, Qt::AlignHCenter);
-    emptyColumn->addWidget(textLine(L10n::Talk::Library::empty(), TypeScale::Style::body, Theme::textMuted(), empty_), 0,
-                           Qt::AlignHCenter);
-    column->addWidget(empty_);
-
     sections_ = new QVBoxLayout;
     sections_->setSpacing(column->spacing());
     column->addLayout(sections_);
@@ -100,6 +82,9 @@ TalkLibraryFilesView::TalkLibraryFilesView(TalkLibraryFiles::Context context, QS
     column->addStretch(1);
     scroll_->setWidget(content_);
     layout->addWidget(scroll_);
+    empty_ = new ListEmptyState(scroll_);
+    empty_->label()->setObjectName(QStringLiteral("talk.library.empty"));
+    empty_->setMessage(L10n::Talk::Library::empty());
 
     connect(retry_, &QPushButton::clicked, this, [this] { tasks().start(QStringLiteral("retry"), [this](TaskGuard) { return model_->load(); }); });
     connect(model_, &TalkLibraryFiles::changed, this, &TalkLibraryFilesView::refresh);
@@ -136,8 +121,9 @@ void TalkLibraryFilesView::openPreview(const TalkLibraryFiles::Entry& entry)
 
 void TalkLibraryFilesView::refresh()
 {
-    loading_->setVisible(model_->busy() && model_->rows().isEmpty());
-    empty_->setVisible(model_->showsEmpty());
+    const bool firstLoad = model_->busy() && model_->rows().isEmpty();
+    empty_->setEmpty(firstLoad || model_->showsEmpty());
+    empty_->setLoading(firstLoad);
     retry_->setVisible(model_->failed());
     more_->setVisible(model_->showsMore());
     addSections();

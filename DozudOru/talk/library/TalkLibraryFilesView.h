@@ -5,6 +5,7 @@
 
 #include <QtCore/QHash>
 
+class ListEmptyState;
 class ProgressSpinner;
 class QGridLayout;
 class QLabel;
@@ -53,8 +54,7 @@ private:
     TalkThumbnails* thumbnails_;
     QScrollArea* scroll_;
     QWidget* content_;
-    QWidget* loading_;
-    QWidget* empty_;
+    ListEmptyState* empty_;
     QVBoxLayout* sections_;
     QPushButton* retry_;
     ProgressSpinner* more_;

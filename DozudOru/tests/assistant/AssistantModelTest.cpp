@@ -8,6 +8,7 @@
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Voice.h"
+#include "testing/LanguageScope.h"
 #include "testing/LoopbackServer.h"
 
 #include <QtCore/QElapsedTimer>
@@ -184,6 +185,46 @@ TEST_F(AssistantModelTest, RouteAndRefusalFollowNetworkStatusModelPolicyAndConse
         EXPECT_EQ(assistant.failure(), row.refusal());
         EXPECT_FALSE(assistant.sending());
     }
+}
+
+// A guest without a model keeps the text box: the built-in rules answer
+// questions about the tasks and the app, anything else is refused with the
+// reason and stays where it was typed; a model, once there, takes over.
+TEST_F(AssistantModelTest, AGuestWithoutAModelIsAnsweredByTheRulesAndKeepsTheRest)
+{
+    data = guest();
+    AssistantModel& assistant = open();
+    EXPECT_EQ(assistant.route(), Route::rules);
+    EXPECT_FALSE(assistant.canAnswer());
+    EXPECT_TRUE(assistant.answersByRules());
+
+    ASSERT_TRUE(assistant.send(QStringLiteral("Which tasks are stuck?"), {}, std::nullopt, std::nullopt, QStringLiteral("r1")));
+    ASSERT_TRUE(waitFor([&] { return !assistant.sending() && !assistant.live(); }));
+    ASSERT_EQ(assistant.messages().size(), 2);
+    EXPECT_EQ(assistant.messages().last().role, QStringLiteral("assistant"));
+    EXPECT_EQ(assistant.messages().last().text, L10n::Assistant::Local::none());
+    EXPECT_FALSE(assistant.failure().has_value());
+
+    EXPECT_FALSE(assistant.send(QStringLiteral("Plan my week"), {}, std::nullopt, std::nullopt, QStringLiteral("r2")));
+    EXPECT_EQ(assistant.failure(), L10n::Assistant::guestLimit());
+    ASSERT_TRUE(assistant.lastInput().has_value());
+    EXPECT_EQ(assistant.lastInput()->text, QStringLiteral("Plan my week"));
+    EXPECT_EQ(assistant.messages().size(), 2) << "nothing is added for a refused text";
+    EXPECT_FALSE(assistant.canRetry()) << "the rules have nothing to retry";
+
+    // The suggestions shown to a guest are answered by the rules in every language.
+    for (const char* language : {"en", "ru", "kk"}) {
+        LanguageScope scope{QString::fromLatin1(language)};
+        for (const QString& suggestion : {L10n::Assistant::Suggest::tasksWeek(), L10n::Assistant::Suggest::tasksStuck()})
+            EXPECT_TRUE(assistant.rulesAnswer(suggestion)) << language << " " << suggestion.toStdString();
+    }
+
+    assistant.setSelection(AiChatSelection::remote(QStringLiteral("openai"), QStringLiteral("gpt")));
+    EXPECT_EQ(assistant.route(), Route::unavailable) << "a guest's cloud choice has no rules to fall back on";
+    assistant.setSelection(AiChatSelection::settings());
+    installModel();
+    EXPECT_EQ(assistant.route(), Route::device);
+    EXPECT_FALSE(assistant.answersByRules());
 }
 
 TEST_F(AssistantModelTest, ABlankTextOrAVoiceMessageOffTheServiceIsRefusedQuietly)
