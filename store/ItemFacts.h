@@ -18,11 +18,15 @@ struct ItemFacts {
     bool movable = false;
     bool repeats = false;
     std::optional<QString> audience;
+    bool important = false;
+    std::optional<QString> assigned;
 
     bool isDone() const { return status == QLatin1String("done"); }
     bool isOpen() const { return status == QLatin1String("open"); }
     // Whether the item concerns the user of `audienceKey` (ItemRow::audienceKey).
     bool concerns(const QString& audienceKey) const { return !audience || audience->contains(audienceKey); }
+    // Whether the item is assigned to the user of `audienceKey`.
+    bool isAssignedTo(const QString& audienceKey) const { return assigned && assigned->contains(audienceKey); }
 
     bool operator==(const ItemFacts&) const = default;
 };

@@ -21,6 +21,17 @@ QString encoded(const QString& userId)
     return text;
 }
 
+// Users as the columns hold them: each between and around "|".
+std::optional<QString> userKeys(const QStringList& ids)
+{
+    if (ids.isEmpty())
+        return std::nullopt;
+    QStringList keys;
+    for (const QString& user : ids)
+        keys.append(encoded(user));
+    return QLatin1Char('|') + keys.join(QLatin1Char('|')) + QLatin1Char('|');
+}
+
 // An item assigned to nobody concerns everyone; any other concerns only
 // some of its assigned users and its creator, whichever Item::concerns says.
 std::optional<QString> audience(const Item& item)
@@ -32,10 +43,8 @@ std::optional<QString> audience(const Item& item)
         if (item.concerns(user) && !ids.contains(user))
             ids.append(user);
     }
-    QStringList keys;
-    for (const QString& user : ids)
-        keys.append(encoded(user));
-    return QLatin1Char('|') + keys.join(QLatin1Char('|')) + QLatin1Char('|');
+    // An item assigned only to groups concerns none of these users.
+    return ids.isEmpty() ? QStringLiteral("||") : *userKeys(ids);
 }
 
 }  // namespace item_row
@@ -57,6 +66,8 @@ ItemRow ItemRow::of(const Item& item)
     row.movable = VovuvadoTip::entryOf(item).plain ? 1 : 0;
     row.repeats = item.recurrence ? 1 : 0;
     row.audience = item_row::audience(item);
+    row.important = item.isImportant() ? 1 : 0;
+    row.assigned = item_row::userKeys(item.assignedUserIds());
     return row;
 }
 

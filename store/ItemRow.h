@@ -31,6 +31,10 @@ struct ItemRow {
     // The users the item concerns (Item::concerns): their ids between and
     // around "|" (encoded as in audienceKey); none when it concerns everyone.
     std::optional<QString> audience;
+    int important = 0;
+    // The users the item is assigned to, written as `audience` is; none when
+    // it is assigned to no user.
+    std::optional<QString> assigned;
 
     static ItemRow of(const Item& item);
     // The text that stands for one user in `audience`: "|" + the id + "|",

@@ -234,10 +234,11 @@ void LocalStore::replaceItemRow(const Item& item, SqliteTransaction& tx)
 {
     const ItemRow row = ItemRow::of(item);
     tx.run("INSERT OR REPLACE INTO item (id, spaceId, status, assigneeId, version, payload,"
-           " dueAt, completedAt, createdAt, undated, movable, repeats, audience, remindAt)"
-           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           " dueAt, completedAt, createdAt, undated, movable, repeats, audience, remindAt, important, assigned)"
+           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
            row.id, row.spaceId, row.status, row.assigneeId, row.version, row.payload, row.dueAt, row.completedAt,
-           row.createdAt, row.undated, row.movable, row.repeats, row.audience, row.remindAt);
+           row.createdAt, row.undated, row.movable, row.repeats, row.audience, row.remindAt, row.important,
+           row.assigned);
     indexItem(item, tx);
 }
 

@@ -109,11 +109,24 @@ LocalStore::WidgetItems LocalStore::widgetItems(const WidgetDay& day)
         result.counts.unscheduled = counts_->count(
             keyOf("undated", 0, 0, who), [=](const ItemFacts& facts) { return facts.undated && facts.concerns(who); },
             [&] { return count(tx.query(undatedCount, who)); });
-        for (SqliteQuery rows = tx.query("SELECT id, payload FROM item WHERE id IN (SELECT value FROM json_each(?))"
-                                         " ORDER BY id DESC",
-                                         idArray(QStringList(ids.begin(), ids.end())));
-             rows.next();)
-            result.items.append(decoded_->take(rows.text(0), rows.blob(1)));
+        // Rows decoded before are current (a commit drops the ones it
+        // changed): only the others are read, so after an edit mostly the
+        // edited row is.
+        QStringList unread;
+        for (const QString& id : ids) {
+            if (std::optional<Item> item = decoded_->find(id))
+                result.items.append(std::move(*item));
+            else
+                unread.append(id);
+        }
+        if (!unread.isEmpty()) {
+            for (SqliteQuery rows = tx.query("SELECT id, payload FROM item WHERE id IN (SELECT value FROM json_each(?))",
+                                             idArray(unread));
+                 rows.next();)
+                result.items.append(decoded_->take(rows.text(0), rows.blob(1)));
+        }
+        std::sort(result.items.begin(), result.items.end(),
+                  [](const Item& a, const Item& b) { return a.id > b.id; });
         return result;
     });
 }

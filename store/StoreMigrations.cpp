@@ -194,6 +194,27 @@ void StoreMigrations::addRemindColumn(SqliteTransaction& tx)
     tx.execute("CREATE INDEX item_on_remindAt ON item(remindAt, id) WHERE remindAt IS NOT NULL AND status = 'open'");
 }
 
+// What the sidebar counts by gets columns of its own (importance and the
+// assigned users), and the open items an index holding every column the
+// smart lists test, so that the counts of every list and island are one
+// pass over that index, decoding nothing.
+void StoreMigrations::addListColumns(SqliteTransaction& tx)
+{
+    tx.execute("ALTER TABLE item ADD COLUMN important INTEGER NOT NULL DEFAULT 0;"
+               "ALTER TABLE item ADD COLUMN assigned TEXT;");
+    QList<ItemRow> rows;
+    for (SqliteQuery query = tx.query("SELECT payload FROM item"); query.next();) {
+        if (const std::optional<Item> item = StorePayload::tryDecodeItem(query.blob(0)))
+            rows.append(ItemRow::of(*item));
+    }
+    for (const ItemRow& row : rows) {
+        if (row.important || row.assigned)
+            tx.run("UPDATE item SET important = ?, assigned = ? WHERE id = ?", row.important, row.assigned, row.id);
+    }
+    tx.execute("CREATE INDEX item_on_openLists ON item(spaceId, important, undated, dueAt, assigned)"
+               " WHERE status <> 'done'");
+}
+
 const QList<StoreMigrations::Migration>& StoreMigrations::all()
 {
     static const QList<Migration> migrations{
@@ -206,6 +227,7 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v7-item-columns", addItemColumns},
         {"v8-talk-cache", createTalkCache},
         {"v9-item-remind", addRemindColumn},
+        {"v10-item-lists", addListColumns},
     };
     return migrations;
 }
