@@ -43,8 +43,9 @@ public:
         placed_.append(key);
         return widget;
     }
-    // Places the kept section `key` next, built on its first pass; shown
-    // only while `visible`, never built again.
+    // Places the kept section `key` next, built on its first pass into a
+    // frame of its own and never built again; the frame shows while
+    // `visible` and its card does not hide itself. Returns the frame.
     QWidget* keep(const QString& key, bool visible, const std::function<QWidget*()>& build);
     // Puts the placed sections in their order at the top of the column and
     // takes away the others.
