@@ -14,8 +14,10 @@ class QVBoxLayout;
 // The sections of a column, kept across its refreshes: each pass places the
 // sections to show in their order, and a section is built again only when
 // the value it shows differs from the one it was built from (or, with an
-// update, is handed the new value in place). A section a pass does not
-// place goes, unless it is a kept one, which is built once and only hidden.
+// update, is handed the new value in place); a section of a value that
+// never changes (a card that follows the application itself) is built once
+// and outlives every pass that places it. A section a pass does not place
+// goes.
 class TodaySlots {
 public:
     explicit TodaySlots(QVBoxLayout* column) : column_(column) {}
@@ -43,10 +45,6 @@ public:
         placed_.append(key);
         return widget;
     }
-    // Places the kept section `key` next, built on its first pass into a
-    // frame of its own and never built again; the frame shows while
-    // `visible` and its card does not hide itself. Returns the frame.
-    QWidget* keep(const QString& key, bool visible, const std::function<QWidget*()>& build);
     // Puts the placed sections in their order at the top of the column and
     // takes away the others.
     void end();
@@ -58,7 +56,6 @@ private:
     struct Slot {
         QPointer<QWidget> widget;
         std::any value;
-        bool kept = false;
     };
     QVBoxLayout* column_;
     QHash<QString, Slot> slots_;

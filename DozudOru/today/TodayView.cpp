@@ -334,9 +334,10 @@ void TodayView::fillList(QWidget* parent)
 {
     using ItemsInputs = TodayItemsSection::Inputs;
     TodayModel& model = *model_;
-    // The card slot is made once and outlives every refresh.
-    slots_->keep(QStringLiteral("card"), !model.awaitsFirstItem(),
-                 [&model, parent] { return new ReentryCard(model.data(), parent); });
+    // The card slot is made once and outlives every refresh; the card shows
+    // or hides itself.
+    if (!model.awaitsFirstItem())
+        slots_->place<int, QWidget>(QStringLiteral("card"), 0, [&model, parent] { return new ReentryCard(model.data(), parent); });
     const std::optional<QString> unlockIsland = NextUnlockStrip::island(model.spaces(), model.islandFilter());
     if (nextUnlock_ && !model.awaitsFirstItem() && !model.data().isLocal() && unlockIsland) {
         // The island editor's shop has no screen here: the strip opens the island.
