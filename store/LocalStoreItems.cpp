@@ -10,8 +10,8 @@
 
 namespace local_store_items {
 
-// Rows of (id, payload); with `decoded` each row is decoded at most once
-// for the store's life.
+// Rows of (id, payload); with `decoded` rows decoded lately are taken from
+// there (DecodedItems).
 QList<Item> decodeAll(SqliteQuery& rows, DecodedItems* decoded)
 {
     QList<Item> result;

@@ -1,5 +1,8 @@
 #include "store/ItemListCounts.h"
+#include "store/ItemRow.h"
 #include "store/LocalStore.h"
+#include "store/StoreMigrations.h"
+#include "store/sqlite/SqliteDatabase.h"
 #include "store/tests/StoreFixtures.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +99,30 @@ TEST(ItemListCounts, CountedFromTheColumnsAndKeptFromChangesTheyMatchTheSmartLis
     expectCountsOf(store->itemListCounts(me), items);
     // Without a signed-in user nothing is assigned to "me".
     EXPECT_EQ(store->itemListCounts(std::nullopt).list(SmartList::assignedToMe), 0);
+}
+
+// A file of the build before these columns gets them filled from the
+// payloads when it opens.
+TEST(ItemListCounts, AnOlderFileCountsItsImportantAndAssignedItemsOnceMigrated)
+{
+    TempDir dir;
+    const QString path = dir.filePath("zazor-u1.sqlite");
+    {
+        SqliteDatabase db(path);
+        StoreMigrations::run(db, QStringLiteral("v9-item-remind"));
+        db.write([](SqliteTransaction& tx) {
+            Item flagged = item(QStringLiteral("flagged"));
+            flagged.important = true;
+            flagged.assignees = QList<Assignee>{{Assignee::Kind::user, me}};
+            const ItemRow row = ItemRow::of(flagged);
+            tx.run("INSERT INTO item (id, spaceId, status, assigneeId, version, payload, undated)"
+                   " VALUES (?, ?, ?, NULL, 1, ?, ?)",
+                   row.id, row.spaceId, row.status, row.payload, row.undated);
+        });
+    }
+    auto store = LocalStore::open(path);
+    const ItemListCounts counts = store->itemListCounts(me);
+    EXPECT_EQ(counts.list(SmartList::important), 1);
+    EXPECT_EQ(counts.list(SmartList::assignedToMe), 1);
+    EXPECT_EQ(counts.list(SmartList::all), 1);
 }
