@@ -132,4 +132,11 @@ QStringList catalogueNotes(const Offer& offer)
     return notes;
 }
 
+QString focusedRow(const QString& focus, bool single)
+{
+    if (focus == QLatin1String("speech") || focus == AiCatalog::imagesFeature())
+        return focus;
+    return single ? QStringLiteral("all") : focus;
+}
+
 }  // namespace AiChoiceRules

@@ -54,5 +54,9 @@ QString selectedLabel(const QString& selectedValue, const QList<Option>& options
 QList<Option> withSelected(const QString& selectedValue, const QList<Option>& options);
 // The catalogue's notes for the models the keys open.
 QStringList catalogueNotes(const Offer& offer);
+// The row a screen opened on one use goes to: speech and pictures have rows
+// of their own; another use is under "all" while one model serves every use
+// (or nothing is saved yet).
+QString focusedRow(const QString& focus, bool single);
 
 }  // namespace AiChoiceRules

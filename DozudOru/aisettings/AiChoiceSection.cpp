@@ -218,12 +218,13 @@ void AiChoiceSection::rebuild()
         row->setAccessibleName(titleOf(use) + QStringLiteral(": ") + label);
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(int(Theme::Space::s), 0, int(Theme::Space::s), 0);
-        layout->addWidget(AiSettingsWidgets::text(row->objectName() + QStringLiteral(".title"), titleOf(use),
-                                                  Style::body, Theme::text()),
-                          1);
-        layout->addWidget(AiSettingsWidgets::symbolLine(row->objectName() + QStringLiteral(".selected"),
-                                                        QStringLiteral("chevron.right"), label, Style::body,
-                                                        Theme::textMuted()));
+        // The title keeps its words; the chosen model takes the rest and
+        // wraps there when long.
+        QLabel* title = AiSettingsWidgets::text(row->objectName() + QStringLiteral(".title"), titleOf(use), Style::body,
+                                                Theme::text());
+        title->setWordWrap(false);
+        layout->addWidget(title);
+        layout->addWidget(AiSettingsWidgets::valueLine(row->objectName() + QStringLiteral(".selected"), label), 1);
         for (QWidget* child : row->findChildren<QWidget*>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->setMinimumHeight(std::max(NativeLayout::rowMinHeight, layout->sizeHint().height()));
@@ -269,8 +270,6 @@ void AiChoiceSection::openFocusLater()
     QTimer::singleShot(focusDelay, this, [self] {
         if (!self || !self->isVisible())
             return;
-        const QString& focus = *self->focus_;
-        const bool special = focus == speech || focus == AiCatalog::imagesFeature();
-        self->open(special ? focus : (self->single_ ? all : focus));
+        self->open(AiChoiceRules::focusedRow(*self->focus_, self->single_));
     });
 }

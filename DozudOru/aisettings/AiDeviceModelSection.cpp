@@ -6,6 +6,7 @@
 #include "DozudOru/models/DeviceModelStore.h"
 #include "ZazorKit/models/HuggingFaceModels.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
@@ -112,6 +113,25 @@ QWidget* progressBlock(const DeviceModelStore& store, const Model& model, double
     return block;
 }
 
+// Delete for a model on this computer (its download too, if one runs),
+// else Cancel while it downloads; nothing otherwise.
+QList<MenuAction> rowMenu(DeviceModelStore& store, const Model& model)
+{
+    const QPointer<DeviceModelStore> held(&store);
+    const QString name = QStringLiteral("aiDevice.model.") + model.id;
+    if (store.installed().contains(model.id))
+        return {MenuAction(name + QStringLiteral(".menu.remove"), L10n::Ai::Device::remove(), [held, model] {
+                    if (held)
+                        held->remove(model);
+                }).withSymbol(QStringLiteral("trash")).withDestructive()};
+    if (store.downloads().progress.contains(model.id))
+        return {MenuAction(name + QStringLiteral(".menu.cancel"), L10n::Common::cancel(), [held, model] {
+                    if (held)
+                        held->cancelDownload(model);
+                }).withSymbol(QStringLiteral("xmark")).withDestructive()};
+    return {};
+}
+
 QWidget* modelRow(DeviceModelStore& store, const Model& model, const AiDeviceModelSection::Actions& actions)
 {
     const QPointer<DeviceModelStore> held(&store);
@@ -150,7 +170,8 @@ QWidget* modelRow(DeviceModelStore& store, const Model& model, const AiDeviceMod
                                                     [open = actions.openUrl, page = *page] {
                                                         if (open)
                                                             open(page);
-                                                    }));
+                                                    }),
+                          0, Qt::AlignLeading);
     }
     const auto progress = store.downloads().progress.constFind(model.id);
     if (progress != store.downloads().progress.cend()) {
@@ -159,7 +180,8 @@ QWidget* modelRow(DeviceModelStore& store, const Model& model, const AiDeviceMod
                                                     [held, model] {
                                                         if (held)
                                                             held->cancelDownload(model);
-                                                    }));
+                                                    }),
+                          0, Qt::AlignLeading);
     } else if (installed) {
         QHBoxLayout* done = line(column);
         done->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".installed"),
@@ -180,12 +202,13 @@ QWidget* modelRow(DeviceModelStore& store, const Model& model, const AiDeviceMod
             });
         // Without a downloader in this build the file cannot be fetched.
         download->setEnabled(store.canDownload());
-        column->addWidget(download);
+        column->addWidget(download, 0, Qt::AlignLeading);
     }
     if (const auto failure = store.downloadFailureTexts().constFind(model.id);
         failure != store.downloadFailureTexts().cend())
         column->addWidget(AiSettingsWidgets::text(name + QStringLiteral(".failure"), *failure, Style::caption,
                                                   Theme::danger()));
+    ActionMenu::setContextActions(row, rowMenu(store, model));
     return row;
 }
 

@@ -1,5 +1,6 @@
 #include "DozudOru/aisettings/AiKeysView.h"
 
+#include "DozudOru/aisettings/AiChoiceRules.h"
 #include "DozudOru/aisettings/AiKeysModel.h"
 #include "DozudOru/aisettings/AiLimitsSection.h"
 #include "DozudOru/aisettings/AiProviderSection.h"
@@ -17,7 +18,9 @@
 #include "l10n/generated/AiKeys.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Voice.h"
+#include "platform/clock/Clock.h"
 
+#include <QCoro/QCoroTimer>
 #include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -92,6 +95,33 @@ QCoro::Task<> AiKeysView::load()
         co_return;
     hasLoaded_ = true;
     refresh();
+    if (!focus_)
+        co_return;
+    const QString target = AiChoiceRules::focusedRow(*focus_, !model_->prefs() || model_->prefs()->single);
+    // A moment for the rows to be laid out before going to the use's row.
+    if (AppData* data = environment_.data) {
+        try {
+            co_await data->clock().sleep(std::chrono::milliseconds(300));
+        } catch (const Clock::Stopped&) {
+            co_return;
+        }
+    } else {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+    }
+    if (!self)
+        co_return;
+    scrollTo(target);
+}
+
+// Centres the choice row of `use`; a use without a row scrolls nothing.
+void AiKeysView::scrollTo(const QString& use)
+{
+    QWidget* row = form_->widget() ? form_->widget()->findChild<QWidget*>(QStringLiteral("aiKeys.choice.") + use)
+                                   : nullptr;
+    if (!row)
+        return;
+    const int margin = std::max(0, (form_->viewport()->height() - row->height()) / 2);
+    form_->ensureWidgetVisible(row, 0, margin);
 }
 
 void AiKeysView::refresh()

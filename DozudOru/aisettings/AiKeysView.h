@@ -34,6 +34,7 @@ public:
 
 private:
     QCoro::Task<> load();
+    void scrollTo(const QString& use);
     void refresh();
     void refreshProviders();
     void refreshSwitches();

@@ -25,6 +25,7 @@
 #include "platform/clock/Clock.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -99,9 +100,18 @@ AiSettingsView::AiSettingsView(AiSettingsEnvironment environment, QWidget* paren
         form_->addRow(new TalkPersonalAiProfileSection(TalkAiSession::of(*data)));
     moreContent_ = holder(QStringLiteral("aiSettings.moreContent"));
     more_ = new FullRowDisclosure(L10n::Ai::Settings::more(), moreContent_, QStringLiteral("aiSettings.more"));
+    more_->setHint(L10n::Ai::Settings::moreHintPhone());
     connect(more_, &FullRowDisclosure::expandedChanged, model_, &AiSettingsModel::setShowsMore);
     form_->addRow(more_);
     connect(model_, &AiSettingsModel::changed, this, &AiSettingsView::rebuild);
+    // Back in the program (a permission changed in the system's settings,
+    // perhaps): the speech access is read again.
+    if (qGuiApp) {
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, model_, [model = model_](Qt::ApplicationState now) {
+            if (now == Qt::ApplicationActive)
+                model->refreshSpeechAccess();
+        });
+    }
     addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) { return model_->load(); });
     rebuild();
 }

@@ -100,6 +100,21 @@ QWidget* symbolLine(const QString& name, const QString& symbol, const QString& t
     return line;
 }
 
+QWidget* valueLine(const QString& name, const QString& text)
+{
+    auto* line = new QWidget;
+    line->setObjectName(name);
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::xs));
+    QLabel* value = AiSettingsWidgets::text(name + QStringLiteral(".text"), text, TypeScale::Style::body,
+                                            Theme::textMuted());
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(value, 1);
+    layout->addWidget(ai_settings_widgets::symbol(QStringLiteral("chevron.right"), Theme::textMuted()));
+    return line;
+}
+
 QPushButton* rowButton(const QString& name, const QString& text, const QString& symbol, bool leads,
                        std::function<void()> pressed)
 {

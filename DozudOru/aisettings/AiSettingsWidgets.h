@@ -28,6 +28,9 @@ QLabel* text(const QString& name, const QString& text, TypeScale::Style style, c
 // A symbol of the symbol table before a text, both in `colour`.
 QWidget* symbolLine(const QString& name, const QString& symbol, const QString& text, TypeScale::Style style,
                     const DynamicColor& colour);
+// A row's value at its trailing edge, muted, with the chevron of a row that
+// opens a choice after it.
+QWidget* valueLine(const QString& name, const QString& text);
 // A flat, full-width row button with an optional leading symbol and a
 // trailing chevron when it leads to another page.
 QPushButton* rowButton(const QString& name, const QString& text, const QString& symbol, bool leads,

@@ -136,7 +136,19 @@ void DeviceModelStore::update(const std::optional<AiConfig>& config)
 
 QList<DeviceModelStore::DeviceModel> DeviceModelStore::models() const
 {
-    return verified_ + custom_;
+    // An own model that the catalogue has since taken up shows once, as the
+    // catalogue's.
+    QList<DeviceModel> models = verified_;
+    for (const DeviceModel& own : custom_) {
+        if (!inCatalogue(own.id))
+            models.append(own);
+    }
+    return models;
+}
+
+bool DeviceModelStore::inCatalogue(const QString& id) const
+{
+    return std::any_of(verified_.cbegin(), verified_.cend(), [&](const DeviceModel& model) { return model.id == id; });
 }
 
 void DeviceModelStore::setSelectedId(const std::optional<QString>& id)
@@ -162,7 +174,7 @@ void DeviceModelStore::setOfflinePolicy(AiOfflinePolicy policy)
 
 bool DeviceModelStore::isCustom(const DeviceModel& model) const
 {
-    return std::any_of(custom_.cbegin(), custom_.cend(), [&](const DeviceModel& own) { return own.id == model.id; });
+    return !inCatalogue(model.id) && std::any_of(custom_.cbegin(), custom_.cend(), [&](const DeviceModel& own) { return own.id == model.id; });
 }
 
 qint64 DeviceModelStore::usedBytes() const
@@ -304,7 +316,10 @@ std::optional<QString> DeviceModelStore::selectedModelTitle() const
 void DeviceModelStore::installEngine(const DeviceModel& model, std::shared_ptr<LocalModel> engine)
 {
     custom_.removeIf([&](const DeviceModel& own) { return own.id == model.id; });
-    custom_.append(model);
+    // A catalogue model stays the catalogue's: listed once, and not removed
+    // from the list with its file.
+    if (!inCatalogue(model.id))
+        custom_.append(model);
     installed_.insert(model.id);
     engines_.insert(model.id, std::move(engine));
     Q_EMIT changed();

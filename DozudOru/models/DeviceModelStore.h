@@ -116,7 +116,8 @@ public:
     // On-device answers in progress.
     int thinking() const { return thinking_; }
 
-    // Makes `model` the user's own installed model, answered by `engine`.
+    // Installs `model`, answered by `engine`: one of the catalogue's, or else
+    // the user's own.
     void installEngine(const DeviceModel& model, std::shared_ptr<LocalModel> engine);
 
     // The assistant's turn on the model `deviceId` names, or the one the
@@ -140,6 +141,7 @@ Q_SIGNALS:
     void thinkingChanged();
 
 private:
+    bool inCatalogue(const QString& id) const;
     // The model a job runs on, by the rules of the offline policy.
     std::optional<QString> modelIdFor(bool offline, const std::optional<QString>& deviceId) const;
     std::shared_ptr<LocalModel> engineFor(bool offline, const std::optional<QString>& deviceId) const;

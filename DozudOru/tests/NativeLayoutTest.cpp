@@ -1,3 +1,4 @@
+#include "DozudOru/root/layout/AdaptiveForm.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/NativeSheetFrame.h"
@@ -34,6 +35,28 @@ TEST(NativeLayout, ReadableWidthCapsAndCentres)
 {
     EXPECT_EQ(ReadableWidthFrame::contentRect(QSize(1200, 300), 640), QRect(280, 0, 640, 300));
     EXPECT_EQ(ReadableWidthFrame::contentRect(QSize(500, 300), 640), QRect(0, 0, 500, 300));
+}
+
+// Rows added to a form on screen make it longer, rather than squeezing
+// every row into the height it had.
+TEST(NativeLayout, AFormGrowsWithRowsAddedOnScreen)
+{
+    AdaptiveForm form;
+    form.resize(400, 300);
+    auto* first = new QLabel(QStringLiteral("first"));
+    form.addRow(first);
+    form.show();
+    QCoreApplication::processEvents();
+    QList<QLabel*> added;
+    for (int i = 0; i < 20; ++i) {
+        added.append(new QLabel(QStringLiteral("row %1").arg(i)));
+        form.addRow(added.last());
+    }
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    for (QLabel* row : added)
+        EXPECT_GE(row->height(), row->sizeHint().height()) << row->text().toStdString();
+    EXPECT_GT(form.widget()->height(), form.viewport()->height());
 }
 
 TEST(FullRowDisclosure, TheWholeHeaderRowToggles)

@@ -35,6 +35,10 @@ public:
         if (!widget || !shown || !(*shown == value)) {
             if (widget && update) {
                 update(*widget, value);
+                // After forget() the same value paints in another language
+                // or appearance.
+                if (!shown)
+                    widget->update();
             } else {
                 delete slot.widget.data();
                 widget = build();
@@ -48,8 +52,9 @@ public:
     // Puts the placed sections in their order at the top of the column and
     // takes away the others.
     void end();
-    // Every section is built again on the next pass (texts of another
-    // language, colours of another appearance).
+    // Every section is built again (or handed its value again and
+    // repainted) on the next pass: texts of another language, colours of
+    // another appearance.
     void forget();
 
 private:

@@ -1,6 +1,7 @@
 #include "DozudOru/root/layout/ScreenToolButton.h"
 #include "DozudOru/today/TodayView.h"
 
+#include "DozudOru/aisettings/AiLostCard.h"
 #include "DozudOru/analytics/AnalyticsConsentView.h"
 #include "DozudOru/analytics/TrackScreen.h"
 #include "DozudOru/app/AppData.h"
@@ -130,6 +131,10 @@ void TodayView::build()
     content_->addWidget(scroll);
     layout->addWidget(content_, 1);
 
+    // Today has no discovery card yet: without a fallback the slot shows
+    // nothing while the card has nothing to say.
+    aiLost_ = new AiLostCard(AiSettingsEnvironment::of(model_->data(), nullptr), nullptr, this);
+    aiLost_->hide();
     bindSheets();
     connect(model_, &TodayModel::changed, this, &TodayView::scheduleRefresh);
     connect(model_, &TodayModel::modelsReady, this, [this] {
@@ -247,6 +252,7 @@ void TodayView::setEnergy(EnergyModel& energy)
     if (nextUnlock_)
         return;
     energy_ = &energy;
+    aiLost_->setEnergy(&energy);
     nextUnlock_ = new NextUnlockSource(model_->data(), energy, this);
     connect(nextUnlock_, &NextUnlockSource::changed, this, &TodayView::scheduleRefresh);
     if (isVisible())
@@ -256,8 +262,10 @@ void TodayView::setEnergy(EnergyModel& energy)
 void TodayView::findEnergy()
 {
     for (QWidget* at = parentWidget(); at && !nextUnlock_; at = at->parentWidget()) {
-        if (auto* main = qobject_cast<MainTabView*>(at))
+        if (auto* main = qobject_cast<MainTabView*>(at)) {
+            aiLost_->setSession(&main->model().session());
             setEnergy(main->model().energy());
+        }
     }
 }
 
@@ -338,6 +346,15 @@ void TodayView::fillList(QWidget* parent)
     // or hides itself.
     if (!model.awaitsFirstItem())
         slots_->place<int, QWidget>(QStringLiteral("card"), 0, [&model, parent] { return new ReentryCard(model.data(), parent); });
+    // The AI card is made once by the screen; its slot only shows or hides it.
+    const bool showsAiLost = showsAiLostSlot();
+    slots_->place<bool, QWidget>(
+        QStringLiteral("aiLost"), showsAiLost,
+        [this, showsAiLost] {
+            aiLost_->setVisible(showsAiLost);
+            return aiLost_;
+        },
+        [](QWidget& card, const bool& shows) { card.setVisible(shows); });
     const std::optional<QString> unlockIsland = NextUnlockStrip::island(model.spaces(), model.islandFilter());
     if (nextUnlock_ && !model.awaitsFirstItem() && !model.data().isLocal() && unlockIsland) {
         // The island editor's shop has no screen here: the strip opens the island.
@@ -446,6 +463,13 @@ QWidget* TodayView::buildUnscheduled(const QString& title, const TodayItemsSecti
                                               section),
                       0, Qt::AlignLeft);
     return section;
+}
+
+// Not before the first task, nor while the re-entry card asks for steps.
+bool TodayView::showsAiLostSlot() const
+{
+    const AppData& data = model_->data();
+    return !model_->awaitsFirstItem() && (data.reentrySteps().isEmpty() || data.reentryHidden());
 }
 
 QWidget* TodayView::buildStatusSection(QWidget* parent)

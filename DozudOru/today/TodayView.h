@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class AiLostCard;
 class AppData;
 class EnergyModel;
 class NextUnlockSource;
@@ -21,7 +22,7 @@ class TodaySlots;
 
 // The Today tab: a title row with the profile and search buttons, and
 // under it a progress state until the day's items are read, then the Today
-// list: the re-entry card, the mine-only switch and the own status, the
+// list: the re-entry card, the card for cloud AI that has run out, the mine-only switch and the own status, the
 // items without a date, the timeline of the day, the overdue, today and
 // later items, the people around and what was completed today. A change
 // builds again only the sections it changed; the card slot is made once.
@@ -58,6 +59,7 @@ private:
     QWidget* buildStatusSection(QWidget* parent);
     void followPromptReadiness();
     void findEnergy();
+    bool showsAiLostSlot() const;
 
     TodayModel* model_;
     QStackedWidget* content_ = nullptr;
@@ -68,4 +70,7 @@ private:
     bool refreshQueued_ = false;
     NextUnlockSource* nextUnlock_ = nullptr;
     EnergyModel* energy_ = nullptr;
+    // Made once and moved into each new list, so that its state and its
+    // request stay across the list's rebuilds.
+    AiLostCard* aiLost_ = nullptr;
 };

@@ -55,6 +55,13 @@ JsonDecodingError JsonDecodingError::dataCorrupted(const QString& description)
     return JsonDecodingError(Kind::dataCorrupted, description);
 }
 
+JsonDecodingError JsonDecodingError::unknownWord(const QString& text)
+{
+    JsonDecodingError error = dataCorrupted(QStringLiteral("Cannot initialize from invalid String value %1").arg(text));
+    error.unknownWord_ = true;
+    return error;
+}
+
 JsonDecodingError JsonDecodingError::noChoiceFits(const QString& choiceType,
                                                   std::vector<JsonDecodingError> caseErrors)
 {

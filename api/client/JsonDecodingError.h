@@ -27,6 +27,8 @@ public:
     static JsonDecodingError valueNotFound(const QString& expectedType);
     static JsonDecodingError typeMismatch(const QString& expectedType, const QJsonValue& found);
     static JsonDecodingError dataCorrupted(const QString& description);
+    // dataCorrupted for a text outside a closed set of words.
+    static JsonDecodingError unknownWord(const QString& text);
     // None of a choice's cases read the value; `caseErrors` in the order tried.
     static JsonDecodingError noChoiceFits(const QString& choiceType, std::vector<JsonDecodingError> caseErrors);
 
@@ -38,6 +40,9 @@ public:
     const QString& expectedType() const { return expectedType_; }
     const QString& description() const { return description_; }
     const std::vector<JsonDecodingError>& underlying() const { return underlying_; }
+    // A word this program does not know: the answer comes from a newer
+    // service, and only a newer program can read it.
+    bool isUnknownWord() const { return unknownWord_; }
 
     // Kind, path and description in one line.
     QString text() const;
@@ -57,5 +62,6 @@ private:
     QString key_;
     QString expectedType_;
     std::vector<JsonDecodingError> underlying_;
+    bool unknownWord_ = false;
     QByteArray what_;
 };

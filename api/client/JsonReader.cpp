@@ -45,8 +45,7 @@ void JsonReader::failMissing(const char* key, const QJsonValue& value, const QSt
 
 void JsonReader::failWord(const QString& text, const char* key)
 {
-    JsonDecodingError error =
-        JsonDecodingError::dataCorrupted(QStringLiteral("Cannot initialize from invalid String value %1").arg(text));
+    JsonDecodingError error = JsonDecodingError::unknownWord(text);
     if (key)
         error.prependPath(QString::fromLatin1(key));
     throw error;

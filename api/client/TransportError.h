@@ -10,12 +10,20 @@ class ZazorClient::TransportError : public std::exception {
 public:
     enum class Kind { decoding, invalidResponse };
 
-    static TransportError decoding(QString message) { return TransportError(Kind::decoding, std::move(message)); }
+    // `unknownWord`: the answer failed on a word of a closed set this program
+    // does not know (a newer service), which only an update of the program mends.
+    static TransportError decoding(QString message, bool unknownWord = false)
+    {
+        TransportError error(Kind::decoding, std::move(message));
+        error.unknownWord_ = unknownWord;
+        return error;
+    }
     static TransportError invalidResponse() { return TransportError(Kind::invalidResponse, {}); }
 
     Kind kind() const { return kind_; }
     // The reader's description of a decoding failure; empty otherwise.
     const QString& message() const { return message_; }
+    bool isUnknownWord() const { return unknownWord_; }
 
     bool operator==(const TransportError& other) const { return kind_ == other.kind_ && message_ == other.message_; }
     const char* what() const noexcept override { return what_.constData(); }
@@ -25,5 +33,6 @@ private:
 
     Kind kind_;
     QString message_;
+    bool unknownWord_ = false;
     QByteArray what_;
 };

@@ -197,7 +197,7 @@ ZazorClient::APIError ZazorClient::errorFromBody(const QByteArray& body, int sta
 
 void ZazorClient::failDecoding(const JsonDecodingError& error)
 {
-    throw TransportError::decoding(error.text());
+    throw TransportError::decoding(error.text(), error.isUnknownWord());
 }
 
 void ZazorClient::refuseGuest() const

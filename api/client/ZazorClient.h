@@ -221,18 +221,56 @@ enum class WorldCatalogKind;
 }  // namespace Components::Schemas
 
 // Records of the finance operations (api/finance/).
+struct FinanceAccountPatch;
+struct FinanceBudgetPatch;
+struct FinanceDebtPatch;
+enum class FinanceDebtStatus;
 struct FinanceOperationDraft;
 struct FinanceOperationsQuery;
+enum class FinanceShareAction;
 namespace Components::Schemas {
+struct ApplyFinanceImportBody;
+struct CreateFinanceAccountBody;
+struct CreateFinanceBudgetBody;
 struct CreateFinanceCategoryBody;
+struct CreateFinanceDebtBody;
 struct CreateFinanceObjectBody;
+struct CreateFinanceSettlementBody;
+struct CreateFinanceShareBody;
+struct FinanceAccount;
+struct FinanceBudget;
+struct FinanceBudgetPage;
 struct FinanceCategory;
+struct FinanceChanges;
+struct FinanceDebt;
+struct FinanceDebtPage;
+enum class FinanceExportFormat;
+struct FinanceImport;
+struct FinanceImportPage;
+struct FinanceImportPreview;
 struct FinanceObject;
 struct FinanceOperation;
 struct FinanceOperationPage;
 struct FinanceOverview;
+struct FinanceProfile;
+struct FinanceRates;
+struct FinanceRoute;
+struct FinanceSettlement;
+struct FinanceSettlementPage;
+struct FinanceShare;
+struct FinanceSharePerson;
+struct FinanceShareSummary;
+struct FinanceSharedAccount;
+struct FinanceSharedOperationPage;
 enum class FinanceSource;
+struct Goal;
+struct GoalMoneyInput;
+struct UpdateFinanceCategoryBody;
+struct UpdateFinanceObjectBody;
 struct UpdateFinanceOperationBody;
+struct UpdateFinanceProfileBody;
+struct UpdateFinanceRouteBody;
+struct UpdateFinanceShareBody;
 }  // namespace Components::Schemas
 
 // The client of the service's API: one immutable value that every part of the
@@ -772,25 +810,112 @@ public:
     // proposal is read.
     QCoro::Task<TalkAiProposal> askTalkAi(QString threadId, Components::Schemas::AskTalkAiBody body) const;
 
-    // ---- Finance (api/finance/ZazorClientFinance.cpp) --------------------------
+    // ---- Finance (api/finance/) -------------------------------------------------
     // Each sends one request, authorised, and hands every failure on
     // unchanged; a stale expectedVersion comes back as the service's refusal.
+    // Identifiers go into the path as one segment each. Amounts travel as
+    // minor-unit texts and are never read here.
 
+    // Accounts to routes (ZazorClientFinance.cpp); the module list is
+    // myModules() above.
     // Profile, accounts, categories, objects and institutions in one answer.
     QCoro::Task<Components::Schemas::FinanceOverview> finance() const;
+    // Sends only the fields present, so it clears nothing.
+    QCoro::Task<Components::Schemas::FinanceProfile>
+    updateFinanceProfile(Components::Schemas::UpdateFinanceProfileBody body) const;
+    // No account clears the choice ("autoAccountId": null).
+    QCoro::Task<Components::Schemas::FinanceProfile> setFinanceAutoAccount(std::optional<QString> accountId) const;
+    QCoro::Task<Components::Schemas::FinanceAccount>
+    createFinanceAccount(Components::Schemas::CreateFinanceAccountBody body) const;
+    QCoro::Task<Components::Schemas::FinanceAccount> updateFinanceAccount(QString id, FinanceAccountPatch patch) const;
+    QCoro::Task<Components::Schemas::FinanceCategory>
+    createFinanceCategory(Components::Schemas::CreateFinanceCategoryBody body) const;
+    QCoro::Task<Components::Schemas::FinanceCategory>
+    updateFinanceCategory(QString id, Components::Schemas::UpdateFinanceCategoryBody body) const;
+    QCoro::Task<Components::Schemas::FinanceObject>
+    createFinanceObject(Components::Schemas::CreateFinanceObjectBody body) const;
+    QCoro::Task<Components::Schemas::FinanceObject>
+    updateFinanceObject(QString id, Components::Schemas::UpdateFinanceObjectBody body) const;
     // One page of operations; pass the page's nextCursor as the next cursor.
     QCoro::Task<Components::Schemas::FinanceOperationPage> financeOperations(FinanceOperationsQuery query) const;
     // "id" and "sourceKey" only when given; "source" and "needsReview" always.
     QCoro::Task<Components::Schemas::FinanceOperation>
     createFinanceOperation(FinanceOperationDraft draft, std::optional<QString> id, std::optional<QString> sourceKey,
                            Components::Schemas::FinanceSource source, bool needsReview) const;
+    // The whole draft over the operation (absent fields cleared); the item
+    // link is never sent.
+    QCoro::Task<Components::Schemas::FinanceOperation>
+    replaceFinanceOperation(QString id, FinanceOperationDraft draft, qint64 expectedVersion) const;
     // A partial change; expectedVersion travels in the body.
     QCoro::Task<Components::Schemas::FinanceOperation>
     updateFinanceOperation(QString id, Components::Schemas::UpdateFinanceOperationBody body) const;
-    QCoro::Task<Components::Schemas::FinanceCategory>
-    createFinanceCategory(Components::Schemas::CreateFinanceCategoryBody body) const;
-    QCoro::Task<Components::Schemas::FinanceObject>
-    createFinanceObject(Components::Schemas::CreateFinanceObjectBody body) const;
+    // Whether the operation is the same payment as the one it was matched with.
+    QCoro::Task<Components::Schemas::FinanceOperation> resolveFinanceDuplicate(QString id, bool samePayment) const;
+    // expectedVersion in the query; the acknowledgement must read.
+    QCoro::Task<void> deleteFinanceOperation(QString id, qint64 expectedVersion) const;
+    QCoro::Task<Components::Schemas::FinanceChanges> financeChanges(std::optional<QString> cursor) const;
+    // The date text is passed on unchanged.
+    QCoro::Task<Components::Schemas::FinanceRates> financeRates(std::optional<QString> base,
+                                                                std::optional<QString> date) const;
+    QCoro::Task<QList<Components::Schemas::FinanceRoute>> financeRoutes() const;
+    QCoro::Task<Components::Schemas::FinanceRoute> createFinanceRoute(QString name, std::optional<QString> id) const;
+    QCoro::Task<Components::Schemas::FinanceRoute> updateFinanceRoute(QString id,
+                                                                      Components::Schemas::UpdateFinanceRouteBody body) const;
+
+    // Budgets, goal money, statement imports and export
+    // (ZazorClientFinanceImports.cpp). Budgets and imports are read 1 to 50 a page.
+    QCoro::Task<Components::Schemas::FinanceBudgetPage> financeBudgets(bool archived, std::optional<QString> cursor,
+                                                                       qint64 limit) const;
+    QCoro::Task<Components::Schemas::FinanceBudget>
+    createFinanceBudget(Components::Schemas::CreateFinanceBudgetBody body) const;
+    QCoro::Task<Components::Schemas::FinanceBudget> updateFinanceBudget(QString id, FinanceBudgetPatch patch) const;
+    // No money input takes the goal's money part away.
+    QCoro::Task<Components::Schemas::Goal> updateGoalMoney(QString id,
+                                                           std::optional<Components::Schemas::GoalMoneyInput> money) const;
+    // The statement as the form part "file", always "text/csv"; a quote in
+    // the name becomes an apostrophe.
+    QCoro::Task<Components::Schemas::FinanceImportPreview> uploadFinanceImport(QString fileName, QByteArray data) const;
+    QCoro::Task<Components::Schemas::FinanceImportPage> financeImports(std::optional<QString> cursor,
+                                                                       qint64 limit) const;
+    QCoro::Task<Components::Schemas::FinanceImport> financeImport(QString id) const;
+    QCoro::Task<Components::Schemas::FinanceImportPreview> financeImportPreview(QString id) const;
+    QCoro::Task<Components::Schemas::FinanceImport>
+    applyFinanceImport(QString id, Components::Schemas::ApplyFinanceImportBody body) const;
+    // Run and cancel send no body.
+    QCoro::Task<Components::Schemas::FinanceImport> runFinanceImport(QString id) const;
+    QCoro::Task<Components::Schemas::FinanceImport> cancelFinanceImport(QString id) const;
+    // The export file's bytes as they came (financeExportFileName names it).
+    QCoro::Task<QByteArray> exportFinance(Components::Schemas::FinanceExportFormat format) const;
+
+    // Shared finance, settlements and debts (ZazorClientFinanceShares.cpp).
+    // Their lists are read 1 to 200 a page.
+    QCoro::Task<QList<Components::Schemas::FinanceShare>> financeShares() const;
+    QCoro::Task<Components::Schemas::FinanceShare>
+    createFinanceShare(Components::Schemas::CreateFinanceShareBody body) const;
+    QCoro::Task<QList<Components::Schemas::FinanceSharePerson>> financeSharePeople() const;
+    QCoro::Task<Components::Schemas::FinanceShare> financeShare(QString id) const;
+    QCoro::Task<Components::Schemas::FinanceShare>
+    updateFinanceShare(QString id, Components::Schemas::UpdateFinanceShareBody body) const;
+    QCoro::Task<void> dissolveFinanceShare(QString id, qint64 expectedVersion) const;
+    QCoro::Task<Components::Schemas::FinanceShare> inviteToFinanceShare(QString id, QString userId) const;
+    // Accept, decline or leave; no body.
+    QCoro::Task<void> financeShareAction(QString id, FinanceShareAction action) const;
+    QCoro::Task<Components::Schemas::FinanceShare> removeFinanceShareMember(QString id, QString userId) const;
+    QCoro::Task<Components::Schemas::FinanceSharedOperationPage>
+    financeShareOperations(QString id, std::optional<QString> cursor, qint64 limit) const;
+    QCoro::Task<QList<Components::Schemas::FinanceSharedAccount>> financeShareAccounts(QString id) const;
+    // Each bound only when given.
+    QCoro::Task<Components::Schemas::FinanceShareSummary>
+    financeShareSummary(QString id, std::optional<QDateTime> from, std::optional<QDateTime> to) const;
+    QCoro::Task<Components::Schemas::FinanceSettlementPage> financeSettlements(QString id, std::optional<QString> cursor,
+                                                                               qint64 limit) const;
+    QCoro::Task<Components::Schemas::FinanceSettlement>
+    createFinanceSettlement(QString shareId, Components::Schemas::CreateFinanceSettlementBody body) const;
+    QCoro::Task<Components::Schemas::FinanceDebtPage> financeDebts(FinanceDebtStatus status,
+                                                                   std::optional<QString> cursor, qint64 limit) const;
+    QCoro::Task<Components::Schemas::FinanceDebt> createFinanceDebt(Components::Schemas::CreateFinanceDebtBody body) const;
+    QCoro::Task<Components::Schemas::FinanceDebt> updateFinanceDebt(QString id, FinanceDebtPatch patch) const;
+    QCoro::Task<void> deleteFinanceDebt(QString id, qint64 expectedVersion) const;
 
     // ---- Calendar (api/calendar/) --------------------------------------------
     // Each sends one request, authorised unless said otherwise, and hands

@@ -1,6 +1,12 @@
 #include "api/finance/FinanceLeg.h"
 
-#include "api/client/JsonWriter.h"
+#include "api/client/Json.h"
+
+FinanceLeg FinanceLeg::fromJson(const QJsonValue& value)
+{
+    const JsonReader r(value, QStringLiteral("FinanceLeg"));
+    return {r.string("accountId"), r.string("asset"), r.string("amount")};
+}
 
 QJsonValue FinanceLeg::toJson() const
 {

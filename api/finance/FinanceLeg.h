@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 
 // One side of a finance operation: an account, the asset of the amount and
-// the amount as decimal text.
+// the amount as text (kept verbatim; the finance rules read it).
 struct FinanceLeg {
     QString accountId;
     QString asset;
@@ -12,5 +12,7 @@ struct FinanceLeg {
 
     bool operator==(const FinanceLeg&) const = default;
 
+    // All three keys are required strings.
+    static FinanceLeg fromJson(const QJsonValue& value);
     QJsonValue toJson() const;
 };

@@ -9,7 +9,7 @@ namespace schema_support {
 
 JsonDecodingError wordError(const QString& text)
 {
-    return JsonDecodingError::dataCorrupted(QStringLiteral("Cannot initialize from invalid String value %1").arg(text));
+    return JsonDecodingError::unknownWord(text);
 }
 
 bool isAscii(QStringView text)

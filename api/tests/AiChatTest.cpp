@@ -409,7 +409,7 @@ TEST(AssistantEventStreamTest, DeliversEventsInOrderAndSkipsBadOnes)
     };
     run(drain());
     EXPECT_EQ(kinds, (QList<size_t>{0, 1, 3}));
-    const LoopbackServer::Request& sent = server.requests().at(0);
+    const LoopbackServer::Request sent = server.requests().at(0);
     EXPECT_EQ(sent.target, "/api/v1/ai/messages/stream");
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(canonical(sent.body), canonical(R"({"text":"Plan my day","offsetMinutes":345})"));

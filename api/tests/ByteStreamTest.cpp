@@ -38,7 +38,7 @@ TEST_F(ZazorClientStreams, HandsOnEventsAsTheyArrive)
     EXPECT_EQ(run(readAll(std::move(stream))),
               (QList<Event>{{"delta", "{\"t\":\"hi\"}"}, {"message", "a\nb"}}));
 
-    const LoopbackServer::Request& request = server.requests().at(0);
+    const LoopbackServer::Request request = server.requests().at(0);
     EXPECT_EQ(request.method, QByteArray("POST"));
     EXPECT_EQ(request.path(), QStringLiteral("/api/v1/ai/chats/c1/stream"));
     EXPECT_EQ(request.header("Accept"), QByteArray("text/event-stream"));

@@ -97,7 +97,7 @@ TEST_F(ZazorClientUploadFile, StreamsTheSourceFileInAFormWithProgressAndAgainAft
                                  "Content-Type: application/octet-stream\r\n\r\n" + payload + "\r\n--" + boundary
                                  + "--\r\n");
     }
-    const LoopbackServer::Request& resent = server.requests().at(1);
+    const LoopbackServer::Request resent = server.requests().at(1);
     EXPECT_EQ(resent.header("Accept"), QByteArray("application/json"));
     EXPECT_EQ(resent.header("Authorization"), QByteArray("Bearer second"));
     ASSERT_FALSE(fractions.isEmpty());

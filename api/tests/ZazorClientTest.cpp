@@ -33,7 +33,7 @@ TEST_F(ZazorClientPipeline, SendsTheRequestAndDecodesTheAnswer)
 
     EXPECT_EQ(answer.name, QStringLiteral("ok"));
     ASSERT_EQ(server.requestCount(), 1);
-    const LoopbackServer::Request& request = server.requests().at(0);
+    const LoopbackServer::Request request = server.requests().at(0);
     EXPECT_EQ(request.method, QByteArray("POST"));
     EXPECT_EQ(request.target, QByteArray("/api/v1/things/a%2Fb%20c%3F%23/go?q=a%2Bb%26c%3Dd%23e"));
     EXPECT_EQ(request.body, QByteArray(R"({"name":"sent"})"));

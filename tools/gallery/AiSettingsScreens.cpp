@@ -1,12 +1,17 @@
+#include "DozudOru/aisettings/AiLostCard.h"
+#include "DozudOru/aisettings/AiLostModel.h"
 #include "DozudOru/aisettings/AiSettingsModel.h"
 #include "DozudOru/aisettings/AiSettingsView.h"
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/models/DeviceModelStore.h"
+#include "design-system/Theme.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -79,6 +84,39 @@ void installModels(AppData& data)
     store.setDownloadState(downloads, {});
 }
 
+// The Today card for cloud AI that has run out: a pack to extend with, too
+// few points for it, a failed purchase, no pack offered.
+QWidget* aiLostCard(GalleryWorkspace& workspace, const QString& state)
+{
+    GalleryService& service = workspace.service();
+    service.answer(QStringLiteral("GET /api/v1/me/ai/cloud"), 200,
+                   state == QLatin1String("no-pack") ? R"({"state":"lost"})"
+                                                     : R"({"state":"lost","pack":{"size":50,"price":60}})");
+    service.answer(QStringLiteral("GET /api/v1/me/energy"), 200,
+                   state == QLatin1String("short") ? R"({"balance":25})" : R"({"balance":75})");
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    const int pad = int(Theme::Space::l);
+    layout->setContentsMargins(pad, pad, pad, pad);
+    AppData& data = workspace.data();
+    auto* card = new AiLostCard(AiSettingsEnvironment::of(data, nullptr), nullptr, page);
+    auto* energy = new EnergyModel(card);
+    energy->refresh(data.client(), data.userId());
+    card->setEnergy(energy);
+    layout->addWidget(card);
+    layout->addStretch(1);
+    if (state == QLatin1String("failed")) {
+        // Without a session the purchase fails as it does for nobody signed in.
+        QCoro::Task<> failing = [](QPointer<AiLostCard> card) -> QCoro::Task<> {
+            co_await card->model().load();
+            if (card)
+                co_await card->model().buy();
+        }(card);
+        Q_UNUSED(failing);
+    }
+    return page;
+}
+
 // The AI settings sheet: nobody signed in; a guest; an account without
 // keys, with its key answering, with its key revoked and packs left; the
 // on-device models; "More" open with the state of each use; the keys
@@ -110,6 +148,9 @@ const bool registered = [] {
              }
              return sheet;
          }});
+    Gallery::add({QStringLiteral("today-ai-lost"),
+                  {QStringLiteral("extend"), QStringLiteral("short"), QStringLiteral("failed"), QStringLiteral("no-pack")},
+                  QSize(460, 260), aiLostCard});
     return true;
 }();
 

@@ -212,7 +212,7 @@ void followEnergy(GalleryWorkspace& workspace, TodayView& view)
 const bool registered = [] {
     Gallery::add({QStringLiteral("today"),
                   {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("next-unlock"),
-                   QStringLiteral("voice-inbox")},
+                   QStringLiteral("voice-inbox"), QStringLiteral("ai-lost")},
                   QSize(460, 900),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       const bool loaded = state != QStringLiteral("empty");
@@ -224,6 +224,9 @@ const bool registered = [] {
                           followEnergy(workspace, *view);
                       if (state == QStringLiteral("voice-inbox"))
                           waitForReview(workspace.data());
+                      if (state == QStringLiteral("ai-lost"))
+                          workspace.service().answer(QStringLiteral("GET /api/v1/me/ai/cloud"), 200,
+                                                     R"({"state":"lost","pack":{"size":50,"price":60}})");
                       return view;
                   }});
     Gallery::add({QStringLiteral("today-timeline"), {QStringLiteral("folded"), QStringLiteral("past-unfolded")},

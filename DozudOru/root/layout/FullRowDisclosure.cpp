@@ -1,5 +1,6 @@
 #include "DozudOru/root/layout/FullRowDisclosure.h"
 
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -41,6 +42,19 @@ FullRowDisclosure::FullRowDisclosure(const QString& label, QWidget* content, std
     column->addWidget(content_);
     connect(header_, &QAbstractButton::clicked, this, [this] { setExpanded(!expanded_); });
     refresh();
+}
+
+void FullRowDisclosure::setHint(const QString& hint)
+{
+    if (!hint_) {
+        hint_ = ThemedText::label(QString(), TypeScale::Style::footnote, Theme::textMuted());
+        hint_->setParent(header_);
+        hint_->setWordWrap(false);
+        hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        header_->layout()->addWidget(hint_);
+    }
+    hint_->setText(hint);
+    hint_->setVisible(!hint.isEmpty());
 }
 
 QString FullRowDisclosure::chevron(bool expanded)

@@ -23,6 +23,8 @@ public:
     void setExpanded(bool expanded);
     QAbstractButton* header() const { return header_; }
     QWidget* content() const { return content_; }
+    // A muted footnote at the header row's trailing edge, saying what is inside.
+    void setHint(const QString& hint);
 
     // "chevron.down" while expanded, "chevron.forward" while collapsed.
     static QString chevron(bool expanded);
@@ -35,6 +37,7 @@ private:
 
     QAbstractButton* header_;
     QLabel* chevron_;
+    QLabel* hint_ = nullptr;
     QWidget* content_;
     bool expanded_ = false;
 };

@@ -39,6 +39,19 @@ int ReadableWidthFrame::heightForWidth(int width) const
     return content_->heightForWidth(std::min(width, maxWidth_));
 }
 
+// The frame has no layout of its own: when the content's rows change, its
+// own size hint changes with them, and whoever holds the frame (a scroll
+// area) has to hear of it, or the grown content is squeezed into the old
+// height.
+bool ReadableWidthFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        content_->setGeometry(contentRect(size(), maxWidth_));
+    }
+    return QWidget::event(event);
+}
+
 void ReadableWidthFrame::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

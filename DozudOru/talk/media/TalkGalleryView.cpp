@@ -211,6 +211,12 @@ bool TalkGalleryView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != stage_ || zoomed_)
         return Screen::eventFilter(watched, event);
+    // The stage also sees child, layout and paint events: only mouse events
+    // are read as such.
+    const bool isMouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
+                         || event->type() == QEvent::MouseButtonRelease;
+    if (!isMouse)
+        return Screen::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:

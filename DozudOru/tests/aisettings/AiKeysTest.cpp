@@ -1,4 +1,5 @@
 #include "DozudOru/aisettings/AgentAccessModel.h"
+#include "DozudOru/aisettings/AiChoiceRules.h"
 #include "DozudOru/aisettings/AiKeysModel.h"
 #include "DozudOru/aisettings/AiKeysView.h"
 #include "DozudOru/aisettings/AiLimitsSection.h"
@@ -14,6 +15,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +206,38 @@ TEST_F(AiKeysTest, ATypedKeyReachesOnlyTheService)
     EXPECT_GT(scanned, 0);
     for (const auto& [name, properties] : events)
         EXPECT_FALSE(QJsonDocument(properties).toJson().contains(secret.toUtf8())) << name.toStdString();
+}
+
+// Opened on one use, the screen goes to that use's row once loaded: speech
+// and pictures have their own rows, other uses sit under "all" while one
+// model serves everything.
+TEST_F(AiKeysTest, OpenedOnAUseItGoesToThatUsesRow)
+{
+    struct Case {
+        const char* focus;
+        bool single;
+        const char* row;
+    };
+    for (const Case& c : {Case{"chat", true, "all"}, Case{"chat", false, "chat"}, Case{"drafts", true, "all"},
+                          Case{"speech", true, "speech"}, Case{"images", false, "images"}})
+        EXPECT_EQ(AiChoiceRules::focusedRow(QString::fromLatin1(c.focus), c.single), QString::fromLatin1(c.row))
+            << c.focus;
+
+    const std::unique_ptr<AppData> data = account();
+    AiKeysView view(environmentOf(*data), QStringLiteral("chat"));
+    view.resize(420, 240);
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return view.findChild<QWidget*>("aiKeys.choice.chat") != nullptr; }));
+    settle();
+    auto* form = view.findChild<QScrollArea*>("adaptiveForm");
+    EXPECT_EQ(form->verticalScrollBar()->value(), 0);
+    clock.advance(std::chrono::milliseconds(300));
+    settle();
+    QWidget* row = view.findChild<QWidget*>("aiKeys.choice.chat");
+    const QPoint at = row->mapTo(form->viewport(), QPoint(0, 0));
+    EXPECT_GT(form->verticalScrollBar()->value(), 0);
+    EXPECT_GE(at.y(), 0);
+    EXPECT_LE(at.y() + row->height(), form->viewport()->height());
 }
 
 TEST_F(AiKeysTest, LimitsOpenWithTheStoredOnesAndTakeOnlyWholeNumbers)

@@ -93,6 +93,31 @@ TEST_F(DeviceModelStoreTest, AnInstalledEngineAnswersByTheOfflinePolicy)
     EXPECT_EQ(engine->calls().size(), 3);
 }
 
+// A catalogue model installed here is listed once, as the catalogue's; an
+// own model the catalogue takes up later too.
+TEST_F(DeviceModelStoreTest, AnInstalledCatalogueModelIsListedOnce)
+{
+    DeviceModelStore store(defaults);
+    store.update(config(std::nullopt, {model("small")}));
+    store.installEngine(model("small"), std::make_shared<ScriptedLocalModel>());
+    store.installEngine(model("mine"), std::make_shared<ScriptedLocalModel>());
+    QStringList ids;
+    for (const AiConfig::DeviceModel& listed : store.models())
+        ids.append(listed.id);
+    EXPECT_EQ(ids, (QStringList{"small", "mine"}));
+    EXPECT_FALSE(store.isCustom(model("small")));
+    EXPECT_TRUE(store.isCustom(model("mine")));
+    EXPECT_TRUE(store.installed().contains(QStringLiteral("small")));
+
+    store.update(config(std::nullopt, {model("small"), model("mine")}));
+    EXPECT_EQ(store.models().size(), 2);
+    EXPECT_FALSE(store.isCustom(model("mine")));
+    // Removing the file keeps the catalogue's entry.
+    store.remove(model("small"));
+    EXPECT_EQ(store.models().size(), 2);
+    EXPECT_FALSE(store.installed().contains(QStringLiteral("small")));
+}
+
 TEST_F(DeviceModelStoreTest, AnEngineFailureReachesTheCallerAndEndsTheJob)
 {
     DeviceModelStore store(defaults);

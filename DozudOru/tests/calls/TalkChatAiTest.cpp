@@ -113,7 +113,7 @@ TEST_F(ChatAiTest, AWrittenQuestionIsSentAsTypedAndItsProposalHandedOver)
     model.send();  // a second press while one is on its way sends nothing
     ASSERT_TRUE(waitFor([&] { return !model.busy(); }));
     ASSERT_EQ(server.requestCount(), 2);
-    const LoopbackServer::Request& sent = server.requests()[1];
+    const LoopbackServer::Request sent = server.requests()[1];
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.target, "/api/v1/talk/threads/t%2F1/ai");
     QJsonObject body = bodyOf(sent);
@@ -311,7 +311,7 @@ TEST_F(ChatAiTest, SettingsSaveTheWholeChoiceAndAFailureKeepsIt)
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(key->text(), QStringLiteral("sk-secret"));
     EXPECT_TRUE(consent->isChecked());
-    const LoopbackServer::Request& refused = server.requests()[0];
+    const LoopbackServer::Request refused = server.requests()[0];
     EXPECT_EQ(refused.method, "PATCH");
     EXPECT_EQ(refused.path(), QStringLiteral("/api/v1/talk/threads/t1/ai"));
     EXPECT_EQ(bodyOf(refused), (QJsonObject{{"source", "key"},

@@ -1,0 +1,113 @@
+#include "DozudOru/aisettings/AiDeviceModelSection.h"
+#include "DozudOru/models/DeviceModelStore.h"
+#include "ZazorKit/tests/ScriptedLocalModel.h"
+#include "design-system/ui/ActionMenu.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Ai.h"
+#include "testing/TempDir.h"
+
+#include <QtCore/QSettings>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ai_device_model_section_test {
+
+AiConfig::DeviceModel model(const char* id, qint64 size = 1'000'000'000)
+{
+    AiConfig::DeviceModel model;
+    model.id = QString::fromUtf8(id);
+    model.url = QUrl(QStringLiteral("https://models.test/") + model.id);
+    model.sizeBytes = size;
+    return model;
+}
+
+class AiDeviceModelSectionTest : public ::testing::Test {
+protected:
+    TempDir folder;
+    QSettings defaults{folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat};
+    DeviceModelStore store{defaults};
+
+    void SetUp() override
+    {
+        L10n::configure(QStringLiteral("en"), {});
+        AiConfig config;
+        config.deviceModels = QList<AiConfig::DeviceModel>{model("small"), model("large")};
+        config.customDeviceModels = true;
+        store.update(config);
+    }
+    void install(const char* id) { store.installEngine(model(id), std::make_shared<ScriptedLocalModel>()); }
+
+    static QString text(const QWidget& root, const QString& name)
+    {
+        const auto* label = root.findChild<QLabel*>(name);
+        return label ? label->text() : QString();
+    }
+    std::unique_ptr<QWidget> section() { return std::unique_ptr<QWidget>(AiDeviceModelSection::section(store, {})); }
+};
+
+// A model on its way down shows its progress (even with its file here), a
+// whole percent, and its context menu removes or cancels.
+TEST_F(AiDeviceModelSectionTest, DownloadsShowTheirProgressAndTheMenuRemovesOrCancels)
+{
+    install("small");
+    DeviceModelStore::Downloads downloads;
+    downloads.progress = {{QStringLiteral("small"), 0.5}, {QStringLiteral("large"), 0.999}};
+    downloads.verifying = {QStringLiteral("small")};
+    store.setDownloadState(downloads, {});
+    std::unique_ptr<QWidget> box = section();
+    QWidget* small = box->findChild<QWidget*>(QStringLiteral("aiDevice.model.small"));
+    QWidget* large = box->findChild<QWidget*>(QStringLiteral("aiDevice.model.large"));
+    EXPECT_EQ(text(*small, "aiDevice.progress.caption"), L10n::Ai::Device::verifying());
+    EXPECT_EQ(small->findChild<QLabel*>(QStringLiteral("aiDevice.model.small.installed")), nullptr);
+    EXPECT_EQ(text(*large, "aiDevice.progress.caption"), L10n::Ai::Device::downloading("99"));
+    EXPECT_NE(ActionMenu::find(small, QStringLiteral("aiDevice.model.small.menu.remove")), nullptr);
+    EXPECT_EQ(ActionMenu::find(small, QStringLiteral("aiDevice.model.small.menu.cancel")), nullptr);
+    EXPECT_TRUE(ActionMenu::trigger(large, QStringLiteral("aiDevice.model.large.menu.cancel")));
+    EXPECT_TRUE(ActionMenu::trigger(small, QStringLiteral("aiDevice.model.small.menu.remove")));
+    EXPECT_FALSE(store.installed().contains(QStringLiteral("small")));
+
+    // Nothing to remove or cancel: no menu.
+    store.setDownloadState({}, {});
+    std::unique_ptr<QWidget> plain = section();
+    EXPECT_TRUE(plain->findChild<QWidget*>(QStringLiteral("aiDevice.model.large"))->actions().isEmpty());
+}
+
+// A choice of a model that is no longer here falls to the first installed
+// one; with no bytes in use there is nothing to remove all of.
+TEST_F(AiDeviceModelSectionTest, TheModelInEffectAndTheSpaceTaken)
+{
+    std::unique_ptr<QWidget> empty = section();
+    EXPECT_EQ(empty->findChild<QWidget*>(QStringLiteral("aiDevice.removeAll")), nullptr);
+    EXPECT_NE(empty->findChild<QPushButton*>(QStringLiteral("aiDevice.model.small.download")), nullptr);
+
+    install("large");
+    install("small");
+    store.setSelectedId(QStringLiteral("gone"));
+    std::unique_ptr<QWidget> box = section();
+    EXPECT_NE(box->findChild<QLabel*>(QStringLiteral("aiDevice.model.small.active")), nullptr);
+    EXPECT_NE(box->findChild<QPushButton*>(QStringLiteral("aiDevice.model.large.use")), nullptr);
+    EXPECT_NE(box->findChild<QPushButton*>(QStringLiteral("aiDevice.removeAll")), nullptr);
+    // Each catalogue model is listed once although installed here.
+    EXPECT_EQ(box->findChildren<QLabel*>(QStringLiteral("aiDevice.model.small.name")).size(), 1);
+}
+
+// An offline model chosen and later removed stays in the picker, named
+// unavailable, and the block says a model is needed.
+TEST_F(AiDeviceModelSectionTest, ARemovedOfflineModelStaysNamedUnavailable)
+{
+    install("small");
+    store.setOfflineModelId(QStringLiteral("small"));
+    store.remove(model("small"));
+    std::unique_ptr<QWidget> block(AiDeviceModelSection::offlineBlock(store));
+    auto* picker = block->findChild<QComboBox*>(QStringLiteral("aiOffline.model"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->currentText(), L10n::Ai::Offline::unavailable("small"));
+    EXPECT_NE(block->findChild<QLabel*>(QStringLiteral("aiOffline.needModel")), nullptr);
+}
+
+}  // namespace ai_device_model_section_test

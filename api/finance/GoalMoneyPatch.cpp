@@ -1,0 +1,8 @@
+#include "api/finance/GoalMoneyPatch.h"
+
+#include "api/client/JsonWriter.h"
+
+QJsonValue GoalMoneyPatch::toJson() const
+{
+    return JsonWriter().set("money", JsonWriter::encode(money));
+}
