@@ -1,6 +1,6 @@
 #include "store/ItemListCounts.h"
 
-#include "store/ItemRow.h"
+#include "store/ItemColumns.h"
 #include "store/sqlite/SqliteTransaction.h"
 
 bool ItemListCounts::matches(SmartList list, const ItemFacts& facts, const std::optional<QString>& meKey)
@@ -23,7 +23,7 @@ ItemListCounts ItemListCounts::count(SqliteTransaction& tx, const std::optional<
 {
     ItemListCounts counts;
     if (me)
-        counts.meKey_ = ItemRow::audienceKey(*me);
+        counts.meKey_ = ItemColumns::audienceKey(*me);
     for (const SmartList list : SmartList::allCases())
         counts.lists_.insert(list, 0);
     qint64 open = 0;

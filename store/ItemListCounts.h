@@ -26,7 +26,7 @@ public:
     void apply(const ItemChanges& changes);
 
     // Whether a row of these columns belongs to the list (SmartList::matches
-    // on the columns); `meKey` is the user's ItemRow::audienceKey, if any.
+    // on the columns); `meKey` is the user's ItemColumns::audienceKey, if any.
     static bool matches(SmartList list, const ItemFacts& facts, const std::optional<QString>& meKey);
 
 private:

@@ -3,7 +3,7 @@
 #include "api/client/APIError.h"
 #include "store/DecodedItems.h"
 #include "store/ItemCountKeeper.h"
-#include "store/ItemRow.h"
+#include "store/ItemColumns.h"
 #include "store/StoreFileCheck.h"
 #include "store/StoreMigrations.h"
 #include "store/StorePayload.h"
@@ -232,7 +232,7 @@ void LocalStore::deleteItemRows(const QString& id, SqliteTransaction& tx)
 
 void LocalStore::replaceItemRow(const Item& item, SqliteTransaction& tx)
 {
-    const ItemRow row = ItemRow::of(item);
+    const ItemColumns row = ItemColumns::of(item);
     tx.run("INSERT OR REPLACE INTO item (id, spaceId, status, assigneeId, version, payload,"
            " dueAt, completedAt, createdAt, undated, movable, repeats, audience, remindAt, important, assigned)"
            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

@@ -355,7 +355,7 @@ public:
     // (Item::concerns): the first `limit` of each list in its own order (the
     // open list's overdue part and its part of the day apart), the three
     // tips, and the full size of each list. The lists are read through the
-    // indexes of the item columns in ItemRow, so the cost follows `limit`
+    // indexes of the item columns in ItemColumns, so the cost follows `limit`
     // and the counts decode nothing; a payload read that does not decode
     // fails the read.
     WidgetItems widgetItems(const WidgetDay& day);

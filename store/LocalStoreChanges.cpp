@@ -6,7 +6,7 @@
 
 #include "store/DecodedItems.h"
 #include "store/ItemCountKeeper.h"
-#include "store/ItemRow.h"
+#include "store/ItemColumns.h"
 #include "store/sqlite/SqliteDatabase.h"
 
 namespace local_store_changes {

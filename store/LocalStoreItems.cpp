@@ -3,7 +3,7 @@
 #include "api/client/Json.h"
 #include "api/records/ItemDraft.h"
 #include "store/DecodedItems.h"
-#include "store/ItemRow.h"
+#include "store/ItemColumns.h"
 #include "store/StoreChangeCounter.h"
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
@@ -98,7 +98,7 @@ using namespace local_store_items;
 
 void LocalStore::upsertItemRow(const Item& item, SqliteTransaction& tx)
 {
-    const ItemRow row = ItemRow::of(item);
+    const ItemColumns row = ItemColumns::of(item);
     const int changed = tx.run(
         "INSERT INTO item (id, spaceId, status, assigneeId, version, payload,"
         " dueAt, completedAt, createdAt, undated, movable, repeats, audience, remindAt, important, assigned)"

@@ -1,12 +1,12 @@
 // The reads of the widget snapshot: each of its lists through an index of
-// the item columns (ItemRow), cut to what the snapshot holds, and counted in
+// the item columns (ItemColumns), cut to what the snapshot holds, and counted in
 // full once a day, then kept from the changes (ItemCountKeeper); and the
 // badge's count, kept the same way.
 #include "store/LocalStore.h"
 
 #include "store/DecodedItems.h"
 #include "store/ItemCountKeeper.h"
-#include "store/ItemRow.h"
+#include "store/ItemColumns.h"
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
 
@@ -80,7 +80,7 @@ LocalStore::WidgetItems LocalStore::widgetItems(const WidgetDay& day)
     const qint64 today = day.todayStart.toMSecsSinceEpoch();
     const qint64 tomorrow = day.tomorrowStart.toMSecsSinceEpoch();
     const qint64 now = day.now.toMSecsSinceEpoch();
-    const QString who = ItemRow::audienceKey(day.userId);
+    const QString who = ItemColumns::audienceKey(day.userId);
     return database_->read([&](SqliteTransaction& tx) {
         QSet<QString> ids;
         collect(tx.query(dueList, earliest, today, who, day.limit), ids);
@@ -135,7 +135,7 @@ qint64 LocalStore::openDueCount(const QDateTime& end, const QString& userId)
 {
     using namespace local_store_widgets;
     const qint64 last = end.toMSecsSinceEpoch();
-    const QString who = ItemRow::audienceKey(userId);
+    const QString who = ItemColumns::audienceKey(userId);
     return counts_->count(
         keyOf("badge", earliest, last, who),
         [=](const ItemFacts& facts) {

@@ -1,5 +1,5 @@
 #include "store/ItemListCounts.h"
-#include "store/ItemRow.h"
+#include "store/ItemColumns.h"
 #include "store/LocalStore.h"
 #include "store/StoreMigrations.h"
 #include "store/sqlite/SqliteDatabase.h"
@@ -114,7 +114,7 @@ TEST(ItemListCounts, AnOlderFileCountsItsImportantAndAssignedItemsOnceMigrated)
             Item flagged = item(QStringLiteral("flagged"));
             flagged.important = true;
             flagged.assignees = QList<Assignee>{{Assignee::Kind::user, me}};
-            const ItemRow row = ItemRow::of(flagged);
+            const ItemColumns row = ItemColumns::of(flagged);
             tx.run("INSERT INTO item (id, spaceId, status, assigneeId, version, payload, undated)"
                    " VALUES (?, ?, ?, NULL, 1, ?, ?)",
                    row.id, row.spaceId, row.status, row.payload, row.undated);

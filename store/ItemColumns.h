@@ -11,7 +11,7 @@
 // fields that reads filter and order by repeated in columns of their own,
 // so that such reads need not decode payloads. Times are milliseconds since
 // 1970; flags are 0 or 1.
-struct ItemRow {
+struct ItemColumns {
     QString id;
     QString spaceId;
     QString status;
@@ -36,7 +36,7 @@ struct ItemRow {
     // it is assigned to no user.
     std::optional<QString> assigned;
 
-    static ItemRow of(const Item& item);
+    static ItemColumns of(const Item& item);
     // The text that stands for one user in `audience`: "|" + the id + "|",
     // with "%" and "|" of the id percent-encoded, so that instr() finds a
     // user only as a whole entry.
