@@ -1,6 +1,6 @@
 #include "ZazorKit/exchange/WidgetSnapshot.h"
 #include "ZazorKit/tasks/Calendar.h"
-#include "store/ItemRow.h"
+#include "store/ItemColumns.h"
 #include "store/LocalStore.h"
 #include "store/StorePayload.h"
 #include "store/search/SearchRank.h"
@@ -178,7 +178,7 @@ static void RawSqlitePage(benchmark::State& state)
                         SearchRank::rowRange(SearchRank::itemBand(QString::fromLatin1(kind), done), folded)};
     };
     struct Row {
-        ItemRow item;
+        ItemColumns item;
         QByteArray id, spaceId, status;
         QList<IndexRow> index;
     };
@@ -187,7 +187,7 @@ static void RawSqlitePage(benchmark::State& state)
         state.PauseTiming();
         QList<Row> rows;
         for (const Item& item : f.nextPage(round++)) {
-            Row row{ItemRow::of(item), item.id.toUtf8(), item.spaceId.toUtf8(), toRaw(item.status).toUtf8(),
+            Row row{ItemColumns::of(item), item.id.toUtf8(), item.spaceId.toUtf8(), toRaw(item.status).toUtf8(),
                     {indexRow("item_title", item.isDone(), {}, item.title)}};
             if (item.notes)
                 row.index.append(indexRow("item_notes", item.isDone(), {}, *item.notes));

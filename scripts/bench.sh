@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks of bench/ (Google Benchmark), optimised.
+# Builds and runs the benchmarks of bench/ (Google Benchmark) in the
+# optimised tree the tests use (build/, or BUILD_DIR), with the benchmark
+# targets switched on: the benchmarks link the whole program, which that
+# tree has already built, so no second tree of the program is compiled.
+# Arguments go to both benchmark programs (e.g. --benchmark_filter=...).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
-[[ "$BUILD_DIR" == "$ROOT/build" ]] && BUILD_DIR="$ROOT/build-bench"
 
 bash "$ROOT/scripts/install-deps.sh"
-BUILD_TYPE=Release configure -DZAZOR_BENCH=ON
+configure -DZAZOR_BENCH=ON
 cmake --build "$BUILD_DIR" -j "$JOBS" --target zazor_bench zazor_start_bench DozudOru
 export QT_QPA_PLATFORM=offscreen
 "$BUILD_DIR/bench/zazor_bench" "$@"

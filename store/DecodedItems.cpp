@@ -6,13 +6,20 @@ Item DecodedItems::take(const QString& id, const QByteArray& payload)
 {
     {
         std::lock_guard lock(mutex_);
-        if (const auto found = items_.constFind(id); found != items_.cend())
+        if (const Item* found = items_.object(id))
             return *found;
     }
     Item item = StorePayload::decodeItem(payload);
     std::lock_guard lock(mutex_);
-    items_.insert(id, item);
+    items_.insert(id, new Item(item));
     return item;
+}
+
+std::optional<Item> DecodedItems::find(const QString& id)
+{
+    std::lock_guard lock(mutex_);
+    const Item* found = items_.object(id);
+    return found ? std::optional<Item>(*found) : std::nullopt;
 }
 
 void DecodedItems::forget(const ItemChanges& changes)

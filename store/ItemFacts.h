@@ -5,7 +5,7 @@
 #include <optional>
 
 // The columns of one row of the table "item" that reads filter and count by
-// (ItemRow), without the payload: what a change notification tells of an
+// (ItemColumns), without the payload: what a change notification tells of an
 // item before and after it, so that kept counts and plans follow a change
 // without reading the row. Times are milliseconds since 1970.
 struct ItemFacts {
@@ -18,11 +18,15 @@ struct ItemFacts {
     bool movable = false;
     bool repeats = false;
     std::optional<QString> audience;
+    bool important = false;
+    std::optional<QString> assigned;
 
     bool isDone() const { return status == QLatin1String("done"); }
     bool isOpen() const { return status == QLatin1String("open"); }
-    // Whether the item concerns the user of `audienceKey` (ItemRow::audienceKey).
+    // Whether the item concerns the user of `audienceKey` (ItemColumns::audienceKey).
     bool concerns(const QString& audienceKey) const { return !audience || audience->contains(audienceKey); }
+    // Whether the item is assigned to the user of `audienceKey`.
+    bool isAssignedTo(const QString& audienceKey) const { return assigned && assigned->contains(audienceKey); }
 
     bool operator==(const ItemFacts&) const = default;
 };

@@ -3,7 +3,7 @@
 #include "api/client/APIError.h"
 #include "store/DecodedItems.h"
 #include "store/ItemCountKeeper.h"
-#include "store/ItemRow.h"
+#include "store/ItemColumns.h"
 #include "store/StoreFileCheck.h"
 #include "store/StoreMigrations.h"
 #include "store/StorePayload.h"
@@ -232,12 +232,13 @@ void LocalStore::deleteItemRows(const QString& id, SqliteTransaction& tx)
 
 void LocalStore::replaceItemRow(const Item& item, SqliteTransaction& tx)
 {
-    const ItemRow row = ItemRow::of(item);
+    const ItemColumns row = ItemColumns::of(item);
     tx.run("INSERT OR REPLACE INTO item (id, spaceId, status, assigneeId, version, payload,"
-           " dueAt, completedAt, createdAt, undated, movable, repeats, audience, remindAt)"
-           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           " dueAt, completedAt, createdAt, undated, movable, repeats, audience, remindAt, important, assigned)"
+           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
            row.id, row.spaceId, row.status, row.assigneeId, row.version, row.payload, row.dueAt, row.completedAt,
-           row.createdAt, row.undated, row.movable, row.repeats, row.audience, row.remindAt);
+           row.createdAt, row.undated, row.movable, row.repeats, row.audience, row.remindAt, row.important,
+           row.assigned);
     indexItem(item, tx);
 }
 

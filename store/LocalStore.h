@@ -4,6 +4,7 @@
 #include "api/records/Item.h"
 #include "api/records/Space.h"
 #include "store/ItemChange.h"
+#include "store/ItemListCounts.h"
 #include "store/search/SearchRank.h"
 #include "store/search/SearchResults.h"
 
@@ -218,6 +219,9 @@ public:
     // ones included; counted once through the index of due times, then
     // kept from the changes.
     qint64 openDueCount(const QDateTime& end, const QString& userId);
+    // The sidebar's counts for the signed-in user `me`, counted through the
+    // index of open items; the caller keeps them with ItemListCounts::apply.
+    ItemListCounts itemListCounts(const std::optional<QString>& me);
     std::optional<Item> item(const QString& id);
     QCoro::AsyncGenerator<std::optional<Item>> observeItem(QString id);
     // Writes the item unless the stored row has a higher version.
@@ -351,7 +355,7 @@ public:
     // (Item::concerns): the first `limit` of each list in its own order (the
     // open list's overdue part and its part of the day apart), the three
     // tips, and the full size of each list. The lists are read through the
-    // indexes of the item columns in ItemRow, so the cost follows `limit`
+    // indexes of the item columns in ItemColumns, so the cost follows `limit`
     // and the counts decode nothing; a payload read that does not decode
     // fails the read.
     WidgetItems widgetItems(const WidgetDay& day);

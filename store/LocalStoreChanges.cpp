@@ -6,16 +6,17 @@
 
 #include "store/DecodedItems.h"
 #include "store/ItemCountKeeper.h"
-#include "store/ItemRow.h"
+#include "store/ItemColumns.h"
 #include "store/sqlite/SqliteDatabase.h"
 
 namespace local_store_changes {
 
 // The row columns a change tells of, in ItemFacts' order.
-#define ITEM_FACT_COLUMNS "spaceId, status, dueAt, completedAt, remindAt, undated, movable, repeats, audience"
+#define ITEM_FACT_COLUMNS                                                                                            \
+    "spaceId, status, dueAt, completedAt, remindAt, undated, movable, repeats, audience, important, assigned"
 #define ITEM_FACTS_OF(row)                                                                                            \
     row ".spaceId, " row ".status, " row ".dueAt, " row ".completedAt, " row ".remindAt, " row ".undated, " row       \
-        ".movable, " row ".repeats, " row ".audience"
+        ".movable, " row ".repeats, " row ".audience, " row ".important, " row ".assigned"
 
 // `phase` 0 is a row's state before a write, 1 after it. Replacing a row
 // fires its deletion too (recursive triggers), so no earlier state is lost.
@@ -48,6 +49,9 @@ ItemFacts factsOf(const SqliteQuery& row)
     facts.repeats = row.integer(9) != 0;
     if (!row.isNull(10))
         facts.audience = row.text(10);
+    facts.important = row.integer(11) != 0;
+    if (!row.isNull(12))
+        facts.assigned = row.text(12);
     return facts;
 }
 

@@ -3,15 +3,15 @@
 #include "api/client/Json.h"
 #include "api/records/ItemDraft.h"
 #include "store/DecodedItems.h"
-#include "store/ItemRow.h"
+#include "store/ItemColumns.h"
 #include "store/StoreChangeCounter.h"
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
 
 namespace local_store_items {
 
-// Rows of (id, payload); with `decoded` each row is decoded at most once
-// for the store's life.
+// Rows of (id, payload); with `decoded` rows decoded lately are taken from
+// there (DecodedItems).
 QList<Item> decodeAll(SqliteQuery& rows, DecodedItems* decoded)
 {
     QList<Item> result;
@@ -98,20 +98,20 @@ using namespace local_store_items;
 
 void LocalStore::upsertItemRow(const Item& item, SqliteTransaction& tx)
 {
-    const ItemRow row = ItemRow::of(item);
+    const ItemColumns row = ItemColumns::of(item);
     const int changed = tx.run(
         "INSERT INTO item (id, spaceId, status, assigneeId, version, payload,"
-        " dueAt, completedAt, createdAt, undated, movable, repeats, audience, remindAt)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n"
+        " dueAt, completedAt, createdAt, undated, movable, repeats, audience, remindAt, important, assigned)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n"
         "ON CONFLICT(id) DO UPDATE SET\n"
         "  spaceId = excluded.spaceId, status = excluded.status, assigneeId = excluded.assigneeId,\n"
         "  version = excluded.version, payload = excluded.payload, dueAt = excluded.dueAt,\n"
         "  completedAt = excluded.completedAt, createdAt = excluded.createdAt, undated = excluded.undated,\n"
         "  movable = excluded.movable, repeats = excluded.repeats, audience = excluded.audience,\n"
-        "  remindAt = excluded.remindAt\n"
+        "  remindAt = excluded.remindAt, important = excluded.important, assigned = excluded.assigned\n"
         "WHERE excluded.version >= item.version",
         row.id, row.spaceId, row.status, row.assigneeId, row.version, row.payload, row.dueAt, row.completedAt,
-        row.createdAt, row.undated, row.movable, row.repeats, row.audience, row.remindAt);
+        row.createdAt, row.undated, row.movable, row.repeats, row.audience, row.remindAt, row.important, row.assigned);
     if (changed > 0)
         indexItem(item, tx);
 }
@@ -222,6 +222,11 @@ QList<Item> LocalStore::itemsToRemind(const QDateTime& after, const QDateTime& u
                                     after.toMSecsSinceEpoch(), until.toMSecsSinceEpoch());
         return decodeAll(rows, decoded_.get());
     });
+}
+
+ItemListCounts LocalStore::itemListCounts(const std::optional<QString>& me)
+{
+    return database_->read([&](SqliteTransaction& tx) { return ItemListCounts::count(tx, me); });
 }
 
 std::optional<Item> LocalStore::item(const QString& id)

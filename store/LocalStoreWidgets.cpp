@@ -1,12 +1,12 @@
 // The reads of the widget snapshot: each of its lists through an index of
-// the item columns (ItemRow), cut to what the snapshot holds, and counted in
+// the item columns (ItemColumns), cut to what the snapshot holds, and counted in
 // full once a day, then kept from the changes (ItemCountKeeper); and the
 // badge's count, kept the same way.
 #include "store/LocalStore.h"
 
 #include "store/DecodedItems.h"
 #include "store/ItemCountKeeper.h"
-#include "store/ItemRow.h"
+#include "store/ItemColumns.h"
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
 
@@ -80,7 +80,7 @@ LocalStore::WidgetItems LocalStore::widgetItems(const WidgetDay& day)
     const qint64 today = day.todayStart.toMSecsSinceEpoch();
     const qint64 tomorrow = day.tomorrowStart.toMSecsSinceEpoch();
     const qint64 now = day.now.toMSecsSinceEpoch();
-    const QString who = ItemRow::audienceKey(day.userId);
+    const QString who = ItemColumns::audienceKey(day.userId);
     return database_->read([&](SqliteTransaction& tx) {
         QSet<QString> ids;
         collect(tx.query(dueList, earliest, today, who, day.limit), ids);
@@ -109,11 +109,24 @@ LocalStore::WidgetItems LocalStore::widgetItems(const WidgetDay& day)
         result.counts.unscheduled = counts_->count(
             keyOf("undated", 0, 0, who), [=](const ItemFacts& facts) { return facts.undated && facts.concerns(who); },
             [&] { return count(tx.query(undatedCount, who)); });
-        for (SqliteQuery rows = tx.query("SELECT id, payload FROM item WHERE id IN (SELECT value FROM json_each(?))"
-                                         " ORDER BY id DESC",
-                                         idArray(QStringList(ids.begin(), ids.end())));
-             rows.next();)
-            result.items.append(decoded_->take(rows.text(0), rows.blob(1)));
+        // Rows decoded before are current (a commit drops the ones it
+        // changed): only the others are read, so after an edit mostly the
+        // edited row is.
+        QStringList unread;
+        for (const QString& id : ids) {
+            if (std::optional<Item> item = decoded_->find(id))
+                result.items.append(std::move(*item));
+            else
+                unread.append(id);
+        }
+        if (!unread.isEmpty()) {
+            for (SqliteQuery rows = tx.query("SELECT id, payload FROM item WHERE id IN (SELECT value FROM json_each(?))",
+                                             idArray(unread));
+                 rows.next();)
+                result.items.append(decoded_->take(rows.text(0), rows.blob(1)));
+        }
+        std::sort(result.items.begin(), result.items.end(),
+                  [](const Item& a, const Item& b) { return a.id > b.id; });
         return result;
     });
 }
@@ -122,7 +135,7 @@ qint64 LocalStore::openDueCount(const QDateTime& end, const QString& userId)
 {
     using namespace local_store_widgets;
     const qint64 last = end.toMSecsSinceEpoch();
-    const QString who = ItemRow::audienceKey(userId);
+    const QString who = ItemColumns::audienceKey(userId);
     return counts_->count(
         keyOf("badge", earliest, last, who),
         [=](const ItemFacts& facts) {

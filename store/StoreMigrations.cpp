@@ -1,6 +1,6 @@
 #include "store/StoreMigrations.h"
 
-#include "store/ItemRow.h"
+#include "store/ItemColumns.h"
 #include "store/LocalStore.h"
 #include "store/StoreFileCheck.h"
 #include "store/StorePayload.h"
@@ -125,7 +125,7 @@ void StoreMigrations::orderSearchIndex(SqliteTransaction& tx)
 }
 
 // The item fields that the widget snapshot's reads filter and order by get
-// columns of their own (ItemRow), filled from the stored payloads; a payload
+// columns of their own (ItemColumns), filled from the stored payloads; a payload
 // that no longer decodes leaves them empty, and such a row is in no list.
 // Each index serves one list and holds every column its reads test, so
 // that ordering, cutting and counting a list read no table row.
@@ -138,12 +138,12 @@ void StoreMigrations::addItemColumns(SqliteTransaction& tx)
                "ALTER TABLE item ADD COLUMN movable INTEGER;"
                "ALTER TABLE item ADD COLUMN repeats INTEGER;"
                "ALTER TABLE item ADD COLUMN audience TEXT;");
-    QList<ItemRow> rows;
+    QList<ItemColumns> rows;
     for (SqliteQuery query = tx.query("SELECT payload FROM item"); query.next();) {
         if (const std::optional<Item> item = StorePayload::tryDecodeItem(query.blob(0)))
-            rows.append(ItemRow::of(*item));
+            rows.append(ItemColumns::of(*item));
     }
-    for (const ItemRow& row : rows)
+    for (const ItemColumns& row : rows)
         tx.run("UPDATE item SET dueAt = ?, completedAt = ?, createdAt = ?, undated = ?, movable = ?, repeats = ?,"
                " audience = ? WHERE id = ?",
                row.dueAt, row.completedAt, row.createdAt, row.undated, row.movable, row.repeats, row.audience, row.id);
@@ -184,14 +184,35 @@ void StoreMigrations::createTalkCache(SqliteTransaction& tx)
 void StoreMigrations::addRemindColumn(SqliteTransaction& tx)
 {
     tx.execute("ALTER TABLE item ADD COLUMN remindAt INTEGER");
-    QList<ItemRow> rows;
+    QList<ItemColumns> rows;
     for (SqliteQuery query = tx.query("SELECT payload FROM item"); query.next();) {
         if (const std::optional<Item> item = StorePayload::tryDecodeItem(query.blob(0)); item && item->remindAt)
-            rows.append(ItemRow::of(*item));
+            rows.append(ItemColumns::of(*item));
     }
-    for (const ItemRow& row : rows)
+    for (const ItemColumns& row : rows)
         tx.run("UPDATE item SET remindAt = ? WHERE id = ?", row.remindAt, row.id);
     tx.execute("CREATE INDEX item_on_remindAt ON item(remindAt, id) WHERE remindAt IS NOT NULL AND status = 'open'");
+}
+
+// What the sidebar counts by gets columns of its own (importance and the
+// assigned users), and the open items an index holding every column the
+// smart lists test, so that the counts of every list and island are one
+// pass over that index, decoding nothing.
+void StoreMigrations::addListColumns(SqliteTransaction& tx)
+{
+    tx.execute("ALTER TABLE item ADD COLUMN important INTEGER NOT NULL DEFAULT 0;"
+               "ALTER TABLE item ADD COLUMN assigned TEXT;");
+    QList<ItemColumns> rows;
+    for (SqliteQuery query = tx.query("SELECT payload FROM item"); query.next();) {
+        if (const std::optional<Item> item = StorePayload::tryDecodeItem(query.blob(0)))
+            rows.append(ItemColumns::of(*item));
+    }
+    for (const ItemColumns& row : rows) {
+        if (row.important || row.assigned)
+            tx.run("UPDATE item SET important = ?, assigned = ? WHERE id = ?", row.important, row.assigned, row.id);
+    }
+    tx.execute("CREATE INDEX item_on_openLists ON item(spaceId, important, undated, dueAt, assigned)"
+               " WHERE status <> 'done'");
 }
 
 const QList<StoreMigrations::Migration>& StoreMigrations::all()
@@ -206,6 +227,7 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v7-item-columns", addItemColumns},
         {"v8-talk-cache", createTalkCache},
         {"v9-item-remind", addRemindColumn},
+        {"v10-item-lists", addListColumns},
     };
     return migrations;
 }

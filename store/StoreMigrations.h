@@ -15,7 +15,8 @@ class SqliteTransaction;
 // rows of one item or space), "v6-search-order" (the index's rows placed in
 // its relevance order), "v7-item-columns" (item fields in columns of their
 // own, for the widget snapshot's reads), "v8-talk-cache", "v9-item-remind"
-// (the reminder time in a column, for the reminder plan). Each runs once, in its own write
+// (the reminder time in a column, for the reminder plan), "v10-item-lists"
+// (importance and assignment in columns, for the sidebar's counts). Each runs once, in its own write
 // transaction, and is recorded in the table "store_migrations" in that
 // transaction, which also marks the file as ours with its new version
 // (StoreFileCheck).
@@ -49,4 +50,5 @@ private:
     static void addItemColumns(SqliteTransaction& tx);
     static void createTalkCache(SqliteTransaction& tx);
     static void addRemindColumn(SqliteTransaction& tx);
+    static void addListColumns(SqliteTransaction& tx);
 };

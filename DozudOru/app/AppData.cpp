@@ -152,6 +152,7 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
             self->scheduleWidgetSnapshot();
     };
     reminders_->start();
+    followDays(self);
     installHooks();
     if (!isLocal_)
         PushCenter::shared().registerForRemoteNotifications();

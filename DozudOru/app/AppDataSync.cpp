@@ -94,6 +94,8 @@ QCoro::Task<> AppData::followDays(QPointer<AppData> self)
             co_return;
         self->scheduleWidgetSnapshot();
         self->reminders_->rescheduleNow();
+        // The badge counts the items due by the end of the new day.
+        self->updateBadge();
     }
 }
 

@@ -302,64 +302,20 @@ void MacNavigation::reloadStreams()
         data_.setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
     }
     try {
-        listCounts_.clear();
-        islandCounts_.clear();
-        counted_.clear();
-        for (const SmartList list : SmartList::allCases())
-            listCounts_.insert(list, 0);
-        for (const Item& item : data_.store().items(LocalStore::Filter::all()))
-            countItem(item, 1);
+        counts_ = data_.store().itemListCounts(user_.id);
     } catch (const std::exception& error) {
+        counts_.reset();
         data_.setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
     }
     refreshRows();
     refreshDetail();
 }
 
-// Adds the item to the counts (sign 1) or takes back what it added (-1).
-void MacNavigation::countItem(const Item& item, int sign)
-{
-    Counted counted;
-    if (sign > 0) {
-        counted.spaceId = item.spaceId;
-        counted.open = item.status != ItemStatus::done;
-        for (const SmartList list : SmartList::allCases()) {
-            if (list.matches(item, user_.id))
-                counted.lists.append(list);
-        }
-        counted_.insert(item.id, counted);
-    } else {
-        counted = counted_.take(item.id);
-    }
-    for (const SmartList list : counted.lists)
-        listCounts_[list] += sign;
-    if (counted.open) {
-        islandCounts_[counted.spaceId] += sign;
-        if (islandCounts_.value(counted.spaceId) == 0)
-            islandCounts_.remove(counted.spaceId);
-    }
-}
-
 void MacNavigation::followItems(const ItemChanges& changes)
 {
-    if (!isAppeared())
+    if (!isAppeared() || !counts_)
         return;
-    QStringList ids;
-    for (const ItemChange& change : changes) {
-        if (counted_.contains(change.id)) {
-            Item gone;
-            gone.id = change.id;
-            countItem(gone, -1);
-        }
-        if (change.after)
-            ids.append(change.id);
-    }
-    try {
-        for (const Item& item : data_.store().itemsByIds(ids))
-            countItem(item, 1);
-    } catch (const std::exception& error) {
-        data_.setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
-    }
+    counts_->apply(changes);
     refreshRows();
 }
 
@@ -411,8 +367,7 @@ void MacNavigation::refreshRows()
     }
     for (auto it = listRows_.cbegin(); it != listRows_.cend(); ++it) {
         it.value()->setTitle(it.key().title());
-        it.value()->setCount(listCounts_.contains(it.key()) ? std::optional<qint64>(listCounts_.value(it.key()))
-                                                             : std::nullopt);
+        it.value()->setCount(counts_ ? std::optional<qint64>(counts_->list(it.key())) : std::nullopt);
         it.value()->setChecked(current == Destination::ofList(it.key()));
     }
     // Island rows follow the stored spaces in their order.
@@ -443,8 +398,8 @@ void MacNavigation::refreshRows()
         MacSidebarRow* row = islandRowsById_.value(space.id);
         row->setTitle(SpaceDisplay::displayName(space));
         row->setSymbol(islandSymbol(space));
-        row->setCount(islandCounts_.contains(space.id) ? std::optional<qint64>(islandCounts_.value(space.id))
-                                                        : std::nullopt);
+        const auto count = counts_ ? counts_->spaces().constFind(space.id) : QHash<QString, qint64>::const_iterator();
+        row->setCount(counts_ && count != counts_->spaces().cend() ? std::optional<qint64>(*count) : std::nullopt);
         row->setChecked(current == Destination::ofIsland(space.id));
     }
     islandsHeader_->setVisible(!islands_.isEmpty());

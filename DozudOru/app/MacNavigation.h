@@ -8,6 +8,7 @@
 #include "api/records/Space.h"
 #include "design-system/ui/Screen.h"
 #include "store/ItemChange.h"
+#include "store/ItemListCounts.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
@@ -94,9 +95,8 @@ private:
     void refreshRows();
     void refreshDetail();
     void reloadStreams();
-    // Moves the counts by the changed items only (read by id).
+    // Moves the counts by the changed rows' columns (reads nothing).
     void followItems(const ItemChanges& changes);
-    void countItem(const Item& item, int sign);
     void setSidebarVisible(bool visible);
     MacSidebarRow* addRow(QVBoxLayout* layout, const QString& objectName, const QString& title, const QString& symbol);
     QLabel* addHeader(QVBoxLayout* layout, const QString& objectName, const QString& title);
@@ -108,16 +108,8 @@ private:
     AppPreferences& preferences_;
     AppRouter& router_;
     QList<Space> islands_;
-    QMap<SmartList, int> listCounts_;
-    QHash<QString, int> islandCounts_;
-    // What each counted item added to the counts, to take it back when the
-    // item changes.
-    struct Counted {
-        QString spaceId;
-        bool open = false;
-        QList<SmartList> lists;
-    };
-    QHash<QString, Counted> counted_;
+    // None until counted (or when the store could not count).
+    std::optional<ItemListCounts> counts_;
     bool sidebarVisible_ = true;
     std::optional<bool> narrow_;
 

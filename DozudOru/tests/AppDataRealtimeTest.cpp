@@ -101,8 +101,9 @@ TEST_F(AppDataRealtime, TheListenerReconnectsAfterGrowingPausesAndAReadyStreamSt
     });
     auto listening = data->listenRealtime();
     for (const auto pause : {1s, 2s, 4s, 1s}) {
-        // After the ready stream its debounced synchronisation waits too.
-        const int sleeps = served == 4 ? 2 : 1;
+        // The wait for the next day always sleeps; after the ready stream its
+        // debounced synchronisation waits too.
+        const int sleeps = served == 4 ? 3 : 2;
         ASSERT_TRUE(waitFor([&] { return clock.pendingSleeps() == sleeps; })) << pause.count();
         const int before = served;
         clock.advance(pause - 1ms);

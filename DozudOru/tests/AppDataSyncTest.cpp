@@ -290,6 +290,36 @@ TEST(AppDataRegistration, ANewerSyncTimeAloneIsDueOnlyAfterTenMinutes)
     EXPECT_FALSE(AppData::registrationDue(neither, neither));
 }
 
+// Nothing else happening, each new day moves the reminders' week on and
+// writes the widgets' new day.
+TEST_F(AppDataSync, EachNewDayPlansTheRemindersOfTheWeekAheadAndWritesTheWidgetsDay)
+{
+    const auto data = guest();
+    const QDateTime now = clock.now();
+    Item item;
+    item.id = QStringLiteral("late");
+    item.spaceId = QStringLiteral("personal");
+    item.title = QStringLiteral("Reminded on the eighth day");
+    item.createdBy = QStringLiteral("guest1");
+    item.createdAt = item.updatedAt = now;
+    item.version = 1;
+    item.remindAt = now.addDays(7).addSecs(10 * 3600);
+    data->store().upsertItem(item);
+    settle();
+    ASSERT_TRUE(notifications.pending().isEmpty());
+    const std::optional<QDateTime> planned = data->localScheduledUntil();
+
+    clock.advance(24h);
+    settle();
+    ASSERT_EQ(notifications.pending().size(), 1);
+    EXPECT_EQ(notifications.pending().value(0).fireAt, item.remindAt);
+    EXPECT_NE(data->localScheduledUntil(), planned);
+    // Another day later the follower still runs.
+    clock.advance(24h);
+    settle();
+    EXPECT_GT(*data->localScheduledUntil(), now.addDays(8));
+}
+
 }  // namespace app_data_sync_test
 
 namespace app_data_sync_engine_test {

@@ -66,10 +66,7 @@ protected:
     }
 };
 
-// Still above its bound: about 2,000 rows in full scans and 70,000 machine
-// steps remain per completion (from 12,000 and 121,000), in statements that
-// step a few rows while scanning many inside; enabled again once found.
-TEST_F(EditReads, DISABLED_OneCompletionAtTenThousandItemsStepsThroughAFewHundredRows)
+TEST_F(EditReads, OneCompletionAtTenThousandItemsStepsThroughAFewHundredRows)
 {
     const auto data = guest(guestId);
     Space island;
@@ -83,6 +80,9 @@ TEST_F(EditReads, DISABLED_OneCompletionAtTenThousandItemsStepsThroughAFewHundre
     WidgetBridge::activate(guestId);
     TodayModel today(*data, Calendar::utc());
     today.appear();
+    // What a start does once: the badge and the widget snapshot count their
+    // lists; an edit then moves those counts.
+    runTask(data->sync());
     settle();
     clock.advance(1s);
     settle();

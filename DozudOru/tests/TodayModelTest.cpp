@@ -1,13 +1,17 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/today/ReentryCard.h"
+#include "DozudOru/today/TodayItemsSection.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodayTimelineModel.h"
 #include "DozudOru/today/TodayView.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
 
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QScrollArea>
 
 #include <gtest/gtest.h>
@@ -213,6 +217,51 @@ TEST_F(TodayModelTest, TheListShowsTheVoiceInboxWhileCapturesWait)
     EXPECT_EQ(row->chip()->shows(), VoiceInboxChip::Shows::review);
     QTest::mouseClick(row->chip(), Qt::LeftButton);
     EXPECT_EQ(data->router().voiceInboxRequest(), 1);
+}
+
+// A change of one item repaints its own row: the list's sections and its
+// card slot stay the widgets they were, a section no change touched
+// repaints nothing, and a section left empty goes.
+TEST_F(TodayModelTest, AChangeOfAnItemRepaintsItsRowInPlace)
+{
+    const QDateTime now = clock.now();
+    data->store().upsertItem(task(QStringLiteral("late1"), now.addDays(-2)));
+    data->store().upsertItem(task(QStringLiteral("late2"), now.addDays(-3)));
+    TodayView view(*model);
+    view.resize(460, 800);
+    view.show();
+    settle();
+    view.refreshNow();
+    auto* column = view.findChild<QWidget*>(QStringLiteral("today.column"));
+    ASSERT_NE(column, nullptr);
+    const QPointer<TodayItemsSection> overdue = column->findChild<TodayItemsSection*>(QStringLiteral("today.due.overdue"));
+    const QPointer<ReentryCard> card = column->findChild<ReentryCard*>();
+    const QPointer<QWidget> status = column->findChild<QWidget*>(QStringLiteral("today.mineOnly"));
+    ASSERT_TRUE(overdue && card && status);
+    ASSERT_EQ(overdue->list()->model()->rowCount(), 2);
+    QSignalSpy repainted(overdue->list()->model(), &QAbstractItemModel::dataChanged);
+
+    Item renamed = *data->store().item(QStringLiteral("late2"));
+    renamed.title = QStringLiteral("late2, renamed");
+    data->store().upsertItem(renamed);
+    settle();
+    view.refreshNow();
+    EXPECT_EQ(column->findChild<TodayItemsSection*>(QStringLiteral("today.due.overdue")), overdue.data());
+    ASSERT_EQ(repainted.size(), 1);
+    EXPECT_EQ(repainted.at(0).at(0).toModelIndex().data().toString(), QStringLiteral("late2"));
+    EXPECT_EQ(column->findChild<ReentryCard*>(), card.data());
+    EXPECT_EQ(column->findChild<QWidget*>(QStringLiteral("today.mineOnly")), status.data());
+
+    // The same again changes nothing on screen.
+    view.refreshNow();
+    EXPECT_EQ(repainted.size(), 1);
+
+    for (const QString& id : {QStringLiteral("late1"), QStringLiteral("late2")})
+        data->store().deleteItem(id);
+    settle();
+    view.refreshNow();
+    EXPECT_TRUE(overdue.isNull()) << "an emptied section goes";
+    EXPECT_EQ(column->findChild<ReentryCard*>(), card.data()) << "the card slot outlives every refresh";
 }
 
 }  // namespace today_model_test

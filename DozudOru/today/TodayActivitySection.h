@@ -23,6 +23,8 @@ public:
         QList<Space> spaces;
         std::optional<QString> me;
         bool showsAll = false;
+
+        bool operator==(const Inputs&) const = default;
     };
 
     TodayActivitySection(const Inputs& inputs, std::function<void(const Route&)> open,

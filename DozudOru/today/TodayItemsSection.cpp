@@ -8,6 +8,8 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <utility>
+
 TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& inputs,
                                      std::function<void(const Item&)> toggle, std::function<void(const Item&)> open,
                                      QWidget* parent)
@@ -46,6 +48,26 @@ TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& in
     connect(list_, &QListView::activated, list_, &QListView::clicked);
     layout->addWidget(list_);
     fitHeight();
+}
+
+void TodayItemsSection::setInputs(const Inputs& inputs)
+{
+    const Inputs before = std::exchange(inputs_, inputs);
+    QStringList ids;
+    for (const Item& item : inputs_.items)
+        ids.append(item.id);
+    if (ids != rows_->stringList()) {
+        rows_->setStringList(ids);
+        fitHeight();
+        return;
+    }
+    // The row texts also follow the pending marks, the space names and the time.
+    const bool all = before.pending != inputs_.pending || before.spaceNames != inputs_.spaceNames
+        || before.now != inputs_.now;
+    for (int row = 0; row < ids.size(); ++row) {
+        if (all || !(before.items.at(row) == inputs_.items.at(row)))
+            rows_->dataChanged(rows_->index(row), rows_->index(row));
+    }
 }
 
 void TodayItemsSection::resizeEvent(QResizeEvent* event)

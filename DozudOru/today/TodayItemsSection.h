@@ -23,12 +23,17 @@ public:
         QSet<QString> pending;
         QHash<QString, QString> spaceNames;
         QDateTime now;
+
+        bool operator==(const Inputs&) const = default;
     };
 
     TodayItemsSection(const QString& objectName, const Inputs& inputs, std::function<void(const Item&)> toggle,
                       std::function<void(const Item&)> open, QWidget* parent = nullptr);
 
     QListView* list() const { return list_; }
+    // Shows other rows in place: the same rows in the same order repaint
+    // only those that changed; another run of rows replaces the list's rows.
+    void setInputs(const Inputs& inputs);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -144,6 +144,23 @@ QSet<QString> TodayRules::timelineItemIds(const TodayTimeline::Line& line)
     return ids;
 }
 
+QList<Item> TodayRules::lineItems(const QList<Item>& ordered, const TodayTimeline::Line& line)
+{
+    QSet<QString> ids;
+    for (const QList<TodayTimeline::Entry>* part : {&line.now, &line.next, &line.past}) {
+        for (const TodayTimeline::Entry& entry : *part) {
+            if (entry.itemId)
+                ids.insert(*entry.itemId);
+        }
+    }
+    QList<Item> items;
+    for (const Item& item : ordered) {
+        if (ids.contains(item.id))
+            items.append(item);
+    }
+    return items;
+}
+
 QSet<QString> TodayRules::favoriteSpaceIds(const QList<Space>& spaces)
 {
     QSet<QString> ids;

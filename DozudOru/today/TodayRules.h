@@ -56,6 +56,8 @@ QList<Item> unscheduledItems(const QList<Item>& items, const std::optional<QStri
                              const std::optional<QString>& me);
 // The item ids of the rows on now and next.
 QSet<QString> timelineItemIds(const TodayTimeline::Line& line);
+// The items of `ordered` that entries of the line (past ones too) stand for.
+QList<Item> lineItems(const QList<Item>& ordered, const TodayTimeline::Line& line);
 // Items of one due group on the Today list, within the filter, favourite
 // spaces first; the today group leaves out what the timeline shows.
 QList<Item> dueSection(const QList<Item>& ordered, DueGroup group, const std::optional<QString>& islandFilter,

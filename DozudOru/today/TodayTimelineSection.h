@@ -24,6 +24,8 @@ public:
         QList<Item> ordered;
         QDateTime now;
         bool showsPast = false;
+
+        bool operator==(const Inputs&) const = default;
     };
     struct Actions {
         std::function<void(const Route&)> open;

@@ -30,6 +30,7 @@
 #include "DozudOru/today/TodayPeopleSection.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodaySectionParts.h"
+#include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/today/TodayTimelineSection.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
 #include "ZazorKit/tasks/ItemSchedule.h"
@@ -88,6 +89,8 @@ TodayView::TodayView(AppData& data, QWidget* parent) : Screen(parent), model_(ne
     build();
 }
 
+TodayView::~TodayView() = default;
+
 TodayView::TodayView(TodayModel& model, QWidget* parent) : Screen(parent), model_(&model)
 {
     build();
@@ -116,6 +119,15 @@ void TodayView::build()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_ = scroll;
+    column_ = new QWidget;
+    column_->setObjectName(QStringLiteral("today.column"));
+    auto* column = new QVBoxLayout(column_);
+    const int pad = int(Theme::Space::l);
+    column->setContentsMargins(pad, 0, pad, pad);
+    column->setSpacing(int(Theme::Space::m));
+    column->addStretch(1);
+    slots_ = std::make_unique<TodaySlots>(column);
+    scroll->setWidget(column_);
     content_->addWidget(scroll);
     layout->addWidget(content_, 1);
 
@@ -130,7 +142,10 @@ void TodayView::build()
         connect(model_->items(), &ItemsModel::pendingChanged, this, &TodayView::scheduleRefresh);
         scheduleRefresh();
     });
-    connect(&Appearance::instance(), &Appearance::schemeChanged, this, &TodayView::scheduleRefresh);
+    connect(&Appearance::instance(), &Appearance::schemeChanged, this, [this] {
+        slots_->forget();
+        scheduleRefresh();
+    });
     refresh();
 }
 
@@ -285,6 +300,7 @@ void TodayView::changeEvent(QEvent* event)
     Screen::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         title_->setText(L10n::Today::title());
+        slots_->forget();
         scheduleRefresh();
     }
 }
@@ -315,76 +331,72 @@ void TodayView::refresh()
     content_->setCurrentIndex(loading ? today_view::loadingPage : today_view::listPage);
     if (loading)
         return;
-    auto* scroll = static_cast<QScrollArea*>(list_);
-    const int position = scroll->verticalScrollBar() ? scroll->verticalScrollBar()->value() : 0;
-    auto* column = new QWidget;
-    column->setObjectName(QStringLiteral("today.column"));
-    auto* layout = new QVBoxLayout(column);
-    const int pad = int(Theme::Space::l);
-    layout->setContentsMargins(pad, 0, pad, pad);
-    layout->setSpacing(int(Theme::Space::m));
-    parkAiLost();
-    fillList(layout, column);
-    layout->addStretch(1);
-    if (column_)
-        column_->deleteLater();
-    scroll->takeWidget();
-    scroll->setWidget(column);
-    column_ = column;
-    scroll->verticalScrollBar()->setValue(position);
+    slots_->begin();
+    fillList(column_);
+    slots_->end();
 }
 
-void TodayView::fillList(QVBoxLayout* column, QWidget* parent)
+// Each section is a slot of the column: a change builds again only the
+// sections whose values it changed, and item rows change in place.
+void TodayView::fillList(QWidget* parent)
 {
+    using ItemsInputs = TodayItemsSection::Inputs;
     TodayModel& model = *model_;
+    // The card slot is made once and outlives every refresh; the card shows
+    // or hides itself.
     if (!model.awaitsFirstItem())
-        column->addWidget(new ReentryCard(model.data(), parent));
-    if (showsAiLostSlot()) {
-        column->addWidget(aiLost_);
-        aiLost_->show();
-    }
+        slots_->place<int, QWidget>(QStringLiteral("card"), 0, [&model, parent] { return new ReentryCard(model.data(), parent); });
+    // The AI card is made once by the screen; its slot only shows or hides it.
+    const bool showsAiLost = showsAiLostSlot();
+    slots_->place<bool, QWidget>(
+        QStringLiteral("aiLost"), showsAiLost,
+        [this, showsAiLost] {
+            aiLost_->setVisible(showsAiLost);
+            return aiLost_;
+        },
+        [](QWidget& card, const bool& shows) { card.setVisible(shows); });
     const std::optional<QString> unlockIsland = NextUnlockStrip::island(model.spaces(), model.islandFilter());
     if (nextUnlock_ && !model.awaitsFirstItem() && !model.data().isLocal() && unlockIsland) {
         // The island editor's shop has no screen here: the strip opens the island.
-        column->addWidget(new NextUnlockStrip(
-            *nextUnlock_, [&model, id = *unlockIsland] { model.data().router().showWorld(id); }, parent));
+        slots_->place<QString, QWidget>(QStringLiteral("unlock"), *unlockIsland, [this, &model, parent, id = *unlockIsland] {
+            return new NextUnlockStrip(*nextUnlock_, [&model, id] { model.data().router().showWorld(id); }, parent);
+        });
     }
-    column->addWidget(buildStatusSection(parent));
+    const std::pair<bool, QString> status{model.items()->mineOnly(), TodayRules::ownStatus(model.presence().mode)};
+    slots_->place<std::pair<bool, QString>, QWidget>(QStringLiteral("status"), status,
+                                                     [this, parent] { return buildStatusSection(parent); });
     // Spoken captures waiting in the voice inbox show above the day's tasks.
-    column->addWidget(new VoiceInboxInline(model.data(), parent));
+    slots_->place<int, QWidget>(QStringLiteral("voice"), 0,
+                                [&model, parent] { return new VoiceInboxInline(model.data(), parent); });
 
     const std::optional<QString> me = model.data().userId();
     const QList<Item> ordered = model.ordered();
     const QList<Item> unscheduled = TodayRules::unscheduledItems(ordered, model.islandFilter(), me);
     const auto open = [&model](const Item& item) { model.openRoute(Route::item(item.id)); };
     const auto toggle = [items = model.items()](const Item& item) { items->toggleDone(item); };
-    TodayItemsSection::Inputs rows{{}, model.items()->pending(), today_view::spaceNames(model.spaces()),
-                                   model.data().clock().now()};
+    ItemsInputs rows{{}, model.items()->pending(), today_view::spaceNames(model.spaces()), model.data().clock().now()};
     if (!unscheduled.isEmpty()) {
-        auto* section = new QWidget(parent);
-        section->setObjectName(QStringLiteral("today.unscheduled"));
-        auto* layout = new QVBoxLayout(section);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(int(Theme::Space::xs));
-        layout->addWidget(TodaySectionParts::header(
-            TodayRules::joinFacts({L10n::Smart::unscheduled(), QString::number(unscheduled.size())}), section));
         rows.items = unscheduled.first(std::min<qsizetype>(unscheduled.size(), TodayRules::unscheduledRows));
-        layout->addWidget(new TodayItemsSection(QStringLiteral("today.unscheduled.rows"), rows, toggle, open, section));
-        layout->addWidget(TodaySectionParts::link(QStringLiteral("today.unscheduled.all"), L10n::Smart::unscheduled(),
-                                                  Theme::primary(), TypeScale::Style::subheadline,
-                                                  [&model] { model.openRoute(Route::smart(QStringLiteral("unscheduled"))); },
-                                                  section),
-                          0, Qt::AlignLeft);
-        column->addWidget(section);
+        const QString title = TodayRules::joinFacts({L10n::Smart::unscheduled(), QString::number(unscheduled.size())});
+        slots_->place<std::pair<QString, ItemsInputs>, QWidget>(
+            QStringLiteral("unscheduled"), {title, rows},
+            [&, parent] { return buildUnscheduled(title, rows, toggle, open, parent); },
+            [](QWidget& section, const std::pair<QString, ItemsInputs>& value) {
+                section.findChild<QLabel*>(QStringLiteral("today.unscheduled.title"))->setText(value.first);
+                section.findChild<TodayItemsSection*>()->setInputs(value.second);
+            });
     }
 
     const TodayTimeline::Line line = model.dayLine();
     if (!line.now.isEmpty() || !line.next.isEmpty() || !line.past.isEmpty()) {
-        TodayTimelineSection::Actions actions{[&model](const Route& route) { model.openRoute(route); },
-                                              [&model] { model.openCalendar(); },
-                                              [&model](bool shows) { model.setShowsPast(shows); }};
-        column->addWidget(new TodayTimelineSection({line, model.spaces(), ordered, model.now(), model.showsPast()},
-                                                   std::move(actions), parent));
+        const TodayTimelineSection::Inputs inputs{line, model.spaces(), TodayRules::lineItems(ordered, line), model.now(),
+                                                  model.showsPast()};
+        slots_->place<TodayTimelineSection::Inputs, QWidget>(QStringLiteral("timeline"), inputs, [&model, inputs, parent] {
+            TodayTimelineSection::Actions actions{[&model](const Route& route) { model.openRoute(route); },
+                                                  [&model] { model.openCalendar(); },
+                                                  [&model](bool shows) { model.setShowsPast(shows); }};
+            return new TodayTimelineSection(inputs, std::move(actions), parent);
+        });
     }
 
     const QDateTime now = model.data().clock().now();
@@ -396,35 +408,61 @@ void TodayView::fillList(QVBoxLayout* column, QWidget* parent)
         rows.items = TodayRules::dueSection(ordered, group, model.islandFilter(), line, model.spaces(), now, calendar);
         if (rows.items.isEmpty())
             continue;
-        column->addWidget(TodaySectionParts::header(title, parent));
-        column->addWidget(new TodayItemsSection(QStringLiteral("today.due.") + DueGroup(group).rawValue(), rows,
-                                                toggle, open, parent));
+        const QString name = QStringLiteral("today.due.") + DueGroup(group).rawValue();
+        slots_->place<QString, QWidget>(name + QStringLiteral(".title"), title, [title, parent] {
+            return TodaySectionParts::header(title, parent);
+        });
+        slots_->place<ItemsInputs, TodayItemsSection>(
+            name, rows, [&, name, parent] { return new TodayItemsSection(name, rows, toggle, open, parent); },
+            [](TodayItemsSection& section, const ItemsInputs& value) { section.setInputs(value); });
     }
     const bool anyOnToday = std::any_of(ordered.begin(), ordered.end(), [&](const Item& item) {
         return ItemSchedule::isOnToday(item, now, calendar);
     });
     if (unscheduled.isEmpty() && !anyOnToday) {
-        QLabel* empty = TodaySectionParts::text(L10n::Today::empty(), TypeScale::Style::body, Theme::textMuted(), parent);
-        empty->setObjectName(QStringLiteral("today.empty"));
-        column->addWidget(empty);
+        slots_->place<int, QWidget>(QStringLiteral("empty"), 0, [parent] {
+            QLabel* empty = TodaySectionParts::text(L10n::Today::empty(), TypeScale::Style::body, Theme::textMuted(), parent);
+            empty->setObjectName(QStringLiteral("today.empty"));
+            return empty;
+        });
     }
 
-    if (!model.around().isEmpty())
-        column->addWidget(new TodayPeopleSection(
-            model.around(), [&model](const MemberPresence& person) { model.setOpenedPerson(person); }, parent));
-    column->addWidget(new TodayActivitySection(
-        {model.activity(), model.circles(), model.spaces(), me, model.showsAllActivity()},
-        [&model](const Route& route) { model.openRoute(route); },
-        [&model](bool shows) { model.setShowsAllActivity(shows); }, parent));
+    if (!model.around().isEmpty()) {
+        slots_->place<QList<MemberPresence>, QWidget>(QStringLiteral("people"), model.around(), [&model, parent] {
+            return new TodayPeopleSection(
+                model.around(), [&model](const MemberPresence& person) { model.setOpenedPerson(person); }, parent);
+        });
+    }
+    const TodayActivitySection::Inputs activity{model.activity(), model.circles(), model.spaces(), me,
+                                                model.showsAllActivity()};
+    slots_->place<TodayActivitySection::Inputs, QWidget>(QStringLiteral("activity"), activity, [&model, activity, parent] {
+        return new TodayActivitySection(
+            activity, [&model](const Route& route) { model.openRoute(route); },
+            [&model](bool shows) { model.setShowsAllActivity(shows); }, parent);
+    });
 }
 
-// Out of the list about to be replaced, so that it does not go with it.
-void TodayView::parkAiLost()
+QWidget* TodayView::buildUnscheduled(const QString& title, const TodayItemsSection::Inputs& rows,
+                                     std::function<void(const Item&)> toggle, std::function<void(const Item&)> open,
+                                     QWidget* parent)
 {
-    if (aiLost_->parentWidget() == this)
-        return;
-    aiLost_->hide();
-    aiLost_->setParent(this);
+    TodayModel& model = *model_;
+    auto* section = new QWidget(parent);
+    section->setObjectName(QStringLiteral("today.unscheduled"));
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::xs));
+    QLabel* header = TodaySectionParts::header(title, section);
+    header->setObjectName(QStringLiteral("today.unscheduled.title"));
+    layout->addWidget(header);
+    layout->addWidget(new TodayItemsSection(QStringLiteral("today.unscheduled.rows"), rows, std::move(toggle),
+                                            std::move(open), section));
+    layout->addWidget(TodaySectionParts::link(QStringLiteral("today.unscheduled.all"), L10n::Smart::unscheduled(),
+                                              Theme::primary(), TypeScale::Style::subheadline,
+                                              [&model] { model.openRoute(Route::smart(QStringLiteral("unscheduled"))); },
+                                              section),
+                      0, Qt::AlignLeft);
+    return section;
 }
 
 // Not before the first task, nor while the re-entry card asks for steps.

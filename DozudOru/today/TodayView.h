@@ -1,8 +1,12 @@
 #pragma once
 
+#include "DozudOru/today/TodayItemsSection.h"
 #include "design-system/ui/Screen.h"
 
 #include <QtCore/QPointer>
+
+#include <functional>
+#include <memory>
 
 class AiLostCard;
 class AppData;
@@ -14,18 +18,21 @@ class QStackedWidget;
 class QVBoxLayout;
 class SheetHost;
 class TodayModel;
+class TodaySlots;
 
 // The Today tab: a title row with the profile and search buttons, and
 // under it a progress state until the day's items are read, then the Today
 // list: the re-entry card, the card for cloud AI that has run out, the mine-only switch and the own status, the
 // items without a date, the timeline of the day, the overdue, today and
-// later items, the people around and what was completed today.
+// later items, the people around and what was completed today. A change
+// builds again only the sections it changed; the card slot is made once.
 class TodayView : public Screen {
     Q_OBJECT
 public:
     explicit TodayView(AppData& data, QWidget* parent = nullptr);
     // Over a model that someone else owns (the gallery, tests).
     explicit TodayView(TodayModel& model, QWidget* parent = nullptr);
+    ~TodayView() override;
 
     TodayModel& model() const { return *model_; }
     // Lays out the list again now rather than on the next turn of the loop.
@@ -45,17 +52,20 @@ private:
     void bindSheets();
     void scheduleRefresh();
     void refresh();
-    void fillList(QVBoxLayout* column, QWidget* parent);
+    void fillList(QWidget* parent);
+    QWidget* buildUnscheduled(const QString& title, const TodayItemsSection::Inputs& rows,
+                              std::function<void(const Item&)> toggle, std::function<void(const Item&)> open,
+                              QWidget* parent);
     QWidget* buildStatusSection(QWidget* parent);
     void followPromptReadiness();
     void findEnergy();
-    void parkAiLost();
     bool showsAiLostSlot() const;
 
     TodayModel* model_;
     QStackedWidget* content_ = nullptr;
     QWidget* list_ = nullptr;
-    QPointer<QWidget> column_;
+    QWidget* column_ = nullptr;
+    std::unique_ptr<TodaySlots> slots_;
     QLabel* title_ = nullptr;
     bool refreshQueued_ = false;
     NextUnlockSource* nextUnlock_ = nullptr;

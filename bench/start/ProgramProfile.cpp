@@ -1,7 +1,7 @@
 #include "bench/start/ProgramProfile.h"
 
 #include "api/records/Item.h"
-#include "store/ItemRow.h"
+#include "store/ItemColumns.h"
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
 
@@ -194,7 +194,7 @@ void ProgramProfile::fillGuestItems(int count) const
         if (spaceId.isEmpty())
             throw std::runtime_error("the guest workspace has no island");
         for (int i = 0; i < count; ++i) {
-            const ItemRow row = ItemRow::of(program_profile::task(i, spaceId, userId, now));
+            const ItemColumns row = ItemColumns::of(program_profile::task(i, spaceId, userId, now));
             // The columns every build since the item columns has.
             tx.run("INSERT INTO item (id, spaceId, status, assigneeId, version, payload, dueAt, completedAt,"
                    " createdAt, undated, movable, repeats, audience) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

@@ -351,7 +351,8 @@ TEST_F(AssistantModelTest, ADroppedStreamAfterTheQuestionWaitsForTheSavedAnswer)
     assistant.setStatus(status(AiAssistantStatus::StatePayload::ready));
 
     ASSERT_TRUE(assistant.send(QStringLiteral("Plan"), {}, std::nullopt, std::nullopt, QStringLiteral("r1")));
-    ASSERT_TRUE(waitFor([&] { return clock.pendingSleeps() == 1; }));
+    // The poll's pause beside the application state's wait for the next day.
+    ASSERT_TRUE(waitFor([&] { return clock.pendingSleeps() == 2; }));
     EXPECT_TRUE(assistant.pendingReply().has_value());
     EXPECT_EQ(assistant.pendingIntents().value(0).acceptedChatId, QStringLiteral("c1"));
     clock.advance(2s);

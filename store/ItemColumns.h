@@ -11,7 +11,7 @@
 // fields that reads filter and order by repeated in columns of their own,
 // so that such reads need not decode payloads. Times are milliseconds since
 // 1970; flags are 0 or 1.
-struct ItemRow {
+struct ItemColumns {
     QString id;
     QString spaceId;
     QString status;
@@ -31,8 +31,12 @@ struct ItemRow {
     // The users the item concerns (Item::concerns): their ids between and
     // around "|" (encoded as in audienceKey); none when it concerns everyone.
     std::optional<QString> audience;
+    int important = 0;
+    // The users the item is assigned to, written as `audience` is; none when
+    // it is assigned to no user.
+    std::optional<QString> assigned;
 
-    static ItemRow of(const Item& item);
+    static ItemColumns of(const Item& item);
     // The text that stands for one user in `audience`: "|" + the id + "|",
     // with "%" and "|" of the id percent-encoded, so that instr() finds a
     // user only as a whole entry.

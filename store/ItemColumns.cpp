@@ -1,10 +1,10 @@
-#include "store/ItemRow.h"
+#include "store/ItemColumns.h"
 
 #include "ZazorKit/tasks/SmartList.h"
 #include "ZazorKit/world/VovuvadoTip.h"
 #include "store/StorePayload.h"
 
-namespace item_row {
+namespace item_columns {
 
 std::optional<qint64> milliseconds(const std::optional<QDateTime>& date)
 {
@@ -21,6 +21,17 @@ QString encoded(const QString& userId)
     return text;
 }
 
+// Users as the columns hold them: each between and around "|".
+std::optional<QString> userKeys(const QStringList& ids)
+{
+    if (ids.isEmpty())
+        return std::nullopt;
+    QStringList keys;
+    for (const QString& user : ids)
+        keys.append(encoded(user));
+    return QLatin1Char('|') + keys.join(QLatin1Char('|')) + QLatin1Char('|');
+}
+
 // An item assigned to nobody concerns everyone; any other concerns only
 // some of its assigned users and its creator, whichever Item::concerns says.
 std::optional<QString> audience(const Item& item)
@@ -32,35 +43,35 @@ std::optional<QString> audience(const Item& item)
         if (item.concerns(user) && !ids.contains(user))
             ids.append(user);
     }
-    QStringList keys;
-    for (const QString& user : ids)
-        keys.append(encoded(user));
-    return QLatin1Char('|') + keys.join(QLatin1Char('|')) + QLatin1Char('|');
+    // An item assigned only to groups concerns none of these users.
+    return ids.isEmpty() ? QStringLiteral("||") : *userKeys(ids);
 }
 
-}  // namespace item_row
+}  // namespace item_columns
 
-ItemRow ItemRow::of(const Item& item)
+ItemColumns ItemColumns::of(const Item& item)
 {
-    ItemRow row;
+    ItemColumns row;
     row.id = item.id;
     row.spaceId = item.spaceId;
     row.status = toRaw(item.status);
     row.assigneeId = item.assigneeId;
     row.version = item.version;
     row.payload = StorePayload::encode(item);
-    row.dueAt = item_row::milliseconds(item.dueAt);
-    row.completedAt = item_row::milliseconds(item.completedAt);
-    row.remindAt = item_row::milliseconds(item.remindAt);
+    row.dueAt = item_columns::milliseconds(item.dueAt);
+    row.completedAt = item_columns::milliseconds(item.completedAt);
+    row.remindAt = item_columns::milliseconds(item.remindAt);
     row.createdAt = item.createdAt.toMSecsSinceEpoch();
     row.undated = SmartList(SmartList::unscheduled).matches(item, std::nullopt) ? 1 : 0;
     row.movable = VovuvadoTip::entryOf(item).plain ? 1 : 0;
     row.repeats = item.recurrence ? 1 : 0;
-    row.audience = item_row::audience(item);
+    row.audience = item_columns::audience(item);
+    row.important = item.isImportant() ? 1 : 0;
+    row.assigned = item_columns::userKeys(item.assignedUserIds());
     return row;
 }
 
-QString ItemRow::audienceKey(const QString& userId)
+QString ItemColumns::audienceKey(const QString& userId)
 {
-    return QLatin1Char('|') + item_row::encoded(userId) + QLatin1Char('|');
+    return QLatin1Char('|') + item_columns::encoded(userId) + QLatin1Char('|');
 }

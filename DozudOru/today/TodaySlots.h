@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
+
+#include <any>
+#include <functional>
+
+class QVBoxLayout;
+
+// The sections of a column, kept across its refreshes: each pass places the
+// sections to show in their order, and a section is built again only when
+// the value it shows differs from the one it was built from (or, with an
+// update, is handed the new value in place); a section of a value that
+// never changes (a card that follows the application itself) is built once
+// and outlives every pass that places it. A section a pass does not place
+// goes.
+class TodaySlots {
+public:
+    explicit TodaySlots(QVBoxLayout* column) : column_(column) {}
+
+    // Starts a pass.
+    void begin() { placed_.clear(); }
+    // Places the section `key` next, showing `value`.
+    template <class T, class Widget>
+    Widget* place(const QString& key, const T& value, const std::function<Widget*()>& build,
+                  const std::function<void(Widget&, const T&)>& update = {})
+    {
+        Slot& slot = slots_[key];
+        auto* widget = qobject_cast<Widget*>(slot.widget.data());
+        const T* shown = std::any_cast<T>(&slot.value);
+        if (!widget || !shown || !(*shown == value)) {
+            if (widget && update) {
+                update(*widget, value);
+                // After forget() the same value paints in another language
+                // or appearance.
+                if (!shown)
+                    widget->update();
+            } else {
+                delete slot.widget.data();
+                widget = build();
+                slot.widget = widget;
+            }
+            slot.value = value;
+        }
+        placed_.append(key);
+        return widget;
+    }
+    // Puts the placed sections in their order at the top of the column and
+    // takes away the others.
+    void end();
+    // Every section is built again (or handed its value again and
+    // repainted) on the next pass: texts of another language, colours of
+    // another appearance.
+    void forget();
+
+private:
+    struct Slot {
+        QPointer<QWidget> widget;
+        std::any value;
+    };
+    QVBoxLayout* column_;
+    QHash<QString, Slot> slots_;
+    QStringList placed_;
+};
