@@ -96,6 +96,7 @@ MainTabView::MainTabView(AuthUser user, AppData& data, Session& session, AppPref
     layout->addWidget(body_, 1);
 
     voiceInbox_ = new VoiceButton(data, false, true, this);
+    voiceInbox_->setSession(&session);
     callPill_ = new TalkCallPill(this, &model_->calls());
     bindSheets();
     connect(static_cast<MacNavigation*>(body_), &MacNavigation::signInRequested, this,
