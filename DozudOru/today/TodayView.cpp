@@ -3,6 +3,7 @@
 
 #include "DozudOru/analytics/AnalyticsConsentView.h"
 #include "DozudOru/analytics/TrackScreen.h"
+#include "DozudOru/dump/DumpCard.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
@@ -394,6 +395,8 @@ void TodayView::fillList(QVBoxLayout* column, QWidget* parent)
         QLabel* empty = TodaySectionParts::text(L10n::Today::empty(), TypeScale::Style::body, Theme::textMuted(), parent);
         empty->setObjectName(QStringLiteral("today.empty"));
         column->addWidget(empty);
+        // A day with nothing planned invites a brain dump.
+        column->addWidget(DumpCard::make(model.data().router(), parent));
     }
 
     if (!model.around().isEmpty())

@@ -1,4 +1,5 @@
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/dump/DumpCard.h"
 #include "DozudOru/dump/DumpExampleChip.h"
 #include "DozudOru/dump/DumpSheet.h"
 #include "DozudOru/dump/DumpSpeakButton.h"
@@ -111,6 +112,15 @@ TEST_F(DumpSheetTest, laterOnlyClosesAndTwoExamplesShow)
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(router.voiceRequest(), before);
     EXPECT_EQ(router.tab(), AppTab::calendar);
+}
+
+TEST_F(DumpSheetTest, theTodayCardOpensTheSheetAtOnce)
+{
+    std::unique_ptr<QWidget> card(DumpCard::make(router));
+    auto* open = card->findChild<QPushButton*>(QStringLiteral("today.dump"));
+    ASSERT_NE(open, nullptr);
+    open->click();
+    EXPECT_TRUE(router.showsDump());
 }
 
 }  // namespace dump_test
