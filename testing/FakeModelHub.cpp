@@ -29,6 +29,8 @@ QUrl FakeModelHub::addFile(const QString& name, const QString& diskPath)
 
 std::optional<LoopbackServer::Response> FakeModelHub::answer(const LoopbackServer::Request& request)
 {
+    if (const auto json = json_.constFind(request.path()); json != json_.cend())
+        return LoopbackServer::Response::json(json->first, json->second);
     const auto file = files_.constFind(request.path());
     if (file == files_.cend())
         return LoopbackServer::Response::text(404, "not found");
