@@ -13,6 +13,7 @@
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Desktop.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QLocale>
@@ -21,6 +22,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace vovuvado_wake_card {
@@ -112,9 +114,9 @@ void VovuvadoWakeCard::addWaking(QVBoxLayout* layout, const AiConfig::DeviceMode
     layout->addWidget(text(L10n::Ai::Wake::progress({bytes(qint64(fraction * double(model.sizeBytes))), bytes(model.sizeBytes)}),
                            TypeScale::Style::footnote, Theme::textMuted(), this));
     const bool stalled = options_.store->downloads().stalled.contains(model.id);
-    layout->addWidget(text(stalled ? L10n::Ai::Device::stalled() : L10n::Ai::Wake::background(), TypeScale::Style::footnote,
+    layout->addWidget(text(stalled ? L10n::Ai::Device::stalled() : L10n::Desktop::modelsResume(), TypeScale::Style::footnote,
                            stalled ? Theme::danger() : Theme::textMuted(), this));
-    auto* cancel = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Common::cancel(), this);
+    auto* cancel = new QPushButton(L10n::Common::cancel(), this);
     cancel->setObjectName(QStringLiteral("assistant.wake.cancel"));
     ZazorButtonRoles::set(cancel, ZazorButtonRole::destructive);
     const QPointer<DeviceModelStore> store(options_.store);
@@ -147,10 +149,11 @@ void VovuvadoWakeCard::addChoice(QVBoxLayout* layout)
     };
     const auto row = [&](const AiConfig::DeviceModel& model, bool recommended) {
         const QString details = model.note ? *model.note + QStringLiteral(" · ") + bytes(model.sizeBytes) : bytes(model.sizeBytes);
-        auto* button = new ZazorButton(ZazorButtonStyle::Kind::secondary,
-                                       model.id + (recommended ? QStringLiteral(" · ") + L10n::Ai::Wake::fits() : QString())
+        auto* button = new QPushButton(model.id + (recommended ? QStringLiteral(" · ") + L10n::Ai::Wake::fits() : QString())
                                            + QLatin1Char('\n') + details,
                                        this);
+        ZazorButtonRoles::set(button, ZazorButtonRole::secondary);
+        button->setMinimumHeight(56);
         button->setObjectName(QStringLiteral("assistant.wake.model.") + model.id);
         button->setCheckable(true);
         button->setChecked(chosen && chosen->id == model.id);
@@ -224,11 +227,11 @@ void VovuvadoWakeCard::addNoOptions(QVBoxLayout* layout)
 
 void VovuvadoWakeCard::addLinks(QVBoxLayout* layout)
 {
-    settings_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Assistant::setup(), this);
-    settings_->setObjectName(QStringLiteral("assistant.wake.settings"));
     // Below a download offer the settings are the second way.
-    if (options_.store && !DeviceModels::wakeOptions(options_.store->verified(), false).isEmpty())
-        ZazorButtonRoles::set(settings_, ZazorButtonRole::secondary);
+    const bool offers = options_.store && !DeviceModels::wakeOptions(options_.store->verified(), false).isEmpty();
+    settings_ = new ZazorButton(offers ? ZazorButtonStyle::Kind::secondary : ZazorButtonStyle::Kind::primary,
+                                L10n::Assistant::setup(), this);
+    settings_->setObjectName(QStringLiteral("assistant.wake.settings"));
     connect(settings_, &ZazorButton::clicked, this, [open = options_.openSettings] {
         if (open)
             open();
