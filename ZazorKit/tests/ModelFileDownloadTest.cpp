@@ -183,12 +183,17 @@ TEST_F(ModelFileDownloadTest, aCancelledTransferKeepsItsBytesAndSaysNothing)
     ModelFileDownload download(network, model, folder.path(), {});
     bool finished = false;
     QObject::connect(&download, &ModelFileDownload::finished, [&] { finished = true; });
-    bool flowing = false;
-    QObject::connect(&download, &ModelFileDownload::progressed, [&] { flowing = true; });
+    // Cancelled (twice) at its first written piece.
+    bool cancelled = false;
+    QObject::connect(&download, &ModelFileDownload::progressed, [&] {
+        if (cancelled)
+            return;
+        cancelled = true;
+        download.cancel();
+        download.cancel();
+    });
     download.start();
-    ASSERT_TRUE(waitFor([&] { return flowing; }));
-    download.cancel();
-    download.cancel();
+    ASSERT_TRUE(waitFor([&] { return cancelled; }));
     QTest::qWait(300);
     EXPECT_FALSE(finished);
     EXPECT_GE(QFileInfo(part()).size(), 1024 * 1024);

@@ -26,7 +26,8 @@ protected:
     void SetUp() override
     {
         L10n::configure(QStringLiteral("en"), {});
-        first = served(QStringLiteral("first"), 3 * 1024 * 1024 + 5);
+        // Larger than what a transfer reads at once, so that a cancel finds it half-way.
+        first = served(QStringLiteral("first"), 12 * 1024 * 1024 + 5);
         second = served(QStringLiteral("second"), 1024 * 1024);
     }
 
