@@ -1,11 +1,13 @@
 #include "testing/LoopbackServer.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtNetwork/QTcpSocket>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -193,6 +195,12 @@ void LoopbackServer::answer(QTcpSocket* socket, const Request& request)
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response->status) + ' ' + reasonPhrase(response->status) + "\r\n";
     for (const auto& [name, value] : response->headers)
         head += name + ": " + value + "\r\n";
+    if (response->file) {
+        head += "Content-Length: " + QByteArray::number(response->file->length) + "\r\n\r\n";
+        socket->write(head);
+        sendFile(socket, *response->file);
+        return;
+    }
     if (response->chunks.isEmpty()) {
         head += "Content-Length: " + QByteArray::number(response->body.size()) + "\r\n\r\n";
         socket->write(head + response->body);
@@ -201,6 +209,37 @@ void LoopbackServer::answer(QTcpSocket* socket, const Request& request)
     head += "Transfer-Encoding: chunked\r\n\r\n";
     socket->write(head);
     sendChunk(socket, response->chunks, response->dropAfterChunks);
+}
+
+void LoopbackServer::sendFile(QTcpSocket* socket, const Response::FileBody& body)
+{
+    auto file = std::make_shared<QFile>(body.path);
+    if (!file->open(QIODevice::ReadOnly) || !file->seek(body.offset)) {
+        socket->abort();
+        return;
+    }
+    const qint64 end = body.dropAfter ? std::min(*body.dropAfter, body.length) : body.length;
+    auto sent = std::make_shared<qint64>(0);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    const auto pump = [socket, file, sent, end, drops = body.dropAfter.has_value(), connection] {
+        constexpr qint64 piece = 256 * 1024;
+        while (socket->bytesToWrite() < 4 * piece && *sent < end) {
+            const QByteArray data = file->read(std::min(piece, end - *sent));
+            if (data.isEmpty())
+                break;
+            socket->write(data);
+            *sent += data.size();
+        }
+        if (*sent >= end) {
+            QObject::disconnect(*connection);
+            if (drops) {
+                socket->flush();
+                socket->abort();
+            }
+        }
+    };
+    *connection = connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    pump();
 }
 
 void LoopbackServer::sendChunk(QTcpSocket* socket, QList<Chunk> remaining, bool dropAtEnd)

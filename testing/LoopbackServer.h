@@ -36,6 +36,17 @@ public:
         bool dropConnection = false;
         // Close the connection after the last chunk instead of ending the body.
         bool dropAfterChunks = false;
+        // When set, the body is `length` bytes of this file from `offset`,
+        // read as the connection drains (large bodies never sit in memory),
+        // and `body` is ignored. With `dropAfter` the connection closes once
+        // that many of them are sent.
+        struct FileBody {
+            QString path;
+            qint64 offset = 0;
+            qint64 length = 0;
+            std::optional<qint64> dropAfter;
+        };
+        std::optional<FileBody> file;
 
         static Response json(int status, const QByteArray& body);
         static Response text(int status, const QByteArray& body, const QByteArray& contentType = "text/plain");
@@ -83,6 +94,7 @@ private:
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const Request& request);
     void sendChunk(QTcpSocket* socket, QList<Chunk> remaining, bool dropAtEnd);
+    void sendFile(QTcpSocket* socket, const Response::FileBody& body);
 
     QTcpServer server_;
     std::deque<Response> queue_;

@@ -231,7 +231,7 @@ QWidget* section(DeviceModelStore& store, const Actions& actions)
     });
     rows->addWidget(wifi);
     rows->addWidget(AiSettingsWidgets::text(QStringLiteral("aiDevice.wifiHint"),
-                                            store.downloads().wifiOnly ? L10n::Ai::Device::waitsForWifi()
+                                            store.downloads().wifiOnly ? L10n::Desktop::modelsWifiOnly()
                                                                        : L10n::Ai::Device::mobileDataHint(),
                                             Style::caption, Theme::textMuted()));
     const Status status = store.systemModelStatus();

@@ -14,6 +14,7 @@
 #include "DozudOru/habits/GoalsModel.h"
 #include "DozudOru/habits/HabitsModel.h"
 #include "DozudOru/models/DeviceModelStore.h"
+#include "DozudOru/models/ModelDownloads.h"
 #include "DozudOru/settings/ReminderScheduler.h"
 #include "DozudOru/voice/VoiceInbox.h"
 #include "ZazorKit/exchange/WidgetShared.h"
@@ -22,14 +23,38 @@
 #include "l10n/generated/Guest.h"
 #include "l10n/generated/Storage.h"
 #include "platform/clock/SystemClock.h"
+#include "platform/network/NetworkMedium.h"
 #include "platform/network/SystemNetworkMonitor.h"
 #include "store/LocalStore.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
 #include <QtCore/QUuid>
+#include <QtNetwork/QNetworkAccessManager>
 
 namespace app_data {
+
+// The downloads of model files: their own network manager, the
+// application's models folder (made at the first download) and the link
+// in use, followed as it changes.
+std::unique_ptr<ModelDownloads> makeModelDownloads(QSettings& defaults, QObject* owner)
+{
+    auto* network = new QNetworkAccessManager(owner);
+    ModelDownloads::Environment environment;
+    environment.defaults = &defaults;
+    environment.network = network;
+    environment.folder = []() -> std::optional<QString> {
+        try {
+            return DeviceModels::folder();
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    environment.medium = NetworkMedia::current;
+    auto downloads = std::make_unique<ModelDownloads>(std::move(environment));
+    NetworkMedia::watch(downloads.get(), [held = downloads.get()](NetworkMedium medium) { held->setMedium(medium); });
+    return downloads;
+}
 
 Q_LOGGING_CATEGORY(log, "app.zazor.client.state")
 
@@ -97,10 +122,12 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
       publicClient_(client),
       isLocal_(localUser.has_value()),
       client_(client),
+      modelDownloads_(app_data::makeModelDownloads(*environment_.defaults, this)),
       deviceModels_(std::make_unique<DeviceModelStore>(*environment_.defaults)),
       macAgent_(std::make_unique<MacAgentStore>(userId_, *environment_.defaults))
 {
     QSettings& defaults = *environment_.defaults;
+    deviceModels_->attachDownloads(*modelDownloads_);
     itemLimits_ = app_data::savedLimits(defaults, userId_);
     voiceInbox_ = VoiceInbox::load(userId_, defaults);
 

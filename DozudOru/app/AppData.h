@@ -45,6 +45,7 @@ class AppPreferences;
 class AppRouter;
 class Clock;
 class DeviceModelStore;
+class ModelDownloads;
 class FinanceModel;
 class GoalsModel;
 class HabitsModel;
@@ -409,6 +410,7 @@ private:
     bool googleCalendarFailed_ = false;
     bool talkEnabled_ = false;
     qint64 talkUnread_ = 0;
+    std::unique_ptr<ModelDownloads> modelDownloads_;
     std::unique_ptr<DeviceModelStore> deviceModels_;
     std::unique_ptr<MacAgentStore> macAgent_;
     bool realtimeSyncPending_ = false;

@@ -1,6 +1,7 @@
 #include "DozudOru/mainwindow/MainTabView.h"
 
 #include "DozudOru/analytics/TrackScreen.h"
+#include "DozudOru/dump/DumpSheet.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
@@ -95,6 +96,7 @@ MainTabView::MainTabView(AuthUser user, AppData& data, Session& session, AppPref
     layout->addWidget(body_, 1);
 
     voiceInbox_ = new VoiceButton(data, false, true, this);
+    voiceInbox_->setSession(&session);
     callPill_ = new TalkCallPill(this, &model_->calls());
     bindSheets();
     connect(static_cast<MacNavigation*>(body_), &MacNavigation::signInRequested, this,
@@ -237,7 +239,11 @@ void MainTabView::bindSheets()
         [&router] { router.setShowsSearch(false); }, QStringLiteral("/search"));
     bindPresentation(
         QStringLiteral("dump"), [&router] { return router.showsDump() ? QStringLiteral("dump") : QString(); },
-        [this] { return pending(QStringLiteral("dump"), L10n::Dump::title(), QStringLiteral("brain.head.profile")); },
+        [this, &router]() -> QWidget* {
+            return NativeLayout::sheetFrame(new DumpSheet(router, [this] {
+                SheetHost::dismissSheet(sheets_.value(QStringLiteral("dump"))->dialog());
+            }), 520, 560);
+        },
         [&router] { router.setShowsDump(false); }, QStringLiteral("/dump"));
     bindPresentation(
         QStringLiteral("guestMoment"),

@@ -1,5 +1,9 @@
 #include "DozudOru/models/DeviceModelStore.h"
 
+#include "DozudOru/analytics/AppAnalytics.h"
+#include "DozudOru/models/ModelDownloads.h"
+#include "ZazorKit/models/DeviceModels.h"
+
 #include "ZazorKit/assistant/LocalAssistant.h"
 #include "ZazorKit/assistant/LocalModel.h"
 #include "ZazorKit/tasks/Calendar.h"
@@ -10,6 +14,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtCore/QSettings>
 
@@ -40,19 +45,34 @@ std::optional<double> physicalMemory()
     return std::nullopt;
 }
 
-// The models that fit in this computer's memory, with half a gibibyte to spare.
+// The usable models that fit in this computer's memory.
 QList<AiConfig::DeviceModel> fitting(const QList<AiConfig::DeviceModel>& models)
 {
+    const QList<AiConfig::DeviceModel> usable = DeviceModels::usable(models);
     const std::optional<double> memory = physicalMemory();
-    if (!memory)
-        return models;
-    const double gibibytes = *memory / double(1LL << 30);
-    QList<AiConfig::DeviceModel> fit;
-    for (const AiConfig::DeviceModel& model : models) {
-        if (double(model.minRamGb) <= gibibytes + 0.5)
-            fit.append(model);
+    return memory ? DeviceModels::available(usable, quint64(*memory)) : usable;
+}
+
+QString bytesText(qint64 bytes)
+{
+    return QLocale(L10n::locale()).formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+}
+
+QString failureText(const ModelDownloads::Failure& failure)
+{
+    switch (failure.kind) {
+    case ModelDownloads::Failure::Kind::checksum:
+        return L10n::Ai::Device::checksum();
+    case ModelDownloads::Failure::Kind::space:
+        if (!failure.space.availableBytes)
+            return L10n::Ai::Device::space();
+        return L10n::Ai::Device::spaceDetails({bytesText(failure.space.modelBytes),
+                                               bytesText(failure.space.remainingBytes),
+                                               bytesText(*failure.space.availableBytes)});
+    case ModelDownloads::Failure::Kind::network:
+        break;
     }
-    return fit;
+    return L10n::Ai::Device::failed();
 }
 
 QList<AiConfig::DeviceModel> storedCatalog(const QSettings& defaults)
@@ -65,7 +85,7 @@ QList<AiConfig::DeviceModel> storedCatalog(const QSettings& defaults)
     } catch (const std::exception&) {
         models.clear();
     }
-    return models;
+    return DeviceModels::usable(models);
 }
 
 // Lowers the count of jobs in progress when a job ends, however it ends,
@@ -97,7 +117,9 @@ const QString& DeviceModelStore::systemModelId()
     return id;
 }
 
-DeviceModelStore::DeviceModelStore(QSettings& defaults, QObject* parent) : QObject(parent), defaults_(defaults)
+DeviceModelStore::DeviceModelStore(QSettings& defaults, QObject* parent, Folder folder)
+    : QObject(parent), defaults_(defaults),
+      folder_(folder ? std::move(folder) : Folder(DeviceModels::folderPath))
 {
     using namespace device_model_store;
     allowsSystem_ = defaults_.value(systemKey, true).toBool();
@@ -112,6 +134,7 @@ DeviceModelStore::DeviceModelStore(QSettings& defaults, QObject* parent) : QObje
     if (!offline.isEmpty())
         offlineModelId_ = offline;
     downloads_.wifiOnly = defaults_.value(wifiOnlyKey, false).toBool();
+    refresh();
 }
 
 DeviceModelStore::~DeviceModelStore() = default;
@@ -130,6 +153,7 @@ void DeviceModelStore::update(const std::optional<AiConfig>& config)
         for (const DeviceModel& model : verified_)
             stored.append(model.toJson());
         defaults_.setValue(catalogKey, QJsonDocument(stored).toJson(QJsonDocument::Compact));
+        refresh();
     }
     Q_EMIT changed();
 }
@@ -179,6 +203,8 @@ bool DeviceModelStore::isCustom(const DeviceModel& model) const
 
 qint64 DeviceModelStore::usedBytes() const
 {
+    if (const std::optional<QString> folder = folder_())
+        return DeviceModels::usedBytes(*folder);
     qint64 bytes = 0;
     for (const DeviceModel& model : models()) {
         if (installed_.contains(model.id))
@@ -201,6 +227,8 @@ void DeviceModelStore::setOfflineModelId(const std::optional<QString>& id)
 
 void DeviceModelStore::setWifiOnly(bool on)
 {
+    if (manager_)
+        manager_->setWifiOnly(on);
     defaults_.setValue(device_model_store::wifiOnlyKey, on);
     if (downloads_.wifiOnly == on)
         return;
@@ -208,9 +236,68 @@ void DeviceModelStore::setWifiOnly(bool on)
     Q_EMIT changed();
 }
 
-void DeviceModelStore::setDownloader(Downloader downloader)
+void DeviceModelStore::attachDownloads(ModelDownloads& downloads)
 {
-    downloader_ = std::move(downloader);
+    manager_ = &downloads;
+    manager_->setWifiOnly(downloads_.wifiOnly);
+    const QPointer<DeviceModelStore> store(this);
+    downloads.onInstalled = [store](const DeviceModel& model) {
+        if (store)
+            store->modelInstalled(model);
+    };
+    connect(&downloads, &ModelDownloads::changed, this, &DeviceModelStore::showDownloads);
+    showDownloads();
+    Q_EMIT changed();
+}
+
+void DeviceModelStore::showDownloads()
+{
+    if (!manager_)
+        return;
+    Downloads shown;
+    shown.progress = manager_->progress();
+    shown.verifying = manager_->verifying();
+    shown.stalled = manager_->stalled();
+    QHash<QString, QString> failures;
+    for (auto failure = manager_->failures().cbegin(); failure != manager_->failures().cend(); ++failure)
+        failures.insert(failure.key(), device_model_store::failureText(failure.value()));
+    setDownloadState(std::move(shown), std::move(failures));
+}
+
+void DeviceModelStore::refresh()
+{
+    QSet<QString> installed(engines_.keyBegin(), engines_.keyEnd());
+    if (const std::optional<QString> folder = folder_()) {
+        for (const DeviceModel& model : models()) {
+            if (DeviceModels::isInstalled(model, *folder))
+                installed.insert(model.id);
+        }
+    } else {
+        // The folder cannot be read: what was known stays.
+        installed.unite(installed_);
+    }
+    if (installed == installed_)
+        return;
+    installed_ = std::move(installed);
+    Q_EMIT changed();
+}
+
+void DeviceModelStore::modelInstalled(const DeviceModel& model)
+{
+    if (!selectedId_) {
+        setSelectedId(model.id);
+        AppAnalytics::event(QStringLiteral("ai:settings_change"),
+                            {{QStringLiteral("action"), QStringLiteral("model")},
+                             {QStringLiteral("outcome"), QStringLiteral("success")},
+                             {QStringLiteral("mode"), QStringLiteral("local")}});
+    }
+    refresh();
+    const DeviceModels::WakeOptions options = DeviceModels::wakeOptions(verified_, false);
+    AppAnalytics::event(QStringLiteral("ai:wake"),
+                        {{QStringLiteral("phase"), QStringLiteral("ready")},
+                         {QStringLiteral("option"), options.recommended && options.recommended->id == model.id
+                                                        ? QStringLiteral("recommended")
+                                                        : QStringLiteral("other")}});
     Q_EMIT changed();
 }
 
@@ -226,19 +313,23 @@ void DeviceModelStore::setDownloadState(Downloads downloads, QHash<QString, QStr
 
 void DeviceModelStore::download(const DeviceModel& model)
 {
-    if (downloader_.start)
-        downloader_.start(model);
+    if (manager_)
+        manager_->download(model);
 }
 
 void DeviceModelStore::cancelDownload(const DeviceModel& model)
 {
-    if (downloader_.cancel)
-        downloader_.cancel(model.id);
+    if (manager_)
+        manager_->cancel(model);
 }
 
 void DeviceModelStore::remove(const DeviceModel& model)
 {
-    cancelDownload(model);
+    const std::optional<QString> folder = folder_();
+    if (manager_)
+        manager_->cancel(model, true);
+    if (folder)
+        DeviceModels::remove(model, *folder);
     downloads_.progress.remove(model.id);
     downloads_.verifying.remove(model.id);
     downloads_.stalled.remove(model.id);
@@ -253,8 +344,10 @@ void DeviceModelStore::remove(const DeviceModel& model)
 
 void DeviceModelStore::removeAll()
 {
-    for (const DeviceModel& model : models())
-        cancelDownload(model);
+    if (manager_)
+        manager_->removeAll();
+    if (const std::optional<QString> folder = folder_())
+        DeviceModels::removeAll(*folder);
     downloads_ = Downloads{downloads_.wifiOnly, {}, {}, {}};
     downloadFailures_.clear();
     engines_.clear();

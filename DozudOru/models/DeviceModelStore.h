@@ -2,6 +2,7 @@
 
 #include "DozudOru/models/AiOfflinePolicy.h"
 #include "DozudOru/models/AppleModel.h"
+#include "DozudOru/models/ModelDownloads.h"
 #include "ZazorKit/assistant/LocalAssistantAnswer.h"
 #include "ZazorKit/assistant/LocalAssistantContext.h"
 #include "ZazorKit/assistant/LocalEdits.h"
@@ -14,6 +15,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -53,13 +55,12 @@ public:
 
         bool operator==(const Downloads&) const = default;
     };
-    // Starts, resumes or cancels the download of a model's file.
-    struct Downloader {
-        std::function<void(const DeviceModel&)> start;
-        std::function<void(const QString& id)> cancel;
-    };
+    // The models folder; none when it cannot be had.
+    using Folder = std::function<std::optional<QString>()>;
 
-    explicit DeviceModelStore(QSettings& defaults, QObject* parent = nullptr);
+    // `folder` defaults to the application's own models folder (read
+    // here, made by the downloads).
+    explicit DeviceModelStore(QSettings& defaults, QObject* parent = nullptr, Folder folder = {});
     ~DeviceModelStore() override;
 
     // Applies the service's switches and catalogue; nothing without one.
@@ -85,11 +86,17 @@ public:
     // The text of each model's last failed download.
     const QHash<QString, QString>& downloadFailureTexts() const { return downloadFailures_; }
     void setWifiOnly(bool on);
-    // Whether model files can be fetched in this build (a downloader is set).
-    bool canDownload() const { return bool(downloader_.start); }
-    void setDownloader(Downloader downloader);
-    // Where the downloader reports: the running downloads and the failures.
+    // Whether model files can be fetched (the downloads are attached).
+    bool canDownload() const { return manager_ != nullptr; }
+    // The application's one download manager: the store forwards the
+    // user's downloads to it, shows its state and takes each model it
+    // installed. It outlives the store.
+    void attachDownloads(ModelDownloads& downloads);
+    // The running downloads and the failures as shown (the attached
+    // manager reports here; the gallery sets them directly).
     void setDownloadState(Downloads downloads, QHash<QString, QString> failures);
+    // Recomputes the installed models from the models folder.
+    void refresh();
     void download(const DeviceModel& model);
     // Stops a running download; what was fetched stays for a resume.
     void cancelDownload(const DeviceModel& model);
@@ -115,6 +122,9 @@ public:
     std::optional<QString> selectedModelTitle() const;
     // On-device answers in progress.
     int thinking() const { return thinking_; }
+
+    // A model's file was installed: it becomes the choice when none was made.
+    void modelInstalled(const DeviceModel& model);
 
     // Installs `model`, answered by `engine`: one of the catalogue's, or else
     // the user's own.
@@ -146,6 +156,7 @@ private:
     std::optional<QString> modelIdFor(bool offline, const std::optional<QString>& deviceId) const;
     std::shared_ptr<LocalModel> engineFor(bool offline, const std::optional<QString>& deviceId) const;
     void setThinking(int thinking);
+    void showDownloads();
 
     QSettings& defaults_;
     bool allowsCustom_ = false;
@@ -158,7 +169,8 @@ private:
     std::optional<QString> offlineModelId_;
     Downloads downloads_;
     QHash<QString, QString> downloadFailures_;
-    Downloader downloader_;
+    Folder folder_;
+    QPointer<ModelDownloads> manager_;
     QHash<QString, std::shared_ptr<LocalModel>> engines_;
     int thinking_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "DozudOru/mainwindow/PendingSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/voice/DictateField.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/spaces/RenameSpaceSheet.h"
 #include "DozudOru/spaces/SpaceBanner.h"
@@ -183,6 +184,11 @@ QWidget* SpaceItemsView::buildComposer()
     NativeLayout::textFieldStyle(composer_);
     connect(composer_, &QLineEdit::textEdited, model_, &SpaceItemsModel::setDraft);
     connect(composer_, &QLineEdit::returnPressed, model_, &SpaceItemsModel::submit);
+    new DictateField(composer_, data_, [this](const QString& dictated) {
+        const QString draft = DictateField::merged(composer_->text(), dictated);
+        composer_->setText(draft);
+        model_->setDraft(draft);
+    });
     row->addWidget(composer_, 1);
     send_ = space_items_view::iconButton(QStringLiteral("spaceItems.send"), QStringLiteral("arrow.up.circle.fill"), box);
     const int side = TypeScale::size(TypeScale::Style::title2);

@@ -4,6 +4,7 @@
 #include "DozudOru/aisettings/AiLostCard.h"
 #include "DozudOru/analytics/AnalyticsConsentView.h"
 #include "DozudOru/analytics/TrackScreen.h"
+#include "DozudOru/dump/DumpCard.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
@@ -425,6 +426,9 @@ void TodayView::fillList(QWidget* parent)
             empty->setObjectName(QStringLiteral("today.empty"));
             return empty;
         });
+        // A day with nothing planned invites a brain dump.
+        slots_->place<int, QWidget>(QStringLiteral("dump"), 0,
+                                    [&model, parent] { return DumpCard::make(model.data().router(), parent); });
     }
 
     if (!model.around().isEmpty()) {

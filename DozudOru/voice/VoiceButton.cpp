@@ -4,6 +4,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/assistant/cards/ModerationConsentCard.h"
+#include "DozudOru/dump/DumpUpgradeSection.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/root/layout/LayoutRows.h"
@@ -15,10 +16,12 @@
 #include "DozudOru/voice/VoiceInboxWorker.h"
 #include "ZazorKit/assistant/LocalAssistant.h"
 #include "ZazorKit/assistant/LocalEdits.h"
+#include "ZazorKit/session/Session.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/voice/VoiceCapture.h"
 #include "ZazorKit/voice/VoiceDrafts.h"
 #include "api/ai/VoiceAssistantReply.h"
+#include "api/schema/Schemas/AiEnergyBuyResult.h"
 #include "api/items/UtcOffset.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -329,8 +332,23 @@ void VoiceButton::openReview(QUuid entryId)
         };
         actions.discard = [this, review] { worker_->remove(review.entryId); };
         actions.agreeToModeration = [this] { return allowModeration(); };
+        actions.cloudChoices = [this](std::function<QCoro::Task<>()> sortAgain) { return cloudChoices(std::move(sortAgain)); };
         return new VoiceDraftsSheet(review, spaces, actions);
     });
+}
+
+QWidget* VoiceButton::cloudChoices(std::function<QCoro::Task<>()> sortAgain)
+{
+    DumpUpgradeSection::Services services(data_.client());
+    services.isLocal = data_.isLocal() || !session_;
+    Session* session = session_;
+    services.buy = [session](qint64 size) -> QCoro::Task<> { co_await session->buyAiEnergy(size, true); };
+    const QPointer<AppData> data(&data_);
+    services.allowRemoteDrafts = [data] {
+        if (data && data->preferences())
+            data->preferences()->setAiRemoteDrafts(true);
+    };
+    return new DumpUpgradeSection(std::move(services), false, std::move(sortAgain));
 }
 
 void VoiceButton::showNotice(const VoiceProcessing::Notice& notice, std::optional<QUuid> retryId)

@@ -9,6 +9,7 @@
 #include <optional>
 
 class AppData;
+class Session;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -38,6 +39,10 @@ public:
     QCoro::Task<bool> allowModeration();
     const std::optional<VoiceProcessing::Notice>& notice() const { return notice_; }
 
+    // The session whose purchases the review's cloud choices make; without
+    // one a review offers none. It outlives the button.
+    void setSession(Session* session) { session_ = session; }
+
     void startCapture(bool waitForInput, bool isList);
     void reviewNextReady();
     // The notice's "Parse again".
@@ -61,7 +66,11 @@ private:
     // The words the assistant gets for an edit or a habits and goals request.
     QString assistantText(const QString& text, const std::optional<QString>& itemId) const;
 
+    QWidget* cloudChoices(std::function<QCoro::Task<>()> sortAgain);
+
     AppData& data_;
+    // The application's session, which outlives every window.
+    Session* session_ = nullptr;
     bool showsInbox_;
     bool showsRecord_;
     VoiceInboxWorker* worker_;

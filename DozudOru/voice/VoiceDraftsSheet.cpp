@@ -76,6 +76,16 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
         if (*review_.moderation == ModerationFallback::consentRequired && actions_.agreeToModeration)
             body->addWidget(new ModerationConsentCard(actions_.agreeToModeration));
     }
+    // Sorted by rules, nothing pending, and a way to sort again: the cloud
+    // may do better.
+    if (!review_.byModel && !review_.moderation && actions_.retry && actions_.cloudChoices) {
+        const std::function<void()> retry = actions_.retry;
+        if (QWidget* choices = actions_.cloudChoices([retry]() -> QCoro::Task<> {
+                retry();
+                co_return;
+            }))
+            body->addWidget(choices);
+    }
     body->addWidget(text(L10n::Voice::draftsHint(), TypeScale::Style::footnote, Theme::textMuted()));
     rows_->setSpacing(int(Theme::Space::s));
     body->addLayout(rows_);

@@ -33,6 +33,9 @@ public:
         // Gives consent to the safety check of cloud answers; answers
         // whether it was recorded.
         std::function<QCoro::Task<bool>()> agreeToModeration{};
+        // The cloud choices under drafts sorted by rules, given the sort
+        // again; none offers none.
+        std::function<QWidget*(std::function<QCoro::Task<>()> sortAgain)> cloudChoices{};
     };
 
     VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Actions actions, QWidget* parent = nullptr);

@@ -1,23 +1,249 @@
 #include "ZazorKit/models/HuggingFaceModels.h"
 
-#include <QtCore/QStringList>
+#include "ZazorKit/models/DeviceModels.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QUrlQuery>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+namespace hugging_face_models {
+
+const QString mainHost = QStringLiteral("huggingface.co");
+const QString wwwHost = QStringLiteral("www.huggingface.co");
+const QString shortHost = QStringLiteral("hf.co");
+
+const QRegularExpression& auxiliaryPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("(^|[/\\s._·-])(dflash|draft|speculator)(?=$|[/\\s._·-])"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+bool isRepositoryId(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*/[A-Za-z0-9][A-Za-z0-9._-]*$"));
+    return pattern.match(text).hasMatch();
+}
+
+QJsonDocument decoded(const QByteArray& body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw std::runtime_error("the model hub's answer is not JSON");
+    return document;
+}
+
+std::optional<QStringList> texts(const QJsonValue& value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    QStringList list;
+    for (const QJsonValue& text : value.toArray())
+        list.append(text.toString());
+    return list;
+}
+
+// id and tags joined by "/", as the auxiliary check reads them.
+QString withTags(const QString& id, const std::optional<QStringList>& tags)
+{
+    return (QStringList{id} + tags.value_or(QStringList())).join(QLatin1Char('/'));
+}
+
+// The body of a GET that answered 200; DeviceModels::Failure::http else.
+QCoro::Task<QByteArray> get(QNetworkAccessManager& network, QUrl url)
+{
+    std::unique_ptr<QNetworkReply> reply(co_await network.get(QNetworkRequest(url)));
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        if (reply->error() != QNetworkReply::NoError)
+            throw std::runtime_error(reply->errorString().toStdString());
+        throw DeviceModels::Failure::http(0);
+    }
+    if (status.toInt() != 200)
+        throw DeviceModels::Failure::http(status.toInt());
+    co_return reply->readAll();
+}
+
+QUrl resolved(const QUrl& hub, const QString& path)
+{
+    QUrl url = hub;
+    url.setPath(hub.path().chopped(hub.path().endsWith(QLatin1Char('/')) ? 1 : 0) + path);
+    return url;
+}
+
+}  // namespace hugging_face_models
 
 namespace HuggingFaceModels {
 
-std::optional<QUrl> sourceURL(const QUrl& download)
+QUrl hubAddress()
 {
-    static const QStringList hosts{QStringLiteral("huggingface.co"), QStringLiteral("www.huggingface.co"),
-                                   QStringLiteral("hf.co")};
-    if (download.scheme() != QLatin1String("https") || !hosts.contains(download.host().toLower()))
+    return QUrl(QStringLiteral("https://") + hugging_face_models::mainHost);
+}
+
+std::optional<QUrl> Repository::url() const
+{
+    const QUrl page(hubAddress().toString() + QLatin1Char('/') + id);
+    return page.isValid() ? std::optional<QUrl>(page) : std::nullopt;
+}
+
+std::optional<QUrl> File::url() const
+{
+    QUrl file = hugging_face_models::resolved(hub, QLatin1Char('/') + repo + QStringLiteral("/resolve/main/") + path);
+    return file.isValid() && !repo.isEmpty() && !path.isEmpty() ? std::optional<QUrl>(file) : std::nullopt;
+}
+
+AiConfig::DeviceModel File::model() const
+{
+    const QStringList segments = repo.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    AiConfig::DeviceModel model;
+    model.id = (segments.isEmpty() ? QString() : segments.last()) + QStringLiteral(" · ")
+             + QString(path).remove(QStringLiteral(".gguf"));
+    model.url = url().value_or(hub);
+    model.sizeBytes = sizeBytes;
+    model.sha256 = sha256;
+    model.minRamGb = std::max<qint64>(2, qint64(std::ceil(double(sizeBytes) * 1.4 / double(1LL << 30))) + 2);
+    return model;
+}
+
+const char* Failure::what() const noexcept
+{
+    return kind == Kind::auxiliaryModel ? "the repository holds an auxiliary model"
+                                        : "the repository holds no on-device text model";
+}
+
+QCoro::Task<QList<Repository>> search(QString query, QNetworkAccessManager& network, QUrl hub)
+{
+    QUrl url = hugging_face_models::resolved(hub, QStringLiteral("/api/models"));
+    QUrlQuery items;
+    items.addQueryItem(QStringLiteral("search"), query.trimmed());
+    items.addQueryItem(QStringLiteral("filter"), QStringLiteral("gguf"));
+    items.addQueryItem(QStringLiteral("pipeline_tag"), QStringLiteral("text-generation"));
+    items.addQueryItem(QStringLiteral("sort"), QStringLiteral("downloads"));
+    items.addQueryItem(QStringLiteral("direction"), QStringLiteral("-1"));
+    items.addQueryItem(QStringLiteral("limit"), QStringLiteral("20"));
+    url.setQuery(items);
+    const QByteArray body = co_await hugging_face_models::get(network, url);
+    co_return repositories(body);
+}
+
+QCoro::Task<QList<File>> fetch(QString id, QNetworkAccessManager& network, QUrl hub)
+{
+    if (repo(id) != id)
+        throw Failure(Failure::Kind::unsupportedTask);
+    if (isAuxiliary(id))
+        throw Failure(Failure::Kind::auxiliaryModel);
+    const QString base = QStringLiteral("/api/models/") + id;
+    const QByteArray metadata = co_await hugging_face_models::get(network, hugging_face_models::resolved(hub, base));
+    if (!supportsLocalText(metadata))
+        throw Failure(Failure::Kind::unsupportedTask);
+    const QByteArray tree =
+        co_await hugging_face_models::get(network, hugging_face_models::resolved(hub, base + QStringLiteral("/tree/main")));
+    co_return files(id, tree, hub);
+}
+
+QList<Repository> repositories(const QByteArray& body)
+{
+    const QJsonDocument document = hugging_face_models::decoded(body);
+    if (!document.isArray())
+        throw std::runtime_error("the model hub's search answer is not a list");
+    QList<Repository> kept;
+    for (const QJsonValue& value : document.array()) {
+        const QJsonObject object = value.toObject();
+        if (!object.value(QStringLiteral("id")).isString())
+            throw std::runtime_error("a search result without an id");
+        Repository repository;
+        repository.id = object.value(QStringLiteral("id")).toString();
+        if (object.value(QStringLiteral("pipeline_tag")).isString())
+            repository.pipelineTag = object.value(QStringLiteral("pipeline_tag")).toString();
+        if (object.value(QStringLiteral("downloads")).isDouble())
+            repository.downloads = object.value(QStringLiteral("downloads")).toInteger();
+        repository.tags = hugging_face_models::texts(object.value(QStringLiteral("tags")));
+        if (repo(repository.id) == repository.id && repository.pipelineTag == QLatin1String("text-generation")
+            && !isAuxiliary(hugging_face_models::withTags(repository.id, repository.tags)))
+            kept.append(repository);
+    }
+    return kept;
+}
+
+bool supportsLocalText(const QByteArray& metadata)
+{
+    const QJsonDocument document = hugging_face_models::decoded(metadata);
+    if (!document.isObject())
+        throw std::runtime_error("the model hub's repository answer is not an object");
+    const QJsonObject object = document.object();
+    if (object.value(QStringLiteral("pipeline_tag")).toString() != QLatin1String("text-generation"))
+        return false;
+    return !isAuxiliary(hugging_face_models::withTags(object.value(QStringLiteral("id")).toString(),
+                                                      hugging_face_models::texts(object.value(QStringLiteral("tags")))));
+}
+
+QList<File> files(const QString& id, const QByteArray& tree, const QUrl& hub)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(tree, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return {};
+    static const QRegularExpression split(QStringLiteral("-0000[0-9]-of-"));
+    QList<File> kept;
+    for (const QJsonValue& value : document.array()) {
+        const QJsonObject entry = value.toObject();
+        const QJsonObject lfs = entry.value(QStringLiteral("lfs")).toObject();
+        File file{id, entry.value(QStringLiteral("path")).toString(), lfs.value(QStringLiteral("size")).toInteger(),
+                  lfs.value(QStringLiteral("oid")).toString(), hub};
+        const QString lower = file.path.toLower();
+        if (entry.value(QStringLiteral("type")).toString() != QLatin1String("file") || !lower.endsWith(QStringLiteral(".gguf"))
+            || !entry.value(QStringLiteral("lfs")).isObject() || file.sha256.size() != 64 || !file.url()
+            || isAuxiliary(id + QLatin1Char('/') + file.path) || lower.contains(QStringLiteral("mmproj"))
+            || split.match(file.path).hasMatch())
+            continue;
+        kept.append(file);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const File& a, const File& b) { return a.sizeBytes < b.sizeBytes; });
+    return kept;
+}
+
+bool isAuxiliary(const QString& text)
+{
+    return hugging_face_models::auxiliaryPattern().match(text).hasMatch();
+}
+
+std::optional<QString> repo(const QString& text)
+{
+    using namespace hugging_face_models;
+    QString rest = text.trimmed();
+    for (const QString& prefix : {QStringLiteral("https://"), QStringLiteral("http://"), mainHost + QLatin1Char('/'),
+                                  wwwHost + QLatin1Char('/'), shortHost + QLatin1Char('/')}) {
+        if (rest.startsWith(prefix))
+            rest.remove(0, prefix.size());
+    }
+    const QStringList pieces = rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (pieces.size() < 2)
         return std::nullopt;
-    const QStringList parts = download.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (parts.size() < 2)
+    const QString candidate = pieces.at(0) + QLatin1Char('/') + pieces.at(1);
+    return isRepositoryId(candidate) ? std::optional<QString>(candidate) : std::nullopt;
+}
+
+std::optional<QUrl> sourceURL(const QUrl& link)
+{
+    using namespace hugging_face_models;
+    const QString host = link.host().toLower();
+    if (link.scheme() != QLatin1String("https") || (host != mainHost && host != wwwHost && host != shortHost))
         return std::nullopt;
-    QUrl page;
-    page.setScheme(QStringLiteral("https"));
-    page.setHost(QStringLiteral("huggingface.co"));
-    page.setPath(QLatin1Char('/') + parts.at(0) + QLatin1Char('/') + parts.at(1));
-    return page;
+    const std::optional<QString> id = repo(link.toString());
+    if (!id)
+        return std::nullopt;
+    return QUrl(hubAddress().toString() + QLatin1Char('/') + *id);
 }
 
 }  // namespace HuggingFaceModels

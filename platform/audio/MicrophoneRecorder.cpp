@@ -1,6 +1,6 @@
 #include "platform/audio/MicrophoneRecorder.h"
 
-#include "platform/audio/GStreamerAudioResampler.h"
+#include "platform/audio/SpeechAudioConverter.h"
 
 #include <QtMultimedia/QAudioDevice>
 #include <QtMultimedia/QAudioFormat>
@@ -52,7 +52,7 @@ bool MicrophoneRecorder::startFrom(QIODevice* input, const QAudioFormat& format,
     const QAudioFormat speech = microphone_recorder::speechFormat();
     resampler_.reset();
     if (format != speech) {
-        resampler_ = std::make_unique<GStreamerAudioResampler>(format, speech);
+        resampler_ = std::make_unique<SpeechAudioConverter>(format);
         if (!resampler_->isValid()) {
             resampler_.reset();
             return false;

@@ -6,14 +6,14 @@
 
 #include <memory>
 
-class GStreamerAudioResampler;
+class SpeechAudioConverter;
 class QAudioFormat;
 class QAudioSource;
 class QIODevice;
 
 // Records the default audio input through Qt Multimedia in the speech
 // format. A device that cannot give that format is recorded in its own and
-// converted through GStreamer.
+// converted by SpeechAudioConverter.
 class MicrophoneRecorder final : public AudioRecorder {
     Q_OBJECT
 public:
@@ -40,6 +40,6 @@ private:
     int frameBytes_ = 2;
     // The start of a frame whose rest comes with the next chunk.
     QByteArray partial_;
-    std::unique_ptr<GStreamerAudioResampler> resampler_;
+    std::unique_ptr<SpeechAudioConverter> resampler_;
     QByteArray samples_;
 };

@@ -1,7 +1,5 @@
 #include "platform/audio/MicrophoneRecorder.h"
 
-#include "platform/room/GStreamerRuntime.h"
-
 #include <QtCore/QIODevice>
 #include <QtCore/QtEndian>
 #include <QtMultimedia/QAudioFormat>
@@ -80,8 +78,6 @@ TEST(MicrophoneRecorder, ChunksThatEndInsideASampleKeepEverySampleInPlace)
 // comes out as 16 kHz mono speech samples holding the same tone.
 TEST(MicrophoneRecorder, ADeviceFormatOtherThanSpeechIsResampledToSpeech)
 {
-    ASSERT_TRUE(GStreamerRuntime::hasElements({"appsrc", "audioconvert", "audioresample", "appsink"}))
-        << "GStreamer's audioconvert, audioresample or app elements are not installed";
     const int rate = 48000;
     QByteArray tone;
     for (int i = 0; i < rate; ++i) {
@@ -97,8 +93,8 @@ TEST(MicrophoneRecorder, ADeviceFormatOtherThanSpeechIsResampledToSpeech)
     feedInChunks(feed, tone, {4801, 1999, 3});
     const QByteArray speech = recorder.stop();
 
-    // One second of speech samples, give or take the resampler's edges.
-    EXPECT_NEAR(double(speech.size()), AudioRecorder::bytesPerSecond, 200);
+    // Exactly one second of speech samples.
+    EXPECT_EQ(speech.size(), AudioRecorder::bytesPerSecond);
     const auto* samples = reinterpret_cast<const qint16*>(speech.constData());
     int crossings = 0;
     for (qsizetype i = 1; i < speech.size() / 2; ++i)

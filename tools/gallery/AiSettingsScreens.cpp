@@ -22,9 +22,9 @@ const QByteArray config = R"({"enabled":true,"remoteSurfaces":["macos"],"moderat
     "catalog":[{"provider":"openai","model":"gpt-4.1","note":"Fast and careful","recommendedFor":["drafts","chat","analysis"]},
                {"provider":"openai","model":"whisper-1","note":"","recommendedFor":["speech"]}],
     "deviceModels":[{"id":"qwen2.5-1.5b-instruct","url":"https://huggingface.co/org/qwen-gguf/resolve/main/q.gguf",
-                     "sizeBytes":1100000000,"sha256":"00","minRamGb":1,"note":"Quick answers in three languages"},
+                     "sizeBytes":1100000000,"sha256":"1111111111111111111111111111111111111111111111111111111111111111","minRamGb":1,"note":"Quick answers in three languages"},
                     {"id":"llama-3.2-3b","url":"https://huggingface.co/org/llama-gguf/resolve/main/l.gguf",
-                     "sizeBytes":2000000000,"sha256":"00","minRamGb":1}],
+                     "sizeBytes":2000000000,"sha256":"2222222222222222222222222222222222222222222222222222222222222222","minRamGb":1}],
     "customDeviceModels":true})";
 
 // The user's answers of the service for one state of the screen.
@@ -78,6 +78,7 @@ void installModels(AppData& data)
     own.id = QStringLiteral("my-notes-model.Q4_K_M.gguf");
     own.url = QUrl(QStringLiteral("https://huggingface.co/someone/my-notes-model/resolve/main/m.gguf"));
     own.sizeBytes = 800000000;
+    own.sha256 = QString(64, QLatin1Char('3'));
     store.installEngine(own, nullptr);
     DeviceModelStore::Downloads downloads;
     downloads.progress.insert(models.first().id, 0.42);

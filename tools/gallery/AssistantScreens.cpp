@@ -1,4 +1,5 @@
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/cards/AssistantResultCards.h"
 #include "DozudOru/assistant/view/AssistantChatView.h"
@@ -51,18 +52,36 @@ ChatMessage reply()
 QWidget* chatScreen(GalleryWorkspace& workspace, const QString& state)
 {
     // Before preparation the service has no model to answer with.
+    // "wake" offers the catalogue's models to download; "waking" shows one
+    // coming down.
+    const bool waking = state == QStringLiteral("wake") || state == QStringLiteral("waking");
     QByteArray served(status);
-    if (state == QStringLiteral("preparation"))
+    if (state == QStringLiteral("preparation") || waking)
         served.replace(R"("state":"ready")", R"("state":"no_model")");
     workspace.service().answer(QStringLiteral("GET /api/v1/me/ai/assistant"), 200, served);
     // A guest without a model: the rules answer, in the chat's own text box.
     const bool guest = state == QStringLiteral("guest") || state == QStringLiteral("guestAnswered");
     AppData& data = guest ? workspace.guestData() : workspace.data();
+    // Without a model to answer, the wake card offers the catalogue's models.
+    if (waking) {
+        AiConfig config;
+        config.deviceModels = QList<AiConfig::DeviceModel>{
+            {QStringLiteral("Qwen3 1.7B"), QUrl(QStringLiteral("https://huggingface.co/q/q/resolve/main/q.gguf")),
+             1100000000, QString(64, QLatin1Char('1')), 1, QStringLiteral("Quick answers in three languages")},
+            {QStringLiteral("Gemma 3 4B"), QUrl(QStringLiteral("https://huggingface.co/g/g/resolve/main/g.gguf")),
+             2500000000, QString(64, QLatin1Char('2')), 1, std::nullopt}};
+        data.deviceModels().update(config);
+        if (state == QStringLiteral("waking")) {
+            DeviceModelStore::Downloads downloads;
+            downloads.progress.insert(QStringLiteral("Qwen3 1.7B"), 0.42);
+            data.deviceModels().setDownloadState(downloads, {});
+        }
+    }
     auto* model = new AssistantModel(data, data.client());
-    if (state != QStringLiteral("preparation") && !guest)
+    if (state != QStringLiteral("preparation") && !guest && !waking)
         model->setStatus(AiAssistantStatus::fromJson(JsonReader::parse(status)));
     model->setHasCheckedStatus(true);
-    if (state != QStringLiteral("start") && state != QStringLiteral("preparation") && state != QStringLiteral("guest"))
+    if (state != QStringLiteral("start") && state != QStringLiteral("preparation") && state != QStringLiteral("guest") && !waking)
         model->setChat(chat(QStringLiteral("c1"), QStringLiteral("This week"), 0));
     const ChatMessage question = say(QStringLiteral("m1"), QStringLiteral("user"), QStringLiteral("What do I have this week?"));
     if (state == QStringLiteral("streaming")) {
@@ -121,7 +140,8 @@ QWidget* history(GalleryWorkspace& workspace, const QString& state)
 const bool registered = [] {
     Gallery::add({QStringLiteral("assistant-chat"),
                   {QStringLiteral("preparation"), QStringLiteral("start"), QStringLiteral("streaming"), QStringLiteral("error"),
-                   QStringLiteral("reply"), QStringLiteral("voice"), QStringLiteral("guest"), QStringLiteral("guestAnswered")},
+                   QStringLiteral("reply"), QStringLiteral("voice"), QStringLiteral("guest"), QStringLiteral("guestAnswered"),
+                   QStringLiteral("wake"), QStringLiteral("waking")},
                   QSize(760, 720), chatScreen});
     Gallery::add({QStringLiteral("assistant-history"), {QStringLiteral("listed"), QStringLiteral("empty")},
                   QSize(460, 560), history});

@@ -134,6 +134,7 @@ void AssistantStartState::build(QVBoxLayout* layout)
         options.loadingCatalog = !model_->hasCheckedStatus() || model_->checkingStatus();
         options.showsTitle = !model_->messages().isEmpty();
         options.allowsCloud = true;
+        options.store = &data_->deviceModels();
         layout->addWidget(new VovuvadoWakeCard(options, this));
         if (isLocal && !model_->checkingStatus() && data_->deviceModels().verified().isEmpty()) {
             auto* retry = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Ai::Start::retry(), this);

@@ -8,6 +8,7 @@
 #include "DozudOru/calendar/quickadd/QuickAddWhenSection.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/voice/DictateField.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "DozudOru/root/layout/NativeLayout.h"
@@ -132,6 +133,11 @@ QWidget* CalendarQuickAddSheet::formPage()
     NativeLayout::textFieldStyle(title_);
     title_->installEventFilter(this);
     connect(title_, &QLineEdit::textEdited, model_, &CalendarQuickAddModel::setTitle);
+    new DictateField(title_, model_->data(), [this](const QString& dictated) {
+        const QString title = DictateField::merged(title_->text(), dictated);
+        title_->setText(title);
+        model_->setTitle(title);
+    });
     column->addWidget(title_);
 
     // The compact form: the when line and the way to the full form.

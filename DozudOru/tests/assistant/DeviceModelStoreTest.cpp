@@ -6,6 +6,7 @@
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QSettings>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@ AiConfig::DeviceModel model(const char* id, qint64 minRamGb = 0)
     model.id = QString::fromUtf8(id);
     model.url = QUrl(QStringLiteral("https://models.test/") + model.id);
     model.minRamGb = minRamGb;
+    model.sizeBytes = 100;
+    model.sha256 = QString::fromLatin1(QCryptographicHash::hash(model.id.toUtf8(), QCryptographicHash::Sha256).toHex());
     return model;
 }
 
@@ -34,18 +37,19 @@ class DeviceModelStoreTest : public ::testing::Test {
 protected:
     TempDir folder;
     QSettings defaults{folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat};
+    DeviceModelStore::Folder models = [this] { return std::optional<QString>(folder.filePath(QStringLiteral("Models"))); };
 
     void SetUp() override { L10n::configure(QStringLiteral("en"), {}); }
 };
 
 TEST_F(DeviceModelStoreTest, WithoutAnInstalledModelNothingAnswers)
 {
-    DeviceModelStore store(defaults);
+    DeviceModelStore store(defaults, nullptr, models);
     store.update(config(std::nullopt, {model("small"), model("huge", 1 << 20)}));
     // The catalogue keeps what fits this computer, and is kept for the next start.
     ASSERT_EQ(store.verified().size(), 1);
     EXPECT_EQ(store.verified().first().id, QStringLiteral("small"));
-    EXPECT_EQ(DeviceModelStore(defaults).verified(), store.verified());
+    EXPECT_EQ(DeviceModelStore(defaults, nullptr, models).verified(), store.verified());
     EXPECT_TRUE(store.allowsCustom());
 
     EXPECT_FALSE(store.modelReady());
@@ -66,7 +70,7 @@ TEST_F(DeviceModelStoreTest, WithoutAnInstalledModelNothingAnswers)
 
 TEST_F(DeviceModelStoreTest, AnInstalledEngineAnswersByTheOfflinePolicy)
 {
-    DeviceModelStore store(defaults);
+    DeviceModelStore store(defaults, nullptr, models);
     auto engine = std::make_shared<ScriptedLocalModel>(QStringList{"fine", "{}", "fine"});
     store.installEngine(model("mini"), engine);
     EXPECT_TRUE(store.modelReady());
@@ -120,7 +124,7 @@ TEST_F(DeviceModelStoreTest, AnInstalledCatalogueModelIsListedOnce)
 
 TEST_F(DeviceModelStoreTest, AnEngineFailureReachesTheCallerAndEndsTheJob)
 {
-    DeviceModelStore store(defaults);
+    DeviceModelStore store(defaults, nullptr, models);
     auto engine = std::make_shared<ScriptedLocalModel>();
     store.installEngine(model("mini"), engine);
     engine->failNext();

@@ -1,0 +1,313 @@
+#include "DozudOru/models/ModelDownloads.h"
+
+#include "DozudOru/analytics/AppAnalytics.h"
+#include "ZazorKit/models/ModelFileDownload.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QSettings>
+#include <QtCore/QTimer>
+#include <QtCore/QUuid>
+
+namespace model_downloads {
+
+const QString wifiOnlyKey = QStringLiteral("ai.device.wifiOnly");
+const QString recordsKey = QStringLiteral("ai.device.downloads");
+
+ModelDownloads::Failure failureOf(const DeviceModels::Failure& failure)
+{
+    using Kind = ModelDownloads::Failure::Kind;
+    switch (failure.kind) {
+    case DeviceModels::Failure::Kind::space:
+        return {Kind::space, failure.space};
+    case DeviceModels::Failure::Kind::checksum:
+        return {Kind::checksum, {}};
+    case DeviceModels::Failure::Kind::http:
+    case DeviceModels::Failure::Kind::network:
+        break;
+    }
+    return {Kind::network, {}};
+}
+
+// The stored downloads under way: by download key, the usable model records.
+QHash<QString, AiConfig::DeviceModel> storedRecords(const QSettings& defaults)
+{
+    QHash<QString, AiConfig::DeviceModel> records;
+    const QJsonObject stored = QJsonDocument::fromJson(defaults.value(recordsKey).toByteArray()).object();
+    for (auto entry = stored.begin(); entry != stored.end(); ++entry) {
+        try {
+            const AiConfig::DeviceModel model = AiConfig::DeviceModel::fromJson(entry.value());
+            if (DeviceModels::isUsable(model))
+                records.insert(entry.key(), model);
+        } catch (const std::exception&) {
+            // One record that does not read leaves the others.
+        }
+    }
+    return records;
+}
+
+}  // namespace model_downloads
+
+ModelDownloads::ModelDownloads(Environment environment, QObject* parent)
+    : QObject(parent), environment_(std::move(environment))
+{
+    wifiOnly_ = environment_.defaults->value(model_downloads::wifiOnlyKey, false).toBool();
+    medium_ = environment_.medium ? environment_.medium() : NetworkMedium::unknown;
+    // The downloads resume once the program is running, not inside its start.
+    QTimer::singleShot(0, this, &ModelDownloads::restore);
+}
+
+ModelDownloads::~ModelDownloads()
+{
+    for (Running& running : records_) {
+        if (running.transfer)
+            running.transfer->cancel();
+    }
+}
+
+void ModelDownloads::setWifiOnly(bool on)
+{
+    environment_.defaults->setValue(model_downloads::wifiOnlyKey, on);
+    if (wifiOnly_ == on)
+        return;
+    wifiOnly_ = on;
+    applyNetworkChoice();
+    Q_EMIT changed();
+}
+
+void ModelDownloads::setMedium(NetworkMedium medium)
+{
+    if (medium_ == medium)
+        return;
+    medium_ = medium;
+    applyNetworkChoice();
+}
+
+void ModelDownloads::restore()
+{
+    const QHash<QString, DeviceModel> stored = model_downloads::storedRecords(*environment_.defaults);
+    if (stored.isEmpty())
+        return;
+    const std::optional<QString> folder = environment_.folder();
+    if (!folder)
+        return;
+    for (auto entry = stored.cbegin(); entry != stored.cend(); ++entry) {
+        const DeviceModel& model = entry.value();
+        if (keyOf(model) || DeviceModels::isInstalled(model, *folder))
+            continue;
+        if (!QFileInfo::exists(DeviceModels::partFile(model, *folder))) {
+            // Its bytes are gone: say so, so that it can be started again.
+            failures_.insert(model.id, Failure{Failure::Kind::network, {}});
+            continue;
+        }
+        records_.insert(entry.key(), Running{model, nullptr, false, 0});
+        progress_.insert(model.id, 0);
+        start(entry.key());
+    }
+    save();
+    Q_EMIT changed();
+}
+
+void ModelDownloads::download(const DeviceModel& model)
+{
+    if (!DeviceModels::isUsable(model) || keyOf(model))
+        return;
+    const std::optional<QString> folder = environment_.folder();
+    if (!folder)
+        return;
+    failures_.remove(model.id);
+    const qint64 held = QFileInfo(DeviceModels::partFile(model, *folder)).size();
+    const DeviceModels::Space space = environment_.availableBytes
+                                          ? DeviceModels::Space(model.sizeBytes, held, environment_.availableBytes(*folder))
+                                          : DeviceModels::space(model, *folder, held);
+    if (!space.fits()) {
+        failures_.insert(model.id, Failure{Failure::Kind::space, space});
+        Q_EMIT changed();
+        return;
+    }
+    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    records_.insert(key, Running{model, nullptr, false, 0});
+    save();
+    progress_.insert(model.id, model.sizeBytes > 0 ? std::min(double(held) / double(model.sizeBytes), 1.0) : 0.0);
+    start(key);
+    Q_EMIT changed();
+}
+
+void ModelDownloads::start(const QString& key)
+{
+    Running& running = records_[key];
+    const std::optional<QString> folder = environment_.folder();
+    if (!folder) {
+        finished(key, running.generation, DeviceModels::Failure::network());
+        return;
+    }
+    if (!linkAllowed()) {
+        running.waiting = true;
+        stalled_.insert(running.model.id);
+        return;
+    }
+    running.waiting = false;
+    const int generation = ++generations_;
+    running.generation = generation;
+    ModelFileDownload::Options options;
+    options.idleTimeout = environment_.idleTimeout;
+    options.availableBytes = environment_.availableBytes;
+    auto* transfer = new ModelFileDownload(*environment_.network, running.model, *folder, options, this);
+    running.transfer = transfer;
+    const QString id = running.model.id;
+    connect(transfer, &ModelFileDownload::progressed, this, [this, id](qint64, double fraction) {
+        progress_.insert(id, fraction);
+        stalled_.remove(id);
+        Q_EMIT changed();
+    });
+    connect(transfer, &ModelFileDownload::flowing, this, [this, id] {
+        if (stalled_.remove(id))
+            Q_EMIT changed();
+    });
+    connect(transfer, &ModelFileDownload::verifying, this, [this, id] {
+        verifying_.insert(id);
+        Q_EMIT changed();
+    });
+    connect(transfer, &ModelFileDownload::finished, this,
+            [this, key, generation](std::optional<DeviceModels::Failure> failure) { finished(key, generation, failure); });
+    transfer->start();
+    watchStall(key, generation);
+}
+
+void ModelDownloads::watchStall(const QString& key, int generation)
+{
+    const qint64 startedWith = records_.value(key).transfer ? records_.value(key).transfer->received() : 0;
+    QTimer::singleShot(environment_.stallAfter, this, [this, key, generation, startedWith] {
+        const auto running = records_.constFind(key);
+        if (running == records_.cend() || running->generation != generation || !running->transfer)
+            return;
+        if (running->transfer->received() == startedWith && !verifying_.contains(running->model.id)) {
+            stalled_.insert(running->model.id);
+            Q_EMIT changed();
+        }
+    });
+}
+
+void ModelDownloads::finished(const QString& key, int generation, const std::optional<DeviceModels::Failure>& failure)
+{
+    const auto running = records_.constFind(key);
+    if (running == records_.cend() || running->generation != generation)
+        return;
+    const DeviceModel model = running->model;
+    if (running->transfer)
+        running->transfer->deleteLater();
+    drop(key);
+    if (failure) {
+        failures_.insert(model.id, model_downloads::failureOf(*failure));
+        track(false);
+    } else {
+        track(true);
+    }
+    Q_EMIT changed();
+    if (!failure && onInstalled)
+        onInstalled(model);
+}
+
+void ModelDownloads::cancel(const DeviceModel& model, bool discard)
+{
+    const std::optional<QString> key = keyOf(model);
+    if (key) {
+        if (const QPointer<ModelFileDownload> transfer = records_.value(*key).transfer) {
+            transfer->cancel();
+            transfer->deleteLater();
+        }
+        drop(*key);
+    }
+    if (discard) {
+        failures_.remove(model.id);
+        if (const std::optional<QString> folder = environment_.folder())
+            QFile::remove(DeviceModels::partFile(model, *folder));
+    }
+    Q_EMIT changed();
+}
+
+void ModelDownloads::removeAll()
+{
+    const QList<Running> all = records_.values();
+    for (const Running& running : all)
+        cancel(running.model, true);
+    failures_.clear();
+    save();
+    Q_EMIT changed();
+}
+
+void ModelDownloads::pause(const QString& key)
+{
+    Running& running = records_[key];
+    if (running.transfer) {
+        running.transfer->cancel();
+        running.transfer->deleteLater();
+        running.transfer = nullptr;
+    }
+    ++running.generation;
+    running.waiting = true;
+    stalled_.insert(running.model.id);
+}
+
+void ModelDownloads::applyNetworkChoice()
+{
+    const bool allowed = linkAllowed();
+    bool touched = false;
+    for (const QString& key : records_.keys()) {
+        const Running& running = records_.value(key);
+        // A file under proof is not moved.
+        if (verifying_.contains(running.model.id))
+            continue;
+        if (!allowed && !running.waiting) {
+            pause(key);
+            touched = true;
+        } else if (allowed && running.waiting) {
+            start(key);
+            touched = true;
+        }
+    }
+    if (touched)
+        Q_EMIT changed();
+}
+
+bool ModelDownloads::linkAllowed() const
+{
+    return !wifiOnly_ || NetworkMedia::allowsWifiOnly(medium_);
+}
+
+std::optional<QString> ModelDownloads::keyOf(const DeviceModel& model) const
+{
+    for (auto entry = records_.cbegin(); entry != records_.cend(); ++entry) {
+        if (entry->model.id == model.id || entry->model.sha256 == model.sha256)
+            return entry.key();
+    }
+    return std::nullopt;
+}
+
+void ModelDownloads::drop(const QString& key)
+{
+    const QString id = records_.value(key).model.id;
+    records_.remove(key);
+    progress_.remove(id);
+    verifying_.remove(id);
+    stalled_.remove(id);
+    save();
+}
+
+void ModelDownloads::save()
+{
+    QJsonObject stored;
+    for (auto entry = records_.cbegin(); entry != records_.cend(); ++entry)
+        stored.insert(entry.key(), entry->model.toJson());
+    environment_.defaults->setValue(model_downloads::recordsKey, QJsonDocument(stored).toJson(QJsonDocument::Compact));
+}
+
+void ModelDownloads::track(bool success) const
+{
+    AppAnalytics::event(QStringLiteral("ai:settings_change"),
+                        {{QStringLiteral("action"), QStringLiteral("download")},
+                         {QStringLiteral("outcome"), success ? QStringLiteral("success") : QStringLiteral("failure")},
+                         {QStringLiteral("mode"), QStringLiteral("local")}});
+}

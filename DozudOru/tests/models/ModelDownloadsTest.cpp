@@ -1,0 +1,225 @@
+#include "DozudOru/models/DeviceModelStore.h"
+#include "DozudOru/models/ModelDownloads.h"
+
+#include "l10n/engine/L10n.h"
+#include "testing/FakeModelHub.h"
+#include "testing/TempDir.h"
+#include "testing/WaitFor.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace model_downloads_test {
+
+using Failure = ModelDownloads::Failure;
+
+// Two generated model files on the fake hub, the settings and the models
+// folder of one profile, and the downloads made over them.
+class ModelDownloadsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        L10n::configure(QStringLiteral("en"), {});
+        // Larger than what a transfer reads at once, so that a cancel finds it half-way.
+        first = served(QStringLiteral("first"), 12 * 1024 * 1024 + 5);
+        second = served(QStringLiteral("second"), 1024 * 1024);
+    }
+
+    AiConfig::DeviceModel served(const QString& id, qsizetype size)
+    {
+        QByteArray body(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            body[i] = char((i * 31 + id.size()) >> 2);
+        source.writeFile(id, body);
+        AiConfig::DeviceModel model;
+        model.id = id;
+        model.url = hub.addFile(id, source.filePath(id));
+        model.sizeBytes = size;
+        model.sha256 = QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
+        model.minRamGb = 1;
+        return model;
+    }
+
+    std::unique_ptr<ModelDownloads> make()
+    {
+        ModelDownloads::Environment environment;
+        environment.defaults = &defaults;
+        environment.network = &network;
+        environment.folder = [this] { return std::optional<QString>(folder.path()); };
+        environment.medium = [this] { return medium; };
+        environment.stallAfter = std::chrono::milliseconds(150);
+        environment.idleTimeout = std::chrono::milliseconds(3000);
+        environment.availableBytes = [this](const QString&) { return available; };
+        return std::make_unique<ModelDownloads>(std::move(environment));
+    }
+
+    bool installed(const AiConfig::DeviceModel& model) const { return DeviceModels::isInstalled(model, folder.path()); }
+    qint64 held(const AiConfig::DeviceModel& model) const
+    {
+        return QFileInfo(DeviceModels::partFile(model, folder.path())).size();
+    }
+
+    FakeModelHub hub;
+    TempDir source;
+    TempDir folder;
+    TempDir profile;
+    QSettings defaults{profile.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat};
+    QNetworkAccessManager network;
+    NetworkMedium medium = NetworkMedium::unknown;
+    std::optional<qint64> available;
+    AiConfig::DeviceModel first;
+    AiConfig::DeviceModel second;
+};
+
+TEST_F(ModelDownloadsTest, aDownloadInstallsTellsItsOwnerAndIsNotStartedTwice)
+{
+    auto downloads = make();
+    QList<QString> told;
+    downloads->onInstalled = [&](const AiConfig::DeviceModel& model) { told.append(model.id); };
+    downloads->download(first);
+    downloads->download(first);
+    AiConfig::DeviceModel sameFile = first;
+    sameFile.id = QStringLiteral("another name");
+    downloads->download(sameFile);
+    EXPECT_EQ(downloads->progress().keys(), QList<QString>{first.id});
+    ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }));
+    EXPECT_EQ(told, QList<QString>{first.id});
+    EXPECT_TRUE(installed(first));
+    EXPECT_TRUE(downloads->progress().isEmpty());
+    EXPECT_TRUE(downloads->verifying().isEmpty());
+    EXPECT_EQ(hub.ranges().size(), 1);
+}
+
+TEST_F(ModelDownloadsTest, aRestartResumesTheRecordedDownloadFromItsPartialFile)
+{
+    hub.dropNextAfter(1024 * 1024 + 7);
+    {
+        auto downloads = make();
+        downloads->download(first);
+        ASSERT_TRUE(waitFor([&] { return downloads->failures().contains(first.id); }));
+        EXPECT_EQ(downloads->failures().value(first.id).kind, Failure::Kind::network);
+        // A transfer under way when the program ends.
+        hub.stallNext(std::chrono::seconds(2));
+        downloads->download(first);
+        ASSERT_TRUE(waitFor([&] { return hub.ranges().size() == 2; }));
+    }
+    const qint64 kept = held(first);
+    EXPECT_GT(kept, 0);
+    auto restarted = make();
+    bool done = false;
+    restarted->onInstalled = [&](const AiConfig::DeviceModel&) { done = true; };
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_TRUE(installed(first));
+    EXPECT_EQ(hub.ranges().last(), "bytes=" + QByteArray::number(kept) + "-");
+    // Nothing is left to resume at the next start.
+    auto again = make();
+    QTest::qWait(100);
+    EXPECT_TRUE(again->progress().isEmpty());
+}
+
+TEST_F(ModelDownloadsTest, spaceStallsAndWifiOnlyShowInTheState)
+{
+    auto downloads = make();
+    available = 10;
+    downloads->download(second);
+    ASSERT_TRUE(downloads->failures().contains(second.id));
+    EXPECT_EQ(downloads->failures().value(second.id), (Failure{Failure::Kind::space, DeviceModels::Space(second.sizeBytes, 0, 10)}));
+    EXPECT_TRUE(downloads->progress().isEmpty());
+    EXPECT_TRUE(hub.ranges().isEmpty());
+    available.reset();
+
+    // No byte within the stall time: marked, then cleared by the first bytes.
+    hub.stallNext(std::chrono::milliseconds(600));
+    downloads->download(second);
+    EXPECT_FALSE(downloads->failures().contains(second.id));
+    ASSERT_TRUE(waitFor([&] { return downloads->stalled().contains(second.id); }));
+    ASSERT_TRUE(waitFor([&] { return !downloads->stalled().contains(second.id); }));
+    ASSERT_TRUE(waitFor([&] { return downloads->progress().isEmpty(); }));
+    // The stalled answer was one byte short of the file: a wrong digest.
+    EXPECT_EQ(downloads->failures().value(second.id).kind, Failure::Kind::checksum);
+
+    // Wi-Fi only on a mobile link waits; a Wi-Fi link lets it go on.
+    medium = NetworkMedium::cellular;
+    auto waiting = make();
+    waiting->setMedium(NetworkMedium::cellular);
+    waiting->setWifiOnly(true);
+    waiting->download(first);
+    EXPECT_TRUE(waiting->stalled().contains(first.id));
+    QTest::qWait(100);
+    const int asked = int(hub.ranges().size());
+    EXPECT_EQ(held(first), 0);
+    bool done = false;
+    waiting->onInstalled = [&](const AiConfig::DeviceModel&) { done = true; };
+    waiting->setMedium(NetworkMedium::wifi);
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    EXPECT_EQ(hub.ranges().size(), asked + 1);
+    EXPECT_TRUE(waiting->stalled().isEmpty());
+}
+
+TEST_F(ModelDownloadsTest, cancelKeepsTheBytesAndDiscardDropsThem)
+{
+    auto downloads = make();
+    // Cancelled at its first mebibyte.
+    bool cancelled = false;
+    QObject::connect(downloads.get(), &ModelDownloads::changed, [&] {
+        if (!cancelled && downloads->progress().value(first.id) > 0) {
+            cancelled = true;
+            downloads->cancel(first);
+        }
+    });
+    downloads->download(first);
+    ASSERT_TRUE(waitFor([&] { return cancelled; }));
+    EXPECT_TRUE(downloads->progress().isEmpty());
+    EXPECT_TRUE(downloads->failures().isEmpty());
+    const qint64 kept = held(first);
+    EXPECT_GT(kept, 0);
+
+    hub.stallNext(std::chrono::milliseconds(400));
+    downloads->download(first);
+    ASSERT_TRUE(waitFor([&] { return hub.ranges().size() == 2; }));
+    EXPECT_EQ(hub.ranges().last(), "bytes=" + QByteArray::number(kept) + "-");
+    downloads->cancel(first, true);
+    EXPECT_FALSE(QFile::exists(DeviceModels::partFile(first, folder.path())));
+    QTest::qWait(600);
+    EXPECT_TRUE(downloads->failures().isEmpty());
+    EXPECT_FALSE(installed(first));
+}
+
+// The store shows the downloads as texts and takes the first model
+// installed as its choice.
+TEST_F(ModelDownloadsTest, theStoreShowsFailuresAndChoosesTheFirstInstalledModel)
+{
+    auto downloads = make();
+    DeviceModelStore store(defaults, nullptr, [this] { return std::optional<QString>(folder.path()); });
+    store.attachDownloads(*downloads);
+    EXPECT_TRUE(store.canDownload());
+    AiConfig config;
+    config.deviceModels = QList<AiConfig::DeviceModel>{first, second};
+    store.update(config);
+    ASSERT_EQ(store.verified().size(), 2);
+
+    available = 10;
+    store.download(second);
+    EXPECT_EQ(store.downloadFailureTexts().value(second.id),
+              QStringLiteral("Model: 1.0 MB. Free space needed: 1.0 MB; available: 10 bytes."));
+    available.reset();
+
+    store.download(first);
+    ASSERT_TRUE(waitFor([&] { return store.installed().contains(first.id); }));
+    EXPECT_EQ(store.selectedId(), first.id);
+    EXPECT_EQ(store.activeModel(), first);
+    EXPECT_GE(store.usedBytes(), first.sizeBytes);
+
+    store.remove(first);
+    EXPECT_FALSE(installed(first));
+    EXPECT_FALSE(store.installed().contains(first.id));
+    EXPECT_EQ(store.selectedId(), std::nullopt);
+}
+
+}  // namespace model_downloads_test

@@ -1,0 +1,230 @@
+#include "ZazorKit/models/DeviceModels.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QStorageInfo>
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+namespace device_models {
+
+bool isLowerHex(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+    });
+}
+
+struct DigestDeleter {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+}  // namespace device_models
+
+namespace DeviceModels {
+
+Space::Space(qint64 modelBytes, qint64 downloadedBytes, std::optional<qint64> availableBytes)
+    : modelBytes(modelBytes), availableBytes(availableBytes)
+{
+    const qint64 have = std::clamp<qint64>(downloadedBytes, 0, std::max<qint64>(modelBytes, 0));
+    remainingBytes = std::max<qint64>(modelBytes - have, 0);
+}
+
+Failure Failure::http(int status)
+{
+    Failure failure;
+    failure.kind = Kind::http;
+    failure.status = status;
+    return failure;
+}
+
+Failure Failure::checksum()
+{
+    Failure failure;
+    failure.kind = Kind::checksum;
+    return failure;
+}
+
+Failure Failure::noSpace(const Space& space)
+{
+    Failure failure;
+    failure.kind = Kind::space;
+    failure.space = space;
+    return failure;
+}
+
+Failure Failure::network()
+{
+    return Failure();
+}
+
+const char* Failure::what() const noexcept
+{
+    switch (kind) {
+    case Kind::http:
+        return "the model file's server gave an unexpected answer";
+    case Kind::checksum:
+        return "the model file's size or digest differs";
+    case Kind::space:
+        return "not enough free space for the model file";
+    case Kind::network:
+        break;
+    }
+    return "the model file's transfer failed";
+}
+
+bool isUsable(const DeviceModel& model)
+{
+    return model.sizeBytes > 0 && model.sha256.size() == 64 && device_models::isLowerHex(model.sha256);
+}
+
+QList<DeviceModel> usable(const QList<DeviceModel>& models)
+{
+    QList<DeviceModel> kept;
+    std::copy_if(models.cbegin(), models.cend(), std::back_inserter(kept), isUsable);
+    return kept;
+}
+
+std::optional<QString> folderPath()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (data.isEmpty())
+        return std::nullopt;
+    return QDir(data).filePath(QStringLiteral("Models"));
+}
+
+QString folder()
+{
+    const std::optional<QString> found = folderPath();
+    if (!found)
+        throw std::runtime_error("no application data folder");
+    const QString path = *found;
+    if (!QFileInfo(path).isDir() && !QDir().mkpath(path))
+        throw std::runtime_error("the models folder cannot be made");
+    return path;
+}
+
+QString stem(const DeviceModel& model)
+{
+    return model.sha256.left(16);
+}
+
+QString file(const DeviceModel& model, const QString& folder)
+{
+    return QDir(folder).filePath(stem(model) + QStringLiteral(".gguf"));
+}
+
+QString partFile(const DeviceModel& model, const QString& folder)
+{
+    return QDir(folder).filePath(stem(model) + QStringLiteral(".part"));
+}
+
+bool isInstalled(const DeviceModel& model, const QString& folder)
+{
+    const QFileInfo info(file(model, folder));
+    return info.isFile() && info.size() == model.sizeBytes;
+}
+
+qint64 usedBytes(const QString& folder)
+{
+    qint64 total = 0;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        total += entries.fileInfo().size();
+    }
+    return total;
+}
+
+void removeAll(const QString& folder)
+{
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        if (entries.fileInfo().isDir() && !entries.fileInfo().isSymLink())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
+}
+
+void remove(const DeviceModel& model, const QString& folder)
+{
+    QFile::remove(file(model, folder));
+    QFile::remove(partFile(model, folder));
+}
+
+Space space(const DeviceModel& model, const QString& folder, qint64 downloadedBytes)
+{
+    const QStorageInfo volume(folder);
+    std::optional<qint64> available;
+    if (volume.isValid() && volume.bytesAvailable() >= 0)
+        available = volume.bytesAvailable();
+    return Space(model.sizeBytes, downloadedBytes, available);
+}
+
+void verifyDownloaded(const QString& path, const DeviceModel& model)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw std::runtime_error("the downloaded model file is missing");
+    if (info.size() != model.sizeBytes)
+        throw Failure::checksum();
+    if (sha256(path) != model.sha256.toLower())
+        throw Failure::checksum();
+}
+
+QString sha256(const QString& path)
+{
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw std::runtime_error("the model file cannot be opened");
+    // OpenSSL's digest uses the processor's SHA instructions where it has
+    // them: several times faster than a portable one over gigabytes.
+    const std::unique_ptr<EVP_MD_CTX, device_models::DigestDeleter> context(EVP_MD_CTX_new());
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("no SHA-256 digest");
+    constexpr qint64 chunkBytes = 4 * 1024 * 1024;
+    QByteArray chunk(chunkBytes, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = input.read(chunk.data(), chunkBytes);
+        if (read < 0)
+            throw std::runtime_error("the model file cannot be read");
+        if (read == 0)
+            break;
+        EVP_DigestUpdate(context.get(), chunk.constData(), size_t(read));
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(context.get(), digest, &length);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex());
+}
+
+QList<DeviceModel> available(const QList<DeviceModel>& models, quint64 ramBytes)
+{
+    const double gibibytes = double(ramBytes) / double(1ULL << 30) + 0.5;
+    QList<DeviceModel> fit;
+    std::copy_if(models.cbegin(), models.cend(), std::back_inserter(fit),
+                 [&](const DeviceModel& model) { return gibibytes >= double(model.minRamGb); });
+    return fit;
+}
+
+WakeOptions wakeOptions(const QList<DeviceModel>& fitting, bool appleReady)
+{
+    WakeOptions options;
+    options.apple = appleReady;
+    if (!fitting.isEmpty()) {
+        options.recommended = fitting.first();
+        options.others = fitting.mid(1);
+    }
+    return options;
+}
+
+}  // namespace DeviceModels

@@ -1,0 +1,287 @@
+#include "ZazorKit/models/ModelFileDownload.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFileInfo>
+#include <QtCore/QFutureWatcher>
+#include <QtCore/QRegularExpression>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+#include <cerrno>
+
+namespace model_file_download {
+
+// The first byte of a "Content-Range: bytes first-last/total" answer.
+std::optional<qint64> rangeStart(const QByteArray& header)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*bytes\\s+(\\d+)-"));
+    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(header));
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool number = false;
+    const qint64 start = match.captured(1).toLongLong(&number);
+    return number ? std::optional<qint64>(start) : std::nullopt;
+}
+
+std::optional<DeviceModels::Failure> verified(const QString& path, const AiConfig::DeviceModel& model)
+{
+    try {
+        DeviceModels::verifyDownloaded(path, model);
+        return std::nullopt;
+    } catch (const DeviceModels::Failure& failure) {
+        return failure;
+    } catch (const std::exception&) {
+        return DeviceModels::Failure::network();
+    }
+}
+
+}  // namespace model_file_download
+
+ModelFileDownload::ModelFileDownload(QNetworkAccessManager& network, DeviceModel model, QString folder,
+                                     Options options, QObject* parent)
+    : QObject(parent), network_(network), model_(std::move(model)), folder_(std::move(folder)),
+      options_(std::move(options))
+{
+}
+
+ModelFileDownload::~ModelFileDownload()
+{
+    cancel();
+}
+
+void ModelFileDownload::start()
+{
+    if (started_)
+        return;
+    started_ = true;
+    if (DeviceModels::isInstalled(model_, folder_)) {
+        finish(std::nullopt);
+        return;
+    }
+    part_.setFileName(DeviceModels::partFile(model_, folder_));
+    if (!part_.exists() && !part_.open(QIODevice::WriteOnly)) {
+        finish(writeFailure());
+        return;
+    }
+    part_.close();
+    qint64 have = QFileInfo(part_.fileName()).size();
+    if (have > model_.sizeBytes) {
+        // More than the file holds: not the bytes of this file.
+        QFile::resize(part_.fileName(), 0);
+        have = 0;
+    }
+    written_ = have;
+    if (!spaceFor(have).fits()) {
+        finish(DeviceModels::Failure::noSpace(spaceFor(have)));
+        return;
+    }
+    if (have == model_.sizeBytes) {
+        // A transfer that ended before its proof: nothing is left to fetch.
+        verify();
+        return;
+    }
+    request(have);
+}
+
+void ModelFileDownload::cancel()
+{
+    if (done_)
+        return;
+    done_ = true;
+    dropReply();
+    if (part_.isOpen()) {
+        writePiece();
+        part_.close();
+    }
+}
+
+void ModelFileDownload::request(qint64 from)
+{
+    asked_ = from;
+    headSeen_ = false;
+    QNetworkRequest request(model_.url);
+    request.setTransferTimeout(int(options_.idleTimeout.count()));
+    if (from > 0)
+        request.setRawHeader("Range", "bytes=" + QByteArray::number(from) + "-");
+    reply_ = network_.get(request);
+    // Bounds what waits in memory while the disk catches up.
+    reply_->setReadBufferSize(4 * options_.pieceBytes);
+    connect(reply_, &QNetworkReply::readyRead, this, &ModelFileDownload::onData);
+    connect(reply_, &QNetworkReply::finished, this, &ModelFileDownload::onEnd);
+}
+
+void ModelFileDownload::onHead()
+{
+    headSeen_ = true;
+    const QVariant statusValue = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statusValue.isValid())
+        return;  // no HTTP answer: the reply's error tells at its end
+    const int status = statusValue.toInt();
+    if (status == 416 && asked_ == model_.sizeBytes) {
+        dropReply();
+        verify();
+        return;
+    }
+    if (status == 206) {
+        if (model_file_download::rangeStart(reply_->rawHeader("Content-Range")) != asked_) {
+            // The server sent another part than the one asked for: what it
+            // sends cannot follow the bytes held, so start over, once.
+            if (restarted_) {
+                finish(DeviceModels::Failure::http(status));
+                return;
+            }
+            restarted_ = true;
+            dropReply();
+            QFile::resize(part_.fileName(), 0);
+            written_ = 0;
+            request(0);
+            return;
+        }
+        if (!part_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+            finish(writeFailure());
+            return;
+        }
+        written_ = asked_;
+        return;
+    }
+    if (status == 200) {
+        if (!part_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+            finish(writeFailure());
+            return;
+        }
+        written_ = 0;
+        if (!spaceFor(0).fits())
+            finish(DeviceModels::Failure::noSpace(spaceFor(0)));
+        return;
+    }
+    finish(DeviceModels::Failure::http(status));
+}
+
+void ModelFileDownload::onData()
+{
+    if (done_ || !reply_)
+        return;
+    if (!headSeen_) {
+        onHead();
+        if (done_ || !reply_ || !part_.isOpen())
+            return;
+    }
+    const bool first = received() == asked_ && buffer_.isEmpty();
+    if (buffer_.capacity() < options_.pieceBytes)
+        buffer_.reserve(options_.pieceBytes);
+    buffer_.append(reply_->readAll());
+    if (first && !buffer_.isEmpty())
+        Q_EMIT flowing();
+    if (buffer_.size() >= options_.pieceBytes && !writePiece())
+        finish(writeFailure());
+}
+
+void ModelFileDownload::onEnd()
+{
+    if (done_ || !reply_)
+        return;
+    if (!headSeen_) {
+        onHead();
+        if (done_ || !reply_)
+            return;
+    }
+    buffer_.append(reply_->readAll());
+    const QNetworkReply::NetworkError error = reply_->error();
+    dropReply();
+    const bool kept = !part_.isOpen() || writePiece();
+    const bool failedWrite = !kept;
+    const std::optional<DeviceModels::Failure> writeError =
+        failedWrite ? std::optional<DeviceModels::Failure>(writeFailure()) : std::nullopt;
+    part_.close();
+    if (writeError) {
+        finish(writeError);
+        return;
+    }
+    if (error != QNetworkReply::NoError) {
+        finish(DeviceModels::Failure::network());
+        return;
+    }
+    verify();
+}
+
+bool ModelFileDownload::writePiece()
+{
+    if (buffer_.isEmpty())
+        return true;
+    errno = 0;
+    const qint64 wrote = part_.write(buffer_);
+    if (wrote != buffer_.size())
+        return false;
+    written_ += wrote;
+    buffer_.resize(0);
+    const double fraction = std::min(double(written_) / double(std::max<qint64>(model_.sizeBytes, 1)), 1.0);
+    Q_EMIT progressed(written_, fraction);
+    return true;
+}
+
+void ModelFileDownload::verify()
+{
+    Q_EMIT verifying();
+    auto* watcher = new QFutureWatcher<std::optional<DeviceModels::Failure>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        if (done_)
+            return;
+        const std::optional<DeviceModels::Failure> failure = watcher->result();
+        const QString part = DeviceModels::partFile(model_, folder_);
+        if (failure) {
+            if (failure->kind == DeviceModels::Failure::Kind::checksum)
+                QFile::remove(part);
+            finish(failure);
+            return;
+        }
+        const QString final = DeviceModels::file(model_, folder_);
+        QFile::remove(final);
+        if (!QFile::rename(part, final)) {
+            finish(DeviceModels::Failure::network());
+            return;
+        }
+        Q_EMIT progressed(model_.sizeBytes, 1.0);
+        finish(std::nullopt);
+    });
+    watcher->setFuture(QtConcurrent::run(model_file_download::verified, DeviceModels::partFile(model_, folder_), model_));
+}
+
+void ModelFileDownload::finish(std::optional<DeviceModels::Failure> failure)
+{
+    if (done_)
+        return;
+    done_ = true;
+    dropReply();
+    part_.close();
+    // Never from inside start() or a reply's own signal.
+    QMetaObject::invokeMethod(this, [this, failure] { Q_EMIT finished(failure); }, Qt::QueuedConnection);
+}
+
+DeviceModels::Space ModelFileDownload::spaceFor(qint64 downloaded) const
+{
+    if (options_.availableBytes)
+        return DeviceModels::Space(model_.sizeBytes, downloaded, options_.availableBytes(folder_));
+    return DeviceModels::space(model_, folder_, downloaded);
+}
+
+DeviceModels::Failure ModelFileDownload::writeFailure() const
+{
+    if (errno == ENOSPC || errno == EDQUOT)
+        return DeviceModels::Failure::noSpace(DeviceModels::Space(model_.sizeBytes, written_, 0));
+    const DeviceModels::Space space = spaceFor(written_);
+    return space.fits() ? DeviceModels::Failure::network() : DeviceModels::Failure::noSpace(space);
+}
+
+void ModelFileDownload::dropReply()
+{
+    if (!reply_)
+        return;
+    QNetworkReply* reply = reply_;
+    reply_ = nullptr;
+    reply->disconnect(this);
+    if (!reply->isFinished())
+        reply->abort();
+    reply->deleteLater();
+}
