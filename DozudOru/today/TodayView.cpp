@@ -7,6 +7,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/energy/EnergyModel.h"
+#include "DozudOru/habits/TodayHabitsCard.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/mainwindow/MainTabModel.h"
 #include "DozudOru/mainwindow/MainTabView.h"
@@ -339,6 +340,7 @@ void TodayView::fillList(QVBoxLayout* column, QWidget* parent)
     column->addWidget(buildStatusSection(parent));
     // Spoken captures waiting in the voice inbox show above the day's tasks.
     column->addWidget(new VoiceInboxInline(model.data(), parent));
+    column->addWidget(new TodayHabitsCard(model.data(), parent));
 
     const std::optional<QString> me = model.data().userId();
     const QList<Item> ordered = model.ordered();
