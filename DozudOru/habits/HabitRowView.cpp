@@ -4,12 +4,12 @@
 #include "DozudOru/habits/HabitMarkButton.h"
 #include "DozudOru/habits/HabitWeekDots.h"
 #include "DozudOru/habits/HabitsModel.h"
+#include "DozudOru/islands/PressButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/habits/HabitCardRules.h"
 #include "ZazorKit/habits/HabitIcons.h"
 #include "design-system/Theme.h"
-#include "design-system/ZazorButtonRole.h"
-#include "design-system/ZazorStyle.h"
+#include "design-system/ui/ElidedLabel.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "l10n/generated/Common.h"
 
@@ -17,7 +17,6 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace habit_row_view {
@@ -32,43 +31,38 @@ HabitRowView::HabitRowView(HabitsModel& model, QString habitId, bool compact, bo
       habitId_(std::move(habitId)),
       showsDivider_(showsDivider),
       tasks_(new KeyedTasks(this)),
-      header_(new QPushButton(this)),
-      tile_(new HabitIconTile(habit_row_view::tileSide, header_)),
-      title_(ThemedText::label({}, TypeScale::Style::body, Theme::text())),
-      line_(ThemedText::label({}, TypeScale::Style::caption, Theme::textMuted())),
+      header_(new PressButton({}, this)),
+      tile_(new HabitIconTile(habit_row_view::tileSide)),
+      title_(new ElidedLabel),
+      line_(new ElidedLabel),
       marks_(new QWidget(this)),
       marksRow_(new QHBoxLayout(marks_)),
       error_(ThemedText::label({}, TypeScale::Style::caption, Theme::danger()))
 {
     setObjectName(QStringLiteral("habitRow.") + habitId_);
     header_->setObjectName(QStringLiteral("habitRow.open"));
-    header_->setFlat(true);
-    ZazorButtonRoles::set(header_, ZazorButtonRole::plain);
-    ZazorStyle::setLeadingAligned(header_);
     title_->setObjectName(QStringLiteral("habitRow.title"));
-    title_->setFont(TypeScale::font(TypeScale::Style::body, QFont::DemiBold));
+    ThemedText::apply(title_, TypeScale::font(TypeScale::Style::body, QFont::DemiBold), Theme::text());
+    ThemedText::apply(line_, TypeScale::Style::caption, Theme::textMuted());
     line_->setObjectName(QStringLiteral("habitRow.line"));
     error_->setObjectName(QStringLiteral("habitRow.error"));
-    for (QLabel* label : {title_, line_})
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     texts->addWidget(title_);
     texts->addWidget(line_);
     if (!compact) {
-        dots_ = new HabitWeekDots(habitId_, model_, header_);
-        dots_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        texts->addWidget(dots_);
+        dots_ = new HabitWeekDots(habitId_, model_);
+        texts->addWidget(dots_, 0, Qt::AlignLeft);
     }
-    auto* headerRow = new QHBoxLayout(header_);
+    auto* label = new QWidget;
+    auto* headerRow = new QHBoxLayout(label);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->setSpacing(int(Theme::Space::m));
-    tile_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    headerRow->addWidget(tile_);
+    headerRow->addWidget(tile_, 0, Qt::AlignLeft | Qt::AlignVCenter);
     headerRow->addLayout(texts, 1);
-    header_->setMinimumHeight(tile_->sizeHint().height() + int(Theme::Space::xs));
-    connect(header_, &QPushButton::clicked, this, [this] { Q_EMIT opened(habitId_); });
+    header_->setLabel(label);
+    header_->setAction([this] { Q_EMIT opened(habitId_); });
 
     marksRow_->setContentsMargins(0, 0, 0, 0);
     marksRow_->setSpacing(6);

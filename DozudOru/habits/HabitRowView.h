@@ -9,7 +9,7 @@ class HabitsModel;
 class KeyedTasks;
 class QHBoxLayout;
 class QLabel;
-class QPushButton;
+class PressButton;
 
 // One habit: its icon with the sprout badge, title and status line (and the
 // week's dots unless compact) as one button that opens the habit, then
@@ -38,7 +38,7 @@ private:
     QString habitId_;
     bool showsDivider_;
     KeyedTasks* tasks_;
-    QPushButton* header_;
+    PressButton* header_;
     HabitIconTile* tile_;
     QLabel* title_;
     QLabel* line_;

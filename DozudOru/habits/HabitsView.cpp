@@ -15,6 +15,7 @@
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ZazorStyle.h"
+#include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Habits.h"
 #include "l10n/generated/Sync.h"
@@ -300,11 +301,11 @@ QWidget* HabitsView::supportedRow(const Components::Schemas::SupportedHabit& hab
         figures.append(L10n::Habits::Line::week({QString::number(habit.week->used), QString::number(habit.week->limit)}));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* title = ThemedText::label(habit.title.value_or(L10n::Habits::Supported::of(owner)), TypeScale::Style::body,
-                                      Theme::text());
-    title->setFont(TypeScale::font(TypeScale::Style::body, QFont::DemiBold));
+    auto* title = new ElidedLabel(habit.title.value_or(L10n::Habits::Supported::of(owner)));
+    ThemedText::apply(title, TypeScale::font(TypeScale::Style::body, QFont::DemiBold), Theme::text());
     title->setObjectName(QStringLiteral("habits.supported.title"));
-    QLabel* line = ThemedText::label(figures.join(HabitFigures::separator), TypeScale::Style::caption, Theme::textMuted());
+    auto* line = new ElidedLabel(figures.join(HabitFigures::separator));
+    ThemedText::apply(line, TypeScale::Style::caption, Theme::textMuted());
     line->setObjectName(QStringLiteral("habits.supported.line"));
     texts->addWidget(title);
     texts->addWidget(line);
