@@ -175,6 +175,9 @@ HabitSetupSheet::HabitSetupSheet(AppData& data, std::optional<Habit> habit, QWid
     section(L10n::Habits::Form::island());
     column->addWidget(island_);
     column->addWidget(remind_);
+    QLabel* remindHint = habit_setup_sheet::hint(QStringLiteral("habitForm.remindHint"));
+    remindHint->setText(L10n::Habits::Form::remindHint());
+    column->addWidget(remindHint);
     section(L10n::Habits::Privacy::title());
     column->addWidget(buildPrivacy());
     column->addWidget(error_);
