@@ -17,6 +17,7 @@
 #include "design-system/ZazorStyle.h"
 #include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Guest.h"
 #include "l10n/generated/Habits.h"
 #include "l10n/generated/Sync.h"
 
@@ -149,6 +150,8 @@ void HabitsView::rebuild()
     title_->setText(L10n::Habits::title());
     add_->setAccessibleName(L10n::Habits::new_());
     add_->setToolTip(L10n::Habits::new_());
+    // Without an account there is nowhere to keep a new habit.
+    add_->setVisible(model.enabled());
     QList<HabitsModel::Habit> reduce;
     QList<HabitsModel::Habit> build;
     for (const HabitsModel::Habit& habit : model.active())
@@ -158,8 +161,10 @@ void HabitsView::rebuild()
     QList<HabitsModel::Habit> archived = model.archived();
 
     // The rows follow marks themselves: build anew only when the lists change.
-    QStringList signature{model.page() ? QStringLiteral("page") : model.failed() ? QStringLiteral("failed")
-                                                                                 : QStringLiteral("loading")};
+    QStringList signature{!model.enabled() ? QStringLiteral("off")
+                          : model.page()   ? QStringLiteral("page")
+                          : model.failed() ? QStringLiteral("failed")
+                                           : QStringLiteral("loading")};
     for (const auto* list : {&reduce, &build, &archived}) {
         signature.append(QStringLiteral("|"));
         for (const HabitsModel::Habit& habit : *list)
@@ -178,9 +183,11 @@ void HabitsView::rebuild()
     const int pad = int(Theme::Space::l);
     layout->setContentsMargins(0, pad, 0, pad);
     layout->setSpacing(pad);
-    if (!model.page()) {
+    if (!model.enabled()) {
+        layout->addWidget(failure(false));
+    } else if (!model.page()) {
         if (model.failed()) {
-            layout->addWidget(failure());
+            layout->addWidget(failure(true));
         } else {
             auto* spinner = ProgressSpinner::centred(column, 28);
             spinner->setObjectName(QStringLiteral("habits.loading"));
@@ -237,7 +244,7 @@ QWidget* HabitsView::section(const QString& name, const QString& title, const QL
     return block;
 }
 
-QWidget* HabitsView::failure()
+QWidget* HabitsView::failure(bool signedIn)
 {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("habits.failed"));
@@ -247,18 +254,24 @@ QWidget* HabitsView::failure()
     auto* icon = new QLabel(panel);
     icon->setPixmap(SymbolTable::pixmap(u"wifi.exclamationmark", 36, Theme::textMuted().current(), devicePixelRatioF()));
     icon->setAlignment(Qt::AlignHCenter);
-    QLabel* title = ThemedText::label(L10n::Common::error(), TypeScale::Style::headline, Theme::text());
+    // A guest's habits would live on the service, which a guest has no account on.
+    QLabel* title = ThemedText::label(signedIn ? L10n::Common::error() : L10n::Guest::line(), TypeScale::Style::headline,
+                                      Theme::text());
     QLabel* hint = ThemedText::label(L10n::Sync::requiresConnection(), TypeScale::Style::subheadline, Theme::textMuted());
     hint->setWordWrap(true);
     for (QLabel* label : {title, hint})
         label->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(icon);
+    layout->addWidget(title);
+    layout->addWidget(hint);
+    if (!signedIn) {
+        panel->setObjectName(QStringLiteral("habits.noAccount"));
+        return panel;
+    }
     auto* retry = new QPushButton(L10n::Common::retry(), panel);
     retry->setObjectName(QStringLiteral("habits.retry"));
     ZazorButtonRoles::set(retry, ZazorButtonRole::primary);
     connect(retry, &QPushButton::clicked, this, &HabitsView::load);
-    layout->addWidget(icon);
-    layout->addWidget(title);
-    layout->addWidget(hint);
     layout->addWidget(retry, 0, Qt::AlignHCenter);
     return panel;
 }

@@ -35,7 +35,8 @@ private:
     void rebuild();
     void load();
     QWidget* section(const QString& name, const QString& title, const QList<QWidget*>& rows);
-    QWidget* failure();
+    // The first load failed (with a retry), or there is no account to load for.
+    QWidget* failure(bool signedIn);
     QWidget* empty();
     QWidget* supportedRow(const Components::Schemas::SupportedHabit& habit, bool divider);
     QWidget* archivedRow(const Components::Schemas::Habit& habit);

@@ -125,6 +125,18 @@ TEST_F(HabitsViews, TheScreenRetriesAFirstFailureAndShowsTheArchiveUnderTheEmpty
     EXPECT_FALSE(view.findChild<QWidget*>("habits.section.reduce"));
 }
 
+TEST_F(HabitsViews, AGuestsScreenSaysTheHabitsNeedTheServiceAndAsksNothing)
+{
+    std::unique_ptr<AppData> local = guest();
+    HabitsView view(*local);
+    view.show();
+    settle();
+    EXPECT_TRUE(view.findChild<QWidget*>("habits.noAccount"));
+    EXPECT_FALSE(view.findChild<QWidget*>("habits.loading"));
+    EXPECT_TRUE(view.findChild<QPushButton*>("habits.new")->isHidden());
+    EXPECT_EQ(service.count("GET /api/v1/habits"), 0);
+}
+
 TEST_F(HabitsViews, TheCardAsksWhatTriggeredASlipAndSendsItAgain)
 {
     page({habitJson("h1", "reduce", {"after work", "guests"})});

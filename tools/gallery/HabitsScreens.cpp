@@ -101,12 +101,14 @@ QWidget* padded(QWidget* content)
 
 const bool registered = [] {
     // The habits screen: its first load failed; nothing yet; two sections,
-    // a friend's habit and the archive; only an archived habit.
+    // a friend's habit and the archive; only an archived habit; a guest's.
     Gallery::add({QStringLiteral("habits"),
                   {QStringLiteral("failed"), QStringLiteral("empty"), QStringLiteral("list"),
-                   QStringLiteral("archive-only")},
+                   QStringLiteral("archive-only"), QStringLiteral("guest")},
                   QSize(560, 1100),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      if (state == QLatin1String("guest"))
+                          return new HabitsView(workspace.guestData());
                       answerHabits(workspace, state);
                       return new HabitsView(workspace.data());
                   }});
