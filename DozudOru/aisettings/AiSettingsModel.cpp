@@ -38,7 +38,7 @@ Access accessOf(Permission speech, Permission microphone)
 
 QCoro::Task<AiSpeechStatus> AiSettingsModel::speechStatus(ZazorClient client)
 {
-    co_return co_await client.makeRequest<AiSpeechStatus>("GET", "api/v1/me/ai/speech");
+    co_return co_await client.speechStatus();
 }
 
 AiSettingsModel::AiSettingsModel(AiSettingsEnvironment environment, QObject* parent)

@@ -153,7 +153,8 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
     });
     engine_ = environment_.makeEngine(*store_, client_);
     router_ = std::make_unique<AppRouter>(*store_);
-    habits_ = std::make_unique<HabitsModel>(client_, !isLocal_);
+    habits_ = std::make_unique<HabitsModel>(
+        client_, !isLocal_, HabitsModel::Services{environment_.notifications, environment_.clock, {}});
     goals_ = std::make_unique<GoalsModel>(client_, !isLocal_);
     finance_ = std::make_unique<FinanceModel>(client_, *store_, userId_);
     if (!isLocal_) {

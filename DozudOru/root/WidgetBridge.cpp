@@ -98,7 +98,7 @@ QCoro::Task<> markHabit(QPointer<AppData> data, WidgetAction action, std::option
 {
     if (!data)
         co_return;
-    const bool done = co_await data->habits().markFromWidget(action.itemId, action.day, action.value);
+    const bool done = co_await data->habits().applyWidgetMark(action.itemId, action.day, action.value);
     if (done)
         acknowledgeAction(action, folder);
 }

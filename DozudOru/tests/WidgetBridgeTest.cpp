@@ -1,5 +1,6 @@
 #include "DozudOru/tests/AppDataFixture.h"
 
+#include "DozudOru/habits/HabitsModel.h"
 #include "DozudOru/root/WidgetBridge.h"
 #include "DozudOru/root/widgets/WidgetCenter.h"
 #include "ZazorKit/exchange/WidgetActions.h"
@@ -254,6 +255,39 @@ TEST_F(WidgetBridgeTest, MoveToMorningSetsNineOClockOfTheNextDay)
     EXPECT_EQ(reread(QStringLiteral("late")).dueAt, QDateTime(QDate(2026, 5, 4), QTime(9, 0), Qt::LocalTime).toUTC());
     ASSERT_EQ(outbox(*data).size(), 1);
     EXPECT_EQ(outbox(*data).first().value(QStringLiteral("op")).toString(), QStringLiteral("patch"));
+}
+
+TEST_F(WidgetBridgeTest, HabitMarksTakenInAWidgetAreReplayedUntilTheServiceSettlesThem)
+{
+    bind();
+    const QString day = data->habits().todayKey();
+    const QString path = QStringLiteral("/api/v1/habits/h1/marks/") + day;
+    service.answer("GET /api/v1/habits", 200,
+                   R"({"habits":[{"id":"h1","spaceId":"personal1","title":"Read","kind":"build","icon":"book",
+                       "target":3,"plan":[],"privacy":{"mode":"me","people":[],"show":{"name":true,"streak":true,
+                       "week":false,"slips":false}},"triggers":[],"createdAt":"2026-01-01T00:00:00.000Z"}],
+                       "marks":[],"supported":[],"sprouts":[]})");
+    service.answer("PUT " + path, 503, "{}");
+    const WidgetAction mark =
+        WidgetAction::markHabit(QStringLiteral("h1"), QStringLiteral("done"), day, clock.now(), WidgetBridge::ownerId());
+    const WidgetAction gone =
+        WidgetAction::markHabit(QStringLiteral("gone"), QStringLiteral("done"), day, clock.now(), WidgetBridge::ownerId());
+    WidgetActions::append(mark, folder());
+    WidgetActions::append(gone, folder());
+    WidgetBridge::replayPending(*data);
+    settle();
+    // The service did not answer: the mark waits; the habit no longer on the page is done with.
+    EXPECT_TRUE(stored(mark));
+    EXPECT_FALSE(stored(gone));
+
+    service.answer("PUT " + path, 200,
+                   "{\"mark\":{\"habitId\":\"h1\",\"date\":\"" + day.toUtf8() + "\",\"value\":\"done\"},\"energy\":1}");
+    WidgetBridge::replayPending(*data);
+    settle();
+    EXPECT_FALSE(stored(mark));
+    EXPECT_EQ(service.count("PUT " + path), 2);
+    // A stored mark reloads the page, which is what the widgets show next.
+    EXPECT_GE(service.count("GET /api/v1/habits"), 2);
 }
 
 TEST_F(WidgetBridgeTest, OtherOwnersRecordsAreLeftAlone)

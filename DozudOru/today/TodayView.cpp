@@ -9,6 +9,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/energy/EnergyModel.h"
+#include "DozudOru/habits/TodayHabitsCard.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/mainwindow/MainTabModel.h"
 #include "DozudOru/mainwindow/MainTabView.h"
@@ -369,6 +370,8 @@ void TodayView::fillList(QWidget* parent)
     // Spoken captures waiting in the voice inbox show above the day's tasks.
     slots_->place<int, QWidget>(QStringLiteral("voice"), 0,
                                 [&model, parent] { return new VoiceInboxInline(model.data(), parent); });
+    slots_->place<int, QWidget>(QStringLiteral("habits"), 0,
+                                [&model, parent] { return new TodayHabitsCard(model.data(), parent); });
 
     const std::optional<QString> me = model.data().userId();
     const QList<Item> ordered = model.ordered();

@@ -10,10 +10,8 @@
 #include "ZazorKit/voice/SpeechWAV.h"
 #include "api/items/AiSpeechStatus.h"
 #include "api/items/AiTranscript.h"
-#include "api/items/TranscriptionBody.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QTimeZone>
 
 #include <stdexcept>
 
@@ -30,8 +28,7 @@ VoiceCaptureModel* model(AppData& data)
         if (!state)
             throw std::runtime_error("the account is closed");
         const ZazorClient client = state->client();
-        const auto body = TranscriptionBody::make(wav, locale, QTimeZone::systemTimeZone(), QDateTime::currentDateTime());
-        const AiTranscript transcript = co_await client.makeRequest<AiTranscript>("POST", "api/v1/ai/transcribe", body);
+        const AiTranscript transcript = co_await client.transcribe(wav, locale);
         co_return transcript.text;
     };
     services.cloudAllowed = [state] {
@@ -51,7 +48,7 @@ VoiceCaptureModel* model(AppData& data)
         if (!state || state->isLocal())
             co_return false;
         const ZazorClient client = state->client();
-        const AiSpeechStatus status = co_await client.makeRequest<AiSpeechStatus>("GET", "api/v1/me/ai/speech");
+        const AiSpeechStatus status = co_await client.speechStatus();
         co_return status.isReady();
     };
     return new VoiceCaptureModel(VoiceRecordings(VoiceRecordings::folderFor(data.userId())), services,

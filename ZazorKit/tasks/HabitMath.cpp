@@ -11,8 +11,27 @@ namespace habit_math {
 // A day key's date; Gregorian components that run over (a 13th month, a 30
 // February) roll into the following month or year. Nothing unless the key
 // has three numbers.
+// The digits of a well-formed "yyyy-MM-dd" key read at once; -1 otherwise.
+int digits(const QString& key, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = key[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
 std::optional<QDate> readKey(const QString& key)
 {
+    // The form every caller passes, read without the general parser.
+    if (key.size() == 10 && key[4] == u'-' && key[7] == u'-') {
+        const QDate date(digits(key, 0, 4), digits(key, 5, 2), digits(key, 8, 2));
+        if (date.isValid())
+            return date;
+    }
     const QList<qint64> numbers = NumberPieces::read(key, u'-');
     if (numbers.size() < 3 || std::abs(numbers[0]) > 999999 || std::abs(numbers[1]) > 100000
         || std::abs(numbers[2]) > 10000000)
@@ -27,7 +46,18 @@ std::optional<QDate> readKey(const QString& key)
 
 QString writeKey(const QDate& date)
 {
-    return QString::asprintf("%04d-%02d-%02d", date.year(), date.month(), date.day());
+    const int year = date.year();
+    if (year < 0 || year > 9999)
+        return QString::asprintf("%04d-%02d-%02d", year, date.month(), date.day());
+    QString key(10, u'-');
+    const auto put = [&key](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            key[at + i] = QChar(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    put(5, date.month(), 2);
+    put(8, date.day(), 2);
+    return key;
 }
 
 QString utcKey(const QDateTime& instant)

@@ -8,4 +8,7 @@
 class RealtimeSignalStream : public EventStream<RealtimeSignal> {
 public:
     explicit RealtimeSignalStream(ZazorClient client);
+
+    // A notice is a few words: a longer line is a broken peer, not a notice.
+    static constexpr qsizetype maxLineLength = 1024 * 1024;
 };

@@ -1,9 +1,11 @@
 #include "api/client/ZazorClient.h"
 
 #include "api/items/Acknowledgement.h"
+#include "api/records/AuthMethods.h"
 #include "api/records/AuthTokens.h"
 #include "api/records/CodeRequestResult.h"
 #include "api/records/LoginCodeResult.h"
+#include "api/records/LinkedProviders.h"
 #include "api/records/LoginCodeVia.h"
 
 // Request bodies are written in place; every key of them is always written
@@ -57,4 +59,17 @@ QCoro::Task<> ZazorClient::logout(QString refreshToken) const
 {
     const QJsonValue body = JsonWriter().set("refreshToken", refreshToken);
     co_await makeRequest<Acknowledgement<"success">>("POST", Path("api/v1/auth/native/logout"), body);
+}
+
+QCoro::Task<AuthMethods> ZazorClient::authMethods(QString timeZone, std::optional<QString> storefront) const
+{
+    Query query{{QStringLiteral("platform"), config_.platform}, {QStringLiteral("tz"), timeZone}};
+    if (storefront)
+        query.insert(QStringLiteral("storefront"), *storefront);
+    return makeRequest<AuthMethods>("GET", "api/v1/auth/methods", {}, query, false);
+}
+
+QCoro::Task<LinkedProviders> ZazorClient::linkedProviders() const
+{
+    return makeRequest<LinkedProviders>("GET", "api/v1/auth/oauth/accounts");
 }

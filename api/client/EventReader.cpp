@@ -32,16 +32,16 @@ QString ZazorClient::EventReader::completeLine(QByteArrayView last)
 
 void ZazorClient::EventReader::checkEventLength() const
 {
-    if (state_.dataLength > maxEventLength) {
+    if (state_.dataLength > lineLimit_) {
         throw TransportError::decoding(QStringLiteral("an event of the event stream is longer than %1 characters")
-                                           .arg(maxEventLength));
+                                           .arg(lineLimit_));
     }
 }
 
 void ZazorClient::EventReader::checkLength(qsizetype added) const
 {
-    if (pending_.size() + added > maxLineLength) {
+    if (pending_.size() + added > lineLimit_) {
         throw TransportError::decoding(QStringLiteral("a line of the event stream is longer than %1 bytes")
-                                           .arg(maxLineLength));
+                                           .arg(lineLimit_));
     }
 }

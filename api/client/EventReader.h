@@ -16,9 +16,13 @@ public:
     // The most characters of data one event may gather over its lines.
     static constexpr qsizetype maxEventLength = maxLineLength;
 
+    // `lineLimit` bounds a line and an event's data alike (a stream of
+    // small notices asks for less than maxLineLength).
+    explicit EventReader(qsizetype lineLimit = maxLineLength) : lineLimit_(lineLimit) {}
+
     // The events completed by `chunk`. Throws TransportError::decoding when a
-    // line grows past maxLineLength or an event's data past maxEventLength;
-    // the stream is unusable after that.
+    // line or an event's data grows past the limit; the stream is unusable
+    // after that.
     QList<ServerEvent> feed(const QByteArray& chunk);
 
 private:
@@ -32,4 +36,5 @@ private:
     // The start of a line whose line feed has not arrived yet.
     QByteArray pending_;
     EventState state_;
+    qsizetype lineLimit_;
 };

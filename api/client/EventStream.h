@@ -26,11 +26,13 @@ template <class T> class EventStream {
 public:
     using Decoder = std::function<std::optional<T>(const ZazorClient::ServerEvent&)>;
 
-    // Opens `path` ("POST" with `body`, else "GET").
-    EventStream(ZazorClient client, ZazorClient::Path path, std::optional<QByteArray> body, Decoder decode)
+    // Opens `path` ("POST" with `body`, else "GET"); a line longer than
+    // `lineLimit` fails the stream.
+    EventStream(ZazorClient client, ZazorClient::Path path, std::optional<QByteArray> body, Decoder decode,
+                qsizetype lineLimit = ZazorClient::EventReader::maxLineLength)
         : state_(std::make_shared<State>())
     {
-        run(state_, std::move(client), std::move(path), std::move(body), std::move(decode));
+        run(state_, std::move(client), std::move(path), std::move(body), std::move(decode), lineLimit);
     }
     // A stream that has already failed with `failure`, without a request.
     explicit EventStream(std::exception_ptr failure) : state_(std::make_shared<State>())
@@ -110,7 +112,7 @@ private:
     };
 
     static QCoro::Task<> run(std::shared_ptr<State> state, ZazorClient client, ZazorClient::Path path,
-                             std::optional<QByteArray> body, Decoder decode)
+                             std::optional<QByteArray> body, Decoder decode, qsizetype lineLimit)
     {
         std::unique_ptr<ZazorClient::ByteStream> stream;
         try {
@@ -123,7 +125,7 @@ private:
             stream->cancel();
             co_return;
         }
-        ZazorClient::EventReader events;
+        ZazorClient::EventReader events(lineLimit);
         try {
             while (std::optional<QByteArray> chunk = co_await stream->next()) {
                 if (state->cancelled)

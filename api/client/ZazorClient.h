@@ -33,7 +33,15 @@ struct SurfaceSettings;
 struct SurfaceSettingsUpdate;
 struct TranslationBundle;
 
+struct AccountMergeGrant;
+struct AccountMergePreview;
+struct AccountMergeProgress;
+struct AiSpeechStatus;
+struct AiTranscript;
 struct AuthHandoff;
+struct AuthMethods;
+struct CircleInvite;
+struct LinkedProviders;
 struct AuthTokens;
 struct EnergyBalance;
 struct EnergyEntry;
@@ -49,6 +57,12 @@ class AssistantEventStream;
 struct ChatMessage;
 struct ChatThread;
 namespace Components::Schemas {
+struct Feedback;
+struct FeedbackContext;
+enum class FeedbackKind;
+struct FeedbackList;
+struct MyEnergyEntryPage;
+struct ProductMediaResponse;
 struct AgentAccess;
 struct AiAssistantStatus;
 struct AiChatFile;
@@ -576,6 +590,11 @@ public:
     QCoro::Task<AuthTokens> verifyNativeMfa(QString challengeId, QString code) const;
     QCoro::Task<AuthTokens> refreshTokens(QString refreshToken) const;
     QCoro::Task<> logout(QString refreshToken) const;
+    // The sign-in methods offered in the device's region: "platform" and
+    // "tz" always, "storefront" only when given.
+    QCoro::Task<AuthMethods> authMethods(QString timeZone, std::optional<QString> storefront) const;
+    // The providers linked to the signed-in account (authorised).
+    QCoro::Task<LinkedProviders> linkedProviders() const;
 
     // ---- AI: the assistant's cloud chats (api/ai/ZazorClientAiChat.cpp) --------
     // Each sends one authorised request and hands every failure on
@@ -667,6 +686,44 @@ public:
     QCoro::Task<> answerOnboardingFlow(QString id, QString decision, QString revision) const;
     // The accounts merged into the signed-in one, in the service's order.
     QCoro::Task<QStringList> mergedAccountAliases() const;
+    // The other steps of a merge, each one POST of its MergeBody to
+    // "api/v1/account/merge" (api/account/ZazorClientMerge.cpp).
+    QCoro::Task<AccountMergeGrant> accountMergeGrant() const;
+    QCoro::Task<AccountMergePreview> previewAccountMerge(QString code) const;
+    QCoro::Task<AccountMergeProgress> confirmAccountMerge(AccountMergePreview preview) const;
+    // None when the service answers null: no merge of this account.
+    QCoro::Task<std::optional<AccountMergeProgress>> currentAccountMerge() const;
+    QCoro::Task<AccountMergeProgress> resumeAccountMerge(QString id) const;
+    // The answer's "ok" is read, not acted upon.
+    QCoro::Task<> cancelAccountMerge(QString id) const;
+
+    // The snapshot of a guest workspace, JSON bytes sent unchanged, moved
+    // into the signed-in account; gives the service's identifier of it.
+    QCoro::Task<QString> importLocalSnapshot(QByteArray snapshot) const;
+
+    // ---- Account: feedback (api/account/ZazorClientFeedback.cpp) -------------
+
+    QCoro::Task<Components::Schemas::Feedback> createFeedback(Components::Schemas::FeedbackKind kind, QString text,
+                                                              Components::Schemas::FeedbackContext context) const;
+    QCoro::Task<Components::Schemas::FeedbackList> myFeedbackList() const;
+    QCoro::Task<Components::Schemas::Feedback> myFeedback(QString id) const;
+    QCoro::Task<Components::Schemas::Feedback> replyMyFeedback(QString id, QString text) const;
+    // One JPEG as "screenshot.jpg" in the form field "file", unchecked.
+    QCoro::Task<Components::Schemas::Feedback> addFeedbackFile(QString id, QByteArray jpeg) const;
+    // The stored file's bytes as they came.
+    QCoro::Task<QByteArray> myFeedbackFile(QString id, QString fileId) const;
+
+    // ---- Account: energy history, media and speech (api/account/) -----------
+
+    // "limit" always, "cursor" only when given.
+    QCoro::Task<Components::Schemas::MyEnergyEntryPage> myEnergyHistory(std::optional<QString> cursor,
+                                                                        qint64 limit) const;
+    // Anonymous; without `platform` the configuration's platform word.
+    QCoro::Task<Components::Schemas::ProductMediaResponse> productMedia(QString locale,
+                                                                        std::optional<QString> platform) const;
+    QCoro::Task<AiSpeechStatus> speechStatus() const;
+    // One WAV clip; the body carries the zone's offset now and a new request id.
+    QCoro::Task<AiTranscript> transcribe(QByteArray wav, QString locale) const;
     // Sends the registration with `platform` set to the client's word.
     QCoro::Task<> registerDevice(QString id, DeviceRegistration registration) const;
     QCoro::Task<> unregisterDevice(QString id) const;
@@ -1137,6 +1194,9 @@ public:
     // `role` is a CircleRole word; an empty `openSpaceIds` is not sent.
     QCoro::Task<CircleInviteCreated> createInvite(QString circleId, QString role, std::optional<QString> spaceId,
                                                   std::optional<QString> personId, QStringList openSpaceIds) const;
+    QCoro::Task<QList<CircleInvite>> activeInvites(QString circleId) const;
+    // The answer must be an object of Booleans; it is then dropped.
+    QCoro::Task<void> revokeInvite(QString circleId, QString inviteId) const;
 
     // Who else edits the item.
     QCoro::Task<QList<Editor>> markEditing(QString itemId, std::optional<EditingField> field) const;

@@ -1,5 +1,6 @@
 #include "api/client/ZazorClient.h"
 
+#include "api/records/CircleInvite.h"
 #include "api/records/CircleInviteCreated.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/IslandLook.h"
@@ -83,4 +84,14 @@ QCoro::Task<CircleInviteCreated> ZazorClient::createInvite(QString circleId, QSt
                                  .set("openSpaceIds", open)
                                  .object();
     return makeRequest<CircleInviteCreated>("POST", Path("api/v1/circles") / circleId / "invites", body);
+}
+
+QCoro::Task<QList<CircleInvite>> ZazorClient::activeInvites(QString circleId) const
+{
+    return makeRequest<QList<CircleInvite>>("GET", Path("api/v1/circles") / circleId / "invites");
+}
+
+QCoro::Task<void> ZazorClient::revokeInvite(QString circleId, QString inviteId) const
+{
+    co_await makeRequest<QMap<QString, bool>>("DELETE", Path("api/v1/circles") / circleId / "invites" / inviteId);
 }

@@ -178,7 +178,7 @@ TEST(RealtimeSignals, AnOverLongLineFailsTheStream)
     const ZazorClient client(testConfig(server.baseUrl()), &manager);
     const QByteArray piece(64 * 1024, 'a');
     QList<QByteArray> chunks{"event: ready\n\ndata: "};
-    for (qsizetype sent = 0; sent <= ZazorClient::EventReader::maxLineLength; sent += piece.size())
+    for (qsizetype sent = 0; sent <= RealtimeSignalStream::maxLineLength; sent += piece.size())
         chunks.append(piece);
     server.enqueue(LoopbackServer::Response::eventStream(chunks));
     const std::unique_ptr<RealtimeSignalStream> stream = client.realtimeSignals();

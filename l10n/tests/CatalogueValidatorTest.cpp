@@ -154,14 +154,16 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // listings hold (41, 77, 134, 178); the domain summary had 42, 78, 133
     // and 177 with the same total, and no key exists to tell them apart.
     // desktop holds one key of the desktop program's own beside its 19:
-    // "desktop.quit", the Quit command.
+    // "desktop.quit", the Quit command. habits holds one beside its 79:
+    // "habits.form.remindHint", that the evening question comes only while
+    // the program runs.
     const std::pair<const char*, qsizetype> expected[] = {
         {"accountMerge", 35}, {"admin", 391}, {"ai", 295}, {"aiKeys", 37}, {"analyticsConsent", 11},
         {"assistant", 120}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
         {"common", 18}, {"companion", 24}, {"dailies", 10}, {"desktop", 22}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
         {"energy", 25}, {"feedback", 37}, {"finance", 377}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
-        {"guests", 40}, {"guide", 19}, {"habits", 79}, {"hints", 11}, {"invite", 44}, {"islands", 545},
+        {"guests", 40}, {"guide", 19}, {"habits", 80}, {"hints", 11}, {"invite", 44}, {"islands", 545},
         {"item", 151}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 77}, {"onboardingFlow", 37}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 51}, {"room", 96},
@@ -189,7 +191,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4913);
+    EXPECT_EQ(catalogue.keyCount(), 4914);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;

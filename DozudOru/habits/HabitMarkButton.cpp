@@ -1,0 +1,131 @@
+#include "DozudOru/habits/HabitMarkButton.h"
+
+#include "DozudOru/energy/EnergyFlight.h"
+#include "ZazorKit/habits/HabitText.h"
+#include "design-system/PaintedFill.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+
+#include <QtCore/QEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+namespace habit_mark_button {
+
+constexpr int capsuleHeight = 34;
+constexpr int padding = int(Theme::Space::m);
+constexpr int spacing = int(Theme::Space::xs);
+
+QFont labelFont()
+{
+    return TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold);
+}
+
+int checkSize()
+{
+    return TypeScale::size(TypeScale::Style::caption);
+}
+
+}  // namespace habit_mark_button
+
+HabitMarkButton::HabitMarkButton(Value value, QWidget* parent) : QAbstractButton(parent), value_(value)
+{
+    setObjectName(QStringLiteral("habitMark.") + Components::Schemas::toRaw(value));
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // A click marks or clears through the model; it never toggles by itself.
+    connect(this, &QAbstractButton::pressed, this, [this] {
+        if (!picked() && flight_)
+            flight_->setOrigin(QPointF(window()->mapFromGlobal(mapToGlobal(rect().center()))),
+                               QDateTime::currentDateTimeUtc());
+    });
+    refresh();
+}
+
+void HabitMarkButton::nextCheckState() {}
+
+void HabitMarkButton::setPicked(bool picked)
+{
+    if (picked == isChecked())
+        return;
+    setChecked(picked);
+    refresh();
+}
+
+const DynamicColor& HabitMarkButton::fillColor() const
+{
+    if (!picked())
+        return Theme::surface2();
+    return value_ == Value::skip || value_ == Value::slip ? Theme::warning() : Theme::success();
+}
+
+const DynamicColor& HabitMarkButton::textColor() const
+{
+    return picked() ? Theme::background() : Theme::text();
+}
+
+void HabitMarkButton::refresh()
+{
+    setText(HabitText::mark(value_));
+    setAccessibleName(text());
+    PaintedFill::declare(this, fillColor());
+    updateGeometry();
+    update();
+}
+
+void HabitMarkButton::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+}
+
+QSize HabitMarkButton::sizeHint() const
+{
+    using namespace habit_mark_button;
+    const QFontMetrics metrics(labelFont());
+    int width = metrics.horizontalAdvance(text()) + 2 * padding;
+    if (picked())
+        width += checkSize() + spacing;
+    return {width, std::max(capsuleHeight, metrics.height() + int(Theme::Space::s))};
+}
+
+void HabitMarkButton::paintEvent(QPaintEvent*)
+{
+    using namespace habit_mark_button;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.5);
+    const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath capsule;
+    capsule.addRoundedRect(bounds, bounds.height() / 2, bounds.height() / 2);
+    painter.fillPath(capsule, fillColor().current());
+    if (underMouse() && isEnabled())
+        painter.fillPath(capsule, Theme::text().withOpacity(0.06).current());
+    if (hasFocus()) {
+        painter.setPen(QPen(Theme::primary().current(), 2));
+        painter.drawPath(capsule);
+    }
+    const QColor ink = textColor().current();
+    const QFontMetrics metrics(labelFont());
+    const int label = metrics.horizontalAdvance(text());
+    const int content = label + (picked() ? checkSize() + spacing : 0);
+    qreal x = (width() - content) / 2.0;
+    if (picked()) {
+        const qreal size = checkSize();
+        SymbolTable::paint(painter, QRectF(x, (height() - size) / 2, size, size), u"checkmark", ink);
+        x += size + spacing;
+    }
+    painter.setFont(labelFont());
+    painter.setPen(ink);
+    painter.drawText(QRectF(x, 0, label + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+void HabitMarkButton::setEnergyFlight(EnergyFlight* flight)
+{
+    flight_ = flight;
+}

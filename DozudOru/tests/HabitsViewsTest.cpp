@@ -1,0 +1,199 @@
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/habits/HabitCardSheet.h"
+#include "DozudOru/habits/HabitMarkButton.h"
+#include "DozudOru/habits/HabitRowView.h"
+#include "DozudOru/habits/HabitSetupSheet.h"
+#include "DozudOru/habits/HabitSheets.h"
+#include "DozudOru/habits/HabitsModel.h"
+#include "DozudOru/habits/HabitsView.h"
+#include "DozudOru/habits/TodayHabitsCard.h"
+#include "DozudOru/islands/IslandChip.h"
+#include "DozudOru/islands/PressButton.h"
+#include "DozudOru/tests/AppDataFixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace habits_views_test {
+
+using namespace app_data_fixture;
+
+QByteArray habitJson(const QString& id, const char* kind, const QStringList& triggers = {}, bool archived = false)
+{
+    QByteArray json = "{\"id\":\"" + id.toUtf8() + "\",\"spaceId\":\"s1\",\"title\":\"Habit " + id.toUtf8() +
+                      "\",\"kind\":\"" + kind + R"(","icon":"leaf","target":3,"plan":[],)" +
+                      R"("privacy":{"mode":"me","people":[],"show":{"name":true,"streak":true,"week":false,"slips":false}},)" +
+                      "\"triggers\":[" + (triggers.isEmpty() ? QByteArray() : "\"" + triggers.join("\",\"").toUtf8() + "\"") +
+                      R"(],"createdAt":"2026-01-01T00:00:00.000Z")";
+    if (archived)
+        json += R"(,"archivedAt":"2026-01-02T00:00:00.000Z")";
+    return json + "}";
+}
+
+class HabitsViews : public AppDataAccountTest {
+protected:
+    QString today;
+
+    void SetUp() override
+    {
+        AppDataAccountTest::SetUp();
+        today = data->habits().todayKey();
+    }
+    void page(const QList<QByteArray>& habits, const QByteArray& marks = "[]", const QByteArray& supported = "[]")
+    {
+        service.answer("GET /api/v1/habits", 200,
+                       "{\"habits\":[" + habits.join(',') + "],\"marks\":" + marks + ",\"supported\":" + supported +
+                           R"(,"sprouts":[]})");
+        runTask(data->habits().load());
+    }
+    QString markPath(const QString& id) const { return QStringLiteral("/api/v1/habits/%1/marks/%2").arg(id, today); }
+    QByteArray marked(const QString& id, const char* value) const
+    {
+        return "{\"mark\":{\"habitId\":\"" + id.toUtf8() + "\",\"date\":\"" + today.toUtf8() + "\",\"value\":\"" +
+               value + "\"},\"energy\":1}";
+    }
+    static QStringList values(QWidget& view)
+    {
+        QStringList found;
+        for (HabitMarkButton* button : view.findChildren<HabitMarkButton*>())
+            found.append(Components::Schemas::toRaw(button->value()));
+        return found;
+    }
+};
+
+TEST_F(HabitsViews, ARowMarksTodayAndATapOnThePickedOneClearsIt)
+{
+    page({habitJson("h1", "build")});
+    HabitRowView row(data->habits(), "h1", false, false);
+    EXPECT_EQ(values(row), (QStringList{"done", "skip"}));
+    service.answer("PUT " + markPath("h1"), 200, marked("h1", "done"));
+    service.answer("DELETE " + markPath("h1"), 200, R"({"ok":true})");
+    auto* done = row.findChild<HabitMarkButton*>("habitMark.done");
+    QTest::mouseClick(done, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(done->picked());
+    QTest::mouseClick(done, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(done->picked());
+    EXPECT_EQ(service.count("DELETE " + markPath("h1")), 1);
+
+    service.answer("PUT " + markPath("h1"), 500, "{}");
+    QTest::mouseClick(row.findChild<HabitMarkButton*>("habitMark.skip"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(row.findChild<QLabel*>("habitRow.error")->isHidden());
+    EXPECT_FALSE(data->habits().markValue("h1", today).has_value());
+}
+
+TEST_F(HabitsViews, TheScreenListsCuttingDownBeforeBuildingAndNamesUnknownOwners)
+{
+    page({habitJson("b1", "build"), habitJson("q1", "quit"), habitJson("r1", "reduce"), habitJson("a1", "build", {}, true)},
+         "[]", R"([{"id":"x1","ownerId":"u9","kind":"quit","icon":"phone","stage":"bush"}])");
+    HabitsView view(*data);
+    view.show();
+    settle();
+    QWidget* reduce = view.findChild<QWidget*>("habits.section.reduce");
+    QWidget* build = view.findChild<QWidget*>("habits.section.build");
+    ASSERT_TRUE(reduce && build);
+    EXPECT_LT(reduce->y(), build->y());
+    QStringList cutting;
+    for (HabitRowView* row : reduce->findChildren<HabitRowView*>())
+        cutting.append(row->habitId());
+    EXPECT_EQ(cutting, (QStringList{"q1", "r1"}));
+    EXPECT_EQ(view.findChild<QLabel*>("habits.supported.title")->text(), u"—’s habit");
+    EXPECT_EQ(view.findChild<QLabel*>("habits.supported.line")->text(), u"—");
+    ASSERT_TRUE(view.findChild<QPushButton*>("habits.archived.a1"));
+    QTest::mouseClick(view.findChild<QPushButton*>("habits.archived.a1"), Qt::LeftButton);
+    EXPECT_EQ(view.sheets().shown(), u"habit:a1");
+}
+
+TEST_F(HabitsViews, TheScreenRetriesAFirstFailureAndShowsTheArchiveUnderTheEmptyState)
+{
+    service.answer("GET /api/v1/habits", 503, "{}");
+    HabitsView view(*data);
+    view.show();
+    settle();
+    auto* retry = view.findChild<QPushButton*>("habits.retry");
+    ASSERT_TRUE(retry);
+    service.answer("GET /api/v1/habits", 200,
+                   "{\"habits\":[" + habitJson("a1", "reduce", {}, true) + R"(],"marks":[],"supported":[],"sprouts":[]})");
+    QTest::mouseClick(retry, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(view.findChild<QWidget*>("habits.empty"));
+    EXPECT_TRUE(view.findChild<QWidget*>("habits.section.archive"));
+    EXPECT_FALSE(view.findChild<QWidget*>("habits.section.reduce"));
+}
+
+TEST_F(HabitsViews, AGuestsScreenSaysTheHabitsNeedTheServiceAndAsksNothing)
+{
+    std::unique_ptr<AppData> local = guest();
+    HabitsView view(*local);
+    view.show();
+    settle();
+    EXPECT_TRUE(view.findChild<QWidget*>("habits.noAccount"));
+    EXPECT_FALSE(view.findChild<QWidget*>("habits.loading"));
+    EXPECT_TRUE(view.findChild<QPushButton*>("habits.new")->isHidden());
+    EXPECT_EQ(service.count("GET /api/v1/habits"), 0);
+}
+
+TEST_F(HabitsViews, TheCardAsksWhatTriggeredASlipAndSendsItAgain)
+{
+    page({habitJson("h1", "reduce", {"after work", "guests"})});
+    HabitCardSheet card(*data, "h1");
+    EXPECT_EQ(values(card), (QStringList{"none", "held", "slip"}));
+    QByteArray lastBody;
+    service.routes.insert("PUT " + markPath("h1"), [&](const ZazorClient::Request& request) {
+        lastBody = request.body.value_or(QByteArray());
+        return ZazorClient::Response{200, marked("h1", "slip")};
+    });
+    QTest::mouseClick(card.findChild<HabitMarkButton*>("habitMark.slip"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(card.asksTrigger());
+    EXPECT_TRUE(card.findChild<QLabel*>("habitCard.slip"));
+    auto* second = card.findChild<IslandChip*>("habitCard.trigger.1");
+    ASSERT_TRUE(second);
+    QTest::mouseClick(second, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(card.asksTrigger());
+    EXPECT_TRUE(lastBody.contains("\"trigger\":\"guests\""));
+    EXPECT_EQ(service.count("PUT " + markPath("h1")), 2);
+}
+
+TEST_F(HabitsViews, AFailedArchiveKeepsTheCardOpenWithTheError)
+{
+    page({habitJson("h1", "build")});
+    HabitCardSheet card(*data, "h1");
+    service.answer("PATCH /api/v1/habits/h1", 500, "{}");
+    QTest::mouseClick(card.findChild<QPushButton*>("habitCard.archive"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(card.findChild<QLabel*>("habitCard.archiveError"));
+    EXPECT_TRUE(QJsonDocument::fromJson(*service.requests.last().body).object() ==
+                QJsonObject({{"archived", true}}));
+}
+
+TEST_F(HabitsViews, TodaysCardFollowsThePage)
+{
+    TodayHabitsCard card(*data);
+    EXPECT_TRUE(card.isHidden());
+    page({habitJson("a1", "build", {}, true)});
+    EXPECT_TRUE(card.findChild<QWidget*>("today.habits.invite"));
+    page({habitJson("h1", "build"), habitJson("h2", "quit")});
+    EXPECT_FALSE(card.findChild<QWidget*>("today.habits.invite"));
+    EXPECT_EQ(card.findChildren<HabitRowView*>().size(), 2);
+    QTest::mouseClick(card.findChild<QPushButton*>("today.habits.all"), Qt::LeftButton);
+    EXPECT_EQ(data->router().currentPath().last(), Route::habits());
+}
+
+TEST_F(HabitsViews, TheFormSavesOnlyATitleWithSomethingInIt)
+{
+    HabitSetupSheet form(*data, std::nullopt);
+    form.show();
+    settle();
+    auto* title = form.findChild<QLineEdit*>("habitForm.title");
+    title->setText(QStringLiteral("  \t "));
+    EXPECT_FALSE(form.canSave());
+    EXPECT_FALSE(form.findChild<QPushButton*>("habitForm.save")->isEnabled());
+}
+
+}  // namespace habits_views_test
