@@ -31,7 +31,30 @@
 #include "api/schema/Schemas/UpdateFinanceProfileBody.h"
 #include "api/schema/Schemas/UpdateFinanceRouteBody.h"
 
-using namespace Components::Schemas;
+// Named one by one: a using-directive would reach the files built after
+// this one in the same unity batch.
+using Components::Schemas::CreateFinanceAccountBody;
+using Components::Schemas::CreateFinanceCategoryBody;
+using Components::Schemas::CreateFinanceObjectBody;
+using Components::Schemas::CreateFinanceRouteBody;
+using Components::Schemas::FinanceAccount;
+using Components::Schemas::FinanceCategory;
+using Components::Schemas::FinanceChanges;
+using Components::Schemas::FinanceObject;
+using Components::Schemas::FinanceOperation;
+using Components::Schemas::FinanceOperationPage;
+using Components::Schemas::FinanceOverview;
+using Components::Schemas::FinanceProfile;
+using Components::Schemas::FinanceRates;
+using Components::Schemas::FinanceRoute;
+using Components::Schemas::FinanceRouteList;
+using Components::Schemas::FinanceSource;
+using Components::Schemas::ResolveFinanceDuplicateBody;
+using Components::Schemas::UpdateFinanceCategoryBody;
+using Components::Schemas::UpdateFinanceObjectBody;
+using Components::Schemas::UpdateFinanceOperationBody;
+using Components::Schemas::UpdateFinanceProfileBody;
+using Components::Schemas::UpdateFinanceRouteBody;
 
 QCoro::Task<FinanceOverview> ZazorClient::finance() const
 {

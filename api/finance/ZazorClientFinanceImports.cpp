@@ -15,7 +15,18 @@
 #include "api/schema/Schemas/Goal.h"
 #include "api/schema/Schemas/GoalMoneyInput.h"
 
-using namespace Components::Schemas;
+// Named one by one: a using-directive would reach the files built after
+// this one in the same unity batch.
+using Components::Schemas::ApplyFinanceImportBody;
+using Components::Schemas::CreateFinanceBudgetBody;
+using Components::Schemas::FinanceBudget;
+using Components::Schemas::FinanceBudgetPage;
+using Components::Schemas::FinanceExportFormat;
+using Components::Schemas::FinanceImport;
+using Components::Schemas::FinanceImportPage;
+using Components::Schemas::FinanceImportPreview;
+using Components::Schemas::Goal;
+using Components::Schemas::GoalMoneyInput;
 
 QCoro::Task<FinanceBudgetPage> ZazorClient::financeBudgets(bool archived, std::optional<QString> cursor,
                                                            qint64 limit) const

@@ -23,7 +23,25 @@
 #include "api/schema/Schemas/InviteFinanceShareBody.h"
 #include "api/schema/Schemas/UpdateFinanceShareBody.h"
 
-using namespace Components::Schemas;
+// Named one by one: a using-directive would reach the files built after
+// this one in the same unity batch.
+using Components::Schemas::CreateFinanceDebtBody;
+using Components::Schemas::CreateFinanceSettlementBody;
+using Components::Schemas::CreateFinanceShareBody;
+using Components::Schemas::FinanceDebt;
+using Components::Schemas::FinanceDebtPage;
+using Components::Schemas::FinanceSettlement;
+using Components::Schemas::FinanceSettlementPage;
+using Components::Schemas::FinanceShare;
+using Components::Schemas::FinanceShareList;
+using Components::Schemas::FinanceSharePeople;
+using Components::Schemas::FinanceSharePerson;
+using Components::Schemas::FinanceShareSummary;
+using Components::Schemas::FinanceSharedAccount;
+using Components::Schemas::FinanceSharedAccountList;
+using Components::Schemas::FinanceSharedOperationPage;
+using Components::Schemas::InviteFinanceShareBody;
+using Components::Schemas::UpdateFinanceShareBody;
 
 namespace zazor_client_finance_shares {
 
