@@ -1,21 +1,31 @@
 #include "testing/TempDir.h"
 
+#include <QtCore/QDir>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
 // Every test program runs inside one application object on the offscreen
 // platform, so that widgets, timers and network replies work as in the
-// program. Its cache folder is a temporary one (unless the whole run already
-// has a profile of its own), so that the private files the code under test
-// writes there never reach the user's own cache.
+// program. Its home, data, configuration, state and cache folders are
+// temporary ones (unless the whole run already has a profile of its own),
+// so that nothing the code under test writes by default reaches the user's
+// own profile.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const TempDir cache;
-    if (!qEnvironmentVariableIsSet("ZAZOR_TEMP_HOME"))
-        qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    const TempDir profile;
+    if (!qEnvironmentVariableIsSet("ZAZOR_TEMP_HOME")) {
+        const QDir root(profile.path());
+        for (const char* name : {"home", "data", "config", "state", "cache"})
+            root.mkpath(QString::fromLatin1(name));
+        qputenv("HOME", root.filePath(QStringLiteral("home")).toUtf8());
+        qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_STATE_HOME", root.filePath(QStringLiteral("state")).toUtf8());
+        qputenv("XDG_CACHE_HOME", root.filePath(QStringLiteral("cache")).toUtf8());
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

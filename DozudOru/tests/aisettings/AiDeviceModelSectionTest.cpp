@@ -1,5 +1,6 @@
 #include "DozudOru/aisettings/AiDeviceModelSection.h"
 #include "DozudOru/models/DeviceModelStore.h"
+#include "ZazorKit/models/DeviceModels.h"
 #include "ZazorKit/tests/ScriptedLocalModel.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/engine/L10n.h"
@@ -10,6 +11,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QFile>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,8 @@ AiConfig::DeviceModel model(const char* id, qint64 size = 1'000'000'000)
     model.id = QString::fromUtf8(id);
     model.url = QUrl(QStringLiteral("https://models.test/") + model.id);
     model.sizeBytes = size;
+    // The catalogue keeps only models whose file is named by a whole digest.
+    model.sha256 = QString::fromLatin1(QCryptographicHash::hash(model.id.toUtf8(), QCryptographicHash::Sha256).toHex());
     return model;
 }
 
@@ -30,7 +36,7 @@ class AiDeviceModelSectionTest : public ::testing::Test {
 protected:
     TempDir folder;
     QSettings defaults{folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat};
-    DeviceModelStore store{defaults};
+    DeviceModelStore store{defaults, nullptr, [this] { return std::optional<QString>(folder.path()); }};
 
     void SetUp() override
     {
@@ -40,7 +46,15 @@ protected:
         config.customDeviceModels = true;
         store.update(config);
     }
-    void install(const char* id) { store.installEngine(model(id), std::make_shared<ScriptedLocalModel>()); }
+    // A model's file in the models folder, answered by a scripted engine.
+    void install(const char* id)
+    {
+        QFile file(DeviceModels::file(model(id), folder.path()));
+        file.open(QIODevice::WriteOnly);
+        file.write("gguf");
+        file.close();
+        store.installEngine(model(id), std::make_shared<ScriptedLocalModel>());
+    }
 
     static QString text(const QWidget& root, const QString& name)
     {
