@@ -26,6 +26,7 @@
 #include "DozudOru/itemcard/ItemTitleSection.h"
 #include "ZazorKit/session/Session.h"
 #include "ZazorKit/tasks/RemindersPrompt.h"
+#include "design-system/ui/SheetDialog.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -139,6 +140,10 @@ ItemDetailView::~ItemDetailView()
     disconnect(qApp, nullptr, this, nullptr);
     for (QWidget* field : fields_.keys())
         field->disconnect(this);
+    // The card's model is its first child and would go before the sheets
+    // over the card; a sheet that saves as it goes (the delegation note)
+    // still needs it, so the sheets go first.
+    qDeleteAll(findChildren<SheetDialog*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 AppData& ItemDetailView::data() const

@@ -169,6 +169,11 @@ void SheetHost::wakeWaiting(QWidget* window)
 
 bool SheetHost::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only a close and a key are held back. Other events also come while
+    // the dialog is being destroyed, when reading the guarded pointer would
+    // cast an object that is no longer a dialog.
+    if (event->type() != QEvent::Close && event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
     if (watched != dialog_ || !isBusy())
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Close) {
