@@ -343,8 +343,9 @@ void AssistantChatView::syncRows()
         gone->deleteLater();
     rowsById_ = kept;
     if (order != rowOrder_) {
-        while (rowsLayout_->takeAt(0) != nullptr) {
-        }
+        // The layout's items go; the rows they hold are placed again below.
+        while (QLayoutItem* item = rowsLayout_->takeAt(0))
+            delete item;
         for (ChatMessageRow* row : order)
             rowsLayout_->addWidget(row);
         rowOrder_ = order;
