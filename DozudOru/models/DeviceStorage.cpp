@@ -1,6 +1,7 @@
 #include "DozudOru/models/DeviceStorage.h"
 
 #include "DozudOru/app/UserDefaults.h"
+#include "ZazorKit/models/DeviceStorage.h"
 
 #include <QtCore/QSettings>
 
@@ -8,9 +9,7 @@ namespace DeviceStorage {
 
 int voiceKeepDays()
 {
-    bool number = false;
-    const int stored = UserDefaults::standard().value(QStringLiteral("storage.voice.keepDays")).toInt(&number);
-    return number && (stored == 7 || stored == 0) ? stored : 30;
+    return voiceKeepDays(UserDefaults::standard());
 }
 
 }  // namespace DeviceStorage

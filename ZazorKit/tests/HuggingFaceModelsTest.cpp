@@ -44,7 +44,7 @@ TEST(HuggingFaceModelsTest, repositoryIdsComeFromLinksAndText)
     EXPECT_EQ(Hub::sourceURL(QUrl(QStringLiteral("https://example.org/owner/name"))), std::nullopt);
     for (const char* auxiliary : {"owner/name-draft-GGUF", "x.DFlash", "speculator", "a/b draft"})
         EXPECT_TRUE(Hub::isAuxiliary(QString::fromUtf8(auxiliary))) << auxiliary;
-    for (const char* plain : {"drafting.gguf", "owner/redraft", "spec"})
+    for (const char* plain : {"drafting.gguf", "owner/redraft", "spectrum"})
         EXPECT_FALSE(Hub::isAuxiliary(QString::fromUtf8(plain))) << plain;
 }
 

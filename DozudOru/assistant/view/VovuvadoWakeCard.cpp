@@ -15,7 +15,6 @@
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
@@ -185,11 +184,14 @@ void VovuvadoWakeCard::addChoice(QVBoxLayout* layout)
     layout->addWidget(wifi);
     if (!chosen)
         return;
-    const std::optional<QString> folder = DeviceModels::folderPath();
-    const DeviceModels::Space space = DeviceModels::space(*chosen, folder.value_or(QDir::tempPath()), 0);
-    if (space.availableBytes)
-        layout->addWidget(text(L10n::Ai::Wake::free(bytes(*space.availableBytes)), TypeScale::Style::caption,
-                               Theme::textMuted(), this));
+    // The free space of the disk the models go to; none to tell without a
+    // data folder.
+    if (const std::optional<QString> folder = DeviceModels::folderPath()) {
+        const DeviceModels::Space space = DeviceModels::space(*chosen, *folder, 0);
+        if (space.availableBytes)
+            layout->addWidget(text(L10n::Ai::Wake::free(bytes(*space.availableBytes)), TypeScale::Style::caption,
+                                   Theme::textMuted(), this));
+    }
     if (const auto failure = store.downloadFailureTexts().constFind(chosen->id);
         failure != store.downloadFailureTexts().cend())
         layout->addWidget(text(*failure, TypeScale::Style::footnote, Theme::danger(), this));
