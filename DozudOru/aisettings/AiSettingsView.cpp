@@ -2,6 +2,7 @@
 
 #include "DozudOru/aisettings/AgentAccessView.h"
 #include "DozudOru/aisettings/AiDeviceModelSection.h"
+#include "DozudOru/aisettings/CustomModelSheet.h"
 #include "DozudOru/aisettings/AiKeysView.h"
 #include "DozudOru/aisettings/AiSettingsModel.h"
 #include "DozudOru/aisettings/AiSettingsPage.h"
@@ -20,6 +21,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/voice/VoiceLanguagePicker.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/AiKeys.h"
 #include "platform/clock/Clock.h"
@@ -147,6 +149,7 @@ void AiSettingsView::rebuild()
     } else if (shown == AiSettingsState::Way::phone) {
         AiDeviceModelSection::Actions actions;
         actions.confirmRemoveAll = [this] { confirmRemoveAll(); };
+        actions.addCustom = [this] { openCustomModel(); };
         actions.openUrl = [open = environment_.openUrl](const QUrl& url) {
             if (open)
                 open(url);
@@ -182,6 +185,23 @@ void AiSettingsView::openKeys(const std::optional<QString>& focus)
     chosenFeature_ = focus;
     push(new AiSettingsPage(QStringLiteral("aiKeys.page"), L10n::AiKeys::title(),
                             new AiKeysView(environment_, focus), [this] { back(); }));
+}
+
+void AiSettingsView::openCustomModel()
+{
+    AppData* data = environment_.data;
+    if (!data)
+        return;
+    if (!customModel_)
+        customModel_ = new SheetHost(this);
+    CustomModelSheet::Hub hub;
+    hub.openUrl = [open = environment_.openUrl](const QUrl& url) {
+        if (open)
+            open(url);
+    };
+    customModel_->present(QStringLiteral("customModel"), [store = QPointer<DeviceModelStore>(&data->deviceModels()), hub] {
+        return store ? NativeLayout::sheetFrame(new CustomModelSheet(*store, hub)) : nullptr;
+    });
 }
 
 void AiSettingsView::openAgentAccess()

@@ -12,6 +12,7 @@ class AiSettingsModel;
 class FullRowDisclosure;
 class QMessageBox;
 class QStackedWidget;
+class SheetHost;
 class QVBoxLayout;
 class Session;
 
@@ -40,6 +41,8 @@ public:
     // The keys screen, for one use or none; agent access.
     void openKeys(const std::optional<QString>& focus);
     void openAgentAccess();
+    // The sheet that adds an own model from the model hub.
+    void openCustomModel();
     // Back from a pushed page.
     void back();
     QMessageBox* removeAllQuestion() const;
@@ -63,6 +66,7 @@ private:
     QWidget* details_ = nullptr;
     QWidget* moreContent_ = nullptr;
     FullRowDisclosure* more_ = nullptr;
+    SheetHost* customModel_ = nullptr;
     // The use whose keys screen is open; its closing reloads the choices.
     std::optional<QString> chosenFeature_;
     std::function<void()> dismiss_;
