@@ -1,5 +1,6 @@
 #include "DozudOru/agents/MacAgentContext.h"
 #include "DozudOru/agents/MacAgentStore.h"
+#include "DozudOru/tests/agents/ScriptedAgentClient.h"
 
 #include "l10n/engine/L10n.h"
 #include "testing/RunTask.h"
@@ -10,32 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace mac_agent_store_test {
-
-// A tool whose status check answers from a table, or fails when the table
-// has no entry for its kind; every check is counted.
-class ScriptedAgentClient : public MacAgentClient {
-public:
-    ScriptedAgentClient(MacAgentKind kind, const QHash<MacAgentKind, Status>& statuses, QList<MacAgentKind>& checked)
-        : MacAgentClient(kind), statuses_(statuses), checked_(checked)
-    {
-    }
-
-    QCoro::Task<Status> status() override
-    {
-        checked_.append(kind());
-        if (!statuses_.contains(kind()))
-            throw std::runtime_error("the tool did not start");
-        co_return statuses_.value(kind());
-    }
-    QCoro::Task<QString> complete(QList<LocalMessage>, std::optional<LocalFormat>, int, std::optional<QString>) override
-    {
-        co_return QString();
-    }
-
-private:
-    const QHash<MacAgentKind, Status>& statuses_;
-    QList<MacAgentKind>& checked_;
-};
 
 class MacAgentStoreTest : public ::testing::Test {
 protected:
