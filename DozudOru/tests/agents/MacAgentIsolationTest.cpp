@@ -2,6 +2,7 @@
 #include "DozudOru/agents/MacAgentIsolation.h"
 #include "DozudOru/tests/agents/FakeTool.h"
 
+#include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
 
@@ -96,6 +97,21 @@ TEST(MacAgentIsolation, TeamClaudeIsItsOwnPackageAndItsServiceItsVersion)
     EXPECT_NO_THROW(runTask(MacAgentIsolation::checkTeamClaude(launcher, {unused})));
     EXPECT_THROW(runTask(MacAgentIsolation::checkTeamClaude(package.filePath(QStringLiteral("nowhere/tcclaude")), {unused})),
                  std::runtime_error);
+
+    // A service without a real process is passed over; the next one that
+    // answers decides, and the ports after it are not asked.
+    using Response = LoopbackServer::Response;
+    LoopbackServer stale;
+    LoopbackServer running;
+    LoopbackServer later;
+    stale.enqueue(Response::json(200, R"({"pid":0,"version":"1.4.0"})"));
+    running.enqueue(Response::json(200, R"({"pid":4242,"version":"1.5.0"})"));
+    EXPECT_NO_THROW(runTask(MacAgentIsolation::checkTeamClaude(launcher, {unused, stale.port(), running.port(), later.port()})));
+    EXPECT_EQ(later.requests().size(), 0);
+    EXPECT_EQ(running.requests().first().path(), QStringLiteral("/_tc/health"));
+    // One still running from another version of the package fails it.
+    running.enqueue(Response::json(503, R"({"pid":4242,"version":"1.4.0"})"));
+    EXPECT_THROW(runTask(MacAgentIsolation::checkTeamClaude(launcher, {running.port()})), Failure);
 }
 
 }  // namespace mac_agent_isolation_test
