@@ -74,6 +74,41 @@ QString workingFolder(const MacAgentClient::Request& request)
     return QDir::tempPath();
 }
 
+// Descriptors closed on exec, so that no other child inherits them. Where
+// the system cannot make them so at once, they are marked right after.
+bool cloexecPipe(int fds[2])
+{
+#ifdef __linux__
+    return ::pipe2(fds, O_CLOEXEC) == 0;
+#else
+    if (::pipe(fds) != 0)
+        return false;
+    ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    ::fcntl(fds[1], F_SETFD, FD_CLOEXEC);
+    return true;
+#endif
+}
+
+bool cloexecSocketPair(int fds[2])
+{
+#ifdef __linux__
+    return ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) == 0;
+#else
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0)
+        return false;
+    const int on = 1;
+    for (int i = 0; i < 2; ++i) {
+        ::fcntl(fds[i], F_SETFD, FD_CLOEXEC);
+        ::setsockopt(fds[i], SOL_SOCKET, SO_NOSIGPIPE, &on, sizeof on);
+    }
+    return true;
+#endif
+}
+
+#ifndef MSG_NOSIGNAL
+#define MSG_NOSIGNAL 0
+#endif
+
 void setNonBlocking(int fd)
 {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -229,8 +264,8 @@ bool AgentProcess::launch()
     // The input is a socket rather than a pipe: a write to a reader that has
     // gone fails with EPIPE under MSG_NOSIGNAL, and no signal reaches the
     // program.
-    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0
-        || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0) {
+    if (!agent_process::cloexecPipe(out) || !agent_process::cloexecPipe(err)
+        || !agent_process::cloexecSocketPair(in)) {
         for (int* fd : {&out[0], &out[1], &err[0], &err[1], &in[0], &in[1]})
             agent_process::closeFd(*fd);
         return false;
@@ -398,6 +433,12 @@ void AgentProcess::exited()
                 delete stream->notifier;
                 stream->notifier = nullptr;
                 agent_process::closeFd(stream->fd);
+            }
+            // Input nobody will read any more fails the run, as it would
+            // had the child closed it.
+            if (input_ >= 0) {
+                closeInput();
+                stop(FailureKind::agentFailed);
             }
             finishIfDone();
         });

@@ -57,7 +57,12 @@ MacAgentStore::MacAgentStore(QString userId, QSettings& defaults, QObject* paren
         agent_ = claudeKind();
 }
 
-MacAgentStore::~MacAgentStore() = default;
+// The tools still running for this account end with it.
+MacAgentStore::~MacAgentStore()
+{
+    for (const std::shared_ptr<MacAgentClient>& client : std::as_const(clients_))
+        client->cancel();
+}
 
 void MacAgentStore::setAgent(MacAgentKind agent)
 {

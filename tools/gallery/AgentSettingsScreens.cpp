@@ -1,6 +1,7 @@
 #include "DozudOru/agents/MacAgentSettingsView.h"
 #include "DozudOru/agents/MacAgentStore.h"
 #include "DozudOru/aisettings/AiSettingsPage.h"
+#include "l10n/engine/L10n.h"
 #include "platform/async/SharedOutcome.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
@@ -10,8 +11,6 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUuid>
 #include <QtWidgets/QVBoxLayout>
-
-#include "l10n/engine/L10n.h"
 
 namespace agent_settings_screens {
 

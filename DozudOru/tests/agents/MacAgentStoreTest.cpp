@@ -173,12 +173,12 @@ TEST(MacAgentContext, SharesNothingWithoutLeaveAndAtMostAHundredOfEach)
     full.tasks = tasks;
     full.modules = modules;
 
-    const LocalAssistant::Context none = MacAgentContext::context(full, false);
+    const LocalAssistant::Context none = MacAgentContext::prepare(full, false);
     EXPECT_TRUE(none.places.isEmpty());
     EXPECT_EQ(none.tasks, QList<Item>());
     EXPECT_EQ(none.modules, QList<LocalModules::Entity>());
 
-    const LocalAssistant::Context shared = MacAgentContext::context(full, true);
+    const LocalAssistant::Context shared = MacAgentContext::prepare(full, true);
     EXPECT_EQ(shared.places.size(), 100);
     // Tasks and modules of the places kept only, at most 100 of each.
     ASSERT_EQ(shared.tasks->size(), 100);
