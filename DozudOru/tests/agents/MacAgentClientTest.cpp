@@ -185,6 +185,66 @@ TEST_F(MacAgentClientTest, CodexNeedsItsProfileAndCursorAFoundToolToSignIn)
     EXPECT_EQ(failureOf(client->login()), Failure::Kind::agentFailed);
 }
 
+// A tool of any kind from its answers: the version line, the help text,
+// the sign-in report (output, error, status) and the model listing (output,
+// status).
+QByteArray toolScript(const QByteArray& version, const QByteArray& help, const QByteArray& signIn,
+                      const QByteArray& signInError, int signInStatus, const QByteArray& models, int modelsStatus)
+{
+    return "case \"$1 $2\" in\n"
+           "'--version '*) echo '" + version + "' ;;\n"
+           "'--help '*|'exec --help') echo '" + help + "' ;;\n"
+           "'login status'|'auth status'|'status --format') echo '" + signIn + "'; echo '" + signInError + "' >&2; exit "
+        + QByteArray::number(signInStatus) + " ;;\n"
+           "'debug models'|'--list-models '*|'--print --input-format') cat > /dev/null; echo '" + models + "'; exit "
+        + QByteArray::number(modelsStatus) + " ;;\n"
+           "esac\n";
+}
+
+TEST_F(MacAgentClientTest, SignInReportsAndModelListsOfEachKind)
+{
+    tools.writeFile(QStringLiteral("profile.json"),
+                    R"({"versionFamily":"0.9","disabledFeatures":[],"enabledFeatures":[],"config":[]})");
+    const QByteArray codexHelp = "--ignore-user-config --ignore-rules --ephemeral --output-schema";
+    const QByteArray claudeHelp = "--restricted --tools --strict-mcp-config --no-session-persistence --json-schema";
+    const QByteArray cursorHelp = "Cursor Agent --mode --sandbox --workspace --list-models";
+    const QByteArray codexModels = R"({"models":[{"slug":"gpt-5","display_name":"GPT-5","visibility":"list"}]})";
+    const struct {
+        MacAgentKind kind;
+        QByteArray script;
+        State state;
+        int models;
+    } cases[] = {
+        {MacAgentKind::codex, toolScript("codex-cli 0.9.1", codexHelp, "", "Logged in using ChatGPT", 0, codexModels, 0),
+         State::ready, 1},
+        {MacAgentKind::codex, toolScript("codex-cli 0.9.1", codexHelp, "Logged in using an API key", "", 0, codexModels, 0),
+         State::login_required, 0},
+        {MacAgentKind::codex, toolScript("codex-cli 0.9.1", "--ephemeral", "", "", 0, codexModels, 0), State::unsupported, 0},
+        {MacAgentKind::claude, toolScript("2.1.0", claudeHelp, R"({"loggedIn":true,"authMethod":"api-key"})", "", 0, "", 0),
+         State::login_required, 0},
+        {MacAgentKind::claude, toolScript("2.1.0", claudeHelp, R"({"loggedIn":true,"authMethod":"claude.ai"})", "", 0, "", 1),
+         State::ready, 0},
+        {MacAgentKind::cursor, toolScript("2026.01.17", cursorHelp, R"({"isAuthenticated":true})", "", 0, "auto - Auto", 0),
+         State::ready, 1},
+        {MacAgentKind::cursor, toolScript("2026.01.17", cursorHelp, R"({"isAuthenticated":"yes"})", "", 0, "", 0),
+         State::login_required, 0},
+        {MacAgentKind::cursor, toolScript("2026.01.17", cursorHelp, R"({"isAuthenticated":true})", "", 1, "", 0),
+         State::login_required, 0},
+    };
+    int index = 0;
+    for (const auto& row : cases) {
+        const QString tool = fakeTool(tools, QStringLiteral("tool%1").arg(index++), row.script);
+        const auto client = std::make_shared<MacAgentClient>(row.kind, QStringList{tool});
+        client->setProfilePath(tools.filePath(QStringLiteral("profile.json")));
+        const MacAgentClient::Status status = runTask(client->status());
+        EXPECT_EQ(status.state, row.state) << index;
+        EXPECT_EQ(status.models.size(), row.models) << index;
+        // A tool that reached the sign-in probe is the one selected.
+        EXPECT_EQ(client->selected().has_value(), row.state != State::unsupported) << index;
+    }
+    EXPECT_TRUE(leftWorkspaces().isEmpty());
+}
+
 TEST(MacAgentCandidates, OnlyAbsoluteFoldersOnceEachInOrder)
 {
     const QStringList found = MacAgentClient::searchCandidates(
