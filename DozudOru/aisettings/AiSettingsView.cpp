@@ -1,5 +1,6 @@
 #include "DozudOru/aisettings/AiSettingsView.h"
 
+#include "DozudOru/agents/MacAgentSettingsView.h"
 #include "DozudOru/aisettings/AgentAccessView.h"
 #include "DozudOru/aisettings/AiDeviceModelSection.h"
 #include "DozudOru/aisettings/CustomModelSheet.h"
@@ -93,6 +94,8 @@ AiSettingsView::AiSettingsView(AiSettingsEnvironment environment, QWidget* paren
     details_ = holder(QStringLiteral("aiSettings.details"));
     for (QWidget* section : {start_, header_, ways_})
         form_->addRow(section);
+    form_->addRow(AiSettingsWidgets::rowButton(QStringLiteral("aiSettings.localAgent"), L10n::Ai::LocalAgent::title(),
+                                               QStringLiteral("desktopcomputer"), true, [this] { openLocalAgent(); }));
     if (!data->isLocal()) {
         form_->addRow(AiSettingsWidgets::rowButton(QStringLiteral("aiSettings.agentAccess"), L10n::Ai::Agents::title(),
                                                    QStringLiteral("link"), true, [this] { openAgentAccess(); }));
@@ -211,6 +214,15 @@ void AiSettingsView::openAgentAccess()
     chosenFeature_.reset();
     push(new AiSettingsPage(QStringLiteral("agentAccess.page"), L10n::Ai::Agents::title(),
                             new AgentAccessView(environment_), [this] { back(); }));
+}
+
+void AiSettingsView::openLocalAgent()
+{
+    if (!form_ || pages_->count() > 1)
+        return;
+    chosenFeature_.reset();
+    push(new AiSettingsPage(QStringLiteral("localAgent.page"), L10n::Ai::LocalAgent::title(),
+                            new MacAgentSettingsView(environment_.data->macAgent()), [this] { back(); }));
 }
 
 void AiSettingsView::back()
