@@ -14,26 +14,12 @@ qint64 wholeSeconds(const QDateTime& date)
 
 QString toRaw(Outcome outcome)
 {
-    switch (outcome) {
-    case Outcome::recorded:
-        return QStringLiteral("recorded");
-    case Outcome::noAccount:
-        return QStringLiteral("noAccount");
-    case Outcome::noAmount:
-        return QStringLiteral("noAmount");
-    case Outcome::failed:
-        return QStringLiteral("failed");
-    }
-    return {};
+    return ::toRaw(outcome);
 }
 
 std::optional<Outcome> outcomeFromRaw(const QString& raw)
 {
-    for (const Outcome outcome : {Outcome::recorded, Outcome::noAccount, Outcome::noAmount, Outcome::failed}) {
-        if (toRaw(outcome) == raw)
-            return outcome;
-    }
-    return std::nullopt;
+    return ::fromRaw<Outcome>(raw);
 }
 
 std::optional<int> decimals(const QString& asset)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/records/WireWords.h"
 #include "api/schema/Schemas/AiMoney.h"
 #include "api/schema/Schemas/FinanceAccount.h"
 #include "api/schema/Schemas/FinanceOperation.h"
@@ -23,6 +24,14 @@ struct FinanceOverview;
 namespace AssistantMoney {
 
 enum class Outcome { recorded, noAccount, noAmount, failed };
+
+constexpr std::array<std::pair<Outcome, const char*>, 4> wireWords(Outcome)
+{
+    return {{{Outcome::recorded, "recorded"},
+             {Outcome::noAccount, "noAccount"},
+             {Outcome::noAmount, "noAmount"},
+             {Outcome::failed, "failed"}}};
+}
 
 QString toRaw(Outcome outcome);
 std::optional<Outcome> outcomeFromRaw(const QString& raw);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/records/WireWords.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
@@ -33,8 +35,19 @@ struct Side {
 // Whether two sides may be one payment.
 enum class Match { maybe, different };
 
-QString toRaw(Match match);
-std::optional<Match> matchFromRaw(const QString& raw);
+constexpr std::array<std::pair<Match, const char*>, 2> wireWords(Match)
+{
+    return {{{Match::maybe, "maybe"}, {Match::different, "different"}}};
+}
+
+inline QString toRaw(Match match)
+{
+    return ::toRaw(match);
+}
+inline std::optional<Match> matchFromRaw(const QString& raw)
+{
+    return ::fromRaw<Match>(raw);
+}
 
 // What to do with a new automatic record among those already queued:
 // review it beside the one at `index`, or keep it separate.

@@ -144,20 +144,6 @@ namespace FinanceAutoRecord {
 
 namespace rules = finance_auto_record;
 
-QString toRaw(Match match)
-{
-    return match == Match::maybe ? QStringLiteral("maybe") : QStringLiteral("different");
-}
-
-std::optional<Match> matchFromRaw(const QString& raw)
-{
-    if (raw == u"maybe")
-        return Match::maybe;
-    if (raw == u"different")
-        return Match::different;
-    return std::nullopt;
-}
-
 Record Record::reviewed() const
 {
     Record copy = *this;

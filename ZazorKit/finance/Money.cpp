@@ -103,16 +103,12 @@ namespace text = money_text;
 
 QString toRaw(AssetKind kind)
 {
-    return kind == AssetKind::fiat ? QStringLiteral("fiat") : QStringLiteral("crypto");
+    return ::toRaw(kind);
 }
 
 std::optional<AssetKind> assetKindFromRaw(const QString& raw)
 {
-    if (raw == u"fiat")
-        return AssetKind::fiat;
-    if (raw == u"crypto")
-        return AssetKind::crypto;
-    return std::nullopt;
+    return ::fromRaw<AssetKind>(raw);
 }
 
 const QMap<QString, qint64>& fiatDecimals()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/records/WireWords.h"
+
 #include <QtCore/QString>
 
 #include <optional>
@@ -7,6 +9,11 @@
 namespace Money {
 
 enum class AssetKind { fiat, crypto };
+
+constexpr std::array<std::pair<AssetKind, const char*>, 2> wireWords(AssetKind)
+{
+    return {{{AssetKind::fiat, "fiat"}, {AssetKind::crypto, "crypto"}}};
+}
 
 QString toRaw(AssetKind kind);
 std::optional<AssetKind> assetKindFromRaw(const QString& raw);

@@ -4,21 +4,7 @@ namespace Money {
 
 QString toRaw(Failure::Kind kind)
 {
-    switch (kind) {
-    case Failure::Kind::assetInvalid:
-        return QStringLiteral("assetInvalid");
-    case Failure::Kind::amountInvalid:
-        return QStringLiteral("amountInvalid");
-    case Failure::Kind::amountPrecision:
-        return QStringLiteral("amountPrecision");
-    case Failure::Kind::rateInvalid:
-        return QStringLiteral("rateInvalid");
-    case Failure::Kind::rateFromZero:
-        return QStringLiteral("rateFromZero");
-    case Failure::Kind::overflow:
-        return QStringLiteral("overflow");
-    }
-    return {};
+    return ::toRaw(kind);
 }
 
 Failure::Failure(Kind kind, QString text)

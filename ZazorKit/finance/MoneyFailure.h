@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/records/WireWords.h"
+
 #include <QtCore/QString>
 
 #include <exception>
@@ -33,6 +35,17 @@ private:
     QString m_text;
     std::string m_what;
 };
+
+constexpr std::array<std::pair<Failure::Kind, const char*>, 6> wireWords(Failure::Kind)
+{
+    using Kind = Failure::Kind;
+    return {{{Kind::assetInvalid, "assetInvalid"},
+             {Kind::amountInvalid, "amountInvalid"},
+             {Kind::amountPrecision, "amountPrecision"},
+             {Kind::rateInvalid, "rateInvalid"},
+             {Kind::rateFromZero, "rateFromZero"},
+             {Kind::overflow, "overflow"}}};
+}
 
 QString toRaw(Failure::Kind kind);
 
