@@ -15,17 +15,41 @@ using Money::Amount;
 
 constexpr qint64 upcomingGrace = 86400;
 
+// A zero, however written ("0", "00", "-0"), is never missing.
 void noteMissing(QStringList& missing, const QString& code, const QString& amountText)
 {
-    if (amountText != u"0" && !missing.contains(code))
+    if (Money::minor(amountText).value_or(0) != 0 && !missing.contains(code))
         missing.append(code);
 }
+
+// Money::inBase for many amounts: each asset's plan is found once.
+class BaseRates {
+public:
+    BaseRates(const QString& base, const Money::Rates& rates) : m_base(base), m_rates(rates) {}
+
+    bool convert(Amount amount, const QString& asset, Amount& out)
+    {
+        if (asset == m_base) {
+            out = amount;
+            return true;
+        }
+        auto plan = m_plans.find(asset);
+        if (plan == m_plans.end())
+            plan = m_plans.insert(asset, MoneyChecked::basePlan(asset, m_base, m_rates));
+        return *plan && MoneyChecked::convert(amount, (*plan)->fromDecimals, (*plan)->toDecimals, (*plan)->rate, out);
+    }
+
+private:
+    const QString& m_base;
+    const Money::Rates& m_rates;
+    QHash<QString, std::optional<MoneyChecked::BasePlan>> m_plans;
+};
 
 // The month's running sums; a part that cannot be counted leaves them as
 // they were and names its code.
 class MonthSums {
 public:
-    MonthSums(const QString& base, const Money::Rates& rates) : m_base(base), m_rates(rates) {}
+    MonthSums(const QString& base, const Money::Rates& rates) : m_rates(base, rates) {}
 
     void spend(const QString& amountText, const QString& asset, const QString& category)
     {
@@ -69,17 +93,14 @@ private:
         const std::optional<Amount> amount = Money::minor(amountText);
         if (!amount)
             return false;
-        const std::optional<Amount> converted = Money::inBase(*amount, asset, m_base, m_rates);
-        if (!converted) {
+        if (!m_rates.convert(*amount, asset, out)) {
             noteMissing(m_totals.missing, asset, amountText);
             return false;
         }
-        out = *converted;
         return true;
     }
 
-    const QString& m_base;
-    const Money::Rates& m_rates;
+    BaseRates m_rates;
     FinanceMath::MonthTotals m_totals;
     QHash<QString, Amount> m_categories;
     QStringList m_order;
@@ -152,6 +173,7 @@ AccountTotal accountTotal(const QList<Components::Schemas::FinanceAccount>& acco
                           const Money::Rates& rates)
 {
     AccountTotal result;
+    math::BaseRates converter(base, rates);
     for (const auto& account : accounts) {
         if (account.archived)
             continue;
@@ -159,8 +181,9 @@ AccountTotal accountTotal(const QList<Components::Schemas::FinanceAccount>& acco
             const std::optional<Money::Amount> amount = Money::minor(held.amount);
             if (!amount)
                 continue;
-            const std::optional<Money::Amount> converted = Money::inBase(*amount, held.code, base, rates);
-            if (!converted || !MoneyChecked::add(result.total, *converted, result.total))
+            Money::Amount converted = 0;
+            if (!converter.convert(*amount, held.code, converted)
+                || !MoneyChecked::add(result.total, converted, result.total))
                 math::noteMissing(result.missing, held.code, held.amount);
         }
     }

@@ -20,11 +20,13 @@ namespace FinanceMath {
 // category (the empty id without one), incomes to `income`, transfers add
 // their fee alone. Amounts that do not read are skipped; amounts that cannot
 // be converted (or would overflow the sum) are skipped and their codes
-// reported in `missing`, unless the amount text is "0".
+// reported in `missing`, unless the amount is zero.
 MonthTotals monthTotals(const QList<Components::Schemas::FinanceOperation>& operations, const QString& base,
                         const Money::Rates& rates);
 
-// The balances of the accounts that are not archived, in the base asset.
+// The balances of the accounts that are not archived, in the base asset;
+// balances that do not read are skipped, those without a usable rate named
+// in `missing` unless they are zero ("0" or "00" alike).
 AccountTotal accountTotal(const QList<Components::Schemas::FinanceAccount>& accounts, const QString& base,
                           const Money::Rates& rates);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QMap>
+#include <QtCore/QString>
 #include <QtCore/QStringView>
 
 #include <optional>
@@ -57,5 +59,16 @@ std::optional<RateParts> rate(QStringView text);
 
 // amount × mantissa × 10^to / 10^(from + scale), rounded.
 bool convert(Amount amount, qint64 fromDecimals, qint64 toDecimals, const RateParts& rate, Amount& out);
+
+// How an asset other than the base converts into it: its decimals, the
+// base's and the rate of its symbol (else of its whole code). None when a
+// code is invalid or no valid rate is given. Sums that convert many
+// amounts find it once per asset.
+struct BasePlan {
+    qint64 fromDecimals = 0;
+    qint64 toDecimals = 0;
+    RateParts rate;
+};
+std::optional<BasePlan> basePlan(const QString& asset, const QString& base, const QMap<QString, QString>& rates);
 
 }  // namespace MoneyChecked

@@ -47,6 +47,26 @@ std::pair<int, int> monthStep(int year, int month, int steps, const QCalendar& c
 
 }  // namespace money_conversion
 
+namespace MoneyChecked {
+
+std::optional<BasePlan> basePlan(const QString& asset, const QString& base, const QMap<QString, QString>& rates)
+{
+    if (rates.isEmpty() || !Money::isAssetCode(asset) || !Money::isAssetCode(base))
+        return std::nullopt;
+    const Money::AssetInfo from = Money::assetInfo(asset);
+    auto found = rates.constFind(from.symbol);
+    if (found == rates.cend())
+        found = rates.constFind(asset);
+    if (found == rates.cend())
+        return std::nullopt;
+    const std::optional<RateParts> parts = rate(*found);
+    if (!parts)
+        return std::nullopt;
+    return BasePlan{from.decimals, Money::decimals(base), *parts};
+}
+
+}  // namespace MoneyChecked
+
 namespace Money {
 
 namespace conversion = money_conversion;
@@ -70,17 +90,9 @@ std::optional<Amount> inBase(Amount amount, const QString& asset, const QString&
 {
     if (asset == base)
         return amount;
-    if (rates.isEmpty() || !isAssetCode(asset) || !isAssetCode(base))
-        return std::nullopt;
-    const AssetInfo from = assetInfo(asset);
-    auto found = rates.constFind(from.symbol);
-    if (found == rates.cend())
-        found = rates.constFind(asset);
-    if (found == rates.cend())
-        return std::nullopt;
-    const std::optional<MoneyChecked::RateParts> parts = MoneyChecked::rate(*found);
+    const std::optional<MoneyChecked::BasePlan> plan = MoneyChecked::basePlan(asset, base, rates);
     Amount out = 0;
-    if (!parts || !MoneyChecked::convert(amount, from.decimals, decimals(base), *parts, out))
+    if (!plan || !MoneyChecked::convert(amount, plan->fromDecimals, plan->toDecimals, plan->rate, out))
         return std::nullopt;
     return out;
 }

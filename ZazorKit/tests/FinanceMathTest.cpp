@@ -100,11 +100,12 @@ TEST(FinanceMathTest, AccountTotalAndBalance)
     EXPECT_EQ(FinanceMath::accountTotal({account({{"KZT", "100"}}, true)}, "KZT", {}), FinanceMath::AccountTotal{});
     const FinanceMath::AccountTotal total = FinanceMath::accountTotal(
         {account({{"KZT", "1000"}, {"EUR", "0"}, {"GBP", "00"}, {"USD", "100"}, {"CHF", "5"}, {"CHF", "6"},
-                  {"KZT", "1.5"}, {"bad", "4"}}),
+                  {"KZT", "1.5"}, {"bad", "4"}, {"SEK", "-0"}, {"NOK", "-3"}}),
          account({{"KZT", "-300"}})},
         "KZT", rates);
     EXPECT_EQ(Money::minorText(total.total), "50700");
-    EXPECT_EQ(total.missing, (QStringList{"GBP", "CHF", "bad"}));
+    // A zero is never missing, however it is written.
+    EXPECT_EQ(total.missing, (QStringList{"CHF", "bad", "NOK"}));
 
     const FinanceAccount two = account({{"USD", "7"}, {"USD", "9"}, {"EUR", "x"}});
     EXPECT_EQ(FinanceMath::balance(nullptr, "USD"), 0);
