@@ -27,6 +27,8 @@ PACKAGES=(
   libnice-dev
   # Chat markdown is parsed by md4c.
   libmd4c-dev
+  # The finance rules read texts by Unicode's rules through ICU.
+  libicu-dev
   # Model files are proven by OpenSSL's SHA-256 (the processor's SHA
   # instructions), as fast as sha256sum.
   libssl-dev
