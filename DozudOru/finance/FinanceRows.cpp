@@ -1,0 +1,199 @@
+#include "DozudOru/finance/FinanceRows.h"
+
+#include "DozudOru/finance/FinanceRowRules.h"
+#include "DozudOru/finance/FinanceText.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
+#include "l10n/generated/Finance.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+using Components::Schemas::FinanceOperationStatus;
+
+namespace finance_rows {
+
+// A row with a line along its bottom edge; pressable when it has an action.
+class Row : public QWidget {
+public:
+    Row(bool divider, std::function<void()> open) : divider_(divider), open_(std::move(open))
+    {
+        setMinimumHeight(44);
+        if (open_) {
+            setCursor(Qt::PointingHandCursor);
+            setFocusPolicy(Qt::StrongFocus);
+        }
+    }
+    std::function<void()> shown;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        if (open_ && (underMouse() || hasFocus()))
+            painter.fillRect(rect(), Theme::surface2().current());
+        if (divider_)
+            painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::surface2().current());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (open_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            open_();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (open_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space))
+            open_();
+        else
+            QWidget::keyPressEvent(event);
+    }
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+    void showEvent(QShowEvent*) override
+    {
+        if (shown)
+            std::exchange(shown, {})();
+    }
+
+private:
+    bool divider_;
+    std::function<void()> open_;
+};
+
+const DynamicColor& colour(FinanceRowRules::Tone tone)
+{
+    switch (tone) {
+    case FinanceRowRules::Tone::success: return Theme::success();
+    case FinanceRowRules::Tone::muted: return Theme::textMuted();
+    case FinanceRowRules::Tone::text: break;
+    }
+    return Theme::text();
+}
+
+QLabel* amountLabel(const FinanceRowRules::Amount& amount, const DynamicColor& tint)
+{
+    QLabel* label = ThemedText::label(amount.text, TypeScale::Style::body, tint);
+    QFont font = TypeScale::font(TypeScale::Style::body, QFont::DemiBold);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QHBoxLayout* rowLayout(QWidget* row)
+{
+    auto* layout = new QHBoxLayout(row);
+    const int pad = int(Theme::Space::m);
+    layout->setContentsMargins(pad, pad, pad, pad);
+    layout->setSpacing(int(Theme::Space::m));
+    return layout;
+}
+
+}  // namespace finance_rows
+
+QWidget* FinanceRows::operationRow(const Components::Schemas::FinanceOperation& operation,
+                                   const Components::Schemas::FinanceOverview& overview, bool divider,
+                                   std::function<void()> open)
+{
+    auto* row = new finance_rows::Row(divider, std::move(open));
+    row->setObjectName(QStringLiteral("finance.operation.") + operation.id);
+    auto* layout = finance_rows::rowLayout(row);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    const QString title = FinanceRowRules::title(operation, overview);
+    const QString meta = FinanceRowRules::meta(operation, overview);
+    texts->addWidget(ThemedText::label(title, TypeScale::Style::body, Theme::text()));
+    texts->addWidget(ThemedText::label(meta, TypeScale::Style::caption, Theme::textMuted()));
+    layout->addLayout(texts, 1);
+    auto* amounts = new QVBoxLayout;
+    amounts->setSpacing(2);
+    const FinanceRowRules::Amount amount =
+        FinanceRowRules::amount(operation.kind, operation.from.amount, operation.from.asset);
+    amounts->addWidget(finance_rows::amountLabel(amount, finance_rows::colour(amount.tone)));
+    if (operation.status == FinanceOperationStatus::planned) {
+        auto* badge = ThemedText::label(L10n::Finance::planned(), TypeScale::Style::caption2, Theme::textMuted());
+        badge->setAlignment(Qt::AlignRight);
+        amounts->addWidget(badge);
+    }
+    layout->addLayout(amounts);
+    row->setAccessibleName(title + QStringLiteral(", ") + amount.text);
+    row->setAccessibleDescription(meta);
+    return row;
+}
+
+QWidget* FinanceRows::pendingRow(const FinanceOutbox::Entry& entry,
+                                 const Components::Schemas::FinanceOverview& overview, std::function<void()> remove)
+{
+    auto* row = new finance_rows::Row(true, {});
+    row->setObjectName(QStringLiteral("finance.pending.") + entry.id);
+    auto* layout = finance_rows::rowLayout(row);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(ThemedText::label(FinanceRowRules::title(entry, overview), TypeScale::Style::body, Theme::text()));
+    const bool failed = entry.failure.has_value();
+    const DynamicColor& tint = failed ? Theme::danger() : Theme::textMuted();
+    auto* status = new QHBoxLayout;
+    status->setSpacing(int(Theme::Space::xs));
+    auto* icon = new QLabel;
+    icon->setPixmap(SymbolTable::icon(failed ? u"exclamationmark.triangle" : u"clock", tint).pixmap(12, 12));
+    auto* text = ThemedText::label(FinanceRowRules::pendingStatus(entry), TypeScale::Style::caption, tint);
+    text->setWordWrap(true);
+    status->addWidget(icon, 0, Qt::AlignTop);
+    status->addWidget(text, 1);
+    texts->addLayout(status);
+    layout->addLayout(texts, 1);
+    auto* amounts = new QVBoxLayout;
+    amounts->setSpacing(2);
+    const FinanceRowRules::Amount amount =
+        FinanceRowRules::amount(entry.draft.kind, entry.draft.from.amount, entry.draft.from.asset);
+    amounts->addWidget(finance_rows::amountLabel(amount, Theme::textMuted()));
+    if (failed) {
+        auto* button = new QPushButton(L10n::Finance::Pending::remove());
+        button->setObjectName(QStringLiteral("finance.pending.remove"));
+        button->setFlat(true);
+        ZazorButtonRoles::set(button, ZazorButtonRole::destructive);
+        QObject::connect(button, &QPushButton::clicked, row, std::move(remove));
+        amounts->addWidget(button, 0, Qt::AlignRight);
+    }
+    layout->addLayout(amounts);
+    return row;
+}
+
+QWidget* FinanceRows::routeCard(const Components::Schemas::FinanceRoute& route)
+{
+    auto* card = new finance_rows::Row(true, {});
+    card->setObjectName(QStringLiteral("finance.route.") + route.id);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::s));
+    layout->setSpacing(int(Theme::Space::xs));
+    QLabel* name = ThemedText::label(route.name, TypeScale::Style::body, Theme::text());
+    name->setFont(TypeScale::font(TypeScale::Style::body, QFont::DemiBold));
+    layout->addWidget(name);
+    const QString line = L10n::Finance::Routes::fees() + QStringLiteral(": ") +
+                         FinanceText::formatFinanceAmount(route.totalFeesInBase, route.base) + QStringLiteral(" · ") +
+                         L10n::Finance::Routes::rateLoss() + QStringLiteral(": ") +
+                         FinanceText::formatFinanceAmount(route.totalRateLossInBase, route.base);
+    layout->addWidget(ThemedText::label(line, TypeScale::Style::footnote, Theme::textMuted()));
+    if (route.legs.isEmpty())
+        layout->addWidget(ThemedText::label(L10n::Finance::Routes::empty(), TypeScale::Style::caption, Theme::textMuted()));
+    return card;
+}
+
+QWidget* FinanceRows::chip(const QString& text)
+{
+    auto* label = ThemedText::label(text, TypeScale::Style::footnote, Theme::text());
+    label->setContentsMargins(12, 6, 12, 6);
+    label->setStyleSheet(QString());
+    return label;
+}
+
+void FinanceRows::onFirstShown(QWidget* widget, std::function<void()> action)
+{
+    if (auto* row = dynamic_cast<finance_rows::Row*>(widget))
+        row->shown = std::move(action);
+}
