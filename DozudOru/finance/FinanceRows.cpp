@@ -9,6 +9,8 @@
 #include "l10n/generated/Finance.h"
 
 #include <QtGui/QMouseEvent>
+
+#include <algorithm>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -64,6 +66,67 @@ protected:
 private:
     bool divider_;
     std::function<void()> open_;
+};
+
+// A capsule with a text: categories on the surface with a border, objects
+// outlined in the text colour.
+class Chip : public QWidget {
+public:
+    Chip(const QString& text, bool outlined) : text_(text), outlined_(outlined)
+    {
+        setFont(TypeScale::font(TypeScale::Style::footnote, outlined ? QFont::DemiBold : QFont::Normal));
+        setAccessibleName(text);
+    }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return QSize(metrics.horizontalAdvance(text_) + 2 * (12 + 3), metrics.height() + 2 * (6 + 3));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF capsule = QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5);
+        QColor line = outlined_ ? Theme::text().current() : Theme::border().current();
+        if (outlined_)
+            line.setAlphaF(0.3);
+        painter.setPen(QPen(line, 1));
+        painter.setBrush(outlined_ ? QBrush(Qt::NoBrush) : QBrush(Theme::surface().current()));
+        painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+        painter.setPen(Theme::text().current());
+        painter.setFont(font());
+        painter.drawText(capsule, Qt::AlignCenter, text_);
+    }
+
+private:
+    QString text_;
+    bool outlined_;
+};
+
+// A track with the share filled from its leading end.
+class Bar : public QWidget {
+public:
+    explicit Bar(int percent) : percent_(std::clamp(percent, 0, 100)) { setFixedHeight(6); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::surface2().current());
+        painter.drawRoundedRect(QRectF(rect()), 3, 3);
+        const qreal filled = width() * percent_ / 100.0;
+        if (filled <= 0)
+            return;
+        painter.setBrush(FinanceText::financeColors().vivid.current());
+        painter.drawRoundedRect(QRectF(0, 0, filled, height()), 3, 3);
+    }
+
+private:
+    int percent_;
 };
 
 const DynamicColor& colour(FinanceRowRules::Tone tone)
@@ -184,12 +247,16 @@ QWidget* FinanceRows::routeCard(const Components::Schemas::FinanceRoute& route)
     return card;
 }
 
-QWidget* FinanceRows::chip(const QString& text)
+QWidget* FinanceRows::chip(const QString& text, bool outlined)
 {
-    auto* label = ThemedText::label(text, TypeScale::Style::footnote, Theme::text());
-    label->setContentsMargins(12, 6, 12, 6);
-    label->setStyleSheet(QString());
-    return label;
+    auto* chip = new finance_rows::Chip(text, outlined);
+    chip->setObjectName(QStringLiteral("finance.chip"));
+    return chip;
+}
+
+QWidget* FinanceRows::bar(int percent)
+{
+    return new finance_rows::Bar(percent);
 }
 
 void FinanceRows::onFirstShown(QWidget* widget, std::function<void()> action)

@@ -20,7 +20,10 @@ QWidget* operationRow(const Components::Schemas::FinanceOperation& operation,
 QWidget* pendingRow(const FinanceOutbox::Entry& entry, const Components::Schemas::FinanceOverview& overview,
                     std::function<void()> remove);
 QWidget* routeCard(const Components::Schemas::FinanceRoute& route);
-QWidget* chip(const QString& text);
+// Objects are outlined; categories lie on the surface.
+QWidget* chip(const QString& text, bool outlined);
+// A thin bar filled to `percent` (0–100) in the finance colour.
+QWidget* bar(int percent);
 // Runs `action` once, the first time `widget` is shown.
 void onFirstShown(QWidget* widget, std::function<void()> action);
 

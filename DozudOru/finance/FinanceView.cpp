@@ -93,30 +93,6 @@ protected:
     }
 };
 
-// A thin bar: the share of the largest spending, in whole percent.
-class SpendingBar : public QWidget {
-public:
-    SpendingBar(int percent, QWidget* parent = nullptr) : QWidget(parent), percent_(percent) { setFixedHeight(6); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Theme::surface2().current());
-        painter.drawRoundedRect(QRectF(rect()), 3, 3);
-        const qreal filled = width() * percent_ / 100.0;
-        if (filled <= 0)
-            return;
-        painter.setBrush(FinanceText::financeColors().vivid.current());
-        painter.drawRoundedRect(QRectF(0, 0, filled, height()), 3, 3);
-    }
-
-private:
-    int percent_;
-};
-
 QLabel* white(const QString& text, TypeScale::Style style, qreal opacity)
 {
     auto* label = new QLabel(text);
@@ -343,7 +319,7 @@ QWidget* FinanceView::placeholder(const QString& name, const QString&)
     // no room until then.
     auto* place = new QWidget;
     place->setObjectName(name);
-    place->setFixedHeight(0);
+    place->setVisible(false);
     return place;
 }
 
@@ -504,7 +480,7 @@ void FinanceView::addSpending(QVBoxLayout* layout)
         value->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
         line->addWidget(value);
         stack->addLayout(line);
-        stack->addWidget(new finance_view::SpendingBar(int(amount * 100 / scale)));
+        stack->addWidget(FinanceRows::bar(int(amount * 100 / scale)));
     }
     card->addWidget(rows);
     layout->addWidget(card);
@@ -625,12 +601,12 @@ void FinanceView::addCategories(QVBoxLayout* layout)
 {
     layout->addWidget(finance_view::headline(L10n::Finance::categories()));
     const auto& overview = *model_.overview();
-    const auto chips = [](const QStringList& texts, const QString& name) {
+    const auto chips = [](const QStringList& texts, const QString& name, bool outlined) {
         auto* row = new QWidget;
         row->setObjectName(name);
         auto* flow = new FlowLayout(6, row);
         for (const QString& text : texts)
-            flow->addWidget(FinanceRows::chip(text));
+            flow->addWidget(FinanceRows::chip(text, outlined));
         return row;
     };
     QStringList objects;
@@ -639,7 +615,7 @@ void FinanceView::addCategories(QVBoxLayout* layout)
             objects.append(object.name);
     }
     if (!objects.isEmpty())
-        layout->addWidget(chips(objects, QStringLiteral("finance.objects")));
+        layout->addWidget(chips(objects, QStringLiteral("finance.objects"), true));
     for (const auto kind : {FinanceCategory::KindPayload::expense, FinanceCategory::KindPayload::income}) {
         QStringList texts;
         for (const FinanceCategory& category : overview.categories) {
@@ -657,8 +633,10 @@ void FinanceView::addCategories(QVBoxLayout* layout)
             continue;
         const bool income = kind == FinanceCategory::KindPayload::income;
         layout->addWidget(finance_view::muted(income ? L10n::Finance::Kinds::income() : L10n::Finance::Kinds::expense()));
-        layout->addWidget(chips(texts, income ? QStringLiteral("finance.categories.income")
-                                              : QStringLiteral("finance.categories.expense")));
+        layout->addWidget(chips(texts,
+                                income ? QStringLiteral("finance.categories.income")
+                                       : QStringLiteral("finance.categories.expense"),
+                                false));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/finance/FinanceModel.h"
+#include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -126,6 +127,7 @@ void TodayFinanceCard::rebuild()
         auto* all = new QPushButton(L10n::Finance::all());
         all->setObjectName(QStringLiteral("today.finance.all"));
         all->setFlat(true);
+        all->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
         ZazorButtonRoles::set(all, ZazorButtonRole::plain);
         connect(all, &QPushButton::clicked, this, &TodayFinanceCard::openFinance);
         header->addWidget(all);
@@ -151,8 +153,25 @@ void TodayFinanceCard::rebuild()
                 L10n::Finance::Today::budget({name, FinanceText::formatFinanceAmount(hottest->progress.spent, asset),
                                               FinanceText::formatFinanceAmount(hottest->limit.amount, asset)}),
                 TypeScale::Style::subheadline, ink);
-            line->setObjectName(QStringLiteral("today.finance.budget"));
-            stack->addWidget(line);
+            auto* budgetRow = new QHBoxLayout;
+            budgetRow->addWidget(line, 1);
+            const std::optional<Money::Amount> left = Money::minor(hottest->progress.left);
+            if (hottest->economy && left && *left >= 1) {
+                auto* perDay = ThemedText::label(
+                    L10n::Finance::Today::budgetPerDay(FinanceText::formatFinanceAmount(hottest->progress.perDay, asset)),
+                    TypeScale::Style::subheadline, ink);
+                perDay->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
+                budgetRow->addWidget(perDay);
+            }
+            auto* budget = new QWidget;
+            budget->setObjectName(QStringLiteral("today.finance.budget"));
+            auto* budgetStack = new QVBoxLayout(budget);
+            budgetStack->setContentsMargins(0, 0, 0, 0);
+            budgetStack->setSpacing(int(Theme::Space::xs));
+            budgetStack->addLayout(budgetRow);
+            budgetStack->addWidget(FinanceRows::bar(int(hottest->progress.percent)));
+            budget->setAccessibleName(line->text());
+            stack->addWidget(budget);
         }
         for (const FinanceOperation& operation : FinanceMath::upcoming(model.planned(), now_, 2)) {
             auto* row = new QHBoxLayout;

@@ -81,6 +81,20 @@ inline QByteArray routeJson(const char* id, const char* name)
            at() + "}";
 }
 
+// Answers every request of a finance load: the overview above, rates of the
+// dollar, one expense in each list, no routes, budgets, goals or shares.
+template <typename Service>
+void answerLoad(Service& service, const QByteArray& overview = overviewJson())
+{
+    service.answer("GET /api/v1/finance", 200, overview);
+    service.answer("GET /api/v1/finance/rates", 200, R"({"base":"KZT","rates":{"USD":{"rate":"512.5","source":"cb"}}})");
+    service.answer("GET /api/v1/finance/operations", 200, pageJson({operationJson("o1", "expense", "5000")}));
+    service.answer("GET /api/v1/finance/routes", 200, R"({"items":[]})");
+    service.answer("GET /api/v1/finance/budgets", 200, R"({"items":[]})");
+    service.answer("GET /api/v1/goals", 200, R"({"items":[]})");
+    service.answer("GET /api/v1/finance/shares", 200, R"({"items":[]})");
+}
+
 inline FinanceOperationDraft draft()
 {
     FinanceOperationDraft draft;

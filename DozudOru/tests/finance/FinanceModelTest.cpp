@@ -27,17 +27,7 @@ protected:
     {
         return std::make_unique<FinanceModel>(client(), store.get(), me, &clock);
     }
-    // A service that answers every request of a load.
-    void answerLoad(const QByteArray& overview = overviewJson())
-    {
-        service.answer("GET /api/v1/finance", 200, overview);
-        service.answer("GET /api/v1/finance/rates", 200, R"({"base":"KZT","rates":{"USD":{"rate":"500","source":"cb"}}})");
-        service.answer("GET /api/v1/finance/operations", 200, pageJson({operationJson("o1", "expense", "5000")}));
-        service.answer("GET /api/v1/finance/routes", 200, R"([])");
-        service.answer("GET /api/v1/finance/budgets", 200, R"({"items":[]})");
-        service.answer("GET /api/v1/goals", 200, R"({"items":[]})");
-        service.answer("GET /api/v1/finance/shares", 200, R"([])");
-    }
+    void answerLoad(const QByteArray& overview = overviewJson()) { finance_fixtures::answerLoad(service, overview); }
     void queue(FinanceModel& finance, const QStringList& ids)
     {
         FinanceOutbox outbox;
@@ -104,7 +94,7 @@ TEST_F(FinanceModelTest, ALoadLandsEverythingAndASecondModelReadsTheSameBack)
     ASSERT_TRUE(finance->overview().has_value());
     EXPECT_FALSE(finance->loading());
     EXPECT_FALSE(finance->failure().has_value());
-    EXPECT_EQ(finance->rates().value(QStringLiteral("USD")), u"500");
+    EXPECT_EQ(finance->rates().value(QStringLiteral("USD")), u"512.5");
     EXPECT_EQ(finance->month().size(), 1);
     ASSERT_EQ(finance->piggies().size(), 2);
     EXPECT_EQ(finance->piggies().first().id, u"g2");
