@@ -1,5 +1,6 @@
 #include "DozudOru/finance/FinanceRows.h"
 
+#include "DozudOru/finance/FinanceRouteText.h"
 #include "DozudOru/finance/FinanceRowRules.h"
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -103,6 +104,15 @@ protected:
 private:
     QString text_;
     bool outlined_;
+};
+
+// A line between the parts of a card.
+class Divider : public QWidget {
+public:
+    Divider() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Theme::surface2().current()); }
 };
 
 // A track with the share filled from its leading end.
@@ -229,21 +239,41 @@ QWidget* FinanceRows::pendingRow(const FinanceOutbox::Entry& entry,
 
 QWidget* FinanceRows::routeCard(const Components::Schemas::FinanceRoute& route)
 {
-    auto* card = new finance_rows::Row(true, {});
+    auto* card = new QWidget;
     card->setObjectName(QStringLiteral("finance.route.") + route.id);
     auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::s));
-    layout->setSpacing(int(Theme::Space::xs));
+    const int pad = int(Theme::Space::l);
+    layout->setContentsMargins(pad, pad, pad, pad);
+    layout->setSpacing(int(Theme::Space::s));
+    auto* header = new QHBoxLayout;
     QLabel* name = ThemedText::label(route.name, TypeScale::Style::body, Theme::text());
     name->setFont(TypeScale::font(TypeScale::Style::body, QFont::DemiBold));
-    layout->addWidget(name);
-    const QString line = L10n::Finance::Routes::fees() + QStringLiteral(": ") +
-                         FinanceText::formatFinanceAmount(route.totalFeesInBase, route.base) + QStringLiteral(" · ") +
-                         L10n::Finance::Routes::rateLoss() + QStringLiteral(": ") +
-                         FinanceText::formatFinanceAmount(route.totalRateLossInBase, route.base);
-    layout->addWidget(ThemedText::label(line, TypeScale::Style::footnote, Theme::textMuted()));
-    if (route.legs.isEmpty())
-        layout->addWidget(ThemedText::label(L10n::Finance::Routes::empty(), TypeScale::Style::caption, Theme::textMuted()));
+    header->addWidget(name, 1);
+    layout->addLayout(header);
+    if (route.legs.isEmpty()) {
+        layout->addWidget(ThemedText::label(L10n::Finance::Routes::empty(), TypeScale::Style::subheadline, Theme::textMuted()));
+        return card;
+    }
+    QLabel* total = ThemedText::label(FinanceRouteText::totalText(route), TypeScale::Style::subheadline,
+                                      FinanceRouteText::total(route) > 0 ? Theme::danger() : Theme::success());
+    total->setObjectName(QStringLiteral("finance.route.total"));
+    total->setWordWrap(false);
+    total->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
+    header->addWidget(total);
+    const auto divider = [layout] { layout->addWidget(new finance_rows::Divider); };
+    for (const auto& leg : route.legs) {
+        divider();
+        layout->addWidget(ThemedText::label(FinanceRouteText::legLine(leg), TypeScale::Style::subheadline, Theme::text()));
+        QLabel* details = ThemedText::label(FinanceRouteText::legDetails(leg, route.base), TypeScale::Style::caption,
+                                            Theme::textMuted());
+        details->setWordWrap(true);
+        layout->addWidget(details);
+    }
+    divider();
+    QLabel* footer = ThemedText::label(FinanceRouteText::footer(route), TypeScale::Style::caption, Theme::textMuted());
+    footer->setObjectName(QStringLiteral("finance.route.footer"));
+    footer->setWordWrap(true);
+    layout->addWidget(footer);
     return card;
 }
 

@@ -41,8 +41,13 @@ void answerFinance(GalleryWorkspace& workspace, const QString& state)
     service.answer(QStringLiteral("GET /api/v1/finance/rates"), 200,
                    R"({"base":"KZT","rates":{"USD":{"rate":"512.5","source":"nbk"}}})");
     service.answer(QStringLiteral("GET /api/v1/finance/operations"), 200, empty ? f::pageJson({}) : recentPage());
-    service.answer(QStringLiteral("GET /api/v1/finance/routes"), 200,
-                   "{\"items\":[" + f::routeJson("r1", "USDT → Kaspi → service") + "]}");
+    QByteArray route = f::routeJson("r1", "USDT → Kaspi → service");
+    route.replace(R"("legs":[])",
+                  R"("legs":[{"operationId":"o3","at":"2026-03-05T10:00:00.000Z","kind":"transfer",)"
+                  R"("sent":{"asset":"USDT","amount":"100000000"},"received":{"asset":"KZT","amount":"5050000"},)"
+                  R"("rate":"505","referenceRate":"512.5","approximate":true,"feeInBase":"0","rateLossInBase":"75000"}])");
+    route.replace(R"("totalRateLossInBase":"0","unknownLegs":0)", R"("totalRateLossInBase":"75000","unknownLegs":1)");
+    service.answer(QStringLiteral("GET /api/v1/finance/routes"), 200, "{\"items\":[" + route + "]}");
     service.answer(QStringLiteral("GET /api/v1/finance/budgets"), 200,
                    R"({"items":[{"id":"b1","name":"Food","period":"month","limit":{"amount":"20000000","asset":"KZT"},
                        "scope":"all","economy":true,"archived":false,"progress":{"from":"2026-03-01T00:00:00.000Z",

@@ -2,6 +2,7 @@
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceOperationForm.h"
 #include "DozudOru/finance/FinanceOperationSheet.h"
+#include "DozudOru/finance/FinanceRouteText.h"
 #include "DozudOru/finance/FinanceRowRules.h"
 #include "DozudOru/finance/FinanceSheet.h"
 #include "DozudOru/finance/FinanceView.h"
@@ -161,6 +162,33 @@ TEST_F(FinanceViews, RowsNameTheirRecordsAndSignTheirAmounts)
     // The most negative amount cannot be negated and still shows.
     EXPECT_FALSE(FinanceRowRules::amount(FinanceOperationKind::expense, Money::minorText(Money::minAmount), "KZT")
                      .text.isEmpty());
+}
+
+TEST_F(FinanceViews, ARouteCardSumsItsTotalsAndShowsEachLegAsItCame)
+{
+    using Components::Schemas::FinanceRoute;
+    FinanceRoute route = FinanceRoute::fromJson(QJsonDocument::fromJson(f::routeJson("r1", "To cash")).object());
+    route.totalFeesInBase = QStringLiteral("500");
+    route.totalRateLossInBase = QStringLiteral("-200");
+    route.unknownLegs = 2;
+    FinanceRoute::LegsPayloadPayload leg;
+    leg.at = QDateTime::fromString("2026-03-05T10:00:00Z", Qt::ISODate);
+    leg.sent = {QStringLiteral("USD"), QStringLiteral("10000")};
+    leg.received = {QStringLiteral("KZT"), QStringLiteral("x")};
+    leg.referenceRate = QStringLiteral("1");
+    leg.rateLossInBase = QStringLiteral("-200");
+    leg.approximate = true;
+    route.legs = {leg, leg};
+    EXPECT_EQ(FinanceRouteText::totalText(route), u"Lost in total: 3 ₸");
+    EXPECT_EQ(FinanceRouteText::legLine(leg), u"$100 → x KZT");
+    EXPECT_EQ(FinanceRouteText::legDetails(leg, route.base), u"Mar 5 · On the rate: −2 ₸");
+    EXPECT_EQ(FinanceRouteText::footer(route),
+              u"Fees: 5 ₸ · On the rate: −2 ₸ (gained on the rate) · USDT and USDC at the dollar rate · no reference rate: 2");
+    route.totalFeesInBase = QStringLiteral("?");
+    EXPECT_EQ(FinanceRouteText::total(route), Money::Amount(-200));
+    route.totalFeesInBase = Money::minorText(Money::maxAmount);
+    route.totalRateLossInBase = QStringLiteral("1");
+    EXPECT_EQ(FinanceRouteText::total(route), Money::maxAmount);
 }
 
 TEST_F(FinanceViews, SheetIdentitiesFollowTheirCaseAndRecord)
