@@ -1,77 +1,90 @@
 #include "ZazorKit/finance/AssistantMoney.h"
 
 #include "ZazorKit/assistant/AssistantApply.h"
-
-#include <QtCore/QHash>
-#include <QtCore/QRegularExpression>
-
-#include <algorithm>
+#include "ZazorKit/finance/FinanceText.h"
+#include "ZazorKit/finance/Money.h"
 
 namespace AssistantMoney {
 
+qint64 wholeSeconds(const QDateTime& date)
+{
+    const qint64 ms = date.toMSecsSinceEpoch();
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+
+QString toRaw(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::recorded:
+        return QStringLiteral("recorded");
+    case Outcome::noAccount:
+        return QStringLiteral("noAccount");
+    case Outcome::noAmount:
+        return QStringLiteral("noAmount");
+    case Outcome::failed:
+        return QStringLiteral("failed");
+    }
+    return {};
+}
+
+std::optional<Outcome> outcomeFromRaw(const QString& raw)
+{
+    for (const Outcome outcome : {Outcome::recorded, Outcome::noAccount, Outcome::noAmount, Outcome::failed}) {
+        if (toRaw(outcome) == raw)
+            return outcome;
+    }
+    return std::nullopt;
+}
+
 std::optional<int> decimals(const QString& asset)
 {
-    // ISO 4217 minor units of the currencies the service records, and the
-    // crypto assets it lists.
-    static const QHash<QString, int> table{
-        {QStringLiteral("KZT"), 2}, {QStringLiteral("RUB"), 2}, {QStringLiteral("USD"), 2},
-        {QStringLiteral("EUR"), 2}, {QStringLiteral("GBP"), 2}, {QStringLiteral("CNY"), 2},
-        {QStringLiteral("UZS"), 2}, {QStringLiteral("KGS"), 2}, {QStringLiteral("TRY"), 2},
-        {QStringLiteral("AED"), 2}, {QStringLiteral("GEL"), 2}, {QStringLiteral("AMD"), 2},
-        {QStringLiteral("BYN"), 2}, {QStringLiteral("CHF"), 2}, {QStringLiteral("JPY"), 0},
-        {QStringLiteral("KRW"), 0}, {QStringLiteral("USDT"), 2}, {QStringLiteral("BTC"), 8},
-        {QStringLiteral("ETH"), 8}};
-    const auto found = table.constFind(asset.trimmed().toUpper());
-    if (found == table.cend())
+    const QString code = asset.trimmed().toUpper();
+    if (!Money::isAssetCode(code))
         return std::nullopt;
-    return *found;
+    return static_cast<int>(Money::decimals(code));
 }
 
 std::optional<QString> minorDigits(const QString& text, int decimals)
 {
-    QString normal;
-    for (const QChar c : text) {
-        if (c.isSpace() || c == u'\'' || c == QChar(0x00A0) || c == QChar(0x202F))
-            continue;
-        normal.append(c == u',' ? QChar(u'.') : c);
+    try {
+        return Money::minorText(Money::parseAmount(text, decimals));
+    } catch (const Money::Failure&) {
+        return std::nullopt;
     }
-    static const QRegularExpression number(QStringLiteral("^([0-9]+)(?:\\.([0-9]*))?$"));
-    const QRegularExpressionMatch match = number.match(normal);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const QString whole = match.captured(1);
-    QString fraction = match.captured(2);
-    if (fraction.size() > decimals)
-        return std::nullopt;
-    fraction = fraction.leftJustified(decimals, u'0');
-    QString digits = whole + fraction;
-    while (digits.size() > 1 && digits.startsWith(u'0'))
-        digits.remove(0, 1);
-    return digits;
 }
 
 QString format(const QString& minorDigits, const QString& asset, const QLocale& locale, bool withSign)
 {
-    QString digits = minorDigits.trimmed();
-    const bool negative = digits.startsWith(u'-');
-    if (negative || digits.startsWith(u'+'))
-        digits.remove(0, 1);
-    bool ok = false;
-    const qlonglong units = digits.toLongLong(&ok);
-    const std::optional<int> places = decimals(asset);
-    if (!ok || !places)
-        return minorDigits + u' ' + asset;
-    qlonglong scale = 1;
-    for (int i = 0; i < *places; ++i)
-        scale *= 10;
-    QString text = locale.toString(units / scale);
-    if (*places > 0) {
-        const QString fraction = QString::number(units % scale).rightJustified(*places, u'0');
-        text += locale.decimalPoint() + fraction;
+    const QString code = asset.trimmed().toUpper();
+    const std::optional<Money::Amount> amount = Money::minor(minorDigits.trimmed());
+    if (!amount || withSign)
+        return Money::format(minorDigits.trimmed(), code, locale, withSign);
+    // Without a sign the magnitude shows; the most negative amount stays as it is.
+    return Money::format(*amount < 0 && *amount != Money::minAmount ? -*amount : *amount, code, locale);
+}
+
+std::optional<AccountChoice> account(const QString& asset, const QList<Components::Schemas::FinanceAccount>& in)
+{
+    for (const auto& candidate : in) {
+        if (candidate.archived)
+            continue;
+        for (const auto& held : candidate.assets) {
+            if (held.code == asset)
+                return AccountChoice{candidate, asset};
+        }
     }
-    if (withSign && units != 0)
-        text.prepend(negative ? u'-' : u'+');
-    return text + u' ' + asset.trimmed().toUpper();
+    if (!Money::isAssetCode(asset))
+        return std::nullopt;
+    const QString symbol = Money::assetInfo(asset).symbol;
+    for (const auto& candidate : in) {
+        if (candidate.archived)
+            continue;
+        for (const auto& held : candidate.assets) {
+            if (Money::isAssetCode(held.code) && Money::assetInfo(held.code).symbol == symbol)
+                return AccountChoice{candidate, held.code};
+        }
+    }
+    return std::nullopt;
 }
 
 Components::Schemas::AiMoney merged(const Components::Schemas::AiMoney& money, const QString& typed)
@@ -79,19 +92,28 @@ Components::Schemas::AiMoney merged(const Components::Schemas::AiMoney& money, c
     if (money.amount)
         return money;
     Components::Schemas::AiMoney result = money;
-    const QString text = typed.trimmed();
-    const std::optional<int> places = decimals(money.asset);
-    if (text.isEmpty() || !places)
+    const QString text = FinanceText::spacesTrimmed(typed);
+    if (text.isEmpty() || !Money::isAssetCode(money.asset))
         return result;
-    const std::optional<QString> digits = minorDigits(text, *places);
-    if (digits && *digits != u"0")
-        result.amount = *digits;
+    try {
+        const Money::Amount amount = Money::parseAmount(text, Money::decimals(money.asset));
+        if (amount > 0)
+            result.amount = Money::minorText(amount);
+    } catch (const Money::Failure&) {
+    }
     return result;
 }
 
 std::optional<QDateTime> occurrence(const std::optional<QString>& text)
 {
     return AssistantApply::readDate(text);
+}
+
+bool sameOccurrence(const Components::Schemas::FinanceOperation& operation, const std::optional<QDateTime>& occurrence)
+{
+    if (!occurrence || !operation.itemOccurrence)
+        return !occurrence && !operation.itemOccurrence;
+    return wholeSeconds(*operation.itemOccurrence) == wholeSeconds(*occurrence);
 }
 
 QStringList notes(const QList<Outcome>& outcomes, const QString& recorded, const QString& noAccount,

@@ -13,97 +13,126 @@
 #include "api/schema/Schemas/FinanceSource.h"
 #include "api/schema/Schemas/UpdateFinanceOperationBody.h"
 
-// The money records of the assistant's cards: which account, category and
-// object an amount goes to, and the one call that records it.
+// The calls that record the money of the assistant's cards.
 
 namespace assistant_money_recording {
 
 using Components::Schemas::AiMoney;
+using Components::Schemas::FinanceCategory;
 using Components::Schemas::FinanceOperation;
-using Components::Schemas::FinanceOperationKind;
 using Components::Schemas::FinanceOperationStatus;
-using Components::Schemas::FinanceOverview;
 
 constexpr int operationsRead = 50;
 
-bool sameText(const QString& a, const QString& b)
+// The name without white space or line breaks at its ends; none when empty.
+std::optional<QString> nameOf(const std::optional<QString>& name)
 {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    if (!name)
+        return std::nullopt;
+    const QString trimmed = name->trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
 }
 
-// The first account that is not archived and holds the asset.
-std::optional<QString> accountFor(const FinanceOverview& overview, const QString& asset)
+bool sameName(const QString& a, const QString& lowered)
 {
-    for (const auto& account : overview.accounts) {
-        if (account.archived)
-            continue;
-        for (const auto& held : account.assets) {
-            if (sameText(held.code, asset))
-                return account.id;
-        }
+    return a.toLower() == lowered;
+}
+
+FinanceCategory::KindPayload categoryKind(const AiMoney& money)
+{
+    return money.kind == AiMoney::KindPayload::income ? FinanceCategory::KindPayload::income
+                                                      : FinanceCategory::KindPayload::expense;
+}
+
+QCoro::Task<std::optional<QString>> categoryFor(AiMoney money, Components::Schemas::FinanceOverview overview,
+                                                ZazorClient client)
+{
+    if (money.categoryId)
+        co_return money.categoryId;
+    const std::optional<QString> name = nameOf(money.categoryName);
+    if (!name)
+        co_return std::nullopt;
+    const QString lowered = name->toLower();
+    for (const FinanceCategory& category : overview.categories) {
+        if (category.kind == categoryKind(money) && sameName(category.name, lowered))
+            co_return category.id;
     }
-    return std::nullopt;
-}
-
-// The id of the overview's record with that id, else with that name.
-template <class Record>
-std::optional<QString> found(const QList<Record>& records, const std::optional<QString>& id,
-                             const std::optional<QString>& name)
-{
-    for (const Record& record : records) {
-        if (id && record.id == *id)
-            return record.id;
-    }
-    for (const Record& record : records) {
-        if (name && sameText(record.name, *name))
-            return record.id;
-    }
-    return std::nullopt;
-}
-
-bool named(const std::optional<QString>& name)
-{
-    return name && !name->trimmed().isEmpty();
-}
-
-QCoro::Task<std::optional<QString>> categoryFor(AiMoney money, FinanceOverview overview, ZazorClient client)
-{
-    const std::optional<QString> known = found(overview.categories, money.categoryId, money.categoryName);
-    if (known || !named(money.categoryName))
-        co_return known;
     Components::Schemas::CreateFinanceCategoryBody body;
-    body.name = money.categoryName->trimmed();
+    body.name = *name;
     body.kind = money.kind == AiMoney::KindPayload::income
                     ? Components::Schemas::CreateFinanceCategoryBody::KindPayload::income
                     : Components::Schemas::CreateFinanceCategoryBody::KindPayload::expense;
-    const Components::Schemas::FinanceCategory created = co_await client.createFinanceCategory(body);
+    const FinanceCategory created = co_await client.createFinanceCategory(body);
     co_return created.id;
 }
 
-QCoro::Task<std::optional<QString>> objectFor(AiMoney money, FinanceOverview overview, ZazorClient client)
+QCoro::Task<QList<QString>> objectsFor(AiMoney money, Components::Schemas::FinanceOverview overview,
+                                       ZazorClient client)
 {
-    const std::optional<QString> known = found(overview.objects, money.objectId, money.objectName);
-    if (known || !named(money.objectName))
-        co_return known;
+    if (money.objectId)
+        co_return QList<QString>{*money.objectId};
+    const std::optional<QString> name = nameOf(money.objectName);
+    if (!name)
+        co_return QList<QString>{};
+    const QString lowered = name->toLower();
+    for (const auto& object : overview.objects) {
+        if (sameName(object.name, lowered))
+            co_return QList<QString>{object.id};
+    }
     Components::Schemas::CreateFinanceObjectBody body;
-    body.name = money.objectName->trimmed();
+    body.name = *name;
     body.kind = Components::Schemas::CreateFinanceObjectBody::KindPayload::other;
     const Components::Schemas::FinanceObject created = co_await client.createFinanceObject(body);
-    co_return created.id;
+    co_return QList<QString>{created.id};
 }
 
-FinanceOperationStatus statusOf(const AiMoney& money)
+FinanceOperationStatus statusOf(AiMoney::StatusPayload status)
 {
-    return money.status == AiMoney::StatusPayload::actual ? FinanceOperationStatus::actual
-                                                          : FinanceOperationStatus::planned;
+    return status == AiMoney::StatusPayload::actual ? FinanceOperationStatus::actual : FinanceOperationStatus::planned;
 }
 
-// Both without occurrence, or the same whole second.
-bool sameOccurrence(const std::optional<QDateTime>& a, const std::optional<QDateTime>& b)
+// Creates the operation of the money from the chosen account.
+QCoro::Task<AssistantMoney::Outcome> create(AiMoney money, AssistantMoney::AccountChoice choice,
+                                            AiMoney::StatusPayload status, std::optional<QString> itemId,
+                                            std::optional<QDateTime> occurrence, QDateTime at,
+                                            std::optional<QString> note,
+                                            Components::Schemas::FinanceOverview overview, ZazorClient client)
 {
-    if (!a || !b)
-        return !a && !b;
-    return a->toSecsSinceEpoch() == b->toSecsSinceEpoch();
+    const AssistantMoney::Links links = co_await AssistantMoney::resolveLinks(money, overview, client);
+    FinanceOperationDraft draft;
+    draft.kind = money.kind == AiMoney::KindPayload::income ? Components::Schemas::FinanceOperationKind::income
+                                                            : Components::Schemas::FinanceOperationKind::expense;
+    draft.status = statusOf(status);
+    draft.at = at;
+    draft.from = FinanceLeg{choice.account.id, choice.asset, *money.amount};
+    draft.categoryId = links.categoryId;
+    draft.objectIds = links.objectIds;
+    draft.note = note;
+    std::optional<QString> key;
+    if (itemId) {
+        draft.itemId = itemId;
+        draft.itemOccurrence = occurrence;
+        key = AssistantMoney::sourceKey(*itemId, occurrence, status);
+    }
+    co_await client.createFinanceOperation(draft, std::nullopt, key, Components::Schemas::FinanceSource::vovuvado,
+                                           false);
+    co_return AssistantMoney::Outcome::recorded;
+}
+
+// The planned operation to turn into the fact: of the same occurrence,
+// else a plan of the task as a whole.
+std::optional<FinanceOperation> candidateOf(const QList<FinanceOperation>& operations,
+                                            const std::optional<QDateTime>& occurrence)
+{
+    for (const FinanceOperation& operation : operations) {
+        if (operation.status == FinanceOperationStatus::planned && AssistantMoney::sameOccurrence(operation, occurrence))
+            return operation;
+    }
+    for (const FinanceOperation& operation : operations) {
+        if (operation.status == FinanceOperationStatus::planned && !operation.itemOccurrence)
+            return operation;
+    }
+    return std::nullopt;
 }
 
 }  // namespace assistant_money_recording
@@ -117,8 +146,17 @@ QString sourceKey(const QString& itemId, const std::optional<QDateTime>& occurre
 {
     QString key = QStringLiteral("vovuvado:item:") + itemId;
     if (occurrence)
-        key += u':' + QString::number(occurrence->toSecsSinceEpoch());
+        key += u':' + QString::number(wholeSeconds(*occurrence));
     return key + u':' + toRaw(status);
+}
+
+QCoro::Task<Links> resolveLinks(Components::Schemas::AiMoney money, Components::Schemas::FinanceOverview overview,
+                                ZazorClient client)
+{
+    Links links;
+    links.categoryId = co_await recording::categoryFor(money, overview, client);
+    links.objectIds = co_await recording::objectsFor(money, overview, client);
+    co_return links;
 }
 
 QCoro::Task<Outcome> recordDraft(Components::Schemas::AiMoney money, std::optional<QString> itemId,
@@ -127,32 +165,11 @@ QCoro::Task<Outcome> recordDraft(Components::Schemas::AiMoney money, std::option
 {
     if (!money.amount)
         co_return Outcome::noAmount;
-    const std::optional<QString> account = recording::accountFor(overview, money.asset);
-    if (!account)
+    const std::optional<AccountChoice> choice = account(money.asset, overview.accounts);
+    if (!choice)
         co_return Outcome::noAccount;
-    const std::optional<QString> category = co_await recording::categoryFor(money, overview, client);
-    const std::optional<QString> object = co_await recording::objectFor(money, overview, client);
-
-    FinanceOperationDraft draft;
-    draft.kind = money.kind == Components::Schemas::AiMoney::KindPayload::income
-                     ? Components::Schemas::FinanceOperationKind::income
-                     : Components::Schemas::FinanceOperationKind::expense;
-    draft.status = recording::statusOf(money);
-    draft.at = at;
-    draft.from = FinanceLeg{*account, money.asset, *money.amount};
-    draft.categoryId = category;
-    if (object)
-        draft.objectIds.append(*object);
-    draft.note = note;
-    std::optional<QString> key;
-    if (itemId) {
-        draft.itemId = itemId;
-        draft.itemOccurrence = occurrence;
-        key = sourceKey(*itemId, occurrence, money.status);
-    }
-    co_await client.createFinanceOperation(draft, std::nullopt, key, Components::Schemas::FinanceSource::vovuvado,
-                                           false);
-    co_return Outcome::recorded;
+    co_return co_await recording::create(money, *choice, money.status, itemId, itemId ? occurrence : std::nullopt,
+                                         at, note, overview, client);
 }
 
 QCoro::Task<Outcome> recordFact(Components::Schemas::AiMoney money, QString itemId,
@@ -165,28 +182,36 @@ QCoro::Task<Outcome> recordFact(Components::Schemas::AiMoney money, QString item
     query.itemId = itemId;
     query.limit = recording::operationsRead;
     const Components::Schemas::FinanceOperationPage page = co_await client.financeOperations(query);
-    std::optional<Components::Schemas::FinanceOperation> planned;
-    for (const Components::Schemas::FinanceOperation& operation : page.items) {
-        if (!recording::sameOccurrence(operation.itemOccurrence, occurrence))
-            continue;
-        if (operation.status == Components::Schemas::FinanceOperationStatus::actual)
+    for (const auto& operation : page.items) {
+        if (operation.status == Components::Schemas::FinanceOperationStatus::actual
+            && sameOccurrence(operation, occurrence))
             co_return Outcome::recorded;
-        if (!planned)
-            planned = operation;
     }
-    const std::optional<QString> account = recording::accountFor(overview, money.asset);
-    if (!account)
-        co_return Outcome::noAccount;
-    if (planned) {
-        Components::Schemas::UpdateFinanceOperationBody change;
-        change.expectedVersion = planned->version;
-        change.status = Components::Schemas::FinanceOperationStatus::actual;
-        change.from = Components::Schemas::UpdateFinanceOperationBody::FromPayload{*account, money.asset, *money.amount};
-        co_await client.updateFinanceOperation(planned->id, change);
-        co_return Outcome::recorded;
+    const std::optional<Components::Schemas::FinanceOperation> candidate = recording::candidateOf(page.items, occurrence);
+    if (!candidate) {
+        const std::optional<AccountChoice> choice = account(money.asset, overview.accounts);
+        if (!choice)
+            co_return Outcome::noAccount;
+        co_return co_await recording::create(money, *choice, Components::Schemas::AiMoney::StatusPayload::actual,
+                                             itemId, occurrence, now, title, overview, client);
     }
-    const std::optional<QString> item = itemId;
-    co_return co_await recordDraft(money, item, occurrence, now, title, overview, client);
+    QString accountId = candidate->from.accountId;
+    QString asset = candidate->from.asset;
+    if (asset != money.asset) {
+        const std::optional<AccountChoice> choice = account(money.asset, overview.accounts);
+        if (!choice)
+            co_return Outcome::noAccount;
+        accountId = choice->account.id;
+        asset = choice->asset;
+    }
+    Components::Schemas::UpdateFinanceOperationBody change;
+    change.expectedVersion = candidate->version;
+    change.status = Components::Schemas::FinanceOperationStatus::actual;
+    change.at = now;
+    change.from = Components::Schemas::UpdateFinanceOperationBody::FromPayload{accountId, asset, *money.amount};
+    change.itemOccurrence = occurrence;
+    co_await client.updateFinanceOperation(candidate->id, change);
+    co_return Outcome::recorded;
 }
 
 }  // namespace AssistantMoney

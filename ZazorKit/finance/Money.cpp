@@ -1,5 +1,6 @@
 #include "ZazorKit/finance/Money.h"
 
+#include "ZazorKit/finance/FinanceText.h"
 #include "ZazorKit/finance/MoneyChecked.h"
 
 #include <unicode/uchar.h>
@@ -42,29 +43,6 @@ bool threeLetters(QStringView symbol)
 bool droppedInAmount(char32_t c)
 {
     return c == U'\'' || c == 0x00A0 || c == 0x202F || u_isUWhiteSpace(static_cast<UChar32>(c));
-}
-
-// The space separators (Zs) and tabs, not line breaks.
-bool edgeSpace(char32_t c)
-{
-    return c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
-}
-
-QStringView trimmedSpaces(QStringView text)
-{
-    while (!text.isEmpty()) {
-        const QChar c = text.front();
-        if (c.isHighSurrogate() || !edgeSpace(c.unicode()))
-            break;
-        text = text.mid(1);
-    }
-    while (!text.isEmpty()) {
-        const QChar c = text.back();
-        if (c.isLowSurrogate() || !edgeSpace(c.unicode()))
-            break;
-        text.chop(1);
-    }
-    return text;
 }
 
 QString compact(const QString& text)
@@ -267,7 +245,8 @@ std::optional<QString> readAmount(const QString& typed, const QString& asset)
 
 std::optional<QString> readSigned(const QString& typed, const QString& asset)
 {
-    QStringView trimmed = text::trimmedSpaces(typed);
+    const QString spaced = FinanceText::spacesTrimmed(typed);
+    QStringView trimmed = spaced;
     if (trimmed.isEmpty())
         return QStringLiteral("0");
     const bool negative = trimmed.front() == u'-' || trimmed.front() == QChar(0x2212);

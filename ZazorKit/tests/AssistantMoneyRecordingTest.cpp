@@ -87,6 +87,8 @@ TEST(AssistantMoneyRecordingTest, RecordsAsTheServiceAllows)
     const char* const fact = R"({"kind":"expense","status":"actual","asset":"KZT","amount":"9900"})";
     const QByteArray page = "{\"items\":[" + operation("old", "actual", "2026-02-01T10:00:00.000Z", 7) + "," +
                             operation("plan", "planned", "2026-03-01T10:00:00.000Z", 4) + "]}";
+    const QByteArray whole = "{\"items\":[" + operation("other", "planned", "2026-02-01T10:00:00.000Z", 2) + "," +
+                             operation("whole", "planned", nullptr, 3) + "]}";
     const QByteArray done = "{\"items\":[" + operation("done", "actual", "2026-03-01T10:00:00.900Z", 2) + "]}";
     const QList<Row> rows{
         {"no amount", Call::draft, R"({"kind":"expense","status":"actual","asset":"KZT"})", "i1", {},
@@ -102,17 +104,25 @@ TEST(AssistantMoneyRecordingTest, RecordsAsTheServiceAllows)
             "itemId":"i1","itemOccurrence":"2026-03-01T10:00:00.500Z",
             "sourceKey":"vovuvado:item:i1:1772359200:planned","source":"vovuvado","needsReview":false})")},
         {"category by id, money on its own", Call::draft,
-         R"({"kind":"income","status":"actual","asset":"usd","amount":"500","categoryId":"c1"})", std::nullopt,
+         R"({"kind":"income","status":"actual","asset":"USD","amount":"500","categoryId":"c1"})", std::nullopt,
          {createdOperation}, Outcome::recorded, {"POST /api/v1/finance/operations"},
          objectOf(R"({"kind":"income","status":"actual","at":"2026-03-01T10:00:00.500Z",
-            "from":{"accountId":"a2","asset":"usd","amount":"500"},"to":null,"rate":null,"fee":null,
+            "from":{"accountId":"a2","asset":"USD","amount":"500"},"to":null,"rate":null,"fee":null,
             "categoryId":"c1","objectIds":[],"note":"Lunch","original":null,"routeId":null,"shareId":null,
             "itemId":null,"source":"vovuvado","needsReview":false})")},
         {"already actual for the occurrence", Call::fact, fact, "i1", {done}, Outcome::recorded,
          {"GET /api/v1/finance/operations"}, {}},
         {"planned one turned actual in place", Call::fact, fact, "i1", {page, createdOperation}, Outcome::recorded,
          {"GET /api/v1/finance/operations", "PATCH /api/v1/finance/operations/plan"},
-         objectOf(R"({"expectedVersion":4,"status":"actual","from":{"accountId":"a1","asset":"KZT","amount":"9900"}})")},
+         objectOf(R"({"expectedVersion":4,"status":"actual","at":"2026-03-05T12:00:00.000Z",
+            "from":{"accountId":"a1","asset":"KZT","amount":"9900"},"itemOccurrence":"2026-03-01T10:00:00.500Z"})")},
+        {"a plan of the task as a whole takes the occurrence", Call::fact, fact, "i1", {whole, createdOperation},
+         Outcome::recorded, {"GET /api/v1/finance/operations", "PATCH /api/v1/finance/operations/whole"},
+         objectOf(R"({"expectedVersion":3,"status":"actual","at":"2026-03-05T12:00:00.000Z",
+            "from":{"accountId":"a1","asset":"KZT","amount":"9900"},"itemOccurrence":"2026-03-01T10:00:00.500Z"})")},
+        {"a plan in another asset needs an account of the fact's", Call::fact,
+         R"({"kind":"expense","status":"actual","asset":"EUR","amount":"9900"})", "i1", {page}, Outcome::noAccount,
+         {"GET /api/v1/finance/operations"}, {}},
         {"nothing for the task yet", Call::fact, fact, "i1", {R"({"items":[]})", createdOperation}, Outcome::recorded,
          {"GET /api/v1/finance/operations", "POST /api/v1/finance/operations"},
          objectOf(R"({"kind":"expense","status":"actual","at":"2026-03-05T12:00:00.000Z",
@@ -177,13 +187,92 @@ TEST(AssistantMoneyFormatTest, TheSignIsShownOnlyWhenAsked)
     };
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QList<Row> rows{
-        {"150000", "KZT", false, "1,500.00 KZT"},  {"-150000", "KZT", false, "1,500.00 KZT"},
-        {"-150000", "kzt", true, "-1,500.00 KZT"}, {"5", "USD", true, "+0.05 USD"},
-        {"0", "USD", true, "0.00 USD"},            {"1234", "JPY", true, "+1,234 JPY"},
-        {"12", "XYZ", true, "12 XYZ"},
+        {"150000", "KZT", false, "1,500 \u20B8"},  {"-150000", "KZT", false, "1,500 \u20B8"},
+        {"-150000", "kzt", true, "\u22121,500 \u20B8"}, {"5", "USD", true, "+$0.05"},
+        {"0", "USD", true, "$0"},                  {"1234", "JPY", true, "+1,234 JPY"},
+        {"12", "usdt", true, "+0.000012 USDT"},      {"x", "USD", true, "x USD"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(AssistantMoney::format(row.digits, row.asset, english, row.withSign), row.shown) << row.digits;
+}
+
+Components::Schemas::FinanceAccount accountOf(const char* id, QStringList codes, bool archived = false)
+{
+    Components::Schemas::FinanceAccount account;
+    account.id = QString::fromLatin1(id);
+    account.archived = archived;
+    for (const QString& code : codes)
+        account.assets.append({code, QStringLiteral("0")});
+    return account;
+}
+
+TEST(AssistantMoneyRulesTest, AccountChoice)
+{
+    const QList<Components::Schemas::FinanceAccount> accounts{
+        accountOf("old", {"RUB"}, true), accountOf("tron", {"bad code", "USDT@TRC20"}), accountOf("rub", {"RUB"}),
+        accountOf("bare", {"USDT"})};
+    auto chosen = [&](const char* asset) {
+        const auto choice = AssistantMoney::account(QString::fromLatin1(asset), accounts);
+        return choice ? choice->account.id + u' ' + choice->asset : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(chosen("RUB"), "rub RUB");
+    // The exact code wins over an earlier account that matches by symbol.
+    EXPECT_EQ(chosen("USDT"), "bare USDT");
+    EXPECT_EQ(chosen("USDT@ERC20"), "tron USDT@TRC20");
+    EXPECT_EQ(chosen("bad code"), "tron bad code");
+    EXPECT_EQ(chosen("usdt"), "(none)");
+    EXPECT_EQ(chosen("EUR"), "(none)");
+}
+
+TEST(AssistantMoneyRulesTest, OccurrencesAmountsAndNotes)
+{
+    using Status = AiMoney::StatusPayload;
+    const QDateTime epoch = QDateTime::fromMSecsSinceEpoch(1900, Qt::UTC);
+    EXPECT_EQ(AssistantMoney::sourceKey("abc", epoch, Status::actual), "vovuvado:item:abc:1:actual");
+    EXPECT_EQ(AssistantMoney::sourceKey("abc", QDateTime::fromSecsSinceEpoch(1709251200, Qt::UTC), Status::planned),
+              "vovuvado:item:abc:1709251200:planned");
+
+    EXPECT_TRUE(AssistantMoney::occurrence(QStringLiteral("2024-03-01T10:00:00Z")));
+    EXPECT_EQ(AssistantMoney::occurrence(QStringLiteral("2024-03-01T10:00:00.250Z"))->toMSecsSinceEpoch() % 1000, 250);
+    EXPECT_FALSE(AssistantMoney::occurrence(QStringLiteral("2024-03-01")));
+    EXPECT_FALSE(AssistantMoney::occurrence(QString()));
+    EXPECT_FALSE(AssistantMoney::occurrence(std::nullopt));
+
+    Components::Schemas::FinanceOperation operation;
+    EXPECT_TRUE(AssistantMoney::sameOccurrence(operation, std::nullopt));
+    operation.itemOccurrence = QDateTime::fromMSecsSinceEpoch(10100, Qt::UTC);
+    EXPECT_FALSE(AssistantMoney::sameOccurrence(operation, std::nullopt));
+    EXPECT_TRUE(AssistantMoney::sameOccurrence(operation, QDateTime::fromMSecsSinceEpoch(10500, Qt::UTC)));
+    EXPECT_FALSE(AssistantMoney::sameOccurrence(operation, QDateTime::fromMSecsSinceEpoch(11000, Qt::UTC)));
+    EXPECT_FALSE(AssistantMoney::sameOccurrence({}, QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)));
+
+    struct Row {
+        const char* money;
+        QString typed;
+        std::optional<QString> amount;
+    };
+    const char* const rub = R"({"kind":"expense","status":"planned","asset":"RUB"})";
+    const QList<Row> rows{
+        {R"({"kind":"expense","status":"planned","asset":"RUB","amount":"7"})", "1 500,50", "7"},
+        {rub, "1 500,50", "150050"},
+        {rub, QStringLiteral("\u00A0 12\t"), "1200"},
+        {rub, "\n", std::nullopt},  // a line break is not trimmed, and reads as nothing
+        {rub, "0", std::nullopt},
+        {rub, "-5", std::nullopt},
+        {R"({"kind":"expense","status":"planned","asset":"JPY"})", "1,234", std::nullopt},
+        {R"({"kind":"expense","status":"planned","asset":"rub"})", "5", std::nullopt},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(AssistantMoney::merged(moneyOf(row.money), row.typed).amount, row.amount) << qPrintable(row.typed);
+
+    using Outcome = AssistantMoney::Outcome;
+    EXPECT_EQ(AssistantMoney::notes({Outcome::recorded, Outcome::noAmount, Outcome::failed, Outcome::recorded}, "R",
+                                    "N", "F"),
+              (QStringList{"R", "F"}));
+    EXPECT_TRUE(AssistantMoney::notes({}, "R", "N", "F").isEmpty());
+    EXPECT_EQ(AssistantMoney::outcomeFromRaw("noAccount"), Outcome::noAccount);
+    EXPECT_EQ(AssistantMoney::toRaw(Outcome::failed), "failed");
+    EXPECT_EQ(AssistantMoney::outcomeFromRaw("Recorded"), std::nullopt);
 }
 
 }  // namespace assistant_money_recording_test

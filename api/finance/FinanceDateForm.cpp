@@ -11,11 +11,16 @@ namespace finance_date_form {
 // 2001-01-01T00:00:00Z in milliseconds since 1970.
 constexpr qint64 referenceEpochMs = 978307200000;
 
-QDateTime fromReferenceSeconds(double seconds)
+qint64 epochMs(FinanceDateForm form)
+{
+    return form == FinanceDateForm::unixSeconds ? 0 : referenceEpochMs;
+}
+
+QDateTime fromSeconds(double seconds, FinanceDateForm form)
 {
     if (!std::isfinite(seconds) || std::fabs(seconds) > 1e11)
         throw JsonDecodingError::dataCorrupted(QStringLiteral("Date seconds out of range: %1").arg(seconds));
-    return QDateTime::fromMSecsSinceEpoch(referenceEpochMs + std::llround(seconds * 1000.0), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(epochMs(form) + std::llround(seconds * 1000.0), Qt::UTC);
 }
 
 }  // namespace finance_date_form
@@ -24,7 +29,7 @@ QJsonValue FinanceDates::encode(const QDateTime& date, FinanceDateForm form)
 {
     if (form == FinanceDateForm::wire)
         return JsonWriter::encode(date);
-    return double(date.toMSecsSinceEpoch() - finance_date_form::referenceEpochMs) / 1000.0;
+    return double(date.toMSecsSinceEpoch() - finance_date_form::epochMs(form)) / 1000.0;
 }
 
 QDateTime FinanceDates::decode(const QJsonValue& value, FinanceDateForm form)
@@ -35,7 +40,7 @@ QDateTime FinanceDates::decode(const QJsonValue& value, FinanceDateForm form)
         throw JsonDecodingError::valueNotFound(QStringLiteral("Double"));
     if (!value.isDouble())
         throw JsonDecodingError::typeMismatch(QStringLiteral("Double"), value);
-    return finance_date_form::fromReferenceSeconds(value.toDouble());
+    return finance_date_form::fromSeconds(value.toDouble(), form);
 }
 
 QDateTime FinanceDates::read(const JsonReader& reader, const char* key, FinanceDateForm form)

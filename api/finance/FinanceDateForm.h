@@ -9,8 +9,9 @@ class JsonReader;
 // the service use the client's text ("2026-01-31T21:00:00.000Z"); the
 // finance outbox stored on the device writes seconds since 1 January 2001
 // 00:00:00 UTC as a JSON number, fractions kept. A reader uses the form of
-// the document's writer.
-enum class FinanceDateForm { wire, referenceSeconds };
+// the document's writer. The automatic recording file shared between
+// processes writes seconds since 1970-01-01 00:00:00 UTC, fractions kept.
+enum class FinanceDateForm { wire, referenceSeconds, unixSeconds };
 
 namespace FinanceDates {
 

@@ -11,8 +11,6 @@ using Components::Schemas::FinanceSource;
 
 namespace finance_outbox {
 
-constexpr FinanceDateForm stored = FinanceDateForm::referenceSeconds;
-
 QString textOf(const QJsonValue& value)
 {
     return QString::fromUtf8(JsonWriter::serialize(value));
@@ -20,19 +18,19 @@ QString textOf(const QJsonValue& value)
 
 }  // namespace finance_outbox
 
-FinanceOutbox::Entry FinanceOutbox::Entry::fromJson(const QJsonValue& value)
+FinanceOutbox::Entry FinanceOutbox::Entry::fromJson(const QJsonValue& value, FinanceDateForm dates)
 {
     const JsonReader r(value, QStringLiteral("Entry"));
     Entry entry;
     entry.id = r.string("id");
     try {
-        entry.draft = FinanceOperationDraft::fromJson(r.raw("draft"), finance_outbox::stored);
+        entry.draft = FinanceOperationDraft::fromJson(r.raw("draft"), dates);
     } catch (JsonDecodingError& error) {
         if (error.kind() != JsonDecodingError::Kind::keyNotFound || !error.codingPath().isEmpty())
             error.prependPath(QStringLiteral("draft"));
         throw;
     }
-    entry.createdAt = FinanceDates::read(r, "createdAt", finance_outbox::stored);
+    entry.createdAt = FinanceDates::read(r, "createdAt", dates);
     entry.failure = r.optString("failure");
     entry.source = r.optWord("source", [](const QString& text) { return Components::Schemas::fromRaw<FinanceSource>(text); });
     entry.sourceKey = r.optString("sourceKey");
@@ -40,12 +38,12 @@ FinanceOutbox::Entry FinanceOutbox::Entry::fromJson(const QJsonValue& value)
     return entry;
 }
 
-QJsonValue FinanceOutbox::Entry::toJson() const
+QJsonValue FinanceOutbox::Entry::toJson(FinanceDateForm dates) const
 {
     return JsonWriter()
         .set("id", id)
-        .set("draft", draft.toJsonObject(finance_outbox::stored))
-        .set("createdAt", FinanceDates::encode(createdAt, finance_outbox::stored))
+        .set("draft", draft.toJsonObject(dates))
+        .set("createdAt", FinanceDates::encode(createdAt, dates))
         .set("failure", failure)
         .set("source", source)
         .set("sourceKey", sourceKey)

@@ -39,9 +39,10 @@ public:
 
         bool operator==(const Entry&) const = default;
 
-        // The stored form; throws JsonDecodingError.
-        static Entry fromJson(const QJsonValue& value);
-        QJsonValue toJson() const;
+        // The stored form (dates in `dates`, the outbox's own by default);
+        // throws JsonDecodingError.
+        static Entry fromJson(const QJsonValue& value, FinanceDateForm dates = FinanceDateForm::referenceSeconds);
+        QJsonValue toJson(FinanceDateForm dates = FinanceDateForm::referenceSeconds) const;
     };
 
     // Sends one entry; throws what the request throws.

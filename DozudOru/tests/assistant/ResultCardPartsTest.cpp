@@ -81,7 +81,8 @@ TEST_F(ResultCardParts, TypedAmountsMergeIntoMinorUnits)
         {noAmount, QStringLiteral("letters"), std::nullopt},
         {noAmount, QStringLiteral("1,234"), std::nullopt},
         {noAmount, QString(), std::nullopt},
-        {R"({"kind":"expense","status":"planned","asset":"XYZ"})", QStringLiteral("5"), std::nullopt},
+        {R"({"kind":"expense","status":"planned","asset":"XYZ"})", QStringLiteral("5"), QStringLiteral("500")},
+        {R"({"kind":"expense","status":"planned","asset":"bad"})", QStringLiteral("5"), std::nullopt},
         {R"({"kind":"expense","status":"actual","asset":"KZT","amount":"700"})", QStringLiteral("9"), QStringLiteral("700")},
     };
     for (const Row& row : rows) {
@@ -96,13 +97,13 @@ TEST_F(ResultCardParts, MoneyBoxLines)
     const auto planned = parsed<Components::Schemas::AiMoney>(
         R"({"kind":"expense","status":"planned","asset":"KZT","amount":"150000","categoryName":"Food",
             "budget":{"name":"Home","asset":"KZT","left":"500000","perDay":"20000"}})");
-    EXPECT_EQ(ResultCardTexts::moneySummary(planned), QStringLiteral("Plan · ~1,500.00 KZT · new category “Food”"));
-    EXPECT_EQ(ResultCardTexts::budgetLine(planned), QStringLiteral("Home: 5,000.00 KZT left, ≈ 200.00 KZT a day"));
+    EXPECT_EQ(ResultCardTexts::moneySummary(planned), QStringLiteral("Plan · ~1,500 ₸ · new category “Food”"));
+    EXPECT_EQ(ResultCardTexts::budgetLine(planned), QStringLiteral("Home: 5,000 ₸ left, ≈ 200 ₸ a day"));
     auto actual = planned;
     actual.status = Components::Schemas::AiMoney::StatusPayload::actual;
     actual.categoryName.reset();
     actual.only = true;
-    EXPECT_EQ(ResultCardTexts::moneySummary(actual), QStringLiteral("Finance only, no task · 1,500.00 KZT"));
+    EXPECT_EQ(ResultCardTexts::moneySummary(actual), QStringLiteral("Finance only, no task · 1,500 ₸"));
 }
 
 TEST_F(ResultCardParts, EditChangeLines)
