@@ -19,6 +19,8 @@
 #include "DozudOru/voice/VoiceInbox.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/exchange/WidgetSnapshot.h"
+#include "ZazorKit/finance/FinanceAutoStore.h"
+#include "l10n/engine/L10n.h"
 #include "api/client/Json.h"
 #include "l10n/generated/Guest.h"
 #include "l10n/generated/Storage.h"
@@ -359,6 +361,10 @@ QCoro::Task<> AppData::loadModules()
     } catch (const std::exception& error) {
         app_data::note("modules not kept:", error.what());
     }
+    // The automatic recording follows the module: this flips only whether
+    // it records, keeping the settings the finance model published.
+    FinanceAutoStore::publish(userId_, L10n::locale(), modules.contains(QStringLiteral("finance")), std::nullopt,
+                              WidgetShared::folder());
 }
 
 // ---- Voice inbox ----

@@ -217,13 +217,3 @@ bool FinanceModel::isTransient(std::exception_ptr error)
         return false;
     }
 }
-
-void FinanceModel::importAutoRecords()
-{
-    // The automatic records arrive through the recording store of the
-    // payment automation, which this build does not have yet.
-}
-
-void FinanceModel::publishAutoSettings()
-{
-}

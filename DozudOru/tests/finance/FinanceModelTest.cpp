@@ -2,6 +2,9 @@
 #include "DozudOru/finance/FinanceTogetherModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/finance/FinanceFixtures.h"
+#include "ZazorKit/exchange/WidgetShared.h"
+#include "ZazorKit/finance/FinanceAutoRecord.h"
+#include "ZazorKit/finance/FinanceAutoStore.h"
 #include "api/finance/FinanceOperationDraft.h"
 #include "api/schema/Schemas/CreateFinanceBudgetBody.h"
 
@@ -409,3 +412,100 @@ TEST_F(FinanceModelTest, FailureTextsAndTransienceFollowTheError)
 }
 
 }  // namespace finance_model_test
+
+namespace finance_model_auto_test {
+
+using namespace app_data_fixture;
+using namespace finance_fixtures;
+
+class FinanceModelAutoTest : public finance_model_test::FinanceModelTest {
+protected:
+    // A pending record of a payment: its source, source key, review flag and time.
+    static FinanceOutbox::Entry record(const QString& id, Components::Schemas::FinanceSource source,
+                                       std::optional<bool> review, const QDateTime& at)
+    {
+        FinanceOutbox::Entry entry;
+        entry.id = id;
+        entry.draft = draft();
+        entry.draft.at = at;
+        entry.createdAt = at;
+        entry.source = source;
+        entry.needsReview = review;
+        entry.sourceKey = FinanceAutoRecord::sourceKey(Components::Schemas::FinanceOperationKind::expense,
+                                                       QStringLiteral("KZT"), QStringLiteral("150000"), at,
+                                                       std::nullopt, std::nullopt);
+        return entry;
+    }
+    void leave(const QString& owner, const QList<FinanceOutbox::Entry>& records)
+    {
+        FinanceAutoState state;
+        state.ownerId = owner;
+        state.locale = QStringLiteral("en");
+        state.enabled = true;
+        state.pending = records;
+        QFile file(*WidgetShared::folder() + QLatin1Char('/') + FinanceAutoStore::fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(state.encoded());
+    }
+};
+
+TEST_F(FinanceModelAutoTest, RecordsLeftOutsideMoveIntoTheOutboxWithLikelyDuplicatesForReview)
+{
+    using Components::Schemas::FinanceSource;
+    const QDateTime at = QDateTime::fromString(QStringLiteral("2026-03-05T10:00:00Z"), Qt::ISODate);
+    leave(QStringLiteral("u1"), {record("p1", FinanceSource::wallet, false, at),
+                                 record("p2", FinanceSource::bankPush, false, at.addSecs(300)),
+                                 record("p3", FinanceSource::bankPush, false, at.addSecs(660 + 300)),
+                                 record("p4", FinanceSource::wallet, std::nullopt, at.addSecs(5000))});
+    {
+        auto other = model(QString());
+        other->importAutoRecords();
+        EXPECT_TRUE(other->outbox().entries().isEmpty());
+    }
+    auto finance = model();
+    finance->importAutoRecords();
+    QStringList flags;
+    for (const FinanceOutbox::Entry& entry : finance->outbox().entries())
+        flags.append(entry.id + (entry.needsReview.value_or(false) ? "?" : ""));
+    EXPECT_EQ(flags, (QStringList{"p1", "p2?", "p3", "p4?"}));
+    EXPECT_TRUE(FinanceAutoStore::pending(QStringLiteral("u1"), WidgetShared::folder()).isEmpty());
+    EXPECT_EQ(outboxIds(*model()).size(), 4);
+}
+
+TEST_F(FinanceModelAutoTest, ALoadPublishesTheSettingsAndTheModulesTurnRecordingOnAndOff)
+{
+    answerLoad();
+    auto nobody = model(QString());
+    runTask(nobody->load());
+    EXPECT_FALSE(FinanceAutoStore::read(WidgetShared::folder()).has_value());
+
+    auto data = account(QStringLiteral("u1"));
+    runTask(data->finance().load());
+    std::optional<FinanceAutoState> state = FinanceAutoStore::read(WidgetShared::folder());
+    ASSERT_TRUE(state && state->config);
+    EXPECT_EQ(state->ownerId, u"u1");
+    ASSERT_EQ(state->config->accounts.size(), 3);
+    EXPECT_TRUE(state->config->accounts[2].archived);
+    EXPECT_TRUE(state->config->accounts[0].cards.isEmpty());
+    EXPECT_FALSE(state->config->accounts[0].autoSource.has_value());
+
+    service.answer("GET /api/v1/me/modules", 200, R"({"modules":[]})");
+    runTask(data->loadModules());
+    state = FinanceAutoStore::read(WidgetShared::folder());
+    ASSERT_TRUE(state && state->config);
+    EXPECT_FALSE(state->enabled);
+    EXPECT_FALSE(data->financeEnabled());
+    EXPECT_EQ(data->store().meta(QStringLiteral("me.modules")), u"[]");
+    service.answer("GET /api/v1/me/modules", 200, R"({"modules":["Finance","finance"]})");
+    runTask(data->loadModules());
+    EXPECT_TRUE(FinanceAutoStore::read(WidgetShared::folder())->enabled);
+    EXPECT_TRUE(data->financeEnabled());
+
+    auto local = guest();
+    const int asked = service.count("GET /api/v1/me/modules");
+    runTask(local->loadModules());
+    EXPECT_EQ(service.count("GET /api/v1/me/modules"), asked);
+    EXPECT_FALSE(local->financeEnabled());
+}
+
+}  // namespace finance_model_auto_test
