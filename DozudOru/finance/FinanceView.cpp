@@ -153,7 +153,9 @@ FinanceView::FinanceView(AppData& data, QWidget* parent)
     layout->addWidget(scroll_, 1);
 
     sheetHost_->setWriteBack([this] { sheet_.reset(); });
-    connect(&model_, &FinanceModel::changed, this, &FinanceView::rebuild);
+    // A load changes many fields one after another: the column is built
+    // again once they have all landed.
+    connect(&model_, &FinanceModel::changed, this, &FinanceView::scheduleRebuild);
     addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) -> QCoro::Task<> { co_await model_.load(); });
     rebuild();
 }
@@ -207,8 +209,17 @@ void FinanceView::showActionError(const QString& text)
     box->open();
 }
 
+void FinanceView::scheduleRebuild()
+{
+    if (rebuildQueued_)
+        return;
+    rebuildQueued_ = true;
+    QMetaObject::invokeMethod(this, &FinanceView::rebuild, Qt::QueuedConnection);
+}
+
 void FinanceView::rebuild()
 {
+    rebuildQueued_ = false;
     title_->setText(L10n::Finance::title());
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("finance.column"));

@@ -31,6 +31,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void scheduleRebuild();
     void rebuild();
     void load();
     QWidget* unavailable(const QString& failure);
@@ -62,4 +63,5 @@ private:
     std::optional<QString> routeName_;
     bool routeBusy_ = false;
     std::optional<QString> actionError_;
+    bool rebuildQueued_ = false;
 };

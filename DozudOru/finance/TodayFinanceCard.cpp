@@ -2,11 +2,13 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/finance/FinanceBudgetText.h"
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "ZazorKit/finance/FinanceBudgetMath.h"
 #include "ZazorKit/finance/FinanceMath.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -34,6 +36,11 @@ TodayFinanceCard::TodayFinanceCard(AppData& data, QWidget* parent)
     layout_->setContentsMargins(0, 0, 0, 0);
     connect(&data_.finance(), &FinanceModel::changed, this, &TodayFinanceCard::rebuild);
     connect(&data_, &AppData::changed, this, &TodayFinanceCard::rebuild);
+    // Finances turned on while the card shows: the month is loaded then.
+    connect(&data_, &AppData::modulesChanged, this, [this] {
+        if (isVisible())
+            load();
+    });
     rebuild();
 }
 
@@ -138,17 +145,9 @@ void TodayFinanceCard::rebuild()
         spentLine->setObjectName(QStringLiteral("today.finance.spent"));
         spentLine->setFont(TypeScale::font(TypeScale::Style::title3, QFont::DemiBold));
         stack->addWidget(spentLine);
-        // The budget nearest its limit: the highest percentage, the first on a tie.
-        const FinanceBudget* hottest = nullptr;
-        for (const FinanceBudget& budget : model.budgets()) {
-            if (!hottest || budget.progress.percent > hottest->progress.percent)
-                hottest = &budget;
-        }
-        if (hottest) {
+        if (const std::optional<FinanceBudget> hottest = FinanceBudgetMath::hottest(model.budgets())) {
             const QString asset = hottest->limit.asset;
-            QString name = hottest->name.value_or(QString());
-            if (name.isEmpty())
-                name = L10n::Finance::Budgets::all();
+            const QString name = FinanceBudgetText::title(*hottest, model.overview());
             auto* line = ThemedText::label(
                 L10n::Finance::Today::budget({name, FinanceText::formatFinanceAmount(hottest->progress.spent, asset),
                                               FinanceText::formatFinanceAmount(hottest->limit.amount, asset)}),

@@ -44,6 +44,7 @@ protected:
     {
         f::answerLoad(service);
         runTask(data->finance().load());
+        settle();
     }
     static QString text(QWidget& root, const char* name)
     {
@@ -59,6 +60,7 @@ TEST_F(FinanceViews, TheScreenGoesFromLoadingToUnavailableToItsContent)
 
     service.answer("GET /api/v1/finance", 500, "{}");
     runTask(data->finance().load());
+    settle();
     ASSERT_TRUE(view.findChild<QWidget*>("finance.unavailable"));
     auto* retry = view.findChild<QPushButton*>("finance.retry");
     ASSERT_TRUE(retry);
@@ -78,6 +80,7 @@ TEST_F(FinanceViews, TheScreenGoesFromLoadingToUnavailableToItsContent)
     // A failed refresh keeps the content and says so above it.
     service.answer("GET /api/v1/finance", 500, "{}");
     runTask(data->finance().load());
+    settle();
     EXPECT_TRUE(view.findChild<QWidget*>("finance.failure"));
     EXPECT_TRUE(view.findChild<QWidget*>("finance.total"));
 }
@@ -87,6 +90,7 @@ TEST_F(FinanceViews, OneAccountWithoutARateOffersNoTransferAndNamesTheMissingRat
     f::answerLoad(service, f::overviewJson({f::accountJson("a1", "Cash", "EUR", "1000")}));
     service.answer("GET /api/v1/finance/rates", 200, R"({"base":"KZT","rates":{}})");
     runTask(data->finance().load());
+    settle();
     FinanceView view(*data);
     EXPECT_TRUE(view.findChild<QPushButton*>("finance.record"));
     EXPECT_FALSE(view.findChild<QPushButton*>("finance.transfer"));
@@ -97,6 +101,7 @@ TEST_F(FinanceViews, WithoutAccountsTheEmptyCardStandsForTheAccountSections)
 {
     f::answerLoad(service, f::overviewJson({f::accountJson("a3", "Old card", "KZT", "0", true)}));
     runTask(data->finance().load());
+    settle();
     FinanceView view(*data);
     EXPECT_TRUE(view.findChild<QWidget*>("finance.empty"));
     EXPECT_FALSE(view.findChild<QWidget*>("finance.total"));
@@ -110,6 +115,7 @@ TEST_F(FinanceViews, ThePendingNoticeFollowsWaitingEntriesOnlyAndARefusedOneCanB
     load();
     service.answer("POST /api/v1/finance/operations", 503, "{}");
     runTask(data->finance().createOperation(f::draft()));
+    settle();
     FinanceView view(*data);
     EXPECT_TRUE(view.findChild<QWidget*>("finance.pendingNotice"));
     const QString id = data->finance().outbox().entries().first().id;
@@ -118,6 +124,7 @@ TEST_F(FinanceViews, ThePendingNoticeFollowsWaitingEntriesOnlyAndARefusedOneCanB
 
     service.answer("POST /api/v1/finance/operations", 422, "{}");
     runTask(data->finance().load());
+    settle();
     EXPECT_FALSE(view.findChild<QWidget*>("finance.pendingNotice"));
     auto* remove = view.findChild<QPushButton*>("finance.pending.remove");
     ASSERT_TRUE(remove);
@@ -339,6 +346,7 @@ TEST_F(FinanceViews, TheTodayCardShowsOnlyWithFinancesAndOpensTheScreen)
 
     f::answerLoad(service, f::overviewJson({f::accountJson("a3", "Old card", "KZT", "0", true)}));
     runTask(data->finance().load());
+    settle();
     EXPECT_TRUE(card.findChild<QWidget*>("today.finance.addAccount"));
 }
 
