@@ -158,7 +158,7 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
     habits_ = std::make_unique<HabitsModel>(
         client_, !isLocal_, HabitsModel::Services{environment_.notifications, environment_.clock, {}});
     goals_ = std::make_unique<GoalsModel>(client_, !isLocal_);
-    finance_ = std::make_unique<FinanceModel>(client_, store_.get(), userId_, environment_.clock);
+    finance_ = std::make_unique<FinanceModel>(client_, store_.get(), userId_, environment_.clock, !isLocal_);
     if (!isLocal_) {
         if (const std::optional<QString> stored = store_->meta(QStringLiteral("me.modules"))) {
             try {

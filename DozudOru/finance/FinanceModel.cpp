@@ -56,12 +56,14 @@ QByteArray FinanceModel::Snapshot::toJson() const
     return JsonWriter::serialize(QJsonValue(writer.object()));
 }
 
-FinanceModel::FinanceModel(ZazorClient client, LocalStore* store, QString me, Clock* clock, QObject* parent)
+FinanceModel::FinanceModel(ZazorClient client, LocalStore* store, QString me, Clock* clock, bool available,
+                           QObject* parent)
     : QObject(parent),
       client_(std::move(client)),
       store_(store),
       me_(std::move(me)),
       clock_(clock),
+      available_(available),
       together_(new FinanceTogetherModel(client_, me_, this))
 {
     restore();

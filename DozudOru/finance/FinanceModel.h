@@ -70,8 +70,9 @@ public:
     };
 
     // `store` may be null (everything then lives in memory); `clock` null
-    // reads the system time.
-    FinanceModel(ZazorClient client, LocalStore* store, QString me, Clock* clock = nullptr,
+    // reads the system time. An unavailable model (a guest's workspace, which
+    // has no finance service) keeps what it restored and asks nothing.
+    FinanceModel(ZazorClient client, LocalStore* store, QString me, Clock* clock = nullptr, bool available = true,
                  QObject* parent = nullptr);
     ~FinanceModel() override;
 
@@ -97,6 +98,7 @@ public:
     FinanceTogetherModel& together() const { return *together_; }
     const ZazorClient& client() const { return client_; }
     const QString& me() const { return me_; }
+    bool available() const { return available_; }
 
     // The profile's main currency; none before the first overview.
     std::optional<QString> baseAsset() const;
@@ -175,6 +177,7 @@ private:
     LocalStore* store_;
     QString me_;
     Clock* clock_;
+    bool available_;
     FinanceTogetherModel* together_;
 
     FinanceOutbox outbox_;

@@ -14,7 +14,7 @@ using Components::Schemas::FinanceSource;
 
 void FinanceModel::importAutoRecords()
 {
-    if (me_.isEmpty())
+    if (me_.isEmpty() || !available_)
         return;
     const std::optional<QString> folder = WidgetShared::folder();
     const QList<FinanceOutbox::Entry> records = FinanceAutoStore::pending(me_, folder);

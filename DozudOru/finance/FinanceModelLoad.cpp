@@ -109,7 +109,7 @@ QString FinanceModel::failureText(std::exception_ptr error)
 QCoro::Task<> FinanceModel::load()
 {
     using finance_model_load::fetch;
-    if (loading_)
+    if (loading_ || !available_)
         co_return;
     assign(loading_, true);
     QPointer<FinanceModel> self(this);

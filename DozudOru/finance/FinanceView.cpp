@@ -13,12 +13,15 @@
 #include "ZazorKit/figures/Avatar.h"
 #include "ZazorKit/finance/FinanceMath.h"
 #include "api/schema/Schemas/UpdateFinanceProfileBody.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Finance.h"
+#include "l10n/generated/Guest.h"
+#include "l10n/generated/Sync.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
@@ -61,7 +64,10 @@ QLabel* muted(const QString& text, TypeScale::Style style = TypeScale::Style::su
 // A card of the screen's own: the surface, a border and rounded corners.
 class Card : public QWidget {
 public:
-    explicit Card(int radius, QWidget* parent = nullptr) : QWidget(parent), radius_(radius) {}
+    explicit Card(int radius, QWidget* parent = nullptr) : QWidget(parent), radius_(radius)
+    {
+        PaintedFill::declare(this, Theme::surface());
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -77,10 +83,16 @@ private:
     int radius_;
 };
 
-// The totals lie on the finance colour, always in white.
+// The totals lie on the finance colour of the light appearance in either
+// appearance, always in white.
 class InkCard : public QWidget {
 public:
-    using QWidget::QWidget;
+    InkCard()
+        : fill_(FinanceText::financeColors().ink.resolve(ColorScheme::light).name(),
+                FinanceText::financeColors().ink.resolve(ColorScheme::light).name())
+    {
+        PaintedFill::declare(this, fill_);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -88,9 +100,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(FinanceText::financeColors().ink.resolve(ColorScheme::light));
+        painter.setBrush(fill_.current());
         painter.drawRoundedRect(QRectF(rect()), 20, 20);
     }
+
+private:
+    DynamicColor fill_;
 };
 
 QLabel* white(const QString& text, TypeScale::Style style, qreal opacity)
@@ -227,7 +242,9 @@ void FinanceView::rebuild()
     const int pad = int(Theme::Space::l);
     layout->setContentsMargins(0, pad, 0, pad);
     layout->setSpacing(pad);
-    if (model_.overview() && model_.baseAsset()) {
+    if (!model_.available()) {
+        layout->addWidget(unavailable(QString()));
+    } else if (model_.overview() && model_.baseAsset()) {
         addContent(layout);
     } else if (model_.failure()) {
         layout->addWidget(unavailable(*model_.failure()));
@@ -246,25 +263,30 @@ void FinanceView::rebuild()
 
 QWidget* FinanceView::unavailable(const QString& failure)
 {
+    // Without a failure it is a guest's workspace: finances live on the
+    // service, where a guest has no account.
+    const bool guest = failure.isEmpty();
     auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("finance.unavailable"));
+    box->setObjectName(guest ? QStringLiteral("finance.noAccount") : QStringLiteral("finance.unavailable"));
     auto* layout = new QVBoxLayout(box);
     layout->setSpacing(int(Theme::Space::s));
     auto* icon = new QLabel;
     icon->setPixmap(SymbolTable::icon(u"wifi.exclamationmark", Theme::textMuted()).pixmap(40, 40));
     icon->setAlignment(Qt::AlignCenter);
-    auto* title = finance_view::headline(L10n::Finance::title());
+    auto* title = finance_view::headline(guest ? L10n::Guest::line() : L10n::Finance::title());
     title->setAlignment(Qt::AlignCenter);
-    auto* text = finance_view::muted(failure);
+    auto* text = finance_view::muted(guest ? L10n::Sync::requiresConnection() : failure);
     text->setAlignment(Qt::AlignCenter);
-    auto* retry = new QPushButton(L10n::Common::retry());
-    retry->setObjectName(QStringLiteral("finance.retry"));
-    ZazorButtonRoles::set(retry, ZazorButtonRole::primary);
-    connect(retry, &QPushButton::clicked, this, &FinanceView::load);
     layout->addSpacing(40);
     layout->addWidget(icon);
     layout->addWidget(title);
     layout->addWidget(text);
+    if (guest)
+        return box;
+    auto* retry = new QPushButton(L10n::Common::retry());
+    retry->setObjectName(QStringLiteral("finance.retry"));
+    ZazorButtonRoles::set(retry, ZazorButtonRole::primary);
+    connect(retry, &QPushButton::clicked, this, &FinanceView::load);
     layout->addWidget(retry, 0, Qt::AlignHCenter);
     return box;
 }

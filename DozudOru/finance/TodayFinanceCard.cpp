@@ -10,6 +10,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/finance/FinanceBudgetMath.h"
 #include "ZazorKit/finance/FinanceMath.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
@@ -112,6 +113,7 @@ void TodayFinanceCard::rebuild()
     stack->setContentsMargins(pad, pad, pad, pad);
     stack->setSpacing(6);
     empty_ = model.activeAccounts().isEmpty();
+    PaintedFill::declare(this, empty_ ? Theme::surface() : FinanceText::financeColors().tint);
     const DynamicColor& ink = FinanceText::financeColors().ink;
     if (empty_) {
         auto* row = new QHBoxLayout;

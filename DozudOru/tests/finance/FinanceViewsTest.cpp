@@ -85,6 +85,18 @@ TEST_F(FinanceViews, TheScreenGoesFromLoadingToUnavailableToItsContent)
     EXPECT_TRUE(view.findChild<QWidget*>("finance.total"));
 }
 
+TEST_F(FinanceViews, AGuestsScreenSaysWhyAndAsksNothing)
+{
+    auto local = guest();
+    FinanceView view(*local);
+    view.show();
+    settle();
+    runTask(local->finance().load());
+    runTask(local->finance().importAndLoad());
+    EXPECT_TRUE(view.findChild<QWidget*>("finance.noAccount"));
+    EXPECT_EQ(service.count("GET /api/v1/finance"), 0);
+}
+
 TEST_F(FinanceViews, OneAccountWithoutARateOffersNoTransferAndNamesTheMissingRate)
 {
     f::answerLoad(service, f::overviewJson({f::accountJson("a1", "Cash", "EUR", "1000")}));
@@ -253,6 +265,14 @@ TEST_F(FinanceViews, TheFormPreparesFromDefaultsOrTheEditedRecord)
     EXPECT_EQ(edited.feeAccountId, u"a3");
     EXPECT_TRUE(edited.account(in, QStringLiteral("a3")).has_value());
     EXPECT_FALSE(transfer.account(in, QStringLiteral("a3")).has_value());
+
+    // The sheet shows the archived category the record holds, and offers it
+    // for no other record.
+    load();
+    FinanceOperationSheet sheet(data->finance(), operation(json), FinanceOperationKind::expense);
+    EXPECT_EQ(sheet.findChild<QComboBox*>("finance.form.category")->currentText(), u"Taxi");
+    FinanceOperationSheet fresh(data->finance(), std::nullopt, FinanceOperationKind::expense);
+    EXPECT_EQ(fresh.findChild<QComboBox*>("finance.form.category")->findText("Taxi"), -1);
 }
 
 TEST_F(FinanceViews, TheFormReadsTransfersRatesFeesAndItsChecks)
