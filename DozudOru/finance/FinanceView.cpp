@@ -147,6 +147,8 @@ FinanceView::FinanceView(AppData& data, QWidget* parent)
     title_->setObjectName(QStringLiteral("finance.title"));
     title_->setFont(TypeScale::font(TypeScale::Style::title2, QFont::Bold));
     auto* refresh = new QPushButton(this);
+    // A guest's workspace has nothing to refresh.
+    refresh->setVisible(model_.available());
     refresh->setObjectName(QStringLiteral("finance.refresh"));
     refresh->setIcon(SymbolTable::icon(u"arrow.clockwise", Theme::primary()));
     refresh->setFlat(true);

@@ -85,12 +85,14 @@ QWidget* padded(QWidget* content)
 const bool registered = [] {
     // The finance screen: loading; the first load failed; no account yet;
     // accounts with their month; records waiting on this device; records
-    // the service refused.
+    // the service refused; a guest's.
     Gallery::add({QStringLiteral("finance"),
                   {QStringLiteral("loading"), QStringLiteral("failed"), QStringLiteral("empty"), QStringLiteral("list"),
-                   QStringLiteral("pending"), QStringLiteral("refused")},
+                   QStringLiteral("pending"), QStringLiteral("refused"), QStringLiteral("guest")},
                   QSize(640, 2200),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      if (state == QLatin1String("guest"))
+                          return new FinanceView(workspace.guestData());
                       answerFinance(workspace, state);
                       AppData& data = workspace.data();
                       if (state == QLatin1String("pending") || state == QLatin1String("refused")) {
