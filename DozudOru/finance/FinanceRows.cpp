@@ -106,6 +106,41 @@ private:
     bool outlined_;
 };
 
+// One line that shrinks its font to fit, never below its floor.
+class FittedLabel : public QLabel {
+public:
+    FittedLabel(const QString& text, const QFont& font, qreal minimumScale)
+        : QLabel(text), base_(font), minimumScale_(minimumScale)
+    {
+        setFont(font);
+        setWordWrap(false);
+        setMinimumWidth(1);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        QFont fitted = base_;
+        const int wanted = QFontMetrics(base_).horizontalAdvance(text());
+        if (wanted > width() && wanted > 0) {
+            const qreal scale = std::max(minimumScale_, qreal(width()) / wanted);
+            if (base_.pixelSize() > 0)
+                fitted.setPixelSize(std::max(1, int(base_.pixelSize() * scale)));
+            else
+                fitted.setPointSizeF(base_.pointSizeF() * scale);
+        }
+        if (fitted != font())
+            setFont(fitted);
+    }
+    QSize sizeHint() const override { return QSize(QFontMetrics(base_).horizontalAdvance(text()), QLabel::sizeHint().height()); }
+
+private:
+    QFont base_;
+    qreal minimumScale_;
+};
+
 // A line between the parts of a card.
 class Divider : public QWidget {
 public:
@@ -282,6 +317,11 @@ QWidget* FinanceRows::chip(const QString& text, bool outlined)
     auto* chip = new finance_rows::Chip(text, outlined);
     chip->setObjectName(QStringLiteral("finance.chip"));
     return chip;
+}
+
+QLabel* FinanceRows::fittedLabel(const QString& text, const QFont& font, qreal minimumScale)
+{
+    return new finance_rows::FittedLabel(text, font, minimumScale);
 }
 
 QWidget* FinanceRows::bar(int percent)

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QFont;
+class QLabel;
 class QWidget;
 
 // The small pieces of the finance screen: rows of operations and of entries
@@ -22,6 +24,9 @@ QWidget* pendingRow(const FinanceOutbox::Entry& entry, const Components::Schemas
 QWidget* routeCard(const Components::Schemas::FinanceRoute& route);
 // Objects are outlined; categories lie on the surface.
 QWidget* chip(const QString& text, bool outlined);
+// A one-line label whose font shrinks, down to `minimumScale` of its size,
+// before its text would be cut.
+QLabel* fittedLabel(const QString& text, const QFont& font, qreal minimumScale);
 // A thin bar filled to `percent` (0–100) in the finance colour.
 QWidget* bar(int percent);
 // Runs `action` once, the first time `widget` is shown.

@@ -373,13 +373,13 @@ QWidget* FinanceView::totalsCard()
     layout->addWidget(finance_view::white(
         L10n::Finance::total() + QStringLiteral(" · ") + L10n::Finance::totalHint(base), TypeScale::Style::subheadline,
         0.85));
-    auto* amount = finance_view::white(FinanceText::formatFinanceMinor(total.total, base), TypeScale::Style::title, 1);
+    QFont big = TypeScale::font(TypeScale::Style::largeTitle, QFont::Bold);
+    big.setPixelSize(32);
+    QLabel* amount = FinanceRows::fittedLabel(FinanceText::formatFinanceMinor(total.total, base), big, 0.6);
     amount->setObjectName(QStringLiteral("finance.total.amount"));
-    QFont big = amount->font();
-    big.setPointSizeF(32 * 0.75);
-    big.setBold(true);
-    amount->setFont(big);
-    amount->setWordWrap(false);
+    QPalette palette = amount->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    amount->setPalette(palette);
     layout->addWidget(amount);
     layout->addWidget(finance_view::white(
         L10n::Finance::monthSpent() + QStringLiteral(": ") + FinanceText::formatFinanceMinor(month.spent, base) +
@@ -477,9 +477,9 @@ QWidget* FinanceView::accountGrid()
             header->addWidget(ThemedText::label(L10n::Finance::sharedBadge(), TypeScale::Style::caption2, Theme::textMuted()));
         stack->addLayout(header);
         for (const auto& balance : account.balances) {
-            auto* line = ThemedText::label(FinanceText::formatFinanceAmount(balance.amount, balance.code),
-                                           TypeScale::Style::body, Theme::text());
-            line->setFont(TypeScale::font(TypeScale::Style::body, QFont::DemiBold));
+            QLabel* line = FinanceRows::fittedLabel(FinanceText::formatFinanceAmount(balance.amount, balance.code),
+                                                    TypeScale::font(TypeScale::Style::body, QFont::DemiBold), 0.7);
+            ThemedText::apply(line, line->font(), Theme::text());
             stack->addWidget(line);
         }
         layout->addWidget(card);
