@@ -19,6 +19,8 @@
 #include "DozudOru/voice/VoiceInbox.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/exchange/WidgetSnapshot.h"
+#include "ZazorKit/finance/FinanceAutoStore.h"
+#include "l10n/engine/L10n.h"
 #include "api/client/Json.h"
 #include "l10n/generated/Guest.h"
 #include "l10n/generated/Storage.h"
@@ -156,7 +158,7 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
     habits_ = std::make_unique<HabitsModel>(
         client_, !isLocal_, HabitsModel::Services{environment_.notifications, environment_.clock, {}});
     goals_ = std::make_unique<GoalsModel>(client_, !isLocal_);
-    finance_ = std::make_unique<FinanceModel>(client_, *store_, userId_);
+    finance_ = std::make_unique<FinanceModel>(client_, store_.get(), userId_, environment_.clock, !isLocal_);
     if (!isLocal_) {
         if (const std::optional<QString> stored = store_->meta(QStringLiteral("me.modules"))) {
             try {
@@ -359,6 +361,10 @@ QCoro::Task<> AppData::loadModules()
     } catch (const std::exception& error) {
         app_data::note("modules not kept:", error.what());
     }
+    // The automatic recording follows the module: this flips only whether
+    // it records, keeping the settings the finance model published.
+    FinanceAutoStore::publish(userId_, L10n::locale(), modules.contains(QStringLiteral("finance")), std::nullopt,
+                              WidgetShared::folder());
 }
 
 // ---- Voice inbox ----

@@ -475,7 +475,7 @@ void MacNavigation::refreshDetail()
             break;
         }
         case AppTab::finance:
-            content = makeStack(new FinanceView, AppTab::finance, std::nullopt);
+            content = makeStack(new FinanceView(data_), AppTab::finance, std::nullopt);
             break;
         case AppTab::spaces:
             if (islandRoot) {

@@ -1,9 +1,739 @@
 #include "DozudOru/finance/FinanceView.h"
 
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/finance/FinanceModel.h"
+#include "DozudOru/finance/FinanceOperationSheet.h"
+#include "DozudOru/finance/FinanceRowRules.h"
+#include "DozudOru/finance/FinanceRows.h"
+#include "DozudOru/finance/FinanceText.h"
+#include "DozudOru/islands/IslandCard.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/FlowLayout.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
+#include "ZazorKit/figures/Avatar.h"
+#include "ZazorKit/finance/FinanceMath.h"
+#include "api/schema/Schemas/UpdateFinanceProfileBody.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Common.h"
 #include "l10n/generated/Finance.h"
+#include "l10n/generated/Guest.h"
+#include "l10n/generated/Sync.h"
 
-FinanceView::FinanceView(QWidget* parent)
-    : EmptyScreen(QStringLiteral("finance"), L10n::Finance::title(), "wallet.bifold"_sym, parent)
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
+#include <QtGui/QPainter>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+using Components::Schemas::FinanceCategory;
+using Components::Schemas::FinanceOperationKind;
+using Components::Schemas::UpdateFinanceProfileBody;
+
+namespace finance_view {
+
+const QStringList baseAssets = {"RUB", "KZT", "KGS", "USD", "EUR", "TRY", "UZS", "BYN", "GEL", "AMD", "AED"};
+constexpr int routeNameLimit = 60;
+constexpr int spendingRows = 6;
+
+QLabel* headline(const QString& text)
 {
+    QLabel* label = ThemedText::label(text, TypeScale::Style::headline, Theme::text());
+    label->setFont(TypeScale::font(TypeScale::Style::headline, QFont::DemiBold));
+    return label;
+}
+
+QLabel* muted(const QString& text, TypeScale::Style style = TypeScale::Style::subheadline)
+{
+    QLabel* label = ThemedText::label(text, style, Theme::textMuted());
+    label->setWordWrap(true);
+    return label;
+}
+
+// A card of the screen's own: the surface, a border and rounded corners.
+class Card : public QWidget {
+public:
+    explicit Card(int radius, QWidget* parent = nullptr) : QWidget(parent), radius_(radius)
+    {
+        PaintedFill::declare(this, Theme::surface());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Theme::border().current(), 1));
+        painter.setBrush(Theme::surface().current());
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+    }
+
+private:
+    int radius_;
+};
+
+// The totals lie on the finance colour of the light appearance in either
+// appearance, always in white.
+class InkCard : public QWidget {
+public:
+    InkCard()
+        : fill_(FinanceText::financeColors().ink.resolve(ColorScheme::light).name(),
+                FinanceText::financeColors().ink.resolve(ColorScheme::light).name())
+    {
+        PaintedFill::declare(this, fill_);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill_.current());
+        painter.drawRoundedRect(QRectF(rect()), 20, 20);
+    }
+
+private:
+    DynamicColor fill_;
+};
+
+QLabel* white(const QString& text, TypeScale::Style style, qreal opacity)
+{
+    auto* label = new QLabel(text);
+    label->setFont(TypeScale::font(style));
+    QPalette palette = label->palette();
+    QColor colour(Qt::white);
+    colour.setAlphaF(opacity);
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* plainButton(const QString& text, const QString& name, const char* symbol)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setIcon(SymbolTable::icon(QString::fromLatin1(symbol), Theme::primary()));
+    button->setFlat(true);
+    button->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+    ZazorButtonRoles::set(button, ZazorButtonRole::plain);
+    return button;
+}
+
+}  // namespace finance_view
+
+FinanceView::FinanceView(AppData& data, QWidget* parent)
+    : Screen(parent),
+      data_(data),
+      model_(data.finance()),
+      sheetHost_(new SheetHost(this)),
+      title_(finance_view::headline({})),
+      scroll_(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("screen.FinanceView"));
+    setAutoFillBackground(true);
+    title_->setObjectName(QStringLiteral("finance.title"));
+    title_->setFont(TypeScale::font(TypeScale::Style::title2, QFont::Bold));
+    auto* refresh = new QPushButton(this);
+    // A guest's workspace has nothing to refresh.
+    refresh->setVisible(model_.available());
+    refresh->setObjectName(QStringLiteral("finance.refresh"));
+    refresh->setIcon(SymbolTable::icon(u"arrow.clockwise", Theme::primary()));
+    refresh->setFlat(true);
+    refresh->setShortcut(QKeySequence::Refresh);
+    ZazorButtonRoles::set(refresh, ZazorButtonRole::plain);
+    connect(refresh, &QPushButton::clicked, this, &FinanceView::load);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(title_, 1);
+    titleRow->addWidget(refresh);
+    scroll_->setObjectName(QStringLiteral("finance.scroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* layout = new QVBoxLayout(this);
+    const int pad = int(Theme::Space::l);
+    layout->setContentsMargins(pad, int(Theme::Space::s), pad, 0);
+    layout->setSpacing(int(Theme::Space::s));
+    layout->addLayout(titleRow);
+    layout->addWidget(scroll_, 1);
+
+    sheetHost_->setWriteBack([this] { sheet_.reset(); });
+    // A load changes many fields one after another: the column is built
+    // again once they have all landed.
+    connect(&model_, &FinanceModel::changed, this, &FinanceView::scheduleRebuild);
+    addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) -> QCoro::Task<> { co_await model_.load(); });
+    rebuild();
+}
+
+void FinanceView::load()
+{
+    FinanceModel* model = &model_;
+    tasks().start(QStringLiteral("retry"), [model](TaskGuard) -> QCoro::Task<> { co_await model->load(); });
+}
+
+void FinanceView::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        rebuild();
+}
+
+void FinanceView::setSheet(std::optional<FinanceSheet> sheet)
+{
+    sheet_ = std::move(sheet);
+    // Only the record form is this screen's; the others come with their
+    // sections.
+    if (!sheet_ || sheet_->kind != FinanceSheet::Kind::operation) {
+        sheet_.reset();
+        sheetHost_->present(QString(), {});
+        return;
+    }
+    sheetHost_->present(sheet_->id(), [this] { return buildSheet(); });
+}
+
+QWidget* FinanceView::buildSheet()
+{
+    auto* form = new FinanceOperationSheet(model_, sheet_->operation, sheet_->operationKind);
+    form->setMinimumSize(480, 360);
+    return form;
+}
+
+void FinanceView::showActionError(const QString& text)
+{
+    actionError_ = text;
+    QPointer<FinanceView> self(this);
+    auto* box = new QMessageBox(QMessageBox::Warning, L10n::Common::error(), text, QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("finance.actionError"));
+    box->addButton(L10n::Common::gotIt(), QMessageBox::RejectRole);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    connect(box, &QMessageBox::finished, this, [self] {
+        if (self)
+            self->actionError_.reset();
+    });
+    box->open();
+}
+
+void FinanceView::scheduleRebuild()
+{
+    if (rebuildQueued_)
+        return;
+    rebuildQueued_ = true;
+    QMetaObject::invokeMethod(this, &FinanceView::rebuild, Qt::QueuedConnection);
+}
+
+void FinanceView::rebuild()
+{
+    rebuildQueued_ = false;
+    title_->setText(L10n::Finance::title());
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("finance.column"));
+    auto* layout = new QVBoxLayout(column);
+    const int pad = int(Theme::Space::l);
+    layout->setContentsMargins(0, pad, 0, pad);
+    layout->setSpacing(pad);
+    if (!model_.available()) {
+        layout->addWidget(unavailable(QString()));
+    } else if (model_.overview() && model_.baseAsset()) {
+        addContent(layout);
+    } else if (model_.failure()) {
+        layout->addWidget(unavailable(*model_.failure()));
+    } else {
+        auto* spinner = ProgressSpinner::centred(column, 28);
+        spinner->setObjectName(QStringLiteral("finance.loading"));
+        layout->addSpacing(40);
+        layout->addWidget(spinner);
+    }
+    layout->addStretch(1);
+    const int scrolled = scroll_->verticalScrollBar() ? scroll_->verticalScrollBar()->value() : 0;
+    delete scroll_->takeWidget();
+    scroll_->setWidget(column);
+    scroll_->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget* FinanceView::unavailable(const QString& failure)
+{
+    // Without a failure it is a guest's workspace: finances live on the
+    // service, where a guest has no account.
+    const bool guest = failure.isEmpty();
+    auto* box = new QWidget;
+    box->setObjectName(guest ? QStringLiteral("finance.noAccount") : QStringLiteral("finance.unavailable"));
+    auto* layout = new QVBoxLayout(box);
+    layout->setSpacing(int(Theme::Space::s));
+    auto* icon = new QLabel;
+    icon->setPixmap(SymbolTable::icon(u"wifi.exclamationmark", Theme::textMuted()).pixmap(40, 40));
+    icon->setAlignment(Qt::AlignCenter);
+    auto* title = finance_view::headline(guest ? L10n::Guest::line() : L10n::Finance::title());
+    title->setAlignment(Qt::AlignCenter);
+    auto* text = finance_view::muted(guest ? L10n::Sync::requiresConnection() : failure);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addSpacing(40);
+    layout->addWidget(icon);
+    layout->addWidget(title);
+    layout->addWidget(text);
+    if (guest)
+        return box;
+    auto* retry = new QPushButton(L10n::Common::retry());
+    retry->setObjectName(QStringLiteral("finance.retry"));
+    ZazorButtonRoles::set(retry, ZazorButtonRole::primary);
+    connect(retry, &QPushButton::clicked, this, &FinanceView::load);
+    layout->addWidget(retry, 0, Qt::AlignHCenter);
+    return box;
+}
+
+QWidget* FinanceView::notice(const QString& text, const char* symbol, bool warning)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::xs));
+    const DynamicColor& colour = warning ? Theme::warning() : Theme::textMuted();
+    auto* icon = new QLabel;
+    icon->setPixmap(SymbolTable::icon(QString::fromLatin1(symbol), colour).pixmap(14, 14));
+    auto* label = ThemedText::label(text, TypeScale::Style::footnote, colour);
+    label->setWordWrap(true);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(label, 1);
+    return row;
+}
+
+void FinanceView::addContent(QVBoxLayout* layout)
+{
+    const bool accounts = !model_.activeAccounts().isEmpty();
+    layout->addWidget(finance_view::muted(L10n::Finance::subtitle()));
+    if (model_.failure()) {
+        QWidget* failure = notice(*model_.failure(), "wifi.exclamationmark", true);
+        failure->setObjectName(QStringLiteral("finance.failure"));
+        layout->addWidget(failure);
+    }
+    if (!model_.outbox().waiting().isEmpty()) {
+        QWidget* pending = notice(L10n::Finance::Pending::saved(), "tray.and.arrow.up", false);
+        pending->setObjectName(QStringLiteral("finance.pendingNotice"));
+        layout->addWidget(pending);
+    }
+    if (accounts) {
+        layout->addWidget(totalsCard());
+        layout->addWidget(quickActions());
+        layout->addWidget(sectionHeader(L10n::Finance::accounts(), QString(), QStringLiteral("finance.accounts"), {}));
+        layout->addWidget(accountGrid());
+        layout->addWidget(placeholder(QStringLiteral("finance.budgets"), QString()));
+        addSpending(layout);
+        layout->addWidget(finance_view::headline(L10n::Finance::recent()));
+        layout->addWidget(recentList());
+        layout->addWidget(placeholder(QStringLiteral("finance.piggies"), QString()));
+    } else {
+        layout->addWidget(emptyCard());
+    }
+    layout->addWidget(placeholder(QStringLiteral("finance.together"), QString()));
+    layout->addWidget(placeholder(QStringLiteral("finance.debts"), QString()));
+    if (accounts)
+        addRoutes(layout);
+    addCategories(layout);
+    layout->addWidget(finance_view::headline(L10n::Finance::Settings::title()));
+    layout->addWidget(settingsCard());
+    if (accounts)
+        layout->addWidget(placeholder(QStringLiteral("finance.auto"), QString()));
+    layout->addWidget(placeholder(QStringLiteral("finance.import"), QString()));
+}
+
+QWidget* FinanceView::placeholder(const QString& name, const QString&)
+{
+    // The place of a section that comes with its own screen's work; it takes
+    // no room until then.
+    auto* place = new QWidget;
+    place->setObjectName(name);
+    place->setVisible(false);
+    return place;
+}
+
+QWidget* FinanceView::totalsCard()
+{
+    const QString base = *model_.baseAsset();
+    const QMap<QString, QString> rates = model_.rates();
+    const FinanceMath::AccountTotal total = FinanceMath::accountTotal(model_.activeAccounts(), base, rates);
+    const FinanceMath::MonthTotals month = FinanceMath::monthTotals(model_.month(), base, rates);
+    auto* card = new finance_view::InkCard;
+    card->setObjectName(QStringLiteral("finance.total"));
+    auto* layout = new QVBoxLayout(card);
+    const int pad = int(Theme::Space::l);
+    layout->setContentsMargins(pad, pad, pad, pad);
+    layout->setSpacing(int(Theme::Space::xs));
+    layout->addWidget(finance_view::white(
+        L10n::Finance::total() + QStringLiteral(" · ") + L10n::Finance::totalHint(base), TypeScale::Style::subheadline,
+        0.85));
+    QFont big = TypeScale::font(TypeScale::Style::largeTitle, QFont::Bold);
+    big.setPixelSize(32);
+    QLabel* amount = FinanceRows::fittedLabel(FinanceText::formatFinanceMinor(total.total, base), big, 0.6);
+    amount->setObjectName(QStringLiteral("finance.total.amount"));
+    QPalette palette = amount->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    amount->setPalette(palette);
+    layout->addWidget(amount);
+    layout->addWidget(finance_view::white(
+        L10n::Finance::monthSpent() + QStringLiteral(": ") + FinanceText::formatFinanceMinor(month.spent, base) +
+            QStringLiteral(" · ") + L10n::Finance::monthIncome() + QStringLiteral(": ") +
+            FinanceText::formatFinanceMinor(month.income, base),
+        TypeScale::Style::subheadline, 0.85));
+    QStringList missing = total.missing;
+    for (const QString& code : month.missing) {
+        if (!missing.contains(code))
+            missing.append(code);
+    }
+    if (!missing.isEmpty()) {
+        auto* note = finance_view::white(L10n::Finance::noRate(missing.join(QStringLiteral(", "))),
+                                         TypeScale::Style::caption, 0.75);
+        note->setObjectName(QStringLiteral("finance.total.noRate"));
+        layout->addWidget(note);
+    }
+    card->setAccessibleName(L10n::Finance::total());
+    return card;
+}
+
+QWidget* FinanceView::quickActions()
+{
+    auto* row = new QWidget;
+    auto* layout = new FlowLayout(int(Theme::Space::s), row);
+    auto* record = new QPushButton(SymbolTable::icon(u"plus", Theme::text()), L10n::Finance::record());
+    record->setObjectName(QStringLiteral("finance.record"));
+    record->setShortcut(QKeySequence::New);
+    ZazorButtonRoles::set(record, ZazorButtonRole::primary);
+    connect(record, &QPushButton::clicked, this,
+            [this] { setSheet(FinanceSheet::newOperation(FinanceOperationKind::expense)); });
+    layout->addWidget(record);
+    if (model_.activeAccounts().size() > 1) {
+        auto* transfer =
+            new QPushButton(SymbolTable::icon(u"arrow.left.arrow.right", Theme::text()), L10n::Finance::transfer());
+        transfer->setObjectName(QStringLiteral("finance.transfer"));
+        ZazorButtonRoles::set(transfer, ZazorButtonRole::secondary);
+        connect(transfer, &QPushButton::clicked, this,
+                [this] { setSheet(FinanceSheet::newOperation(FinanceOperationKind::transfer)); });
+        layout->addWidget(transfer);
+    }
+    return row;
+}
+
+QWidget* FinanceView::sectionHeader(const QString& title, const QString& button, const QString& name,
+                                    std::function<void()> action)
+{
+    auto* row = new QWidget;
+    row->setObjectName(name);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(finance_view::headline(title), 1);
+    if (action) {
+        auto* add = finance_view::plainButton(button, name + QStringLiteral(".add"), "plus");
+        connect(add, &QPushButton::clicked, this, std::move(action));
+        layout->addWidget(add);
+    }
+    return row;
+}
+
+QWidget* FinanceView::accountGrid()
+{
+    auto* grid = new QWidget;
+    grid->setObjectName(QStringLiteral("finance.accountGrid"));
+    auto* layout = new FlowLayout(int(Theme::Space::s), grid);
+    const auto& overview = *model_.overview();
+    for (const FinanceModel::Account& account : model_.activeAccounts()) {
+        auto* card = new finance_view::Card(14);
+        card->setObjectName(QStringLiteral("finance.account.") + account.name);
+        card->setMinimumWidth(150);
+        auto* stack = new QVBoxLayout(card);
+        const int pad = int(Theme::Space::m);
+        stack->setContentsMargins(pad, pad, pad, pad);
+        stack->setSpacing(int(Theme::Space::xs));
+        auto* header = new QHBoxLayout;
+        header->setSpacing(6);
+        for (const auto& institution : overview.institutions) {
+            if (account.institutionId && institution.id == *account.institutionId) {
+                auto* mark = new QLabel;
+                QPixmap dot(8, 8);
+                dot.fill(Qt::transparent);
+                QPainter painter(&dot);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(avatarHex(institution.color));
+                painter.drawEllipse(0, 0, 8, 8);
+                painter.end();
+                mark->setPixmap(dot);
+                header->addWidget(mark);
+                break;
+            }
+        }
+        header->addWidget(ThemedText::label(account.name, TypeScale::Style::caption, Theme::textMuted()), 1);
+        if (account.shareId)
+            header->addWidget(ThemedText::label(L10n::Finance::sharedBadge(), TypeScale::Style::caption2, Theme::textMuted()));
+        stack->addLayout(header);
+        for (const auto& balance : account.balances) {
+            QLabel* line = FinanceRows::fittedLabel(FinanceText::formatFinanceAmount(balance.amount, balance.code),
+                                                    TypeScale::font(TypeScale::Style::body, QFont::DemiBold), 0.7);
+            ThemedText::apply(line, line->font(), Theme::text());
+            stack->addWidget(line);
+        }
+        layout->addWidget(card);
+    }
+    return grid;
+}
+
+void FinanceView::addSpending(QVBoxLayout* layout)
+{
+    const QString base = *model_.baseAsset();
+    QList<std::pair<QString, __int128>> pairs =
+        FinanceMath::monthTotals(model_.month(), base, model_.rates()).byCategory.mid(0, finance_view::spendingRows);
+    if (pairs.isEmpty() || pairs.first().second <= 0)
+        return;
+    layout->addWidget(finance_view::headline(L10n::Finance::spentWhere()));
+    auto* card = new IslandCard;
+    card->setObjectName(QStringLiteral("finance.spending"));
+    auto* rows = new QWidget;
+    auto* stack = new QVBoxLayout(rows);
+    const int pad = int(Theme::Space::l);
+    stack->setContentsMargins(pad, pad, pad, pad);
+    stack->setSpacing(int(Theme::Space::m));
+    const __int128 scale = pairs.first().second;
+    for (const auto& [categoryId, amount] : pairs) {
+        auto* line = new QHBoxLayout;
+        const std::optional<QString> name =
+            FinanceRowRules::categoryName(*model_.overview(), categoryId.isEmpty() ? std::nullopt : std::optional(categoryId));
+        line->addWidget(ThemedText::label(name.value_or(L10n::Finance::noCategory()), TypeScale::Style::subheadline,
+                                          Theme::text()),
+                        1);
+        auto* value = ThemedText::label(FinanceText::formatFinanceMinor(amount, base), TypeScale::Style::subheadline,
+                                        Theme::text());
+        value->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
+        line->addWidget(value);
+        stack->addLayout(line);
+        stack->addWidget(FinanceRows::bar(int(amount * 100 / scale)));
+    }
+    card->addWidget(rows);
+    layout->addWidget(card);
+}
+
+QWidget* FinanceView::recentList()
+{
+    auto* card = new IslandCard;
+    card->setObjectName(QStringLiteral("finance.recent"));
+    const auto& overview = *model_.overview();
+    FinanceModel* model = &model_;
+    for (const FinanceOutbox::Entry& entry : model_.outbox().entries()) {
+        const QString id = entry.id;
+        card->addWidget(FinanceRows::pendingRow(entry, overview, [model, id] { model->removeOutboxEntry(id); }));
+    }
+    const QList<FinanceModel::Operation>& recent = model_.recent();
+    if (recent.isEmpty() && model_.outbox().entries().isEmpty()) {
+        auto* empty = finance_view::muted(L10n::Finance::emptyOps());
+        empty->setObjectName(QStringLiteral("finance.emptyOps"));
+        empty->setContentsMargins(12, 12, 12, 12);
+        card->addWidget(empty);
+        return card;
+    }
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        const FinanceModel::Operation operation = recent.at(i);
+        QWidget* row = FinanceRows::operationRow(operation, overview, i < recent.size() - 1,
+                                                 [this, operation] { setSheet(FinanceSheet::editOperation(operation)); });
+        // The last row coming into view asks for the next page.
+        if (i + 1 == recent.size())
+            FinanceRows::onFirstShown(row, [model] { [](FinanceModel* m) -> QCoro::Task<> { co_await m->loadMoreRecent(); }(model); });
+        card->addWidget(row);
+    }
+    return card;
+}
+
+QWidget* FinanceView::emptyCard()
+{
+    auto* card = new finance_view::Card(18);
+    card->setObjectName(QStringLiteral("finance.empty"));
+    auto* stack = new QVBoxLayout(card);
+    const int pad = int(Theme::Space::l);
+    stack->setContentsMargins(pad, pad, pad, pad);
+    stack->setSpacing(int(Theme::Space::s));
+    stack->addWidget(finance_view::headline(L10n::Finance::Empty::title()));
+    stack->addWidget(finance_view::muted(L10n::Finance::Empty::hint()));
+    return card;
+}
+
+void FinanceView::addRoutes(QVBoxLayout* layout)
+{
+    auto* heading = new QWidget;
+    auto* headingLayout = new QVBoxLayout(heading);
+    headingLayout->setContentsMargins(0, 0, 0, 0);
+    headingLayout->setSpacing(2);
+    headingLayout->addWidget(sectionHeader(L10n::Finance::Routes::title(), L10n::Finance::Routes::new_(),
+                                           QStringLiteral("finance.routes"), [this] {
+                                               routeName_ = QString();
+                                               rebuild();
+                                           }));
+    headingLayout->addWidget(finance_view::muted(L10n::Finance::Routes::hint(), TypeScale::Style::caption));
+    layout->addWidget(heading);
+    if (routeName_) {
+        auto* row = new QWidget;
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(int(Theme::Space::s));
+        auto* field = new QLineEdit(*routeName_);
+        field->setObjectName(QStringLiteral("finance.routes.name"));
+        field->setPlaceholderText(L10n::Finance::Routes::namePlaceholder());
+        field->setAccessibleName(L10n::Finance::Routes::name());
+        field->setMaxLength(finance_view::routeNameLimit);
+        auto* save = new QPushButton(L10n::Finance::Form::save());
+        save->setObjectName(QStringLiteral("finance.routes.save"));
+        const auto enable = [this, save] { save->setEnabled(!routeBusy_ && !routeName_->trimmed().isEmpty()); };
+        enable();
+        connect(field, &QLineEdit::textEdited, this, [this, enable](const QString& text) {
+            routeName_ = text.left(finance_view::routeNameLimit);
+            enable();
+        });
+        connect(save, &QPushButton::clicked, this, &FinanceView::saveRoute);
+        rowLayout->addWidget(field, 1);
+        rowLayout->addWidget(save);
+        layout->addWidget(row);
+    }
+    for (const FinanceModel::Route& route : model_.routes()) {
+        if (!route.archived)
+            layout->addWidget(FinanceRows::routeCard(route));
+    }
+}
+
+void FinanceView::saveRoute()
+{
+    if (routeBusy_ || !routeName_ || routeName_->trimmed().isEmpty())
+        return;
+    routeBusy_ = true;
+    rebuild();
+    [](QPointer<FinanceView> self, FinanceModel* model, QString name) -> QCoro::Task<> {
+        std::exception_ptr failure;
+        try {
+            co_await model->createRoute(name);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        self->routeBusy_ = false;
+        if (failure) {
+            self->rebuild();
+            self->showActionError(FinanceModel::failureText(failure));
+            co_return;
+        }
+        self->routeName_.reset();
+        self->rebuild();
+    }(QPointer<FinanceView>(this), &model_, routeName_->trimmed());
+}
+
+void FinanceView::addCategories(QVBoxLayout* layout)
+{
+    layout->addWidget(finance_view::headline(L10n::Finance::categories()));
+    const auto& overview = *model_.overview();
+    const auto chips = [](const QStringList& texts, const QString& name, bool outlined) {
+        auto* row = new QWidget;
+        row->setObjectName(name);
+        auto* flow = new FlowLayout(6, row);
+        for (const QString& text : texts)
+            flow->addWidget(FinanceRows::chip(text, outlined));
+        return row;
+    };
+    QStringList objects;
+    for (const auto& object : overview.objects) {
+        if (!object.archived)
+            objects.append(object.name);
+    }
+    if (!objects.isEmpty())
+        layout->addWidget(chips(objects, QStringLiteral("finance.objects"), true));
+    for (const auto kind : {FinanceCategory::KindPayload::expense, FinanceCategory::KindPayload::income}) {
+        QStringList texts;
+        for (const FinanceCategory& category : overview.categories) {
+            if (category.archived || category.parentId || category.kind != kind)
+                continue;
+            QString text = category.icon ? *category.icon + QLatin1Char(' ') + category.name : category.name;
+            int children = 0;
+            for (const FinanceCategory& other : overview.categories)
+                children += other.parentId == category.id ? 1 : 0;
+            if (children > 0)
+                text += QStringLiteral(" · ") + QString::number(children);
+            texts.append(text);
+        }
+        if (texts.isEmpty())
+            continue;
+        const bool income = kind == FinanceCategory::KindPayload::income;
+        layout->addWidget(finance_view::muted(income ? L10n::Finance::Kinds::income() : L10n::Finance::Kinds::expense()));
+        layout->addWidget(chips(texts,
+                                income ? QStringLiteral("finance.categories.income")
+                                       : QStringLiteral("finance.categories.expense"),
+                                false));
+    }
+}
+
+QWidget* FinanceView::settingsCard()
+{
+    auto* card = new IslandCard;
+    card->setObjectName(QStringLiteral("finance.settings"));
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    const int pad = int(Theme::Space::l);
+    stack->setContentsMargins(pad, pad, pad, pad);
+    stack->setSpacing(int(Theme::Space::s));
+    const auto& profile = model_.overview()->profile;
+
+    auto* base = new QComboBox;
+    base->setObjectName(QStringLiteral("finance.settings.baseAsset"));
+    base->setAccessibleName(L10n::Finance::Settings::baseAsset());
+    QStringList codes = finance_view::baseAssets;
+    if (!codes.contains(profile.baseAsset))
+        codes.prepend(profile.baseAsset);
+    for (const QString& code : codes)
+        base->addItem(code, code);
+    base->setCurrentIndex(base->findData(profile.baseAsset));
+    connect(base, &QComboBox::activated, this, [this, base](int index) {
+        UpdateFinanceProfileBody body;
+        body.baseAsset = base->itemData(index).toString();
+        saveProfile([body](FinanceModel& model) -> QCoro::Task<> { co_await model.updateProfile(body); });
+    });
+    auto* baseRow = new QHBoxLayout;
+    baseRow->addWidget(ThemedText::label(L10n::Finance::Settings::baseAsset(), TypeScale::Style::body, Theme::text()), 1);
+    baseRow->addWidget(base);
+    stack->addLayout(baseRow);
+    stack->addWidget(finance_view::muted(L10n::Finance::Settings::baseAssetHint(), TypeScale::Style::caption));
+
+    auto* day = new QComboBox;
+    day->setObjectName(QStringLiteral("finance.settings.monthStart"));
+    day->setAccessibleName(L10n::Finance::Settings::monthStart());
+    for (int n = 1; n <= 28; ++n)
+        day->addItem(QString::number(n), n);
+    day->setCurrentIndex(day->findData(int(profile.monthStart)));
+    connect(day, &QComboBox::activated, this, [this, day](int index) {
+        UpdateFinanceProfileBody body;
+        body.monthStart = day->itemData(index).toInt();
+        saveProfile([body](FinanceModel& model) -> QCoro::Task<> { co_await model.updateProfile(body); });
+    });
+    auto* dayRow = new QHBoxLayout;
+    dayRow->addWidget(ThemedText::label(L10n::Finance::Settings::monthStart(), TypeScale::Style::body, Theme::text()), 1);
+    dayRow->addWidget(day);
+    stack->addLayout(dayRow);
+    card->addWidget(content);
+    return card;
+}
+
+void FinanceView::saveProfile(std::function<QCoro::Task<>(FinanceModel&)> change)
+{
+    [](QPointer<FinanceView> self, FinanceModel* model, std::function<QCoro::Task<>(FinanceModel&)> change) -> QCoro::Task<> {
+        try {
+            co_await change(*model);
+        } catch (...) {
+            const QString text = FinanceModel::failureText(std::current_exception());
+            if (self)
+                self->showActionError(text);
+        }
+    }(QPointer<FinanceView>(this), &model_, std::move(change));
 }

@@ -9,6 +9,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/energy/EnergyModel.h"
+#include "DozudOru/finance/TodayFinanceCard.h"
 #include "DozudOru/habits/TodayHabitsCard.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/mainwindow/MainTabModel.h"
@@ -372,6 +373,9 @@ void TodayView::fillList(QWidget* parent)
                                 [&model, parent] { return new VoiceInboxInline(model.data(), parent); });
     slots_->place<int, QWidget>(QStringLiteral("habits"), 0,
                                 [&model, parent] { return new TodayHabitsCard(model.data(), parent); });
+    // The money card shows or hides itself with finances.
+    slots_->place<int, QWidget>(QStringLiteral("finance"), 0,
+                                [&model, parent] { return new TodayFinanceCard(model.data(), parent); });
 
     const std::optional<QString> me = model.data().userId();
     const QList<Item> ordered = model.ordered();

@@ -1,0 +1,501 @@
+#include "DozudOru/finance/FinanceOperationSheet.h"
+
+#include "DozudOru/finance/FinanceModel.h"
+#include "DozudOru/finance/FinanceText.h"
+#include "DozudOru/finance/FinanceTogetherModel.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "ZazorKit/finance/FinanceMath.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
+#include "design-system/ZazorSegmentedControl.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Finance.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+using Components::Schemas::FinanceCategory;
+using Components::Schemas::FinanceOperation;
+using Components::Schemas::FinanceOperationKind;
+
+namespace finance_operation_sheet {
+
+const QList<FinanceOperationKind> kinds = {FinanceOperationKind::expense, FinanceOperationKind::income,
+                                           FinanceOperationKind::transfer};
+
+// Options of a picker as (text, id); the current id is chosen, or nothing
+// when no option has it (the field keeps its value).
+void fill(QComboBox* box, const QList<std::pair<QString, QString>>& options, const QString& current)
+{
+    box->clear();
+    for (const auto& [text, id] : options)
+        box->addItem(text, id);
+    box->setCurrentIndex(box->findData(current));
+}
+
+QLabel* muted(const QString& text)
+{
+    QLabel* label = ThemedText::label(text, TypeScale::Style::footnote, Theme::textMuted());
+    label->setWordWrap(true);
+    return label;
+}
+
+// Asks whether to delete; `answer` stands in for the person in tests.
+bool confirmDelete(QWidget* parent, std::optional<bool> answer)
+{
+    if (answer)
+        return *answer;
+    QMessageBox box(QMessageBox::Warning, L10n::Finance::Form::delete_(), L10n::Finance::Form::delete_(),
+                    QMessageBox::NoButton, parent);
+    QPushButton* remove = box.addButton(L10n::Finance::Form::delete_(), QMessageBox::DestructiveRole);
+    box.addButton(L10n::Finance::Form::cancel(), QMessageBox::RejectRole);
+    box.exec();
+    return box.clickedButton() == remove;
+}
+
+}  // namespace finance_operation_sheet
+
+FinanceOperationSheet::FinanceOperationSheet(FinanceModel& model, std::optional<FinanceOperation> operation,
+                                             FinanceOperationKind initialKind, QWidget* parent)
+    : QWidget(parent),
+      model_(model),
+      title_(ThemedText::label({}, TypeScale::Style::title3, Theme::text())),
+      kinds_(new ZazorSegmentedControl),
+      fields_(new QFormLayout),
+      asset_(new QComboBox),
+      assetFixed_(new QLabel),
+      toAsset_(new QComboBox),
+      toAssetFixed_(new QLabel),
+      rate_(finance_operation_sheet::muted({})),
+      preview_(ThemedText::label({}, TypeScale::Style::subheadline, Theme::text())),
+      recordNote_(finance_operation_sheet::muted(L10n::Finance::Form::recordNote())),
+      date_(new QDateEdit),
+      planned_(new QCheckBox(L10n::Finance::plannedLong())),
+      shared_(new QCheckBox(L10n::Finance::Form::shared())),
+      sharedFooter_(finance_operation_sheet::muted({})),
+      originalHeader_(ThemedText::label(L10n::Finance::Form::original(), TypeScale::Style::subheadline, Theme::textMuted())),
+      originalAsset_(new QLineEdit),
+      originalHint_(finance_operation_sheet::muted(L10n::Finance::Form::originalHint())),
+      routeName_(new QLineEdit),
+      note_(new QLineEdit),
+      error_(ThemedText::label({}, TypeScale::Style::footnote, Theme::danger())),
+      save_(new QPushButton),
+      delete_(new QPushButton(L10n::Finance::Form::delete_()))
+{
+    setObjectName(QStringLiteral("finance.form"));
+    form_ = FinanceOperationForm::prepared(inputs(), std::move(operation), initialKind, QDateTime::currentDateTime());
+    title_->setFont(TypeScale::font(TypeScale::Style::title3, QFont::Bold));
+    kinds_->setObjectName(QStringLiteral("finance.form.kind"));
+    kinds_->addSegment(QStringLiteral("finance.form.kind.expense"), L10n::Finance::Kinds::expense());
+    kinds_->addSegment(QStringLiteral("finance.form.kind.income"), L10n::Finance::Kinds::income());
+    kinds_->addSegment(QStringLiteral("finance.form.kind.transfer"), L10n::Finance::Kinds::transfer());
+    connect(kinds_, &ZazorSegmentedControl::chosen, this, [this](int index) {
+        form_.chooseKind(finance_operation_sheet::kinds.value(index));
+        fillOptions();
+        refresh();
+    });
+
+    account_ = picker(QStringLiteral("finance.form.account"), [this](const QString& id) { form_.chooseAccount(inputs(), id); });
+    asset_->setObjectName(QStringLiteral("finance.form.asset"));
+    connect(asset_, &QComboBox::activated, this, [this](int index) {
+        form_.asset = asset_->itemData(index).toString();
+        refresh();
+    });
+    amount_ = amountField(QStringLiteral("finance.form.amount"), &FinanceOperationForm::amount);
+    toAccount_ = picker(QStringLiteral("finance.form.to"), [this](const QString& id) { form_.chooseToAccount(inputs(), id); });
+    toAsset_->setObjectName(QStringLiteral("finance.form.toAsset"));
+    connect(toAsset_, &QComboBox::activated, this, [this](int index) {
+        form_.toAsset = toAsset_->itemData(index).toString();
+        refresh();
+    });
+    toAmount_ = amountField(QStringLiteral("finance.form.toAmount"), &FinanceOperationForm::toAmount);
+    fee_ = amountField(QStringLiteral("finance.form.fee"), &FinanceOperationForm::fee);
+    feeAccount_ = picker(QStringLiteral("finance.form.feeAccount"), [this](const QString& id) { form_.feeAccountId = id; });
+    preview_->setObjectName(QStringLiteral("finance.form.preview"));
+    category_ = picker(QStringLiteral("finance.form.category"), [this](const QString& id) { form_.categoryId = id; });
+    object_ = picker(QStringLiteral("finance.form.object"), [this](const QString& id) { form_.objectId = id; });
+    date_->setObjectName(QStringLiteral("finance.form.date"));
+    date_->setCalendarPopup(true);
+    date_->setLocale(FinanceText::financeLocale());
+    date_->setDate(form_.day.toLocalTime().date());
+    connect(date_, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+        form_.day = QDateTime(date, form_.day.toLocalTime().time());
+    });
+    planned_->setObjectName(QStringLiteral("finance.form.planned"));
+    planned_->setChecked(form_.planned);
+    connect(planned_, &QCheckBox::toggled, this, [this](bool on) {
+        form_.planned = on;
+        refresh();
+    });
+    shared_->setObjectName(QStringLiteral("finance.form.shared"));
+    connect(shared_, &QCheckBox::clicked, this, [this](bool on) {
+        const auto shares = inputs().activeShares;
+        form_.shareId = on && !shares.isEmpty() ? shares.first().id : QString();
+        refresh();
+    });
+    share_ = picker(QStringLiteral("finance.form.share"), [this](const QString& id) { form_.shareId = id; });
+    originalAsset_->setObjectName(QStringLiteral("finance.form.originalAsset"));
+    originalAsset_->setPlaceholderText(QStringLiteral("USD"));
+    originalAsset_->setText(form_.originalAsset);
+    connect(originalAsset_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        form_.setOriginalAsset(text);
+        originalAsset_->setText(form_.originalAsset);
+    });
+    originalAmount_ = amountField(QStringLiteral("finance.form.originalAmount"), &FinanceOperationForm::originalAmount);
+    route_ = picker(QStringLiteral("finance.form.route"), [this](const QString& id) { form_.routeId = id; });
+    routeName_->setObjectName(QStringLiteral("finance.form.routeName"));
+    routeName_->setPlaceholderText(L10n::Finance::Routes::namePlaceholder());
+    connect(routeName_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        form_.setRouteName(text);
+        routeName_->setText(form_.routeName);
+    });
+    note_->setObjectName(QStringLiteral("finance.form.note"));
+    note_->setPlaceholderText(L10n::Finance::Form::note());
+    note_->setText(form_.note);
+    connect(note_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        form_.setNote(text);
+        note_->setText(form_.note);
+    });
+    error_->setObjectName(QStringLiteral("finance.form.error"));
+    error_->setWordWrap(true);
+
+    const auto assetRow = [](QComboBox* picker, QLabel* fixed) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(picker);
+        row->addWidget(fixed);
+        row->addStretch(1);
+        return row;
+    };
+    fields_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    fields_->setSpacing(int(Theme::Space::s));
+    fields_->addRow(L10n::Finance::Form::account(), account_);
+    fields_->addRow(L10n::Finance::Account::asset(), assetRow(asset_, assetFixed_));
+    fields_->addRow(L10n::Finance::Form::amount(), amount_);
+    fields_->addRow(L10n::Finance::Form::to(), toAccount_);
+    toAssetRow_ = assetRow(toAsset_, toAssetFixed_);
+    fields_->addRow(L10n::Finance::Account::asset(), toAssetRow_);
+    fields_->addRow(L10n::Finance::Form::toAmount(), toAmount_);
+    fields_->addRow(QString(), rate_);
+    fields_->addRow(L10n::Finance::Form::fee(), fee_);
+    fields_->addRow(L10n::Finance::Form::feeAccount(), feeAccount_);
+    fields_->addRow(QString(), preview_);
+    fields_->addRow(QString(), recordNote_);
+    fields_->addRow(L10n::Finance::Form::category(), category_);
+    fields_->addRow(L10n::Finance::Form::object(), object_);
+    fields_->addRow(L10n::Finance::Form::date(), date_);
+    fields_->addRow(QString(), planned_);
+    fields_->addRow(QString(), shared_);
+    fields_->addRow(L10n::Finance::Form::share(), share_);
+    fields_->addRow(QString(), sharedFooter_);
+    fields_->addRow(originalHeader_);
+    fields_->addRow(L10n::Finance::Form::originalAsset(), originalAsset_);
+    fields_->addRow(L10n::Finance::Form::originalAmount(), originalAmount_);
+    fields_->addRow(QString(), originalHint_);
+    fields_->addRow(L10n::Finance::Form::route(), route_);
+    fields_->addRow(QString(), routeName_);
+    fields_->addRow(L10n::Finance::Form::note(), note_);
+
+    save_->setObjectName(QStringLiteral("finance.form.save"));
+    save_->setDefault(true);
+    ZazorButtonRoles::set(save_, ZazorButtonRole::primary);
+    connect(save_, &QPushButton::clicked, this, &FinanceOperationSheet::save);
+    delete_->setObjectName(QStringLiteral("finance.form.delete"));
+    ZazorButtonRoles::set(delete_, ZazorButtonRole::destructive);
+    delete_->setVisible(form_.operation.has_value());
+    connect(delete_, &QPushButton::clicked, this, [this] { remove(); });
+    auto* cancel = new QPushButton(L10n::Finance::Form::cancel());
+    cancel->setObjectName(QStringLiteral("finance.form.cancel"));
+    ZazorButtonRoles::set(cancel, ZazorButtonRole::secondary);
+    connect(cancel, &QPushButton::clicked, this, [this] { SheetHost::dismissOrHide(this); });
+
+    auto* body = new QWidget;
+    auto* bodyLayout = new QVBoxLayout(body);
+    const int pad = int(Theme::Space::l);
+    bodyLayout->setContentsMargins(pad, 0, pad, 0);
+    bodyLayout->setSpacing(int(Theme::Space::m));
+    bodyLayout->addWidget(kinds_);
+    bodyLayout->addLayout(fields_);
+    bodyLayout->addWidget(error_);
+    bodyLayout->addWidget(delete_, 0, Qt::AlignLeft);
+    bodyLayout->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(pad, 0, pad, pad);
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(save_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, pad, 0, 0);
+    layout->setSpacing(int(Theme::Space::m));
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(pad, 0, pad, 0);
+    titleRow->addWidget(title_);
+    layout->addLayout(titleRow);
+    layout->addWidget(scroll, 1);
+    layout->addLayout(buttons);
+    setMinimumSize(480, 360);
+    resize(560, 720);
+
+    // A load that ends while the form is open brings new options.
+    connect(&model_, &FinanceModel::changed, this, [this] {
+        fillOptions();
+        refresh();
+    });
+    fillOptions();
+    refresh();
+}
+
+FinanceOperationForm::Inputs FinanceOperationSheet::inputs() const
+{
+    return {model_.overview(), model_.routes(), model_.together().activeShares()};
+}
+
+QLineEdit* FinanceOperationSheet::amountField(const QString& name, QString FinanceOperationForm::*field)
+{
+    auto* edit = new QLineEdit(form_.*field);
+    edit->setObjectName(name);
+    edit->setPlaceholderText(QStringLiteral("0"));
+    edit->setAlignment(Qt::AlignRight);
+    connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+        form_.*field = text;
+        refresh();
+    });
+    connect(edit, &QLineEdit::returnPressed, this, &FinanceOperationSheet::save);
+    return edit;
+}
+
+QComboBox* FinanceOperationSheet::picker(const QString& name, std::function<void(const QString&)> chosen)
+{
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    connect(box, &QComboBox::activated, this, [this, box, chosen](int index) {
+        chosen(box->itemData(index).toString());
+        fillOptions();
+        refresh();
+    });
+    return box;
+}
+
+void FinanceOperationSheet::fillOptions()
+{
+    using finance_operation_sheet::fill;
+    const FinanceOperationForm::Inputs in = inputs();
+    QList<std::pair<QString, QString>> accounts;
+    for (const auto& account : form_.accounts(in))
+        accounts.append({account.name, account.id});
+    fill(account_, accounts, form_.accountId);
+    fill(toAccount_, accounts, form_.toId);
+    fill(feeAccount_, accounts, form_.feeAccountId);
+    const auto assets = [](const std::optional<FinanceOperationForm::Account>& account) {
+        QList<std::pair<QString, QString>> codes;
+        if (account) {
+            for (const auto& asset : account->assets)
+                codes.append({asset.code, asset.code});
+        }
+        return codes;
+    };
+    fill(asset_, assets(form_.account(in, form_.accountId)), form_.asset);
+    fill(toAsset_, assets(form_.account(in, form_.toId)), form_.toAsset);
+
+    QList<std::pair<QString, QString>> categories{{L10n::Finance::noCategory(), QString()}};
+    QList<std::pair<QString, QString>> objects{{L10n::Finance::Form::noObject(), QString()}};
+    if (in.overview) {
+        const auto kind = form_.kind == FinanceOperationKind::income ? FinanceCategory::KindPayload::income
+                                                                      : FinanceCategory::KindPayload::expense;
+        for (const FinanceMath::CategoryOption& option : FinanceMath::categoryOptions(in.overview->categories, kind))
+            categories.append({option.label, option.id});
+        for (const auto& object : in.overview->objects) {
+            if (!object.archived)
+                objects.append({object.name, object.id});
+        }
+        // An archived category or object the record uses stays offered, so
+        // that the field shows what it holds.
+        const auto keep = [](QList<std::pair<QString, QString>>& options, const auto& records, const QString& id) {
+            if (id.isEmpty() || std::any_of(options.cbegin(), options.cend(), [&](const auto& o) { return o.second == id; }))
+                return;
+            for (const auto& record : records) {
+                if (record.id == id) {
+                    options.append({record.name, record.id});
+                    return;
+                }
+            }
+        };
+        keep(categories, in.overview->categories, form_.categoryId);
+        keep(objects, in.overview->objects, form_.objectId);
+    }
+    fill(category_, categories, form_.categoryId);
+    fill(object_, objects, form_.objectId);
+    QList<std::pair<QString, QString>> routes{{L10n::Finance::Form::noRoute(), QString()}};
+    for (const auto& route : form_.routes(in))
+        routes.append({route.name, route.id});
+    routes.append({L10n::Finance::Form::newRoute(), FinanceOperationForm::newRoute});
+    fill(route_, routes, form_.routeId);
+    QList<std::pair<QString, QString>> shares;
+    for (const auto& share : in.activeShares)
+        shares.append({share.name, share.id});
+    fill(share_, shares, form_.shareId);
+}
+
+void FinanceOperationSheet::refresh()
+{
+    const FinanceOperationForm::Inputs in = inputs();
+    const FinanceOperationKind kind = form_.kind;
+    const bool transfer = kind == FinanceOperationKind::transfer;
+    const bool expense = kind == FinanceOperationKind::expense;
+    title_->setText(form_.operation ? L10n::Finance::Form::titleEdit()
+                    : transfer      ? L10n::Finance::transfer()
+                                    : L10n::Finance::Form::titleNew());
+    kinds_->setCurrent(int(finance_operation_sheet::kinds.indexOf(kind)));
+    if (auto* label = qobject_cast<QLabel*>(fields_->labelForField(account_)))
+        label->setText(transfer ? L10n::Finance::Form::from() : L10n::Finance::Form::account());
+
+    const bool received = transfer && form_.toAsset != form_.asset;
+    const std::optional<QString> rate = form_.rateText();
+    rate_->setText(rate ? L10n::Finance::Form::rate({form_.asset, *rate, form_.toAsset}) : QString());
+    QStringList preview;
+    for (const auto& row : form_.balancePreview(in))
+        preview.append(L10n::Finance::Form::balanceAfter({row.name, FinanceText::formatFinanceMinor(row.before, row.code),
+                                                          FinanceText::formatFinanceMinor(row.after, row.code)}));
+    preview_->setText(preview.join(QLatin1Char('\n')));
+
+    const std::optional<QString> accountShare = form_.accountShareId(in);
+    const QList<Components::Schemas::FinanceShare> shares = in.activeShares;
+    const bool sharedShown = expense && !shares.isEmpty();
+    shared_->setChecked(accountShare || !form_.shareId.isEmpty());
+    shared_->setEnabled(!accountShare);
+    QString footer;
+    if (accountShare)
+        footer = L10n::Finance::Form::sharedAuto();
+    else if (!form_.shareId.isEmpty())
+        footer = shares.size() == 1 ? shares.first().name + QStringLiteral(" · ") + L10n::Finance::Form::sharedHint()
+                                    : L10n::Finance::Form::sharedHint();
+    sharedFooter_->setText(footer);
+
+    const auto show = [this](QWidget* field, bool visible) { fields_->setRowVisible(field, visible); };
+    show(toAccount_, transfer);
+    fields_->setRowVisible(toAssetRow_, transfer);
+    show(toAmount_, received);
+    show(rate_, received && rate.has_value());
+    show(fee_, transfer);
+    show(feeAccount_, transfer);
+    show(preview_, transfer && !preview.isEmpty());
+    show(recordNote_, transfer);
+    show(category_, !transfer);
+    show(object_, !transfer);
+    show(shared_, sharedShown);
+    show(share_, sharedShown && !accountShare && !form_.shareId.isEmpty() && shares.size() > 1);
+    show(sharedFooter_, sharedShown && !footer.isEmpty());
+    fields_->setRowVisible(originalHeader_, expense);
+    show(originalAsset_, expense);
+    show(originalAmount_, expense);
+    show(originalHint_, expense);
+    show(route_, kind != FinanceOperationKind::income);
+    show(routeName_, kind != FinanceOperationKind::income && form_.routeId == FinanceOperationForm::newRoute);
+
+    // An account with one asset shows it as it is; with more, a choice.
+    const auto from = form_.account(in, form_.accountId);
+    const bool manyAssets = from && from->assets.size() > 1;
+    asset_->setVisible(manyAssets);
+    assetFixed_->setVisible(!manyAssets);
+    assetFixed_->setText(form_.asset);
+    const auto to = form_.account(in, form_.toId);
+    const bool manyToAssets = transfer && to && to->assets.size() > 1;
+    toAsset_->setVisible(manyToAssets);
+    toAssetFixed_->setVisible(transfer && !manyToAssets);
+    toAssetFixed_->setText(form_.toAsset);
+
+    error_->setText(failure_.value_or(QString()));
+    error_->setVisible(failure_.has_value());
+    save_->setText(transfer && !form_.operation ? L10n::Finance::transfer() : L10n::Finance::Form::save());
+    save_->setEnabled(!busy_ && !form_.accountId.isEmpty() && (!transfer || !form_.toId.isEmpty()));
+    delete_->setEnabled(!busy_);
+}
+
+void FinanceOperationSheet::save()
+{
+    if (busy_ || !save_->isEnabled())
+        return;
+    failure_.reset();
+    if (const std::optional<QString> problem = form_.problem(inputs())) {
+        failure_ = problem;
+        refresh();
+        return;
+    }
+    if (form_.waitsForRouteName()) {
+        refresh();
+        return;
+    }
+    run([this]() -> QCoro::Task<> { return saveNow(); });
+}
+
+QCoro::Task<> FinanceOperationSheet::saveNow()
+{
+    QPointer<FinanceOperationSheet> self(this);
+    FinanceModel* model = &model_;
+    // A route made by an earlier attempt whose record then failed is used
+    // again, so that a second save never makes a second route.
+    if (form_.routeId == FinanceOperationForm::newRoute && !form_.createdRouteId) {
+        const QString name = form_.routeName.trimmed();
+        const auto route = co_await model->createRoute(name);
+        if (!self)
+            co_return;
+        form_.createdRouteId = route.id;
+    }
+    const std::optional<QString> routeMade =
+        form_.routeId == FinanceOperationForm::newRoute ? form_.createdRouteId : std::nullopt;
+    const FinanceOperationDraft draft = form_.draft(inputs(), routeMade, QDateTime::currentDateTimeUtc());
+    if (form_.operation)
+        co_await model->replaceOperation(*form_.operation, draft);
+    else
+        co_await model->createOperation(draft);
+}
+
+void FinanceOperationSheet::remove(std::optional<bool> confirmed)
+{
+    if (busy_ || !form_.operation || !finance_operation_sheet::confirmDelete(this, confirmed))
+        return;
+    FinanceModel* model = &model_;
+    run([model, operation = *form_.operation]() -> QCoro::Task<> { co_await model->deleteOperation(operation); });
+}
+
+void FinanceOperationSheet::run(std::function<QCoro::Task<>()> work)
+{
+    busy_ = true;
+    refresh();
+    // Both buttons stay disabled until the request ends: a double click
+    // never records twice. A failure keeps every field as typed.
+    [](QPointer<FinanceOperationSheet> self, std::function<QCoro::Task<>()> work) -> QCoro::Task<> {
+        std::exception_ptr failure;
+        try {
+            co_await work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        self->busy_ = false;
+        if (failure) {
+            self->failure_ = FinanceModel::failureText(failure);
+            self->refresh();
+            co_return;
+        }
+        Q_EMIT self->finished();
+        SheetHost::dismissOrHide(self);
+    }(QPointer<FinanceOperationSheet>(this), std::move(work));
+}

@@ -1,0 +1,336 @@
+#include "DozudOru/finance/FinanceRows.h"
+
+#include "DozudOru/finance/FinanceRouteText.h"
+#include "DozudOru/finance/FinanceRowRules.h"
+#include "DozudOru/finance/FinanceText.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
+#include "l10n/generated/Finance.h"
+
+#include <QtGui/QMouseEvent>
+
+#include <algorithm>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+using Components::Schemas::FinanceOperationStatus;
+
+namespace finance_rows {
+
+// A row with a line along its bottom edge; pressable when it has an action.
+class Row : public QWidget {
+public:
+    Row(bool divider, std::function<void()> open) : divider_(divider), open_(std::move(open))
+    {
+        setMinimumHeight(44);
+        if (open_) {
+            setCursor(Qt::PointingHandCursor);
+            setFocusPolicy(Qt::StrongFocus);
+        }
+    }
+    std::function<void()> shown;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        if (open_ && (underMouse() || hasFocus()))
+            painter.fillRect(rect(), Theme::surface2().current());
+        if (divider_)
+            painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::surface2().current());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (open_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            open_();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (open_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space))
+            open_();
+        else
+            QWidget::keyPressEvent(event);
+    }
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+    void showEvent(QShowEvent*) override
+    {
+        if (shown)
+            std::exchange(shown, {})();
+    }
+
+private:
+    bool divider_;
+    std::function<void()> open_;
+};
+
+// A capsule with a text: categories on the surface with a border, objects
+// outlined in the text colour.
+class Chip : public QWidget {
+public:
+    Chip(const QString& text, bool outlined) : text_(text), outlined_(outlined)
+    {
+        setFont(TypeScale::font(TypeScale::Style::footnote, outlined ? QFont::DemiBold : QFont::Normal));
+        setAccessibleName(text);
+    }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return QSize(metrics.horizontalAdvance(text_) + 2 * (12 + 3), metrics.height() + 2 * (6 + 3));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF capsule = QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5);
+        QColor line = outlined_ ? Theme::text().current() : Theme::border().current();
+        if (outlined_)
+            line.setAlphaF(0.3);
+        painter.setPen(QPen(line, 1));
+        painter.setBrush(outlined_ ? QBrush(Qt::NoBrush) : QBrush(Theme::surface().current()));
+        painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+        painter.setPen(Theme::text().current());
+        painter.setFont(font());
+        painter.drawText(capsule, Qt::AlignCenter, text_);
+    }
+
+private:
+    QString text_;
+    bool outlined_;
+};
+
+// One line that shrinks its font to fit, never below its floor.
+class FittedLabel : public QLabel {
+public:
+    FittedLabel(const QString& text, const QFont& font, qreal minimumScale)
+        : QLabel(text), base_(font), minimumScale_(minimumScale)
+    {
+        setFont(font);
+        setWordWrap(false);
+        setMinimumWidth(1);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        QFont fitted = base_;
+        const int wanted = QFontMetrics(base_).horizontalAdvance(text());
+        if (wanted > width() && wanted > 0) {
+            const qreal scale = std::max(minimumScale_, qreal(width()) / wanted);
+            if (base_.pixelSize() > 0)
+                fitted.setPixelSize(std::max(1, int(base_.pixelSize() * scale)));
+            else
+                fitted.setPointSizeF(base_.pointSizeF() * scale);
+        }
+        if (fitted != font())
+            setFont(fitted);
+    }
+    QSize sizeHint() const override { return QSize(QFontMetrics(base_).horizontalAdvance(text()), QLabel::sizeHint().height()); }
+
+private:
+    QFont base_;
+    qreal minimumScale_;
+};
+
+// A line between the parts of a card.
+class Divider : public QWidget {
+public:
+    Divider() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Theme::surface2().current()); }
+};
+
+// A track with the share filled from its leading end.
+class Bar : public QWidget {
+public:
+    explicit Bar(int percent) : percent_(std::clamp(percent, 0, 100)) { setFixedHeight(6); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::surface2().current());
+        painter.drawRoundedRect(QRectF(rect()), 3, 3);
+        const qreal filled = width() * percent_ / 100.0;
+        if (filled <= 0)
+            return;
+        painter.setBrush(FinanceText::financeColors().vivid.current());
+        painter.drawRoundedRect(QRectF(0, 0, filled, height()), 3, 3);
+    }
+
+private:
+    int percent_;
+};
+
+const DynamicColor& colour(FinanceRowRules::Tone tone)
+{
+    switch (tone) {
+    case FinanceRowRules::Tone::success: return Theme::success();
+    case FinanceRowRules::Tone::muted: return Theme::textMuted();
+    case FinanceRowRules::Tone::text: break;
+    }
+    return Theme::text();
+}
+
+QLabel* amountLabel(const FinanceRowRules::Amount& amount, const DynamicColor& tint)
+{
+    QLabel* label = ThemedText::label(amount.text, TypeScale::Style::body, tint);
+    QFont font = TypeScale::font(TypeScale::Style::body, QFont::DemiBold);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QHBoxLayout* rowLayout(QWidget* row)
+{
+    auto* layout = new QHBoxLayout(row);
+    const int pad = int(Theme::Space::m);
+    layout->setContentsMargins(pad, pad, pad, pad);
+    layout->setSpacing(int(Theme::Space::m));
+    return layout;
+}
+
+}  // namespace finance_rows
+
+QWidget* FinanceRows::operationRow(const Components::Schemas::FinanceOperation& operation,
+                                   const Components::Schemas::FinanceOverview& overview, bool divider,
+                                   std::function<void()> open)
+{
+    auto* row = new finance_rows::Row(divider, std::move(open));
+    row->setObjectName(QStringLiteral("finance.operation.") + operation.id);
+    auto* layout = finance_rows::rowLayout(row);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    const QString title = FinanceRowRules::title(operation, overview);
+    const QString meta = FinanceRowRules::meta(operation, overview);
+    texts->addWidget(ThemedText::label(title, TypeScale::Style::body, Theme::text()));
+    texts->addWidget(ThemedText::label(meta, TypeScale::Style::caption, Theme::textMuted()));
+    layout->addLayout(texts, 1);
+    auto* amounts = new QVBoxLayout;
+    amounts->setSpacing(2);
+    const FinanceRowRules::Amount amount =
+        FinanceRowRules::amount(operation.kind, operation.from.amount, operation.from.asset);
+    amounts->addWidget(finance_rows::amountLabel(amount, finance_rows::colour(amount.tone)));
+    if (operation.status == FinanceOperationStatus::planned) {
+        auto* badge = ThemedText::label(L10n::Finance::planned(), TypeScale::Style::caption2, Theme::textMuted());
+        badge->setAlignment(Qt::AlignRight);
+        amounts->addWidget(badge);
+    }
+    layout->addLayout(amounts);
+    row->setAccessibleName(title + QStringLiteral(", ") + amount.text);
+    row->setAccessibleDescription(meta);
+    return row;
+}
+
+QWidget* FinanceRows::pendingRow(const FinanceOutbox::Entry& entry,
+                                 const Components::Schemas::FinanceOverview& overview, std::function<void()> remove)
+{
+    auto* row = new finance_rows::Row(true, {});
+    row->setObjectName(QStringLiteral("finance.pending.") + entry.id);
+    auto* layout = finance_rows::rowLayout(row);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(ThemedText::label(FinanceRowRules::title(entry, overview), TypeScale::Style::body, Theme::text()));
+    const bool failed = entry.failure.has_value();
+    const DynamicColor& tint = failed ? Theme::danger() : Theme::textMuted();
+    auto* status = new QHBoxLayout;
+    status->setSpacing(int(Theme::Space::xs));
+    auto* icon = new QLabel;
+    icon->setPixmap(SymbolTable::icon(failed ? u"exclamationmark.triangle" : u"clock", tint).pixmap(12, 12));
+    auto* text = ThemedText::label(FinanceRowRules::pendingStatus(entry), TypeScale::Style::caption, tint);
+    text->setWordWrap(true);
+    status->addWidget(icon, 0, Qt::AlignTop);
+    status->addWidget(text, 1);
+    texts->addLayout(status);
+    layout->addLayout(texts, 1);
+    auto* amounts = new QVBoxLayout;
+    amounts->setSpacing(2);
+    const FinanceRowRules::Amount amount =
+        FinanceRowRules::amount(entry.draft.kind, entry.draft.from.amount, entry.draft.from.asset);
+    amounts->addWidget(finance_rows::amountLabel(amount, Theme::textMuted()));
+    if (failed) {
+        auto* button = new QPushButton(L10n::Finance::Pending::remove());
+        button->setObjectName(QStringLiteral("finance.pending.remove"));
+        button->setFlat(true);
+        ZazorButtonRoles::set(button, ZazorButtonRole::destructive);
+        QObject::connect(button, &QPushButton::clicked, row, std::move(remove));
+        amounts->addWidget(button, 0, Qt::AlignRight);
+    }
+    layout->addLayout(amounts);
+    return row;
+}
+
+QWidget* FinanceRows::routeCard(const Components::Schemas::FinanceRoute& route)
+{
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("finance.route.") + route.id);
+    auto* layout = new QVBoxLayout(card);
+    const int pad = int(Theme::Space::l);
+    layout->setContentsMargins(pad, pad, pad, pad);
+    layout->setSpacing(int(Theme::Space::s));
+    auto* header = new QHBoxLayout;
+    QLabel* name = ThemedText::label(route.name, TypeScale::Style::body, Theme::text());
+    name->setFont(TypeScale::font(TypeScale::Style::body, QFont::DemiBold));
+    header->addWidget(name, 1);
+    layout->addLayout(header);
+    if (route.legs.isEmpty()) {
+        layout->addWidget(ThemedText::label(L10n::Finance::Routes::empty(), TypeScale::Style::subheadline, Theme::textMuted()));
+        return card;
+    }
+    QLabel* total = ThemedText::label(FinanceRouteText::totalText(route), TypeScale::Style::subheadline,
+                                      FinanceRouteText::total(route) > 0 ? Theme::danger() : Theme::success());
+    total->setObjectName(QStringLiteral("finance.route.total"));
+    total->setWordWrap(false);
+    total->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
+    header->addWidget(total);
+    const auto divider = [layout] { layout->addWidget(new finance_rows::Divider); };
+    for (const auto& leg : route.legs) {
+        divider();
+        layout->addWidget(ThemedText::label(FinanceRouteText::legLine(leg), TypeScale::Style::subheadline, Theme::text()));
+        QLabel* details = ThemedText::label(FinanceRouteText::legDetails(leg, route.base), TypeScale::Style::caption,
+                                            Theme::textMuted());
+        details->setWordWrap(true);
+        layout->addWidget(details);
+    }
+    divider();
+    QLabel* footer = ThemedText::label(FinanceRouteText::footer(route), TypeScale::Style::caption, Theme::textMuted());
+    footer->setObjectName(QStringLiteral("finance.route.footer"));
+    footer->setWordWrap(true);
+    layout->addWidget(footer);
+    return card;
+}
+
+QWidget* FinanceRows::chip(const QString& text, bool outlined)
+{
+    auto* chip = new finance_rows::Chip(text, outlined);
+    chip->setObjectName(QStringLiteral("finance.chip"));
+    return chip;
+}
+
+QLabel* FinanceRows::fittedLabel(const QString& text, const QFont& font, qreal minimumScale)
+{
+    return new finance_rows::FittedLabel(text, font, minimumScale);
+}
+
+QWidget* FinanceRows::bar(int percent)
+{
+    return new finance_rows::Bar(percent);
+}
+
+void FinanceRows::onFirstShown(QWidget* widget, std::function<void()> action)
+{
+    if (auto* row = dynamic_cast<finance_rows::Row*>(widget))
+        row->shown = std::move(action);
+}

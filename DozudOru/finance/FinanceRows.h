@@ -1,0 +1,35 @@
+#pragma once
+
+#include "api/finance/FinanceOutbox.h"
+#include "api/schema/Schemas/FinanceOperation.h"
+#include "api/schema/Schemas/FinanceOverview.h"
+#include "api/schema/Schemas/FinanceRoute.h"
+
+#include <functional>
+
+class QFont;
+class QLabel;
+class QWidget;
+
+// The small pieces of the finance screen: rows of operations and of entries
+// waiting on this device, the route card and a chip. They hold no state;
+// the screen hands in what they show and the actions they run.
+namespace FinanceRows {
+
+QWidget* operationRow(const Components::Schemas::FinanceOperation& operation,
+                      const Components::Schemas::FinanceOverview& overview, bool divider, std::function<void()> open);
+// `remove` is offered only for an entry the service refused.
+QWidget* pendingRow(const FinanceOutbox::Entry& entry, const Components::Schemas::FinanceOverview& overview,
+                    std::function<void()> remove);
+QWidget* routeCard(const Components::Schemas::FinanceRoute& route);
+// Objects are outlined; categories lie on the surface.
+QWidget* chip(const QString& text, bool outlined);
+// A one-line label whose font shrinks, down to `minimumScale` of its size,
+// before its text would be cut.
+QLabel* fittedLabel(const QString& text, const QFont& font, qreal minimumScale);
+// A thin bar filled to `percent` (0–100) in the finance colour.
+QWidget* bar(int percent);
+// Runs `action` once, the first time `widget` is shown.
+void onFirstShown(QWidget* widget, std::function<void()> action);
+
+}  // namespace FinanceRows
