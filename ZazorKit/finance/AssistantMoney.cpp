@@ -1,7 +1,7 @@
 #include "ZazorKit/finance/AssistantMoney.h"
 
 #include "ZazorKit/assistant/AssistantApply.h"
-#include "ZazorKit/finance/FinanceText.h"
+#include "ZazorKit/finance/GraphemeText.h"
 #include "ZazorKit/finance/Money.h"
 
 namespace AssistantMoney {
@@ -78,7 +78,7 @@ Components::Schemas::AiMoney merged(const Components::Schemas::AiMoney& money, c
     if (money.amount)
         return money;
     Components::Schemas::AiMoney result = money;
-    const QString text = FinanceText::spacesTrimmed(typed);
+    const QString text = GraphemeText::spacesTrimmed(typed);
     if (text.isEmpty() || !Money::isAssetCode(money.asset))
         return result;
     try {

@@ -1,7 +1,7 @@
 #include "ZazorKit/finance/FinanceAutoRecord.h"
 
 #include "ZazorKit/finance/FinanceNotification.h"
-#include "ZazorKit/finance/FinanceText.h"
+#include "ZazorKit/finance/GraphemeText.h"
 #include "ZazorKit/finance/Money.h"
 
 #include <QtCore/QSet>
@@ -47,10 +47,10 @@ Choice choose(const FinanceAutoRecord::Event& event, const Config& config,
             return {account, true, true};
     }
     const bool sure = !digits;
-    const QString card = event.card ? FinanceText::lowerCase(*event.card) : QString();
+    const QString card = event.card ? GraphemeText::lowerCase(*event.card) : QString();
     if (!card.isEmpty()) {
         const auto* account = single(candidates, [&](const auto& a) {
-            return FinanceText::plain(a.name).size() >= 2 && card.contains(FinanceText::lowerCase(a.name));
+            return GraphemeText::plain(a.name).size() >= 2 && card.contains(GraphemeText::lowerCase(a.name));
         });
         if (account)
             return {account, sure, false};
@@ -107,7 +107,7 @@ FinanceAutoRecord::Record build(const FinanceAutoRecord::Event& event, const Con
         }
     }
     if (note)
-        record.note = FinanceText::firstCharacters(*note, noteLimit);
+        record.note = GraphemeText::firstCharacters(*note, noteLimit);
     return record;
 }
 

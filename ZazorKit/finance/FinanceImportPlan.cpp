@@ -1,6 +1,6 @@
 #include "ZazorKit/finance/FinanceImportPlan.h"
 
-#include "ZazorKit/finance/FinanceText.h"
+#include "ZazorKit/finance/GraphemeText.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Finance.h"
 
@@ -46,7 +46,7 @@ const FinanceCategory* closeOnesCategory(const FinanceOverview& overview)
     for (const FinanceCategory& category : overview.categories) {
         if (category.archived || category.kind != FinanceCategory::KindPayload::expense)
             continue;
-        const QString name = FinanceText::lowerCase(FinanceText::spacesTrimmed(category.name));
+        const QString name = GraphemeText::lowerCase(GraphemeText::spacesTrimmed(category.name));
         if (std::any_of(names.cbegin(), names.cend(), [&](const QString& n) { return sameText(n, name); }))
             return &category;
     }
@@ -171,7 +171,7 @@ namespace plan = finance_import_plan;
 
 QString clip(const QString& text, qsizetype limit)
 {
-    return FinanceText::clipped(text, limit);
+    return GraphemeText::clipped(text, limit);
 }
 
 QString targetValue(const CategoryDecision& decision)

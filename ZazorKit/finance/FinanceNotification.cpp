@@ -1,12 +1,12 @@
 #include "ZazorKit/finance/FinanceNotification.h"
 
-#include "ZazorKit/finance/FinanceText.h"
+#include "ZazorKit/finance/GraphemeText.h"
 #include "ZazorKit/finance/Money.h"
 
 #include <algorithm>
 
 // Plain character scans over the normalised text: positions and lengths are
-// in characters of FinanceText, matching is on its lowered form, punctuation
+// in characters of GraphemeText, matching is on its lowered form, punctuation
 // tests on the characters as written.
 
 namespace finance_notification {
@@ -15,7 +15,7 @@ using FinanceNotification::Kind;
 
 // A table word ready for matching.
 struct Marker {
-    FinanceText::Word word;
+    GraphemeText::Word word;
     bool whole = false;
     bool firstIsLetter = false;
     bool lastIsLetter = false;
@@ -24,9 +24,9 @@ struct Marker {
 
 Marker marker(const QString& text, QString code = {})
 {
-    const FinanceText split = FinanceText::plain(text);
+    const GraphemeText split = GraphemeText::plain(text);
     Marker result;
-    result.word = FinanceText::word(text);
+    result.word = GraphemeText::word(text);
     result.whole = FinanceNotification::Rules::wholeWords().contains(text);
     result.firstIsLetter = !split.isEmpty() && split.isLetter(0);
     result.lastIsLetter = !split.isEmpty() && split.isLetter(split.size() - 1);
@@ -93,7 +93,7 @@ const Tables& tables()
 
 // The word test: the first occurrence, or for a whole word the first with
 // no letter on either side.
-bool hasWord(const FinanceText& text, const Marker& word)
+bool hasWord(const GraphemeText& text, const Marker& word)
 {
     for (qsizetype at = text.lowerFind(word.word); at >= 0; at = text.lowerFind(word.word, at + 1)) {
         if (!word.whole)
@@ -105,7 +105,7 @@ bool hasWord(const FinanceText& text, const Marker& word)
     return false;
 }
 
-bool anyWord(const FinanceText& text, const QList<Marker>& words)
+bool anyWord(const GraphemeText& text, const QList<Marker>& words)
 {
     return std::any_of(words.cbegin(), words.cend(), [&](const Marker& word) { return hasWord(text, word); });
 }
@@ -130,7 +130,7 @@ struct MoneyToken {
     qsizetype merchantStart = 0;
 };
 
-qsizetype digitRunEnd(const FinanceText& text, qsizetype from)
+qsizetype digitRunEnd(const GraphemeText& text, qsizetype from)
 {
     while (from < text.size() && text.isDigit(from))
         ++from;
@@ -138,7 +138,7 @@ qsizetype digitRunEnd(const FinanceText& text, qsizetype from)
 }
 
 // Three-digit groups after the first run: "1 500", "12.345.678".
-qsizetype groups(const FinanceText& text, qsizetype j, qsizetype firstRun, QString& whole)
+qsizetype groups(const GraphemeText& text, qsizetype j, qsizetype firstRun, QString& whole)
 {
     while (j < text.size()) {
         const QChar s = text.unit(j);
@@ -154,7 +154,7 @@ qsizetype groups(const FinanceText& text, qsizetype j, qsizetype firstRun, QStri
     return j;
 }
 
-QList<Number> numbers(const FinanceText& text)
+QList<Number> numbers(const GraphemeText& text)
 {
     QList<Number> found;
     qsizetype i = 0;
@@ -190,7 +190,7 @@ QList<Number> numbers(const FinanceText& text)
     return found;
 }
 
-std::optional<MoneyToken> moneyToken(const FinanceText& text, const Number& number)
+std::optional<MoneyToken> moneyToken(const GraphemeText& text, const Number& number)
 {
     if (number.time)
         return std::nullopt;
@@ -235,7 +235,7 @@ std::optional<QString> minorText(const Number& number, const std::optional<QStri
     }
 }
 
-bool stopWordAt(const FinanceText& text, qsizetype k)
+bool stopWordAt(const GraphemeText& text, qsizetype k)
 {
     if (k > 0 && text.isLetter(k - 1))
         return false;
@@ -243,7 +243,7 @@ bool stopWordAt(const FinanceText& text, qsizetype k)
     return std::any_of(stops.cbegin(), stops.cend(), [&](const Marker& stop) { return text.lowerMatches(k, stop.word); });
 }
 
-qsizetype merchantEnd(const FinanceText& text, qsizetype d)
+qsizetype merchantEnd(const GraphemeText& text, qsizetype d)
 {
     for (qsizetype k = d; k < text.size(); ++k) {
         const QChar c = text.unit(k);
@@ -261,7 +261,7 @@ qsizetype merchantEnd(const FinanceText& text, qsizetype d)
 
 constexpr qsizetype merchantLimit = 60;
 
-std::optional<QString> merchantText(const FinanceText& text, qsizetype merchantStart)
+std::optional<QString> merchantText(const GraphemeText& text, qsizetype merchantStart)
 {
     qsizetype b = merchantStart;
     while (b < text.size() && oneOf(text.unit(b), u" ,.:;\u2014-"))
@@ -298,7 +298,7 @@ bool inRange(qsizetype i, const QList<MoneyToken>& tokens)
     });
 }
 
-std::optional<QString> markedCard(const FinanceText& text, const QList<MoneyToken>& tokens)
+std::optional<QString> markedCard(const GraphemeText& text, const QList<MoneyToken>& tokens)
 {
     qsizetype i = 0;
     while (i < text.size()) {
@@ -330,7 +330,7 @@ std::optional<QString> markedCard(const FinanceText& text, const QList<MoneyToke
     return std::nullopt;
 }
 
-std::optional<QString> bankIn(const FinanceText& text)
+std::optional<QString> bankIn(const GraphemeText& text)
 {
     for (const auto& [id, names] : tables().banks) {
         if (anyWord(text, names))
@@ -339,16 +339,16 @@ std::optional<QString> bankIn(const FinanceText& text)
     return std::nullopt;
 }
 
-std::optional<QString> bankFor(const std::optional<QString>& application, const FinanceText& text)
+std::optional<QString> bankFor(const std::optional<QString>& application, const GraphemeText& text)
 {
     if (application) {
-        if (std::optional<QString> found = bankIn(FinanceText::normalized(*application)))
+        if (std::optional<QString> found = bankIn(GraphemeText::normalized(*application)))
             return found;
     }
     return bankIn(text);
 }
 
-bool balanceWordBefore(const FinanceText& text, const MoneyToken& token)
+bool balanceWordBefore(const GraphemeText& text, const MoneyToken& token)
 {
     const qsizetype start = token.number.start;
     for (const Marker& word : tables().skipBefore) {
@@ -360,7 +360,7 @@ bool balanceWordBefore(const FinanceText& text, const MoneyToken& token)
     return false;
 }
 
-std::optional<Kind> kindWord(const FinanceText& text)
+std::optional<Kind> kindWord(const GraphemeText& text)
 {
     for (const auto& [kind, words] : tables().kinds) {
         if (anyWord(text, words))
@@ -377,7 +377,7 @@ namespace reader = finance_notification;
 
 Result parse(const QString& raw, const std::optional<QString>& application)
 {
-    const FinanceText text = FinanceText::normalized(raw);
+    const GraphemeText text = GraphemeText::normalized(raw);
     const reader::Tables& tables = reader::tables();
     if (reader::anyWord(text, tables.otp))
         return Ignore::otp;
@@ -415,10 +415,10 @@ Result parse(const QString& raw, const std::optional<QString>& application)
 
 WalletAmount walletAmount(const QString& raw, const std::optional<QString>& currency)
 {
-    const FinanceText text = FinanceText::normalized(raw);
+    const GraphemeText text = GraphemeText::normalized(raw);
     WalletAmount result;
     if (currency) {
-        const QString code = FinanceText::spacesTrimmed(*currency).toUpper();
+        const QString code = GraphemeText::spacesTrimmed(*currency).toUpper();
         if (Money::isAssetCode(code))
             result.currency = code;
     }
@@ -434,7 +434,7 @@ WalletAmount walletAmount(const QString& raw, const std::optional<QString>& curr
 
 std::optional<QString> bank(const std::optional<QString>& name)
 {
-    return name ? reader::bankIn(FinanceText::normalized(*name)) : std::nullopt;
+    return name ? reader::bankIn(GraphemeText::normalized(*name)) : std::nullopt;
 }
 
 std::optional<QString> cardDigits(const std::optional<QString>& text)

@@ -1,6 +1,6 @@
 #include "ZazorKit/finance/Money.h"
 
-#include "ZazorKit/finance/FinanceText.h"
+#include "ZazorKit/finance/GraphemeText.h"
 #include "ZazorKit/finance/MoneyChecked.h"
 
 #include <unicode/uchar.h>
@@ -241,7 +241,7 @@ std::optional<QString> readAmount(const QString& typed, const QString& asset)
 
 std::optional<QString> readSigned(const QString& typed, const QString& asset)
 {
-    const QString spaced = FinanceText::spacesTrimmed(typed);
+    const QString spaced = GraphemeText::spacesTrimmed(typed);
     QStringView trimmed = spaced;
     if (trimmed.isEmpty())
         return QStringLiteral("0");

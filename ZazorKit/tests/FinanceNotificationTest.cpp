@@ -1,5 +1,5 @@
 #include "ZazorKit/finance/FinanceNotification.h"
-#include "ZazorKit/finance/FinanceText.h"
+#include "ZazorKit/finance/GraphemeText.h"
 
 #include "api/client/JsonDecodingError.h"
 
@@ -110,16 +110,16 @@ TEST(FinanceNotificationTest, UnicodeCharacters)
 {
     // A letter with a combining mark is one character; its decomposed and
     // composed forms are the same character.
-    const FinanceText decomposed = FinanceText::normalized(QStringLiteral("Cafe\u0301  12"));
+    const GraphemeText decomposed = GraphemeText::normalized(QStringLiteral("Cafe\u0301  12"));
     EXPECT_EQ(decomposed.size(), 7);
     EXPECT_EQ(decomposed.at(3), QStringLiteral("\u00E9"));
-    EXPECT_TRUE(decomposed.lowerMatches(0, FinanceText::word(QStringLiteral("caf\u00E9"))));
+    EXPECT_TRUE(decomposed.lowerMatches(0, GraphemeText::word(QStringLiteral("caf\u00E9"))));
     // A flag and a family emoji are one character each.
-    const FinanceText emoji = FinanceText::plain(QStringLiteral("\U0001F1F0\U0001F1FF\U0001F468\u200D\U0001F469 1"));
+    const GraphemeText emoji = GraphemeText::plain(QStringLiteral("\U0001F1F0\U0001F1FF\U0001F468\u200D\U0001F469 1"));
     EXPECT_EQ(emoji.size(), 4);
     // Full lower-case mapping: "İ" lowers to "i̇"; Kazakh and "Ё" letters.
-    const FinanceText upper = FinanceText::plain(QStringLiteral("İҚЁ"));
-    EXPECT_TRUE(upper.lowerMatches(0, FinanceText::word(QStringLiteral("i\u0307\u049B\u0435"))));
+    const GraphemeText upper = GraphemeText::plain(QStringLiteral("İҚЁ"));
+    EXPECT_TRUE(upper.lowerMatches(0, GraphemeText::word(QStringLiteral("i\u0307\u049B\u0435"))));
     EXPECT_TRUE(upper.isLetter(1));
     // The Kazakh stop word and a kind word found in upper case.
     EXPECT_EQ(described(FinanceNotification::parse("ТӨЛЕМ 500 ₸ АЗС Helios, ҚАЛДЫҚ 100 ₸")),

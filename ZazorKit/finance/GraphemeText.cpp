@@ -1,4 +1,4 @@
-#include "ZazorKit/finance/FinanceText.h"
+#include "ZazorKit/finance/GraphemeText.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
@@ -152,16 +152,16 @@ QString replacedForNotifications(const QString& text)
 
 }  // namespace finance_text
 
-FinanceText FinanceText::plain(const QString& text)
+GraphemeText GraphemeText::plain(const QString& text)
 {
-    FinanceText result;
+    GraphemeText result;
     finance_text::eachCluster(finance_text::nfc(text), [&](QStringView cluster) { result.append(cluster); });
     return result;
 }
 
-FinanceText FinanceText::normalized(const QString& text)
+GraphemeText GraphemeText::normalized(const QString& text)
 {
-    FinanceText result;
+    GraphemeText result;
     bool lineHasWords = false;
     bool spaceOwed = false;
     bool lineOwed = false;
@@ -191,13 +191,13 @@ FinanceText FinanceText::normalized(const QString& text)
     return result;
 }
 
-FinanceText::Word FinanceText::word(const QString& text)
+GraphemeText::Word GraphemeText::word(const QString& text)
 {
-    const FinanceText split = plain(text);
+    const GraphemeText split = plain(text);
     return {split.m_lowered, split.size()};
 }
 
-QString FinanceText::spacesTrimmed(QStringView text)
+QString GraphemeText::spacesTrimmed(QStringView text)
 {
     auto edge = [](QChar c) { return c == u'\t' || u_charType(c.unicode()) == U_SPACE_SEPARATOR; };
     while (!text.isEmpty() && edge(text.front()))
@@ -207,7 +207,7 @@ QString FinanceText::spacesTrimmed(QStringView text)
     return text.toString();
 }
 
-QString FinanceText::lowerCase(const QString& text)
+QString GraphemeText::lowerCase(const QString& text)
 {
     if (text.isEmpty())
         return text;
@@ -229,7 +229,7 @@ QString FinanceText::lowerCase(const QString& text)
     return text.toLower();
 }
 
-QString FinanceText::firstCharacters(const QString& text, qsizetype count)
+QString GraphemeText::firstCharacters(const QString& text, qsizetype count)
 {
     qsizetype taken = 0;
     qsizetype units = 0;
@@ -242,7 +242,7 @@ QString FinanceText::firstCharacters(const QString& text, qsizetype count)
     return text.left(units);
 }
 
-QString FinanceText::clipped(const QString& text, qsizetype limit)
+QString GraphemeText::clipped(const QString& text, qsizetype limit)
 {
     if (text.size() <= limit)
         return text;
@@ -257,7 +257,7 @@ QString FinanceText::clipped(const QString& text, qsizetype limit)
     return text.left(units);
 }
 
-void FinanceText::append(QStringView cluster)
+void GraphemeText::append(QStringView cluster)
 {
     m_chars += cluster;
     m_bounds.append(m_chars.size());
@@ -267,17 +267,17 @@ void FinanceText::append(QStringView cluster)
     m_letters.append(u_hasBinaryProperty(static_cast<UChar32>(finance_text::firstScalar(cluster)), UCHAR_ALPHABETIC));
 }
 
-QStringView FinanceText::at(qsizetype i) const
+QStringView GraphemeText::at(qsizetype i) const
 {
     return QStringView(m_chars).mid(m_bounds[i], m_bounds[i + 1] - m_bounds[i]);
 }
 
-QString FinanceText::slice(qsizetype from, qsizetype to) const
+QString GraphemeText::slice(qsizetype from, qsizetype to) const
 {
     return m_chars.mid(m_bounds[from], m_bounds[to] - m_bounds[from]);
 }
 
-bool FinanceText::lowerMatches(qsizetype at, const Word& word) const
+bool GraphemeText::lowerMatches(qsizetype at, const Word& word) const
 {
     if (at < 0 || word.length == 0 || at + word.length > size())
         return false;
@@ -287,12 +287,12 @@ bool FinanceText::lowerMatches(qsizetype at, const Word& word) const
     return QStringView(m_lowered).mid(begin, word.text.size()) == word.text;
 }
 
-bool FinanceText::lowerMatchesEndingAt(qsizetype last, const Word& word) const
+bool GraphemeText::lowerMatchesEndingAt(qsizetype last, const Word& word) const
 {
     return lowerMatches(last - word.length + 1, word);
 }
 
-qsizetype FinanceText::lowerFind(const Word& word, qsizetype from) const
+qsizetype GraphemeText::lowerFind(const Word& word, qsizetype from) const
 {
     if (word.length == 0)
         return -1;

@@ -9,7 +9,7 @@
 // equivalent characters compare equal), each with its lower-case form (the
 // first character of the full lower-case mapping, "ё" read as "е"). The
 // Unicode rules come from ICU.
-class FinanceText {
+class GraphemeText {
 public:
     // A table word: its NFC text and its length in characters.
     struct Word {
@@ -18,11 +18,11 @@ public:
     };
 
     // The text as it is (white space kept), only split into characters.
-    static FinanceText plain(const QString& text);
+    static GraphemeText plain(const QString& text);
     // The notification form: no-break, thin and figure spaces read as spaces,
     // the minus sign and the en dash as "-", carriage returns as line feeds;
     // white space inside a line is one space, blank lines dropped.
-    static FinanceText normalized(const QString& text);
+    static GraphemeText normalized(const QString& text);
     static Word word(const QString& text);
     // The text without space separators (Zs) and tabs at its ends; line
     // breaks stay.
