@@ -15,6 +15,8 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/settings/ReminderScheduler.h"
+#include "DozudOru/signin/SignInBrowser.h"
+#include "DozudOru/signin/SignInView.h"
 #include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/world/WorldRollout.h"
 #include "ZazorKit/exchange/WidgetShared.h"
@@ -27,8 +29,6 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
-#include "l10n/generated/Desktop.h"
-#include "l10n/generated/Guest.h"
 #include "l10n/generated/Storage.h"
 #include "platform/clock/SystemClock.h"
 #include "store/LocalStore.h"
@@ -91,28 +91,6 @@ QWidget* pendingScreen(const QString& name, std::function<void()> onFinish = {})
     return screen;
 }
 
-// The way in: the application's name and, where allowed, the guest
-// workspace on this computer. It holds no sign-in form.
-QWidget* signInScreen(bool allowLocalStart, Session& session)
-{
-    auto* screen = new QWidget;
-    screen->setObjectName(QStringLiteral("screen.SignInView"));
-    auto* layout = new QVBoxLayout(screen);
-    layout->addStretch();
-    auto* name = new QLabel(L10n::Desktop::appName(), screen);
-    name->setFont(TypeScale::font(TypeScale::Style::largeTitle));
-    name->setAlignment(Qt::AlignCenter);
-    layout->addWidget(name);
-    if (allowLocalStart) {
-        auto* local = new QPushButton(L10n::Guest::continueLocal(), screen);
-        local->setObjectName(QStringLiteral("root.continueLocal"));
-        QObject::connect(local, &QPushButton::clicked, screen, [&session] { session.startLocal(); });
-        layout->addWidget(local, 0, Qt::AlignCenter);
-    }
-    layout->addStretch();
-    return screen;
-}
-
 // The sign-in sheet: sign-in without the guest workspace, and Cancel.
 QWidget* signInSheet(QWidget* signIn, Session& session)
 {
@@ -135,7 +113,10 @@ QWidget* signInSheet(QWidget* signIn, Session& session)
 RootView::Parts RootView::Parts::application()
 {
     Parts parts;
-    parts.signIn = &root_view::signInScreen;
+    parts.signIn = [](bool allowLocalStart, Session& session) -> QWidget* {
+        return new SignInView(session, allowLocalStart, SignInBrowser::shared(), SystemClock::shared(),
+                              UserDefaults::standard());
+    };
     parts.mainWindow = [](const AuthUser& user, AppData& data, AppPreferences& preferences,
                           Session& session) -> QWidget* {
         return new MainTabView(user, data, session, preferences);
