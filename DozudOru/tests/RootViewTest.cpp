@@ -103,13 +103,14 @@ protected:
             screen->setObjectName(QStringLiteral("test.transfer"));
             return screen;
         };
-        p.onboarding = [](const QStringList& steps, RootView::Parts::OnFinish onFinish, AppData&) {
+        p.onboarding = [](const QStringList& steps, RootView::Parts::OnFinish onFinish, AppData&, Session&) {
             auto* done = new QPushButton(steps.join(','));
             done->setObjectName(QStringLiteral("test.onboarding"));
             QObject::connect(done, &QPushButton::clicked, done, [onFinish] { onFinish(); });
             return done;
         };
-        p.onboardingFlow = [](const QString& phase, const OnboardingFlowState&, RootView::Parts::OnFinish onFinish, AppData&) {
+        p.onboardingFlow = [](const QString& phase, const OnboardingFlowState&, RootView::Parts::OnFinish onFinish, AppData&,
+                              Session&) {
             auto* done = new QPushButton(phase);
             done->setObjectName(QStringLiteral("test.flow"));
             QObject::connect(done, &QPushButton::clicked, done, [onFinish] { onFinish(); });
