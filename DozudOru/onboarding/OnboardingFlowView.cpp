@@ -77,7 +77,10 @@ void OnboardingFlowView::rebuild()
         return;
     }
     shownId_ = id;
-    delete content_;
+    if (content_) {
+        content_->hide();
+        content_->deleteLater();
+    }
     content_ = nullptr;
     if (!step)
         return;

@@ -214,8 +214,9 @@ QCoro::Task<> OnboardingModel::skipStep()
     }
     if (!self)
         co_return;
-    self->advance();
+    // Busy ends first: the last step's advance may end the screen and its model.
     self->setBusy(false);
+    self->advance();
 }
 
 QCoro::Task<> OnboardingModel::submitName()
@@ -231,8 +232,9 @@ QCoro::Task<> OnboardingModel::submitName()
     }
     if (!self)
         co_return;
-    self->advance();
+    // Busy ends first: the last step's advance may end the screen and its model.
     self->setBusy(false);
+    self->advance();
 }
 
 QCoro::Task<> OnboardingModel::submitAvatar()
@@ -251,8 +253,9 @@ QCoro::Task<> OnboardingModel::submitAvatar()
     }
     if (!self)
         co_return;
-    self->advance();
+    // Busy ends first: the last step's advance may end the screen and its model.
     self->setBusy(false);
+    self->advance();
 }
 
 QCoro::Task<> OnboardingModel::submitCountry()
@@ -275,8 +278,9 @@ QCoro::Task<> OnboardingModel::submitCountry()
     // waits for another try (or Skip), never passed over as if saved.
     self->countryFailed_ = !saved;
     if (saved)
-        self->advance();
+        // Busy ends first: the last step's advance may end the screen and its model.
     self->setBusy(false);
+    self->advance();
 }
 
 QCoro::Task<> OnboardingModel::createFirstItem()
@@ -288,9 +292,11 @@ QCoro::Task<> OnboardingModel::createFirstItem()
     const QPointer<OnboardingModel> self(this);
     const QPointer<AppData> data = data_;
     const ZazorClient client = data_->client();
+    // Named, not a temporary of the co_await: g++ 12 destroys those twice.
+    LocalStore::FetchSpaces fetch = [client]() { return client.spaces(); };
     std::optional<Space> space;
     try {
-        space = co_await data_->store().firstSpace([client]() { return client.spaces(); });
+        space = co_await data_->store().firstSpace(std::move(fetch));
     } catch (const ZazorClient::APIError& error) {
         if (data)
             data->setNotice(error.message);
@@ -367,10 +373,11 @@ QCoro::Task<> OnboardingModel::loadPersonalSpace()
         co_return;
     const QPointer<OnboardingModel> self(this);
     const ZazorClient client = data_->client();
+    LocalStore::FetchSpaces fetch = [client]() { return client.spaces(); };
+    const LocalStore::SpaceLookup personal = LocalStore::SpaceLookup::personal();
     std::optional<Space> space;
     try {
-        space = co_await data_->store().findSpace(LocalStore::SpaceLookup::personal(),
-                                                  [client]() { return client.spaces(); });
+        space = co_await data_->store().findSpace(personal, std::move(fetch));
     } catch (const std::exception& error) {
         qCInfo(onboarding_model::log) << "personal space not found:" << error.what();
     }
@@ -417,8 +424,9 @@ QCoro::Task<> OnboardingModel::buildIsland()
     if (!self)
         co_return;
     self->trackIsland(true);
-    self->advance();
+    // Busy ends first: the last step's advance may end the screen and its model.
     self->setBusy(false);
+    self->advance();
 }
 
 QCoro::Task<> OnboardingModel::spaceCreated(Space space, std::optional<FamilyCircle> circle)

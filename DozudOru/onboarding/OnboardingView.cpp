@@ -174,7 +174,11 @@ void OnboardingView::refresh()
 void OnboardingView::rebuildBody()
 {
     shownStep_ = model_->currentStep();
-    delete body_;
+    // Later: the old body may be the sender of what moved the screen on.
+    if (body_) {
+        body_->hide();
+        body_->deleteLater();
+    }
     body_ = nullptr;
     if (!*shownStep_)
         return;

@@ -167,8 +167,9 @@ QCoro::Task<> SignInModel::requestCode(LoginCodeVia via)
     AppAnalytics::authCodeRequest(QStringLiteral("start"), false);
     const QPointer<SignInModel> self(this);
     const QString email = email_;
+    const ZazorClient client = session_->onlineClient();
     try {
-        const CodeRequestResult result = co_await session_->onlineClient().requestLoginCode(email, via);
+        const CodeRequestResult result = co_await client.requestLoginCode(email, via);
         if (!self)
             co_return;
         self->delivery_.sent(result, email, self->clock_.now());
@@ -238,8 +239,9 @@ QCoro::Task<> SignInModel::refreshWorldFlag()
         co_return;
     const QPointer<SignInModel> self(this);
     std::optional<bool> pixel;
+    const ZazorClient client = session_->onlineClient();
     try {
-        pixel = (co_await session_->onlineClient().publicWorldConfig()).pixel;
+        pixel = (co_await client.publicWorldConfig()).pixel;
     } catch (const std::exception&) {
         co_return;
     }

@@ -42,9 +42,9 @@ QCoro::Task<> SocialSignInModel::load()
     const std::optional<QString> storefront = co_await SignInSignals::storefront(clock_, this);
     if (!self || load != self->loads_ || !self->session_)
         co_return;
+    const ZazorClient client = self->session_->onlineClient();
     try {
-        const AuthMethods methods =
-            co_await self->session_->onlineClient().authMethods(SignInSignals::timeZone(), storefront);
+        const AuthMethods methods = co_await client.authMethods(SignInSignals::timeZone(), storefront);
         if (!self || load != self->loads_)
             co_return;
         self->providers_ = methods.providers;
