@@ -277,16 +277,17 @@ QCoro::Task<> OnboardingModel::submitCountry()
     // Where new circles keep their data depends on it: a failure is said and
     // waits for another try (or Skip), never passed over as if saved.
     self->countryFailed_ = !saved;
-    if (saved)
-        // Busy ends first: the last step's advance may end the screen and its model.
+    // Busy ends first: the last step's advance may end the screen and its model.
     self->setBusy(false);
-    self->advance();
+    if (saved)
+        self->advance();
 }
 
 QCoro::Task<> OnboardingModel::createFirstItem()
 {
     const QString text = firstItem_.trimmed();
-    if (text.isEmpty() || busy_ || !data_)
+    // Once a task ended the onboarding, a second Return makes no second one.
+    if (text.isEmpty() || busy_ || createdFirst_ || !data_)
         co_return;
     setBusy(true);
     const QPointer<OnboardingModel> self(this);
@@ -327,6 +328,7 @@ QCoro::Task<> OnboardingModel::createFirstItem()
         self->setBusy(false);
         co_return;
     }
+    self->createdFirst_ = true;
     self->finish();
     data->router().setTab(AppTab::spaces);
     data->router().setSpacesPath({Route::space(space->id), Route::item(*itemId)});

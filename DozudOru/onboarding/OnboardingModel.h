@@ -125,6 +125,7 @@ private:
     QString country_;
     bool countryFailed_ = false;
     QString firstItem_;
+    bool createdFirst_ = false;
     std::optional<bool> voiceAllowed_;
     // The product media of the interface language (kept out of this header:
     // its records do not pass the meta-object compiler).
