@@ -6,6 +6,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/onboarding/OnboardingModel.h"
 #include "DozudOru/onboarding/OnboardingPrimaryStyle.h"
+#include "DozudOru/onboarding/StarterCard.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "l10n/engine/L10n.h"
@@ -31,26 +32,6 @@ QVBoxLayout* column(QWidget* body)
 QString starterText(const QString& id, const char* field)
 {
     return L10n::string(QStringLiteral("onboarding.island.starters.") + id + QLatin1Char('.') + QLatin1String(field));
-}
-
-// A starter's card: its name over its subtitle; checked when it is the current one.
-QPushButton* starterCard(const IslandStarters::Starter& starter)
-{
-    auto* card = new QPushButton;
-    card->setObjectName(QStringLiteral("onboarding.island.starter.") + starter.id);
-    card->setCheckable(true);
-    card->setMinimumHeight(56);
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
-    inside->setSpacing(2);
-    QLabel* name = ThemedText::label(starterText(starter.id, "name"), TypeScale::Style::headline, Theme::text());
-    QLabel* sub = ThemedText::label(starterText(starter.id, "sub"), TypeScale::Style::caption, Theme::textMuted());
-    for (QLabel* label : {name, sub}) {
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        inside->addWidget(label);
-    }
-    card->setAccessibleName(name->text());
-    return card;
 }
 
 }  // namespace onboarding_circle_steps
@@ -98,11 +79,13 @@ QWidget* OnboardingSteps::island(OnboardingModel& model)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(int(Theme::Space::s));
     grid->setVerticalSpacing(int(Theme::Space::s));
-    QList<QPushButton*> cards;
+    QList<StarterCard*> cards;
     for (int i = 0; i < IslandStarters::all().size(); ++i) {
         const IslandStarters::Starter& starter = IslandStarters::all().at(i);
-        QPushButton* card = onboarding_circle_steps::starterCard(starter);
-        QObject::connect(card, &QPushButton::clicked, &model, [&model, id = starter.id] { model.pickStarter(id); });
+        auto* card = new StarterCard(onboarding_circle_steps::starterText(starter.id, "name"),
+                                     onboarding_circle_steps::starterText(starter.id, "sub"));
+        card->setObjectName(QStringLiteral("onboarding.island.starter.") + starter.id);
+        QObject::connect(card, &QAbstractButton::clicked, &model, [&model, id = starter.id] { model.pickStarter(id); });
         grid->addWidget(card, i / 2, i % 2);
         cards.append(card);
     }
@@ -140,7 +123,7 @@ QWidget* OnboardingSteps::island(OnboardingModel& model)
 
     const auto refresh = [&model, previewLayout, cards, ownerChips, ownerHint, failed, build, skip] {
         const QString current = model.starter().id;
-        for (QPushButton* card : cards)
+        for (StarterCard* card : cards)
             card->setChecked(card->objectName().endsWith(QLatin1Char('.') + current));
         for (int i = 0; i < ownerChips.size(); ++i)
             ownerChips.at(i)->setPicked(onboarding_circle_steps::owners.at(i) == model.owner());

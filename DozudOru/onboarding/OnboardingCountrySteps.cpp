@@ -105,6 +105,7 @@ QWidget* OnboardingSteps::country(OnboardingModel& model)
     picker->setObjectName(QStringLiteral("onboarding.country"));
     picker->setAccessibleName(L10n::Onboarding::countryTitle());
     picker->setMaxVisibleItems(8);
+    picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     NativeLayout::pickerStyle(picker);
     QObject::connect(picker, &QComboBox::activated, &model,
                      [&model, picker](int index) { model.setCountry(picker->itemData(index).toString()); });

@@ -215,8 +215,8 @@ QWidget* OnboardingFlowView::card(const OnboardingFlowStep& step)
     auto* holder = new QWidget;
     auto* holderLayout = new QHBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
-    holderLayout->addWidget(content);
-    holderLayout->addStretch(1);
+    holderLayout->addWidget(content, 1);
+    holderLayout->addStretch(0);
     scroll->setWidget(holder);
     scroll->viewport()->setAutoFillBackground(false);
     holder->setAutoFillBackground(false);

@@ -24,12 +24,30 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedLayout>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtWidgets/QVBoxLayout>
 
 namespace sign_in_view {
 
 constexpr int readableWidth = 440;
+
+// The legal line's links ("[terms of use](zazor-legal:terms)") as links in
+// the primary colour of the appearance now; the rest as plain text.
+QString legalHtml(const QString& markdown, const QColor& link)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(\[([^\]]+)\]\(([^)\s]+)\))"));
+    QString html;
+    qsizetype at = 0;
+    for (QRegularExpressionMatchIterator it = pattern.globalMatch(markdown); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        html += markdown.mid(at, match.capturedStart() - at).toHtmlEscaped();
+        html += QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:none\">%3</a>")
+                    .arg(match.captured(2).toHtmlEscaped(), link.name(), match.captured(1).toHtmlEscaped());
+        at = match.capturedEnd();
+    }
+    return html + markdown.mid(at).toHtmlEscaped();
+}
 
 QLabel* wrapped(const QString& text, TypeScale::Style style, const DynamicColor& color)
 {
@@ -117,17 +135,14 @@ QWidget* SignInView::buildForm(Session& session, WebAuthenticationSession& brows
     column->addWidget(otherEmail_, 0, Qt::AlignLeft);
     column->addStretch(1);
 
-    auto* legalLine = ThemedText::label(L10n::SignIn::legal(), TypeScale::Style::footnote, Theme::textMuted());
-    legalLine->setObjectName(QStringLiteral("signin.legal"));
-    legalLine->setTextFormat(Qt::MarkdownText);
-    legalLine->setWordWrap(true);
-    legalLine->setOpenExternalLinks(false);
-    legalLine->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    QPalette links = legalLine->palette();
-    links.setColor(QPalette::Link, Theme::primary().current());
-    legalLine->setPalette(links);
-    connect(legalLine, &QLabel::linkActivated, this, &SignInView::openLink);
-    column->addWidget(legalLine);
+    legalLine_ = ThemedText::label(QString(), TypeScale::Style::footnote, Theme::textMuted());
+    legalLine_->setObjectName(QStringLiteral("signin.legal"));
+    legalLine_->setTextFormat(Qt::RichText);
+    legalLine_->setWordWrap(true);
+    legalLine_->setOpenExternalLinks(false);
+    legalLine_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(legalLine_, &QLabel::linkActivated, this, &SignInView::openLink);
+    column->addWidget(legalLine_);
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("signin.scroll"));
@@ -277,6 +292,9 @@ void SignInView::refresh()
     pendingTransfer_->setVisible(!model_->offersGuestEntry());
     otherEmail_->setVisible(!email);
     otherEmail_->setEnabled(!busy);
+    const QString legal = sign_in_view::legalHtml(L10n::SignIn::legal(), Theme::primary().current());
+    if (legalLine_->text() != legal)
+        legalLine_->setText(legal);
     refreshChips();
 }
 

@@ -64,4 +64,5 @@ private:
     QWidget* guestEntry_ = nullptr;
     QLabel* pendingTransfer_ = nullptr;
     ZazorButton* otherEmail_ = nullptr;
+    QLabel* legalLine_ = nullptr;
 };
