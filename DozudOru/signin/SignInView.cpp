@@ -1,5 +1,6 @@
 #include "DozudOru/signin/SignInView.h"
 
+#include "DozudOru/analytics/TrackScreen.h"
 #include "DozudOru/app/shims/UIApplication.h"
 #include "DozudOru/mainwindow/LegalDocument.h"
 #include "DozudOru/mainwindow/LegalSheet.h"
@@ -71,6 +72,9 @@ SignInView::SignInView(Session& session, bool allowLocalStart, WebAuthentication
     pages_->addWidget(welcome_);
     form_ = buildForm(session, browser, clock);
     pages_->addWidget(form_);
+    // Each page reports itself when it comes on screen.
+    TrackScreen::attach(welcome_, QStringLiteral("/start"));
+    TrackScreen::attach(form_, QStringLiteral("/login"));
 
     ticker_->setInterval(1000);
     connect(ticker_, &QTimer::timeout, this, &SignInView::refresh);

@@ -4,6 +4,7 @@
 #include "DozudOru/onboarding/OnboardingGuide.h"
 #include "DozudOru/onboarding/OnboardingRules.h"
 #include "DozudOru/onboarding/OnboardingView.h"
+#include "DozudOru/root/motion/WordsIn.h"
 #include "testing/WaitFor.h"
 
 #include <QtTest/QTest>
@@ -153,6 +154,22 @@ TEST_F(OnboardingViewTest, TheNameIsSentTrimmedAndSkipAdvancesWhateverTheService
             viewed.append(properties.value("step").toString());
     }
     EXPECT_EQ(viewed, (QStringList{"name", "mystery"}));
+}
+
+TEST_F(OnboardingViewTest, AStepsProductMediaGivesItsTextsAndVideoToThatStepAlone)
+{
+    service.answer(QStringLiteral("GET /api/v1/product/media"), 200,
+                   R"({"items":[{"id":"m1","placement":"country","platform":"all","locale":"en","enabled":true,)"
+                   R"("title":"Where you live","hint":"","videoUrl":"/cdn/0123456789abcdef01234567","posterUrl":""}]})");
+    open({"country", "ai"});
+    ASSERT_TRUE(waitFor([&] { return view->findChild<QWidget*>(QStringLiteral("onboarding.video")) != nullptr; }));
+    EXPECT_EQ(view->findChild<WordsIn*>(QStringLiteral("onboarding.stepTitle"))->text(), QStringLiteral("Where you live"));
+    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("onboarding.stepHint"))->text(),
+              L10n::string(QStringLiteral("onboarding.countryHint")))
+        << "an empty hint of the media keeps the step's own";
+    view->model().advance();
+    settle();
+    EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("onboarding.video")), nullptr);
 }
 
 TEST(OnboardingRules, TheFlowStepOfAPhase)
