@@ -61,7 +61,7 @@ OnboardingFlowState flow(const QString& kind)
 }
 
 // The service's flow: an information card, the assistant's offer, a card
-// whose "Next" could not be recorded, and the first request.
+// whose "Next" could not be recorded, and the first request to the assistant.
 QWidget* serviceFlow(GalleryWorkspace& workspace, const QString& state)
 {
     workspace.service().answer(QStringLiteral("POST /api/v1/me/onboarding/flow"), 503,
@@ -82,7 +82,9 @@ const bool registered = [] {
                    QStringLiteral("circlePixel")},
                   QSize(620, 640), setup});
     Gallery::add({QStringLiteral("onboarding-flow"),
-                  {QStringLiteral("info"), QStringLiteral("ai_offer"), QStringLiteral("failed")}, QSize(620, 560),
+                  {QStringLiteral("info"), QStringLiteral("ai_offer"), QStringLiteral("failed"),
+                   QStringLiteral("first_request")},
+                  QSize(620, 560),
                   serviceFlow});
     return true;
 }();
