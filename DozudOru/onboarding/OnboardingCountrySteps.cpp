@@ -135,6 +135,8 @@ QWidget* OnboardingSteps::country(OnboardingModel& model)
             picker->clear();
             for (const QString& code : codes)
                 picker->addItem(OnboardingRules::countryLabel(code, locale), code);
+            // The flags are measured narrower than they are drawn: room for them.
+            picker->setMinimumWidth(picker->sizeHint().width() + picker->fontMetrics().horizontalAdvance(QStringLiteral("MMM")));
         }
         picker->setCurrentIndex(picker->findData(model.country()));
         picker->setEnabled(!model.isBusy());

@@ -227,4 +227,22 @@ TEST_F(SignInViewTest, TheWelcomePageStandsBeforeTheFormWhileThePixelWorldIsOn)
     EXPECT_TRUE(visible(QStringLiteral("signin.form")));
 }
 
+TEST_F(SignInViewTest, AScreenClosedWhileItsRequestRunsTakesNoAnswer)
+{
+    server.setHandler([](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Response> {
+        if (request.path() != QLatin1String("/api/v1/auth/native/code/request"))
+            return LoopbackServer::Response::json(200, R"({"providers":[],"password":false})");
+        LoopbackServer::Response late = LoopbackServer::Response::json(200, {});
+        late.chunks = {{R"({"sent":true,"channel":"email"})", std::chrono::milliseconds(200)}};
+        return late;
+    });
+    open();
+    type(QStringLiteral("ann@example.com"));
+    QTest::mouseClick(button(QStringLiteral("signin.submit")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return count(QStringLiteral("/api/v1/auth/native/code/request")) == 1; }));
+    view.reset();
+    QTest::qWait(400);
+    EXPECT_EQ(session->state().kind(), Session::State::Kind::loading);
+}
+
 }  // namespace sign_in_view_test
