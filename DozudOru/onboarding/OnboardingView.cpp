@@ -2,6 +2,7 @@
 
 #include "DozudOru/aisettings/AiSettingsView.h"
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/calls/videonote/VideoPreview.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -64,6 +65,10 @@ OnboardingView::OnboardingView(OnboardingModel::Inputs inputs, AppData& data, Se
     });
 
     connect(model_, &OnboardingModel::changed, this, &OnboardingView::refresh);
+    // A language picked on the country step takes effect at once: the texts,
+    // the step and its product media in the new language.
+    if (AppPreferences* preferences = data.preferences())
+        connect(preferences, &AppPreferences::revisionChanged, this, &OnboardingView::relocalise);
     addAppearanceTask(QStringLiteral("media"), [this](TaskGuard) { return model_->loadMedia(); });
     addAppearanceTask(QStringLiteral("personalSpace"), [this](TaskGuard) { return model_->loadPersonalSpace(); });
     refresh();
@@ -139,11 +144,12 @@ void OnboardingView::appear()
     model_->appeared();
 }
 
-void OnboardingView::changeEvent(QEvent* event)
+void OnboardingView::relocalise()
 {
-    Screen::changeEvent(event);
-    // The product videos and texts follow the interface language.
-    if (event->type() == QEvent::LanguageChange && isAppeared())
+    skip_->setText(L10n::Onboarding::skip());
+    shownStep_.reset();
+    refresh();
+    if (isAppeared())
         tasks().start(QStringLiteral("media"), [this](TaskGuard) { return model_->loadMedia(); });
 }
 

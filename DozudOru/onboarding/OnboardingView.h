@@ -31,7 +31,6 @@ public:
 
 protected:
     void appear() override;
-    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -40,6 +39,7 @@ private:
     void refresh();
     void rebuildBody();
     void askVoice();
+    void relocalise();
     void showDetails();
 
     OnboardingModel* model_;

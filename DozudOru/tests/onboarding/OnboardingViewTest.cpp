@@ -1,4 +1,9 @@
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/tests/PreferencesFixture.h"
+
+#include "DozudOru/app/AppPreferences.h"
+#include "ZazorKit/analytics/AnalyticsConsent.h"
+#include "ZazorKit/analytics/AnalyticsTracker.h"
 
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/onboarding/OnboardingGuide.h"
@@ -170,6 +175,40 @@ TEST_F(OnboardingViewTest, AStepsProductMediaGivesItsTextsAndVideoToThatStepAlon
     view->model().advance();
     settle();
     EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("onboarding.video")), nullptr);
+}
+
+TEST_F(OnboardingViewTest, ALanguagePickedOnTheCountryStepTakesEffectAtOnce)
+{
+    std::unique_ptr<AnalyticsConsent> consent;
+    std::unique_ptr<AnalyticsTracker> tracker;
+    std::unique_ptr<AppPreferences> preferences;
+    preferences_fixture::makePreferences(*defaults, clock, consent, tracker, preferences);
+    data->setPreferences(preferences.get());
+    service.answer(QStringLiteral("PATCH /api/v1/me/settings"), 200, R"({"surfaces":[]})");
+    defaults->setValue(QStringLiteral("world.pixel.enabled"), true);
+    open({"country"});
+    ASSERT_NE(view->findChild<QWidget*>(QStringLiteral("onboarding.guide")), nullptr);
+    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("onboarding.title"))->text(), QString()) << "no title with the world";
+    QTest::mouseClick(button(QStringLiteral("onboarding.language.ru")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(defaults->value(QStringLiteral("prefs.locale")).toString(), QStringLiteral("ru"));
+    // The step is built again in the new language (the old one goes later).
+    const auto shown = [this]() -> QStringList {
+        QStringList titles;
+        for (WordsIn* title : view->findChildren<WordsIn*>(QStringLiteral("onboarding.stepTitle")))
+            if (title->isVisible())
+                titles.append(title->text());
+        return titles;
+    };
+    ASSERT_TRUE(waitFor([&] { return shown() == QStringList{QStringLiteral("Ваша страна")}; }));
+    EXPECT_EQ(button(QStringLiteral("onboarding.skip"))->text(), QStringLiteral("Пропустить"));
+    QStringList tips;
+    for (QLabel* tip : view->findChildren<QLabel*>(QStringLiteral("onboarding.countryTip")))
+        if (tip->isVisible())
+            tips.append(tip->text());
+    EXPECT_EQ(tips, QStringList{QStringLiteral("Предложу остров «Аул»: степь · юрта.")});
+    data->setPreferences(nullptr);
+    L10n::configure(QStringLiteral("en"), {});
 }
 
 TEST(OnboardingRules, TheFlowStepOfAPhase)
