@@ -74,6 +74,11 @@ OnboardingView::OnboardingView(OnboardingModel::Inputs inputs, AppData& data, Se
     refresh();
 }
 
+OnboardingView::~OnboardingView()
+{
+    disconnect(qGuiApp, nullptr, this, nullptr);
+}
+
 QWidget* OnboardingView::buildSteps()
 {
     auto* page = new QWidget;

@@ -22,6 +22,7 @@ class OnboardingView : public Screen {
 public:
     OnboardingView(OnboardingModel::Inputs inputs, AppData& data, Session* session, QSettings& defaults,
                    QWidget* parent = nullptr);
+    ~OnboardingView() override;
 
     OnboardingModel& model() const { return *model_; }
     SheetHost& newSpaceSheet() const { return *newSpace_; }

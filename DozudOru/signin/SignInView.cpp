@@ -85,6 +85,12 @@ SignInView::SignInView(Session& session, bool allowLocalStart, WebAuthentication
     refresh();
 }
 
+SignInView::~SignInView()
+{
+    // Children going away move the focus; nothing of this view may answer then.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 QWidget* SignInView::buildForm(Session& session, WebAuthenticationSession& browser, Clock& clock)
 {
     auto* content = new QWidget;

@@ -25,6 +25,7 @@ class SignInView : public Screen {
 public:
     SignInView(Session& session, bool allowLocalStart, WebAuthenticationSession& browser, Clock& clock,
                QSettings& defaults, QWidget* parent = nullptr);
+    ~SignInView() override;
 
     SignInModel& model() const { return *model_; }
     LegalSheet& legal() const { return *legal_; }
