@@ -1,5 +1,8 @@
 #include "DozudOru/app/DozudOruApp.h"
 
+#include "DozudOru/signin/SignInBrowser.h"
+#include "platform/urls/WebAuthenticationSession.h"
+
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "platform/clock/SystemClock.h"
 
@@ -199,6 +202,11 @@ void DozudOruApp::openDetail(const std::optional<Route>& route)
 
 void DozudOruApp::openUrl(const QUrl& url)
 {
+    // A sign-in that waits for the browser takes its own callback first.
+    if (SignInBrowser::shared().offer(url)) {
+        showMain();
+        return;
+    }
     if (const std::optional<IntentCommand> command = IntentCommand::fromAddress(url)) {
         runIntent(*command);
         showMain();

@@ -1,5 +1,9 @@
 #include "DozudOru/mainwindow/MainTabView.h"
 
+#include "DozudOru/signin/SignInBrowser.h"
+#include "DozudOru/signin/SignInMethodsSection.h"
+#include "platform/clock/SystemClock.h"
+
 #include "DozudOru/analytics/TrackScreen.h"
 #include "DozudOru/dump/DumpSheet.h"
 #include "DozudOru/app/AppData.h"
@@ -258,7 +262,15 @@ void MainTabView::bindSheets()
         [&router] { router.setGuestMoment(std::nullopt); });
     bindPresentation(
         QStringLiteral("settings"), [&router] { return router.showsSettings() ? QStringLiteral("settings") : QString(); },
-        [this] { return pending(QStringLiteral("settings"), L10n::Settings::title(), QStringLiteral("gearshape")); },
+        [this, &model] {
+            // Of the settings, this build holds an account's sign-in methods.
+            QWidget* methods = model.session().isLocal()
+                ? nullptr
+                : new SignInMethodsSection(model.session(), SignInBrowser::shared(), SystemClock::shared());
+            return PendingSheet::framed(QStringLiteral("settings"), L10n::Settings::title(), QStringLiteral("gearshape"),
+                                        [this] { SheetHost::dismissSheet(sheets_.value(QStringLiteral("settings"))->dialog()); },
+                                        methods);
+        },
         [&router] { router.setShowsSettings(false); }, QStringLiteral("/profile"));
     bindPresentation(
         QStringLiteral("games"), [&model] { return model.gameRoomPath() ? QStringLiteral("games:") + *model.gameRoomPath() : QString(); },

@@ -3,12 +3,13 @@
 #include "DozudOru/mainwindow/EmptyStateView.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "design-system/Theme.h"
 #include "l10n/generated/Ai.h"
 
 #include <QtWidgets/QVBoxLayout>
 
 PendingSheet::PendingSheet(const QString& objectName, const QString& title, const QString& symbol,
-                           std::function<void()> done, QWidget* parent)
+                           std::function<void()> done, QWidget* parent, QWidget* built)
     : QWidget(parent)
 {
     setObjectName(objectName);
@@ -19,13 +20,19 @@ PendingSheet::PendingSheet(const QString& objectName, const QString& title, cons
     auto* header = new SheetHeader(title);
     header->addDoneButton(objectName + QStringLiteral(".done"), std::move(done));
     layout->addWidget(header);
+    if (built) {
+        auto* margin = new QVBoxLayout;
+        margin->setContentsMargins(int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l), 0);
+        margin->addWidget(built);
+        layout->addLayout(margin);
+    }
     auto* empty = new EmptyStateView(symbol, L10n::Ai::States::later(), QString());
     empty->setObjectName(objectName + QStringLiteral(".pending"));
     layout->addWidget(empty, 1);
 }
 
 QWidget* PendingSheet::framed(const QString& objectName, const QString& title, const QString& symbol,
-                              std::function<void()> done)
+                              std::function<void()> done, QWidget* built)
 {
-    return NativeLayout::sheetFrame(new PendingSheet(objectName, title, symbol, std::move(done)));
+    return NativeLayout::sheetFrame(new PendingSheet(objectName, title, symbol, std::move(done), nullptr, built));
 }

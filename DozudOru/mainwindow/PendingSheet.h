@@ -10,10 +10,12 @@
 class PendingSheet : public QWidget {
     Q_OBJECT
 public:
+    // `built`, when given, is what of the screen this build holds: it stands
+    // under the title, above the empty state.
     PendingSheet(const QString& objectName, const QString& title, const QString& symbol, std::function<void()> done,
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, QWidget* built = nullptr);
 
     // The same, in the standard sheet frame.
     static QWidget* framed(const QString& objectName, const QString& title, const QString& symbol,
-                           std::function<void()> done);
+                           std::function<void()> done, QWidget* built = nullptr);
 };

@@ -15,7 +15,12 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/settings/ReminderScheduler.h"
+#include "DozudOru/onboarding/OnboardingFlowView.h"
+#include "DozudOru/onboarding/OnboardingView.h"
+#include "DozudOru/signin/SignInBrowser.h"
+#include "DozudOru/signin/SignInView.h"
 #include "DozudOru/calls/TalkCalls.h"
+#include "DozudOru/voice/VoicePermission.h"
 #include "DozudOru/world/WorldRollout.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/finance/FinanceAutoStore.h"
@@ -27,8 +32,6 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
-#include "l10n/generated/Desktop.h"
-#include "l10n/generated/Guest.h"
 #include "l10n/generated/Storage.h"
 #include "platform/clock/SystemClock.h"
 #include "store/LocalStore.h"
@@ -91,26 +94,13 @@ QWidget* pendingScreen(const QString& name, std::function<void()> onFinish = {})
     return screen;
 }
 
-// The way in: the application's name and, where allowed, the guest
-// workspace on this computer. It holds no sign-in form.
-QWidget* signInScreen(bool allowLocalStart, Session& session)
+// What the voice step says of the permissions: refused when either is.
+std::optional<bool> voiceState()
 {
-    auto* screen = new QWidget;
-    screen->setObjectName(QStringLiteral("screen.SignInView"));
-    auto* layout = new QVBoxLayout(screen);
-    layout->addStretch();
-    auto* name = new QLabel(L10n::Desktop::appName(), screen);
-    name->setFont(TypeScale::font(TypeScale::Style::largeTitle));
-    name->setAlignment(Qt::AlignCenter);
-    layout->addWidget(name);
-    if (allowLocalStart) {
-        auto* local = new QPushButton(L10n::Guest::continueLocal(), screen);
-        local->setObjectName(QStringLiteral("root.continueLocal"));
-        QObject::connect(local, &QPushButton::clicked, screen, [&session] { session.startLocal(); });
-        layout->addWidget(local, 0, Qt::AlignCenter);
-    }
-    layout->addStretch();
-    return screen;
+    if (VoicePermission::microphone() == VoicePermission::State::denied
+        || VoicePermission::speech() == VoicePermission::State::denied)
+        return false;
+    return std::nullopt;
 }
 
 // The sign-in sheet: sign-in without the guest workspace, and Cancel.
@@ -135,7 +125,10 @@ QWidget* signInSheet(QWidget* signIn, Session& session)
 RootView::Parts RootView::Parts::application()
 {
     Parts parts;
-    parts.signIn = &root_view::signInScreen;
+    parts.signIn = [](bool allowLocalStart, Session& session) -> QWidget* {
+        return new SignInView(session, allowLocalStart, SignInBrowser::shared(), SystemClock::shared(),
+                              UserDefaults::standard());
+    };
     parts.mainWindow = [](const AuthUser& user, AppData& data, AppPreferences& preferences,
                           Session& session) -> QWidget* {
         return new MainTabView(user, data, session, preferences);
@@ -143,11 +136,17 @@ RootView::Parts RootView::Parts::application()
     parts.localTransfer = [](const AuthUser&, const AuthUser&, AppData&) -> QWidget* {
         return root_view::pendingScreen(QStringLiteral("LocalTransferView"));
     };
-    parts.onboarding = [](const QStringList&, OnFinish onFinish, AppData&) -> QWidget* {
-        return root_view::pendingScreen(QStringLiteral("OnboardingView"), std::move(onFinish));
+    parts.onboarding = [](const QStringList& steps, OnFinish onFinish, AppData& data, Session& session) -> QWidget* {
+        OnboardingModel::Inputs inputs;
+        inputs.steps = steps;
+        inputs.onFinish = std::move(onFinish);
+        inputs.voiceReady = &VoicePermission::isReady;
+        inputs.voiceState = &root_view::voiceState;
+        return new OnboardingView(std::move(inputs), data, &session, UserDefaults::standard());
     };
-    parts.onboardingFlow = [](const QString&, const OnboardingFlowState&, OnFinish onFinish, AppData&) -> QWidget* {
-        return root_view::pendingScreen(QStringLiteral("OnboardingFlowView"), std::move(onFinish));
+    parts.onboardingFlow = [](const QString& phase, const OnboardingFlowState& flow, OnFinish onFinish, AppData& data,
+                              Session& session) -> QWidget* {
+        return new OnboardingFlowView(phase, flow, std::move(onFinish), data, &session, UserDefaults::standard());
     };
     parts.makeData = [](const QString& userId, ZazorClient client, std::optional<AuthUser> localUser) {
         return std::make_unique<AppData>(userId, std::move(client), std::move(localUser));
@@ -667,7 +666,7 @@ void RootView::setOnboardingSteps(const QStringList& steps)
     } else {
         onboardingSheet_->present(QStringLiteral("onboarding:") + steps.join(QLatin1Char(',')),
                                   NativeLayout::sheet([this, steps] {
-                                      return parts_.onboarding(steps, [this] { setOnboardingSteps({}); }, *data_);
+                                      return parts_.onboarding(steps, [this] { setOnboardingSteps({}); }, *data_, session_);
                                   }));
     }
     updatePromptReadiness();
@@ -681,7 +680,8 @@ void RootView::setFlowPresentation(const std::optional<FlowPresentation>& flow)
     } else {
         flowSheet_->present(QStringLiteral("flow:") + flow->phase, NativeLayout::sheet([this, flow = *flow] {
                                 return parts_.onboardingFlow(flow.phase, flow.flow,
-                                                             [this] { setFlowPresentation(std::nullopt); }, *data_);
+                                                             [this] { setFlowPresentation(std::nullopt); }, *data_,
+                                                             session_);
                             }));
     }
     updatePromptReadiness();

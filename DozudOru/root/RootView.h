@@ -45,9 +45,9 @@ public:
         std::function<QWidget*(const AuthUser& user, AppData& data, AppPreferences& preferences, Session& session)>
             mainWindow;
         std::function<QWidget*(const AuthUser& localUser, const AuthUser& account, AppData& data)> localTransfer;
-        std::function<QWidget*(const QStringList& steps, OnFinish onFinish, AppData& data)> onboarding;
+        std::function<QWidget*(const QStringList& steps, OnFinish onFinish, AppData& data, Session& session)> onboarding;
         std::function<QWidget*(const QString& phase, const OnboardingFlowState& flow, OnFinish onFinish,
-                               AppData& data)>
+                               AppData& data, Session& session)>
             onboardingFlow;
         // Throws when the account's database cannot be opened.
         std::function<std::unique_ptr<AppData>(const QString& userId, ZazorClient client,

@@ -14,6 +14,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "store/LocalStore.h"
 #include "testing/InMemorySecretStore.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -103,13 +104,14 @@ protected:
             screen->setObjectName(QStringLiteral("test.transfer"));
             return screen;
         };
-        p.onboarding = [](const QStringList& steps, RootView::Parts::OnFinish onFinish, AppData&) {
+        p.onboarding = [](const QStringList& steps, RootView::Parts::OnFinish onFinish, AppData&, Session&) {
             auto* done = new QPushButton(steps.join(','));
             done->setObjectName(QStringLiteral("test.onboarding"));
             QObject::connect(done, &QPushButton::clicked, done, [onFinish] { onFinish(); });
             return done;
         };
-        p.onboardingFlow = [](const QString& phase, const OnboardingFlowState&, RootView::Parts::OnFinish onFinish, AppData&) {
+        p.onboardingFlow = [](const QString& phase, const OnboardingFlowState&, RootView::Parts::OnFinish onFinish, AppData&,
+                              Session&) {
             auto* done = new QPushButton(phase);
             done->setObjectName(QStringLiteral("test.flow"));
             QObject::connect(done, &QPushButton::clicked, done, [onFinish] { onFinish(); });
@@ -358,5 +360,99 @@ TEST_F(RootViewTest, ANewPreferencesRevisionRebuildsTheMainWindow)
     EXPECT_TRUE(before.isNull()) << "the old main window is gone";
     EXPECT_NE(main(), nullptr);
 }
+
+// How a start comes to its onboarding: the steps the service lists for a
+// new account, none for a returning one or the guest workspace, and the
+// service's flow when it has one. The real screens, walked with their own
+// buttons: "Skip" on a step, "Not now" on a card.
+struct OnboardingStart {
+    const char* name;
+    bool guest;
+    QByteArray pending;
+    QByteArray flow;
+    QStringList shown;
+    // The flow's decisions sent: none for a step the embedded screen handled.
+    QStringList decisions = {};
+};
+
+class OnboardingSequence : public RootViewTest, public ::testing::WithParamInterface<OnboardingStart> {
+protected:
+    RootView::Parts realOnboarding()
+    {
+        RootView::Parts p = parts();
+        const RootView::Parts application = RootView::Parts::application();
+        p.onboarding = application.onboarding;
+        p.onboardingFlow = application.onboardingFlow;
+        return p;
+    }
+    // The step or card the sheet shows now, by its name.
+    QString shownStep() const
+    {
+        QDialog* dialog = sheet();
+        if (!dialog)
+            return QString();
+        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+            const QString name = widget->objectName();
+            if (widget->isVisible() && (name.startsWith(QLatin1String("onboarding.step.")) || name == QLatin1String("onboardingFlow.card")))
+                return name;
+        }
+        return QStringLiteral("<nothing>");
+    }
+};
+
+TEST_P(OnboardingSequence, ShowsTheStepsOfItsKindOfStartInOrder)
+{
+    const OnboardingStart& start = GetParam();
+    service.answer(QStringLiteral("GET /api/v1/me/onboarding"), 200, start.pending);
+    if (!start.flow.isEmpty())
+        service.answer(QStringLiteral("GET /api/v1/me/onboarding/flow"), 200, start.flow);
+    service.routes.insert(QStringLiteral("GET /api/v1/product/media"), [](const ZazorClient::Request&) {
+        return ZazorClient::Response{200, R"({"items":[]})"};
+    });
+    window = std::make_unique<QMainWindow>();
+    root = new RootView(*session, *preferences, realOnboarding(), window.get());
+    window->setCentralWidget(root);
+    window->resize(900, 700);
+    window->show();
+    if (start.guest)
+        session->startLocal();
+    else
+        signIn();
+    settle();
+
+    QStringList shown;
+    for (int guard = 0; guard < 10 && sheet(); ++guard) {
+        const QString step = shownStep();
+        shown.append(step);
+        QDialog* dialog = sheet();
+        auto* notNow = dialog->findChild<QPushButton*>(QStringLiteral("onboardingFlow.notNow"));
+        auto* skip = dialog->findChild<QPushButton*>(QStringLiteral("onboarding.skip"));
+        QTest::mouseClick(notNow && notNow->isVisible() ? notNow : skip, Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] {
+            const QString now = shownStep();
+            return now != step && now != QLatin1String("<nothing>");
+        })) << step.toStdString();
+    }
+    EXPECT_EQ(shown, start.shown);
+    // (The application state sends a kept decision again until the flow shows it.)
+    EXPECT_EQ(QSet<QString>(flowOutcomes.begin(), flowOutcomes.end()),
+              QSet<QString>(start.decisions.begin(), start.decisions.end()));
+    EXPECT_EQ(sheet(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, OnboardingSequence,
+    ::testing::Values(
+        OnboardingStart{"newAccount", false, R"({"completed":[],"pending":["name","avatar","item"]})", {},
+                        {"onboarding.step.name", "onboarding.step.avatar", "onboarding.step.item"}},
+        OnboardingStart{"returningUser", false, R"({"completed":["name","item"],"pending":[]})", {}, {}},
+        OnboardingStart{"guest", true, R"({"completed":[],"pending":["name"]})", {}, {}},
+        OnboardingStart{"flowFromTheService", false, R"({"completed":[],"pending":["name"]})",
+                        R"({"schemaVersion":1,"revision":"r7","compatible":true,"aiReady":false,"finished":false,)"
+                        R"("screens":[{"id":"f1","kind":"profile_name","phase":"start","state":"pending"},)"
+                        R"({"id":"f0","kind":"avatar","phase":"start","state":"deferred"},)"
+                        R"({"id":"f2","kind":"info","phase":"start","state":"pending"}]})",
+                        {"onboarding.step.name", "onboardingFlow.card"}, {"deferred"}}),
+    [](const ::testing::TestParamInfo<OnboardingStart>& info) { return std::string(info.param.name); });
 
 }  // namespace root_view_test

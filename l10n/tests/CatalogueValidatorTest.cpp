@@ -153,6 +153,9 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // dump, onboarding, telegramBot and voice count the keys their own
     // listings hold (41, 77, 134, 178); the domain summary had 42, 78, 133
     // and 177 with the same total, and no key exists to tell them apart.
+    // onboarding holds one more of the program's own: "onboarding.countryFailed",
+    // the country that could not be saved; onboardingFlow one for "Not now",
+    // and signIn two for the browser's wait and its time-out.
     // desktop holds one key of the desktop program's own beside its 19:
     // "desktop.quit", the Quit command. habits holds one beside its 79:
     // "habits.form.remindHint", that the evening question comes only while
@@ -165,9 +168,9 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"energy", 25}, {"feedback", 37}, {"finance", 377}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
         {"guests", 40}, {"guide", 19}, {"habits", 80}, {"hints", 11}, {"invite", 44}, {"islands", 545},
         {"item", 151}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
-        {"mood", 8}, {"notifications", 68}, {"onboarding", 77}, {"onboardingFlow", 37}, {"pet", 21},
+        {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 51}, {"room", 96},
-        {"route", 1}, {"search", 15}, {"settings", 100}, {"shell", 37}, {"signIn", 29}, {"smart", 8},
+        {"route", 1}, {"search", 15}, {"settings", 100}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
         {"spaceItems", 5}, {"spaces", 60}, {"storage", 2}, {"sync", 20}, {"system", 8}, {"tabs", 4},
         {"talk", 359}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 73}, {"today", 18},
         {"try", 189}, {"voice", 178}, {"watchface", 15}, {"whatsappSettings", 11}, {"widgets", 46},
@@ -191,7 +194,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4914);
+    EXPECT_EQ(catalogue.keyCount(), 4918);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;

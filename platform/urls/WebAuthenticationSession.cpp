@@ -6,9 +6,13 @@
 
 namespace web_authentication_session {
 
-bool isCallback(const QUrl& url)
+bool isCallback(const QUrl& url, const QString& state)
 {
     const QUrlQuery query(url);
+    // One "state" item, exactly the flow's; an empty expected value matches nothing.
+    const QStringList states = query.allQueryItemValues(QStringLiteral("state"), QUrl::FullyDecoded);
+    if (state.isEmpty() || states != QStringList{state})
+        return false;
     return query.hasQueryItem(QStringLiteral("code")) || query.hasQueryItem(QStringLiteral("linked"))
         || query.hasQueryItem(QStringLiteral("error"));
 }
@@ -17,6 +21,7 @@ bool isCallback(const QUrl& url)
 
 struct WebAuthenticationSession::Flow {
     QString scheme;
+    QString state;
     SharedOutcome<std::optional<QUrl>> outcome;
 };
 
@@ -30,11 +35,12 @@ WebAuthenticationSession::~WebAuthenticationSession()
     cancel();
 }
 
-QCoro::Task<std::optional<QUrl>> WebAuthenticationSession::start(QUrl url, QString callbackScheme)
+QCoro::Task<std::optional<QUrl>> WebAuthenticationSession::start(QUrl url, QString callbackScheme, QString state)
 {
     cancel();
     auto flow = std::make_shared<Flow>();
     flow->scheme = callbackScheme.toLower();
+    flow->state = std::move(state);
     waiting_ = flow;
     if (!opener_.open(url)) {
         waiting_.reset();
@@ -45,7 +51,7 @@ QCoro::Task<std::optional<QUrl>> WebAuthenticationSession::start(QUrl url, QStri
 
 bool WebAuthenticationSession::offer(const QUrl& url)
 {
-    if (!waiting_ || url.scheme().toLower() != waiting_->scheme || !web_authentication_session::isCallback(url))
+    if (!waiting_ || url.scheme().toLower() != waiting_->scheme || !web_authentication_session::isCallback(url, waiting_->state))
         return false;
     std::exchange(waiting_, {})->outcome.resolve(url);
     return true;

@@ -12,6 +12,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/secrets/SecretStore.h"
 #include "tools/gallery/Gallery.h"
+#include "tools/gallery/GallerySecrets.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
 #include <QtCore/QHash>
@@ -22,30 +23,11 @@
 
 namespace booking_setup_screens {
 
-// Keeps the gallery's guest session in memory: nothing reaches a keyring.
-class MemorySecrets final : public SecretStore {
-public:
-    std::optional<QByteArray> read(const QString& service, const QString& account, Interaction) override
-    {
-        const auto found = items_.find(service + u'/' + account);
-        return found == items_.end() ? std::nullopt : std::optional<QByteArray>(*found);
-    }
-    void write(const QString& service, const QString& account, const QByteArray& secret) override
-    {
-        items_.insert(service + u'/' + account, secret);
-    }
-    void remove(const QString& service, const QString& account) override { items_.remove(service + u'/' + account); }
-    void removeAll(const QString&) override { items_.clear(); }
-
-private:
-    QHash<QString, QByteArray> items_;
-};
-
 // A guest session over the gallery's service, owned by the page it returns.
 Session* session(GalleryWorkspace& workspace, QWidget* page)
 {
     const ZazorClient client = workspace.data().client();
-    auto* made = new Session(KeychainStore(QStringLiteral("app.zazor.gallery"), false, std::make_shared<MemorySecrets>()),
+    auto* made = new Session(KeychainStore(QStringLiteral("app.zazor.gallery"), false, std::make_shared<GallerySecrets>()),
                              &UserDefaults::standard(), [client](ZazorClient::Auth) { return client; },
                              workspace.data().clock());
     made->setParent(page);

@@ -19,6 +19,7 @@
 #include "platform/secrets/SecretStore.h"
 #include "store/LocalStore.h"
 #include "tools/gallery/Gallery.h"
+#include "tools/gallery/GallerySecrets.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
 #include <QtCore/QHash>
@@ -29,28 +30,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-// Keeps the gallery's guest session in memory: nothing reaches a keyring.
-class MemorySecrets final : public SecretStore {
-public:
-    std::optional<QByteArray> read(const QString& service, const QString& account, Interaction) override
-    {
-        const auto found = items_.find(service + QLatin1Char('/') + account);
-        return found == items_.end() ? std::nullopt : std::optional<QByteArray>(*found);
-    }
-    void write(const QString& service, const QString& account, const QByteArray& secret) override
-    {
-        items_.insert(service + QLatin1Char('/') + account, secret);
-    }
-    void remove(const QString& service, const QString& account) override
-    {
-        items_.remove(service + QLatin1Char('/') + account);
-    }
-    void removeAll(const QString&) override { items_.clear(); }
-
-private:
-    QHash<QString, QByteArray> items_;
-};
 
 // A page that owns a guest session over the gallery's service; the screen
 // is built inside it.
@@ -65,7 +44,7 @@ struct Page {
         QSettings* defaults = &UserDefaults::standard();
         const ZazorClient client = workspace.data().client();
         session = new Session(KeychainStore(QStringLiteral("app.zazor.gallery"), false,
-                                            std::make_shared<MemorySecrets>()),
+                                            std::make_shared<GallerySecrets>()),
                               defaults, [client](ZazorClient::Auth) { return client; }, workspace.data().clock());
         session->setParent(widget);
         session->startLocal();

@@ -1,4 +1,5 @@
 #include "design-system/ZazorStyle.h"
+#include "design-system/ui/Animations.h"
 #include "tools/gallery/Gallery.h"
 
 #include <QtCore/QCommandLineParser>
@@ -10,6 +11,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ZazorStyle::install();
+    // Still pictures: words, fades and rises stand where they end.
+    Animations::setEnabled(false);
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder of the pictures."), QStringLiteral("folder"),

@@ -1,0 +1,261 @@
+#include "DozudOru/onboarding/OnboardingFlowView.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/assistant/AssistantView.h"
+#include "DozudOru/calls/videonote/VideoPreview.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/onboarding/OnboardingRules.h"
+#include "DozudOru/onboarding/OnboardingView.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButton.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Onboarding.h"
+#include "l10n/generated/OnboardingFlow.h"
+#include "l10n/generated/Voice.h"
+
+#include <QtGui/QPainter>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+namespace onboarding_flow_view {
+
+constexpr int cardWidth = 640;
+constexpr int pictureHeight = 240;
+constexpr int videoHeight = 220;
+
+// A media address of the step, read against the service's base address; none
+// for text that forms no address.
+std::optional<QUrl> address(const std::optional<QString>& text, const QUrl& base)
+{
+    if (!text || text->trimmed().isEmpty())
+        return std::nullopt;
+    const QUrl relative(text->trimmed(), QUrl::StrictMode);
+    if (!relative.isValid())
+        return std::nullopt;
+    const QUrl resolved = base.resolved(relative);
+    if (resolved.scheme() != QLatin1String("https") && resolved.scheme() != QLatin1String("http"))
+        return std::nullopt;
+    if (resolved.host().isEmpty())
+        return std::nullopt;
+    return resolved;
+}
+
+}  // namespace onboarding_flow_view
+
+OnboardingFlowView::OnboardingFlowView(QString phase, OnboardingFlowState flow, std::function<void()> onFinish,
+                                       AppData& data, Session* session, QSettings& defaults, QWidget* parent)
+    : Screen(parent), model_(new OnboardingFlowModel(data, std::move(phase), std::move(flow), std::move(onFinish), this)),
+      session_(session), defaults_(defaults)
+{
+    setObjectName(QStringLiteral("screen.OnboardingFlowView"));
+    host_ = new QVBoxLayout(this);
+    host_->setContentsMargins(0, 0, 0, 0);
+    connect(model_, &OnboardingFlowModel::changed, this, &OnboardingFlowView::rebuild);
+    rebuild();
+}
+
+void OnboardingFlowView::appear()
+{
+    model_->appeared();
+}
+
+void OnboardingFlowView::rebuild()
+{
+    const std::optional<OnboardingFlowStep> step = model_->currentStep();
+    const std::optional<QString> id = step ? std::optional(step->id) : std::nullopt;
+    if (content_ && id == shownId_) {
+        // The same card: only its busy and failed marks change.
+        content_->setEnabled(!model_->isBusy());
+        if (auto* failure = content_->findChild<QLabel*>(QStringLiteral("onboardingFlow.failed")))
+            failure->setVisible(model_->failed());
+        return;
+    }
+    shownId_ = id;
+    if (content_) {
+        content_->hide();
+        content_->deleteLater();
+    }
+    content_ = nullptr;
+    if (!step)
+        return;
+    const QStringList steps = OnboardingRules::embeddedSteps(step->kind);
+    if (!steps.isEmpty())
+        content_ = embedded(*step, steps);
+    else if (step->kind == QLatin1String("first_request"))
+        content_ = firstRequest(*step);
+    else
+        content_ = card(*step);
+    host_->addWidget(content_);
+}
+
+QWidget* OnboardingFlowView::embedded(const OnboardingFlowStep& step, const QStringList& steps)
+{
+    OnboardingModel::Inputs inputs;
+    inputs.steps = steps;
+    inputs.presentation = step;
+    const QPointer<OnboardingFlowModel> model(model_);
+    inputs.onFinish = [model] {
+        if (model)
+            model->stepHandled();
+    };
+    return new OnboardingView(std::move(inputs), *model_->data(), session_, defaults_);
+}
+
+QWidget* OnboardingFlowView::firstRequest(const OnboardingFlowStep& step)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("onboardingFlow.firstRequestPage"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::s));
+    QLabel* title = ThemedText::label(step.title.value_or(L10n::OnboardingFlow::firstTitle()), TypeScale::Style::headline,
+                                      Theme::text());
+    title->setObjectName(QStringLiteral("onboarding.firstRequest"));
+    header->addWidget(title, 1);
+    auto* done = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Common::done());
+    done->setObjectName(QStringLiteral("onboarding.close"));
+    connect(done, &QPushButton::clicked, model_, [this] { model_->putAside(); });
+    header->addWidget(done);
+    column->addLayout(header);
+    QLabel* hint = ThemedText::label(step.body.value_or(L10n::OnboardingFlow::firstHint()), TypeScale::Style::footnote,
+                                     Theme::textMuted());
+    hint->setWordWrap(true);
+    hint->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
+    column->addWidget(hint);
+
+    const QStringList examples = step.examples.value_or(QStringList{L10n::OnboardingFlow::example1(),
+                                                                    L10n::OnboardingFlow::example2(),
+                                                                    L10n::OnboardingFlow::example3()});
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("onboardingFlow.examples"));
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
+    for (int i = 0; i < examples.size(); ++i) {
+        auto* example = new ZazorButton(ZazorButtonStyle::Kind::secondary, examples.at(i));
+        example->setObjectName(QStringLiteral("onboardingFlow.example.%1").arg(i + 1));
+        connect(example, &QPushButton::clicked, model_, [this, text = examples.at(i)] { model_->useExample(text); });
+        rowLayout->addWidget(example);
+    }
+    rowLayout->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(row);
+    scroll->setFixedHeight(row->sizeHint().height() + int(Theme::Space::s));
+    scroll->viewport()->setAutoFillBackground(false);
+    row->setAutoFillBackground(false);
+    column->addWidget(scroll);
+    AppData* data = model_->data();
+    column->addWidget(new AssistantView(*data, [data] { return data->client(); }), 1);
+    return page;
+}
+
+QWidget* OnboardingFlowView::card(const OnboardingFlowStep& step)
+{
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("onboardingFlow.card"));
+    content->setMaximumWidth(onboarding_flow_view::cardWidth);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(int(Theme::Space::xl), int(Theme::Space::xl), int(Theme::Space::xl), int(Theme::Space::xl));
+    column->setSpacing(20);
+    QLabel* title =
+        ThemedText::label(step.title.value_or(L10n::OnboardingFlow::offerTitle()), TypeScale::Style::title2, Theme::text());
+    title->setFont(TypeScale::font(TypeScale::Style::title2, QFont::Bold));
+    title->setObjectName(QStringLiteral("onboardingFlow.title"));
+    title->setWordWrap(true);
+    column->addWidget(title);
+    QLabel* body =
+        ThemedText::label(step.body.value_or(L10n::OnboardingFlow::offerBody()), TypeScale::Style::body, Theme::textMuted());
+    body->setWordWrap(true);
+    column->addWidget(body);
+    const QUrl base = model_->data()->client().config().baseURL;
+    if (const std::optional<QUrl> image = onboarding_flow_view::address(step.imageUrl, base))
+        column->addWidget(picture(*image));
+    if (const std::optional<QUrl> video = onboarding_flow_view::address(step.videoUrl, base)) {
+        auto* preview = new VideoPreview(*video, false);
+        preview->setObjectName(QStringLiteral("onboardingFlow.video"));
+        preview->setFixedHeight(onboarding_flow_view::videoHeight);
+        column->addWidget(preview);
+    }
+    const bool offer = step.kind == QLatin1String("ai_offer");
+    auto* main = new ZazorButton(offer ? ZazorButtonStyle::Kind::secondary : ZazorButtonStyle::Kind::primary,
+                                 offer ? L10n::Voice::configureModels() : L10n::Onboarding::next());
+    main->setObjectName(offer ? QStringLiteral("onboardingFlow.configure") : QStringLiteral("onboardingFlow.next"));
+    connect(main, &QPushButton::clicked, model_, [this, offer] {
+        if (offer)
+            model_->configureModels();
+        else
+            model_->next();
+    });
+    column->addWidget(main, 0, Qt::AlignLeft);
+    auto* notNow = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::OnboardingFlow::notNow());
+    notNow->setObjectName(QStringLiteral("onboardingFlow.notNow"));
+    connect(notNow, &QPushButton::clicked, model_, [this] { model_->putAside(); });
+    column->addWidget(notNow, 0, Qt::AlignLeft);
+    QLabel* failed = ThemedText::label(L10n::OnboardingFlow::loadError(), TypeScale::Style::footnote, Theme::danger());
+    failed->setObjectName(QStringLiteral("onboardingFlow.failed"));
+    failed->setWordWrap(true);
+    failed->setVisible(model_->failed());
+    column->addWidget(failed);
+    column->addStretch(1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("onboardingFlow.cardScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* holder = new QWidget;
+    auto* holderLayout = new QHBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->addWidget(content, 1);
+    holderLayout->addStretch(0);
+    scroll->setWidget(holder);
+    scroll->viewport()->setAutoFillBackground(false);
+    holder->setAutoFillBackground(false);
+    scroll->setEnabled(!model_->isBusy());
+    return scroll;
+}
+
+QWidget* OnboardingFlowView::picture(const QUrl& url)
+{
+    // A spinner until the picture has come (and when it never does).
+    auto* frame = new QWidget;
+    frame->setObjectName(QStringLiteral("onboardingFlow.picture"));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* spinner = new ProgressSpinner(20);
+    layout->addWidget(spinner, 0, Qt::AlignLeft);
+    auto* image = new QLabel;
+    image->setObjectName(QStringLiteral("onboardingFlow.image"));
+    image->hide();
+    layout->addWidget(image);
+    if (!network_)
+        network_ = new QNetworkAccessManager(this);
+    QNetworkReply* reply = network_->get(QNetworkRequest(url));
+    connect(reply, &QNetworkReply::finished, image, [reply, image, spinner] {
+        reply->deleteLater();
+        QPixmap pixmap;
+        if (reply->error() != QNetworkReply::NoError || !pixmap.loadFromData(reply->readAll()))
+            return;
+        image->setPixmap(pixmap.scaledToHeight(std::min(pixmap.height(), onboarding_flow_view::pictureHeight),
+                                               Qt::SmoothTransformation));
+        image->show();
+        spinner->hide();
+    });
+    connect(image, &QObject::destroyed, reply, &QNetworkReply::abort);
+    return frame;
+}
+
+void OnboardingFlowView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Theme::background().current());
+}

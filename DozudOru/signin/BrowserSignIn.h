@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+
+#include <chrono>
+#include <optional>
+
+class Clock;
+class WebAuthenticationSession;
+
+// One provider sign-in (or link) in the user's browser, as the sign-in
+// buttons and the sign-in methods settings run it: the start address gets a
+// fresh "state" that only its own callback brings back, the browser opens
+// it, and the flow waits for that callback until the user cancels in the
+// application or ten minutes pass without one (a browser that was closed
+// never comes back on its own).
+class BrowserSignIn : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::minutes timeout{10};
+
+    enum class Ending {
+        // The service's callback address came back.
+        callback,
+        // The user cancelled here, or a newer flow took the browser.
+        cancelled,
+        // No callback within the time-out.
+        timedOut,
+        // The browser could not be opened.
+        notOpened,
+    };
+    struct Result {
+        Ending ending = Ending::cancelled;
+        std::optional<QUrl> callback;
+    };
+
+    BrowserSignIn(WebAuthenticationSession& browser, Clock& clock, QObject* parent = nullptr);
+    ~BrowserSignIn() override;
+
+    // Opens `start` with a new state added and waits for its callback on
+    // `callbackScheme`.
+    QCoro::Task<Result> run(QUrl start, QString callbackScheme);
+    // The in-application Cancel of a waiting flow.
+    void cancel();
+    bool isWaiting() const { return waiting_; }
+
+Q_SIGNALS:
+    void waitingChanged(bool waiting);
+
+private:
+    static QCoro::Task<> expire(QPointer<BrowserSignIn> self, quint64 flow);
+    void setWaiting(bool waiting);
+
+    WebAuthenticationSession& browser_;
+    Clock& clock_;
+    quint64 flow_ = 0;
+    quint64 endedBy_ = 0;
+    Ending ending_ = Ending::cancelled;
+    bool waiting_ = false;
+};

@@ -1,0 +1,24 @@
+#include "DozudOru/signin/GuestEntryButton.h"
+
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ZazorButtonRole.h"
+#include "l10n/generated/Guest.h"
+
+#include <QtCore/QEvent>
+
+GuestEntryButton::GuestEntryButton(QWidget* parent) : QPushButton(L10n::Guest::continueLocal(), parent)
+{
+    setFlat(true);
+    ZazorButtonRoles::set(this, ZazorButtonRole::plain);
+    setFont(TypeScale::font(TypeScale::Style::footnote));
+    setMinimumHeight(30);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void GuestEntryButton::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        setText(L10n::Guest::continueLocal());
+}

@@ -1,0 +1,75 @@
+#include "DozudOru/signin/GuestWelcome.h"
+
+#include "DozudOru/islands/IslandScene.h"
+#include "DozudOru/mainwindow/LogoMark.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/signin/GuestEntryButton.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButton.h"
+#include "l10n/generated/Guest.h"
+#include "l10n/generated/Islands.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace guest_welcome {
+
+constexpr int sceneHeight = 340;
+constexpr int sceneRadius = 28;
+
+// The placeholder island of the page: a personal space with no name.
+Space sampleIsland()
+{
+    Space space;
+    space.id = QStringLiteral("guest-welcome");
+    space.kind = QStringLiteral("personal");
+    return space;
+}
+
+}  // namespace guest_welcome
+
+GuestWelcome::GuestWelcome(std::function<void()> onBuild, std::function<void()> onSignIn, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("signin.welcome"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Theme::Space::l));
+
+    auto* scene = new IslandScene(guest_welcome::sampleIsland(), guest_welcome::sceneHeight, guest_welcome::sceneRadius);
+    scene->setObjectName(QStringLiteral("start.scene"));
+    scene->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(scene);
+
+    auto* header = new QVBoxLayout;
+    header->setContentsMargins(int(Theme::Space::xl), 0, int(Theme::Space::xl), 0);
+    header->setSpacing(int(Theme::Space::m));
+    auto* logo = new LogoMark;
+    logo->setFixedSize(52, 52);
+    header->addWidget(logo);
+    auto* title = ThemedText::label(L10n::Islands::Guest::title(), TypeScale::Style::largeTitle, Theme::text());
+    title->setFont(TypeScale::font(TypeScale::Style::largeTitle, QFont::Bold));
+    title->setWordWrap(true);
+    header->addWidget(title);
+    auto* subtitle = ThemedText::label(L10n::Islands::Guest::subtitle(), TypeScale::Style::body, Theme::textMuted());
+    subtitle->setWordWrap(true);
+    header->addWidget(subtitle);
+    column->addLayout(header);
+    column->addStretch(1);
+
+    auto* actions = new QVBoxLayout;
+    actions->setContentsMargins(int(Theme::Space::xl), 0, int(Theme::Space::xl), int(Theme::Space::l));
+    actions->setSpacing(int(Theme::Space::s));
+    auto* signIn = new ZazorButton(ZazorButtonStyle::Kind::dark, L10n::Guest::signIn());
+    signIn->setObjectName(QStringLiteral("start.signIn"));
+    connect(signIn, &QPushButton::clicked, this, [onSignIn] { onSignIn(); });
+    actions->addWidget(signIn);
+    auto* build = new GuestEntryButton;
+    build->setObjectName(QStringLiteral("start.build"));
+    connect(build, &QPushButton::clicked, this, [onBuild] { onBuild(); });
+    actions->addWidget(build, 0, Qt::AlignHCenter);
+    auto* perks = ThemedText::label(L10n::Islands::Guest::perks(), TypeScale::Style::footnote, Theme::textMuted());
+    perks->setAlignment(Qt::AlignHCenter);
+    actions->addWidget(perks);
+    column->addLayout(actions);
+}

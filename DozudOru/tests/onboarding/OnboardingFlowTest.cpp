@@ -1,0 +1,98 @@
+#include "DozudOru/tests/AppDataFixture.h"
+
+#include "DozudOru/onboarding/OnboardingFlowView.h"
+#include "testing/WaitFor.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace onboarding_flow_test {
+
+using app_data_fixture::AppDataAccountTest;
+
+OnboardingFlowStep step(const QString& id, const QString& kind, const QString& state = QStringLiteral("pending"))
+{
+    OnboardingFlowStep made;
+    made.id = id;
+    made.kind = kind;
+    made.phase = QStringLiteral("start");
+    made.state = state;
+    return made;
+}
+
+class OnboardingFlowTest : public AppDataAccountTest {
+protected:
+    std::unique_ptr<OnboardingFlowView> view;
+    int finished = 0;
+    int recordStatus = 200;
+    QStringList decisions;
+
+    void SetUp() override
+    {
+        AppDataAccountTest::SetUp();
+        service.routes.insert(QStringLiteral("POST /api/v1/me/onboarding/flow"), [this](const ZazorClient::Request& request) {
+            decisions.append(QJsonDocument::fromJson(request.body.value_or(QByteArray())).object().value("decision").toString());
+            return recordStatus == 200 ? ZazorClient::Response{200, R"({"ok":true})"}
+                                       : ZazorClient::Response{recordStatus, R"({"error":{"code":"down","message":"down"}})"};
+        });
+    }
+    void TearDown() override
+    {
+        view.reset();
+        AppDataAccountTest::TearDown();
+    }
+    void open(QList<OnboardingFlowStep> screens)
+    {
+        OnboardingFlowState flow;
+        flow.revision = QStringLiteral("r1");
+        flow.compatible = true;
+        flow.screens = std::move(screens);
+        view = std::make_unique<OnboardingFlowView>(QStringLiteral("start"), flow, [this] { ++finished; }, *data,
+                                                    nullptr, *defaults);
+        view->resize(620, 560);
+        view->show();
+        settle();
+    }
+    QPushButton* button(const QString& name) const { return view->findChild<QPushButton*>(name); }
+    int views() const
+    {
+        int n = 0;
+        for (const auto& [name, properties] : events)
+            n += name == QLatin1String("onboarding:flow_step") && properties.value("outcome") == QLatin1String("view");
+        return n;
+    }
+};
+
+TEST_F(OnboardingFlowTest, ANextThatCannotBeRecordedKeepsTheCardWithItsLine)
+{
+    recordStatus = 503;
+    open({step("s1", "info")});
+    EXPECT_EQ(views(), 1);
+    QTest::mouseClick(button("onboardingFlow.next"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return view->model().failed() && !view->model().isBusy(); }));
+    EXPECT_EQ(view->model().currentStep()->id, QStringLiteral("s1"));
+    EXPECT_TRUE(view->findChild<QLabel*>("onboardingFlow.failed")->isVisible());
+    EXPECT_TRUE(button("onboardingFlow.next")->isEnabled());
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(views(), 1) << "the same step is not reported again";
+}
+
+TEST_F(OnboardingFlowTest, PuttingTheOfferAsideEndsTheFlowBeforeTheFirstRequest)
+{
+    open({step("s1", "ai_offer"), step("s2", "first_request")});
+    EXPECT_NE(button("onboardingFlow.configure"), nullptr);
+    QTest::mouseClick(button("onboardingFlow.notNow"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return finished == 1; }));
+    EXPECT_EQ(decisions, QStringList{"deferred"});
+    EXPECT_EQ(view->findChild<QWidget*>("onboardingFlow.firstRequestPage"), nullptr);
+}
+
+TEST_F(OnboardingFlowTest, NothingToShowEndsAtOnceWithoutAView)
+{
+    open({step("s1", "info", "deferred"), step("s2", "mystery")});
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(views(), 0);
+}
+
+}  // namespace onboarding_flow_test
