@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DozudOru/models/AiOfflinePolicy.h"
-#include "DozudOru/models/AppleModel.h"
+#include "system-model-engine/AppleModel.h"
 #include "DozudOru/models/ModelDownloads.h"
 #include "ZazorKit/assistant/LocalAssistantAnswer.h"
 #include "ZazorKit/assistant/LocalAssistantContext.h"
