@@ -5,6 +5,7 @@
 #include "llama-engine/ThermalState.h"
 
 #ifdef ZAZOR_HAS_LLAMA
+#include <ggml-cpu.h>
 #include <llama.h>
 #endif
 
@@ -20,6 +21,7 @@ Q_LOGGING_CATEGORY(lcLlama, "app.zazor.client.llama")
 struct LlamaEngine::Loaded {
     llama_model* model = nullptr;
     llama_context* context = nullptr;
+    ggml_threadpool* threads = nullptr;
     const llama_vocab* vocab = nullptr;
     std::optional<QString> chatTemplate;
 };
@@ -103,11 +105,12 @@ private:
     std::unique_ptr<llama_sampler, Free> chain_;
 };
 
-// Removes the abort callback and waits for the context's work, however the
-// completion ends.
+// Removes the abort callback, waits for the context's work and lets the
+// compute threads sleep, however the completion ends.
 class AbortScope {
 public:
-    AbortScope(llama_context* context, const LlamaEngine::Cancellation& cancellation) : context_(context)
+    AbortScope(llama_context* context, ggml_threadpool* threads, const LlamaEngine::Cancellation& cancellation)
+        : context_(context), threads_(threads)
     {
         llama_set_abort_callback(context_, shouldAbort,
                                  const_cast<void*>(static_cast<const void*>(&cancellation)));
@@ -116,12 +119,15 @@ public:
     {
         llama_synchronize(context_);
         llama_set_abort_callback(context_, nullptr, nullptr);
+        // The next decode wakes them.
+        ggml_threadpool_pause(threads_);
     }
     AbortScope(const AbortScope&) = delete;
     AbortScope& operator=(const AbortScope&) = delete;
 
 private:
     llama_context* context_;
+    ggml_threadpool* threads_;
 };
 
 void decode(llama_context* context, llama_token* tokens, int count, const LlamaEngine::Cancellation& cancellation)
@@ -194,7 +200,8 @@ int LlamaEngine::threadCount()
 }
 
 LlamaEngine::LlamaEngine(const Loaded& loaded)
-    : model_(loaded.model), context_(loaded.context), vocab_(loaded.vocab), template_(loaded.chatTemplate)
+    : model_(loaded.model), context_(loaded.context), threads_(loaded.threads), vocab_(loaded.vocab),
+      template_(loaded.chatTemplate)
 {
 }
 
@@ -203,9 +210,11 @@ LlamaEngine::~LlamaEngine()
 #ifdef ZAZOR_HAS_LLAMA
     // After every job already queued for this engine.
     llama_context* context = context_;
+    ggml_threadpool* threads = threads_;
     llama_model* model = model_;
-    LlamaQueue::submit([context, model] {
+    LlamaQueue::submit([context, threads, model] {
         llama_free(context);
+        ggml_threadpool_free(threads);
         llama_model_free(model);
     });
 #endif
@@ -242,6 +251,15 @@ std::shared_ptr<LlamaEngine> LlamaEngine::construct(const QString& path, std::ui
         llama_model_free(loaded.model);
         throw Error(Failure::context);
     }
+    ggml_threadpool_params threads = ggml_threadpool_params_default(threadCount());
+    threads.paused = true;
+    loaded.threads = ggml_threadpool_new(&threads);
+    if (!loaded.threads) {
+        llama_free(loaded.context);
+        llama_model_free(loaded.model);
+        throw Error(Failure::context);
+    }
+    llama_attach_threadpool(loaded.context, loaded.threads, loaded.threads);
     loaded.vocab = llama_model_get_vocab(loaded.model);
     if (const char* builtIn = llama_model_chat_template(loaded.model, nullptr))
         loaded.chatTemplate = QString::fromUtf8(builtIn);
@@ -335,7 +353,7 @@ QString LlamaEngine::run(const QList<LocalMessage>& conversation, const std::opt
     const std::optional<QString> grammar =
         format ? std::optional<QString>(LocalFormats::grammar(*format)) : std::nullopt;
     guard(cancellation);
-    const llama_engine::AbortScope abortScope(context_, cancellation);
+    const llama_engine::AbortScope abortScope(context_, threads_, cancellation);
 
     const int budget = int(llama_n_ctx(context_)) - maxTokens;
     if (maxTokens < 1 || budget < llama_engine::promptFloor)

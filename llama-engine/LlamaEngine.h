@@ -16,6 +16,7 @@
 struct llama_model;
 struct llama_context;
 struct llama_vocab;
+struct ggml_threadpool;
 
 // A GGUF language model run on this computer through llama.cpp, on the CPU.
 // Every load, completion and release of every engine of the process runs on
@@ -96,6 +97,9 @@ private:
 
     llama_model* model_ = nullptr;
     llama_context* context_ = nullptr;
+    // The engine's own compute threads, kept between decodes (and asleep
+    // between completions) instead of started anew for every token.
+    ggml_threadpool* threads_ = nullptr;
     const llama_vocab* vocab_ = nullptr;
     std::optional<QString> template_;
 

@@ -172,7 +172,13 @@ DeviceModelStore::DeviceModelStore(QSettings& defaults, QObject* parent, Folder 
     refresh();
 }
 
-DeviceModelStore::~DeviceModelStore() = default;
+DeviceModelStore::~DeviceModelStore()
+{
+    // A generation nobody waits for any more stops at its next token, so
+    // that quitting does not wait for it.
+    if (const auto llama = std::dynamic_pointer_cast<LlamaEngine>(engine_))
+        llama->cancel();
+}
 
 void DeviceModelStore::update(const std::optional<AiConfig>& config)
 {

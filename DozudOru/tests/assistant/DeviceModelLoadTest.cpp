@@ -290,7 +290,7 @@ TEST(DeviceModelLlamaTest, loadsAnInstalledFileIntoTheEngine)
     const TempDir folder;
     QSettings defaults(folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
     const QString models = folder.filePath(QStringLiteral("Models"));
-    DeviceModelStore store(defaults, nullptr, [&] { return std::optional<QString>(models); });
+    auto store = std::make_unique<DeviceModelStore>(defaults, nullptr, [&] { return std::optional<QString>(models); });
     const QByteArray bytes = [&] {
         QFile file(*testModel);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -299,20 +299,26 @@ TEST(DeviceModelLlamaTest, loadsAnInstalledFileIntoTheEngine)
     const AiConfig::DeviceModel bad = model(QStringLiteral("broken"), 4096);
     AiConfig config;
     config.deviceModels = QList<AiConfig::DeviceModel>{good, bad};
-    store.update(config);
+    store->update(config);
     folder.writeFile(QStringLiteral("Models/") + QFileInfo(DeviceModels::file(good, models)).fileName(), bytes);
     folder.writeFile(QStringLiteral("Models/") + QFileInfo(DeviceModels::file(bad, models)).fileName(),
                      QByteArray(4096, 'x'));
-    store.refresh();
+    store->refresh();
 
-    const std::shared_ptr<LocalModel> engine = runTask(store.localModel(false, QStringLiteral("tiny")));
+    const std::shared_ptr<LocalModel> engine = runTask(store->localModel(false, QStringLiteral("tiny")));
     ASSERT_NE(std::dynamic_pointer_cast<LlamaEngine>(engine), nullptr);
-    EXPECT_EQ(store.loadedId(), QStringLiteral("tiny"));
+    EXPECT_EQ(store->loadedId(), QStringLiteral("tiny"));
     EXPECT_FALSE(runTask(engine->complete({{QStringLiteral("user"), QStringLiteral("Hi")}}, std::nullopt, 3)).isEmpty());
 
-    EXPECT_EQ(failureTextOf([&] { runTask(store.localModel(false, QStringLiteral("broken"))); }),
+    EXPECT_EQ(failureTextOf([&] { runTask(store->localModel(false, QStringLiteral("broken"))); }),
               L10n::Ai::Device::loadFailed());
-    EXPECT_EQ(store.loadedId(), std::nullopt);
+    EXPECT_EQ(store->loadedId(), std::nullopt);
+
+    // Quitting stops a generation that nobody waits for any more.
+    const std::shared_ptr<LocalModel> again = runTask(store->localModel(false, QStringLiteral("tiny")));
+    auto running = again->complete({{QStringLiteral("user"), QStringLiteral("Count")}}, std::nullopt, 4000);
+    store.reset();
+    EXPECT_THROW(runTask(std::move(running)), LlamaEngine::Cancelled);
 }
 
 }  // namespace device_model_load_test
