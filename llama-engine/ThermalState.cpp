@@ -1,5 +1,6 @@
 #include "llama-engine/ThermalState.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace thermal_state {
@@ -16,10 +17,20 @@ std::function<ThermalState()>& probe()
     return installed;
 }
 
+// Read by llama.cpp's abort check after every step of a decode: without a
+// probe the answer needs no lock.
+std::atomic<bool>& probing()
+{
+    static std::atomic<bool> installed = false;
+    return installed;
+}
+
 }  // namespace thermal_state
 
 ThermalState ThermalStates::current()
 {
+    if (!thermal_state::probing().load(std::memory_order_acquire))
+        return ThermalState::nominal;
     const std::lock_guard guard(thermal_state::lock());
     const std::function<ThermalState()>& probe = thermal_state::probe();
     return probe ? probe() : ThermalState::nominal;
@@ -28,6 +39,7 @@ ThermalState ThermalStates::current()
 void ThermalStates::setProbe(std::function<ThermalState()> probe)
 {
     const std::lock_guard guard(thermal_state::lock());
+    thermal_state::probing().store(bool(probe), std::memory_order_release);
     thermal_state::probe() = std::move(probe);
 }
 
