@@ -9,5 +9,6 @@ configure() {
   if command -v ccache >/dev/null; then
     ccache --max-size=8G >/dev/null 2>&1 || true
   fi
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+    -DZAZOR_LLAMA="${ZAZOR_LLAMA:-ON}" "$@" >/dev/null
 }

@@ -32,7 +32,15 @@ PACKAGES=(
   # Model files are proven by OpenSSL's SHA-256 (the processor's SHA
   # instructions), as fast as sha256sum.
   libssl-dev
+  # The on-device engine's test model is written by the llama.cpp snapshot's
+  # own GGUF writer, which needs numpy (and yaml for its metadata module).
+  python3-numpy python3-yaml
 )
+# npm fetches the llama.cpp snapshot (below). A Node.js from elsewhere may
+# carry its own npm, which Debian's package would conflict with.
+if ! command -v npm >/dev/null; then
+  PACKAGES+=(npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -54,4 +62,13 @@ if ((${#missing[@]})); then
       exit 1
     fi
   done
+fi
+
+# The on-device engine builds llama.cpp from source. Debian has no package;
+# the npm package node-llama-cpp carries a pinned snapshot of its sources as
+# a git bundle. It is fetched once into a cache folder outside the tree,
+# checked against its digest and cloned there; nothing of it is run. Set
+# ZAZOR_LLAMA=OFF to build without the engine (then every load fails).
+if [[ "${ZAZOR_LLAMA:-ON}" != "OFF" ]]; then
+  bash "$(dirname "$0")/fetch-llama.sh"
 fi

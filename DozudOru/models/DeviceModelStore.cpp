@@ -3,6 +3,8 @@
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/models/ModelDownloads.h"
 #include "ZazorKit/models/DeviceModels.h"
+#include "ZazorKit/models/HuggingFaceModels.h"
+#include "llama-engine/LlamaEngine.h"
 
 #include "ZazorKit/assistant/LocalAssistant.h"
 #include "ZazorKit/assistant/LocalModel.h"
@@ -31,6 +33,39 @@ const QString policyKey = QStringLiteral("ai.device.offlinePolicy");
 const QString offlineModelKey = QStringLiteral("ai.device.offlineModel");
 const QString wifiOnlyKey = QStringLiteral("ai.device.wifiOnly");
 const QString customKey = QStringLiteral("ai.device.custom");
+// The tokens an edit's answer may take.
+constexpr int editTokens = 120;
+
+QCoro::Task<std::shared_ptr<LocalModel>> loadLlama(QString path)
+{
+    co_return co_await LlamaEngine::load(std::move(path), LlamaEngine::defaultContextSize);
+}
+
+// Runs a load to its end and hands the outcome to every request waiting
+// for it; it touches no store, which may be gone by then.
+QCoro::Task<void> runLoad(DeviceModelStore::Loader loader, QString path,
+                          std::function<void(std::shared_ptr<LocalModel>, std::exception_ptr)> done)
+{
+    std::shared_ptr<LocalModel> engine;
+    std::exception_ptr failure;
+    try {
+        engine = co_await loader(std::move(path));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    done(std::move(engine), failure);
+}
+
+bool isOverheated(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const LlamaEngine::Error& error) {
+        return error.failure == LlamaEngine::Failure::thermal;
+    } catch (...) {
+        return false;
+    }
+}
 
 // The usable models that fit in this computer's memory.
 QList<AiConfig::DeviceModel> fitting(const QList<AiConfig::DeviceModel>& models)
@@ -107,7 +142,7 @@ const QString& DeviceModelStore::systemModelId()
 
 DeviceModelStore::DeviceModelStore(QSettings& defaults, QObject* parent, Folder folder)
     : QObject(parent), defaults_(defaults),
-      folder_(folder ? std::move(folder) : Folder(DeviceModels::folderPath))
+      folder_(folder ? std::move(folder) : Folder(DeviceModels::folderPath)), loader_(device_model_store::loadLlama)
 {
     using namespace device_model_store;
     allowsSystem_ = defaults_.value(systemKey, true).toBool();
@@ -126,7 +161,13 @@ DeviceModelStore::DeviceModelStore(QSettings& defaults, QObject* parent, Folder 
     refresh();
 }
 
-DeviceModelStore::~DeviceModelStore() = default;
+DeviceModelStore::~DeviceModelStore()
+{
+    // A generation nobody waits for any more stops at its next token, so
+    // that quitting does not wait for it.
+    if (const auto llama = std::dynamic_pointer_cast<LlamaEngine>(engine_))
+        llama->cancel();
+}
 
 void DeviceModelStore::update(const std::optional<AiConfig>& config)
 {
@@ -173,6 +214,8 @@ void DeviceModelStore::setSelectedId(const std::optional<QString>& id)
     if (selectedId_ == id)
         return;
     selectedId_ = id;
+    // A load in flight goes on; only the held engine goes.
+    release();
     Q_EMIT changed();
 }
 
@@ -344,6 +387,8 @@ void DeviceModelStore::remove(const DeviceModel& model)
     downloads_.stalled.remove(model.id);
     downloadFailures_.remove(model.id);
     engines_.remove(model.id);
+    if (loadedId_ == model.id)
+        release();
     installed_.remove(model.id);
     if (custom_.removeIf([&](const DeviceModel& own) { return own.id == model.id; }) > 0)
         saveCustom();
@@ -361,6 +406,7 @@ void DeviceModelStore::removeAll()
     downloads_ = Downloads{downloads_.wifiOnly, {}, {}, {}};
     downloadFailures_.clear();
     engines_.clear();
+    release();
     installed_.clear();
     custom_.clear();
     defaults_.remove(device_model_store::customKey);
@@ -384,8 +430,7 @@ std::optional<DeviceModelStore::DeviceModel> DeviceModelStore::activeModel() con
 
 AppleModel::Status DeviceModelStore::systemModelStatus() const
 {
-    // The system model exists only on the platforms that ship one.
-    return allowsSystem_ ? AppleModel::Status::unsupportedOS : AppleModel::Status::notEligible;
+    return allowsSystem_ ? AppleModel::status(L10n::formattingLocale()) : AppleModel::Status::notEligible;
 }
 
 bool DeviceModelStore::usesSystemModel() const
@@ -443,14 +488,93 @@ std::optional<QString> DeviceModelStore::modelIdFor(bool offline, const std::opt
     return usesSystemModel() ? std::optional<QString>(systemModelId()) : activeId;
 }
 
-std::shared_ptr<LocalModel> DeviceModelStore::engineFor(bool offline, const std::optional<QString>& deviceId) const
+std::optional<QString> DeviceModelStore::loadingId() const
+{
+    return loading_ ? std::optional<QString>(loading_->id) : std::nullopt;
+}
+
+void DeviceModelStore::release()
+{
+    engine_.reset();
+    loadedId_.reset();
+}
+
+void DeviceModelStore::releaseIfOverheated(const std::shared_ptr<LocalModel>& failed, std::exception_ptr failure)
+{
+    if (engine_ && failed == engine_ && device_model_store::isOverheated(failure))
+        release();
+}
+
+QCoro::Task<std::shared_ptr<LocalModel>> DeviceModelStore::localModel(bool offline, std::optional<QString> deviceId)
 {
     const std::optional<QString> id = modelIdFor(offline, deviceId);
-    // The system model has no engine on this platform; another model needs
-    // its files here.
-    if (!id || *id == systemModelId() || !installed_.contains(*id))
-        return nullptr;
-    return engines_.value(*id);
+    if (!id)
+        co_return std::shared_ptr<LocalModel>();
+    if (*id == systemModelId())
+        co_return AppleModel::engine(L10n::formattingLocale());
+    // An engine given to the store answers for its model as it is.
+    if (const std::shared_ptr<LocalModel> given = engines_.value(*id); given && installed_.contains(*id))
+        co_return given;
+    const QList<DeviceModel> all = models();
+    const auto model = std::find_if(all.cbegin(), all.cend(), [&](const DeviceModel& candidate) {
+        return candidate.id == *id && installed_.contains(candidate.id);
+    });
+    if (model == all.cend())
+        co_return std::shared_ptr<LocalModel>();
+    const std::optional<QString> folder = folder_();
+    if (!folder)
+        co_return std::shared_ptr<LocalModel>();
+    // Draft and speculator files only help a larger model decode faster.
+    if (HuggingFaceModels::isAuxiliary(model->id + QLatin1Char('/') + model->url.path()))
+        throw HuggingFaceModels::Failure(HuggingFaceModels::Failure::Kind::auxiliaryModel);
+    co_return co_await loadedEngine(*model, *folder);
+}
+
+QCoro::Task<std::shared_ptr<LocalModel>> DeviceModelStore::loadedEngine(DeviceModel model, QString folder)
+{
+    const QPointer<DeviceModelStore> guard(this);
+    // One load at a time: another model's load ends first.
+    while (loading_ && loading_->id != model.id) {
+        const Loading other = *loading_;
+        co_await other.done;
+        if (!guard)
+            co_return std::shared_ptr<LocalModel>();
+        if (loading_ && loading_->id == other.id && loading_->done.isSettled())
+            loading_.reset();
+    }
+    // A copy: QCoro's co_return moves from any non-const lvalue it is given.
+    if (engine_ && loadedId_ == model.id)
+        co_return std::shared_ptr<LocalModel>(engine_);
+    if (loading_) {
+        // The same model is loading: its outcome serves this request too.
+        const SharedOutcome<Loaded> same = loading_->done;
+        const Loaded shared = co_await same;
+        if (shared.failure)
+            std::rethrow_exception(shared.failure);
+        co_return shared.engine;
+    }
+    // The previous engine goes before the next one is read into memory.
+    release();
+    const Loading started{model.id, {}};
+    loading_ = started;
+    SharedOutcome<Loaded> done = started.done;
+    device_model_store::runLoad(loader_, DeviceModels::file(model, folder),
+                                [done](std::shared_ptr<LocalModel> engine, std::exception_ptr failure) mutable {
+                                    done.resolve(Loaded{std::move(engine), failure});
+                                });
+    const Loaded loaded = co_await started.done;
+    if (!guard)
+        co_return std::shared_ptr<LocalModel>();
+    const bool current = loading_ && loading_->id == model.id;
+    if (current)
+        loading_.reset();
+    if (loaded.failure)
+        std::rethrow_exception(loaded.failure);
+    if (current) {
+        engine_ = loaded.engine;
+        loadedId_ = model.id;
+    }
+    co_return loaded.engine;
 }
 
 void DeviceModelStore::setThinking(int thinking)
@@ -465,16 +589,27 @@ QCoro::Task<std::optional<LocalAssistant::Answer>> DeviceModelStore::answer(
     QString text, QStringList openTasks, std::optional<QString> stats, QList<LocalMessage> history,
     LocalAssistant::Context context, std::optional<QString> deviceId, bool offline)
 {
+    const QPointer<DeviceModelStore> guard(this);
     const device_model_store::ThinkingScope scope(this, [this](int step) { setThinking(thinking_ + step); });
-    const std::shared_ptr<LocalModel> engine = engineFor(offline, deviceId);
-    if (!engine)
+    const std::shared_ptr<LocalModel> engine = co_await localModel(offline, std::move(deviceId));
+    if (!engine || !guard)
         co_return std::nullopt;
     const QString locale = L10n::formattingLocale().name();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const Calendar calendar = Calendar::current();
-    LocalAssistant::Answer answer = co_await LocalAssistant::ask(*engine, std::move(text), std::move(openTasks), now,
-                                                                 calendar, locale, std::move(stats),
-                                                                 std::move(history), std::move(context));
+    std::optional<LocalAssistant::Answer> answer;
+    std::exception_ptr failure;
+    try {
+        answer = co_await LocalAssistant::ask(*engine, std::move(text), std::move(openTasks), now, calendar, locale,
+                                              std::move(stats), std::move(history), std::move(context));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (guard)
+            releaseIfOverheated(engine, failure);
+        std::rethrow_exception(failure);
+    }
     co_return answer;
 }
 
@@ -482,19 +617,47 @@ QCoro::Task<std::optional<AssistantEdit>> DeviceModelStore::edit(QString text, L
                                                                  QList<Item> items, bool offline,
                                                                  std::optional<QString> deviceId)
 {
+    const QPointer<DeviceModelStore> guard(this);
     const device_model_store::ThinkingScope scope(this, [this](int step) { setThinking(thinking_ + step); });
-    const std::shared_ptr<LocalModel> engine = engineFor(offline, deviceId);
-    if (!engine)
+    const std::shared_ptr<LocalModel> engine = co_await localModel(offline, std::move(deviceId));
+    if (!engine || !guard)
         co_return std::nullopt;
     const Calendar calendar = Calendar::current();
     QList<LocalMessage> messages = LocalEdits::messages(text, action, QDateTime::currentDateTimeUtc(), calendar);
     const std::optional<LocalFormat> format = LocalFormat::edit;
-    const QString raw = co_await engine->complete(std::move(messages), format, 120);
+    QString raw;
+    std::exception_ptr failure;
+    try {
+        raw = co_await engine->complete(std::move(messages), format, device_model_store::editTokens);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (guard)
+            releaseIfOverheated(engine, failure);
+        std::rethrow_exception(failure);
+    }
     co_return LocalEdits::edit(text, action, raw, items, calendar);
 }
 
-QString DeviceModelStore::failureText(const std::exception&)
+QString DeviceModelStore::failureText(const std::exception& error)
 {
-    // The engines of this platform report no failure of their own kind.
+    if (const auto* model = dynamic_cast<const HuggingFaceModels::Failure*>(&error);
+        model && model->kind == HuggingFaceModels::Failure::Kind::auxiliaryModel)
+        return L10n::Ai::Device::Custom::auxiliary();
+    const auto* engine = dynamic_cast<const LlamaEngine::Error*>(&error);
+    if (!engine)
+        return L10n::Assistant::failed();
+    switch (engine->failure) {
+    case LlamaEngine::Failure::load:
+    case LlamaEngine::Failure::context:
+    case LlamaEngine::Failure::template_:
+        return L10n::Ai::Device::loadFailed();
+    case LlamaEngine::Failure::decode:
+    case LlamaEngine::Failure::grammar:
+        return L10n::Ai::Device::generationFailed();
+    case LlamaEngine::Failure::thermal:
+        return L10n::Ai::Device::overheated();
+    }
     return L10n::Assistant::failed();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DozudOru/models/AiOfflinePolicy.h"
-#include "DozudOru/models/AppleModel.h"
+#include "system-model-engine/AppleModel.h"
 #include "DozudOru/models/ModelDownloads.h"
 #include "ZazorKit/assistant/LocalAssistantAnswer.h"
 #include "ZazorKit/assistant/LocalAssistantContext.h"
@@ -10,6 +10,7 @@
 #include "api/ai/AssistantEdit.h"
 #include "api/records/AiConfig.h"
 #include "api/records/Item.h"
+#include "platform/async/SharedOutcome.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QHash>
@@ -33,8 +34,10 @@ class QSettings;
 // chosen one and the offline policy, and the two jobs they answer (the
 // assistant's turn and the edit of one task by a phrase).
 //
-// A model answers only through an engine installed with installEngine();
-// the system's own model (id "apple") is not available on this platform.
+// An installed model file answers through llama.cpp: the store loads one
+// engine at a time and keeps the last one loaded until the choice changes,
+// the model goes or the computer overheats. The system's own model (id
+// "apple") is not available on this platform.
 // Main thread only; every setter notifies only on a change.
 class DeviceModelStore : public QObject {
     Q_OBJECT
@@ -43,6 +46,10 @@ public:
 
     // The id that stands for the system's own model in a device choice.
     static const QString& systemModelId();
+
+    // Makes the engine of a model file; the default loads it into llama.cpp
+    // with a context of 4096 tokens. Throws the engine's load failure.
+    using Loader = std::function<QCoro::Task<std::shared_ptr<LocalModel>>(QString path)>;
 
     // The downloads of model files as the settings show them: by model id,
     // the fraction done of each running one, those being verified and those
@@ -133,6 +140,16 @@ public:
     // Installs `model`, answered by `engine`: one of the catalogue's, or else
     // the user's own.
     void installEngine(const DeviceModel& model, std::shared_ptr<LocalModel> engine);
+    void setLoader(Loader loader) { loader_ = std::move(loader); }
+    // The model whose engine is held, and the one being loaded.
+    const std::optional<QString>& loadedId() const { return loadedId_; }
+    std::optional<QString> loadingId() const;
+
+    // The model a job runs on: the one `deviceId` names, or the one the
+    // offline policy or the active model give, loaded when it is a model
+    // file. None when no model can answer; throws the load's failure, or
+    // HuggingFaceModels::Failure for a draft model that cannot answer alone.
+    QCoro::Task<std::shared_ptr<LocalModel>> localModel(bool offline, std::optional<QString> deviceId);
 
     // The assistant's turn on the model `deviceId` names, or the one the
     // offline policy or the active model give. None when no model can
@@ -158,7 +175,20 @@ private:
     bool inCatalogue(const QString& id) const;
     // The model a job runs on, by the rules of the offline policy.
     std::optional<QString> modelIdFor(bool offline, const std::optional<QString>& deviceId) const;
-    std::shared_ptr<LocalModel> engineFor(bool offline, const std::optional<QString>& deviceId) const;
+    // What a load hands to every request that waits for it.
+    struct Loaded {
+        std::shared_ptr<LocalModel> engine;
+        std::exception_ptr failure;
+    };
+    struct Loading {
+        QString id;
+        SharedOutcome<Loaded> done;
+    };
+    QCoro::Task<std::shared_ptr<LocalModel>> loadedEngine(DeviceModel model, QString folder);
+    // Lets the held engine go (a new choice, a removed file, heat).
+    void release();
+    // Releases the held engine when it is `failed` and the failure is heat.
+    void releaseIfOverheated(const std::shared_ptr<LocalModel>& failed, std::exception_ptr failure);
     void setThinking(int thinking);
     void showDownloads();
     void saveCustom();
@@ -177,5 +207,9 @@ private:
     Folder folder_;
     QPointer<ModelDownloads> manager_;
     QHash<QString, std::shared_ptr<LocalModel>> engines_;
+    Loader loader_;
+    std::shared_ptr<LocalModel> engine_;
+    std::optional<QString> loadedId_;
+    std::optional<Loading> loading_;
     int thinking_ = 0;
 };

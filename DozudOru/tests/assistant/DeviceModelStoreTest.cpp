@@ -54,7 +54,7 @@ TEST_F(DeviceModelStoreTest, WithoutAnInstalledModelNothingAnswers)
 
     EXPECT_FALSE(store.modelReady());
     EXPECT_FALSE(store.hasActiveModel());
-    EXPECT_EQ(store.systemModelStatus(), AppleModel::Status::unsupportedOS);
+    EXPECT_EQ(store.systemModelStatus(), AppleModel::Status::notEligible);
     EXPECT_EQ(store.selectedModelTitle(), std::nullopt);
     EXPECT_EQ(runTask(store.answer("Hi", {}, {}, {}, LocalAssistant::Context(), std::nullopt, false)), std::nullopt);
     EXPECT_EQ(runTask(store.edit("rename it", LocalEdits::Action::rename, {}, false, QStringLiteral("apple"))),

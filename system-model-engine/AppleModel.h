@@ -2,7 +2,14 @@
 
 #include "api/records/WireWords.h"
 
-// The system's own on-device language model.
+#include <QtCore/QLocale>
+
+#include <memory>
+
+class LocalModel;
+
+// The operating system's own on-device language model. This platform has
+// none: its status is always `notEligible` and no engine is handed out.
 namespace AppleModel {
 
 // Whether it can answer: only `ready` can.
@@ -17,5 +24,11 @@ constexpr std::array<std::pair<Status, const char*>, 6> wireWords(Status)
              {Status::notReady, "notReady"},
              {Status::language, "language"}}};
 }
+
+// Whether the system model can answer in `locale`.
+Status status(const QLocale& locale);
+// The system model's engine when the status for `locale` is `ready`; none
+// otherwise.
+std::shared_ptr<LocalModel> engine(const QLocale& locale);
 
 }  // namespace AppleModel
