@@ -140,8 +140,8 @@ void ItemsModel::observePending()
 
 void ItemsModel::take(QList<Item> items, const std::optional<QString>& viewer)
 {
-    if (viewer)
-        items.removeIf([&](const Item& item) { return !item.concerns(*viewer); });
+    if (viewer && items.removeIf([&](const Item& item) { return !item.concerns(*viewer); }) > 0)
+        items.squeeze();
     setStored(items);
     setLoading(false);
 }

@@ -105,11 +105,11 @@ std::optional<Route> TodayRules::destination(const TodayTimeline::Entry& entry, 
         return std::nullopt;
     if (entry.spaceId) {
         const QString& spaceId = *entry.spaceId;
+        // The items are looked through only for a space not known here:
+        // every row of a long day would otherwise pass over all of them.
         const bool knownSpace
             = std::any_of(spaces.begin(), spaces.end(), [&](const Space& space) { return space.id == spaceId; });
-        const bool heldItem = std::any_of(ordered.begin(), ordered.end(),
-                                          [&](const Item& item) { return item.id == *entry.itemId; });
-        if (knownSpace || heldItem)
+        if (knownSpace || std::any_of(ordered.begin(), ordered.end(), [&](const Item& item) { return item.id == *entry.itemId; }))
             return Route::item(*entry.itemId);
     }
     return Route::event(*entry.itemId, entry.dueAt);
@@ -158,6 +158,8 @@ QList<Item> TodayRules::lineItems(const QList<Item>& ordered, const TodayTimelin
         if (ids.contains(item.id))
             items.append(item);
     }
+    // Kept by the timeline's section as long as it shows.
+    items.squeeze();
     return items;
 }
 
@@ -182,6 +184,8 @@ QList<Item> TodayRules::dueSection(const QList<Item>& ordered, DueGroup group,
             && ItemSchedule::group(item, now, calendar) == group && !onTimeline.contains(item.id))
             kept.append(item);
     }
+    // Kept by the section as long as it shows.
+    kept.squeeze();
     return ItemOrder::favoritesFirst(kept, favoriteSpaceIds(spaces));
 }
 
