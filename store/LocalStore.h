@@ -73,7 +73,7 @@ public:
     // Which items a read or an observation returns.
     class Filter {
     public:
-        enum class Kind { space, open, all, day };
+        enum class Kind { space, open, all, day, openBefore };
 
         // The items of one space.
         static Filter space(const QString& spaceId) { return Filter(Kind::space, spaceId); }
@@ -83,6 +83,12 @@ public:
             return Filter(Kind::open, assignee);
         }
         static Filter all() { return Filter(Kind::all, std::nullopt); }
+        // The open items, as `open` takes them, that are undated or due
+        // before `limit`.
+        static Filter openBefore(const QDateTime& limit, const std::optional<QString>& assignee = std::nullopt)
+        {
+            return Filter(Kind::openBefore, assignee, std::pair{qint64(0), limit.toMSecsSinceEpoch()});
+        }
         // What a day's timeline and its completions need, `from` and `to`
         // both inside: every repeating item, the items with a start time or
         // a schedule due from `from` on, and the items due or completed
@@ -97,7 +103,8 @@ public:
         bool matches(const Item& item) const;
         // The space id of `space`, the assignee of `open`.
         const std::optional<QString>& argument() const { return argument_; }
-        // The window of `day` in milliseconds since 1970.
+        // In milliseconds since 1970: the window of `day`; the limit of
+        // `openBefore` (second).
         const std::optional<std::pair<qint64, qint64>>& window() const { return window_; }
 
         bool operator==(const Filter&) const = default;

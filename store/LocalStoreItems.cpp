@@ -142,8 +142,14 @@ QList<Item> LocalStore::fetchItems(const Filter& filter, SqliteTransaction& tx, 
             tx.query("SELECT id, payload FROM item WHERE spaceId = ? ORDER BY id DESC", *filter.argument());
         return decodeAll(rows, decoded);
     }
-    case Filter::Kind::open: {
-        SqliteQuery rows = tx.query("SELECT id, payload FROM item WHERE status = 'open' ORDER BY id DESC");
+    case Filter::Kind::open:
+    case Filter::Kind::openBefore: {
+        // Rows past the limit are left undecoded.
+        SqliteQuery rows = filter.kind() == Filter::Kind::open
+            ? tx.query("SELECT id, payload FROM item WHERE status = 'open' ORDER BY id DESC")
+            : tx.query("SELECT id, payload FROM item WHERE status = 'open' AND (dueAt IS NULL OR dueAt < ?)"
+                       " ORDER BY id DESC",
+                       filter.window()->second);
         QList<Item> open = decodeAll(rows, decoded);
         if (const std::optional<QString>& assignee = filter.argument()) {
             open.removeIf([&](const Item& item) { return !item.isAssigned(*assignee); });
@@ -211,6 +217,9 @@ bool LocalStore::Filter::matches(const Item& item) const
         return item.status == ItemStatus::open && (!argument_ || item.isAssigned(*argument_));
     case Kind::day:
         return local_store_items::onDay(item, *window_);
+    case Kind::openBefore:
+        return item.status == ItemStatus::open && (!argument_ || item.isAssigned(*argument_))
+            && (!item.dueAt || item.dueAt->toMSecsSinceEpoch() < window_->second);
     case Kind::all:
         break;
     }

@@ -284,7 +284,14 @@ TEST_F(TodayModelTest, TheDayOnlyReachesTheTimelineAndTheDeviceSpeaksForItsItems
     data->store().upsertItem(task(QStringLiteral("moved"), now.addDays(1)));
     data->store().upsertItem(task(QStringLiteral("today"), now.addSecs(1800)));
     data->store().upsertItem(task(QStringLiteral("lastWeek"), now.addDays(-7)));
+    data->store().upsertItem(task(QStringLiteral("nextMonth"), now.addDays(30)));
     show();
+    // The list holds what the screen shows: nothing past its week ahead.
+    QStringList listed;
+    for (const Item& item : model->items()->stored())
+        listed.append(item.id);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"lastWeek", "moved", "today"}));
 
     const auto localIds = [this] {
         QStringList ids;

@@ -7,6 +7,7 @@
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodayTimelineModel.h"
 #include "ZazorKit/calendar/DailyDay.h"
+#include "ZazorKit/tasks/ItemSchedule.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Storage.h"
 #include "platform/clock/Clock.h"
@@ -124,6 +125,8 @@ void TodayModel::makeModels()
 {
     if (!items_) {
         items_ = new ItemsModel(ItemsModel::Scope::everywhere(), *data_, this);
+        // Items due past the list's look ahead show nowhere on this screen.
+        items_->setHorizon(ItemSchedule::todayLimit(data_->clock().now(), calendar_));
         connect(items_, &ItemsModel::mineOnlyChanged, this, &TodayModel::restartTimeline);
         connect(items_, &ItemsModel::pendingChanged, this, &TodayModel::followPending);
         connect(items_, &ItemsModel::storedChanged, this, &TodayModel::changed);
@@ -338,8 +341,11 @@ QCoro::Task<> TodayModel::tick(TaskGuard guard)
         if (!guard)
             co_return;
         assign(now_, data_->clock().now());
-        if (calendar_.date(now_) != observedDay_)
+        if (calendar_.date(now_) != observedDay_) {
             tasks_->start(itemsTask, [this](TaskGuard next) { return observeItems(next); });
+            if (items_)
+                items_->setHorizon(ItemSchedule::todayLimit(now_, calendar_));
+        }
     }
 }
 
