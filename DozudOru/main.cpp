@@ -6,6 +6,7 @@
 #include "DozudOru/voice/VoiceRecordings.h"
 #include "design-system/ZazorStyle.h"
 #include "platform/files/PrivateTemp.h"
+#include "platform/memory/HeapRelease.h"
 #include "platform/urls/UrlSchemeHandoff.h"
 
 #include <QtCore/QTextStream>
@@ -53,6 +54,7 @@ protected:
 
 // However the start goes, the test ends.
 constexpr int quitAfterStartLimitMs = 60000;
+constexpr int settledAfterStartMs = 5000;
 
 }  // namespace dozud_oru_main
 
@@ -101,6 +103,9 @@ int main(int argc, char* argv[])
     if (link)
         application.openUrl(*link);
 
+    // The start builds and drops large lists (the first screen's rows, the
+    // counts' reads); once it has settled their pages go back to the system.
+    QTimer::singleShot(dozud_oru_main::settledAfterStartMs, &app, [] { HeapRelease::now(); });
     if (arguments.contains(QStringLiteral("--quit-after-start"))) {
         app.installEventFilter(new dozud_oru_main::QuitAfterFirstPaint(&app));
         QTimer::singleShot(dozud_oru_main::quitAfterStartLimitMs, &app, &QApplication::quit);

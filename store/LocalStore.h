@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class DecodedItems;
 class ItemCountKeeper;
@@ -72,7 +73,7 @@ public:
     // Which items a read or an observation returns.
     class Filter {
     public:
-        enum class Kind { space, open, all };
+        enum class Kind { space, open, all, day, openBefore };
 
         // The items of one space.
         static Filter space(const QString& spaceId) { return Filter(Kind::space, spaceId); }
@@ -82,19 +83,40 @@ public:
             return Filter(Kind::open, assignee);
         }
         static Filter all() { return Filter(Kind::all, std::nullopt); }
+        // The open items, as `open` takes them, that are undated or due
+        // before `limit`.
+        static Filter openBefore(const QDateTime& limit, const std::optional<QString>& assignee = std::nullopt)
+        {
+            return Filter(Kind::openBefore, assignee, std::pair{qint64(0), limit.toMSecsSinceEpoch()});
+        }
+        // What a day's timeline and its completions need, `from` and `to`
+        // both inside: every repeating item, the items with a start time or
+        // a schedule due from `from` on, and the items due or completed
+        // within the day. Read through the indexes of those columns.
+        static Filter day(const QDateTime& from, const QDateTime& to)
+        {
+            return Filter(Kind::day, std::nullopt, std::pair{from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch()});
+        }
 
         Kind kind() const { return kind_; }
         // Whether the filter takes the item (what the read of it tests).
         bool matches(const Item& item) const;
         // The space id of `space`, the assignee of `open`.
         const std::optional<QString>& argument() const { return argument_; }
+        // In milliseconds since 1970: the window of `day`; the limit of
+        // `openBefore` (second).
+        const std::optional<std::pair<qint64, qint64>>& window() const { return window_; }
 
         bool operator==(const Filter&) const = default;
 
     private:
-        Filter(Kind kind, std::optional<QString> argument) : kind_(kind), argument_(std::move(argument)) {}
+        Filter(Kind kind, std::optional<QString> argument, std::optional<std::pair<qint64, qint64>> window = std::nullopt)
+            : kind_(kind), argument_(std::move(argument)), window_(window)
+        {
+        }
         Kind kind_;
         std::optional<QString> argument_;
+        std::optional<std::pair<qint64, qint64>> window_;
     };
 
     // A space by its id, or the personal space (the first stored space whose
@@ -212,6 +234,10 @@ public:
     QCoro::AsyncGenerator<QList<Item>> observeItems(Filter filter);
     // The stored items of these ids, in descending id order.
     QList<Item> itemsByIds(const QStringList& ids);
+    // Which of these ids the store holds an item of, decoding nothing.
+    QSet<QString> storedItemIds(const QStringList& ids);
+    // Whether any item is stored.
+    bool hasItems();
     // The open items with a reminder time in (after, until], through the
     // index on that time.
     QList<Item> itemsToRemind(const QDateTime& after, const QDateTime& until);

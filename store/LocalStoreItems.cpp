@@ -17,6 +17,9 @@ QList<Item> decodeAll(SqliteQuery& rows, DecodedItems* decoded)
     QList<Item> result;
     while (rows.next())
         result.append(decoded ? decoded->take(rows.text(0), rows.blob(1)) : StorePayload::decodeItem(rows.blob(1)));
+    // An item is more than a kilobyte: the room the list grew into would
+    // stay with whoever keeps it.
+    result.squeeze();
     return result;
 }
 
@@ -63,6 +66,21 @@ void moveCompletions(const QList<Item>& moved, SqliteTransaction& tx)
 // Past this many changed rows a list is read again whole rather than row
 // by row.
 constexpr qsizetype mostMerged = 256;
+
+bool within(const std::optional<QDateTime>& at, const std::pair<qint64, qint64>& window)
+{
+    return at && at->toMSecsSinceEpoch() >= window.first && at->toMSecsSinceEpoch() <= window.second;
+}
+
+// What Filter::day takes, as its read selects it by the item's columns
+// (ItemColumns: an item is movable without a repeat rule, a start time and
+// a schedule).
+bool onDay(const Item& item, const std::pair<qint64, qint64>& window)
+{
+    if (item.recurrence || within(item.dueAt, window) || within(item.completedAt, window))
+        return true;
+    return (item.startAt || item.schedule) && item.dueAt && item.dueAt->toMSecsSinceEpoch() >= window.first;
+}
 
 bool descendingId(const Item& item, const QString& id)
 {
@@ -124,12 +142,33 @@ QList<Item> LocalStore::fetchItems(const Filter& filter, SqliteTransaction& tx, 
             tx.query("SELECT id, payload FROM item WHERE spaceId = ? ORDER BY id DESC", *filter.argument());
         return decodeAll(rows, decoded);
     }
-    case Filter::Kind::open: {
-        SqliteQuery rows = tx.query("SELECT id, payload FROM item WHERE status = 'open' ORDER BY id DESC");
+    case Filter::Kind::open:
+    case Filter::Kind::openBefore: {
+        // Rows past the limit are left undecoded.
+        SqliteQuery rows = filter.kind() == Filter::Kind::open
+            ? tx.query("SELECT id, payload FROM item WHERE status = 'open' ORDER BY id DESC")
+            : tx.query("SELECT id, payload FROM item WHERE status = 'open' AND (dueAt IS NULL OR dueAt < ?)"
+                       " ORDER BY id DESC",
+                       filter.window()->second);
         QList<Item> open = decodeAll(rows, decoded);
-        if (const std::optional<QString>& assignee = filter.argument())
+        if (const std::optional<QString>& assignee = filter.argument()) {
             open.removeIf([&](const Item& item) { return !item.isAssigned(*assignee); });
+            open.squeeze();
+        }
         return open;
+    }
+    case Filter::Kind::day: {
+        // Each part is a range of its own index: due times, completion
+        // times, and the repeating items.
+        const auto [from, to] = *filter.window();
+        SqliteQuery rows = tx.query("SELECT id, payload FROM item WHERE id IN ("
+                                    "SELECT id FROM item WHERE dueAt BETWEEN ?1 AND ?2"
+                                    " UNION SELECT id FROM item WHERE dueAt >= ?1 AND movable = 0"
+                                    " UNION SELECT id FROM item WHERE completedAt BETWEEN ?1 AND ?2"
+                                    " UNION SELECT id FROM item WHERE repeats = 1)"
+                                    " ORDER BY id DESC",
+                                    from, to);
+        return decodeAll(rows, decoded);
     }
     case Filter::Kind::all:
         break;
@@ -176,6 +215,11 @@ bool LocalStore::Filter::matches(const Item& item) const
         return item.spaceId == *argument_;
     case Kind::open:
         return item.status == ItemStatus::open && (!argument_ || item.isAssigned(*argument_));
+    case Kind::day:
+        return local_store_items::onDay(item, *window_);
+    case Kind::openBefore:
+        return item.status == ItemStatus::open && (!argument_ || item.isAssigned(*argument_))
+            && (!item.dueAt || item.dueAt->toMSecsSinceEpoch() < window_->second);
     case Kind::all:
         break;
     }
@@ -212,6 +256,24 @@ QList<Item> LocalStore::itemsByIds(const QStringList& ids)
                                     idArray(ids));
         return decodeAll(rows, decoded_.get());
     });
+}
+
+QSet<QString> LocalStore::storedItemIds(const QStringList& ids)
+{
+    if (ids.isEmpty())
+        return {};
+    return database_->read([&](SqliteTransaction& tx) {
+        QSet<QString> stored;
+        for (SqliteQuery rows = tx.query("SELECT id FROM item WHERE id IN (SELECT value FROM json_each(?))", idArray(ids));
+             rows.next();)
+            stored.insert(rows.text(0));
+        return stored;
+    });
+}
+
+bool LocalStore::hasItems()
+{
+    return database_->read([](SqliteTransaction& tx) { return tx.query("SELECT 1 FROM item LIMIT 1").next(); });
 }
 
 QList<Item> LocalStore::itemsToRemind(const QDateTime& after, const QDateTime& until)

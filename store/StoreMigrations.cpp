@@ -215,6 +215,16 @@ void StoreMigrations::addListColumns(SqliteTransaction& tx)
                " WHERE status <> 'done'");
 }
 
+// A day's timeline reads through indexes of its own: the due times of
+// every item, done ones too, with whether the item is plain (the items with
+// a start time or a schedule are read from the day on), and the repeating
+// items, which it expands whatever their due time.
+void StoreMigrations::indexDays(SqliteTransaction& tx)
+{
+    tx.execute("CREATE INDEX item_on_day ON item(dueAt, movable, id) WHERE dueAt IS NOT NULL;"
+               "CREATE INDEX item_on_series ON item(id) WHERE repeats = 1;");
+}
+
 const QList<StoreMigrations::Migration>& StoreMigrations::all()
 {
     static const QList<Migration> migrations{
@@ -228,6 +238,7 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v8-talk-cache", createTalkCache},
         {"v9-item-remind", addRemindColumn},
         {"v10-item-lists", addListColumns},
+        {"v11-item-days", indexDays},
     };
     return migrations;
 }

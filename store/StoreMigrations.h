@@ -51,4 +51,5 @@ private:
     static void createTalkCache(SqliteTransaction& tx);
     static void addRemindColumn(SqliteTransaction& tx);
     static void addListColumns(SqliteTransaction& tx);
+    static void indexDays(SqliteTransaction& tx);
 };

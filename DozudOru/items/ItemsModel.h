@@ -6,6 +6,7 @@
 #include "design-system/ui/KeyedTasks.h"
 
 #include <QCoro/QCoroTask>
+#include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
@@ -63,6 +64,9 @@ public:
     // Everywhere: only the open items assigned to the user. A change
     // restarts the items observation.
     void setMineOnly(bool mineOnly);
+    // The list of all spaces holds only undated items and those due before
+    // `horizon` (when given): what its screen shows, no more.
+    void setHorizon(const std::optional<QDateTime>& horizon);
 
     // The chosen sort, else manual when any item carries an order key (an
     // empty one too), else due.
@@ -115,6 +119,7 @@ private:
     QSet<QString> pending_;
     bool isLoading_ = true;
     bool mineOnly_ = false;
+    std::optional<QDateTime> horizon_;
     bool started_ = false;
     KeyedTasks tasks_;
 };

@@ -264,4 +264,52 @@ TEST_F(TodayModelTest, AChangeOfAnItemRepaintsItsRowInPlace)
     EXPECT_EQ(column->findChild<ReentryCard*>(), card.data()) << "the card slot outlives every refresh";
 }
 
+// The timeline holds the device's items of the day only, yet the service's
+// row of an item the device holds stays hidden wherever the device's copy
+// now lies (the device speaks for it); a row of an item the device does not
+// hold shows. The next day's items come in when the day changes.
+TEST_F(TodayModelTest, TheDayOnlyReachesTheTimelineAndTheDeviceSpeaksForItsItems)
+{
+    const QDateTime now = clock.now();
+    const auto row = [](const QString& key, const QString& itemId, const QDateTime& due) {
+        return QStringLiteral(R"({"key":"%1","itemId":"%2","title":"%2","type":"task","spaceId":"sp1","done":false,)"
+                              R"("dueAt":"%3","recurring":false,"current":true,"important":false,"assignees":[]})")
+            .arg(key, itemId, due.toString(Qt::ISODateWithMs));
+    };
+    service.answer(calendar, 200,
+                   (QStringLiteral(R"({"entries":[)") + row("s1", "moved", now.addSecs(3600)) + ','
+                    + row("s2", "theirs", now.addSecs(7200)) + R"(],"external":[]})")
+                       .toUtf8());
+    // Moved on this device to tomorrow; the service has not heard yet.
+    data->store().upsertItem(task(QStringLiteral("moved"), now.addDays(1)));
+    data->store().upsertItem(task(QStringLiteral("today"), now.addSecs(1800)));
+    data->store().upsertItem(task(QStringLiteral("lastWeek"), now.addDays(-7)));
+    data->store().upsertItem(task(QStringLiteral("nextMonth"), now.addDays(30)));
+    show();
+    // The list holds what the screen shows: nothing past its week ahead.
+    QStringList listed;
+    for (const Item& item : model->items()->stored())
+        listed.append(item.id);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"lastWeek", "moved", "today"}));
+
+    const auto localIds = [this] {
+        QStringList ids;
+        for (const Item& item : model->timeline()->local())
+            ids.append(item.id);
+        return ids;
+    };
+    EXPECT_EQ(localIds(), QStringList{"today"});
+    QStringList keys;
+    for (const TodayTimeline::Entry& entry : model->timeline()->entries())
+        keys.append(entry.key);
+    EXPECT_FALSE(keys.contains(QStringLiteral("s1"))) << keys.join(u',').toStdString();
+    EXPECT_TRUE(keys.contains(QStringLiteral("s2"))) << keys.join(u',').toStdString();
+    EXPECT_TRUE(model->hasAnyTasks());
+
+    clock.advance(24h);
+    settle();
+    EXPECT_EQ(localIds(), QStringList{"moved"});
+}
+
 }  // namespace today_model_test

@@ -97,12 +97,15 @@ TEST_F(TodayRulesTest, RowSubtitleHueAndDestination)
     EXPECT_EQ(TodayRules::rowHue(outside), 210);
     EXPECT_EQ(TodayRules::rowHue(known), TodayTimeline::spaceHue(QStringLiteral("home")));
 
-    const QList<Item> ordered{task(QStringLiteral("i2"), std::nullopt)};
-    EXPECT_EQ(TodayRules::destination(outside, spaces, ordered), std::nullopt);
-    EXPECT_EQ(TodayRules::destination(known, spaces, ordered), Route::item(QStringLiteral("i1")));
-    EXPECT_EQ(TodayRules::destination(held, spaces, ordered), Route::item(QStringLiteral("i2")));
-    EXPECT_EQ(TodayRules::destination(foreign, spaces, ordered), Route::event(QStringLiteral("i3"), noon));
-    EXPECT_EQ(TodayRules::destination(spaceless, spaces, ordered), Route::event(QStringLiteral("i4"), noon));
+    TodayTimeline::Line line;
+    line.next = {known, held, foreign};
+    const QSet<QString> holds = TodayRules::lineItemIds({task(QStringLiteral("i2"), std::nullopt), task(QStringLiteral("i9"), std::nullopt)}, line);
+    EXPECT_EQ(holds, QSet<QString>{QStringLiteral("i2")});
+    EXPECT_EQ(TodayRules::destination(outside, spaces, holds), std::nullopt);
+    EXPECT_EQ(TodayRules::destination(known, spaces, holds), Route::item(QStringLiteral("i1")));
+    EXPECT_EQ(TodayRules::destination(held, spaces, holds), Route::item(QStringLiteral("i2")));
+    EXPECT_EQ(TodayRules::destination(foreign, spaces, holds), Route::event(QStringLiteral("i3"), noon));
+    EXPECT_EQ(TodayRules::destination(spaceless, spaces, holds), Route::event(QStringLiteral("i4"), noon));
 }
 
 TEST_F(TodayRulesTest, UnscheduledNewestFirstWithinTheFilter)

@@ -5,6 +5,7 @@
 #include "DozudOru/items/ItemRowDelegate.h"
 
 #include <QtCore/QStringListModel>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QVBoxLayout>
 
@@ -73,7 +74,10 @@ void TodayItemsSection::setInputs(const Inputs& inputs)
 void TodayItemsSection::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    fitHeight();
+    // Row heights follow the width alone; the section's own height change
+    // (which fitting makes) needs no second pass over every row.
+    if (event->size().width() != event->oldSize().width())
+        fitHeight();
 }
 
 // The section grows with its rows; the Today list scrolls as a whole.

@@ -7,6 +7,7 @@
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodayTimelineModel.h"
 #include "ZazorKit/calendar/DailyDay.h"
+#include "ZazorKit/tasks/ItemSchedule.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Storage.h"
 #include "platform/clock/Clock.h"
@@ -124,6 +125,8 @@ void TodayModel::makeModels()
 {
     if (!items_) {
         items_ = new ItemsModel(ItemsModel::Scope::everywhere(), *data_, this);
+        // Items due past the list's look ahead show nowhere on this screen.
+        items_->setHorizon(ItemSchedule::todayLimit(data_->clock().now(), calendar_));
         connect(items_, &ItemsModel::mineOnlyChanged, this, &TodayModel::restartTimeline);
         connect(items_, &ItemsModel::pendingChanged, this, &TodayModel::followPending);
         connect(items_, &ItemsModel::storedChanged, this, &TodayModel::changed);
@@ -132,6 +135,13 @@ void TodayModel::makeModels()
     }
     if (!timeline_) {
         timeline_ = new TodayTimelineModel(data_->client(), data_->userId(), data_->clock(), calendar_, this);
+        timeline_->setStoredLookup([data = data_](const QStringList& ids) {
+            try {
+                return data ? data->store().storedItemIds(ids) : QSet<QString>();
+            } catch (const std::exception&) {
+                return QSet<QString>();
+            }
+        });
         connect(timeline_, &TodayTimelineModel::entriesChanged, this, &TodayModel::changed);
     }
 }
@@ -283,10 +293,16 @@ QCoro::Task<> TodayModel::observeSpaces(TaskGuard guard)
     }
 }
 
+// The items of today only (the timeline's and the day's completions),
+// through the store's indexes; a new day starts the observation again.
 QCoro::Task<> TodayModel::observeItems(TaskGuard guard)
 {
     try {
-        auto sequence = data_->store().observeItems(LocalStore::Filter::all());
+        const QDateTime now = data_->clock().now();
+        observedDay_ = calendar_.date(now);
+        const QDateTime from = calendar_.startOfDay(now);
+        const QDateTime to = calendar_.startOfDay(observedDay_.addDays(1)).addMSecs(-1);
+        auto sequence = data_->store().observeItems(LocalStore::Filter::day(from, to));
         for (auto it = co_await sequence.begin(); it != sequence.end(); co_await ++it) {
             if (!guard)
                 co_return;
@@ -300,7 +316,7 @@ QCoro::Task<> TodayModel::observeItems(TaskGuard guard)
 
 void TodayModel::applyItems(const QList<Item>& items)
 {
-    assign(hasAnyTasks_, !items.isEmpty());
+    assign(hasAnyTasks_, !items.isEmpty() || data_->store().hasItems());
     if (timeline_)
         timeline_->setLocal(items);
     assign(completedTodaySpaces_, TodayRules::completedTodaySpaces(items, data_->clock().now(), calendar_));
@@ -325,6 +341,11 @@ QCoro::Task<> TodayModel::tick(TaskGuard guard)
         if (!guard)
             co_return;
         assign(now_, data_->clock().now());
+        if (calendar_.date(now_) != observedDay_) {
+            tasks_->start(itemsTask, [this](TaskGuard next) { return observeItems(next); });
+            if (items_)
+                items_->setHorizon(ItemSchedule::todayLimit(now_, calendar_));
+        }
     }
 }
 

@@ -149,6 +149,8 @@ private:
     QSet<QString> completedTodaySpaces_;
     // The items completed today as last observed; none before the first.
     std::optional<QSet<QString>> completedTodayItems_;
+    // The day whose items are observed.
+    QDate observedDay_;
     bool hasAnyTasks_ = false;
     QList<FamilyCircle> circles_;
     QDateTime now_;

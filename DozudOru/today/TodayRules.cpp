@@ -99,7 +99,7 @@ qint64 TodayRules::rowHue(const TodayTimeline::Entry& entry)
 }
 
 std::optional<Route> TodayRules::destination(const TodayTimeline::Entry& entry, const QList<Space>& spaces,
-                                             const QList<Item>& ordered)
+                                             const QSet<QString>& held)
 {
     if (!entry.itemId)
         return std::nullopt;
@@ -107,9 +107,7 @@ std::optional<Route> TodayRules::destination(const TodayTimeline::Entry& entry, 
         const QString& spaceId = *entry.spaceId;
         const bool knownSpace
             = std::any_of(spaces.begin(), spaces.end(), [&](const Space& space) { return space.id == spaceId; });
-        const bool heldItem = std::any_of(ordered.begin(), ordered.end(),
-                                          [&](const Item& item) { return item.id == *entry.itemId; });
-        if (knownSpace || heldItem)
+        if (knownSpace || held.contains(*entry.itemId))
             return Route::item(*entry.itemId);
     }
     return Route::event(*entry.itemId, entry.dueAt);
@@ -144,7 +142,7 @@ QSet<QString> TodayRules::timelineItemIds(const TodayTimeline::Line& line)
     return ids;
 }
 
-QList<Item> TodayRules::lineItems(const QList<Item>& ordered, const TodayTimeline::Line& line)
+QSet<QString> TodayRules::lineItemIds(const QList<Item>& ordered, const TodayTimeline::Line& line)
 {
     QSet<QString> ids;
     for (const QList<TodayTimeline::Entry>* part : {&line.now, &line.next, &line.past}) {
@@ -153,12 +151,12 @@ QList<Item> TodayRules::lineItems(const QList<Item>& ordered, const TodayTimelin
                 ids.insert(*entry.itemId);
         }
     }
-    QList<Item> items;
+    QSet<QString> held;
     for (const Item& item : ordered) {
         if (ids.contains(item.id))
-            items.append(item);
+            held.insert(item.id);
     }
-    return items;
+    return held;
 }
 
 QSet<QString> TodayRules::favoriteSpaceIds(const QList<Space>& spaces)
@@ -182,6 +180,8 @@ QList<Item> TodayRules::dueSection(const QList<Item>& ordered, DueGroup group,
             && ItemSchedule::group(item, now, calendar) == group && !onTimeline.contains(item.id))
             kept.append(item);
     }
+    // Kept by the section as long as it shows.
+    kept.squeeze();
     return ItemOrder::favoritesFirst(kept, favoriteSpaceIds(spaces));
 }
 

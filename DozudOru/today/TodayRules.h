@@ -45,10 +45,11 @@ QString rowSubtitle(const TodayTimeline::Entry& entry, const QList<Space>& space
 // The time and the subtitle of a row.
 QString rowDetail(const TodayTimeline::Entry& entry, const QList<Space>& spaces, const Calendar& calendar);
 qint64 rowHue(const TodayTimeline::Entry& entry);
-// The item of a known space or a held item, else the event at its due
-// time; none for a row without an item (it opens the calendar).
+// The item of a known space or a held item (one of `held`, the ids of the
+// items the list holds), else the event at its due time; none for a row
+// without an item (it opens the calendar).
 std::optional<Route> destination(const TodayTimeline::Entry& entry, const QList<Space>& spaces,
-                                 const QList<Item>& ordered);
+                                 const QSet<QString>& held);
 
 // Open tasks without any date, within the filter, newest created first
 // (equal moments by the greater id).
@@ -56,8 +57,9 @@ QList<Item> unscheduledItems(const QList<Item>& items, const std::optional<QStri
                              const std::optional<QString>& me);
 // The item ids of the rows on now and next.
 QSet<QString> timelineItemIds(const TodayTimeline::Line& line);
-// The items of `ordered` that entries of the line (past ones too) stand for.
-QList<Item> lineItems(const QList<Item>& ordered, const TodayTimeline::Line& line);
+// The ids of the items of `ordered` that entries of the line (past ones
+// too) stand for.
+QSet<QString> lineItemIds(const QList<Item>& ordered, const TodayTimeline::Line& line);
 // Items of one due group on the Today list, within the filter, favourite
 // spaces first; the today group leaves out what the timeline shows.
 QList<Item> dueSection(const QList<Item>& ordered, DueGroup group, const std::optional<QString>& islandFilter,

@@ -116,9 +116,23 @@ void TodayTimelineModel::setLocal(const QList<Item>& items)
     rebuild();
 }
 
+void TodayTimelineModel::setStoredLookup(StoredLookup stored)
+{
+    stored_ = std::move(stored);
+}
+
 TodayTimelineModel::Sources TodayTimelineModel::sources() const
 {
-    return {server_, external_, calendars_, local_, mine_, viewer_};
+    QSet<QString> stored;
+    if (stored_) {
+        QStringList ids;
+        for (const CalendarEntry& row : server_) {
+            if (!row.itemId.isEmpty())
+                ids.append(row.itemId);
+        }
+        stored = stored_(ids);
+    }
+    return {server_, external_, calendars_, local_, std::move(stored), mine_, viewer_};
 }
 
 void TodayTimelineModel::rebuild()
@@ -134,8 +148,8 @@ QList<TodayTimeline::Entry> TodayTimelineModel::build(const Sources& sources, co
     CalendarExpand::Scope scope;
     scope.mine = sources.mine;
     scope.viewer = sources.viewer;
-    QSet<QString> localIds;
-    localIds.reserve(sources.local.size());
+    QSet<QString> localIds = sources.stored;
+    localIds.reserve(sources.local.size() + sources.stored.size());
     for (const Item& item : sources.local)
         localIds.insert(item.id);
     const QList<CalendarEntry> merged = CalendarExpand::merge(

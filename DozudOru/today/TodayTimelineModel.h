@@ -12,8 +12,11 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -38,6 +41,9 @@ public:
         QList<Components::Schemas::ExternalEvent> external;
         QList<Components::Schemas::ExternalCalendar> calendars;
         QList<Item> local;
+        // The items of service rows that the device holds besides `local`:
+        // the device speaks for those rows too.
+        QSet<QString> stored;
         std::optional<QString> mine;
         QString viewer;
     };
@@ -57,6 +63,11 @@ public:
     // known, the outside calendars (one after the other), then rebuilds. A
     // failed request keeps what it would have replaced. Never throws.
     QCoro::Task<> load(std::optional<QString> mine);
+    // `items` are the device's items of the day (those that can have rows
+    // today); `stored` tells which of the service rows' items the device
+    // holds at all. Without it only `items` count as the device's.
+    using StoredLookup = std::function<QSet<QString>(const QStringList& itemIds)>;
+    void setStoredLookup(StoredLookup stored);
     void setLocal(const QList<Item>& items);
     void rebuild();
     // Today from its first to its last second, both inside.
@@ -96,5 +107,6 @@ private:
     QList<Components::Schemas::ExternalEvent> external_;
     QList<Components::Schemas::ExternalCalendar> calendars_;
     QList<Item> local_;
+    StoredLookup stored_;
     std::optional<QString> mine_;
 };

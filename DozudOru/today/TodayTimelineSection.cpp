@@ -58,7 +58,7 @@ void TodayTimelineSection::addRow(const TodayTimeline::Entry& entry, const QStri
         opacity->setOpacity(0.7);
         row->setGraphicsEffect(opacity);
     }
-    const std::optional<Route> route = TodayRules::destination(entry, inputs_.spaces, inputs_.ordered);
+    const std::optional<Route> route = TodayRules::destination(entry, inputs_.spaces, inputs_.held);
     connect(row, &QAbstractButton::clicked, this, [this, route] {
         if (route)
             actions_.open(*route);

@@ -2,10 +2,11 @@
 
 #include "ZazorKit/calendar/TodayTimeline.h"
 #include "ZazorKit/routes/Route.h"
-#include "api/records/Item.h"
 #include "api/records/Space.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QSet>
+#include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -21,7 +22,8 @@ public:
     struct Inputs {
         TodayTimeline::Line line;
         QList<Space> spaces;
-        QList<Item> ordered;
+        // The ids of the rows' items that the list holds.
+        QSet<QString> held;
         QDateTime now;
         bool showsPast = false;
 

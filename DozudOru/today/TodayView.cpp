@@ -397,7 +397,7 @@ void TodayView::fillList(QWidget* parent)
 
     const TodayTimeline::Line line = model.dayLine();
     if (!line.now.isEmpty() || !line.next.isEmpty() || !line.past.isEmpty()) {
-        const TodayTimelineSection::Inputs inputs{line, model.spaces(), TodayRules::lineItems(ordered, line), model.now(),
+        const TodayTimelineSection::Inputs inputs{line, model.spaces(), TodayRules::lineItemIds(ordered, line), model.now(),
                                                   model.showsPast()};
         slots_->place<TodayTimelineSection::Inputs, QWidget>(QStringLiteral("timeline"), inputs, [&model, inputs, parent] {
             TodayTimelineSection::Actions actions{[&model](const Route& route) { model.openRoute(route); },

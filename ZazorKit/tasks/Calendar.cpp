@@ -1,6 +1,9 @@
 #include "ZazorKit/tasks/Calendar.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QLocale>
+
+#include <chrono>
 
 namespace calendar_cpp {
 
@@ -32,9 +35,20 @@ Calendar::Calendar(const QTimeZone& zone, int firstWeekday)
 
 Calendar Calendar::current()
 {
-    // Qt counts Monday = 1 .. Sunday = 7; this calendar counts Sunday = 1.
-    const int qtDay = QLocale::system().firstDayOfWeek();
-    return Calendar(QTimeZone::systemTimeZone(), qtDay % 7 + 1);
+    // Asking the system for its zone looks at the zone files each time, and
+    // rows of long lists ask for every label they draw: each thread keeps
+    // the answer for a second, so a change of the system's zone still shows
+    // at once to a person.
+    using namespace std::chrono_literals;
+    thread_local std::optional<Calendar> kept;
+    thread_local QDeadlineTimer until;
+    if (!kept || until.hasExpired()) {
+        // Qt counts Monday = 1 .. Sunday = 7; this calendar counts Sunday = 1.
+        const int qtDay = QLocale::system().firstDayOfWeek();
+        kept = Calendar(QTimeZone::systemTimeZone(), qtDay % 7 + 1);
+        until.setRemainingTime(1s);
+    }
+    return *kept;
 }
 
 Calendar Calendar::utc()

@@ -2,34 +2,62 @@
 
 #include "ZazorKit/tasks/ManualOrder.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace item_order {
+
+// An item is more than a kilobyte: orders are found on pointers to the
+// items, and each item is copied once, into its place in the result.
+QList<Item> inOrder(const std::vector<const Item*>& order)
+{
+    QList<Item> result;
+    result.reserve(qsizetype(order.size()));
+    for (const Item* item : order)
+        result.append(*item);
+    return result;
+}
+
+std::vector<const Item*> pointers(const QList<Item>& items)
+{
+    std::vector<const Item*> result;
+    result.reserve(std::size_t(items.size()));
+    for (const Item& item : items)
+        result.push_back(&item);
+    return result;
+}
+
+template <typename Less>
+QList<Item> stableSorted(const QList<Item>& items, Less less)
+{
+    std::vector<const Item*> order = pointers(items);
+    std::stable_sort(order.begin(), order.end(), [&](const Item* a, const Item* b) { return less(*a, *b); });
+    return inOrder(order);
+}
 
 // The items that pass the test in input order, then the others in input order.
 template <typename Test>
 QList<Item> partitioned(const QList<Item>& items, Test test)
 {
-    QList<Item> result = items;
-    std::stable_partition(result.begin(), result.end(), test);
-    return result;
+    std::vector<const Item*> order = pointers(items);
+    std::stable_partition(order.begin(), order.end(), [&](const Item* item) { return test(*item); });
+    return inOrder(order);
 }
 
 QList<Item> byDue(const QList<Item>& items)
 {
-    QList<Item> result = items;
-    std::stable_sort(result.begin(), result.end(), [](const Item& a, const Item& b) {
+    return stableSorted(items, [](const Item& a, const Item& b) {
         if (!a.dueAt || !b.dueAt)
             return a.dueAt.has_value() && !b.dueAt.has_value();
         return *a.dueAt < *b.dueAt;
     });
-    return result;
 }
 
 } // namespace item_order
 
 QList<Item> ItemOrder::sorted(const QList<Item>& items, Sort by, bool newFirst)
 {
-    QList<Item> base = items;
-    std::stable_sort(base.begin(), base.end(), [newFirst](const Item& a, const Item& b) {
+    QList<Item> base = item_order::stableSorted(items, [newFirst](const Item& a, const Item& b) {
         if (a.createdAt != b.createdAt)
             return newFirst ? a.createdAt > b.createdAt : a.createdAt < b.createdAt;
         return a.id < b.id;

@@ -13,12 +13,13 @@ QDateTime ItemSchedule::endOfToday(const QDateTime& now, const Calendar& calenda
 
 bool ItemSchedule::isOnToday(const Item& item, const QDateTime& now, const Calendar& calendar)
 {
-    if (!item.dueAt)
-        return false;
-    QDateTime limit = calendar.startOfDay(calendar.date(now).addDays(todayAheadDays + 1));
-    if (!limit.isValid())
-        limit = now;
-    return *item.dueAt < limit;
+    return item.dueAt && *item.dueAt < todayLimit(now, calendar);
+}
+
+QDateTime ItemSchedule::todayLimit(const QDateTime& now, const Calendar& calendar)
+{
+    const QDateTime limit = calendar.startOfDay(calendar.date(now).addDays(todayAheadDays + 1));
+    return limit.isValid() ? limit : now;
 }
 
 DueGroup ItemSchedule::group(const Item& item, const QDateTime& now, const Calendar& calendar)

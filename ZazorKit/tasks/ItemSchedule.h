@@ -20,6 +20,8 @@ inline constexpr int todayAheadDays = 7;
 // The last second of the day of `now` (23:59:59 on an ordinary day).
 QDateTime endOfToday(const QDateTime& now, const Calendar& calendar);
 bool isOnToday(const Item& item, const QDateTime& now, const Calendar& calendar);
+// Where the Today list's look ahead ends: an item due before it is on today.
+QDateTime todayLimit(const QDateTime& now, const Calendar& calendar);
 DueGroup group(const Item& item, const QDateTime& now, const Calendar& calendar);
 std::optional<QString> label(const Item& item, const QDateTime& now, const Calendar& calendar);
 QString dueLabel(const QDateTime& due, const QDateTime& now, const Calendar& calendar);

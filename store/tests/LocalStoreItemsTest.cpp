@@ -1,8 +1,12 @@
 #include "api/client/APIError.h"
 #include "store/LocalStore.h"
+#include "store/sqlite/SqliteDatabase.h"
 #include "store/tests/StoreFixtures.h"
 
 #include <QCoro/QCoroTask>
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -263,4 +267,74 @@ TEST(LocalStoreItems, ObservedItemsArriveAfterEachItemCommitAndEndWithTheStore)
     QCoro::waitFor(watch());
     EXPECT_EQ(seen, (QList<QStringList>{{}, {"a"}}));
     EXPECT_TRUE(ended);
+}
+
+// A day's read takes what can show on that day's timeline or was completed
+// in it, whatever else the store holds, and its check of one item agrees
+// with the read; its observation follows an item moved into the day.
+TEST(LocalStoreItems, TheDayReadTakesWhatTheDayCanShow)
+{
+    const QDateTime from = QDateTime::fromString(QStringLiteral("2026-01-15T00:00:00Z"), Qt::ISODate);
+    const QDateTime to = from.addDays(1).addMSecs(-1);
+    const LocalStore::Filter day = LocalStore::Filter::day(from, to);
+    struct Case {
+        const char* id;
+        std::function<void(Item&)> shape;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"due-in-the-day", [&](Item& i) { i.dueAt = from.addSecs(10 * 3600); }, true},
+        {"due-in-the-last-moment", [&](Item& i) { i.dueAt = to; }, true},
+        {"due-the-day-before", [&](Item& i) { i.dueAt = from.addMSecs(-1); }, false},
+        {"due-the-next-day", [&](Item& i) { i.dueAt = to.addMSecs(1); }, false},
+        {"window-into-tomorrow", [&](Item& i) { i.startAt = from.addSecs(20 * 3600); i.dueAt = to.addSecs(36000); }, true},
+        {"window-ended-yesterday", [&](Item& i) { i.startAt = from.addSecs(-7200); i.dueAt = from.addSecs(-3600); }, false},
+        {"done-today-due-last-week", [&](Item& i) {
+             i.dueAt = from.addDays(-7);
+             i.status = ItemStatus::done;
+             i.completedAt = from.addSecs(8 * 3600);
+         }, true},
+        {"repeating-since-last-month", [&](Item& i) { i.dueAt = from.addDays(-30); i.recurrence = Recurrence{}; }, true},
+        {"undated", [](Item&) {}, false},
+    };
+    auto store = memoryStore();
+    // The open list up to the day's end: undated items and those due by then.
+    const LocalStore::Filter openBefore = LocalStore::Filter::openBefore(to);
+    QStringList expected;
+    QStringList open;
+    for (const Case& c : cases) {
+        Item shaped = item(QString::fromLatin1(c.id));
+        c.shape(shaped);
+        store->upsertItem(shaped);
+        EXPECT_EQ(day.matches(shaped), c.taken) << c.id;
+        if (c.taken)
+            expected.append(shaped.id);
+        if (openBefore.matches(shaped))
+            open.append(shaped.id);
+    }
+    std::sort(open.begin(), open.end(), std::greater<>());
+    EXPECT_EQ(ids(store->items(openBefore)), open);
+    EXPECT_EQ(open, (QStringList{"window-ended-yesterday", "undated", "repeating-since-last-month", "due-the-day-before",
+                             "due-in-the-day"}));
+    std::sort(expected.begin(), expected.end(), std::greater<>());
+    const SqliteDatabase::StepCounts before = store->database().stepCounts();
+    EXPECT_EQ(ids(store->items(day)), expected);
+    // Through the indexes: nothing but the one repeating item is scanned.
+    EXPECT_LE(store->database().stepCounts().fullScan - before.fullScan, 1);
+
+    QList<QStringList> seen;
+    auto watch = [&]() -> QCoro::Task<> {
+        auto sequence = store->observeItems(day);
+        auto it = co_await sequence.begin();
+        Item moved = *store->item(QStringLiteral("due-the-next-day"));
+        moved.dueAt = from.addSecs(3600);
+        moved.version += 1;
+        store->upsertItem(moved);
+        co_await ++it;
+        seen.append(ids(*it));
+    };
+    QCoro::waitFor(watch());
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen.at(0).contains(QStringLiteral("due-the-next-day")));
+    EXPECT_EQ(seen.at(0).size(), expected.size() + 1);
 }
