@@ -12,6 +12,7 @@
 #include "DozudOru/booking/pages/BookingPagesRoute.h"
 #include "DozudOru/itemcard/ItemCardRoute.h"
 #include "DozudOru/calendar/polls/DatePollRoute.h"
+#include "DozudOru/goals/GoalsRoute.h"
 #include "DozudOru/habits/HabitsRoute.h"
 #include "DozudOru/talk/conversation/TalkThreadRoute.h"
 #include "DozudOru/app/MacCommands.h"
@@ -42,6 +43,7 @@ DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), op
     BookingPagesRoute::install();
     DatePollRoute::install();
     HabitsRoute::install();
+    GoalsRoute::install();
     TalkThreadRoute::install();
     delegate_ = new MacAppDelegate(PushCenter::shared().notificationCenter(), this);
     UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), true);

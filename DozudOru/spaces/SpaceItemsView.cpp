@@ -10,6 +10,7 @@
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/PendingSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/goals/IslandGoalsSection.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/voice/DictateField.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
@@ -145,6 +146,7 @@ QWidget* SpaceItemsView::buildListPage()
     column->addWidget(buildComposer());
     // Spoken captures waiting in the voice inbox, under the line that adds tasks.
     column->addWidget(new VoiceInboxInline(data_, page));
+    column->addWidget(new IslandGoalsSection(data_, model_->space().id, page));
 
     list_ = new QListView(page);
     list_->setObjectName(QStringLiteral("spaceItems.list"));
