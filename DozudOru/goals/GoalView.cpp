@@ -199,7 +199,7 @@ QCoro::Task<> GoalView::load()
             co_return;
         failed_ = true;
     }
-    rebuild();
+    refresh();
 }
 
 QCoro::Task<> GoalView::addStep(Components::Schemas::NewGoalStep step)
@@ -216,14 +216,14 @@ QCoro::Task<> GoalView::addStep(Components::Schemas::NewGoalStep step)
             co_return;
         failed_ = true;
     }
-    rebuild();
+    refresh();
 }
 
 QCoro::Task<> GoalView::save(UpdateGoalBody body)
 {
     QPointer<GoalView> self(this);
     busy_ = true;
-    rebuild();
+    refresh();
     GoalsModel* goals = &data_.goals();
     FinanceModel* finance = &data_.finance();
     const bool setsStatus = body.status.has_value();
@@ -244,14 +244,14 @@ QCoro::Task<> GoalView::save(UpdateGoalBody body)
         failed_ = true;
     }
     busy_ = false;
-    rebuild();
+    refresh();
 }
 
 QCoro::Task<> GoalView::moneySaved(Goal goal)
 {
     QPointer<GoalView> self(this);
     goal_ = std::move(goal);
-    rebuild();
+    refresh();
     FinanceModel* finance = &data_.finance();
     co_await finance->loadPiggies();
 }
@@ -267,12 +267,25 @@ void GoalView::changeEvent(QEvent* event)
 {
     Screen::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
-        rebuild();
+        refresh();
 }
 
 QString GoalView::ownerName(const Goal& goal) const
 {
     return GoalText::name(goal.ownerId, circles_);
+}
+
+void GoalView::refresh()
+{
+    // Built again from the event loop: a change may come from a click on a
+    // control that the rebuild replaces.
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        refreshPending_ = false;
+        rebuild();
+    }, Qt::QueuedConnection);
 }
 
 void GoalView::rebuild()

@@ -41,6 +41,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void refresh();
     void rebuild();
     void start(const QString& key, std::function<QCoro::Task<>()> work);
     void saveStatus(Components::Schemas::UpdateGoalBody::StatusPayload status);
@@ -59,6 +60,7 @@ private:
     QScrollArea* scroll_;
     std::optional<Goal> goal_;
     QList<FamilyCircle> circles_;
+    bool refreshPending_ = false;
     QList<Space> spaces_;
     bool failed_ = false;
     bool busy_ = false;

@@ -85,7 +85,7 @@ GoalsView::GoalsView(AppData& data, QWidget* parent)
     layout->addWidget(segments_);
     layout->addWidget(scroll_, 1);
 
-    connect(&data_.goals(), &GoalsModel::changed, this, &GoalsView::rebuild);
+    connect(&data_.goals(), &GoalsModel::changed, this, &GoalsView::refresh);
     // Each run: the goals (and the archive on its segment), then the circles
     // that name people and circles on the cards.
     addAppearanceTask(QStringLiteral("load"), [this](TaskGuard guard) -> QCoro::Task<> {
@@ -98,7 +98,7 @@ GoalsView::GoalsView(AppData& data, QWidget* parent)
             if (!guard)
                 co_return;
             circles_ = std::move(circles);
-            rebuild();
+            refresh();
         } catch (const std::exception&) {
         }
     });
@@ -122,7 +122,7 @@ void GoalsView::setArchive(bool archive)
     if (archive_ == archive)
         return;
     archive_ = archive;
-    rebuild();
+    refresh();
     updateTaskId();
 }
 
@@ -144,7 +144,7 @@ QCoro::Task<> GoalsView::load()
             co_return;
         archiveFailed_ = true;
     }
-    rebuild();
+    refresh();
 }
 
 void GoalsView::retry()
@@ -156,7 +156,7 @@ void GoalsView::changeEvent(QEvent* event)
 {
     Screen::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
-        rebuild();
+        refresh();
 }
 
 void GoalsView::keyPressEvent(QKeyEvent* event)
@@ -167,6 +167,19 @@ void GoalsView::keyPressEvent(QKeyEvent* event)
         return;
     }
     Screen::keyPressEvent(event);
+}
+
+void GoalsView::refresh()
+{
+    // Built again from the event loop: a change may come from a click on a
+    // control that the rebuild replaces.
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        refreshPending_ = false;
+        rebuild();
+    }, Qt::QueuedConnection);
 }
 
 void GoalsView::rebuild()

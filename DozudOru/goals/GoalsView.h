@@ -31,6 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void refresh();
     void rebuild();
     void retry();
     void updateTaskId();
@@ -48,4 +49,5 @@ private:
     QList<Components::Schemas::Goal> archived_;
     bool archiveFailed_ = false;
     QList<FamilyCircle> circles_;
+    bool refreshPending_ = false;
 };

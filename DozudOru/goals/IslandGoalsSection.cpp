@@ -45,7 +45,7 @@ IslandGoalsSection::IslandGoalsSection(AppData& data, QString spaceId, QWidget* 
         return;
     }
     sheets_ = new GoalSheets(data_, this);
-    connect(&data_.goals(), &GoalsModel::changed, this, &IslandGoalsSection::rebuild);
+    connect(&data_.goals(), &GoalsModel::changed, this, &IslandGoalsSection::refresh);
     connect(&data_, &AppData::revisionChanged, this, [this](AppData::Revision which) {
         if (which == AppData::Revision::circles && isVisible())
             load();
@@ -64,7 +64,7 @@ void IslandGoalsSection::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange && data_.goals().enabled())
-        rebuild();
+        refresh();
 }
 
 void IslandGoalsSection::load()
@@ -80,10 +80,23 @@ void IslandGoalsSection::load()
             if (!guard)
                 co_return;
             circles_ = std::move(circles);
-            rebuild();
+            refresh();
         } catch (const std::exception&) {
         }
     });
+}
+
+void IslandGoalsSection::refresh()
+{
+    // Built again from the event loop: a change may come from a click on a
+    // control that the rebuild replaces.
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        refreshPending_ = false;
+        rebuild();
+    }, Qt::QueuedConnection);
 }
 
 void IslandGoalsSection::rebuild()

@@ -25,6 +25,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void refresh();
     void rebuild();
     void load();
 
@@ -35,4 +36,5 @@ private:
     QVBoxLayout* layout_;
     QWidget* content_ = nullptr;
     QList<FamilyCircle> circles_;
+    bool refreshPending_ = false;
 };
