@@ -49,7 +49,7 @@ GoalMoneyFields::GoalMoneyFields(AppData& data, std::optional<Input> value, QWid
     layout->addWidget(goal_money_fields::heading(L10n::Goals::Money::title()));
     auto* rows = new QFormLayout;
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     rows->addRow(ThemedText::label(L10n::Goals::Money::amount(), TypeScale::Style::body, Theme::text()), amount_);
     rows->addRow(ThemedText::label(L10n::Goals::Money::asset(), TypeScale::Style::body, Theme::text()), asset_);
     rows->addRow(ThemedText::label(L10n::Goals::Money::account(), TypeScale::Style::body, Theme::text()), account_);

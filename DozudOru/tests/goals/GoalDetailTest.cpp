@@ -3,6 +3,7 @@
 #include "DozudOru/goals/GoalView.h"
 #include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/tests/goals/GoalsFixture.h"
+#include "design-system/Theme.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -76,6 +77,10 @@ TEST_F(GoalDetail, StepsByIslandWithNamesAndAStepOpensItsItem)
     EXPECT_TRUE(home->findChild<QWidget*>("goal.step.i3"));
     EXPECT_EQ(view->findChild<QWidget*>("goal.step.i1")->findChild<QLabel*>("goal.step.people")->text(), u"Bob");
     EXPECT_FALSE(view->findChild<QWidget*>("goal.step.i2")->findChild<QLabel*>("goal.step.people"));
+    // A done step reads struck through in the muted colour.
+    const QLabel* done = view->findChild<QWidget*>("goal.step.i1")->findChild<QLabel*>("goal.step.title");
+    EXPECT_TRUE(done->font().strikeOut());
+    EXPECT_EQ(done->palette().color(QPalette::WindowText), Theme::textMuted().current());
     static_cast<QAbstractButton*>(view->findChild<QWidget*>("goal.step.i2"))->click();
     EXPECT_EQ(path().last(), Route::item("i2"));
 }
