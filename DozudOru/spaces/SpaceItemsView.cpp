@@ -1,6 +1,7 @@
 #include "DozudOru/spaces/SpaceItemsView.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/goals/GoalStepLines.h"
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/islands/OverlayPill.h"
 #include "DozudOru/energy/EnergyFlight.h"
@@ -156,6 +157,7 @@ QWidget* SpaceItemsView::buildListPage()
     list_->setMouseTracking(true);
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* delegate = new ItemRowDelegate([this](const Item& item) { model_->toggleDone(item); }, list_);
+    GoalStepLines::attach(delegate, list_, data_);
     delegate->setRowSource([this](const QModelIndex& index) { return rows_->itemRow(index); });
     list_->setItemDelegate(delegate);
     connect(list_, &QListView::activated, this, &SpaceItemsView::activate);

@@ -1,12 +1,17 @@
 #include "DozudOru/goals/GoalCardRow.h"
 #include "DozudOru/goals/GoalSheets.h"
 #include "DozudOru/goals/GoalStepLabel.h"
+#include "DozudOru/goals/GoalStepLines.h"
 #include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/goals/GoalsView.h"
 #include "DozudOru/goals/IslandGoalsSection.h"
 #include "DozudOru/tests/goals/GoalsFixture.h"
 
+#include "DozudOru/items/ItemRowDelegate.h"
+
+#include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 
 namespace goals_screens_test {
@@ -192,6 +197,39 @@ TEST_F(GoalsScreens, AStepLabelNamesItsGoalOnceLoadedAndOpensIt)
     runTask(data->goals().load());
     settle();
     EXPECT_TRUE(label->isHidden());
+}
+
+TEST_F(GoalsScreens, APaintedTaskRowOfAGoalsStepNamesTheGoalAndOpensIt)
+{
+    Item task;
+    task.id = QStringLiteral("i1");
+    task.spaceId = QStringLiteral("s1");
+    task.title = QStringLiteral("Book the exam");
+    task.goalId = QStringLiteral("g1");
+    task.createdAt = task.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+    QStandardItemModel model(1, 1);
+    QListView list;
+    auto* delegate = new ItemRowDelegate({}, &list);
+    delegate->setRowSource([task](const QModelIndex&) { return ItemRow::of(task, false, std::nullopt, task.createdAt); });
+    GoalStepLines::attach(delegate, &list, *data);
+    list.setModel(&model);
+    list.setItemDelegate(delegate);
+    list.resize(400, 200);
+    list.show();
+    open = "[" + goalJson("g1") + "]";
+    runTask(data->goals().load());
+    const QRect rect = list.visualRect(model.index(0, 0));
+    const ItemRow row = ItemRow::of(task, false, std::nullopt, task.createdAt);
+    ItemRow lined = row;
+    lined.setGoalLine(QStringLiteral("→ goal: Goal g1"));
+    // The goal's line lies inside the row, under the title.
+    EXPECT_GE(lined.layout(rect).height, row.layout(rect).height);
+    EXPECT_GT(lined.layout(rect).goal.top(), lined.layout(rect).title.bottom());
+    EXPECT_LE(lined.layout(rect).goal.bottom(), rect.top() + lined.layout(rect).height);
+    const QPoint onLine = lined.layout(rect).goal.center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onLine);
+    ASSERT_FALSE(path().isEmpty());
+    EXPECT_EQ(path().last(), Route::goal("g1"));
 }
 
 }  // namespace goals_screens_test
