@@ -192,8 +192,11 @@ void ItemRow::paint(QPainter& painter, const QRect& rect) const
     if (goalLine_) {
         painter.setFont(item_row::goalFont());
         painter.setPen(Theme::primary().current());
-        painter.drawText(geometry.goal, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(*goalLine_, Qt::ElideRight, geometry.goal.width()));
+        // Drawn over the whole text column: the rectangle is the click target,
+        // as wide as the line by another measure of the same font.
+        const QRect line(geometry.goal.left(), geometry.goal.top(), geometry.title.width(), geometry.goal.height());
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(*goalLine_, Qt::ElideRight, line.width()));
     }
 
     for (int i = 0; i < marks_.size(); ++i)
