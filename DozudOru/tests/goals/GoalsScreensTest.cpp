@@ -7,6 +7,7 @@
 #include "DozudOru/goals/IslandGoalsSection.h"
 #include "DozudOru/tests/goals/GoalsFixture.h"
 
+#include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/items/ItemRowDelegate.h"
 
 #include <QtGui/QStandardItemModel>
@@ -182,8 +183,14 @@ TEST_F(GoalsScreens, AnIslandListsItsGoalsOnceWithItsLinksAndAGuestHasNoSection)
 
 TEST_F(GoalsScreens, AStepLabelNamesItsGoalOnceLoadedAndOpensIt)
 {
-    QWidget row;
-    auto* label = new GoalStepLabel(*data, "g1", {}, &row);
+    Item task;
+    task.id = QStringLiteral("i1");
+    task.spaceId = QStringLiteral("s1");
+    task.title = QStringLiteral("Book the exam");
+    task.goalId = QStringLiteral("g1");
+    IslandTaskRow row(*data, task, QString(), false, {}, {});
+    auto* label = row.findChild<GoalStepLabel*>("item.goal.i1");
+    ASSERT_TRUE(label);
     row.show();
     EXPECT_TRUE(label->isHidden());
     open = "[" + goalJson("g1", {}, "helper").replace(R"("title":"Goal g1",)", "") + "]";
