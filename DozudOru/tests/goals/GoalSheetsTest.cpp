@@ -1,5 +1,6 @@
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/GoalMoneyFields.h"
+#include "DozudOru/finance/GoalMoneyProgress.h"
 #include "DozudOru/goals/GoalMoneySheet.h"
 #include "DozudOru/goals/GoalStepSheet.h"
 #include "DozudOru/goals/GoalsModel.h"
@@ -212,6 +213,38 @@ TEST_F(GoalSheets, TheSavingsSheetSavesRemovesWithNullAndWaitsWhileOffline)
     settle();
     EXPECT_FALSE(waiting.findChild<QPushButton*>("goal.money.save")->isEnabled());
     EXPECT_TRUE(waiting.findChild<QPushButton*>("goal.money.remove")->isEnabled());
+}
+
+TEST_F(GoalSheets, TheSavingsProgressShowsWhatTheServiceCounted)
+{
+    struct Case {
+        QByteArray money;
+        int percent;
+    };
+    const QList<Case> cases{
+        {R"({"target":{"amount":"100000","asset":"RUB"},"saved":"25000","complete":false})", 25},
+        {R"({"target":{"amount":"100000","asset":"RUB"},"saved":"250000","complete":true})", 100},  // capped
+        {R"({"target":{"amount":"0","asset":"RUB"},"saved":"5","complete":false})", 0},
+        {R"({"target":{"amount":"100000","asset":"RUB"},"complete":false})", 0},
+        {R"({"target":{"amount":"99999999999999999999999999999999","asset":"BTC"},"saved":"49999999999999999999999999999999","complete":false})", 49},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GoalMoneyProgress::percent(Components::Schemas::GoalMoney::fromJson(QJsonDocument::fromJson(c.money).object())),
+                  c.percent)
+            << c.money.constData();
+
+    const auto progress = [](const char* viewer, const QByteArray& money, bool withReach) {
+        const Goal goal = Goal::fromJson(QJsonDocument::fromJson(goalJson("g1", "\"money\":" + money, viewer)).object());
+        return std::make_unique<GoalMoneyProgress>(goal, std::nullopt, false, withReach ? std::function<void()>([] {}) : nullptr);
+    };
+    const QByteArray bare = R"({"target":{"amount":"100000","asset":"RUB"},"missing":["USD","EUR"],"complete":true})";
+    auto owner = progress("owner", bare, true);
+    EXPECT_TRUE(owner->findChild<QLabel*>("goal.money.noAccount"));
+    EXPECT_EQ(owner->findChild<QLabel*>("goal.money.noRate")->text(), u"No rate: USD, EUR");
+    EXPECT_TRUE(owner->findChild<QPushButton*>("goal.money.reach"));
+    auto member = progress("member", bare, false);
+    EXPECT_FALSE(member->findChild<QLabel*>("goal.money.noAccount"));
+    EXPECT_FALSE(member->findChild<QPushButton*>("goal.money.reach"));  // no action, no question
 }
 
 }  // namespace goal_sheets_test
