@@ -23,7 +23,7 @@ template <class T, class Keep> QList<T> firstKept(const QList<T>& list, Keep kee
 
 namespace MacAgentContext {
 
-LocalAssistant::Context context(const LocalAssistant::Context& full, bool sharing)
+LocalAssistant::Context prepare(const LocalAssistant::Context& full, bool sharing)
 {
     using mac_agent_context::firstKept;
     LocalAssistant::Context shared({}, QList<Item>(), QList<LocalModules::Entity>());

@@ -7,6 +7,6 @@ namespace MacAgentContext {
 
 // Nothing without the user's leave; otherwise at most 100 places and, of
 // those places, at most 100 goals and habits and 100 tasks.
-LocalAssistant::Context context(const LocalAssistant::Context& full, bool sharing);
+LocalAssistant::Context prepare(const LocalAssistant::Context& full, bool sharing);
 
 }  // namespace MacAgentContext

@@ -1,5 +1,7 @@
 #include "DozudOru/agents/MacAgentKind.h"
 
+#include "DozudOru/agents/MacAgentIsolation.h"
+
 namespace MacAgentKinds {
 
 QString title(MacAgentKind kind)
@@ -20,6 +22,28 @@ QString title(MacAgentKind kind)
 bool isClaude(MacAgentKind kind)
 {
     return kind == MacAgentKind::claude || kind == MacAgentKind::teamclaude;
+}
+
+QStringList executableNames(MacAgentKind kind)
+{
+    switch (kind) {
+    case MacAgentKind::codex:
+        return {QStringLiteral("codex")};
+    case MacAgentKind::claude:
+        return {QStringLiteral("claude")};
+    case MacAgentKind::teamclaude:
+        return {QStringLiteral("tcclaude")};
+    case MacAgentKind::cursor:
+        return {QStringLiteral("cursor-agent"), QStringLiteral("agent")};
+    }
+    return {};
+}
+
+QList<MacAgentKind> offered()
+{
+    const MacAgentKind claude =
+        MacAgentIsolation::teamClaudeInstalled() ? MacAgentKind::teamclaude : MacAgentKind::claude;
+    return {MacAgentKind::codex, claude, MacAgentKind::cursor};
 }
 
 }  // namespace MacAgentKinds

@@ -1,6 +1,6 @@
 #include "DozudOru/agents/MacAgentStore.h"
 
-#include "DozudOru/agents/AbsentMacAgentClient.h"
+#include "DozudOru/agents/MacAgentIsolation.h"
 #include "l10n/generated/Ai.h"
 
 #include <QtCore/QDateTime>
@@ -15,17 +15,6 @@
 namespace mac_agent_store {
 
 constexpr int consentVersion = 1;
-
-// The tools are looked for on the program path and in the user's own
-// program folders.
-bool toolInstalled(const QString& name)
-{
-    if (!QStandardPaths::findExecutable(name).isEmpty())
-        return true;
-    const QString home = QDir::homePath();
-    const QStringList userFolders{home + QStringLiteral("/.local/bin"), home + QStringLiteral("/bin")};
-    return !QStandardPaths::findExecutable(name, userFolders).isEmpty();
-}
 
 MacAgentStore::ClaudeConnection connectionOf(const QString& stored)
 {
@@ -57,7 +46,7 @@ MacAgentStore::MacAgentStore(QString userId, QSettings& defaults, QObject* paren
     using namespace mac_agent_store;
     for (const MacAgentKind kind : allCases<MacAgentKind>()) {
         clients_.insert(kind, makeClient ? std::shared_ptr<MacAgentClient>(makeClient(kind))
-                                         : std::make_shared<AbsentMacAgentClient>(kind));
+                                         : std::make_shared<MacAgentClient>(kind));
         consents_.insert(kind, Consent{storedSwitch(kind, "enabled"), storedSwitch(kind, "context")});
         chosenModels_.insert(kind, defaults_.value(key(kind, "model")).toString());
     }
@@ -68,7 +57,12 @@ MacAgentStore::MacAgentStore(QString userId, QSettings& defaults, QObject* paren
         agent_ = claudeKind();
 }
 
-MacAgentStore::~MacAgentStore() = default;
+// The tools still running for this account end with it.
+MacAgentStore::~MacAgentStore()
+{
+    for (const std::shared_ptr<MacAgentClient>& client : std::as_const(clients_))
+        client->cancel();
+}
 
 void MacAgentStore::setAgent(MacAgentKind agent)
 {
@@ -103,7 +97,7 @@ void MacAgentStore::setAgentConsent(bool on)
     Q_EMIT changed();
 }
 
-void MacAgentStore::setAgentContext(bool on)
+void MacAgentStore::setContextConsent(bool on)
 {
     persistSwitch(agent_, "context", on);
     if (std::exchange(consents_[agent_].context, on) == on)
@@ -117,12 +111,12 @@ bool MacAgentStore::consent(MacAgentKind kind) const
     return consents_.value(kind).enabled;
 }
 
-bool MacAgentStore::sharesContext(MacAgentKind kind) const
+bool MacAgentStore::contextConsent(MacAgentKind kind) const
 {
     return consents_.value(kind).context;
 }
 
-std::optional<QString> MacAgentStore::chosenModel(MacAgentKind kind) const
+std::optional<QString> MacAgentStore::model(MacAgentKind kind) const
 {
     const QString model = chosenModels_.value(kind);
     return model.isEmpty() ? std::nullopt : std::optional<QString>(model);
@@ -141,7 +135,7 @@ std::optional<MacAgentClient::Status> MacAgentStore::status(MacAgentKind kind) c
     return found == statuses_.cend() ? std::nullopt : std::optional<MacAgentClient::Status>(*found);
 }
 
-bool MacAgentStore::offersModel(const std::optional<QString>& model, MacAgentKind kind) const
+bool MacAgentStore::isModelAvailable(const std::optional<QString>& model, MacAgentKind kind) const
 {
     if (!model)
         return true;
@@ -150,7 +144,7 @@ bool MacAgentStore::offersModel(const std::optional<QString>& model, MacAgentKin
                                 [&](const MacAgentModelOption& option) { return option.id == *model; });
 }
 
-QString MacAgentStore::modelOptions(MacAgentKind kind, const std::optional<QString>& model) const
+QString MacAgentStore::modelLabel(MacAgentKind kind, const std::optional<QString>& model) const
 {
     QString name = model.value_or(L10n::Ai::LocalAgent::automatic());
     if (const std::optional<MacAgentClient::Status> known = status(kind); known && model) {
@@ -164,12 +158,12 @@ QString MacAgentStore::modelOptions(MacAgentKind kind, const std::optional<QStri
     return MacAgentKinds::title(kind) + QStringLiteral(" · ") + name;
 }
 
-MacAgentClient* MacAgentStore::client(MacAgentKind kind) const
+MacAgentClient* MacAgentStore::engine(MacAgentKind kind) const
 {
     return clients_.value(kind).get();
 }
 
-QList<MacAgentKind> MacAgentStore::offeredKinds() const
+QList<MacAgentKind> MacAgentStore::agentOptions() const
 {
     return {MacAgentKind::codex, claudeKind(), MacAgentKind::cursor};
 }
@@ -181,7 +175,7 @@ QCoro::Task<> MacAgentStore::check(bool all)
     setChecking(true);
     QList<MacAgentKind> kinds;
     for (const MacAgentKind kind : allCases<MacAgentKind>()) {
-        if (all ? offeredKinds().contains(kind) || consent(kind) : kind == agent_)
+        if (all ? agentOptions().contains(kind) || consent(kind) : kind == agent_)
             kinds.append(kind);
     }
     const QPointer<MacAgentStore> self(this);
@@ -205,6 +199,53 @@ QCoro::Task<> MacAgentStore::check(bool all)
     setChecking(false);
 }
 
+QString MacAgentStore::provider() const
+{
+    return MacAgentKinds::isClaude(agent_) ? QStringLiteral("claude") : toRaw(agent_);
+}
+
+void MacAgentStore::setProvider(const QString& provider)
+{
+    if (provider == QLatin1String("claude"))
+        setAgent(claudeKind());
+    else
+        setAgent(fromRaw<MacAgentKind>(provider).value_or(MacAgentKind::codex));
+}
+
+bool MacAgentStore::isReady() const
+{
+    const std::optional<MacAgentClient::Status> known = agentStatus();
+    return known && known->state == MacAgentClient::State::ready;
+}
+
+QList<MacAgentModelOption> MacAgentStore::models() const
+{
+    const std::optional<MacAgentClient::Status> known = agentStatus();
+    return known ? known->models : QList<MacAgentModelOption>();
+}
+
+QCoro::Task<> MacAgentStore::login()
+{
+    if (agent_ != MacAgentKind::cursor || checking_)
+        co_return;
+    const std::shared_ptr<MacAgentClient> client = clients_.value(agent_);
+    if (!client)
+        co_return;
+    setChecking(true);
+    const QPointer<MacAgentStore> self(this);
+    bool failed = false;
+    try {
+        co_await client->login();
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    setProblem(failed ? std::optional<QString>(L10n::Ai::LocalAgent::failed()) : std::nullopt);
+    setChecking(false);
+    co_await check(false);
+}
+
 MacAgentKind MacAgentStore::claudeKind() const
 {
     switch (claudeConnection_) {
@@ -215,8 +256,7 @@ MacAgentKind MacAgentStore::claudeKind() const
     case ClaudeConnection::automatic:
         break;
     }
-    return mac_agent_store::toolInstalled(QStringLiteral("tcclaude")) ? MacAgentKind::teamclaude
-                                                                       : MacAgentKind::claude;
+    return MacAgentKinds::offered().at(1);
 }
 
 QString MacAgentStore::key(MacAgentKind kind, const char* name) const

@@ -35,38 +35,53 @@ public:
     const QString& userId() const { return userId_; }
 
     MacAgentKind agent() const { return agent_; }
+    // Stores the choice (the key is written even for the same agent).
     void setAgent(MacAgentKind agent);
     ClaudeConnection claudeConnection() const { return claudeConnection_; }
     void setClaudeConnection(ClaudeConnection connection);
+    // "claude" for either Claude kind, else the agent's word; setting
+    // "claude" chooses the Claude kind of the connection, an unknown word
+    // codex.
+    QString provider() const;
+    void setProvider(const QString& provider);
 
     // The chosen agent may answer / may see the account's context.
     bool agentConsent() const { return consent(agent_); }
     void setAgentConsent(bool on);
-    bool agentContext() const { return sharesContext(agent_); }
-    void setAgentContext(bool on);
+    bool contextConsent() const { return contextConsent(agent_); }
+    void setContextConsent(bool on);
 
     bool consent(MacAgentKind kind) const;
-    bool sharesContext(MacAgentKind kind) const;
+    bool contextConsent(MacAgentKind kind) const;
     // The model chosen for a kind; none means the tool's default.
-    std::optional<QString> chosenModel(MacAgentKind kind) const;
-    // Chooses the chosen agent's default model (empty: automatic).
+    std::optional<QString> model(MacAgentKind kind) const;
+    // The chosen agent's default model, empty for automatic.
+    QString chosenModel() const { return chosenModels_.value(agent_); }
     void setChosenModel(const QString& model);
 
-    // The last successful check of a kind.
+    // The last successful check of a kind, and of the chosen agent.
     std::optional<MacAgentClient::Status> status(MacAgentKind kind) const;
+    std::optional<MacAgentClient::Status> agentStatus() const { return status(agent_); }
+    bool isReady() const;
+    // The models the chosen agent's last check listed.
+    QList<MacAgentModelOption> models() const;
     // True for no model, else when the kind's last status lists it.
-    bool offersModel(const std::optional<QString>& model, MacAgentKind kind) const;
+    bool isModelAvailable(const std::optional<QString>& model, MacAgentKind kind) const;
     // "<kind title> · <model name>", "Automatic" without a model.
-    QString modelOptions(MacAgentKind kind, const std::optional<QString>& model) const;
-    MacAgentClient* client(MacAgentKind kind) const;
+    QString modelLabel(MacAgentKind kind, const std::optional<QString>& model) const;
+    MacAgentClient* engine(MacAgentKind kind) const;
+    MacAgentClient* agentEngine() const { return engine(agent_); }
     // Codex, the Claude kind of the connection setting, Cursor.
-    QList<MacAgentKind> offeredKinds() const;
+    QList<MacAgentKind> agentOptions() const;
 
     bool checking() const { return checking_; }
     const std::optional<QString>& problem() const { return problem_; }
     // Checks the chosen agent again, or with `all` every offered kind and
     // every kind whose consent is on; a call while one runs does nothing.
     QCoro::Task<> check(bool all = false);
+    // Signs the Cursor agent in and checks it again; does nothing for the
+    // other agents or while a check runs.
+    QCoro::Task<> login();
 
 Q_SIGNALS:
     void changed();

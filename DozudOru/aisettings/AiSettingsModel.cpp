@@ -75,7 +75,7 @@ AiSettingsState AiSettingsModel::state() const
     state.selectedModelTitle = models.selectedModelTitle();
     const MacAgentStore& agents = data->macAgent();
     state.agentConsent = agents.agentConsent();
-    state.agentTitle = agents.modelOptions(agents.agent(), agents.chosenModel(agents.agent()));
+    state.agentTitle = agents.modelLabel(agents.agent(), agents.model(agents.agent()));
     if (const auto status = agents.status(agents.agent()))
         state.agentState = toRaw(status->state);
     return state;

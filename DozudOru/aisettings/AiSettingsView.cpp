@@ -1,7 +1,9 @@
 #include "DozudOru/aisettings/AiSettingsView.h"
 
+#include "DozudOru/agents/MacAgentSettingsView.h"
 #include "DozudOru/aisettings/AgentAccessView.h"
 #include "DozudOru/aisettings/AiDeviceModelSection.h"
+#include "DozudOru/aisettings/CustomModelSheet.h"
 #include "DozudOru/aisettings/AiKeysView.h"
 #include "DozudOru/aisettings/AiSettingsModel.h"
 #include "DozudOru/aisettings/AiSettingsPage.h"
@@ -20,6 +22,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/voice/VoiceLanguagePicker.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/AiKeys.h"
 #include "platform/clock/Clock.h"
@@ -91,6 +94,8 @@ AiSettingsView::AiSettingsView(AiSettingsEnvironment environment, QWidget* paren
     details_ = holder(QStringLiteral("aiSettings.details"));
     for (QWidget* section : {start_, header_, ways_})
         form_->addRow(section);
+    form_->addRow(AiSettingsWidgets::rowButton(QStringLiteral("aiSettings.localAgent"), L10n::Ai::LocalAgent::title(),
+                                               QStringLiteral("desktopcomputer"), true, [this] { openLocalAgent(); }));
     if (!data->isLocal()) {
         form_->addRow(AiSettingsWidgets::rowButton(QStringLiteral("aiSettings.agentAccess"), L10n::Ai::Agents::title(),
                                                    QStringLiteral("link"), true, [this] { openAgentAccess(); }));
@@ -147,6 +152,7 @@ void AiSettingsView::rebuild()
     } else if (shown == AiSettingsState::Way::phone) {
         AiDeviceModelSection::Actions actions;
         actions.confirmRemoveAll = [this] { confirmRemoveAll(); };
+        actions.addCustom = [this] { openCustomModel(); };
         actions.openUrl = [open = environment_.openUrl](const QUrl& url) {
             if (open)
                 open(url);
@@ -184,6 +190,23 @@ void AiSettingsView::openKeys(const std::optional<QString>& focus)
                             new AiKeysView(environment_, focus), [this] { back(); }));
 }
 
+void AiSettingsView::openCustomModel()
+{
+    AppData* data = environment_.data;
+    if (!data)
+        return;
+    if (!customModel_)
+        customModel_ = new SheetHost(this);
+    CustomModelSheet::Hub hub;
+    hub.openUrl = [open = environment_.openUrl](const QUrl& url) {
+        if (open)
+            open(url);
+    };
+    customModel_->present(QStringLiteral("customModel"), [store = QPointer<DeviceModelStore>(&data->deviceModels()), hub] {
+        return store ? NativeLayout::sheetFrame(new CustomModelSheet(*store, hub)) : nullptr;
+    });
+}
+
 void AiSettingsView::openAgentAccess()
 {
     if (!form_ || pages_->count() > 1)
@@ -191,6 +214,15 @@ void AiSettingsView::openAgentAccess()
     chosenFeature_.reset();
     push(new AiSettingsPage(QStringLiteral("agentAccess.page"), L10n::Ai::Agents::title(),
                             new AgentAccessView(environment_), [this] { back(); }));
+}
+
+void AiSettingsView::openLocalAgent()
+{
+    if (!form_ || pages_->count() > 1)
+        return;
+    chosenFeature_.reset();
+    push(new AiSettingsPage(QStringLiteral("localAgent.page"), L10n::Ai::LocalAgent::title(),
+                            new MacAgentSettingsView(environment_.data->macAgent()), [this] { back(); }));
 }
 
 void AiSettingsView::back()

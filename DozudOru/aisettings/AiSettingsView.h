@@ -12,15 +12,17 @@ class AiSettingsModel;
 class FullRowDisclosure;
 class QMessageBox;
 class QStackedWidget;
+class SheetHost;
 class QVBoxLayout;
 class Session;
 
 // The AI settings: which way answers the assistant now and the ways to
 // choose among (the cloud for energy, an own key, a model on this
-// computer), the packs, the remote model, the on-device models, agent
-// access, the personal chat models, and "More" with the offline behaviour,
-// the speech language and the state of each use. The keys screen and the
-// agent access screen are pushed over it. Each showing loads afresh.
+// computer), the packs, the remote model, the on-device models, the coding
+// agents on this computer, agent access, the personal chat models, and
+// "More" with the offline behaviour, the speech language and the state of
+// each use. The keys screen, the coding-agent settings and the agent
+// access screen are pushed over it. Each showing loads afresh.
 //
 // Without an application state (nobody signed in) it says there is
 // nothing to set here.
@@ -40,6 +42,10 @@ public:
     // The keys screen, for one use or none; agent access.
     void openKeys(const std::optional<QString>& focus);
     void openAgentAccess();
+    // The sheet that adds an own model from the model hub.
+    void openCustomModel();
+    // The coding agents on this computer.
+    void openLocalAgent();
     // Back from a pushed page.
     void back();
     QMessageBox* removeAllQuestion() const;
@@ -63,6 +69,7 @@ private:
     QWidget* details_ = nullptr;
     QWidget* moreContent_ = nullptr;
     FullRowDisclosure* more_ = nullptr;
+    SheetHost* customModel_ = nullptr;
     // The use whose keys screen is open; its closing reloads the choices.
     std::optional<QString> chosenFeature_;
     std::function<void()> dismiss_;

@@ -4,6 +4,7 @@
 #include "platform/clock/SystemClock.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
+#include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/MacAnalyticsIdentity.h"

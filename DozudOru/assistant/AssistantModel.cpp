@@ -384,7 +384,7 @@ std::optional<QString> AssistantModel::agentModel() const
     if (const std::optional<QString> model = selection_.agentModel())
         return model;
     if (const std::optional<MacAgentKind> kind = agentKind())
-        return data_->macAgent().chosenModel(*kind);
+        return data_->macAgent().model(*kind);
     return std::nullopt;
 }
 
@@ -394,7 +394,7 @@ QString AssistantModel::modelTitle() const
     if (selection_.agentId()) {
         if (!kind)
             return L10n::string(QStringLiteral("ai.localAgent.model"));
-        return data_->macAgent().modelOptions(*kind, agentModel());
+        return data_->macAgent().modelLabel(*kind, agentModel());
     }
     if (const std::optional<QString> id = selection_.deviceId()) {
         if (*id == DeviceModelStore::systemModelId())
@@ -404,7 +404,7 @@ QString AssistantModel::modelTitle() const
     if (const auto* remote = selection_.as<AiChatSelection::Remote>())
         return AiNames::provider(remote->provider) + modelTitleSeparator + L10n::Formatter::modelDisplayName(remote->model);
     if (kind)
-        return data_->macAgent().modelOptions(*kind, agentModel());
+        return data_->macAgent().modelLabel(*kind, agentModel());
     if (chat_ && chat_->model)
         return AiNames::provider(chat_->model->provider) + modelTitleSeparator
                + L10n::Formatter::modelDisplayName(chat_->model->model);

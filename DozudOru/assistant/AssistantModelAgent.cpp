@@ -56,8 +56,8 @@ void AssistantModel::askAgent(const QString& question, MacAgentClient* client, c
     request->model = model;
     for (qsizetype index = std::max<qsizetype>(0, messages_.size() - historyLength); index < messages_.size(); ++index)
         request->history.append(LocalMessage{messages_.at(index).role, messages_.at(index).text});
-    request->shareContext = data_->macAgent().sharesContext(kind);
-    request->context = MacAgentContext::context(data_->localAssistantContext(), request->shareContext);
+    request->shareContext = data_->macAgent().contextConsent(kind);
+    request->context = MacAgentContext::prepare(data_->localAssistantContext(), request->shareContext);
     request->tasks = request->context.tasks.value_or(QList<Item>{});
     request->label = modelTitle();
 

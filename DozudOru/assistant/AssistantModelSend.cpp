@@ -65,7 +65,7 @@ bool AssistantModel::send(const QString& text, const QList<AiChatFile>& files, c
             return false;
         }
         const std::optional<MacAgentKind> kind = agentKind();
-        MacAgentClient* agent = kind ? data_->macAgent().client(*kind) : nullptr;
+        MacAgentClient* agent = kind ? data_->macAgent().engine(*kind) : nullptr;
         if (where != AiRoute::Route::device || !agent) {
             setFailure(L10n::string(QStringLiteral("ai.localAgent.disconnected")));
             return false;

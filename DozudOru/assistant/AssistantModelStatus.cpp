@@ -162,7 +162,7 @@ AiRoute::Route AssistantModel::agentRoute(MacAgentKind kind) const
     const MacAgentStore& agents = data_->macAgent();
     const auto status = agents.status(kind);
     const bool ready = agents.consent(kind) && status && status->state == MacAgentClient::State::ready &&
-                       agents.offersModel(agentModel(), kind) && data_->hasNetwork();
+                       agents.isModelAvailable(agentModel(), kind) && data_->hasNetwork();
     return ready ? AiRoute::Route::device : AiRoute::Route::unavailable;
 }
 

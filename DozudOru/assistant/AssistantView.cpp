@@ -149,7 +149,7 @@ AssistantView::AssistantView(AppData& data, std::function<ZazorClient()> client,
     connect(&data, &AppData::voiceInboxChanged, this, &AssistantView::refresh);
     MacAgentStore& agents = data.macAgent();
     agentConsent_ = agents.agentConsent();
-    agentContext_ = agents.agentContext();
+    agentContext_ = agents.contextConsent();
     connect(&agents, &MacAgentStore::agentConsentChanged, this, [this] {
         const bool on = data_->macAgent().agentConsent();
         const bool withdrawn = agentConsent_ && !on;
@@ -158,7 +158,7 @@ AssistantView::AssistantView(AppData& data, std::function<ZazorClient()> client,
             model_->stopAgent();
     });
     connect(&agents, &MacAgentStore::agentContextChanged, this, [this] {
-        const bool on = data_->macAgent().agentContext();
+        const bool on = data_->macAgent().contextConsent();
         const bool withdrawn = agentContext_ && !on;
         agentContext_ = on;
         if (withdrawn && model_)
@@ -166,7 +166,7 @@ AssistantView::AssistantView(AppData& data, std::function<ZazorClient()> client,
     });
     connect(&agents, &MacAgentStore::agentChanged, this, [this] {
         agentConsent_ = data_->macAgent().agentConsent();
-        agentContext_ = data_->macAgent().agentContext();
+        agentContext_ = data_->macAgent().contextConsent();
         if (model_)
             model_->stopAgent();
     });

@@ -164,7 +164,8 @@ void CalendarView::setHints(HintsModel* hints)
     // The card follows the given state from now on.
     auto* old = intro_;
     intro_ = new CalendarIntroCard(hints, [this] { return data_.clock().now(); }, old->parentWidget());
-    old->parentWidget()->layout()->replaceWidget(old, intro_);
+    // The layout hands back the old card's item, which is ours to delete.
+    delete old->parentWidget()->layout()->replaceWidget(old, intro_);
     connect(intro_, &CalendarIntroCard::connectRequested, this, [this] { setShowsSettings(true); });
     connect(intro_, &CalendarIntroCard::shareRequested, this, [this] { setSharingTime(true); });
     connect(intro_, &CalendarIntroCard::inviteRequested, this, &CalendarView::inviteRequested);

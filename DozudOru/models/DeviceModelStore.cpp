@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <functional>
 
-#include <unistd.h>
 
 namespace device_model_store {
 
@@ -33,24 +32,12 @@ const QString offlineModelKey = QStringLiteral("ai.device.offlineModel");
 const QString wifiOnlyKey = QStringLiteral("ai.device.wifiOnly");
 const QString customKey = QStringLiteral("ai.device.custom");
 
-// The computer's memory in bytes; none where the system does not say.
-std::optional<double> physicalMemory()
-{
-#ifdef _SC_PHYS_PAGES
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0)
-        return double(pages) * double(pageSize);
-#endif
-    return std::nullopt;
-}
-
 // The usable models that fit in this computer's memory.
 QList<AiConfig::DeviceModel> fitting(const QList<AiConfig::DeviceModel>& models)
 {
     const QList<AiConfig::DeviceModel> usable = DeviceModels::usable(models);
-    const std::optional<double> memory = physicalMemory();
-    return memory ? DeviceModels::available(usable, quint64(*memory)) : usable;
+    const std::optional<quint64> memory = DeviceModels::physicalMemory();
+    return memory ? DeviceModels::available(usable, *memory) : usable;
 }
 
 QString bytesText(qint64 bytes)
@@ -75,9 +62,10 @@ QString failureText(const ModelDownloads::Failure& failure)
     return L10n::Ai::Device::failed();
 }
 
-QList<AiConfig::DeviceModel> storedCatalog(const QSettings& defaults)
+// The models kept under `key`; a list that does not decode is empty.
+QList<AiConfig::DeviceModel> storedModels(const QSettings& defaults, const QString& key)
 {
-    const QJsonArray stored = QJsonDocument::fromJson(defaults.value(catalogKey).toByteArray()).array();
+    const QJsonArray stored = QJsonDocument::fromJson(defaults.value(key).toByteArray()).array();
     QList<AiConfig::DeviceModel> models;
     try {
         for (const QJsonValue& model : stored)
@@ -123,7 +111,8 @@ DeviceModelStore::DeviceModelStore(QSettings& defaults, QObject* parent, Folder 
 {
     using namespace device_model_store;
     allowsSystem_ = defaults_.value(systemKey, true).toBool();
-    verified_ = storedCatalog(defaults_);
+    verified_ = storedModels(defaults_, catalogKey);
+    custom_ = storedModels(defaults_, customKey);
     const QString selected = defaults_.value(modelKey).toString();
     if (!selected.isEmpty())
         selectedId_ = selected;
@@ -311,6 +300,26 @@ void DeviceModelStore::setDownloadState(Downloads downloads, QHash<QString, QStr
     Q_EMIT changed();
 }
 
+void DeviceModelStore::addCustom(const DeviceModel& model)
+{
+    const QList<DeviceModel> known = models();
+    const bool listed = std::any_of(known.cbegin(), known.cend(), [&](const DeviceModel& other) { return other.id == model.id; });
+    if (!listed && !DeviceModels::usable({model}).isEmpty()) {
+        custom_.append(model);
+        saveCustom();
+        Q_EMIT changed();
+    }
+    download(model);
+}
+
+void DeviceModelStore::saveCustom()
+{
+    QJsonArray stored;
+    for (const DeviceModel& own : custom_)
+        stored.append(own.toJson());
+    defaults_.setValue(device_model_store::customKey, QJsonDocument(stored).toJson(QJsonDocument::Compact));
+}
+
 void DeviceModelStore::download(const DeviceModel& model)
 {
     if (manager_)
@@ -336,7 +345,8 @@ void DeviceModelStore::remove(const DeviceModel& model)
     downloadFailures_.remove(model.id);
     engines_.remove(model.id);
     installed_.remove(model.id);
-    custom_.removeIf([&](const DeviceModel& own) { return own.id == model.id; });
+    if (custom_.removeIf([&](const DeviceModel& own) { return own.id == model.id; }) > 0)
+        saveCustom();
     if (selectedId_ == model.id)
         setSelectedId(std::nullopt);
     Q_EMIT changed();

@@ -98,6 +98,10 @@ public:
     // Recomputes the installed models from the models folder.
     void refresh();
     void download(const DeviceModel& model);
+    // Keeps a model found on the model hub among the user's own (unless a
+    // model of that id is known already, or its file cannot be named) and
+    // starts its download either way.
+    void addCustom(const DeviceModel& model);
     // Stops a running download; what was fetched stays for a resume.
     void cancelDownload(const DeviceModel& model);
     // Forgets the model: its download, its engine and file, its choice and,
@@ -157,6 +161,7 @@ private:
     std::shared_ptr<LocalModel> engineFor(bool offline, const std::optional<QString>& deviceId) const;
     void setThinking(int thinking);
     void showDownloads();
+    void saveCustom();
 
     QSettings& defaults_;
     bool allowsCustom_ = false;

@@ -101,6 +101,11 @@ TEST_F(AiSettingsViewTest, AnAccountSeesWhichWayAnswersAndItsPersonalChatModels)
     view.back();
     settle();
     EXPECT_EQ(service.count("GET /api/v1/me/ai/speech"), 2);
+
+    // The coding agents of this computer are a page of their own.
+    view.findChild<QPushButton*>("aiSettings.localAgent")->click();
+    EXPECT_NE(view.findChild<QWidget*>("localAgent"), nullptr);
+    view.back();
 }
 
 TEST_F(AiSettingsViewTest, APackIsBoughtOnceAndAShortBalanceIsSaid)

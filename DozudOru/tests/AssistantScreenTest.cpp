@@ -4,6 +4,7 @@
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/AssistantView.h"
 #include "DozudOru/assistant/view/AssistantChatView.h"
+#include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/assistant/view/AssistantComposer.h"
 #include "DozudOru/assistant/view/AssistantHistorySheet.h"
 #include "DozudOru/assistant/view/ChatMessageRow.h"
@@ -536,6 +537,49 @@ TEST_F(ChatViewTest, SuggestionsSendTheirShownText)
 // A guest without a model sees the chat with its text box, says what the
 // rules answer and offers the model settings and the account instead of the
 // wake card; it suggests only what the rules answer.
+// Without a model of the service the chat asks for one and keeps the
+// device's models behind a fold; a download under way opens it.
+TEST_F(AssistantScreenTest, WithoutAServiceModelTheDeviceModelsAreOfferedBehindTheFold)
+{
+    service.answer("GET /api/v1/me/ai/assistant", 200, QByteArray(readyStatus).replace(R"("state":"ready")", R"("state":"no_model")"));
+    AiConfig config;
+    config.deviceModels = QList<AiConfig::DeviceModel>{
+        {QStringLiteral("small"), QUrl(QStringLiteral("https://models.test/m.gguf")), 1000, QString(64, QLatin1Char('1')), 0,
+         std::nullopt}};
+    data->deviceModels().update(config);
+    AssistantModel model(*data, client());
+    AssistantChatContext context;
+    context.data = data.get();
+    context.client = [this] { return serviceClient(); };
+    AssistantChatView view(model, context);
+    view.resize(640, 480);
+    view.show();
+    waitUntil([&] { return model.hasCheckedStatus() && !model.checkingStatus(); });
+    AppDataTest::settle();
+
+    auto rowShown = [&view] {
+        for (const QWidget* row : view.findChildren<QWidget*>(QStringLiteral("assistant.wake.model.small")))
+            if (row->isVisible())
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(rowShown()) << "folded until asked";
+    for (auto* fold : view.findChildren<QWidget*>(QStringLiteral("assistant.start.device")))
+        if (fold->isVisible())
+            QTest::mouseClick(fold, Qt::LeftButton);
+    AppDataTest::settle();
+    EXPECT_TRUE(rowShown());
+
+    DeviceModelStore::Downloads downloads;
+    downloads.progress.insert(QStringLiteral("small"), 0.5);
+    data->deviceModels().setDownloadState(downloads, {});
+    AppDataTest::settle();
+    bool cancelShown = false;
+    for (const QWidget* cancel : view.findChildren<QWidget*>(QStringLiteral("assistant.wake.cancel")))
+        cancelShown = cancelShown || cancel->isVisible();
+    EXPECT_TRUE(cancelShown) << "the download's progress shows in the open fold";
+}
+
 TEST_F(AssistantScreenTest, AGuestWithoutAModelGetsTheTextBoxAndWhatWorksWithoutAnAccount)
 {
     data = guest();

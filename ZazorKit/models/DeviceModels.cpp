@@ -13,6 +13,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace device_models {
 
 bool isLowerHex(const QString& text)
@@ -205,6 +207,17 @@ QString sha256(const QString& path)
     unsigned int length = 0;
     EVP_DigestFinal_ex(context.get(), digest, &length);
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex());
+}
+
+std::optional<quint64> physicalMemory()
+{
+#ifdef _SC_PHYS_PAGES
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        return quint64(pages) * quint64(pageSize);
+#endif
+    return std::nullopt;
 }
 
 QList<DeviceModel> available(const QList<DeviceModel>& models, quint64 ramBytes)

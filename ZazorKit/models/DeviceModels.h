@@ -96,6 +96,8 @@ void verifyDownloaded(const QString& path, const DeviceModel& model);
 // throws std::runtime_error when it cannot be read.
 QString sha256(const QString& path);
 
+// This computer's memory in bytes; none where the system does not say.
+std::optional<quint64> physicalMemory();
 // The models whose least memory fits `ramBytes` (rounded to the nearest
 // gibibyte, so 15.6 GiB admits 16), in input order.
 QList<DeviceModel> available(const QList<DeviceModel>& models, quint64 ramBytes);

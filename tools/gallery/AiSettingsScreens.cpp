@@ -2,15 +2,18 @@
 #include "DozudOru/aisettings/AiLostModel.h"
 #include "DozudOru/aisettings/AiSettingsModel.h"
 #include "DozudOru/aisettings/AiSettingsView.h"
+#include "DozudOru/aisettings/CustomModelSheet.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "design-system/Theme.h"
+#include "testing/FakeModelHub.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -118,6 +121,44 @@ QWidget* aiLostCard(GalleryWorkspace& workspace, const QString& state)
     return page;
 }
 
+// The own-model sheet against a model hub on this machine: the first
+// page, the search results, a repository's files (one too big for 8 GiB of
+// memory) and a hub that does not answer.
+QWidget* customModel(GalleryWorkspace& workspace, const QString& state)
+{
+    // Lives as long as the gallery: the sheets ask it after they are built.
+    static FakeModelHub* hub = [] {
+        auto* made = new FakeModelHub;
+        made->answerJson(QStringLiteral("/api/models"),
+                         R"([{"id":"Qwen/Qwen3-1.7B-GGUF","pipeline_tag":"text-generation","downloads":90210},
+                             {"id":"unsloth/gemma-3-4b-it-GGUF","pipeline_tag":"text-generation","downloads":5120}])");
+        made->answerJson(QStringLiteral("/api/models/Qwen/Qwen3-1.7B-GGUF"),
+                         R"({"id":"Qwen/Qwen3-1.7B-GGUF","pipeline_tag":"text-generation"})");
+        const QString entry = QStringLiteral(R"({"type":"file","path":"%1","size":%2,"lfs":{"oid":"%3","size":%2}})");
+        made->answerJson(QStringLiteral("/api/models/Qwen/Qwen3-1.7B-GGUF/tree/main"),
+                         ("[" + entry.arg(QStringLiteral("Qwen3-1.7B-Q4_K_M.gguf")).arg(1107409472).arg(QString(64, QLatin1Char('a'))) +
+                          "," + entry.arg(QStringLiteral("Qwen3-1.7B-BF16.gguf")).arg(19000000000LL).arg(QString(64, QLatin1Char('b'))) + "]")
+                             .toUtf8());
+        made->answerJson(QStringLiteral("/api/models/broken/model"), "{}", 503);
+        return made;
+    }();
+    CustomModelSheet::Hub options;
+    options.address = hub->server().baseUrl();
+    options.memoryBytes = 8ULL << 30;
+    options.folder = [] { return std::optional<QString>(); };
+    auto* sheet = new CustomModelSheet(workspace.data().deviceModels(), options);
+    if (state == QLatin1String("results")) {
+        sheet->search();
+    } else if (state == QLatin1String("files")) {
+        sheet->linkField()->setText(QStringLiteral("https://huggingface.co/Qwen/Qwen3-1.7B-GGUF"));
+        sheet->loadFiles();
+    } else if (state == QLatin1String("failed")) {
+        sheet->linkField()->setText(QStringLiteral("broken/model"));
+        sheet->loadFiles();
+    }
+    return sheet;
+}
+
 // The AI settings sheet: nobody signed in; a guest; an account without
 // keys, with its key answering, with its key revoked and packs left; the
 // on-device models; "More" open with the state of each use; the keys
@@ -149,6 +190,9 @@ const bool registered = [] {
              }
              return sheet;
          }});
+    Gallery::add({QStringLiteral("ai-custom-model"),
+                  {QStringLiteral("start"), QStringLiteral("results"), QStringLiteral("files"), QStringLiteral("failed")},
+                  QSize(560, 640), customModel});
     Gallery::add({QStringLiteral("today-ai-lost"),
                   {QStringLiteral("extend"), QStringLiteral("short"), QStringLiteral("failed"), QStringLiteral("no-pack")},
                   QSize(460, 260), aiLostCard});

@@ -3,6 +3,7 @@
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/cards/AssistantResultCards.h"
 #include "DozudOru/assistant/view/AssistantChatView.h"
+#include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "DozudOru/assistant/view/AssistantHistorySheet.h"
 #include "api/client/JsonReader.h"
 #include "l10n/generated/Assistant.h"
@@ -78,8 +79,8 @@ QWidget* chatScreen(GalleryWorkspace& workspace, const QString& state)
         }
     }
     auto* model = new AssistantModel(data, data.client());
-    if (state != QStringLiteral("preparation") && !guest && !waking)
-        model->setStatus(AiAssistantStatus::fromJson(JsonReader::parse(status)));
+    if (state != QStringLiteral("preparation") && !guest)
+        model->setStatus(AiAssistantStatus::fromJson(JsonReader::parse(served)));
     model->setHasCheckedStatus(true);
     if (state != QStringLiteral("start") && state != QStringLiteral("preparation") && state != QStringLiteral("guest") && !waking)
         model->setChat(chat(QStringLiteral("c1"), QStringLiteral("This week"), 0));
@@ -115,6 +116,10 @@ QWidget* chatScreen(GalleryWorkspace& workspace, const QString& state)
     };
     auto* view = new AssistantChatView(*model, context);
     model->setParent(view);
+    // The device models sit behind the start state's fold: open it.
+    if (waking)
+        for (auto* fold : view->findChildren<FullRowDisclosure*>())
+            fold->setExpanded(true);
     return view;
 }
 

@@ -99,7 +99,7 @@ QList<MenuAction> actions(AssistantModel& model, AppData& data, const std::optio
     entries.append(MenuAction(QStringLiteral("assistant.model.settings"), L10n::Assistant::modelDefault(),
                               choose(model, AiChatSelection::settings())));
     const MacAgentStore& agents = data.macAgent();
-    for (MacAgentKind kind : agents.offeredKinds())
+    for (MacAgentKind kind : agents.agentOptions())
         entries.append(section(QStringLiteral("assistant.model.agents.") + toRaw(kind), MacAgentKinds::title(kind),
                                agentEntries(model, agents, kind, openSettings)));
     entries.append(section(QStringLiteral("assistant.model.device"), L10n::Ai::Device::title(),

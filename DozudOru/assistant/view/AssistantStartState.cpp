@@ -159,8 +159,13 @@ void AssistantStartState::build(QVBoxLayout* layout)
         VovuvadoWakeCard::Options options;
         options.openSettings = openSettings_;
         options.allowsCloud = false;
+        options.loadingCatalog = model_->checkingStatus();
+        options.store = &data_->deviceModels();
         auto* device = new FullRowDisclosure(L10n::Ai::Settings::phone(), new VovuvadoWakeCard(options),
                                              QStringLiteral("assistant.start.device"), this);
+        // A model coming down is shown without asking for the fold.
+        device->setExpanded(deviceOpen_ || !data_->deviceModels().downloads().progress.isEmpty());
+        connect(device, &FullRowDisclosure::expandedChanged, this, [this](bool open) { deviceOpen_ = open; });
         layout->addWidget(device);
         return;
     }

@@ -38,4 +38,6 @@ private:
     AssistantChatContext::Consent consent_;
     Case shown_ = Case::checking;
     QString key_;
+    // The device models' fold stays as the user left it across rebuilds.
+    bool deviceOpen_ = false;
 };

@@ -1,5 +1,6 @@
 #include "DozudOru/agents/MacAgentContext.h"
 #include "DozudOru/agents/MacAgentStore.h"
+#include "DozudOru/tests/agents/ScriptedAgentClient.h"
 
 #include "l10n/engine/L10n.h"
 #include "testing/RunTask.h"
@@ -10,32 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace mac_agent_store_test {
-
-// A tool whose status check answers from a table, or fails when the table
-// has no entry for its kind; every check is counted.
-class ScriptedAgentClient : public MacAgentClient {
-public:
-    ScriptedAgentClient(MacAgentKind kind, const QHash<MacAgentKind, Status>& statuses, QList<MacAgentKind>& checked)
-        : MacAgentClient(kind), statuses_(statuses), checked_(checked)
-    {
-    }
-
-    QCoro::Task<Status> status() override
-    {
-        checked_.append(kind());
-        if (!statuses_.contains(kind()))
-            throw std::runtime_error("the tool did not start");
-        co_return statuses_.value(kind());
-    }
-    QCoro::Task<QString> complete(QList<LocalMessage>, std::optional<LocalFormat>, int, std::optional<QString>) override
-    {
-        co_return QString();
-    }
-
-private:
-    const QHash<MacAgentKind, Status>& statuses_;
-    QList<MacAgentKind>& checked_;
-};
 
 class MacAgentStoreTest : public ::testing::Test {
 protected:
@@ -54,17 +29,66 @@ protected:
     }
 };
 
-TEST_F(MacAgentStoreTest, OnThisComputerNoToolIsFound)
+TEST_F(MacAgentStoreTest, WhereNoToolIsInstalledNoneIsFound)
 {
-    MacAgentStore store(QStringLiteral("u1"), defaults);
+    TempDir empty;
+    MacAgentStore store(QStringLiteral("u1"), defaults, nullptr, [&](MacAgentKind kind) {
+        return std::make_unique<MacAgentClient>(kind, QStringList{empty.filePath(QStringLiteral("codex"))});
+    });
     store.setAgentConsent(true);
     runTask(store.check(true));
-    for (const MacAgentKind kind : store.offeredKinds()) {
+    for (const MacAgentKind kind : store.agentOptions()) {
         ASSERT_TRUE(store.status(kind)) << toRaw(kind).toStdString();
         EXPECT_EQ(store.status(kind)->state, MacAgentClient::State::not_found);
     }
-    EXPECT_THROW(runTask(store.client(MacAgentKind::codex)->complete({}, std::nullopt, 100, std::nullopt)),
+    EXPECT_FALSE(store.isReady());
+    EXPECT_THROW(runTask(store.engine(MacAgentKind::codex)->complete({}, std::nullopt, 100, std::nullopt)),
                  MacAgentClient::Failure);
+}
+
+TEST_F(MacAgentStoreTest, TheProviderWordChoosesTheAgent)
+{
+    auto store = scripted();
+    EXPECT_EQ(store->provider(), QStringLiteral("codex"));
+    store->setClaudeConnection(MacAgentStore::ClaudeConnection::direct);
+    const struct {
+        const char* word;
+        MacAgentKind agent;
+        const char* provider;
+    } cases[] = {{"claude", MacAgentKind::claude, "claude"},
+                 {"cursor", MacAgentKind::cursor, "cursor"},
+                 {"teamclaude", MacAgentKind::teamclaude, "claude"},
+                 {"nonsense", MacAgentKind::codex, "codex"}};
+    for (const auto& row : cases) {
+        store->setProvider(QString::fromLatin1(row.word));
+        EXPECT_EQ(store->agent(), row.agent) << row.word;
+        EXPECT_EQ(store->provider(), QString::fromLatin1(row.provider)) << row.word;
+    }
+    // A change of connection moves a chosen Claude agent along, and only it.
+    store->setProvider(QStringLiteral("claude"));
+    store->setClaudeConnection(MacAgentStore::ClaudeConnection::teamclaude);
+    EXPECT_EQ(store->agent(), MacAgentKind::teamclaude);
+    EXPECT_EQ(defaults.value("ai.agent.u1.provider"), QStringLiteral("teamclaude"));
+    store->setAgent(MacAgentKind::codex);
+    store->setClaudeConnection(MacAgentStore::ClaudeConnection::direct);
+    EXPECT_EQ(store->agent(), MacAgentKind::codex);
+}
+
+TEST_F(MacAgentStoreTest, SigningInIsCursorsAloneAndChecksAfterwards)
+{
+    auto store = scripted();
+    runTask(store->login());
+    EXPECT_TRUE(checked.isEmpty());
+    EXPECT_FALSE(store->checking());
+
+    statuses.insert(MacAgentKind::cursor, {MacAgentClient::State::ready, QStringLiteral("2026.1"), {}});
+    store->setAgent(MacAgentKind::cursor);
+    runTask(store->login());
+    // The scripted sign-in fails (no executable was selected); the check
+    // that follows finds the agent ready and clears the line.
+    EXPECT_EQ(checked, QList<MacAgentKind>{MacAgentKind::cursor});
+    EXPECT_EQ(store->problem(), std::nullopt);
+    EXPECT_TRUE(store->isReady());
 }
 
 TEST_F(MacAgentStoreTest, ChoicesAndConsentsAreKeptPerUser)
@@ -74,7 +98,7 @@ TEST_F(MacAgentStoreTest, ChoicesAndConsentsAreKeptPerUser)
         store->setClaudeConnection(MacAgentStore::ClaudeConnection::direct);
         store->setAgent(MacAgentKind::claude);
         store->setAgentConsent(true);
-        store->setAgentContext(true);
+        store->setContextConsent(true);
         store->setChosenModel(QStringLiteral("opus"));
     }
     EXPECT_EQ(defaults.value("ai.agent.u1.provider"), QStringLiteral("claude"));
@@ -84,14 +108,14 @@ TEST_F(MacAgentStoreTest, ChoicesAndConsentsAreKeptPerUser)
     auto again = scripted();
     EXPECT_EQ(again->agent(), MacAgentKind::claude);
     EXPECT_TRUE(again->agentConsent());
-    EXPECT_TRUE(again->sharesContext(MacAgentKind::claude));
+    EXPECT_TRUE(again->contextConsent(MacAgentKind::claude));
     EXPECT_FALSE(again->consent(MacAgentKind::codex));
-    EXPECT_EQ(again->chosenModel(MacAgentKind::claude), QStringLiteral("opus"));
-    EXPECT_EQ(again->chosenModel(MacAgentKind::codex), std::nullopt);
+    EXPECT_EQ(again->model(MacAgentKind::claude), QStringLiteral("opus"));
+    EXPECT_EQ(again->model(MacAgentKind::codex), std::nullopt);
     EXPECT_FALSE(scripted(QStringLiteral("u2"))->consent(MacAgentKind::claude));
 
     // Switching off removes the version; a switch without the version reads as off.
-    again->setAgentContext(false);
+    again->setContextConsent(false);
     EXPECT_FALSE(defaults.contains("ai.claude.u1.context.version"));
     defaults.setValue("ai.cursor.u1.enabled", true);
     defaults.setValue("ai.cursor.u1.enabled.version", 2);
@@ -104,18 +128,18 @@ TEST_F(MacAgentStoreTest, ChecksStatusesAndNamesModels)
                                           {{QStringLiteral("gpt-5"), QStringLiteral("GPT-5")}}});
     auto store = scripted();
     store->setClaudeConnection(MacAgentStore::ClaudeConnection::teamclaude);
-    EXPECT_EQ(store->offeredKinds(),
+    EXPECT_EQ(store->agentOptions(),
               (QList<MacAgentKind>{MacAgentKind::codex, MacAgentKind::teamclaude, MacAgentKind::cursor}));
 
     runTask(store->check(false));
     EXPECT_EQ(checked, QList<MacAgentKind>{MacAgentKind::codex});
     EXPECT_EQ(store->problem(), std::nullopt);
-    EXPECT_TRUE(store->offersModel(QStringLiteral("gpt-5"), MacAgentKind::codex));
-    EXPECT_TRUE(store->offersModel(std::nullopt, MacAgentKind::cursor));
-    EXPECT_FALSE(store->offersModel(QStringLiteral("gpt-4"), MacAgentKind::codex));
-    EXPECT_EQ(store->modelOptions(MacAgentKind::codex, QStringLiteral("gpt-5")), QStringLiteral("Codex · GPT-5"));
-    EXPECT_EQ(store->modelOptions(MacAgentKind::codex, QStringLiteral("o3")), QStringLiteral("Codex · o3"));
-    EXPECT_EQ(store->modelOptions(MacAgentKind::claude, std::nullopt), QStringLiteral("Claude Code · Automatic"));
+    EXPECT_TRUE(store->isModelAvailable(QStringLiteral("gpt-5"), MacAgentKind::codex));
+    EXPECT_TRUE(store->isModelAvailable(std::nullopt, MacAgentKind::cursor));
+    EXPECT_FALSE(store->isModelAvailable(QStringLiteral("gpt-4"), MacAgentKind::codex));
+    EXPECT_EQ(store->modelLabel(MacAgentKind::codex, QStringLiteral("gpt-5")), QStringLiteral("Codex · GPT-5"));
+    EXPECT_EQ(store->modelLabel(MacAgentKind::codex, QStringLiteral("o3")), QStringLiteral("Codex · o3"));
+    EXPECT_EQ(store->modelLabel(MacAgentKind::claude, std::nullopt), QStringLiteral("Claude Code · Automatic"));
 
     // All: the offered kinds and any other with its consent on; a failed
     // check of the chosen agent forgets its status and says so.
@@ -149,12 +173,12 @@ TEST(MacAgentContext, SharesNothingWithoutLeaveAndAtMostAHundredOfEach)
     full.tasks = tasks;
     full.modules = modules;
 
-    const LocalAssistant::Context none = MacAgentContext::context(full, false);
+    const LocalAssistant::Context none = MacAgentContext::prepare(full, false);
     EXPECT_TRUE(none.places.isEmpty());
     EXPECT_EQ(none.tasks, QList<Item>());
     EXPECT_EQ(none.modules, QList<LocalModules::Entity>());
 
-    const LocalAssistant::Context shared = MacAgentContext::context(full, true);
+    const LocalAssistant::Context shared = MacAgentContext::prepare(full, true);
     EXPECT_EQ(shared.places.size(), 100);
     // Tasks and modules of the places kept only, at most 100 of each.
     ASSERT_EQ(shared.tasks->size(), 100);

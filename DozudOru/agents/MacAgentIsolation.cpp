@@ -1,0 +1,295 @@
+#include "DozudOru/agents/MacAgentIsolation.h"
+
+#include "DozudOru/agents/MacAgentClient.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace mac_agent_isolation {
+
+constexpr int healthTimeoutMs = 700;
+
+QJsonObject permissions()
+{
+    return QJsonObject{{QStringLiteral("allow"), QJsonArray()},
+                       {QStringLiteral("deny"), QJsonArray::fromStringList(MacAgentIsolation::cursorDenyList())}};
+}
+
+[[noreturn]] void fail(const QString& what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
+// Creates `path` with `bytes`, readable by the user alone; an existing file
+// is an error, never overwritten.
+void createNew(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        fail(QStringLiteral("cannot create ") + path);
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == ssize_t(bytes.size());
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::chmod(name.constData(), 0600) != 0)
+        fail(QStringLiteral("cannot write ") + path);
+}
+
+// Whether `a` comes after `b` with runs of digits compared as numbers
+// ("v22.3.0" after "v20.11.1" after "v9.0.0").
+bool numericallyAfter(const QString& a, const QString& b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            qsizetype endA = i;
+            qsizetype endB = j;
+            while (endA < a.size() && a.at(endA).isDigit())
+                ++endA;
+            while (endB < b.size() && b.at(endB).isDigit())
+                ++endB;
+            const qulonglong numberA = a.mid(i, endA - i).toULongLong();
+            const qulonglong numberB = b.mid(j, endB - j).toULongLong();
+            if (numberA != numberB)
+                return numberA > numberB;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        if (a.at(i) != b.at(j))
+            return a.at(i) > b.at(j);
+        ++i;
+        ++j;
+    }
+    return a.size() - i > b.size() - j;
+}
+
+}  // namespace mac_agent_isolation
+
+namespace MacAgentIsolation {
+
+const QStringList& claudeIsolation()
+{
+    static const QStringList arguments{
+        QStringLiteral("--restricted"),
+        QStringLiteral("--tools"),
+        QString(),
+        QStringLiteral("--disable-slash-commands"),
+        QStringLiteral("--no-session-persistence"),
+        QStringLiteral("--permission-prompts"),
+        QStringLiteral("none"),
+        QStringLiteral("--strict-mcp-config"),
+        QStringLiteral("--mcp-config"),
+        QStringLiteral(R"({"mcpServers":{}})"),
+        QStringLiteral("--settings"),
+        QStringLiteral(R"({"disableAllHooks":true,"autoMemoryEnabled":false,"enableAllProjectMcpServers":false})")};
+    return arguments;
+}
+
+const QStringList& cursorDenyList()
+{
+    static const QStringList deny{QStringLiteral("Shell(*)"),   QStringLiteral("Read(*)"),
+                                  QStringLiteral("Read(**)"),   QStringLiteral("Read(/**)"),
+                                  QStringLiteral("Write(*)"),   QStringLiteral("Write(**)"),
+                                  QStringLiteral("Write(/**)"), QStringLiteral("WebFetch(*)"),
+                                  QStringLiteral("Mcp(*:*)")};
+    return deny;
+}
+
+QStringList codexModelArguments()
+{
+    return {QStringLiteral("debug"), QStringLiteral("models")};
+}
+
+QStringList claudeModelArguments()
+{
+    return QStringList{QStringLiteral("--print"),         QStringLiteral("--input-format"),
+                       QStringLiteral("stream-json"),     QStringLiteral("--output-format"),
+                       QStringLiteral("stream-json"),     QStringLiteral("--verbose")}
+        + claudeIsolation();
+}
+
+QStringList cursorModelArguments()
+{
+    return {QStringLiteral("--list-models")};
+}
+
+QString claudeControlRequest()
+{
+    return QStringLiteral(R"({"type":"control_request","request_id":"zazor-models","request":{"subtype":"initialize"}})")
+        + QLatin1Char('\n');
+}
+
+QStringList codexRunArguments(const QString& workspace, const QString& schemaFile, const CodexProfile& profile)
+{
+    QStringList arguments{QStringLiteral("exec"),
+                          QStringLiteral("--ignore-user-config"),
+                          QStringLiteral("--ignore-rules"),
+                          QStringLiteral("--ephemeral"),
+                          QStringLiteral("--skip-git-repo-check"),
+                          QStringLiteral("--sandbox"),
+                          QStringLiteral("read-only"),
+                          QStringLiteral("--json"),
+                          QStringLiteral("--color"),
+                          QStringLiteral("never"),
+                          QStringLiteral("-C"),
+                          workspace};
+    for (const QString& entry : profile.config)
+        arguments << QStringLiteral("-c") << entry;
+    for (const QString& feature : profile.disabledFeatures)
+        arguments << QStringLiteral("--disable") << feature;
+    for (const QString& feature : profile.enabledFeatures)
+        arguments << QStringLiteral("--enable") << feature;
+    arguments << QStringLiteral("--output-schema") << schemaFile << QStringLiteral("-");
+    return arguments;
+}
+
+QStringList claudeRunArguments(const QString& schemaJson)
+{
+    return QStringList{QStringLiteral("--print"), QStringLiteral("--output-format"), QStringLiteral("json"),
+                       QStringLiteral("--json-schema"), schemaJson}
+        + claudeIsolation();
+}
+
+QStringList cursorRunArguments(const QString& workspace)
+{
+    return {QStringLiteral("--print"),    QStringLiteral("--mode"),    QStringLiteral("ask"),
+            QStringLiteral("--output-format"), QStringLiteral("json"), QStringLiteral("--sandbox"),
+            QStringLiteral("enabled"),    QStringLiteral("--trust"),   QStringLiteral("--workspace"),
+            workspace};
+}
+
+QStringList withModel(bool codex, QStringList arguments, const std::optional<QString>& model)
+{
+    if (!model)
+        return arguments;
+    // The codex tool reads its prompt from the final "-", which stays last.
+    const qsizetype at = codex && !arguments.isEmpty() ? arguments.size() - 1 : arguments.size();
+    arguments.insert(at, QStringLiteral("--model"));
+    arguments.insert(at + 1, *model);
+    return arguments;
+}
+
+QString cursorConfigFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("ZazorAgentic/Cursor"));
+}
+
+QString ensureCursorConfig(const QString& folder)
+{
+    if (!QDir().mkpath(folder)
+        || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        mac_agent_isolation::fail(QStringLiteral("cannot make ") + folder);
+    const QString file = QDir(folder).filePath(QStringLiteral("cli-config.json"));
+    if (QFileInfo::exists(file))
+        return folder;
+    const QJsonObject config{
+        {QStringLiteral("version"), 1},
+        {QStringLiteral("editor"), QJsonObject{{QStringLiteral("vimMode"), false}}},
+        {QStringLiteral("permissions"), mac_agent_isolation::permissions()},
+        {QStringLiteral("approvalMode"), QStringLiteral("allowlist")},
+        {QStringLiteral("sandbox"),
+         QJsonObject{{QStringLiteral("mode"), QStringLiteral("enabled")},
+                     {QStringLiteral("readBoundary"), QStringLiteral("workspace")}}},
+        {QStringLiteral("notifications"), false}};
+    mac_agent_isolation::createNew(file, QJsonDocument(config).toJson(QJsonDocument::Compact));
+    return folder;
+}
+
+void writeWorkspacePermissions(const QString& workspace)
+{
+    const QString folder = QDir(workspace).filePath(QStringLiteral(".cursor"));
+    if (!QDir().mkpath(folder))
+        mac_agent_isolation::fail(QStringLiteral("cannot make ") + folder);
+    QSaveFile file(QDir(folder).filePath(QStringLiteral("cli.json")));
+    const QJsonObject body{{QStringLiteral("permissions"), mac_agent_isolation::permissions()}};
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(body).toJson(QJsonDocument::Compact)) < 0
+        || !file.commit())
+        mac_agent_isolation::fail(QStringLiteral("cannot write ") + file.fileName());
+}
+
+QStringList userFolders(const QString& home)
+{
+    QStringList folders{QDir(home).filePath(QStringLiteral(".local/bin"))};
+#ifndef Q_OS_MACOS
+    folders.append(QDir(home).filePath(QStringLiteral("bin")));
+#endif
+    folders << QStringLiteral("/opt/homebrew/bin") << QStringLiteral("/usr/local/bin");
+    return folders;
+}
+
+QStringList nodeVersionFolders(const QString& home)
+{
+    QStringList versions = QDir(QDir(home).filePath(QStringLiteral(".nvm/versions/node")))
+                               .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(versions.begin(), versions.end(), mac_agent_isolation::numericallyAfter);
+    QStringList folders;
+    for (const QString& version : versions)
+        folders.append(QDir(home).filePath(QStringLiteral(".nvm/versions/node/") + version + QStringLiteral("/bin")));
+    return folders;
+}
+
+bool teamClaudeInstalled(const QString& home)
+{
+    const QString user = home.isEmpty() ? QDir::homePath() : home;
+    const QStringList folders = nodeVersionFolders(user) + userFolders(user);
+    return std::any_of(folders.cbegin(), folders.cend(), [](const QString& folder) {
+        const QFileInfo launcher(QDir(folder).filePath(QStringLiteral("tcclaude")));
+        return launcher.isFile() && launcher.isExecutable();
+    });
+}
+
+QCoro::Task<> checkTeamClaude(QString executable, QList<quint16> ports)
+{
+    using Failure = MacAgentClient::Failure;
+    // The launcher lies in the package's bin folder.
+    const QString package =
+        QDir::cleanPath(QFileInfo(QFileInfo(executable).canonicalFilePath()).absolutePath() + QStringLiteral("/../package.json"));
+    QFile file(package);
+    if (!file.open(QIODevice::ReadOnly))
+        mac_agent_isolation::fail(QStringLiteral("cannot read ") + file.fileName());
+    const QJsonObject about = QJsonDocument::fromJson(file.readAll()).object();
+    if (about.value(QLatin1String("name")).toString() != QLatin1String("teamclaude-client")
+        || !about.value(QLatin1String("version")).isString())
+        throw Failure(Failure::Kind::agentFailed);
+    const QString version = about.value(QLatin1String("version")).toString();
+
+    QNetworkAccessManager network;
+    for (const quint16 port : ports) {
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/_tc/health").arg(port)));
+        request.setTransferTimeout(mac_agent_isolation::healthTimeoutMs);
+        std::unique_ptr<QNetworkReply> reply(network.get(request));
+        co_await qCoro(reply.get()).waitForFinished();
+        // Nothing listening, or no answer in time: the next port.
+        if (reply->error() != QNetworkReply::NoError && !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            continue;
+        const QJsonObject health = QJsonDocument::fromJson(reply->readAll()).object();
+        const QJsonValue pid = health.value(QLatin1String("pid"));
+        const bool usable = pid.isDouble() && pid.toDouble() == double(pid.toInteger()) && pid.toInteger() >= 1
+                         && health.value(QLatin1String("version")).isString();
+        if (!usable)
+            continue;
+        if (health.value(QLatin1String("version")).toString() != version)
+            throw Failure(Failure::Kind::agentFailed);
+        co_return;
+    }
+}
+
+}  // namespace MacAgentIsolation
