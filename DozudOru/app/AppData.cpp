@@ -11,7 +11,7 @@
 #include "DozudOru/app/shims/WatchPhoneBridge.h"
 #include "DozudOru/finance/FinanceAutoBridge.h"
 #include "DozudOru/finance/FinanceModel.h"
-#include "DozudOru/habits/GoalsModel.h"
+#include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/habits/HabitsModel.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/models/ModelDownloads.h"

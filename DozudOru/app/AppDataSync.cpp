@@ -3,7 +3,7 @@
 
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppPreferences.h"
-#include "DozudOru/habits/GoalsModel.h"
+#include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/habits/HabitsModel.h"
 #include "DozudOru/root/WidgetBridge.h"
 #include "DozudOru/settings/ReminderScheduler.h"

@@ -17,6 +17,7 @@
 #include "DozudOru/itemcard/ItemCardRoute.h"
 #include "DozudOru/calendar/polls/DatePollRoute.h"
 #include "DozudOru/finance/FinanceRoute.h"
+#include "DozudOru/goals/GoalsRoute.h"
 #include "DozudOru/habits/HabitsRoute.h"
 #include "DozudOru/talk/conversation/TalkThreadRoute.h"
 #include "DozudOru/app/MacCommands.h"
@@ -48,6 +49,7 @@ DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), op
     DatePollRoute::install();
     HabitsRoute::install();
     FinanceRoute::install();
+    GoalsRoute::install();
     TalkThreadRoute::install();
     delegate_ = new MacAppDelegate(PushCenter::shared().notificationCenter(), this);
     UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), true);

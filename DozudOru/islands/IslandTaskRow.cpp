@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/energy/EnergyFlight.h"
+#include "DozudOru/goals/GoalStepLabel.h"
 #include "DozudOru/islands/ClampedLabel.h"
 #include "DozudOru/islands/IslandTaskCheck.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -49,7 +50,20 @@ IslandTaskRow::IslandTaskRow(AppData& data, Item item, QString whereLine, bool s
             onOpen_();
     }, buildOpenLabel(), this);
     open_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    layout->addWidget(open_, 1);
+    if (item_.goalId) {
+        // The goal's line is a button of its own under the open area, which
+        // passes no click to what lies over it.
+        auto* column = new QVBoxLayout;
+        column->setSpacing(0);
+        column->addWidget(open_);
+        auto* goal = new GoalStepLabel(data, *item_.goalId, {}, this);
+        goal->setObjectName(QStringLiteral("item.goal.") + item_.id);
+        column->addWidget(goal, 0, Qt::AlignLeft);
+        column->addSpacing(island_task_row::textPadding);
+        layout->addLayout(column, 1);
+    } else {
+        layout->addWidget(open_, 1);
+    }
 
     connect(&data, &AppData::tickingChanged, this, &IslandTaskRow::refresh);
     connect(&Appearance::instance(), &Appearance::schemeChanged, this, &IslandTaskRow::refresh);

@@ -35,6 +35,11 @@ QFont factFont()
     return TypeScale::font(Style::footnote);
 }
 
+QFont goalFont()
+{
+    return TypeScale::font(Style::caption, QFont::DemiBold);
+}
+
 int checkSize()
 {
     return QFontMetrics(TypeScale::font(Style::title3)).height();
@@ -143,6 +148,12 @@ ItemRow::Layout ItemRow::layout(const QRect& rect) const
         layout.facts = QRect(textLeft, bottom + 1 + item_row::lineGap, layout.title.width(), factHeight);
         bottom = layout.facts.bottom();
     }
+    if (goalLine_) {
+        const int goalHeight = QFontMetrics(item_row::goalFont()).height();
+        const int width = std::min(layout.title.width(), QFontMetrics(item_row::goalFont()).horizontalAdvance(*goalLine_));
+        layout.goal = QRect(textLeft, bottom + 1 + item_row::lineGap, width, goalHeight);
+        bottom = layout.goal.bottom();
+    }
     const int content = std::max(bottom, layout.check.bottom()) + 1 - top;
     layout.height = std::max(minimumHeight, content + 2 * item_row::vertical);
     return layout;
@@ -176,6 +187,16 @@ void ItemRow::paint(QPainter& painter, const QRect& rect) const
         const QRect textRect(x, geometry.facts.top(), geometry.facts.right() - x, geometry.facts.height());
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(fact.text, Qt::ElideRight, textRect.width()));
         x = textRect.left() + metrics.horizontalAdvance(fact.text) + item_row::factGap;
+    }
+
+    if (goalLine_) {
+        painter.setFont(item_row::goalFont());
+        painter.setPen(Theme::primary().current());
+        // Drawn over the whole text column: the rectangle is the click target,
+        // as wide as the line by another measure of the same font.
+        const QRect line(geometry.goal.left(), geometry.goal.top(), geometry.title.width(), geometry.goal.height());
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(*goalLine_, Qt::ElideRight, line.width()));
     }
 
     for (int i = 0; i < marks_.size(); ++i)

@@ -22,6 +22,7 @@ class QPainter;
 //
 //   | pad | check | 12 | title (body)                        | pending star fund | pad |
 //   |     |       |    | due · repeat · steps · bell · people · clip · space       |
+//   |     |       |    | → goal: … (a step of a goal, when its goal is known)      |
 //
 // 4 points above and below; the fact line only when it has a part.
 class ItemRow {
@@ -49,6 +50,8 @@ public:
         QRect check;
         QRect title;
         QRect facts;
+        // The line naming the goal this item is a step of; empty without one.
+        QRect goal;
         QList<QRect> marks;
         int height = 0;
     };
@@ -62,6 +65,9 @@ public:
     QString checkSymbol() const;
     const QList<Fact>& facts() const { return facts_; }
     const QList<Mark>& marks() const { return marks_; }
+    // The goal's line of a step ("→ goal: …"), set by whoever knows the goals.
+    const std::optional<QString>& goalLine() const { return goalLine_; }
+    void setGoalLine(std::optional<QString> line) { goalLine_ = std::move(line); }
     // What a screen reader says for the row.
     QString accessibleText() const;
 
@@ -76,4 +82,5 @@ private:
     bool isPending_ = false;
     QList<Fact> facts_;
     QList<Mark> marks_;
+    std::optional<QString> goalLine_;
 };

@@ -21,14 +21,26 @@ void ItemRowDelegate::setEnergyFlight(EnergyFlight* flight)
     flight_ = flight;
 }
 
+void ItemRowDelegate::setGoalLines(GoalLine line, std::function<void(const QString&)> open)
+{
+    goalLine_ = std::move(line);
+    openGoal_ = std::move(open);
+}
+
 std::optional<ItemRow> ItemRowDelegate::rowOf(const QModelIndex& index) const
 {
-    if (source_)
-        return source_(index);
-    const auto* list = qobject_cast<const ItemsListModel*>(index.model());
-    if (!list || index.row() >= list->rowCount())
-        return std::nullopt;
-    return list->row(index.row());
+    std::optional<ItemRow> row;
+    if (source_) {
+        row = source_(index);
+    } else {
+        const auto* list = qobject_cast<const ItemsListModel*>(index.model());
+        if (!list || index.row() >= list->rowCount())
+            return std::nullopt;
+        row = list->row(index.row());
+    }
+    if (row && goalLine_ && row->item().goalId)
+        row->setGoalLine(goalLine_(*row->item().goalId));
+    return row;
 }
 
 void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -66,6 +78,11 @@ bool ItemRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, cons
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     const std::optional<ItemRow> row = rowOf(index);
     const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (row && mouse->button() == Qt::LeftButton && row->goalLine() && openGoal_ &&
+        row->layout(option.rect).goal.contains(mouse->position().toPoint())) {
+        openGoal_(*row->item().goalId);
+        return true;
+    }
     if (!row || mouse->button() != Qt::LeftButton || !row->layout(option.rect).check.contains(mouse->position().toPoint()))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     pressCheck(*row, option.rect, const_cast<QWidget*>(option.widget));

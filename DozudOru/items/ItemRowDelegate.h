@@ -27,6 +27,10 @@ public:
     explicit ItemRowDelegate(Toggle onToggle, QObject* parent = nullptr);
 
     void setRowSource(RowSource source) { source_ = std::move(source); }
+    // The line of a row whose item is a step of a goal (none: no line), and
+    // what a click on that line does with the goal's id.
+    using GoalLine = std::function<std::optional<QString>(const QString& goalId)>;
+    void setGoalLines(GoalLine line, std::function<void(const QString& goalId)> open);
     void setEnergyFlight(EnergyFlight* flight);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -45,5 +49,7 @@ private:
 
     Toggle onToggle_;
     RowSource source_;
+    GoalLine goalLine_;
+    std::function<void(const QString&)> openGoal_;
     QPointer<EnergyFlight> flight_;
 };

@@ -5,7 +5,7 @@
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/guest/HintsModel.h"
-#include "DozudOru/habits/GoalsModel.h"
+#include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/habits/HabitsModel.h"
 #include "DozudOru/calls/TalkCalls.h"
 #include "ZazorKit/session/Session.h"

@@ -12,6 +12,8 @@ void paintWith(QLabel* label, const DynamicColor& color)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color.current());
     palette.setColor(QPalette::Text, color.current());
+    // A label laid over a button draws in the button's text role.
+    palette.setColor(QPalette::ButtonText, color.current());
     label->setPalette(palette);
 }
 

@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/energy/EnergyFlight.h"
+#include "DozudOru/goals/GoalStepLines.h"
 #include "DozudOru/items/ItemRow.h"
 #include "DozudOru/items/ItemRowDelegate.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
@@ -43,6 +44,7 @@ SmartListView::SmartListView(SmartList list, AppData& data, QWidget* parent)
     list_->setUniformItemSizes(false);
     list_->setMouseTracking(true);
     auto* delegate = new ItemRowDelegate([this](const Item& item) { model_->toggleDone(item); }, list_);
+    GoalStepLines::attach(delegate, list_, data_);
     delegate->setRowSource([this](const QModelIndex& index) { return rows_->itemRow(index); });
     list_->setItemDelegate(delegate);
     connect(list_, &QListView::activated, this, &SmartListView::open);

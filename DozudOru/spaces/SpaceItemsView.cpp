@@ -1,6 +1,7 @@
 #include "DozudOru/spaces/SpaceItemsView.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/goals/GoalStepLines.h"
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/islands/OverlayPill.h"
 #include "DozudOru/energy/EnergyFlight.h"
@@ -10,6 +11,7 @@
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/PendingSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/goals/IslandGoalsSection.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/voice/DictateField.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
@@ -145,6 +147,7 @@ QWidget* SpaceItemsView::buildListPage()
     column->addWidget(buildComposer());
     // Spoken captures waiting in the voice inbox, under the line that adds tasks.
     column->addWidget(new VoiceInboxInline(data_, page));
+    column->addWidget(new IslandGoalsSection(data_, model_->space().id, page));
 
     list_ = new QListView(page);
     list_->setObjectName(QStringLiteral("spaceItems.list"));
@@ -154,6 +157,7 @@ QWidget* SpaceItemsView::buildListPage()
     list_->setMouseTracking(true);
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* delegate = new ItemRowDelegate([this](const Item& item) { model_->toggleDone(item); }, list_);
+    GoalStepLines::attach(delegate, list_, data_);
     delegate->setRowSource([this](const QModelIndex& index) { return rows_->itemRow(index); });
     list_->setItemDelegate(delegate);
     connect(list_, &QListView::activated, this, &SpaceItemsView::activate);

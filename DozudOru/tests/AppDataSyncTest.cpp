@@ -1,6 +1,6 @@
 #include "DozudOru/tests/AppDataFixture.h"
 
-#include "DozudOru/habits/GoalsModel.h"
+#include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/habits/HabitsModel.h"
 
 #include <QtNetwork/QNetworkAccessManager>

@@ -22,7 +22,7 @@ Space island()
     return made;
 }
 
-void storeItems(LocalStore& store)
+void storeItems(LocalStore& store, bool withGoal = false)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     struct Row {
@@ -49,6 +49,8 @@ void storeItems(LocalStore& store)
             item.dueAt = now.addSecs(3600LL * row.dueInHours);
         if (row.important)
             item.important = true;
+        if (withGoal && n == 3)
+            item.goalId = QStringLiteral("g1");
         if (row.status == ItemStatus::done)
             item.completedAt = now.addSecs(-600LL * n);
         item.createdAt = now;
@@ -60,10 +62,23 @@ void storeItems(LocalStore& store)
 
 const bool registered = [] {
     Gallery::add({QStringLiteral("space-items"),
-                  {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("voice-inbox")}, QSize(480, 760),
+                  {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("voice-inbox"),
+                   QStringLiteral("goal")},
+                  QSize(480, 760),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      const bool goal = state == QStringLiteral("goal");
                       if (state != QStringLiteral("empty"))
-                          storeItems(workspace.data().store());
+                          storeItems(workspace.data().store(), goal);
+                      if (goal) {
+                          // The island's goal, of which "Buy primer" is a step.
+                          workspace.service().answer(
+                              QStringLiteral("GET /api/v1/goals"), 200,
+                              QStringLiteral(R"({"items":[{"id":"g1","spaceId":"%1","ownerId":"gallery","title":"Renovate the bathroom",)"
+                                             R"("hideTitle":false,"status":"open","createdAt":"2026-01-01T00:00:00.000Z","viewer":"owner",)"
+                                             R"("steps":[],"progress":{"done":1,"total":4}}]})")
+                                  .arg(island().id)
+                                  .toUtf8());
+                      }
                       if (state == QStringLiteral("voice-inbox")) {
                           // A spoken capture is still being parsed.
                           workspace.data().setVoiceInbox({VoiceInboxEntry(QStringLiteral("Buy bread"), QStringLiteral("s1"),

@@ -1,7 +1,7 @@
 #include "DozudOru/assistant/cards/ResultCardsModel.h"
 
 #include "DozudOru/app/AppData.h"
-#include "DozudOru/habits/GoalsModel.h"
+#include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/habits/HabitsModel.h"
 #include "api/calendar/EventGuestsPage.h"
 #include "api/client/APIError.h"

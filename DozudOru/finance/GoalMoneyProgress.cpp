@@ -1,0 +1,170 @@
+#include "DozudOru/finance/GoalMoneyProgress.h"
+
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "ZazorKit/finance/AssistantMoney.h"
+#include "design-system/PaintedFill.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
+#include "design-system/ZazorTokens.h"
+#include "design-system/ui/ElidedLabel.h"
+#include "l10n/engine/Formatter.h"
+#include "l10n/generated/Finance.h"
+#include "l10n/generated/Goals.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+using Components::Schemas::Goal;
+using Components::Schemas::GoalMoney;
+
+namespace goal_money_progress {
+
+constexpr int barHeight = 8;
+
+class Bar : public QWidget {
+public:
+    Bar(int percent, bool complete) : percent_(percent), complete_(complete)
+    {
+        setFixedHeight(barHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setObjectName(QStringLiteral("goal.money.bar"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal r = height() / 2.0;
+        QPainterPath track;
+        track.addRoundedRect(QRectF(rect()), r, r);
+        painter.fillPath(track, Theme::surface2().current());
+        if (percent_ <= 0)
+            return;
+        QPainterPath fill;
+        fill.addRoundedRect(QRectF(0, 0, width() * percent_ / 100.0, height()), r, r);
+        painter.fillPath(fill, (complete_ ? Theme::success() : ZazorTokens::Modules::finance().vivid).current());
+    }
+
+private:
+    int percent_;
+    bool complete_;
+};
+
+// The box of the question whether the goal is reached.
+class Prompt : public QWidget {
+public:
+    Prompt() { PaintedFill::declare(this, Theme::success().withOpacity(0.12)); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 12, 12);
+        painter.fillPath(shape, Theme::success().withOpacity(0.12).current());
+    }
+};
+
+QString amount(const QString& minor, const QString& asset)
+{
+    return AssistantMoney::format(minor, asset, L10n::Formatter().locale());
+}
+
+}  // namespace goal_money_progress
+
+int GoalMoneyProgress::percent(const GoalMoney& money)
+{
+    // Minor units as 128-bit counts; nothing that is not plain digits.
+    const auto read = [](const QString& digits) -> std::optional<__int128> {
+        if (digits.isEmpty() || digits.size() > 36)
+            return std::nullopt;
+        __int128 value = 0;
+        for (const QChar c : digits) {
+            if (!c.isDigit())
+                return std::nullopt;
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        return value;
+    };
+    const std::optional<__int128> saved = read(money.saved.value_or(QStringLiteral("0")));
+    const std::optional<__int128> target = read(money.target.amount);
+    if (!saved || !target || *target <= 0)
+        return 0;
+    if (*saved >= *target)
+        return 100;
+    return int(*saved * 100 / *target);
+}
+
+GoalMoneyProgress::GoalMoneyProgress(const Goal& goal, std::optional<QString> title, bool busy,
+                                     std::function<void()> onReach, QWidget* parent)
+    : QWidget(parent)
+{
+    using namespace goal_money_progress;
+    setObjectName(QStringLiteral("goal.money.progress"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    if (!goal.money) {
+        setVisible(false);
+        return;
+    }
+    const GoalMoney& money = *goal.money;
+    auto* header = new QHBoxLayout;
+    header->setSpacing(int(Theme::Space::s));
+    if (title) {
+        auto* label = new ElidedLabel(*title);
+        ThemedText::apply(label, TypeScale::font(TypeScale::Style::body, QFont::DemiBold), Theme::text());
+        header->addWidget(label, 1);
+    } else {
+        auto* icon = new QLabel(this);
+        icon->setPixmap(SymbolTable::pixmap(u"banknote", TypeScale::size(TypeScale::Style::subheadline),
+                                            Theme::text().current(), devicePixelRatioF()));
+        header->addWidget(icon);
+        QLabel* label = ThemedText::label(L10n::Goals::Money::title(), TypeScale::Style::subheadline, Theme::text());
+        label->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
+        label->setWordWrap(false);
+        header->addWidget(label, 1);
+    }
+    const QString target = amount(money.target.amount, money.target.asset);
+    auto* figures = new ElidedLabel(money.saved ? L10n::Goals::Money::saved({amount(*money.saved, money.target.asset), target})
+                                                : target);
+    figures->setObjectName(QStringLiteral("goal.money.amounts"));
+    ThemedText::apply(figures, TypeScale::Style::subheadline, Theme::text());
+    header->addWidget(figures);
+    layout->addLayout(header);
+    layout->addWidget(new Bar(percent(money), money.complete));
+    if (money.missing && !money.missing->isEmpty()) {
+        QLabel* missing = ThemedText::label(L10n::Goals::Money::noRate(money.missing->join(QStringLiteral(", "))),
+                                            TypeScale::Style::caption, Theme::textMuted());
+        missing->setObjectName(QStringLiteral("goal.money.noRate"));
+        layout->addWidget(missing);
+    }
+    if (!money.saved && !money.accountId && goal.viewer == Goal::ViewerPayload::owner) {
+        QLabel* note = ThemedText::label(L10n::Finance::Piggy::noAccount(), TypeScale::Style::caption, Theme::textMuted());
+        note->setObjectName(QStringLiteral("goal.money.noAccount"));
+        layout->addWidget(note);
+    }
+    if (money.complete && goal.status == Goal::StatusPayload::open && onReach) {
+        auto* prompt = new Prompt;
+        prompt->setObjectName(QStringLiteral("goal.money.prompt"));
+        auto* row = new QHBoxLayout(prompt);
+        row->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
+        row->setSpacing(int(Theme::Space::s));
+        QLabel* question = ThemedText::label(L10n::Goals::Money::complete(), TypeScale::Style::subheadline, Theme::text());
+        row->addWidget(question, 1);
+        auto* reach = new QPushButton(L10n::Goals::close(), prompt);
+        reach->setObjectName(QStringLiteral("goal.money.reach"));
+        ZazorButtonRoles::set(reach, ZazorButtonRole::primary);
+        reach->setEnabled(!busy);
+        connect(reach, &QPushButton::clicked, this, [onReach] { onReach(); });
+        row->addWidget(reach);
+        layout->addWidget(prompt);
+    }
+}

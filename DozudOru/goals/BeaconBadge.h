@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+// A goal's beacon: the "scope" symbol on a 40-point square whose tint grows
+// with the goal's progress and glows once it is complete or reached.
+class BeaconBadge : public QWidget {
+    Q_OBJECT
+public:
+    explicit BeaconBadge(int stage, QWidget* parent = nullptr);
+
+    int stage() const { return stage_; }
+    void setStage(int stage);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int stage_;
+};

@@ -1,0 +1,250 @@
+#include "DozudOru/finance/FinanceModel.h"
+#include "DozudOru/finance/GoalMoneyFields.h"
+#include "DozudOru/finance/GoalMoneyProgress.h"
+#include "DozudOru/goals/GoalMoneySheet.h"
+#include "DozudOru/goals/GoalStepSheet.h"
+#include "DozudOru/goals/GoalsModel.h"
+#include "DozudOru/goals/NewGoalSheet.h"
+#include "DozudOru/tests/goals/GoalsFixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace goal_sheets_test {
+
+using namespace goals_fixture;
+using Components::Schemas::Goal;
+using Components::Schemas::NewGoalStep;
+
+class GoalSheets : public GoalsTest {
+protected:
+    // Finance on, with one account in euros.
+    void finance()
+    {
+        data->setModules({QStringLiteral("finance")});
+        service.answer("GET /api/v1/finance", 200,
+                       R"({"profile":{"baseAsset":"EUR","monthStart":1},"accounts":[{"id":"acc-eur","name":"Savings",)"
+                       R"("kind":"card","assets":[{"code":"EUR","opening":"0"}],"balances":[],"archived":false,)"
+                       R"("version":1,"updatedAt":"2026-01-01T00:00:00.000Z"}],"categories":[],"objects":[],"institutions":[]})");
+    }
+    static QStringList items(QComboBox* box)
+    {
+        QStringList found;
+        for (int i = 0; i < box->count(); ++i)
+            found.append(box->itemText(i));
+        return found;
+    }
+};
+
+TEST_F(GoalSheets, TheStepSheetPreselectsAnOpenIslandAndOffersItsCirclesPeople)
+{
+    std::optional<NewGoalStep> handed;
+    GoalStepSheet sheet(*data, false, QStringLiteral("sp"), [&handed](NewGoalStep step) -> QCoro::Task<> {
+        handed = step;
+        co_return;
+    });
+    EXPECT_FALSE(sheet.canAdd());
+    sheet.show();
+    settle();
+    EXPECT_EQ(sheet.spaceId(), u"s1");  // the private island is never offered
+    auto* island = sheet.findChild<QComboBox*>("goalStep.island");
+    EXPECT_EQ(items(island), (QStringList{"Home", "Dacha"}));
+    auto* who = sheet.findChild<QComboBox*>("goalStep.who");
+    EXPECT_EQ(items(who), (QStringList{"Whoever takes it", "Me"}));
+    island->setCurrentIndex(1);
+    EXPECT_EQ(items(who), (QStringList{"Whoever takes it", "Me", "Bob"}));
+    who->setCurrentIndex(2);
+    Q_EMIT who->activated(2);
+    island->setCurrentIndex(0);  // Bob is kept though Home does not offer him
+    sheet.findChild<QLineEdit*>("goalStep.title")->setText("  Paint the fence ");
+    auto* add = sheet.findChild<QPushButton*>("goalStep.confirm");
+    ASSERT_TRUE(add->isEnabled());
+    add->click();
+    settle();
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->title, u"Paint the fence");
+    EXPECT_EQ(handed->spaceId, u"s1");
+    ASSERT_TRUE(handed->assignees);
+    EXPECT_EQ(handed->assignees->first().id, u"u2");
+}
+
+TEST_F(GoalSheets, AHelpersStepSheetHasNoPickerAndGivesTheStepToTheHelper)
+{
+    std::optional<NewGoalStep> handed;
+    GoalStepSheet sheet(*data, true, QStringLiteral("s2"), [&handed](NewGoalStep step) -> QCoro::Task<> {
+        handed = step;
+        co_return;
+    });
+    sheet.show();
+    settle();
+    EXPECT_TRUE(sheet.findChild<QComboBox*>("goalStep.who")->isHidden());
+    EXPECT_EQ(sheet.spaceId(), u"s2");
+    sheet.findChild<QLineEdit*>("goalStep.title")->setText("Call");
+    sheet.findChild<QPushButton*>("goalStep.confirm")->click();
+    settle();
+    ASSERT_TRUE(handed && handed->assignees);
+    EXPECT_EQ(handed->assignees->first().id, u"acc1");
+}
+
+TEST_F(GoalSheets, TheNewGoalFormSendsItsBodyAndOpensTheGoal)
+{
+    std::optional<Goal> created;
+    NewGoalSheet sheet(*data, QStringLiteral("s2"), [&created](const Goal& goal) { created = goal; });
+    sheet.show();
+    EXPECT_FALSE(sheet.canCreate());  // no island until the circles answered
+    settle();
+    EXPECT_EQ(sheet.island(), u"s2");
+    EXPECT_EQ(items(sheet.findChild<QComboBox*>("goalForm.island")), (QStringList{"Mine · Home", "Shared · Family · Dacha"}));
+    EXPECT_TRUE(sheet.findChild<QCheckBox*>("goalForm.hideTitle")->isHidden());
+    sheet.findChild<QComboBox*>("goalForm.island")->setCurrentIndex(0);
+    auto* hide = sheet.findChild<QCheckBox*>("goalForm.hideTitle");
+    EXPECT_FALSE(hide->isHidden());
+    hide->setChecked(true);
+    sheet.findChild<QComboBox*>("goalForm.island")->setCurrentIndex(1);
+    EXPECT_TRUE(hide->isHidden());  // hidden, and still sent
+    auto* suggest = sheet.findChild<QPushButton*>("goalForm.suggest");
+    suggest->click();
+    suggest->click();
+    EXPECT_EQ(sheet.steps().size(), 8);
+    auto* title = sheet.findChild<QLineEdit*>("goalForm.title");
+    title->setText("   ");
+    EXPECT_FALSE(sheet.canCreate());
+    title->setText("  Trip to the sea ");
+
+    service.answer("POST /api/v1/goals", 500, "{}");
+    sheet.findChild<QPushButton*>("goalForm.confirm")->click();
+    settle();
+    EXPECT_FALSE(sheet.findChild<QLabel*>("goalForm.error")->isHidden());
+    EXPECT_EQ(title->text(), u"  Trip to the sea ");
+    EXPECT_FALSE(created);
+
+    service.answer("POST /api/v1/goals", 200, goalJson("g7"));
+    sheet.findChild<QPushButton*>("goalForm.confirm")->click();
+    settle();
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->id, u"g7");
+    const QJsonObject body = bodies("POST /api/v1/goals").last();
+    EXPECT_EQ(body.value("title").toString(), u"Trip to the sea");
+    EXPECT_EQ(body.value("spaceId").toString(), u"s2");
+    EXPECT_EQ(body.value("hideTitle").toBool(), true);
+    EXPECT_FALSE(body.contains("dueAt"));
+    EXPECT_EQ(body.value("steps").toArray().size(), 8);
+    EXPECT_FALSE(body.contains("money"));
+}
+
+TEST_F(GoalSheets, AnUnreadableSavingsAmountBlocksTheGoalWithItsError)
+{
+    finance();
+    NewGoalSheet sheet(*data, std::nullopt, [](const Goal&) {});
+    sheet.show();
+    settle();
+    settle();
+    auto* fields = sheet.findChild<GoalMoneyFields*>();
+    ASSERT_FALSE(fields->isHidden());
+    EXPECT_EQ(sheet.findChild<QComboBox*>("goal.money.asset")->currentText(), u"EUR");
+    sheet.findChild<QLineEdit*>("goalForm.title")->setText("Bike");
+    EXPECT_TRUE(sheet.canCreate());
+    auto* amount = sheet.findChild<QLineEdit*>("goal.money.amount");
+    auto* error = sheet.findChild<QLabel*>("goal.money.amountError");
+    for (const char* bad : {"12.345", "0", "abc"}) {
+        amount->setText(bad);
+        EXPECT_FALSE(sheet.canCreate()) << bad;
+        EXPECT_FALSE(error->isHidden()) << bad;
+    }
+    amount->setText("1 234,5");
+    EXPECT_TRUE(error->isHidden());
+    ASSERT_TRUE(fields->value());
+    EXPECT_EQ(fields->value()->target.amount, u"123450");
+    EXPECT_FALSE(fields->value()->accountId);
+    sheet.findChild<QComboBox*>("goal.money.account")->setCurrentIndex(1);
+    EXPECT_EQ(fields->value()->accountId, u"acc-eur");
+
+    service.answer("POST /api/v1/goals", 200, goalJson("g8"));
+    const int piggies = service.count("GET /api/v1/goals");
+    sheet.findChild<QPushButton*>("goalForm.confirm")->click();
+    settle();
+    const QJsonObject money = bodies("POST /api/v1/goals").last().value("money").toObject();
+    EXPECT_EQ(money.value("target").toObject().value("amount").toString(), u"123450");
+    EXPECT_EQ(money.value("accountId").toString(), u"acc-eur");
+    EXPECT_EQ(service.count("GET /api/v1/goals") - piggies, 2);  // the model's reload and the piggy banks
+}
+
+TEST_F(GoalSheets, TheSavingsSheetSavesRemovesWithNullAndWaitsWhileOffline)
+{
+    finance();
+    runTask(data->finance().load());
+    const QByteArray withMoney = goalJson("g1", R"("money":{"target":{"amount":"150050","asset":"EUR"},"accountId":"acc-eur","complete":false})");
+    const Goal goal = Goal::fromJson(QJsonDocument::fromJson(withMoney).object());
+    std::optional<Goal> saved;
+    GoalMoneySheet sheet(*data, goal, [&saved](Goal changed) -> QCoro::Task<> {
+        saved = changed;
+        co_return;
+    });
+    sheet.show();
+    settle();
+    EXPECT_EQ(sheet.findChild<QLineEdit*>("goal.money.amount")->text(), u"1500.5");
+    auto* save = sheet.findChild<QPushButton*>("goal.money.save");
+    ASSERT_TRUE(save->isEnabled());
+    service.answer("PATCH /api/v1/goals/g1", 500, "{}");
+    save->click();
+    settle();
+    EXPECT_FALSE(sheet.findChild<QLabel*>("goal.money.error")->isHidden());
+    EXPECT_FALSE(saved);
+
+    service.answer("PATCH /api/v1/goals/g1", 200, goalJson("g1"));
+    sheet.findChild<QPushButton*>("goal.money.remove")->click();
+    settle();
+    ASSERT_TRUE(saved);
+    const QList<QJsonObject> sent = bodies("PATCH /api/v1/goals/g1");
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[0].value("money").toObject().value("target").toObject().value("amount").toString(), u"150050");
+    EXPECT_EQ(sent[0].value("money").toObject().value("accountId").toString(), u"acc-eur");
+    EXPECT_TRUE(sent[1].contains("money"));
+    EXPECT_TRUE(sent[1].value("money").isNull());
+
+    offline("GET /api/v1/finance");
+    runTask(data->finance().load());
+    GoalMoneySheet waiting(*data, goal, [](Goal) -> QCoro::Task<> { co_return; });
+    waiting.show();
+    settle();
+    EXPECT_FALSE(waiting.findChild<QPushButton*>("goal.money.save")->isEnabled());
+    EXPECT_TRUE(waiting.findChild<QPushButton*>("goal.money.remove")->isEnabled());
+}
+
+TEST_F(GoalSheets, TheSavingsProgressShowsWhatTheServiceCounted)
+{
+    struct Case {
+        QByteArray money;
+        int percent;
+    };
+    const QList<Case> cases{
+        {R"({"target":{"amount":"100000","asset":"RUB"},"saved":"25000","complete":false})", 25},
+        {R"({"target":{"amount":"100000","asset":"RUB"},"saved":"250000","complete":true})", 100},  // capped
+        {R"({"target":{"amount":"0","asset":"RUB"},"saved":"5","complete":false})", 0},
+        {R"({"target":{"amount":"100000","asset":"RUB"},"complete":false})", 0},
+        {R"({"target":{"amount":"99999999999999999999999999999999","asset":"BTC"},"saved":"49999999999999999999999999999999","complete":false})", 49},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GoalMoneyProgress::percent(Components::Schemas::GoalMoney::fromJson(QJsonDocument::fromJson(c.money).object())),
+                  c.percent)
+            << c.money.constData();
+
+    const auto progress = [](const char* viewer, const QByteArray& money, bool withReach) {
+        const Goal goal = Goal::fromJson(QJsonDocument::fromJson(goalJson("g1", "\"money\":" + money, viewer)).object());
+        return std::make_unique<GoalMoneyProgress>(goal, std::nullopt, false, withReach ? std::function<void()>([] {}) : nullptr);
+    };
+    const QByteArray bare = R"({"target":{"amount":"100000","asset":"RUB"},"missing":["USD","EUR"],"complete":true})";
+    auto owner = progress("owner", bare, true);
+    EXPECT_TRUE(owner->findChild<QLabel*>("goal.money.noAccount"));
+    EXPECT_EQ(owner->findChild<QLabel*>("goal.money.noRate")->text(), u"No rate: USD, EUR");
+    EXPECT_TRUE(owner->findChild<QPushButton*>("goal.money.reach"));
+    auto member = progress("member", bare, false);
+    EXPECT_FALSE(member->findChild<QLabel*>("goal.money.noAccount"));
+    EXPECT_FALSE(member->findChild<QPushButton*>("goal.money.reach"));  // no action, no question
+}
+
+}  // namespace goal_sheets_test

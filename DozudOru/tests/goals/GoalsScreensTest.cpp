@@ -1,0 +1,242 @@
+#include "DozudOru/goals/GoalCardRow.h"
+#include "DozudOru/goals/GoalSheets.h"
+#include "DozudOru/goals/GoalStepLabel.h"
+#include "DozudOru/goals/GoalStepLines.h"
+#include "DozudOru/goals/GoalsModel.h"
+#include "DozudOru/goals/GoalsView.h"
+#include "DozudOru/goals/IslandGoalsSection.h"
+#include "DozudOru/tests/goals/GoalsFixture.h"
+
+#include "DozudOru/islands/IslandTaskRow.h"
+#include "DozudOru/items/ItemRowDelegate.h"
+
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QTest>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+
+namespace goals_screens_test {
+
+using namespace goals_fixture;
+
+class GoalsScreens : public GoalsTest {
+protected:
+    static QStringList cards(QWidget& view)
+    {
+        QStringList found;
+        for (GoalCardRow* row : view.findChildren<GoalCardRow*>())
+            found.append(row->objectName().mid(QStringLiteral("goal.card.").size()) +
+                         (row->showsDivider() ? QStringLiteral("|") : QString()));
+        return found;
+    }
+};
+
+TEST_F(GoalsScreens, TheModelKeepsItsListOnAFailedLoadAndDropsAGoalTheServiceNoLongerShows)
+{
+    open = "[" + goalJson("g1") + "," + goalJson("g2") + "]";
+    runTask(data->goals().load());
+    settle();
+    ASSERT_EQ(data->goals().open().size(), 2);
+    EXPECT_TRUE(data->goals().loaded());
+    openStatus = 500;
+    runTask(data->goals().load());
+    settle();
+    EXPECT_TRUE(data->goals().failed());
+    EXPECT_EQ(data->goals().open().size(), 2);
+
+    service.answer("GET /api/v1/goals/g2", 404, "{}");
+    EXPECT_THROW(runTask(data->goals().fetchGoal("g2")), ZazorClient::APIError);
+    ASSERT_EQ(data->goals().open().size(), 1);
+    service.answer("GET /api/v1/goals/g1", 500, "{}");
+    EXPECT_THROW(runTask(data->goals().fetchGoal("g1")), ZazorClient::APIError);
+    EXPECT_EQ(data->goals().open().size(), 1);  // any other failure leaves the list
+}
+
+TEST_F(GoalsScreens, ChangesRecordTheirEventAndReload)
+{
+    service.answer("POST /api/v1/goals", 200, goalJson("g9", R"("circleId":"c1")"));
+    service.answer("PATCH /api/v1/goals/g9", 200, goalJson("g9", {}, "owner", "reached"));
+    const int before = service.count("GET /api/v1/goals");
+    runTask(data->goals().create({"s1", "Trip"}));
+    Components::Schemas::UpdateGoalBody title;
+    title.hideTitle = true;
+    runTask(data->goals().update("g9", title));
+    Components::Schemas::UpdateGoalBody reach;
+    reach.status = Components::Schemas::UpdateGoalBody::StatusPayload::reached;
+    runTask(data->goals().update("g9", reach));
+    EXPECT_EQ(service.count("GET /api/v1/goals") - before, 3);
+    QStringList names;
+    for (const auto& [name, properties] : events)
+        if (name.startsWith(u"goal:"))
+            names.append(name + QLatin1Char(' ') + QString::fromUtf8(QJsonDocument(properties).toJson(QJsonDocument::Compact)));
+    EXPECT_EQ(names, (QStringList{R"(goal:create {"shared":true})", R"(goal:status {"shared":false,"status":"reached"})"}));
+
+    service.answer("POST /api/v1/goals", 422, "{}");
+    EXPECT_THROW(runTask(data->goals().create({"s1", "Trip"})), ZazorClient::APIError);
+    EXPECT_EQ(service.count("GET /api/v1/goals") - before, 3);  // a refusal reloads nothing
+}
+
+TEST_F(GoalsScreens, TheScreenGoesFromLoadingToCardsWithDividersButTheLast)
+{
+    service.gate = SharedOutcome<bool>();
+    GoalsView view(*data);
+    view.show();
+    settle();
+    EXPECT_TRUE(view.findChild<QWidget*>("goals.loading"));
+    open = "[" + goalJson("g1") + "," + goalJson("g2") + "," + goalJson("g3") + "]";
+    service.gate->resolve(true);
+    service.gate.reset();
+    settle();
+    EXPECT_EQ(cards(view), (QStringList{"g1|", "g2|", "g3"}));
+    auto* first = view.findChild<GoalCardRow*>("goal.card.g1");
+    EXPECT_EQ(first->titleText(), u"Goal g1");
+    EXPECT_EQ(first->metaText(), u"Mine");
+    first->click();
+    ASSERT_FALSE(path().isEmpty());
+    EXPECT_EQ(path().last(), Route::goal("g1"));
+
+    // A failed reload keeps the list and says nothing.
+    openStatus = 503;
+    runTask(view.load());
+    settle();
+    EXPECT_EQ(cards(view).size(), 3);
+    EXPECT_FALSE(view.findChild<QWidget*>("goals.failed"));
+}
+
+TEST_F(GoalsScreens, TheArchiveShowsEmptyUntilItArrivesAndAFailureWithARetry)
+{
+    GoalsView view(*data);
+    view.show();
+    settle();
+    EXPECT_TRUE(view.findChild<QWidget*>("goals.empty"));
+    archived = "[" + goalJson("a1", {}, "owner", "archived") + "]";
+    service.gate = SharedOutcome<bool>();
+    view.setArchive(true);
+    settle();
+    EXPECT_TRUE(view.findChild<QWidget*>("goals.archiveEmpty"));
+    service.gate->resolve(true);
+    service.gate.reset();
+    settle();
+    EXPECT_EQ(cards(view), (QStringList{"a1"}));
+    EXPECT_EQ(view.findChild<GoalCardRow*>()->metaText(), u"Mine · Archived");
+
+    // On the archive with nothing held, a failed open load shows the error view.
+    GoalsView fresh(*data);
+    openStatus = 500;
+    archived = "[]";
+    fresh.setArchive(true);
+    fresh.show();
+    settle();
+    auto* retry = fresh.findChild<QPushButton*>("goals.retry");
+    ASSERT_TRUE(retry);
+    openStatus = 200;
+    retry->click();
+    settle();
+    EXPECT_TRUE(fresh.findChild<QWidget*>("goals.archiveEmpty"));
+}
+
+TEST_F(GoalsScreens, ChangingTheCirclesRevisionReloadsEverythingOnTheArchiveButTheRefreshNotTheCircles)
+{
+    GoalsView view(*data);
+    view.setArchive(true);
+    view.show();
+    settle();
+    const int goals = service.count("GET /api/v1/goals");
+    const int circles = service.count("GET /api/v1/circles");
+    EXPECT_EQ(goals, 2);  // open, then archived
+    data->raise(AppData::Revision::circles);
+    settle();
+    EXPECT_EQ(service.count("GET /api/v1/goals"), goals + 2);
+    EXPECT_EQ(service.count("GET /api/v1/circles"), circles + 1);
+    QTest::keyClick(&view, Qt::Key_F5);
+    settle();
+    EXPECT_EQ(service.count("GET /api/v1/goals"), goals + 4);
+    EXPECT_EQ(service.count("GET /api/v1/circles"), circles + 1);
+
+    view.findChild<QPushButton*>("goals.new")->click();
+    EXPECT_EQ(view.sheets().shown(), u"goal:new");
+}
+
+TEST_F(GoalsScreens, AnIslandListsItsGoalsOnceWithItsLinksAndAGuestHasNoSection)
+{
+    open = "[" + goalJson("own") + "," +
+           goalJson("visit").replace(R"("spaceId":"s1")", R"("spaceId":"s2")")
+               .replace(R"("steps":[])", "\"steps\":[" + stepJson("i1", "s1") + "," + stepJson("i2", "s1") + "]") +
+           "," + goalJson("far").replace(R"("spaceId":"s1")", R"("spaceId":"s2")") + "]";
+    QWidget host;
+    auto* section = new IslandGoalsSection(*data, "s1", &host);
+    host.show();
+    settle();
+    EXPECT_EQ(cards(*section), (QStringList{"own|", "visit"}));
+    section->findChild<PressButton*>("islandGoals.all")->click();
+    EXPECT_EQ(path().last(), Route::goals());
+    section->findChild<PressButton*>("islandGoals.new")->click();
+    EXPECT_EQ(section->sheets()->shown(), u"goal:new");
+
+    const auto local = guest();
+    QWidget guestHost;
+    auto* none = new IslandGoalsSection(*local, "s1", &guestHost);
+    guestHost.show();
+    settle();
+    EXPECT_TRUE(none->isHidden());
+}
+
+TEST_F(GoalsScreens, AStepLabelNamesItsGoalOnceLoadedAndOpensIt)
+{
+    Item task;
+    task.id = QStringLiteral("i1");
+    task.spaceId = QStringLiteral("s1");
+    task.title = QStringLiteral("Book the exam");
+    task.goalId = QStringLiteral("g1");
+    IslandTaskRow row(*data, task, QString(), false, {}, {});
+    auto* label = row.findChild<GoalStepLabel*>("item.goal.i1");
+    ASSERT_TRUE(label);
+    row.show();
+    EXPECT_TRUE(label->isHidden());
+    open = "[" + goalJson("g1", {}, "helper").replace(R"("title":"Goal g1",)", "") + "]";
+    runTask(data->goals().load());
+    settle();
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(label->text(), u"→ help —");
+    label->click();
+    EXPECT_EQ(path().last(), Route::goal("g1"));
+    open = "[]";
+    runTask(data->goals().load());
+    settle();
+    EXPECT_TRUE(label->isHidden());
+}
+
+TEST_F(GoalsScreens, APaintedTaskRowOfAGoalsStepNamesTheGoalAndOpensIt)
+{
+    Item task;
+    task.id = QStringLiteral("i1");
+    task.spaceId = QStringLiteral("s1");
+    task.title = QStringLiteral("Book the exam");
+    task.goalId = QStringLiteral("g1");
+    task.createdAt = task.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+    QStandardItemModel model(1, 1);
+    QListView list;
+    auto* delegate = new ItemRowDelegate({}, &list);
+    delegate->setRowSource([task](const QModelIndex&) { return ItemRow::of(task, false, std::nullopt, task.createdAt); });
+    GoalStepLines::attach(delegate, &list, *data);
+    list.setModel(&model);
+    list.setItemDelegate(delegate);
+    list.resize(400, 200);
+    list.show();
+    open = "[" + goalJson("g1") + "]";
+    runTask(data->goals().load());
+    const QRect rect = list.visualRect(model.index(0, 0));
+    const ItemRow row = ItemRow::of(task, false, std::nullopt, task.createdAt);
+    ItemRow lined = row;
+    lined.setGoalLine(QStringLiteral("→ goal: Goal g1"));
+    // The goal's line lies inside the row, under the title.
+    EXPECT_GE(lined.layout(rect).height, row.layout(rect).height);
+    EXPECT_GT(lined.layout(rect).goal.top(), lined.layout(rect).title.bottom());
+    EXPECT_LE(lined.layout(rect).goal.bottom(), rect.top() + lined.layout(rect).height);
+    const QPoint onLine = lined.layout(rect).goal.center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onLine);
+    ASSERT_FALSE(path().isEmpty());
+    EXPECT_EQ(path().last(), Route::goal("g1"));
+}
+
+}  // namespace goals_screens_test
