@@ -270,7 +270,7 @@ TEST_F(GoalRulesTest, SavingsAmountAsTyped)
         {"12.345", "RUB", {Savings::State::invalid, {}}},  // more decimals than the currency has
         {"12.5", "JPY", {Savings::State::invalid, {}}},
         {"abc", "RUB", {Savings::State::invalid, {}}},
-        {"10", "XYZ", {Savings::State::invalid, {}}},  // a currency we cannot read
+        {"10", "XYZ", {Savings::State::valid, "1000"}},  // an unlisted code counts as a currency of two decimals
         {"1000000000000000000000000000000000000000", "RUB", {Savings::State::invalid, {}}},
     };
     for (const Case& c : cases)
