@@ -15,6 +15,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/root/search/SearchView.h"
+#include "DozudOru/settings/SettingsView.h"
 #include "DozudOru/talk/TalkCallPill.h"
 #include "DozudOru/calls/TalkCallScreen.h"
 #include "DozudOru/calls/TalkCalls.h"
@@ -258,7 +259,11 @@ void MainTabView::bindSheets()
         [&router] { router.setGuestMoment(std::nullopt); });
     bindPresentation(
         QStringLiteral("settings"), [&router] { return router.showsSettings() ? QStringLiteral("settings") : QString(); },
-        [this] { return pending(QStringLiteral("settings"), L10n::Settings::title(), QStringLiteral("gearshape")); },
+        [this, &model]() -> QWidget* {
+            const std::optional<AuthUser> user = model.session().user();
+            return SettingsView::sheet(user.value_or(model.user()), model.data(), model.session(), model.preferences(),
+                                       [this] { SheetHost::dismissSheet(sheets_.value(QStringLiteral("settings"))->dialog()); });
+        },
         [&router] { router.setShowsSettings(false); }, QStringLiteral("/profile"));
     bindPresentation(
         QStringLiteral("games"), [&model] { return model.gameRoomPath() ? QStringLiteral("games:") + *model.gameRoomPath() : QString(); },

@@ -1,5 +1,7 @@
 #include "DozudOru/settings/PersonSheet.h"
 
+#include "DozudOru/settings/SettingsRules.h"
+
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/settings/ChoiceChips.h"
 #include "DozudOru/settings/PresenceChoices.h"
@@ -145,11 +147,7 @@ QString PersonSheet::name() const
 
 QString PersonSheet::failureText(const std::exception& failure)
 {
-    if (dynamic_cast<const ZazorClient::NetworkError*>(&failure))
-        return L10n::Spaces::noConnection();
-    if (const auto* refused = dynamic_cast<const ZazorClient::APIError*>(&failure))
-        return refused->message;
-    return L10n::Circle::failed();
+    return SettingsRules::errorText(failure, L10n::Circle::failed());
 }
 
 void PersonSheet::refresh()

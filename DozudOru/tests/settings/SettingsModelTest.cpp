@@ -1,0 +1,223 @@
+#include "DozudOru/mainwindow/ServiceAddress.h"
+#include "DozudOru/root/share/ShareFiles.h"
+#include "DozudOru/settings/SettingsModel.h"
+#include "DozudOru/settings/SettingsRules.h"
+#include "DozudOru/settings/SettingsView.h"
+#include "DozudOru/tests/MainTabFixture.h"
+#include "l10n/generated/Settings.h"
+#include "testing/WaitFor.h"
+
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+namespace settings_model_test {
+
+using main_tab_fixture::MainTabTest;
+
+const QByteArray surfaces = R"({"surfaces":[{"surface":"web","notifications":{"assigned":false},"behavior":{}},
+    {"surface":"macos","notifications":{"reminders":false},"behavior":{}},
+    {"surface":"macos","notifications":{},"behavior":{}}]})";
+
+class Settings : public MainTabTest {
+protected:
+    std::unique_ptr<SettingsModel> settings;
+    QList<QUrl> opened;
+
+    SettingsModel& open(bool guest = false)
+    {
+        guest ? guestWindow() : accountWindow();
+        settings = std::make_unique<SettingsModel>(
+            guest ? app_data_fixture::localUser(QStringLiteral("guest1")) : main_tab_test_support::user(QStringLiteral("acc1")),
+            *data, test->session, *preferences, notifications, [this](const QUrl& url) {
+                opened.append(url);
+                return true;
+            });
+        return *settings;
+    }
+    void TearDown() override
+    {
+        settings.reset();
+        MainTabTest::TearDown();
+    }
+    QStringList settingsCalls() const
+    {
+        QStringList out;
+        for (const ZazorClient::Request& request : service.requests) {
+            const QString key = app_data_fixture::ScriptedService::key(request);
+            if (key.contains(QStringLiteral("/me/")))
+                out.append(key);
+        }
+        return out;
+    }
+};
+
+// An account: the permission first, then deletion, link and settings one
+// after the other; the first record of this surface is used. A guest asks
+// for the settings alone.
+TEST_F(Settings, LoadsInOrderAndPicksThisSurface)
+{
+    service.answer("GET /api/v1/me/deletion", 200, R"({"deleting":false})");
+    service.answer("GET /api/v1/me/telegram", 200, R"({"enabled":true,"botUsername":"bot"})");
+    service.answer("GET /api/v1/me/settings", 200, surfaces);
+    SettingsModel& model = open();
+    runTask(model.load());
+    EXPECT_EQ(settingsCalls(), QStringList({"GET /api/v1/me/deletion", "GET /api/v1/me/telegram", "GET /api/v1/me/settings"}));
+    ASSERT_TRUE(model.ios());
+    EXPECT_FALSE(NotificationCategories::isEnabled(*model.ios(), NotificationCategory::reminders));
+    EXPECT_TRUE(NotificationCategories::isEnabled(*model.ios(), NotificationCategory::assigned));
+    EXPECT_FALSE(NotificationCategories::isEnabled(*model.ios(), NotificationCategory::marketing));
+    EXPECT_FALSE(model.loadFailed());
+    EXPECT_TRUE(model.notificationsAvailable());
+
+    // A later failed load keeps the switches it had.
+    service.answer("GET /api/v1/me/settings", 500, R"({"error":{"message":"down"}})");
+    runTask(model.load());
+    EXPECT_TRUE(model.ios());
+    EXPECT_TRUE(model.loadFailed());
+}
+
+TEST_F(Settings, AGuestAsksOnlyForTheSettingsAndOtherSurfacesFail)
+{
+    service.answer("GET /api/v1/me/settings", 200, R"({"surfaces":[{"surface":"web","notifications":{},"behavior":{}}]})");
+    SettingsModel& model = open(true);
+    runTask(model.load());
+    EXPECT_EQ(settingsCalls(), QStringList({"GET /api/v1/me/settings"}));
+    EXPECT_FALSE(model.ios());
+    EXPECT_TRUE(model.loadFailed());
+    EXPECT_FALSE(model.telegram());
+}
+
+// A switch shows its value at once and sends only its own category; a
+// failed save puts back only that category.
+TEST_F(Settings, ANotificationSwitchSavesAloneAndRollsBackAlone)
+{
+    service.answer("GET /api/v1/me/settings", 200, surfaces);
+    SettingsModel& model = open();
+    runTask(model.load());
+    SharedOutcome<bool> gate;
+    service.gate = gate;
+    service.answer("PUT /api/v1/me/settings/macos", 503, R"({"error":{"message":"busy"}})");
+    model.setNotification(NotificationCategory::assigned, false);
+    EXPECT_FALSE(NotificationCategories::isEnabled(*model.ios(), NotificationCategory::assigned));
+    model.setNotification(NotificationCategory::circles, false);
+    gate.resolve(true);
+    settle();
+    ASSERT_TRUE(waitFor([&] { return service.count("PUT /api/v1/me/settings/macos") == 2; }));
+    settle();
+    EXPECT_TRUE(NotificationCategories::isEnabled(*model.ios(), NotificationCategory::assigned));
+    EXPECT_TRUE(NotificationCategories::isEnabled(*model.ios(), NotificationCategory::circles));
+    EXPECT_EQ(QJsonDocument::fromJson(service.requests.last().body.value_or("{}")).object(),
+              QJsonObject({{"notifications", QJsonObject({{"circles", false}})}}));
+}
+
+// The bot's link opens only when it is the messenger's own; anything else
+// is a failure and opens nothing.
+TEST_F(Settings, TheBotLinkOpensOnlyOnTheMessengersHost)
+{
+    SettingsModel& model = open();
+    service.answer("POST /api/v1/me/telegram/link", 200, R"({"url":"http://t.me/bot?start=x","expiresAt":"2026-01-01T00:00:00Z"})");
+    runTask(model.connectTelegram());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(model.telegramLinkOpened());
+    EXPECT_EQ(model.accountError(), L10n::Settings::Telegram::failed());
+    model.clearAccountError();
+    service.answer("POST /api/v1/me/telegram/link", 200, R"({"url":"https://t.me/bot?start=x","expiresAt":"2026-01-01T00:00:00Z"})");
+    runTask(model.connectTelegram());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(model.telegramLinkOpened());
+    EXPECT_FALSE(model.telegramBusy());
+}
+
+TEST(SettingsLinks, MessengerLinksAreHttpsOnTheHostWithoutUserOrPort)
+{
+    const QString host = SettingsRules::whatsappHost;
+    for (const auto& [address, allowed] : QList<QPair<QString, bool>>{
+             {"https://wa.me/123?text=hi", true},
+             {"https://WA.ME/123", true},
+             {"http://wa.me/123", false},
+             {"https://wa.me.evil.test/123", false},
+             {"https://user@wa.me/123", false},
+             {"https://user:pw@wa.me/123", false},
+             {"https://wa.me:8443/123", false},
+             {"https://wa.me:443/123", false},
+             {"wa.me/123", false},
+             {"", false}}) {
+        EXPECT_EQ(ServiceAddress::isMessengerLink(QUrl(address), host), allowed) << address.toStdString();
+    }
+}
+
+// Deletion: requested, then kept; an export lands in the private share
+// folder under the UTC day and goes when its sheet closes.
+TEST_F(Settings, DeletionAndExport)
+{
+    SettingsModel& model = open();
+    service.answer("DELETE /api/v1/me", 200, R"({"purgeAt":"2027-01-15T10:00:00Z"})");
+    runTask(model.requestDeletion());
+    EXPECT_TRUE(SettingsRules::showsDeletionNotice(model.deletion()));
+    EXPECT_FALSE(SettingsRules::showsDeleteButton(model.deletion()));
+    service.answer("POST /api/v1/me/deletion/cancel", 500, R"({"error":{"code":"later","message":"Try later"}})");
+    runTask(model.keepAccount());
+    EXPECT_EQ(model.accountError(), u"Try later");
+    EXPECT_TRUE(model.deletion()->deleting);
+    service.answer("POST /api/v1/me/deletion/cancel", 200, R"({"ok":true})");
+    runTask(model.keepAccount());
+    EXPECT_FALSE(model.deletion()->deleting);
+    EXPECT_FALSE(model.isBusy());
+
+    clock.setNow(QDateTime(QDate(2026, 12, 16), QTime(23, 30), QTimeZone(-5 * 3600)));
+    service.answer("GET /api/v1/me/export", 200, R"({"items":[]})");
+    runTask(model.exportData());
+    ASSERT_TRUE(model.exportFile());
+    EXPECT_EQ(model.exportFile()->fileName(), u"zazor-2026-12-17.json");
+    QFile file(model.exportFile()->toLocalFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), R"({"items":[]})");
+    EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    model.closeExport();
+    EXPECT_FALSE(QFile::exists(model.exportFile().value_or(QUrl()).toLocalFile()));
+    EXPECT_FALSE(QDir(ShareFiles::folder()).exists());
+}
+
+// The window for an account: Delete asks first; confirming deletes. The
+// guest's window has no account section.
+TEST_F(Settings, TheWindowAsksBeforeDeleting)
+{
+    accountWindow();
+    service.answer("DELETE /api/v1/me", 200, R"({"purgeAt":"2027-01-15T10:00:00Z"})");
+    SettingsView view(main_tab_test_support::user(QStringLiteral("acc1")), *data, test->session, *preferences,
+                      notifications, {});
+    view.show();
+    settle();
+    auto* remove = view.findChild<QPushButton*>(QStringLiteral("settings.account.delete"));
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    settle();
+    ASSERT_NE(view.question(), nullptr);
+    auto* yes = view.question()->findChild<QPushButton*>(QStringLiteral("settings.confirmDelete.confirm"));
+    ASSERT_NE(yes, nullptr);
+    yes->click();
+    ASSERT_TRUE(waitFor([&] { return view.model().deletion().has_value(); }));
+    settle();
+    EXPECT_EQ(service.count("DELETE /api/v1/me"), 1);
+    EXPECT_EQ(view.findChild<QPushButton*>(QStringLiteral("settings.account.delete")), nullptr);
+    EXPECT_NE(view.findChild<QPushButton*>(QStringLiteral("settings.account.keep")), nullptr);
+}
+
+TEST(SettingsRulesTabs, EditsWorkOnTheStoredList)
+{
+    const QList<AppTab> stored{AppTab::today, AppTab::talk, AppTab::calendar};
+    EXPECT_EQ(SettingsRules::movedUp(stored, AppTab::calendar), QList<AppTab>({AppTab::today, AppTab::calendar, AppTab::talk}));
+    EXPECT_EQ(SettingsRules::hidden({AppTab::today}, AppTab::today), QList<AppTab>({AppTab::today}));
+    EXPECT_EQ(SettingsRules::shown(stored, AppTab::ai).last(), AppTab::ai);
+    const SettingsRules::TabLists lists = SettingsRules::tabLists(stored, false, true);
+    EXPECT_EQ(lists.visible, QList<AppTab>({AppTab::today, AppTab::calendar}));
+    EXPECT_EQ(lists.hidden, QList<AppTab>({AppTab::ai, AppTab::spaces, AppTab::finance}));
+    // A drag of the visible rows keeps the unavailable chats after them.
+    EXPECT_EQ(SettingsRules::reordered(stored, lists.visible, 1, 0),
+              QList<AppTab>({AppTab::calendar, AppTab::today, AppTab::talk}));
+}
+
+}  // namespace settings_model_test
