@@ -326,7 +326,8 @@ QWidget* keyboard()
     int n = 0;
     for (const SettingsRules::Shortcut& shortcut : SettingsRules::shortcuts()) {
         const QString name = QStringLiteral("settings.shortcut.") + QString::number(n++);
-        rows(box)->addWidget(labelled(name, shortcut.label, AiSettingsWidgets::valueLine(name + QStringLiteral(".keys"), shortcut.keys)));
+        rows(box)->addWidget(labelled(name, shortcut.label,
+                                      text(name + QStringLiteral(".keys"), shortcut.keys, TypeScale::Style::body, Theme::textMuted())));
     }
     return box;
 }
