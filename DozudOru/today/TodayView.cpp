@@ -1,6 +1,8 @@
 #include "DozudOru/root/layout/ScreenToolButton.h"
 #include "DozudOru/today/TodayView.h"
 
+#include "DozudOru/circles/MemberTasksSheet.h"
+
 #include "DozudOru/aisettings/AiLostCard.h"
 #include "DozudOru/analytics/AnalyticsConsentView.h"
 #include "DozudOru/analytics/TrackScreen.h"
@@ -204,9 +206,13 @@ void TodayView::bindSheets()
         [person, &model]() -> QWidget* {
             if (!model.openedPerson())
                 return nullptr;
-            const QString name = model.openedPerson()->name.value_or(QStringLiteral(u"\u2014"));
-            return PendingSheet::framed(QStringLiteral("today.person"), name, QStringLiteral("person"),
-                                        [person] { SheetHost::dismissSheet(person->dialog()); });
+            const QPointer<AppData> data(&model.data());
+            return NativeLayout::sheetFrame(new MemberTasksSheet(model.data().store(), *model.openedPerson(), QString(),
+                                                                 [data](const Item& item) {
+                                                                     if (data)
+                                                                         data->router().open(Route::item(item.id));
+                                                                 }),
+                                            520, 560);
         },
         [&model] { model.setOpenedPerson(std::nullopt); });
     auto* quests = new SheetHost(this);

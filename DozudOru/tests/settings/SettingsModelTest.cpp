@@ -3,13 +3,17 @@
 #include "DozudOru/settings/SettingsModel.h"
 #include "DozudOru/settings/SettingsRules.h"
 #include "DozudOru/settings/SettingsView.h"
+#include "DozudOru/settings/WhatsappSettingsSection.h"
+#include "l10n/generated/Desktop.h"
 #include "DozudOru/tests/MainTabFixture.h"
 #include "l10n/generated/Settings.h"
 #include "testing/WaitFor.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -204,6 +208,90 @@ TEST_F(Settings, TheWindowAsksBeforeDeleting)
     EXPECT_EQ(service.count("DELETE /api/v1/me"), 1);
     EXPECT_EQ(view.findChild<QPushButton*>(QStringLiteral("settings.account.delete")), nullptr);
     EXPECT_NE(view.findChild<QPushButton*>(QStringLiteral("settings.account.keep")), nullptr);
+}
+
+// Choosing a language redraws the window in it at once; choosing the
+// device's language again sends an explicit null.
+TEST_F(Settings, TheLanguageSwitchesWhileTheWindowIsOpen)
+{
+    accountWindow();
+    SettingsView view(main_tab_test_support::user(QStringLiteral("acc1")), *data, test->session, *preferences,
+                      notifications, {});
+    view.show();
+    settle();
+    // The rows of the last build, not those waiting to be deleted.
+    auto shown = [&view](const QString& name) -> QAbstractButton* {
+        for (QAbstractButton* button : view.findChildren<QAbstractButton*>(name)) {
+            if (button->isVisibleTo(&view))
+                return button;
+        }
+        return nullptr;
+    };
+    QAbstractButton* russian = shown(QStringLiteral("settings.language.ru"));
+    ASSERT_NE(russian, nullptr);
+    russian->click();
+    ASSERT_TRUE(waitFor([&] { return L10n::locale() == QLatin1String("ru"); }));
+    settle();
+    QLabel* keyboard = nullptr;
+    for (QLabel* label : view.findChildren<QLabel*>(QStringLiteral("settings.keyboard.header"))) {
+        if (label->isVisibleTo(&view))
+            keyboard = label;
+    }
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->text(), L10n::Desktop::keyboard());
+    EXPECT_NE(keyboard->text(), u"Keyboard and commands");
+    shown(QStringLiteral("settings.language.system"))->click();
+    ASSERT_TRUE(waitFor([&] { return !preferences->localeChoice().has_value(); }));
+    L10n::configure(QStringLiteral("en"), {});
+}
+
+// Turning the morning summary on asks for permission and plans again;
+// turning it off only plans again.
+TEST_F(Settings, TheMorningSummaryAsksOnlyWhenTurnedOn)
+{
+    SettingsModel& model = open();
+    model.setBehavior(QStringLiteral("morningSummary"), true);
+    settle();
+    EXPECT_EQ(notifications.requestCount(), 1);
+    EXPECT_TRUE(AppPreferences::storedBehaviorEnabled(QStringLiteral("morningSummary")));
+    model.setBehavior(QStringLiteral("morningSummary"), false);
+    settle();
+    EXPECT_EQ(notifications.requestCount(), 1);
+    model.setSummaryAt(425);
+    EXPECT_EQ(AppPreferences::storedSummaryAt(), 425);
+}
+
+// The WhatsApp link: a connect link that is not the messenger's is not
+// opened and leaves the warning; a good one is opened and the section waits.
+TEST_F(Settings, TheWhatsappLinkIsCheckedBeforeItOpens)
+{
+    accountWindow();
+    service.answer("GET /api/v1/me/whatsapp", 200, R"({"enabled":true,"notificationsAvailable":false})");
+    service.answer("POST /api/v1/me/whatsapp", 200, R"({"url":"https://wa.me:8443/1?text=hi"})");
+    QList<QUrl> links;
+    WhatsappSettingsSection section(test->session, [&links](const QUrl& url) {
+        links.append(url);
+        return true;
+    });
+    runTask(section.load());
+    ASSERT_TRUE(section.state().has_value());
+    SharedOutcome<bool> held;
+    service.gate = held;
+    section.connectLink();
+    section.connectLink();
+    held.resolve(true);
+    service.gate.reset();
+    ASSERT_TRUE(waitFor([&] { return !section.busy(); }));
+    EXPECT_EQ(service.count("POST /api/v1/me/whatsapp"), 1) << "a second press while busy is ignored";
+    EXPECT_TRUE(section.failed());
+    EXPECT_TRUE(links.isEmpty());
+    EXPECT_FALSE(section.waiting());
+    service.answer("POST /api/v1/me/whatsapp", 200, R"({"url":"https://wa.me/1?text=hi"})");
+    section.connectLink();
+    ASSERT_TRUE(waitFor([&] { return !section.busy(); }));
+    EXPECT_FALSE(section.failed());
+    EXPECT_EQ(links.size(), 1);
+    EXPECT_TRUE(section.waiting());
 }
 
 TEST(SettingsRulesTabs, EditsWorkOnTheStoredList)
