@@ -8,6 +8,7 @@
 #include "DozudOru/settings/PersonFigure.h"
 #include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/settings/SettingsRules.h"
+#include "DozudOru/settings/SettingsSections.h"
 #include "api/records/CircleMembershipChange.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
@@ -274,7 +275,7 @@ QWidget* CircleSheet::membersSection()
         if (manage && member.userId != me_ && member.role != CircleRole::owner) {
             const QString id = member.userId;
             const QString name = memberName(member);
-            layout->addWidget(AiSettingsWidgets::button(
+            layout->addWidget(SettingsSections::button(
                 row->objectName() + QStringLiteral(".remove"), L10n::Circle::Member::remove(), later(self, [id, name](CircleSheet& sheet) {
                     sheet.confirm(QStringLiteral("circleSheet.confirmRemove"), L10n::Circle::Member::removeConfirm(name),
                                   L10n::Circle::Member::removeHint(), L10n::Circle::Member::remove(),
@@ -282,7 +283,7 @@ QWidget* CircleSheet::membersSection()
                                       if (guarded)
                                           guarded->removeMember(id);
                                   });
-                })));
+                }), true));
         }
         rows(box)->addWidget(row);
     }
@@ -356,7 +357,7 @@ QWidget* CircleSheet::settingsSection()
     }
     const QString name = circle_.name;
     if (circle_.ownerId == me_) {
-        rows(box)->addWidget(AiSettingsWidgets::button(
+        rows(box)->addWidget(SettingsSections::button(
             QStringLiteral("circleSheet.disband"), L10n::Circle::Disband::action(), later(self, [name](CircleSheet& sheet) {
                 sheet.confirm(QStringLiteral("circleSheet.confirmDisband"), L10n::Circle::Disband::confirm(name),
                               L10n::Circle::Disband::hint(), L10n::Circle::Disband::action(),
@@ -364,9 +365,9 @@ QWidget* CircleSheet::settingsSection()
                                   if (guarded)
                                       guarded->disband();
                               });
-            })));
+            }), true));
     } else {
-        rows(box)->addWidget(AiSettingsWidgets::button(
+        rows(box)->addWidget(SettingsSections::button(
             QStringLiteral("circleSheet.leave"), L10n::Circle::Leave::action(), later(self, [name](CircleSheet& sheet) {
                 sheet.confirm(QStringLiteral("circleSheet.confirmLeave"), L10n::Circle::Leave::confirm(name),
                               L10n::Circle::Leave::hint(), L10n::Circle::Leave::action(),
@@ -374,7 +375,7 @@ QWidget* CircleSheet::settingsSection()
                                   if (guarded)
                                       guarded->leave();
                               });
-            })));
+            }), true));
     }
     return box;
 }

@@ -13,7 +13,57 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <QtGui/QPainter>
+#include <QtWidgets/QStyledItemDelegate>
+
 #include <algorithm>
+
+namespace member_tasks_sheet {
+
+// A row: the title, and under it the due day in the muted style.
+//   | s |  title                       | s |
+//   | s |  due day (muted, footnote)   | s |
+class RowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static constexpr int dueRole = Qt::UserRole + 1;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        plain.text.clear();
+        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, option.widget);
+        const QRect area = option.rect.adjusted(int(Theme::Space::m), int(Theme::Space::xs), -int(Theme::Space::m),
+                                                -int(Theme::Space::xs));
+        const QFont titleFont = TypeScale::font(TypeScale::Style::body);
+        const QFont dueFont = TypeScale::font(TypeScale::Style::footnote);
+        const int titleHeight = QFontMetrics(titleFont).height();
+        painter->save();
+        painter->setFont(titleFont);
+        painter->setPen(Theme::text().current());
+        painter->drawText(QRect(area.left(), area.top(), area.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(titleFont).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, area.width()));
+        const QString due = index.data(dueRole).toString();
+        if (!due.isEmpty()) {
+            painter->setFont(dueFont);
+            painter->setPen(Theme::textMuted().current());
+            painter->drawText(QRect(area.left(), area.top() + titleHeight, area.width(), QFontMetrics(dueFont).height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, due);
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        const int height = QFontMetrics(TypeScale::font(TypeScale::Style::body)).height()
+                           + QFontMetrics(TypeScale::font(TypeScale::Style::footnote)).height() + 2 * int(Theme::Space::xs);
+        return {0, std::max(height, 44)};
+    }
+};
+
+}  // namespace member_tasks_sheet
 
 MemberTasksSheet::MemberTasksSheet(LocalStore& store, MemberPresence person, QString spaceId,
                                    std::function<void(const Item&)> onOpen, QWidget* parent)
@@ -35,12 +85,14 @@ MemberTasksSheet::MemberTasksSheet(LocalStore& store, MemberPresence person, QSt
     list_->setObjectName(QStringLiteral("memberTasks.list"));
     NativeLayout::listStyle(list_);
     const L10n::Formatter format;
+    list_->setItemDelegate(new member_tasks_sheet::RowDelegate(list_));
     for (const Item& item : items_) {
-        QString line = item.title;
-        if (item.dueAt)
-            line += QStringLiteral("\n") + format.relativeDay(item.dueAt->toLocalTime().date(), QDate::currentDate());
-        auto* row = new QListWidgetItem(line, list_);
-        row->setSizeHint(QSize(0, 44));
+        auto* row = new QListWidgetItem(item.title, list_);
+        const QString due =
+            item.dueAt ? format.relativeDay(item.dueAt->toLocalTime().date(), QDate::currentDate()) : QString();
+        row->setData(member_tasks_sheet::RowDelegate::dueRole, due);
+        // Screen readers hear the due day with the title.
+        row->setData(Qt::AccessibleDescriptionRole, due);
     }
     connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* row) {
         const int at = list_->row(row);

@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/UserDefaults.h"
 #include "ZazorKit/figures/Avatar.h"
+#include "design-system/TypeScale.h"
 #include "design-system/ui/AvatarFigureView.h"
 #include "design-system/ui/PetFigureView.h"
 
@@ -34,9 +35,13 @@ PersonFigure::PersonFigure(const Person& person, std::optional<Mood> mood, std::
         layout->addWidget(new AvatarFigureView(standard));
         break;
     }
-    case Shown::emoji:
-        layout->addWidget(new QLabel(emoji(person.kind)));
+    case Shown::emoji: {
+        auto* label = new QLabel(emoji(person.kind));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(TypeScale::font(TypeScale::Style::title2));
+        layout->addWidget(label);
         break;
+    }
     }
 }
 

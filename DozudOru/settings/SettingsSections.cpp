@@ -40,6 +40,21 @@
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolButton>
 
+namespace SettingsSections {
+
+QPushButton* button(const QString& name, const QString& title, std::function<void()> pressed, bool destructive)
+{
+    QPushButton* made = AiSettingsWidgets::button(name, title, std::move(pressed));
+    if (destructive) {
+        QPalette palette = made->palette();
+        palette.setColor(QPalette::ButtonText, Theme::danger().current());
+        made->setPalette(palette);
+    }
+    return made;
+}
+
+}  // namespace SettingsSections
+
 namespace settings_sections {
 
 using AiSettingsWidgets::rows;
@@ -97,15 +112,8 @@ QWidget* segmented(const QString& name, const QList<QPair<QString, QString>>& ch
 
 QPushButton* action(const QString& name, const QString& title, std::function<void()> pressed, bool destructive = false)
 {
-    QPushButton* button = AiSettingsWidgets::button(name, title, [pressed = std::move(pressed)] {
-        QTimer::singleShot(0, pressed);
-    });
-    if (destructive) {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, Theme::danger().current());
-        button->setPalette(palette);
-    }
-    return button;
+    return SettingsSections::button(name, title, [pressed = std::move(pressed)] { QTimer::singleShot(0, pressed); },
+                                    destructive);
 }
 
 QWidget* labelled(const QString& name, const QString& title, QWidget* control)

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QPushButton;
 class SettingsModel;
 class QWidget;
 
@@ -20,6 +21,9 @@ struct Actions {
     std::function<void(int document)> openDocument;
     std::function<void()> openGames;
 };
+
+// A flat button of a settings row; in the danger colour when it destroys.
+QPushButton* button(const QString& name, const QString& title, std::function<void()> pressed, bool destructive = false);
 
 QWidget* finance(SettingsModel& model, const Actions& actions);
 QWidget* tabs(SettingsModel& model, const Actions& actions);

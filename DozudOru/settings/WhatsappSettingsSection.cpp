@@ -5,6 +5,7 @@
 #include "DozudOru/root/layout/LayoutRows.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/settings/SettingsRules.h"
+#include "DozudOru/settings/SettingsSections.h"
 #include "ZazorKit/session/Session.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/WhatsappSettings.h"
@@ -179,21 +180,21 @@ void WhatsappSettingsSection::rebuild()
             rows->addWidget(toggle);
             rows->addWidget(muted(QStringLiteral("settings.whatsapp.consent"), W::consent()));
         }
-        rows->addWidget(AiSettingsWidgets::button(QStringLiteral("settings.whatsapp.unlink"), W::unlink(),
-                                                  later([](WhatsappSettingsSection& section) { section.unlink(); })));
+        rows->addWidget(SettingsSections::button(QStringLiteral("settings.whatsapp.unlink"), W::unlink(),
+                                                 later([](WhatsappSettingsSection& section) { section.unlink(); }), true));
     } else if (state_->pending) {
         const QString token = state_->pending->confirmation;
         rows->addWidget(AiSettingsWidgets::button(QStringLiteral("settings.whatsapp.confirm"), W::confirm(state_->pending->last4),
                                                   later([token](WhatsappSettingsSection& section) { section.confirm(token); })));
-        rows->addWidget(AiSettingsWidgets::button(QStringLiteral("settings.whatsapp.cancel"), W::cancel(),
-                                                  later([](WhatsappSettingsSection& section) { section.unlink(); })));
+        rows->addWidget(SettingsSections::button(QStringLiteral("settings.whatsapp.cancel"), W::cancel(),
+                                                 later([](WhatsappSettingsSection& section) { section.unlink(); }), true));
     } else {
         rows->addWidget(AiSettingsWidgets::button(QStringLiteral("settings.whatsapp.connect"), W::connect(),
                                                   later([](WhatsappSettingsSection& section) { section.connectLink(); })));
         if (waiting_) {
             rows->addWidget(muted(QStringLiteral("settings.whatsapp.waiting"), W::waiting()));
-            rows->addWidget(AiSettingsWidgets::button(QStringLiteral("settings.whatsapp.cancel"), W::cancel(),
-                                                      later([](WhatsappSettingsSection& section) { section.unlink(); })));
+            rows->addWidget(SettingsSections::button(QStringLiteral("settings.whatsapp.cancel"), W::cancel(),
+                                                     later([](WhatsappSettingsSection& section) { section.unlink(); }), true));
         }
         rows->addWidget(AiSettingsWidgets::button(QStringLiteral("settings.whatsapp.refresh"), W::refresh(),
                                                   later([](WhatsappSettingsSection& section) { section.refresh(); })));

@@ -1,4 +1,5 @@
 #include "DozudOru/circles/CircleSheet.h"
+#include "DozudOru/circles/FreeNowLine.h"
 #include "DozudOru/circles/MemberTasksSheet.h"
 #include "DozudOru/settings/PersonFigure.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
@@ -161,6 +162,26 @@ TEST(MemberTasks, OpenTasksAssignedToTheMemberInTheIsland)
     };
     EXPECT_EQ(ids(MemberTasksSheet::tasksOf(open, "u1", QString())), QStringList({"soon", "late", "undated"}));
     EXPECT_EQ(ids(MemberTasksSheet::tasksOf(open, "u1", "s1")), QStringList({"late", "undated"}));
+}
+
+TEST(FreeNow, NamesMembersWithNoBusySpanNow)
+{
+    FamilyCircle circle = family();
+    Components::Schemas::CircleBusy busy;
+    const QDateTime now(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
+    auto person = [](const QString& id, QList<Components::Schemas::BusySpan> spans) {
+        Components::Schemas::CircleBusy::PeoplePayloadPayload made;
+        made.userId = id;
+        made.spans = std::move(spans);
+        return made;
+    };
+    // The owner's meeting ended exactly now: free. "me" is the user; the
+    // invited member is not named.
+    busy.people = {person("owner", {{now.addSecs(-3600), now}}), person("me", {}), person("guest", {})};
+    EXPECT_EQ(FreeNowLine::freeNames({circle}, {{circle.id, busy}}, "me", now), QStringList({"owner"}));
+    busy.people = {person("owner", {{now.addSecs(-60), now.addSecs(60)}})};
+    EXPECT_TRUE(FreeNowLine::freeNames({circle}, {{circle.id, busy}}, "me", now).isEmpty());
+    EXPECT_TRUE(FreeNowLine::freeNames({circle}, {}, "me", now).isEmpty());
 }
 
 }  // namespace circle_sheet_test
