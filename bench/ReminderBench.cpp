@@ -74,8 +74,10 @@ struct Fixture {
         made.spaceId = QStringLiteral("s%1").arg(i % 20);
         made.title = QStringLiteral("Task %1").arg(i);
         made.status = ItemStatus::open;
+        // A later version moves the reminder a little, so that each change
+        // is one the plan must follow.
         if (i < remindingCount)
-            made.remindAt = now.addSecs(3600 + i * 600);
+            made.remindAt = now.addSecs(3600 + i * 600 + version % 300);
         else if (i % 3 == 0)
             made.remindAt = now.addDays(30 + i % 200);
         made.createdBy = QStringLiteral("me");
@@ -141,13 +143,37 @@ static void ReminderWholePass(benchmark::State& state)
 }
 BENCHMARK(ReminderWholePass)->Unit(benchmark::kMillisecond);
 
+// The baseline of the burst below: the same hundred writes to a store of
+// the same ten thousand items that no scheduler follows.
+static void ReminderChangesStoreOnly(benchmark::State& state)
+{
+    reminder_bench::fixture();
+    ManualClock clock;
+    static std::unique_ptr<LocalStore> plain = [&clock] {
+        std::unique_ptr<LocalStore> made = LocalStore::open();
+        for (int i = 0; i < reminder_bench::itemCount; ++i)
+            made->upsertItem(reminder_bench::Fixture::item(i, clock.now()));
+        return made;
+    }();
+    // Versions only grow, across the runs of the benchmark too: an older
+    // one would change nothing.
+    static qint64 version = 10;
+    for (auto _ : state) {
+        ++version;
+        for (int i = 0; i < 100; ++i)
+            plain->upsertItem(reminder_bench::Fixture::item(i % reminder_bench::remindingCount, clock.now(), version * 100 + i));
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(ReminderChangesStoreOnly)->Unit(benchmark::kMillisecond);
+
 // A hundred quick changes of reminding items, gathered into one pass.
 static void ReminderRapidChanges(benchmark::State& state)
 {
     reminder_bench::Fixture& f = reminder_bench::fixture();
     f.scheduler->start();
     f.settle(f.scheduler->passesSubmitted() + 1);
-    qint64 version = 10;
+    static qint64 version = 10;
     qint64 longest = 0;
     double passes = 0;
     QElapsedTimer step;
