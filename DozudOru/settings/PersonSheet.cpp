@@ -21,6 +21,8 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace person_sheet {
@@ -113,6 +115,12 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
             linked->setObjectName(QStringLiteral("person.linked"));
             ThemedText::apply(linked, TypeScale::Style::callout, Theme::textMuted());
             layout->addWidget(linked);
+        } else if (canManage_) {
+            // A profile with an account of its own is not removed here.
+            auto* remove = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Circle::People::remove(), this);
+            remove->setObjectName(QStringLiteral("person.remove"));
+            connect(remove, &QAbstractButton::clicked, this, &PersonSheet::confirmRemove);
+            layout->addWidget(remove, 0, Qt::AlignLeft);
         }
     }
 
@@ -160,6 +168,53 @@ void PersonSheet::refresh()
         saveButton_->setEnabled(!busy_ && !name().isEmpty());
     errorLine_->setText(error_.value_or(QString()));
     errorLine_->setVisible(error_.has_value());
+}
+
+void PersonSheet::confirmRemove()
+{
+    if (!person_ || findChild<QMessageBox*>())
+        return;
+    auto* box = new QMessageBox(this);
+    box->setObjectName(QStringLiteral("person.confirmRemove"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(QMessageBox::NoIcon);
+    box->setText(L10n::Circle::People::removeConfirm(person_->name));
+    box->setInformativeText(L10n::Circle::People::removeHint());
+    QPushButton* yes = box->addButton(L10n::Circle::People::remove(), QMessageBox::DestructiveRole);
+    yes->setObjectName(QStringLiteral("person.confirmRemove.confirm"));
+    box->setDefaultButton(box->addButton(L10n::Common::cancel(), QMessageBox::RejectRole));
+    connect(yes, &QPushButton::clicked, this, &PersonSheet::remove);
+    box->open();
+}
+
+void PersonSheet::remove()
+{
+    if (busy_ || !person_ || !canManage_)
+        return;
+    busy_ = true;
+    refresh();
+    tasks().start(QStringLiteral("save"), [this](TaskGuard guard) -> QCoro::Task<> {
+        const ZazorClient client = client_;
+        const QString circleId = circle_.id;
+        const QString personId = person_->id;
+        const OnChanged onChanged = onChanged_;
+        std::optional<QString> failure;
+        try {
+            co_await client.deletePerson(circleId, personId);
+        } catch (const std::exception& error) {
+            failure = failureText(error);
+        }
+        if (!failure && onChanged)
+            co_await onChanged();
+        if (!guard)
+            co_return;
+        busy_ = false;
+        error_ = failure;
+        refresh();
+        if (!failure)
+            SheetHost::dismissSheet(this);
+    });
 }
 
 void PersonSheet::save()

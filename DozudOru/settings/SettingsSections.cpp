@@ -7,6 +7,8 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/guest/GuestMoment.h"
+#include "platform/clock/Clock.h"
 #include "DozudOru/mainwindow/LegalDocument.h"
 #include "DozudOru/mainwindow/LoginApprovalView.h"
 #include "DozudOru/settings/SettingsModel.h"
@@ -114,6 +116,18 @@ QPushButton* action(const QString& name, const QString& title, std::function<voi
 {
     return SettingsSections::button(name, title, [pressed = std::move(pressed)] { QTimer::singleShot(0, pressed); },
                                     destructive);
+}
+
+// After the window closes, as a sheet cannot open over one that is going.
+QCoro::Task<> showMomentLater(QPointer<AppData> data)
+{
+    try {
+        co_await data->clock().sleep(std::chrono::milliseconds(450));
+    } catch (const Clock::Stopped&) {
+        co_return;
+    }
+    if (data)
+        data->router().setGuestMoment(GuestMoment::device);
 }
 
 QWidget* labelled(const QString& name, const QString& title, QWidget* control)
@@ -346,10 +360,12 @@ QWidget* notifications(SettingsModel& model)
     QWidget* box = section(QStringLiteral("settings.notifications"), N::title(), N::footer());
     QVBoxLayout* into = rows(box);
     const bool available = model.notificationsAvailable();
-    if (!available)
-        into->addWidget(AiSettingsWidgets::symbolLine(QStringLiteral("settings.notifications.unavailable"),
-                                                      QStringLiteral("bell.slash"), N::unavailable(),
-                                                      TypeScale::Style::body, Theme::textMuted()));
+    into->addWidget(available ? AiSettingsWidgets::symbolLine(QStringLiteral("settings.notifications.allowed"),
+                                                              QStringLiteral("bell"), N::allowed(), TypeScale::Style::body,
+                                                              Theme::text())
+                              : AiSettingsWidgets::symbolLine(QStringLiteral("settings.notifications.unavailable"),
+                                                              QStringLiteral("bell.slash"), N::unavailable(),
+                                                              TypeScale::Style::body, Theme::textMuted()));
     into->addWidget(muted(QStringLiteral("settings.notifications.whileRunning"), N::whileRunning()));
     if (!model.ios()) {
         into->addWidget(model.loadFailed() ? muted(QStringLiteral("settings.notifications.loadFailed"), N::loadFailed())
@@ -480,6 +496,18 @@ QWidget* guest(SettingsModel& model, const Actions& actions)
         if (session)
             session->setShowsSignIn(true);
     }));
+    // The moment about the same tasks on another device shows once the
+    // window has gone.
+    const QPointer<AppData> data(&model.data());
+    QPushButton* device = action(QStringLiteral("profile.guestDevice"), L10n::string(QStringLiteral("guest.moment.device.badge")),
+                                 [data, dismiss = actions.dismiss] {
+                                     if (dismiss)
+                                         dismiss();
+                                     if (data)
+                                         settings_sections::showMomentLater(data);
+                                 });
+    device->setFont(TypeScale::font(TypeScale::Style::footnote));
+    rows(box)->addWidget(device);
     return box;
 }
 

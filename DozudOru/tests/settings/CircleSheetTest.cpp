@@ -2,6 +2,7 @@
 #include "DozudOru/circles/FreeNowLine.h"
 #include "DozudOru/circles/MemberTasksSheet.h"
 #include "DozudOru/settings/PersonFigure.h"
+#include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Circle.h"
@@ -53,6 +54,8 @@ protected:
             if (request.method == "GET")
                 return ZazorClient::Response{200, R"({"items":[{"id":"p1","circleId":"c1","kind":"pet","name":"Rex"},
                                                                {"id":"p2","circleId":"c1","kind":"child","name":"Ali","linkedUserId":"u9"}]})"};
+            if (request.method == "DELETE" && ScriptedService::pathOf(request).contains(QStringLiteral("/persons/")))
+                return ZazorClient::Response{200, R"({"removed":true})"};
             return ZazorClient::Response{200, R"({"rotatedSpaces":[]})"};
         };
     }
@@ -64,6 +67,37 @@ protected:
             [this](const FamilyCircle& c) { gone.append(c); });
     }
 };
+
+// A profile without an account is removed after a confirmation; one with
+// an account offers no removal.
+TEST_F(CircleSheetTest, APersonIsRemovedAfterAsking)
+{
+    Person rex;
+    rex.id = QStringLiteral("p1");
+    rex.circleId = QStringLiteral("c1");
+    rex.kind = PersonKind::pet;
+    rex.name = QStringLiteral("Rex");
+    int reloads = 0;
+    const ZazorClient client = ZazorClient(main_tab_test_support::config(), nullptr).onDevice(service.transport());
+    PersonSheet sheet(client, family(), rex, true, [&reloads]() -> QCoro::Task<> {
+        ++reloads;
+        co_return;
+    });
+    sheet.show();
+    auto* remove = sheet.findChild<QPushButton*>(QStringLiteral("person.remove"));
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    auto* box = sheet.findChild<QMessageBox*>(QStringLiteral("person.confirmRemove"));
+    ASSERT_NE(box, nullptr);
+    box->findChild<QPushButton*>(QStringLiteral("person.confirmRemove.confirm"))->click();
+    ASSERT_TRUE(waitFor([&] { return reloads == 1; }));
+    EXPECT_EQ(service.requests.last().method, "DELETE");
+    EXPECT_EQ(service.paths().last(), u"api/v1/circles/c1/persons/p1");
+
+    rex.linkedUserId = QStringLiteral("u5");
+    PersonSheet linked(client, family(), rex, true, {});
+    EXPECT_EQ(linked.findChild<QPushButton*>(QStringLiteral("person.remove")), nullptr);
+}
 
 TEST(CircleSheetRules, SeatsLeftCountActiveMembersOnly)
 {
