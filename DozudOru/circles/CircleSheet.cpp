@@ -3,6 +3,7 @@
 #include "DozudOru/aisettings/AiSettingsWidgets.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
+#include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/root/layout/LayoutRows.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/settings/PersonFigure.h"
@@ -238,20 +239,8 @@ void CircleSheet::openPerson(const std::optional<Person>& person)
 void CircleSheet::confirm(const QString& name, const QString& title, const QString& message, const QString& action,
                           std::function<void()> confirmed)
 {
-    if (question())
-        return;
-    auto* box = new QMessageBox(this);
-    box->setObjectName(name);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setText(title);
-    box->setInformativeText(message);
-    QPushButton* yes = box->addButton(action, QMessageBox::DestructiveRole);
-    yes->setObjectName(name + QStringLiteral(".confirm"));
-    box->setDefaultButton(box->addButton(L10n::Common::cancel(), QMessageBox::RejectRole));
-    connect(yes, &QPushButton::clicked, this, [confirmed = std::move(confirmed)] { confirmed(); });
-    box->open();
+    if (!question())
+        CardConfirmation::ask(this, name, title, message, action, std::move(confirmed));
 }
 
 QWidget* CircleSheet::membersSection()

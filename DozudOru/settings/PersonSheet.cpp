@@ -3,6 +3,7 @@
 #include "DozudOru/settings/SettingsRules.h"
 
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/settings/ChoiceChips.h"
 #include "DozudOru/settings/PresenceChoices.h"
 #include "ZazorKit/figures/Avatar.h"
@@ -174,34 +175,34 @@ void PersonSheet::confirmRemove()
 {
     if (!person_ || findChild<QMessageBox*>())
         return;
-    auto* box = new QMessageBox(this);
-    box->setObjectName(QStringLiteral("person.confirmRemove"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setText(L10n::Circle::People::removeConfirm(person_->name));
-    box->setInformativeText(L10n::Circle::People::removeHint());
-    QPushButton* yes = box->addButton(L10n::Circle::People::remove(), QMessageBox::DestructiveRole);
-    yes->setObjectName(QStringLiteral("person.confirmRemove.confirm"));
-    box->setDefaultButton(box->addButton(L10n::Common::cancel(), QMessageBox::RejectRole));
-    connect(yes, &QPushButton::clicked, this, &PersonSheet::remove);
-    box->open();
+    CardConfirmation::ask(this, QStringLiteral("person.confirmRemove"), L10n::Circle::People::removeConfirm(person_->name),
+                    L10n::Circle::People::removeHint(), L10n::Circle::People::remove(), [this] { remove(); });
 }
 
 void PersonSheet::remove()
 {
     if (busy_ || !person_ || !canManage_)
         return;
+    const QString personId = person_->id;
+    run([personId](ZazorClient client, QString circleId) -> QCoro::Task<> {
+        co_await client.deletePerson(circleId, personId);
+    });
+}
+
+// Busy while the change runs; on success the opener reloads and the sheet
+// closes, on failure the edits stay with the cause under the buttons.
+void PersonSheet::run(Change change)
+{
     busy_ = true;
+    error_.reset();
     refresh();
-    tasks().start(QStringLiteral("save"), [this](TaskGuard guard) -> QCoro::Task<> {
+    tasks().start(QStringLiteral("save"), [this, change = std::move(change)](TaskGuard guard) -> QCoro::Task<> {
         const ZazorClient client = client_;
         const QString circleId = circle_.id;
-        const QString personId = person_->id;
         const OnChanged onChanged = onChanged_;
         std::optional<QString> failure;
         try {
-            co_await client.deletePerson(circleId, personId);
+            co_await change(client, circleId);
         } catch (const std::exception& error) {
             failure = failureText(error);
         }
@@ -221,9 +222,6 @@ void PersonSheet::save()
 {
     if (busy_ || !canManage_ || name().isEmpty())
         return;
-    busy_ = true;
-    error_.reset();
-    refresh();
     // A pet is sent with its pet look, anyone else with their avatar; the
     // mode only when it changed.
     const bool pet = kind_ == PersonKind::pet;
@@ -235,29 +233,11 @@ void PersonSheet::save()
     const PersonKind kind = kind_;
     const QString name = this->name();
     const Mood mood = mood_;
-    tasks().start(QStringLiteral("save"), [this, kind, name, avatar, petLook, mood, mode](TaskGuard guard)
-                                              -> QCoro::Task<> {
-        const ZazorClient client = client_;
-        const QString circleId = circle_.id;
-        const std::optional<Person> person = person_;
-        const OnChanged onChanged = onChanged_;
-        std::optional<QString> failure;
-        try {
-            if (person)
-                co_await client.updatePerson(circleId, person->id, kind, name, avatar, petLook, mood, mode);
-            else
-                co_await client.createPerson(circleId, kind, name, std::nullopt, avatar, petLook, mood);
-        } catch (const std::exception& error) {
-            failure = failureText(error);
-        }
-        if (!failure && onChanged)
-            co_await onChanged();
-        if (!guard)
-            co_return;
-        busy_ = false;
-        error_ = failure;
-        refresh();
-        if (!failure)
-            SheetHost::dismissSheet(this);
+    const std::optional<Person> person = person_;
+    run([person, kind, name, avatar, petLook, mood, mode](ZazorClient client, QString circleId) -> QCoro::Task<> {
+        if (person)
+            co_await client.updatePerson(circleId, person->id, kind, name, avatar, petLook, mood, mode);
+        else
+            co_await client.createPerson(circleId, kind, name, std::nullopt, avatar, petLook, mood);
     });
 }

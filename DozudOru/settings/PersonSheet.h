@@ -48,6 +48,8 @@ public:
     static QString failureText(const std::exception& failure);
 
 private:
+    using Change = std::function<QCoro::Task<>(ZazorClient client, QString circleId)>;
+    void run(Change change);
     void refresh();
 
     ZazorClient client_;

@@ -9,6 +9,7 @@
 #include "DozudOru/mainwindow/LegalSheet.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
+#include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/root/layout/LayoutRows.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/share/ShareSheet.h"
@@ -231,22 +232,8 @@ QMessageBox* SettingsView::question() const
 void SettingsView::confirm(const QString& name, const QString& title, const QString& message,
                            const QString& confirmText, std::function<void()> confirmed)
 {
-    if (question())
-        return;
-    auto* box = new QMessageBox(this);
-    box->setObjectName(name);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setText(title);
-    box->setInformativeText(message);
-    QPushButton* yes = box->addButton(confirmText, QMessageBox::DestructiveRole);
-    yes->setObjectName(name + QStringLiteral(".confirm"));
-    QPushButton* no = box->addButton(L10n::Common::cancel(), QMessageBox::RejectRole);
-    no->setObjectName(name + QStringLiteral(".cancel"));
-    box->setDefaultButton(no);
-    connect(yes, &QPushButton::clicked, this, [confirmed = std::move(confirmed)] { confirmed(); });
-    box->open();
+    if (!question())
+        CardConfirmation::ask(this, name, title, message, confirmText, std::move(confirmed));
 }
 
 void SettingsView::showError()

@@ -5,6 +5,7 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
+#include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/root/layout/LayoutRows.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/share/ShareFiles.h"
@@ -160,21 +161,14 @@ QCoro::Task<> StorageSettingsView::clear()
 void StorageSettingsView::confirmClear()
 {
     using storage_settings_view::t;
+    const QPointer<StorageSettingsView> self(this);
     if (findChild<QMessageBox*>())
         return;
-    auto* box = new QMessageBox(this);
-    box->setObjectName(QStringLiteral("deviceStorage.confirmClear"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setText(t("deviceStorage.clearTitle"));
-    box->setInformativeText(t("deviceStorage.clearMessage"));
-    QPushButton* yes = box->addButton(t("deviceStorage.clearConfirm"), QMessageBox::DestructiveRole);
-    yes->setObjectName(QStringLiteral("deviceStorage.clearConfirm"));
-    QPushButton* no = box->addButton(t("deviceStorage.cancel"), QMessageBox::RejectRole);
-    box->setDefaultButton(no);
-    connect(yes, &QPushButton::clicked, this, [this] { clear(); });
-    box->open();
+    CardConfirmation::ask(this, QStringLiteral("deviceStorage.confirmClear"), t("deviceStorage.clearTitle"),
+                    t("deviceStorage.clearMessage"), t("deviceStorage.clearConfirm"), [self] {
+                        if (self)
+                            self->clear();
+                    });
 }
 
 void StorageSettingsView::rebuild()
