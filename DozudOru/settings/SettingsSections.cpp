@@ -11,6 +11,9 @@
 #include "platform/clock/Clock.h"
 #include "DozudOru/mainwindow/LegalDocument.h"
 #include "DozudOru/mainwindow/LoginApprovalView.h"
+#include "DozudOru/messenger/TelegramBusinessEntryModel.h"
+#include "DozudOru/messenger/TelegramBusinessModel.h"
+#include "DozudOru/messenger/TelegramBusinessView.h"
 #include "DozudOru/settings/SettingsModel.h"
 #include "DozudOru/settings/SettingsRules.h"
 #include "DozudOru/settings/StorageSettingsView.h"
@@ -19,6 +22,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "api/records/WireWords.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
@@ -413,7 +417,7 @@ QWidget* morningSummary(SettingsModel& model)
     return box;
 }
 
-QWidget* telegram(SettingsModel& model)
+QWidget* telegram(SettingsModel& model, const Actions& actions)
 {
     if (!model.telegram())
         return nullptr;
@@ -439,6 +443,15 @@ QWidget* telegram(SettingsModel& model)
         return box;
     }
     const TelegramLinkState::Link& link = *state.link;
+    // The business inbox of the linked messenger, pushed over the settings.
+    AppData* data = &model.data();
+    into->addWidget(AiSettingsWidgets::rowButton(
+        QStringLiteral("settings.telegram.inbox"), L10n::string(QStringLiteral("telegramBusiness.title")),
+        QStringLiteral("tray.full"), true, [data, push = actions.push, dismiss = actions.dismiss] {
+            auto* model = new TelegramBusinessModel(data->client(), false, TelegramBusinessEntryModel::deviceParse(*data));
+            push(new TelegramBusinessView(model, dismiss, TelegramBusinessEntryModel::forApp(*data)),
+                 QStringLiteral("settings.telegram.inbox.page"), L10n::string(QStringLiteral("telegramBusiness.title")));
+        }));
     into->addWidget(AiSettingsWidgets::symbolLine(QStringLiteral("settings.telegram.linkedAs"), QStringLiteral("paperplane"),
                                                   T::linkedAs(SettingsRules::telegramName(link)), TypeScale::Style::body,
                                                   Theme::text()));
@@ -538,7 +551,8 @@ QWidget* account(SettingsModel& model, const Actions& actions)
                                                  }));
     const bool busy = model.isBusy();
     if (SettingsRules::showsDeletionNotice(model.deletion())) {
-        const QString date = QLocale().toString(model.deletion()->purgeAt->toLocalTime().date(), QLocale::LongFormat);
+        // A long date without the time, in the interface language.
+        const QString date = L10n::Formatter().dayMonthYear(model.deletion()->purgeAt->toLocalTime().date());
         QLabel* notice = text(QStringLiteral("settings.account.deletingNotice"), A::deletingNotice(date),
                               TypeScale::Style::footnote, Theme::danger());
         notice->setWordWrap(true);

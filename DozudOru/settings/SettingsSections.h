@@ -35,7 +35,7 @@ QWidget* keyboard();
 QWidget* notifications(SettingsModel& model);
 QWidget* morningSummary(SettingsModel& model);
 // None while the link state is not known.
-QWidget* telegram(SettingsModel& model);
+QWidget* telegram(SettingsModel& model, const Actions& actions);
 QWidget* games(const Actions& actions);
 QWidget* documents(const Actions& actions);
 QWidget* guest(SettingsModel& model, const Actions& actions);

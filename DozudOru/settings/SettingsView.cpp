@@ -188,7 +188,7 @@ void SettingsView::rebuild()
     add(SettingsSections::notifications(model));
     add(SettingsSections::morningSummary(model));
     if (!local) {
-        add(SettingsSections::telegram(model));
+        add(SettingsSections::telegram(model, actions));
         add(whatsapp_);
     }
     add(SettingsSections::games(actions));
