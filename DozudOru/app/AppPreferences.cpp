@@ -207,6 +207,12 @@ bool AppPreferences::storedBehaviorEnabled(const QString& key)
     return false;
 }
 
+qint64 AppPreferences::storedSummaryAt()
+{
+    return app_preferences::integer(UserDefaults::standard().value(app_preferences::summaryKey))
+        .value_or(defaultSummaryAt);
+}
+
 void AppPreferences::setTheme(ThemeMode theme, std::optional<ZazorClient> client)
 {
     if (assign(theme_, theme))

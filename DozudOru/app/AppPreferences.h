@@ -66,6 +66,8 @@ public:
     bool behaviorEnabled(const QString& key) const;
     // The same lookup over the stored switches of the standard user defaults.
     static bool storedBehaviorEnabled(const QString& key);
+    // The morning summary's time in the standard defaults, 540 when unset.
+    static qint64 storedSummaryAt();
 
     void setTheme(ThemeMode theme, std::optional<ZazorClient> client);
     void setLocaleChoice(const std::optional<QString>& choice, std::optional<ZazorClient> client);

@@ -1,7 +1,5 @@
 #include "DozudOru/mainwindow/MainTabView.h"
 
-#include "DozudOru/signin/SignInBrowser.h"
-#include "DozudOru/signin/SignInMethodsSection.h"
 #include "platform/clock/SystemClock.h"
 
 #include "DozudOru/analytics/TrackScreen.h"
@@ -19,6 +17,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/root/search/SearchView.h"
+#include "DozudOru/settings/SettingsView.h"
 #include "DozudOru/talk/TalkCallPill.h"
 #include "DozudOru/calls/TalkCallScreen.h"
 #include "DozudOru/calls/TalkCalls.h"
@@ -262,14 +261,10 @@ void MainTabView::bindSheets()
         [&router] { router.setGuestMoment(std::nullopt); });
     bindPresentation(
         QStringLiteral("settings"), [&router] { return router.showsSettings() ? QStringLiteral("settings") : QString(); },
-        [this, &model] {
-            // Of the settings, this build holds an account's sign-in methods.
-            QWidget* methods = model.session().isLocal()
-                ? nullptr
-                : new SignInMethodsSection(model.session(), SignInBrowser::shared(), SystemClock::shared());
-            return PendingSheet::framed(QStringLiteral("settings"), L10n::Settings::title(), QStringLiteral("gearshape"),
-                                        [this] { SheetHost::dismissSheet(sheets_.value(QStringLiteral("settings"))->dialog()); },
-                                        methods);
+        [this, &model]() -> QWidget* {
+            const std::optional<AuthUser> user = model.session().user();
+            return SettingsView::sheet(user.value_or(model.user()), model.data(), model.session(), model.preferences(),
+                                       [this] { SheetHost::dismissSheet(sheets_.value(QStringLiteral("settings"))->dialog()); });
         },
         [&router] { router.setShowsSettings(false); }, QStringLiteral("/profile"));
     bindPresentation(

@@ -29,4 +29,11 @@ bool mayOpen(const QUrl& url, const QUrl& base, Use use)
     return base.scheme().toLower() == QStringLiteral("http") && isLoopback(base) && isLoopback(url);
 }
 
+bool isMessengerLink(const QUrl& url, const QString& host)
+{
+    return url.isValid() && url.scheme() == QStringLiteral("https") && !url.host().isEmpty()
+           && url.host().compare(host, Qt::CaseInsensitive) == 0 && url.userName().isEmpty()
+           && url.password().isEmpty() && url.port() == -1;
+}
+
 }  // namespace ServiceAddress

@@ -17,5 +17,8 @@ enum class Use { web, messageText };
 bool isLoopback(const QUrl& url);
 // `base`: the service's base address the application runs against.
 bool mayOpen(const QUrl& url, const QUrl& base, Use use = Use::web);
+// A messenger link the service handed out: https, exactly on `host`, with
+// no user name and no port.
+bool isMessengerLink(const QUrl& url, const QString& host);
 
 }  // namespace ServiceAddress

@@ -1,6 +1,9 @@
 #include "DozudOru/settings/PersonSheet.h"
 
+#include "DozudOru/settings/SettingsRules.h"
+
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/settings/ChoiceChips.h"
 #include "DozudOru/settings/PresenceChoices.h"
 #include "ZazorKit/figures/Avatar.h"
@@ -19,6 +22,8 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace person_sheet {
@@ -111,6 +116,12 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
             linked->setObjectName(QStringLiteral("person.linked"));
             ThemedText::apply(linked, TypeScale::Style::callout, Theme::textMuted());
             layout->addWidget(linked);
+        } else if (canManage_) {
+            // A profile with an account of its own is not removed here.
+            auto* remove = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Circle::People::remove(), this);
+            remove->setObjectName(QStringLiteral("person.remove"));
+            connect(remove, &QAbstractButton::clicked, this, &PersonSheet::confirmRemove);
+            layout->addWidget(remove, 0, Qt::AlignLeft);
         }
     }
 
@@ -145,11 +156,7 @@ QString PersonSheet::name() const
 
 QString PersonSheet::failureText(const std::exception& failure)
 {
-    if (dynamic_cast<const ZazorClient::NetworkError*>(&failure))
-        return L10n::Spaces::noConnection();
-    if (const auto* refused = dynamic_cast<const ZazorClient::APIError*>(&failure))
-        return refused->message;
-    return L10n::Circle::failed();
+    return SettingsRules::errorText(failure, L10n::Circle::failed());
 }
 
 void PersonSheet::refresh()
@@ -164,36 +171,38 @@ void PersonSheet::refresh()
     errorLine_->setVisible(error_.has_value());
 }
 
-void PersonSheet::save()
+void PersonSheet::confirmRemove()
 {
-    if (busy_ || !canManage_ || name().isEmpty())
+    if (!person_ || findChild<QMessageBox*>())
         return;
+    CardConfirmation::ask(this, QStringLiteral("person.confirmRemove"), L10n::Circle::People::removeConfirm(person_->name),
+                    L10n::Circle::People::removeHint(), L10n::Circle::People::remove(), [this] { remove(); });
+}
+
+void PersonSheet::remove()
+{
+    if (busy_ || !person_ || !canManage_)
+        return;
+    const QString personId = person_->id;
+    run([personId](ZazorClient client, QString circleId) -> QCoro::Task<> {
+        co_await client.deletePerson(circleId, personId);
+    });
+}
+
+// Busy while the change runs; on success the opener reloads and the sheet
+// closes, on failure the edits stay with the cause under the buttons.
+void PersonSheet::run(Change change)
+{
     busy_ = true;
     error_.reset();
     refresh();
-    // A pet is sent with its pet look, anyone else with their avatar; the
-    // mode only when it changed.
-    const bool pet = kind_ == PersonKind::pet;
-    const std::optional<AvatarTraits> avatar = pet ? std::nullopt : std::optional(avatar_);
-    const std::optional<PetTraits> petLook = pet ? std::optional(pet_) : std::nullopt;
-    std::optional<PresenceMode> mode;
-    if (person_ && mode_ != person_->mode.value_or(PresenceMode::none))
-        mode = mode_;
-    const PersonKind kind = kind_;
-    const QString name = this->name();
-    const Mood mood = mood_;
-    tasks().start(QStringLiteral("save"), [this, kind, name, avatar, petLook, mood, mode](TaskGuard guard)
-                                              -> QCoro::Task<> {
+    tasks().start(QStringLiteral("save"), [this, change = std::move(change)](TaskGuard guard) -> QCoro::Task<> {
         const ZazorClient client = client_;
         const QString circleId = circle_.id;
-        const std::optional<Person> person = person_;
         const OnChanged onChanged = onChanged_;
         std::optional<QString> failure;
         try {
-            if (person)
-                co_await client.updatePerson(circleId, person->id, kind, name, avatar, petLook, mood, mode);
-            else
-                co_await client.createPerson(circleId, kind, name, std::nullopt, avatar, petLook, mood);
+            co_await change(client, circleId);
         } catch (const std::exception& error) {
             failure = failureText(error);
         }
@@ -206,5 +215,29 @@ void PersonSheet::save()
         refresh();
         if (!failure)
             SheetHost::dismissSheet(this);
+    });
+}
+
+void PersonSheet::save()
+{
+    if (busy_ || !canManage_ || name().isEmpty())
+        return;
+    // A pet is sent with its pet look, anyone else with their avatar; the
+    // mode only when it changed.
+    const bool pet = kind_ == PersonKind::pet;
+    const std::optional<AvatarTraits> avatar = pet ? std::nullopt : std::optional(avatar_);
+    const std::optional<PetTraits> petLook = pet ? std::optional(pet_) : std::nullopt;
+    std::optional<PresenceMode> mode;
+    if (person_ && mode_ != person_->mode.value_or(PresenceMode::none))
+        mode = mode_;
+    const PersonKind kind = kind_;
+    const QString name = this->name();
+    const Mood mood = mood_;
+    const std::optional<Person> person = person_;
+    run([person, kind, name, avatar, petLook, mood, mode](ZazorClient client, QString circleId) -> QCoro::Task<> {
+        if (person)
+            co_await client.updatePerson(circleId, person->id, kind, name, avatar, petLook, mood, mode);
+        else
+            co_await client.createPerson(circleId, kind, name, std::nullopt, avatar, petLook, mood);
     });
 }

@@ -20,8 +20,8 @@ class QPushButton;
 
 // The sheet of one person of a circle (an adult, a child or a pet that the
 // circle keeps without an account): adds one when no person is given, else
-// edits the name, the kind, the mood and what the person is busy with. The
-// person keeps the look they have. It calls the service itself and awaits
+// edits the name, the kind, the mood and what the person is busy with, or
+// removes the profile. The person keeps the look they have. It calls the service itself and awaits
 // `onChanged` after every change that went through; a failure keeps the
 // edits and names its cause under the buttons.
 class PersonSheet : public Screen {
@@ -39,12 +39,17 @@ public:
     const std::optional<QString>& error() const { return error_; }
 
     void save();
+    // Asks first; a profile with an account of its own has no removal.
+    void confirmRemove();
+    void remove();
 
     // The text of a failed change: no connection, the service's own
     // message, else the general failure.
     static QString failureText(const std::exception& failure);
 
 private:
+    using Change = std::function<QCoro::Task<>(ZazorClient client, QString circleId)>;
+    void run(Change change);
     void refresh();
 
     ZazorClient client_;

@@ -1,5 +1,8 @@
 #include "DozudOru/settings/ReminderScheduler.h"
 
+#include "DozudOru/app/AppPreferences.h"
+#include "ZazorKit/tasks/Calendar.h"
+#include "ZazorKit/tasks/ReminderPlan.h"
 #include "l10n/generated/Reminder.h"
 #include "platform/clock/Clock.h"
 #include "platform/notifications/NotificationCenter.h"
@@ -28,6 +31,9 @@ ReminderScheduler::ReminderScheduler(LocalStore& store, QString userId, Notifica
                                      Clock& clock, QObject* parent)
     : QObject(parent), store_(store), userId_(std::move(userId)), notifications_(notifications), clock_(clock)
 {
+    coalesce_.setSingleShot(true);
+    coalesce_.setInterval(coalesceMs);
+    connect(&coalesce_, &QTimer::timeout, this, &ReminderScheduler::flushChanges);
 }
 
 void ReminderScheduler::start()
@@ -39,7 +45,7 @@ void ReminderScheduler::start()
     rescheduleNow();
 }
 
-void ReminderScheduler::rescheduleNow()
+ReminderScheduler::Replan ReminderScheduler::whole()
 {
     const QDateTime now = clock_.now();
     Replan replan;
@@ -51,49 +57,117 @@ void ReminderScheduler::rescheduleNow()
     }
     plannedAt_ = now;
     windowEnd_ = replan.windowEnd;
-    schedule(QPointer<ReminderScheduler>(this), std::move(replan));
+    return replan;
 }
 
-// Only rows that had or have a reminder time matter; those reminding in
-// the window now are read again for their texts.
+void ReminderScheduler::rescheduleNow()
+{
+    // A whole plan covers whatever was gathered.
+    coalesce_.stop();
+    gathered_.clear();
+    wholeDue_ = false;
+    startPass(whole());
+}
+
+// Only rows that had or have a reminder time matter. They are gathered for
+// a moment, so that a burst of changes (a sync's commits, a drag over many
+// rows) is planned once.
 void ReminderScheduler::follow(const ItemChanges& changes)
 {
     const QDateTime now = clock_.now();
     if (!plannedAt_ || !planAllowed_ || plannedAt_->secsTo(now) >= 24 * 3600 || now < *plannedAt_) {
+        wholeDue_ = true;
+    } else {
+        for (const ItemChange& change : changes) {
+            const bool had = change.before && change.before->remindAt;
+            const bool has = change.after && change.after->remindAt;
+            if (had || has)
+                gathered_.insert(change.id);
+        }
+    }
+    if ((wholeDue_ || !gathered_.isEmpty()) && !coalesce_.isActive())
+        coalesce_.start();
+}
+
+void ReminderScheduler::flushChanges()
+{
+    coalesce_.stop();
+    if (wholeDue_) {
         rescheduleNow();
         return;
     }
-    const qint64 from = now.toMSecsSinceEpoch();
-    const qint64 until = windowEnd_->toMSecsSinceEpoch();
-    Replan replan;
-    replan.itemIds = QStringList();
-    QStringList reminding;
-    for (const ItemChange& change : changes) {
-        const bool had = change.before && change.before->remindAt;
-        const bool has = change.after && change.after->remindAt;
-        if (!had && !has)
-            continue;
-        replan.itemIds->append(change.id);
-        if (has && change.after->isOpen() && *change.after->remindAt > from && *change.after->remindAt <= until)
-            reminding.append(change.id);
-    }
-    if (replan.itemIds->isEmpty())
+    if (gathered_.isEmpty())
         return;
+    QStringList ids(gathered_.cbegin(), gathered_.cend());
+    gathered_.clear();
+    startPass(partial(std::move(ids)));
+}
+
+ReminderScheduler::Replan ReminderScheduler::partial(QStringList ids)
+{
+    ids.sort();
+    Replan replan;
     try {
-        replan.items = store_.itemsByIds(reminding);
+        replan.items = store_.itemsByIds(ids);
     } catch (const std::exception& error) {
         reminder_scheduler::note("changed items not read:", error.what());
     }
-    schedule(QPointer<ReminderScheduler>(this), std::move(replan));
+    replan.itemIds = std::move(ids);
+    return replan;
 }
 
-QCoro::Task<> ReminderScheduler::schedule(QPointer<ReminderScheduler> self, Replan replan)
+// A pass still waiting is overtaken: the new one takes over its items (a
+// whole plan when either is one), so that nothing it was to change is lost.
+void ReminderScheduler::startPass(Replan replan)
+{
+    if (running_ && replan.itemIds) {
+        if (!runningIds_) {
+            replan = whole();
+        } else {
+            QSet<QString> ids(replan.itemIds->cbegin(), replan.itemIds->cend());
+            ids.unite(QSet<QString>(runningIds_->cbegin(), runningIds_->cend()));
+            replan = partial(QStringList(ids.cbegin(), ids.cend()));
+        }
+    }
+    running_ = true;
+    runningIds_ = replan.itemIds;
+    schedule(QPointer<ReminderScheduler>(this), std::move(replan), ++pass_);
+}
+
+QList<NotificationCenter::Request> ReminderScheduler::mornings(const QDateTime& now) const
+{
+    QList<NotificationCenter::Request> requests;
+    if (!AppPreferences::storedBehaviorEnabled(QStringLiteral("morningSummary")))
+        return requests;
+    QList<Item> open;
+    try {
+        open = store_.items(LocalStore::Filter::open());
+    } catch (const std::exception& error) {
+        reminder_scheduler::note("open items not read:", error.what());
+    }
+    const int at = int(AppPreferences::storedSummaryAt());
+    for (const ReminderPlan::Entry& entry : ReminderPlan::mornings(open, userId_, at, now, Calendar::current())) {
+        NotificationCenter::Request request;
+        request.identifier = identifierPrefix + entry.id;
+        request.title = entry.title;
+        request.body = entry.body;
+        request.fireAt = entry.fireAt;
+        request.userInfo.insert(QStringLiteral("urlPath"), QStringLiteral("/today"));
+        requests.append(request);
+    }
+    return requests;
+}
+
+QCoro::Task<> ReminderScheduler::schedule(QPointer<ReminderScheduler> self, Replan replan, quint64 pass)
 {
     if (!self)
         co_return;
     const bool allowed = co_await self->notifications_.allowsNotifications();
-    if (!self)
+    // Overtaken while waiting: the newer pass plans these items too.
+    if (!self || pass != self->pass_)
         co_return;
+    self->running_ = false;
+    ++self->submitted_;
     NotificationCenter& notifications = self->notifications_;
     QStringList ours;
     if (replan.itemIds) {
@@ -108,8 +182,10 @@ QCoro::Task<> ReminderScheduler::schedule(QPointer<ReminderScheduler> self, Repl
     notifications.removePending(ours);
     if (allowed) {
         const QDateTime now = self->clock_.now();
+        const std::optional<QDateTime> until = self->windowEnd_;
         for (const Item& item : replan.items) {
-            if (!item.remindAt || *item.remindAt <= now || !item.concerns(self->userId_))
+            if (item.status != ItemStatus::open || !item.remindAt || *item.remindAt <= now || (until && *item.remindAt > *until)
+                || !item.concerns(self->userId_))
                 continue;
             NotificationCenter::Request request;
             request.identifier = identifierPrefix + item.id;
@@ -118,6 +194,10 @@ QCoro::Task<> ReminderScheduler::schedule(QPointer<ReminderScheduler> self, Repl
             request.fireAt = item.remindAt;
             request.userInfo.insert(QStringLiteral("urlPath"), QStringLiteral("/items/") + item.id);
             notifications.add(request);
+        }
+        if (!replan.itemIds) {
+            for (const NotificationCenter::Request& request : self->mornings(now))
+                notifications.add(request);
         }
     }
     // Only a plan of the whole window tells how far it reaches.

@@ -350,6 +350,28 @@ void SpacesModel::joinWithInvitation()
         data_->router().setPendingInviteToken(QString());
 }
 
+void SpacesModel::circleChanged(const FamilyCircle& circle)
+{
+    for (qsizetype i = 0; i < circles_.size(); ++i) {
+        if (circles_.at(i).id == circle.id) {
+            setCircle(i, circle);
+            break;
+        }
+    }
+    cacheCircles();
+}
+
+void SpacesModel::circleGone(const FamilyCircle& circle)
+{
+    circles_.removeIf([&circle](const FamilyCircle& kept) { return kept.id == circle.id; });
+    spaces_.removeIf([&circle](const Space& space) {
+        return space.owner.kind == QLatin1String("circle") && space.owner.id == circle.id;
+    });
+    saveSpaces();
+    cacheCircles();
+    Q_EMIT listChanged();
+}
+
 void SpacesModel::setCircle(qsizetype index, const FamilyCircle& circle)
 {
     if (index < 0 || index >= circles_.size())

@@ -68,6 +68,10 @@ public:
     // Puts a circle at an index of `circles`; nothing when the list is
     // shorter.
     void setCircle(qsizetype index, const FamilyCircle& circle);
+    // The circle sheet's answers: a circle changed, or one the user left
+    // or disbanded (its islands go with it).
+    void circleChanged(const FamilyCircle& circle);
+    void circleGone(const FamilyCircle& circle);
 
     // Asks the service to change the favourite mark; the list changes only
     // with its answer, and a failure changes nothing.

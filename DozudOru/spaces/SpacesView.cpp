@@ -1,6 +1,8 @@
 #include "DozudOru/root/layout/ScreenToolButton.h"
 #include "DozudOru/spaces/SpacesView.h"
 
+#include "DozudOru/circles/CircleSheet.h"
+
 #include "DozudOru/analytics/TrackScreen.h"
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/guest/HintHelpButton.h"
@@ -336,8 +338,17 @@ QWidget* SpacesView::buildSheet() const
         });
     }
     case SpacesSheet::Kind::circle:
-        return new PendingSheet(QStringLiteral("spaces.circleSheet"), sheet.circle()->name, QStringLiteral("person.2"),
-                                [this] { SheetHost::dismissSheet(sheets_->dialog()); });
+        return NativeLayout::sheetFrame(new CircleSheet(
+            model_->client(), model_->data() ? model_->data()->userId() : QString(), *sheet.circle(),
+            model_->circleSpaces(*sheet.circle()),
+            [model](const FamilyCircle& changed) {
+                if (model)
+                    model->circleChanged(changed);
+            },
+            [model](const FamilyCircle& gone) {
+                if (model)
+                    model->circleGone(gone);
+            }));
     case SpacesSheet::Kind::place:
     case SpacesSheet::Kind::customize:
         return new PendingSheet(QStringLiteral("spaces.") + sheet.identity(), SpaceDisplay::displayName(*sheet.space()),

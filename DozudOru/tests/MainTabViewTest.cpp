@@ -121,7 +121,7 @@ TEST_F(MainTabViewTest, RouterFlagsPresentSheetsAndClosingWritesThemBack)
     router().setShowsSettings(true);
     SheetHost* settings = view->sheet("settings");
     ASSERT_TRUE(settings->isPresented());
-    EXPECT_NE(settings->dialog()->findChild<QWidget*>("settings.pending"), nullptr);
+    EXPECT_NE(settings->dialog()->findChild<QWidget*>("settings"), nullptr);
     grabSheet(settings, "main-window-sheet");
     QTest::mouseClick(settings->dialog()->findChild<QPushButton*>("settings.done"), Qt::LeftButton);
     EXPECT_FALSE(router().showsSettings());

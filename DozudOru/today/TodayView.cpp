@@ -1,6 +1,9 @@
 #include "DozudOru/root/layout/ScreenToolButton.h"
 #include "DozudOru/today/TodayView.h"
 
+#include "DozudOru/circles/FreeNowLine.h"
+#include "DozudOru/circles/MemberTasksSheet.h"
+
 #include "DozudOru/aisettings/AiLostCard.h"
 #include "DozudOru/analytics/AnalyticsConsentView.h"
 #include "DozudOru/analytics/TrackScreen.h"
@@ -109,8 +112,23 @@ void TodayView::build()
     layout->addWidget(buildTitleRow());
     // The line into the chats stays across refreshes of the list below, so
     // its count is asked only when the chats change.
-    if (!model_->data().isLocal())
-        layout->addWidget(new TalkEntryLine(model_->data(), this), 0, Qt::AlignHCenter);
+    if (!model_->data().isLocal()) {
+        // Who of the circles is free now, beside the line into the chats.
+        auto* row = new QHBoxLayout;
+        row->setSpacing(int(Theme::Space::m));
+        row->addStretch(1);
+        auto* freeNow = new FreeNowLine(model_->data().client(), model_->data().userId(), model_->circles(), this);
+        connect(model_, &TodayModel::changed, freeNow, [freeNow, model = model_, shown = model_->circles()]() mutable {
+            if (model->circles() == shown)
+                return;
+            shown = model->circles();
+            freeNow->setCircles(shown);
+        });
+        row->addWidget(freeNow);
+        row->addWidget(new TalkEntryLine(model_->data(), this));
+        row->addStretch(1);
+        layout->addLayout(row);
+    }
 
     content_ = new QStackedWidget(this);
     auto* loading = ProgressSpinner::centred(content_, 28);
@@ -205,9 +223,13 @@ void TodayView::bindSheets()
         [person, &model]() -> QWidget* {
             if (!model.openedPerson())
                 return nullptr;
-            const QString name = model.openedPerson()->name.value_or(QStringLiteral(u"\u2014"));
-            return PendingSheet::framed(QStringLiteral("today.person"), name, QStringLiteral("person"),
-                                        [person] { SheetHost::dismissSheet(person->dialog()); });
+            const QPointer<AppData> data(&model.data());
+            return NativeLayout::sheetFrame(new MemberTasksSheet(model.data().store(), *model.openedPerson(), QString(),
+                                                                 [data](const Item& item) {
+                                                                     if (data)
+                                                                         data->router().open(Route::item(item.id));
+                                                                 }),
+                                            520, 560);
         },
         [&model] { model.setOpenedPerson(std::nullopt); });
     auto* quests = new SheetHost(this);

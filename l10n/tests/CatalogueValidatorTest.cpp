@@ -170,7 +170,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"item", 151}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 51}, {"room", 96},
-        {"route", 1}, {"search", 15}, {"settings", 100}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
+        {"route", 1}, {"search", 15}, {"settings", 103}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
         {"spaceItems", 5}, {"spaces", 60}, {"storage", 2}, {"sync", 20}, {"system", 8}, {"tabs", 4},
         {"talk", 359}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 73}, {"today", 18},
         {"try", 189}, {"voice", 178}, {"watchface", 15}, {"whatsappSettings", 11}, {"widgets", 46},
@@ -194,7 +194,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4918);
+    EXPECT_EQ(catalogue.keyCount(), 4921);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;

@@ -1,5 +1,7 @@
 #include "platform/notifications/FreedesktopNotificationCenter.h"
 
+#include <QCoro/QCoroDBusPendingCall>
+
 #include "platform/notifications/NotificationError.h"
 
 #include <QtCore/QCoreApplication>
@@ -56,9 +58,26 @@ bool FreedesktopNotificationCenter::serviceAvailable() const
     return activatable.isValid() && activatable.value().contains(name);
 }
 
+// Asked of the bus without waiting on it: the interface goes on while the
+// bus answers.
 QCoro::Task<NotificationCenter::Authorization> FreedesktopNotificationCenter::authorization()
 {
-    co_return serviceAvailable() ? Authorization::authorized : Authorization::denied;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        co_return Authorization::denied;
+    const QString name = freedesktop_notifications::service;
+    QDBusMessage owner = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                                        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    owner << name;
+    const QDBusMessage owned = co_await bus.asyncCall(owner);
+    if (owned.type() == QDBusMessage::ReplyMessage && !owned.arguments().isEmpty() && owned.arguments().first().toBool())
+        co_return Authorization::authorized;
+    const QDBusMessage names = co_await bus.asyncCall(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("ListActivatableNames")));
+    const bool activatable = names.type() == QDBusMessage::ReplyMessage && !names.arguments().isEmpty()
+                             && names.arguments().first().toStringList().contains(name);
+    co_return activatable ? Authorization::authorized : Authorization::denied;
 }
 
 QCoro::Task<bool> FreedesktopNotificationCenter::requestAuthorization()

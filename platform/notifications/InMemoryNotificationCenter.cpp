@@ -4,6 +4,10 @@
 
 QCoro::Task<NotificationCenter::Authorization> InMemoryNotificationCenter::authorization()
 {
+    if (!holds_.isEmpty()) {
+        const SharedOutcome<bool> hold = holds_.takeFirst();
+        co_await hold;
+    }
     co_return status_;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#ifndef Q_MOC_RUN
+#include "platform/async/SharedOutcome.h"
+#endif
 #include "platform/notifications/NotificationCenter.h"
 
 #include <QtCore/QList>
@@ -26,6 +29,9 @@ public:
     void setGrantsOnRequest(bool grants) { grants_ = grants; }
     void setFailsOnRequest(bool fails) { failsOnRequest_ = fails; }
     void setBadgeFails(bool fails) { badgeFails_ = fails; }
+    // The next permission answer waits until `hold` is resolved; each hold
+    // serves one question, in the order they were given.
+    void holdNextAuthorization(SharedOutcome<bool> hold) { holds_.append(std::move(hold)); }
 
     int requestCount() const { return requests_; }
     int badgeCount() const { return badge_; }
@@ -47,4 +53,5 @@ private:
     int badge_ = 0;
     QList<Request> pending_;
     QList<Request> delivered_;
+    QList<SharedOutcome<bool>> holds_;
 };

@@ -1,4 +1,7 @@
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/circles/CircleSheet.h"
+#include "DozudOru/circles/MemberTasksSheet.h"
+#include "tools/gallery/GalleryService.h"
 #include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/settings/StatusSheet.h"
 #include "ZazorKit/figures/Avatar.h"
@@ -31,10 +34,65 @@ QWidget* sheets(GalleryWorkspace& workspace, const QString& state)
     return new PersonSheet(data.client(), circle, person, true, []() -> QCoro::Task<> { co_return; });
 }
 
+// A circle's sheet for its owner (managing) and for a member (seeing), and
+// a member's tasks.
+QWidget* circles(GalleryWorkspace& workspace, const QString& state)
+{
+    workspace.service().answer(
+        QStringLiteral("GET /api/v1/circles/k1/persons"), 200,
+        R"({"items":[{"id":"p1","circleId":"k1","kind":"pet","name":"Barsik"},
+                     {"id":"p2","circleId":"k1","kind":"child","name":"Alikhan","linkedUserId":"u7"},
+                     {"id":"p3","circleId":"k1","kind":"adult","name":"Grandma Saule"}]})");
+    AppData& data = workspace.data();
+    if (state == QLatin1String("memberTasks")) {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QStringList titles{QStringLiteral("Pick up the parcel"), QStringLiteral("Call the plumber"),
+                                 QStringLiteral("Buy a birthday present for grandma")};
+        for (int i = 0; i < titles.size(); ++i) {
+            Item item;
+            item.id = QStringLiteral("mt%1").arg(i);
+            item.spaceId = QStringLiteral("s1");
+            item.title = titles.at(i);
+            item.assigneeId = QStringLiteral("u2");
+            if (i < 2)
+                item.dueAt = now.addDays(i);
+            item.createdBy = data.userId();
+            item.createdAt = item.updatedAt = now.addDays(-1);
+            item.version = 1;
+            data.store().upsertItem(item);
+        }
+        MemberPresence person;
+        person.userId = QStringLiteral("u2");
+        person.name = QStringLiteral("Aida");
+        return new MemberTasksSheet(data.store(), person, QString(), {});
+    }
+    FamilyCircle circle;
+    circle.id = QStringLiteral("k1");
+    circle.name = QStringLiteral("Family");
+    circle.ownerId = data.userId();
+    circle.seatsLimit = 6;
+    auto member = [](const QString& id, const QString& name, CircleRole role, const QString& status) {
+        FamilyCircleMember made;
+        made.userId = id;
+        made.name = name;
+        made.role = role;
+        made.status = status;
+        return made;
+    };
+    circle.members = {member(data.userId(), QStringLiteral("Dana"), CircleRole::owner, QStringLiteral("active")),
+                      member(QStringLiteral("u2"), QStringLiteral("Aida"), CircleRole::admin, QStringLiteral("active")),
+                      member(QStringLiteral("u3"), QStringLiteral("Timur"), CircleRole::member, QStringLiteral("invited"))};
+    const QString me = state == QLatin1String("member") ? QStringLiteral("u3") : data.userId();
+    return new CircleSheet(data.client(), me, circle, {}, {}, {});
+}
+
 const bool registered = [] {
     Gallery::add({QStringLiteral("people-sheets"),
                   {QStringLiteral("status"), QStringLiteral("newPerson"), QStringLiteral("person")},
                   QSize(520, 720), sheets});
+    Gallery::add({QStringLiteral("circle-sheets"),
+                  {QStringLiteral("owner"), QStringLiteral("member"), QStringLiteral("memberTasks")},
+                  QSize(560, 820), circles});
     return true;
 }();
 

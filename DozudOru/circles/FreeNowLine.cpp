@@ -1,0 +1,86 @@
+#include "DozudOru/circles/FreeNowLine.h"
+
+#include "DozudOru/circles/CircleSheet.h"
+#include "ZazorKit/calendar/CircleBusyMath.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "l10n/generated/Islands.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+
+FreeNowLine::FreeNowLine(ZazorClient client, QString me, QList<FamilyCircle> circles, QWidget* parent)
+    : QLabel(parent), client_(std::move(client)), me_(std::move(me)), circles_(std::move(circles))
+{
+    setObjectName(QStringLiteral("today.freeNow"));
+    setTextFormat(Qt::PlainText);
+    setFont(TypeScale::font(TypeScale::Style::footnote));
+    setVisible(false);
+}
+
+void FreeNowLine::setCircles(QList<FamilyCircle> circles)
+{
+    circles_ = std::move(circles);
+    if (isVisibleTo(parentWidget()) || !text().isEmpty())
+        refresh();
+}
+
+void FreeNowLine::showEvent(QShowEvent* event)
+{
+    QLabel::showEvent(event);
+    refresh();
+}
+
+QCoro::Task<> FreeNowLine::refresh()
+{
+    const QPointer<FreeNowLine> self(this);
+    const quint64 generation = ++generation_;
+    const QList<FamilyCircle> circles = circles_;
+    const ZazorClient client = client_;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QHash<QString, Components::Schemas::CircleBusy> busy;
+    for (const FamilyCircle& circle : circles) {
+        try {
+            busy.insert(circle.id, co_await client.circleBusy(circle.id, now, now.addSecs(3600)));
+        } catch (const std::exception&) {
+            // A circle whose busy times are not known names nobody.
+        }
+        if (!self || generation != self->generation_)
+            co_return;
+    }
+    const QStringList names = freeNames(circles, busy, me_, now);
+    setText(names.isEmpty() ? QString() : L10n::Islands::Today::freeNow(names.join(QStringLiteral(", "))));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, Theme::textMuted().current());
+    setPalette(palette);
+    setVisible(!names.isEmpty());
+}
+
+QStringList FreeNowLine::freeNames(const QList<FamilyCircle>& circles,
+                                   const QHash<QString, Components::Schemas::CircleBusy>& busy, const QString& me,
+                                   const QDateTime& now)
+{
+    QStringList names;
+    QSet<QString> seen;
+    for (const FamilyCircle& circle : circles) {
+        const auto found = busy.constFind(circle.id);
+        if (found == busy.cend())
+            continue;
+        for (const auto& person : found->people) {
+            if (person.userId == me || seen.contains(person.userId))
+                continue;
+            QList<CircleBusyMath::Span> spans;
+            for (const Components::Schemas::BusySpan& span : person.spans)
+                spans.append({span.start, span.end});
+            if (CircleBusyMath::busyUntil(spans, now))
+                continue;
+            for (const FamilyCircleMember& member : circle.members) {
+                if (member.userId == person.userId && member.isActive()) {
+                    seen.insert(person.userId);
+                    names.append(CircleSheet::memberName(member));
+                }
+            }
+        }
+    }
+    return names;
+}

@@ -1,0 +1,582 @@
+#include "DozudOru/settings/SettingsSections.h"
+
+#include "DozudOru/aisettings/AiSettingsEnvironment.h"
+#include "DozudOru/aisettings/AiSettingsView.h"
+#include "DozudOru/aisettings/AiSettingsWidgets.h"
+#include "DozudOru/analytics/AppAnalytics.h"
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/guest/GuestMoment.h"
+#include "platform/clock/Clock.h"
+#include "DozudOru/mainwindow/LegalDocument.h"
+#include "DozudOru/mainwindow/LoginApprovalView.h"
+#include "DozudOru/messenger/TelegramBusinessEntryModel.h"
+#include "DozudOru/messenger/TelegramBusinessModel.h"
+#include "DozudOru/messenger/TelegramBusinessView.h"
+#include "DozudOru/settings/SettingsModel.h"
+#include "DozudOru/settings/SettingsRules.h"
+#include "DozudOru/settings/StorageSettingsView.h"
+#include "DozudOru/settings/WhatsappSettingsSection.h"
+#include "ZazorKit/session/Session.h"
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "api/records/WireWords.h"
+#include "design-system/Theme.h"
+#include "l10n/engine/Formatter.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Desktop.h"
+#include "l10n/generated/Finance.h"
+#include "l10n/generated/Guest.h"
+#include "l10n/generated/Islands.h"
+#include "l10n/generated/LoginApproval.h"
+#include "l10n/generated/Settings.h"
+#include "l10n/generated/Shell.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTimeEdit>
+#include <QtWidgets/QToolButton>
+
+namespace SettingsSections {
+
+QPushButton* button(const QString& name, const QString& title, std::function<void()> pressed, bool destructive)
+{
+    QPushButton* made = AiSettingsWidgets::button(name, title, std::move(pressed));
+    if (destructive) {
+        QPalette palette = made->palette();
+        palette.setColor(QPalette::ButtonText, Theme::danger().current());
+        made->setPalette(palette);
+    }
+    return made;
+}
+
+}  // namespace SettingsSections
+
+namespace settings_sections {
+
+using AiSettingsWidgets::rows;
+using AiSettingsWidgets::section;
+using AiSettingsWidgets::text;
+
+QLabel* muted(const QString& name, const QString& value)
+{
+    QLabel* label = text(name, value, TypeScale::Style::footnote, Theme::textMuted());
+    label->setWordWrap(true);
+    return label;
+}
+
+// A switch row: the title at the leading edge, its hint under it.
+QCheckBox* toggle(QVBoxLayout* into, const QString& name, const QString& title, bool on,
+                  std::function<void(bool)> changed, const QString& hint = {})
+{
+    auto* box = new QCheckBox(title);
+    box->setObjectName(name);
+    box->setChecked(on);
+    box->setMinimumHeight(NativeLayout::rowMinHeight);
+    QObject::connect(box, &QCheckBox::toggled, box, [changed = std::move(changed)](bool value) {
+        // The section is built again from the model while this signal runs:
+        // the change goes after it.
+        QTimer::singleShot(0, [changed, value] { changed(value); });
+    });
+    into->addWidget(box);
+    if (!hint.isEmpty())
+        into->addWidget(muted(name + QStringLiteral(".hint"), hint));
+    return box;
+}
+
+// A row of choices, one pressed: a segmented picker.
+QWidget* segmented(const QString& name, const QList<QPair<QString, QString>>& choices, const QString& chosen,
+                   std::function<void(const QString&)> choose)
+{
+    auto* row = new QWidget;
+    row->setObjectName(name);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::xs));
+    for (const auto& [value, title] : choices) {
+        auto* button = new QPushButton(title);
+        button->setObjectName(name + QLatin1Char('.') + value);
+        button->setCheckable(true);
+        button->setChecked(value == chosen);
+        button->setMinimumHeight(NativeLayout::rowMinHeight);
+        QObject::connect(button, &QPushButton::clicked, button, [choose, value] {
+            QTimer::singleShot(0, [choose, value] { choose(value); });
+        });
+        layout->addWidget(button, 1);
+    }
+    return row;
+}
+
+QPushButton* action(const QString& name, const QString& title, std::function<void()> pressed, bool destructive = false)
+{
+    return SettingsSections::button(name, title, [pressed = std::move(pressed)] { QTimer::singleShot(0, pressed); },
+                                    destructive);
+}
+
+// After the window closes, as a sheet cannot open over one that is going.
+QCoro::Task<> showMomentLater(QPointer<AppData> data)
+{
+    try {
+        co_await data->clock().sleep(std::chrono::milliseconds(450));
+    } catch (const Clock::Stopped&) {
+        co_return;
+    }
+    if (data)
+        data->router().setGuestMoment(GuestMoment::device);
+}
+
+QWidget* labelled(const QString& name, const QString& title, QWidget* control)
+{
+    auto* row = new QWidget;
+    row->setObjectName(name + QStringLiteral(".row"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(text(name + QStringLiteral(".label"), title, TypeScale::Style::body, Theme::text()), 1);
+    layout->addWidget(control);
+    return row;
+}
+
+}  // namespace settings_sections
+
+namespace SettingsSections {
+
+using settings_sections::action;
+using settings_sections::labelled;
+using settings_sections::muted;
+using settings_sections::segmented;
+using settings_sections::toggle;
+using AiSettingsWidgets::rows;
+using AiSettingsWidgets::section;
+using AiSettingsWidgets::text;
+
+QWidget* finance(SettingsModel& model, const Actions& actions)
+{
+    QWidget* box = section(QStringLiteral("settings.finance"));
+    const QPointer<AppData> data(&model.data());
+    AppPreferences* preferences = &model.preferences();
+    rows(box)->addWidget(AiSettingsWidgets::rowButton(
+        QStringLiteral("profile.finance"), L10n::Finance::menu(), QStringLiteral("wallet.bifold"), true,
+        [data, preferences, dismiss = actions.dismiss] {
+            if (dismiss)
+                dismiss();
+            if (!data)
+                return;
+            if (preferences->tabs().contains(AppTab::finance)) {
+                data->router().setTab(AppTab::finance);
+            } else {
+                data->router().setTab(AppTab::today);
+                data->router().open(Route::finance());
+            }
+        }));
+    return box;
+}
+
+QWidget* tabs(SettingsModel& model, const Actions& actions)
+{
+    QWidget* box = section(QStringLiteral("settings.sections"), L10n::Desktop::sections(), L10n::Desktop::sectionsHint());
+    AppData& data = model.data();
+    AppPreferences& preferences = model.preferences();
+    const QList<AppTab> stored = preferences.tabs();
+    const SettingsRules::TabLists lists = SettingsRules::tabLists(stored, data.talkEnabled(), data.financeEnabled());
+    const QPointer<AppPreferences> prefs(&preferences);
+    const QPointer<Session> session(&model.session());
+    auto store = [prefs, session](const QList<AppTab>& next) {
+        if (prefs && session)
+            prefs->setTabs(next, session->client());
+    };
+    for (AppTab tab : lists.visible) {
+        const QString word = tab.rawValue();
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("settings.tab.") + word);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(text(QStringLiteral("settings.tab.") + word + QStringLiteral(".title"),
+                               SettingsRules::tabTitle(tab), TypeScale::Style::body, Theme::text()), 1);
+        QPushButton* up = action(QStringLiteral("settings.tab.") + word + QStringLiteral(".up"), L10n::Common::moveUp(),
+                                 [store, stored, tab] { store(SettingsRules::movedUp(stored, tab)); });
+        up->setEnabled(stored.indexOf(tab) > 0);
+        QPushButton* hide = action(QStringLiteral("settings.tab.") + word + QStringLiteral(".hide"),
+                                   L10n::Settings::hideTab(SettingsRules::tabTitle(tab)),
+                                   [store, stored, tab] { store(SettingsRules::hidden(stored, tab)); });
+        hide->setEnabled(stored.size() > 1);
+        layout->addWidget(up);
+        layout->addWidget(hide);
+        rows(box)->addWidget(row);
+    }
+    if (!lists.hidden.isEmpty())
+        rows(box)->addWidget(muted(QStringLiteral("settings.hiddenTabs"), L10n::Settings::hiddenTabs()));
+    const QPointer<AppData> owner(&data);
+    for (AppTab tab : lists.hidden) {
+        const QString word = tab.rawValue();
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("settings.hiddenTab.") + word);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(action(QStringLiteral("profile.openTab.") + word, SettingsRules::tabTitle(tab),
+                                 [owner, tab, dismiss = actions.dismiss] {
+                                     if (owner)
+                                         owner->router().setTab(tab);
+                                     if (dismiss)
+                                         dismiss();
+                                 }));
+        layout->addStretch(1);
+        layout->addWidget(action(QStringLiteral("settings.tab.") + word + QStringLiteral(".show"),
+                                 L10n::Settings::showTab(SettingsRules::tabTitle(tab)),
+                                 [store, stored, tab] { store(SettingsRules::shown(stored, tab)); }));
+        rows(box)->addWidget(row);
+    }
+    rows(box)->addWidget(action(QStringLiteral("settings.restoreNavigation"), L10n::Settings::restoreNavigation(),
+                                [store] { store(AppTab::defaults()); }));
+    return box;
+}
+
+QWidget* appearance(SettingsModel& model)
+{
+    QWidget* box = section(QStringLiteral("settings.appearance"), L10n::Settings::appearance());
+    const QPointer<AppPreferences> prefs(&model.preferences());
+    const QPointer<Session> session(&model.session());
+    const QList<QPair<QString, QString>> choices{{QStringLiteral("system"), L10n::Settings::Theme::system()},
+                                                 {QStringLiteral("light"), L10n::Settings::Theme::light()},
+                                                 {QStringLiteral("dark"), L10n::Settings::Theme::dark()}};
+    rows(box)->addWidget(segmented(QStringLiteral("settings.theme"), choices, toRaw(model.preferences().theme()),
+                                   [prefs, session](const QString& word) {
+                                       const std::optional<ThemeMode> mode = fromRaw<ThemeMode>(word);
+                                       if (prefs && session && mode)
+                                           prefs->setTheme(*mode, session->client());
+                                   }));
+    return box;
+}
+
+QWidget* language(SettingsModel& model)
+{
+    QWidget* box = section(QStringLiteral("settings.language"), L10n::Settings::language());
+    const QPointer<AppPreferences> prefs(&model.preferences());
+    const QPointer<Session> session(&model.session());
+    QList<QPair<QString, QString>> choices{{QString(), L10n::Settings::languageSystem()}};
+    for (const QString& code : L10n::supportedLocales())
+        choices.append({code, SettingsRules::languageName(code)});
+    const QString chosen = model.preferences().localeChoice().value_or(QString());
+    for (const auto& [code, title] : choices) {
+        auto* option = new QRadioButton(title);
+        option->setObjectName(QStringLiteral("settings.language.") + (code.isEmpty() ? QStringLiteral("system") : code));
+        option->setChecked(code == chosen);
+        option->setMinimumHeight(NativeLayout::rowMinHeight);
+        QObject::connect(option, &QRadioButton::clicked, option, [prefs, session, code] {
+            QTimer::singleShot(0, [prefs, session, code] {
+                if (prefs && session)
+                    prefs->setLocaleChoice(code.isEmpty() ? std::nullopt : std::optional<QString>(code), session->client());
+            });
+        });
+        rows(box)->addWidget(option);
+    }
+    return box;
+}
+
+QWidget* behaviour(SettingsModel& model)
+{
+    QWidget* box = section(QStringLiteral("settings.behavior"), L10n::Settings::behavior(), L10n::Settings::badgeHint());
+    const QPointer<SettingsModel> owner(&model);
+    AppPreferences& prefs = model.preferences();
+    auto set = [owner](const QString& key) {
+        return [owner, key](bool on) {
+            if (owner)
+                owner->setBehavior(key, on);
+        };
+    };
+    auto on = [&prefs](const char* key) { return prefs.behaviorEnabled(QString::fromLatin1(key)); };
+    QVBoxLayout* into = rows(box);
+    toggle(into, QStringLiteral("settings.badge"), L10n::Settings::badge(), on("badge"), set(QStringLiteral("badge")));
+    toggle(into, QStringLiteral("settings.importantFirst"), L10n::Settings::importantFirst(), on("importantFirst"),
+           set(QStringLiteral("importantFirst")));
+    toggle(into, QStringLiteral("settings.completionSound"), L10n::Settings::completionSound(), on("completionSound"),
+           set(QStringLiteral("completionSound")));
+    auto picker = [owner](const QString& name, const QString& key, const QString& offTitle, const QString& onTitle,
+                          bool value) {
+        return segmented(name, {{QStringLiteral("off"), offTitle}, {QStringLiteral("on"), onTitle}},
+                         value ? QStringLiteral("on") : QStringLiteral("off"), [owner, key](const QString& word) {
+                             if (owner)
+                                 owner->setBehavior(key, word == QLatin1String("on"));
+                         });
+    };
+    into->addWidget(labelled(QStringLiteral("settings.newItems"), L10n::Settings::newItems(),
+                             picker(QStringLiteral("settings.newItems"), QStringLiteral("newItemsFirst"),
+                                    L10n::Settings::newItemsBottom(), L10n::Settings::newItemsTop(), on("newItemsFirst"))));
+    into->addWidget(labelled(QStringLiteral("settings.firstWeekday"), L10n::Settings::firstWeekday(),
+                             picker(QStringLiteral("settings.firstWeekday"), QStringLiteral("weekStartsSunday"),
+                                    L10n::Settings::monday(), L10n::Settings::sunday(), on("weekStartsSunday"))));
+    toggle(into, QStringLiteral("settings.calmWorld"), L10n::Settings::calmWorld(), on("calmWorld"),
+           set(QStringLiteral("calmWorld")));
+    toggle(into, QStringLiteral("settings.lessMotion"), L10n::Settings::lessMotion(), on("lessMotion"),
+           set(QStringLiteral("lessMotion")), L10n::Settings::lessMotionHint());
+    if (L10n::locale() != QLatin1String("kk"))
+        toggle(into, QStringLiteral("settings.nauryz"), L10n::Settings::nauryz(), on("nauryz"), set(QStringLiteral("nauryz")),
+               L10n::Settings::nauryzHint());
+    return box;
+}
+
+// The pages the window opens over itself: the assistant's settings and
+// this computer's storage.
+QWidget* pages(SettingsModel& model, const Actions& actions)
+{
+    QWidget* box = section(QStringLiteral("settings.pages"));
+    AppData* data = &model.data();
+    Session* session = &model.session();
+    auto push = actions.push;
+    rows(box)->addWidget(AiSettingsWidgets::rowButton(
+        QStringLiteral("settings.ai"), L10n::string(QStringLiteral("ai.title")), QStringLiteral("sparkles"), true,
+        [push, data, session] {
+            auto* view = new AiSettingsView(AiSettingsEnvironment::of(*data, session));
+            push(view, QStringLiteral("settings.ai.page"), L10n::string(QStringLiteral("ai.title")));
+        }));
+    rows(box)->addWidget(AiSettingsWidgets::rowButton(
+        QStringLiteral("profile.storage"), L10n::string(QStringLiteral("deviceStorage.title")),
+        QStringLiteral("internaldrive"), true, [push, data] {
+            push(new StorageSettingsView(*data), QStringLiteral("settings.storage.page"),
+                 L10n::string(QStringLiteral("deviceStorage.title")));
+        }));
+    return box;
+}
+
+QWidget* keyboard()
+{
+    QWidget* box = section(QStringLiteral("settings.keyboard"), L10n::Desktop::keyboard());
+    int n = 0;
+    for (const SettingsRules::Shortcut& shortcut : SettingsRules::shortcuts()) {
+        const QString name = QStringLiteral("settings.shortcut.") + QString::number(n++);
+        rows(box)->addWidget(labelled(name, shortcut.label,
+                                      text(name + QStringLiteral(".keys"), shortcut.keys, TypeScale::Style::body, Theme::textMuted())));
+    }
+    return box;
+}
+
+QWidget* notifications(SettingsModel& model)
+{
+    namespace N = L10n::Settings::Notifications;
+    QWidget* box = section(QStringLiteral("settings.notifications"), N::title(), N::footer());
+    QVBoxLayout* into = rows(box);
+    const bool available = model.notificationsAvailable();
+    into->addWidget(available ? AiSettingsWidgets::symbolLine(QStringLiteral("settings.notifications.allowed"),
+                                                              QStringLiteral("bell"), N::allowed(), TypeScale::Style::body,
+                                                              Theme::text())
+                              : AiSettingsWidgets::symbolLine(QStringLiteral("settings.notifications.unavailable"),
+                                                              QStringLiteral("bell.slash"), N::unavailable(),
+                                                              TypeScale::Style::body, Theme::textMuted()));
+    into->addWidget(muted(QStringLiteral("settings.notifications.whileRunning"), N::whileRunning()));
+    if (!model.ios()) {
+        into->addWidget(model.loadFailed() ? muted(QStringLiteral("settings.notifications.loadFailed"), N::loadFailed())
+                                           : muted(QStringLiteral("settings.notifications.loading"), L10n::Common::loading()));
+        return box;
+    }
+    const QPointer<SettingsModel> owner(&model);
+    for (NotificationCategory category : NotificationCategories::shown(model.data().financeEnabled())) {
+        QCheckBox* box = toggle(into, QStringLiteral("settings.notifications.") + NotificationCategories::rawValue(category),
+                                NotificationCategories::title(category),
+                                NotificationCategories::isEnabled(*model.ios(), category), [owner, category](bool on) {
+                                    if (owner)
+                                        owner->setNotification(category, on);
+                                });
+        box->setEnabled(available);
+    }
+    return box;
+}
+
+QWidget* morningSummary(SettingsModel& model)
+{
+    QWidget* box = section(QStringLiteral("settings.morning"), QString(), L10n::Settings::morningSummaryHint());
+    const QPointer<SettingsModel> owner(&model);
+    const bool on = model.preferences().behaviorEnabled(QStringLiteral("morningSummary"));
+    toggle(rows(box), QStringLiteral("settings.morningSummary"), L10n::Settings::morningSummary(), on, [owner](bool value) {
+        if (owner)
+            owner->setBehavior(QStringLiteral("morningSummary"), value);
+    });
+    if (on) {
+        auto* time = new QTimeEdit;
+        time->setObjectName(QStringLiteral("settings.summaryTime"));
+        time->setDisplayFormat(QStringLiteral("HH:mm"));
+        const qint64 at = model.preferences().summaryAt();
+        time->setTime(QTime(int(at / 60) % 24, int(at % 60)));
+        QObject::connect(time, &QTimeEdit::editingFinished, time, [owner, time] {
+            const QTime chosen = time->time().isValid() ? time->time() : QTime(9, 0);
+            const qint64 minutes = chosen.hour() * 60 + chosen.minute();
+            QTimer::singleShot(0, [owner, minutes] {
+                if (owner)
+                    owner->setSummaryAt(minutes);
+            });
+        });
+        rows(box)->addWidget(labelled(QStringLiteral("settings.summaryTime"), L10n::Settings::morningSummaryTime(), time));
+    }
+    return box;
+}
+
+QWidget* telegram(SettingsModel& model, const Actions& actions)
+{
+    if (!model.telegram())
+        return nullptr;
+    namespace T = L10n::Settings::Telegram;
+    const TelegramLinkState& state = *model.telegram();
+    QWidget* box = section(QStringLiteral("settings.telegram"), T::title(),
+                           SettingsRules::telegramFooter(state, model.telegramLinkOpened()));
+    QVBoxLayout* into = rows(box);
+    const QPointer<SettingsModel> owner(&model);
+    const bool busy = model.telegramBusy();
+    if (!state.link) {
+        if (!state.enabled) {
+            into->addWidget(muted(QStringLiteral("settings.telegram.disabled"), T::disabled()));
+            return box;
+        }
+        QPushButton* connect = action(QStringLiteral("settings.telegram.connect"),
+                                      model.telegramLinkOpened() ? T::openAgain() : T::connect(), [owner] {
+                                          if (owner)
+                                              owner->connectTelegram();
+                                      });
+        connect->setEnabled(!busy);
+        into->addWidget(connect);
+        return box;
+    }
+    const TelegramLinkState::Link& link = *state.link;
+    // The business inbox of the linked messenger, pushed over the settings.
+    AppData* data = &model.data();
+    into->addWidget(AiSettingsWidgets::rowButton(
+        QStringLiteral("settings.telegram.inbox"), L10n::string(QStringLiteral("telegramBusiness.title")),
+        QStringLiteral("tray.full"), true, [data, push = actions.push, dismiss = actions.dismiss] {
+            auto* model = new TelegramBusinessModel(data->client(), false, TelegramBusinessEntryModel::deviceParse(*data));
+            push(new TelegramBusinessView(model, dismiss, TelegramBusinessEntryModel::forApp(*data)),
+                 QStringLiteral("settings.telegram.inbox.page"), L10n::string(QStringLiteral("telegramBusiness.title")));
+        }));
+    into->addWidget(AiSettingsWidgets::symbolLine(QStringLiteral("settings.telegram.linkedAs"), QStringLiteral("paperplane"),
+                                                  T::linkedAs(SettingsRules::telegramName(link)), TypeScale::Style::body,
+                                                  Theme::text()));
+    if (link.blocked) {
+        QLabel* blocked = text(QStringLiteral("settings.telegram.blocked"), T::blocked(), TypeScale::Style::footnote, Theme::danger());
+        blocked->setWordWrap(true);
+        into->addWidget(blocked);
+    }
+    QWidget* via = segmented(QStringLiteral("settings.telegram.notifyVia"),
+                             {{QStringLiteral("device"), T::notifyDevice()}, {QStringLiteral("telegram"), T::notifyTelegram()}},
+                             SettingsRules::notifyVia(link), [owner](const QString& value) {
+                                 if (owner)
+                                     owner->updateNotifyVia(value);
+                             });
+    via->setEnabled(!busy);
+    into->addWidget(labelled(QStringLiteral("settings.telegram.notifyVia"), T::notifyVia(), via));
+    QPushButton* unlink = action(QStringLiteral("settings.telegram.unlink"), T::unlink(), [owner] {
+        if (owner)
+            owner->disconnectTelegram();
+    }, true);
+    unlink->setEnabled(!busy);
+    into->addWidget(unlink);
+    return box;
+}
+
+QWidget* games(const Actions& actions)
+{
+    QWidget* box = section(QStringLiteral("settings.games"));
+    rows(box)->addWidget(AiSettingsWidgets::rowButton(QStringLiteral("settings.games.open"), L10n::Shell::games(),
+                                                      QStringLiteral("gamecontroller"), false, actions.openGames));
+    return box;
+}
+
+QWidget* documents(const Actions& actions)
+{
+    QWidget* box = section(QStringLiteral("settings.documents"), L10n::Settings::Documents::title());
+    for (LegalDocument document : LegalDocument::allCases()) {
+        const auto open = actions.openDocument;
+        rows(box)->addWidget(AiSettingsWidgets::rowButton(QStringLiteral("settings.document.") + document.rawValue(),
+                                                          document.title(), QString(), true,
+                                                          [open, document] { open(int(LegalDocument::Value(document))); }));
+    }
+    return box;
+}
+
+QWidget* guest(SettingsModel& model, const Actions& actions)
+{
+    QWidget* box = section(QStringLiteral("settings.guest"));
+    rows(box)->addWidget(muted(QStringLiteral("settings.guest.line"), L10n::Guest::line()));
+    const QPointer<Session> session(&model.session());
+    rows(box)->addWidget(action(QStringLiteral("profile.connectAccount"), L10n::Guest::signIn(), [session, dismiss = actions.dismiss] {
+        if (dismiss)
+            dismiss();
+        AppAnalytics::track(QStringLiteral("guest:connect_start"), {});
+        if (session)
+            session->setShowsSignIn(true);
+    }));
+    // The moment about the same tasks on another device shows once the
+    // window has gone.
+    const QPointer<AppData> data(&model.data());
+    QPushButton* device = action(QStringLiteral("profile.guestDevice"), L10n::string(QStringLiteral("guest.moment.device.badge")),
+                                 [data, dismiss = actions.dismiss] {
+                                     if (dismiss)
+                                         dismiss();
+                                     if (data)
+                                         settings_sections::showMomentLater(data);
+                                 });
+    device->setFont(TypeScale::font(TypeScale::Style::footnote));
+    rows(box)->addWidget(device);
+    return box;
+}
+
+QWidget* account(SettingsModel& model, const Actions& actions)
+{
+    namespace A = L10n::Settings::AccountActions;
+    QWidget* box = section(QStringLiteral("settings.account"), L10n::Settings::account());
+    QVBoxLayout* into = rows(box);
+    into->addWidget(muted(QStringLiteral("settings.account.email"), model.user().email));
+    const QPointer<SettingsModel> owner(&model);
+    Session* session = &model.session();
+    if (session->savedLocalUser()) {
+        const QPointer<Session> guarded(session);
+        into->addWidget(action(QStringLiteral("settings.account.import"), L10n::Guest::importTitle(), [guarded, dismiss = actions.dismiss] {
+            if (dismiss)
+                dismiss();
+            if (guarded)
+                guarded->setShowsLocalTransfer(true);
+        }));
+    }
+    AppData* data = &model.data();
+    const auto push = actions.push;
+    into->addWidget(AiSettingsWidgets::rowButton(QStringLiteral("settings.account.loginApprovals"),
+                                                 L10n::LoginApproval::pending(), QString(), true, [push, session, data] {
+                                                     push(new LoginApprovalView(*session, data->clock()),
+                                                          QStringLiteral("settings.loginApprovals.page"),
+                                                          L10n::LoginApproval::pending());
+                                                 }));
+    const bool busy = model.isBusy();
+    if (SettingsRules::showsDeletionNotice(model.deletion())) {
+        // A long date without the time, in the interface language.
+        const QString date = L10n::Formatter().dayMonthYear(model.deletion()->purgeAt->toLocalTime().date());
+        QLabel* notice = text(QStringLiteral("settings.account.deletingNotice"), A::deletingNotice(date),
+                              TypeScale::Style::footnote, Theme::danger());
+        notice->setWordWrap(true);
+        into->addWidget(notice);
+        QPushButton* keep = action(QStringLiteral("settings.account.keep"), A::keepAccount(), [owner] {
+            if (owner)
+                owner->keepAccount();
+        });
+        keep->setEnabled(!busy);
+        into->addWidget(keep);
+    }
+    QPushButton* exporting = action(QStringLiteral("settings.account.export"), A::export_(), [owner] {
+        if (owner)
+            owner->exportData();
+    });
+    exporting->setEnabled(!busy);
+    into->addWidget(exporting);
+    if (SettingsRules::showsDeleteButton(model.deletion())) {
+        QPushButton* remove = action(QStringLiteral("settings.account.delete"), A::delete_(), actions.confirmDelete, true);
+        remove->setEnabled(!busy);
+        into->addWidget(remove);
+    }
+    into->addWidget(action(QStringLiteral("profile.signOut"), L10n::Common::signOut(), actions.confirmSignOut, true));
+    return box;
+}
+
+}  // namespace SettingsSections

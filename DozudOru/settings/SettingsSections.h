@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <functional>
+
+class QPushButton;
+class SettingsModel;
+class QWidget;
+
+// The sections of the settings window, each a titled group of rows built
+// afresh from the model whenever it changes. The actions that leave the
+// window or open a page come from the window.
+namespace SettingsSections {
+
+struct Actions {
+    std::function<void()> dismiss;
+    std::function<void(QWidget* page, const QString& name, const QString& title)> push;
+    std::function<void()> confirmDelete;
+    std::function<void()> confirmSignOut;
+    std::function<void(int document)> openDocument;
+    std::function<void()> openGames;
+};
+
+// A flat button of a settings row; in the danger colour when it destroys.
+QPushButton* button(const QString& name, const QString& title, std::function<void()> pressed, bool destructive = false);
+
+QWidget* finance(SettingsModel& model, const Actions& actions);
+QWidget* tabs(SettingsModel& model, const Actions& actions);
+QWidget* appearance(SettingsModel& model);
+QWidget* language(SettingsModel& model);
+QWidget* behaviour(SettingsModel& model);
+QWidget* pages(SettingsModel& model, const Actions& actions);
+QWidget* keyboard();
+QWidget* notifications(SettingsModel& model);
+QWidget* morningSummary(SettingsModel& model);
+// None while the link state is not known.
+QWidget* telegram(SettingsModel& model, const Actions& actions);
+QWidget* games(const Actions& actions);
+QWidget* documents(const Actions& actions);
+QWidget* guest(SettingsModel& model, const Actions& actions);
+QWidget* account(SettingsModel& model, const Actions& actions);
+
+}  // namespace SettingsSections

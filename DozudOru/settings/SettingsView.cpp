@@ -1,0 +1,268 @@
+#include "DozudOru/settings/SettingsView.h"
+
+#include "DozudOru/signin/SignInBrowser.h"
+#include "DozudOru/signin/SignInMethodsSection.h"
+#include "platform/clock/SystemClock.h"
+
+#include "DozudOru/aisettings/AiSettingsPage.h"
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/PushCenter.h"
+#include "DozudOru/mainwindow/GamesPage.h"
+#include "DozudOru/mainwindow/GamesWebView.h"
+#include "DozudOru/mainwindow/LegalSheet.h"
+#include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/root/layout/AdaptiveForm.h"
+#include "DozudOru/itemcard/CardConfirmation.h"
+#include "DozudOru/root/layout/LayoutRows.h"
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/share/ShareSheet.h"
+#include "DozudOru/settings/SettingsModel.h"
+#include "DozudOru/settings/SettingsSections.h"
+#include "DozudOru/settings/WhatsappSettingsSection.h"
+#include "ZazorKit/session/Session.h"
+#include "design-system/Theme.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Settings.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace settings_view {
+
+// The settings window opens at 660 by 680 points.
+constexpr int idealWidth = 660;
+constexpr int idealHeight = 680;
+
+}  // namespace settings_view
+
+SettingsView::SettingsView(AuthUser user, AppData& data, Session& session, AppPreferences& preferences,
+                           NotificationCenter& notifications, std::function<void()> dismiss, QWidget* parent)
+    : Screen(parent),
+      model_(new SettingsModel(std::move(user), data, session, preferences, notifications,
+                               [](const QUrl& url) { return QDesktopServices::openUrl(url); }, this)),
+      dismiss_(std::move(dismiss)),
+      pages_(new QStackedWidget(this)),
+      form_(new AdaptiveForm),
+      legal_(new LegalSheet(this)),
+      exportSheet_(new SheetHost(this)),
+      games_(new SheetHost(this))
+{
+    setObjectName(QStringLiteral("settings"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* root = new QWidget;
+    root->setObjectName(QStringLiteral("settings.root"));
+    auto* rootLayout = new QVBoxLayout(root);
+    rootLayout->setContentsMargins(0, 0, 0, 0);
+    rootLayout->setSpacing(0);
+    auto* header = new SheetHeader(L10n::Settings::profile(), root);
+    header->setObjectName(QStringLiteral("settings.header"));
+    header->addDoneButton(QStringLiteral("settings.done"), [this] {
+        if (dismiss_)
+            dismiss_();
+    });
+    rootLayout->addWidget(header);
+    form_->setObjectName(QStringLiteral("settings.form"));
+    rootLayout->addWidget(form_, 1);
+    pages_->addWidget(root);
+    layout->addWidget(pages_);
+
+    if (!data.isLocal()) {
+        whatsapp_ = new WhatsappSettingsSection(session);
+        methods_ = new SignInMethodsSection(session, SignInBrowser::shared(), SystemClock::shared());
+    }
+
+    exportSheet_->setObjectName(QStringLiteral("settings.sheet.export"));
+    exportSheet_->bind(
+        model_, &SettingsModel::changed,
+        [this] { return model_->exportFile() ? QStringLiteral("export:") + model_->exportFile()->toString() : QString(); },
+        [this]() -> QWidget* { return model_->exportFile() ? new ShareSheet(*model_->exportFile()) : nullptr; },
+        [this] { model_->closeExport(); });
+    // However the share sheet goes, the shared copy goes with it.
+    exportSheet_->setOnDismiss([this](const QString&) { model_->closeExport(); });
+    games_->setObjectName(QStringLiteral("settings.sheet.games"));
+
+    connect(model_, &SettingsModel::changed, this, &SettingsView::rebuild);
+    connect(model_, &SettingsModel::changed, this, &SettingsView::showError);
+    connect(&preferences, &AppPreferences::changed, this, &SettingsView::rebuild);
+    connect(&data, &AppData::talkEnabledChanged, this, &SettingsView::rebuild);
+    if (qGuiApp) {
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, model_, [model = model_](Qt::ApplicationState now) {
+            if (now == Qt::ApplicationActive)
+                model->activated();
+        });
+    }
+    addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) { return model_->load(); });
+    rebuild();
+}
+
+SettingsView::~SettingsView()
+{
+    // The whatsapp section lives in the rebuilt content only while shown.
+    // So does the sign-in methods section.
+    if (whatsapp_ && !whatsapp_->parent())
+        delete whatsapp_;
+    if (methods_ && !methods_->parent())
+        delete methods_;
+}
+
+QWidget* SettingsView::sheet(AuthUser user, AppData& data, Session& session, AppPreferences& preferences,
+                             std::function<void()> dismiss)
+{
+    auto* view = new SettingsView(std::move(user), data, session, preferences,
+                                  PushCenter::shared().notificationCenter(), std::move(dismiss));
+    return NativeLayout::sheetFrame(view, settings_view::idealWidth, settings_view::idealHeight);
+}
+
+void SettingsView::appear()
+{
+    if (whatsapp_)
+        whatsapp_->appear();
+}
+
+void SettingsView::rebuild()
+{
+    // Rows are built again from the model; a change made from a row runs
+    // after its signal, so no row is deleted under its own handler.
+    if (rebuilding_)
+        return;
+    rebuilding_ = true;
+    const int scrolled = form_->verticalScrollBar()->value();
+    if (whatsapp_)
+        whatsapp_->setParent(nullptr);
+    if (methods_)
+        methods_->setParent(nullptr);
+    if (content_) {
+        content_->hide();
+        content_->deleteLater();
+    }
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("settings.content"));
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Theme::Space::m));
+
+    SettingsSections::Actions actions;
+    actions.dismiss = dismiss_;
+    actions.push = [this](QWidget* page, const QString& name, const QString& title) { push(page, name, title); };
+    actions.confirmDelete = [this] {
+        namespace A = L10n::Settings::AccountActions;
+        confirm(QStringLiteral("settings.confirmDelete"), A::deleteTitle(), A::deleteMessage(), A::deleteConfirm(),
+                [model = QPointer<SettingsModel>(model_)] {
+                    if (model)
+                        model->requestDeletion();
+                });
+    };
+    actions.confirmSignOut = [this] {
+        namespace A = L10n::Settings::AccountActions;
+        confirm(QStringLiteral("settings.confirmSignOut"), A::signOutTitle(), A::signOutMessage(), A::signOutConfirm(),
+                [model = QPointer<SettingsModel>(model_)] {
+                    if (model)
+                        model->signOut();
+                });
+    };
+    actions.openDocument = [this](int document) { legal_->setDocument(LegalDocument(LegalDocument::Value(document))); };
+    actions.openGames = [this] {
+        games_->present(QStringLiteral("games"), [this]() -> QWidget* {
+            return NativeLayout::sheetFrame(new GamesWebView(GamesPage::defaultPath, model_->session(), [this] {
+                SheetHost::dismissSheet(games_->dialog());
+            }));
+        });
+    };
+
+    SettingsModel& model = *model_;
+    const bool local = model.data().isLocal();
+    auto add = [column](QWidget* section) {
+        if (section)
+            column->addWidget(section);
+    };
+    if (local)
+        add(SettingsSections::guest(model, actions));
+    if (model.data().financeEnabled())
+        add(SettingsSections::finance(model, actions));
+    add(SettingsSections::tabs(model, actions));
+    add(SettingsSections::appearance(model));
+    add(SettingsSections::language(model));
+    add(SettingsSections::behaviour(model));
+    add(SettingsSections::pages(model, actions));
+    add(SettingsSections::keyboard());
+    add(SettingsSections::notifications(model));
+    add(SettingsSections::morningSummary(model));
+    if (!local) {
+        add(SettingsSections::telegram(model, actions));
+        add(whatsapp_);
+    }
+    add(SettingsSections::games(actions));
+    add(SettingsSections::documents(actions));
+    if (!local) {
+        add(methods_);
+        add(SettingsSections::account(model, actions));
+    }
+    column->addStretch(1);
+    LayoutRows::clear(form_->rows());
+    form_->addRow(content_);
+    QTimer::singleShot(0, form_, [form = QPointer<AdaptiveForm>(form_), scrolled] {
+        if (form)
+            form->verticalScrollBar()->setValue(scrolled);
+    });
+    rebuilding_ = false;
+}
+
+void SettingsView::push(QWidget* page, const QString& name, const QString& title)
+{
+    if (pages_->count() > 1)
+        return;
+    auto* holder = new AiSettingsPage(name, title, page, [this] { back(); });
+    pages_->addWidget(holder);
+    pages_->setCurrentWidget(holder);
+}
+
+void SettingsView::back()
+{
+    if (pages_->count() <= 1)
+        return;
+    QWidget* page = pages_->widget(pages_->count() - 1);
+    pages_->setCurrentIndex(0);
+    pages_->removeWidget(page);
+    page->deleteLater();
+}
+
+QMessageBox* SettingsView::question() const
+{
+    return findChild<QMessageBox*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void SettingsView::confirm(const QString& name, const QString& title, const QString& message,
+                           const QString& confirmText, std::function<void()> confirmed)
+{
+    if (!question())
+        CardConfirmation::ask(this, name, title, message, confirmText, std::move(confirmed));
+}
+
+void SettingsView::showError()
+{
+    if (!model_->accountError() || question())
+        return;
+    auto* box = new QMessageBox(this);
+    box->setObjectName(QStringLiteral("settings.error"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(QMessageBox::NoIcon);
+    box->setText(L10n::Common::error());
+    box->setInformativeText(*model_->accountError());
+    QPushButton* ok = box->addButton(L10n::Common::gotIt(), QMessageBox::RejectRole);
+    ok->setObjectName(QStringLiteral("settings.error.ok"));
+    // However the alert closes, the error is cleared, so it does not come back.
+    connect(box, &QMessageBox::finished, model_, &SettingsModel::clearAccountError);
+    box->open();
+}

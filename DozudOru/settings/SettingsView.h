@@ -1,0 +1,63 @@
+#pragma once
+
+#include "api/records/AuthUser.h"
+#include "design-system/ui/Screen.h"
+
+#include <functional>
+
+class AdaptiveForm;
+class AppData;
+class AppPreferences;
+class LegalSheet;
+class NotificationCenter;
+class QMessageBox;
+class QStackedWidget;
+class Session;
+class SettingsModel;
+class SheetHost;
+class SignInMethodsSection;
+class WhatsappSettingsSection;
+
+// The settings window ("Profile"): one scrolling form of the preferences,
+// the notifications with the morning summary, the messenger links, the
+// documents and the account, with the assistant's settings, the storage
+// page and the sign-in requests pushed over it. Done, or a row that leads
+// into the main window, closes it through `dismiss`.
+class SettingsView : public Screen {
+    Q_OBJECT
+public:
+    SettingsView(AuthUser user, AppData& data, Session& session, AppPreferences& preferences,
+                 NotificationCenter& notifications, std::function<void()> dismiss, QWidget* parent = nullptr);
+    ~SettingsView() override;
+
+    // The view in its sheet frame, sized for a settings window.
+    static QWidget* sheet(AuthUser user, AppData& data, Session& session, AppPreferences& preferences,
+                          std::function<void()> dismiss);
+
+    SettingsModel& model() const { return *model_; }
+    // The confirmation or error box on screen, if any.
+    QMessageBox* question() const;
+    void back();
+
+protected:
+    void appear() override;
+
+private:
+    void rebuild();
+    void push(QWidget* page, const QString& name, const QString& title);
+    void confirm(const QString& name, const QString& title, const QString& message, const QString& confirmText,
+                 std::function<void()> confirmed);
+    void showError();
+
+    SettingsModel* model_;
+    std::function<void()> dismiss_;
+    QStackedWidget* pages_;
+    AdaptiveForm* form_;
+    QWidget* content_ = nullptr;
+    WhatsappSettingsSection* whatsapp_ = nullptr;
+    SignInMethodsSection* methods_ = nullptr;
+    LegalSheet* legal_;
+    SheetHost* exportSheet_;
+    SheetHost* games_;
+    bool rebuilding_ = false;
+};

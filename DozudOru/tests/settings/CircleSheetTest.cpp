@@ -1,0 +1,221 @@
+#include "DozudOru/circles/CircleSheet.h"
+#include "DozudOru/circles/FreeNowLine.h"
+#include "DozudOru/circles/MemberTasksSheet.h"
+#include "DozudOru/settings/PersonFigure.h"
+#include "DozudOru/settings/PersonSheet.h"
+#include "DozudOru/tests/MainTabTestSupport.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Circle.h"
+#include "testing/RunTask.h"
+#include "testing/WaitFor.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace circle_sheet_test {
+
+using main_tab_test_support::ScriptedService;
+
+FamilyCircleMember member(const QString& id, CircleRole role, const QString& status = QStringLiteral("active"))
+{
+    FamilyCircleMember made;
+    made.userId = id;
+    made.role = role;
+    made.name = id;
+    made.status = status;
+    return made;
+}
+
+FamilyCircle family()
+{
+    FamilyCircle circle;
+    circle.id = QStringLiteral("c1");
+    circle.name = QStringLiteral("Family");
+    circle.ownerId = QStringLiteral("owner");
+    circle.seatsLimit = 4;
+    circle.members = {member("owner", CircleRole::owner), member("me", CircleRole::member),
+                      member("guest", CircleRole::member, QStringLiteral("invited"))};
+    return circle;
+}
+
+class CircleSheetTest : public ::testing::Test {
+protected:
+    ScriptedService service;
+    QList<FamilyCircle> changed;
+    QList<FamilyCircle> gone;
+
+    void SetUp() override
+    {
+        L10n::configure(QStringLiteral("en"), {});
+        service.handler = [](const ZazorClient::Request& request) {
+            if (request.method == "GET")
+                return ZazorClient::Response{200, R"({"items":[{"id":"p1","circleId":"c1","kind":"pet","name":"Rex"},
+                                                               {"id":"p2","circleId":"c1","kind":"child","name":"Ali","linkedUserId":"u9"}]})"};
+            if (request.method == "DELETE" && ScriptedService::pathOf(request).contains(QStringLiteral("/persons/")))
+                return ZazorClient::Response{200, R"({"removed":true})"};
+            return ZazorClient::Response{200, R"({"rotatedSpaces":[]})"};
+        };
+    }
+    std::unique_ptr<CircleSheet> sheet(const QString& me)
+    {
+        return std::make_unique<CircleSheet>(
+            ZazorClient(main_tab_test_support::config(), nullptr).onDevice(service.transport()), me, family(),
+            QList<Space>(), [this](const FamilyCircle& c) { changed.append(c); },
+            [this](const FamilyCircle& c) { gone.append(c); });
+    }
+};
+
+// A profile without an account is removed after a confirmation; one with
+// an account offers no removal.
+TEST_F(CircleSheetTest, APersonIsRemovedAfterAsking)
+{
+    Person rex;
+    rex.id = QStringLiteral("p1");
+    rex.circleId = QStringLiteral("c1");
+    rex.kind = PersonKind::pet;
+    rex.name = QStringLiteral("Rex");
+    int reloads = 0;
+    const ZazorClient client = ZazorClient(main_tab_test_support::config(), nullptr).onDevice(service.transport());
+    PersonSheet sheet(client, family(), rex, true, [&reloads]() -> QCoro::Task<> {
+        ++reloads;
+        co_return;
+    });
+    sheet.show();
+    auto* remove = sheet.findChild<QPushButton*>(QStringLiteral("person.remove"));
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    auto* box = sheet.findChild<QMessageBox*>(QStringLiteral("person.confirmRemove"));
+    ASSERT_NE(box, nullptr);
+    box->findChild<QPushButton*>(QStringLiteral("person.confirmRemove.confirm"))->click();
+    ASSERT_TRUE(waitFor([&] { return reloads == 1; }));
+    EXPECT_EQ(service.requests.last().method, "DELETE");
+    EXPECT_EQ(service.paths().last(), u"api/v1/circles/c1/persons/p1");
+
+    rex.linkedUserId = QStringLiteral("u5");
+    PersonSheet linked(client, family(), rex, true, {});
+    EXPECT_EQ(linked.findChild<QPushButton*>(QStringLiteral("person.remove")), nullptr);
+}
+
+TEST(CircleSheetRules, SeatsLeftCountActiveMembersOnly)
+{
+    FamilyCircle circle = family();
+    EXPECT_EQ(CircleSheet::seatLine(circle), L10n::Circle::seatsFree(QStringLiteral("2")));
+    circle.seatsLimit = 2;
+    EXPECT_EQ(CircleSheet::seatLine(circle), L10n::Circle::seatsNone());
+    FamilyCircleMember aliased = member("x", CircleRole::member);
+    aliased.alias = QStringLiteral("Dad");
+    EXPECT_EQ(CircleSheet::memberName(aliased), u"Dad");
+}
+
+// A member sees the people but cannot add them, and leaves the circle after
+// confirming; the opener hears that the circle is gone.
+TEST_F(CircleSheetTest, AMemberSeesPeopleAndLeaves)
+{
+    auto view = sheet(QStringLiteral("me"));
+    view->show();
+    runTask(view->loadPeople());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->canManage());
+    EXPECT_EQ(view->people().size(), 2);
+    EXPECT_EQ(view->findChild<QPushButton*>(QStringLiteral("circleSheet.addPerson")), nullptr);
+    EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("circleSheet.managersOnly")), nullptr);
+    EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("circleSheet.person.p2.linked")), nullptr);
+    EXPECT_EQ(view->findChild<QPushButton*>(QStringLiteral("circleSheet.member.owner.remove")), nullptr);
+    auto* leave = view->findChild<QPushButton*>(QStringLiteral("circleSheet.leave"));
+    ASSERT_NE(leave, nullptr);
+    QTest::mouseClick(leave, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return view->question() != nullptr; }));
+    view->question()->findChild<QPushButton*>(QStringLiteral("circleSheet.confirmLeave.confirm"))->click();
+    ASSERT_TRUE(waitFor([&] { return !gone.isEmpty(); }));
+    EXPECT_EQ(gone.first().id, u"c1");
+    EXPECT_EQ(service.paths().last(), u"api/v1/circles/c1/leave");
+}
+
+// The owner manages: removing a member changes the circle; a failure says so
+// and keeps the circle as it was.
+TEST_F(CircleSheetTest, TheOwnerRemovesAMemberAndSeesFailures)
+{
+    auto view = sheet(QStringLiteral("owner"));
+    view->show();
+    EXPECT_TRUE(view->canManage());
+    view->removeMember(QStringLiteral("me"));
+    ASSERT_TRUE(waitFor([&] { return !changed.isEmpty(); }));
+    EXPECT_EQ(changed.last().members.size(), 2);
+    service.handler = [](const ZazorClient::Request&) {
+        return ZazorClient::Response{403, R"({"error":{"code":"forbidden","message":"Not allowed"}})"};
+    };
+    view->rename(QStringLiteral("Home"));
+    ASSERT_TRUE(waitFor([&] { return view->error().has_value(); }));
+    EXPECT_EQ(*view->error(), u"Not allowed");
+    EXPECT_EQ(view->circle().name, u"Family");
+    EXPECT_FALSE(view->busy());
+}
+
+TEST(PersonFigureRules, TheFigureFollowsKindLookAndTheWorldSwitch)
+{
+    Person pet;
+    pet.kind = PersonKind::pet;
+    Person child;
+    child.kind = PersonKind::child;
+    Person adult;
+    Person drawn;
+    drawn.avatar = AvatarTraits();
+    using S = PersonFigure::Shown;
+    for (const auto& [person, world, shown] : QList<std::tuple<Person, bool, S>>{
+             {pet, false, S::pet}, {child, false, S::emoji}, {child, true, S::standardAvatar},
+             {adult, false, S::emoji}, {drawn, false, S::avatar}, {drawn, true, S::avatar}})
+        EXPECT_EQ(PersonFigure::shown(person, world), shown);
+    EXPECT_EQ(PersonFigure::emoji(PersonKind::child), QStringLiteral(u"\U0001F9D2"));
+    EXPECT_EQ(PersonFigure::emoji(PersonKind::adult), QStringLiteral(u"\U0001F642"));
+}
+
+TEST(MemberTasks, OpenTasksAssignedToTheMemberInTheIsland)
+{
+    auto item = [](const QString& id, const QString& space, const QString& assignee, std::optional<QDateTime> due,
+                   ItemStatus status = ItemStatus::open) {
+        Item made;
+        made.id = id;
+        made.spaceId = space;
+        made.status = status;
+        made.dueAt = due;
+        made.assigneeId = assignee;
+        return made;
+    };
+    const QDateTime day(QDate(2026, 5, 1), QTime(9, 0), Qt::UTC);
+    const QList<Item> open{item("late", "s1", "u1", day.addDays(2)), item("undated", "s1", "u1", std::nullopt),
+                           item("soon", "s2", "u1", day), item("other", "s1", "u2", day),
+                           item("done", "s1", "u1", day, ItemStatus::done)};
+    auto ids = [](const QList<Item>& items) {
+        QStringList out;
+        for (const Item& item : items)
+            out.append(item.id);
+        return out;
+    };
+    EXPECT_EQ(ids(MemberTasksSheet::tasksOf(open, "u1", QString())), QStringList({"soon", "late", "undated"}));
+    EXPECT_EQ(ids(MemberTasksSheet::tasksOf(open, "u1", "s1")), QStringList({"late", "undated"}));
+}
+
+TEST(FreeNow, NamesMembersWithNoBusySpanNow)
+{
+    FamilyCircle circle = family();
+    Components::Schemas::CircleBusy busy;
+    const QDateTime now(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
+    auto person = [](const QString& id, QList<Components::Schemas::BusySpan> spans) {
+        Components::Schemas::CircleBusy::PeoplePayloadPayload made;
+        made.userId = id;
+        made.spans = std::move(spans);
+        return made;
+    };
+    // The owner's meeting ended exactly now: free. "me" is the user; the
+    // invited member is not named.
+    busy.people = {person("owner", {{now.addSecs(-3600), now}}), person("me", {}), person("guest", {})};
+    EXPECT_EQ(FreeNowLine::freeNames({circle}, {{circle.id, busy}}, "me", now), QStringList({"owner"}));
+    busy.people = {person("owner", {{now.addSecs(-60), now.addSecs(60)}})};
+    EXPECT_TRUE(FreeNowLine::freeNames({circle}, {{circle.id, busy}}, "me", now).isEmpty());
+    EXPECT_TRUE(FreeNowLine::freeNames({circle}, {}, "me", now).isEmpty());
+}
+
+}  // namespace circle_sheet_test

@@ -1,0 +1,311 @@
+#include "DozudOru/mainwindow/ServiceAddress.h"
+#include "DozudOru/root/share/ShareFiles.h"
+#include "DozudOru/settings/SettingsModel.h"
+#include "DozudOru/settings/SettingsRules.h"
+#include "DozudOru/settings/SettingsView.h"
+#include "DozudOru/settings/WhatsappSettingsSection.h"
+#include "l10n/generated/Desktop.h"
+#include "DozudOru/tests/MainTabFixture.h"
+#include "l10n/generated/Settings.h"
+#include "testing/WaitFor.h"
+
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+namespace settings_model_test {
+
+using main_tab_fixture::MainTabTest;
+
+const QByteArray surfaces = R"({"surfaces":[{"surface":"web","notifications":{"assigned":false},"behavior":{}},
+    {"surface":"macos","notifications":{"reminders":false},"behavior":{}},
+    {"surface":"macos","notifications":{},"behavior":{}}]})";
+
+class Settings : public MainTabTest {
+protected:
+    std::unique_ptr<SettingsModel> settings;
+    QList<QUrl> opened;
+
+    SettingsModel& open(bool guest = false)
+    {
+        guest ? guestWindow() : accountWindow();
+        settings = std::make_unique<SettingsModel>(
+            guest ? app_data_fixture::localUser(QStringLiteral("guest1")) : main_tab_test_support::user(QStringLiteral("acc1")),
+            *data, test->session, *preferences, notifications, [this](const QUrl& url) {
+                opened.append(url);
+                return true;
+            });
+        return *settings;
+    }
+    void TearDown() override
+    {
+        settings.reset();
+        MainTabTest::TearDown();
+    }
+    QStringList settingsCalls() const
+    {
+        QStringList out;
+        for (const ZazorClient::Request& request : service.requests) {
+            const QString key = app_data_fixture::ScriptedService::key(request);
+            if (key.contains(QStringLiteral("/me/")))
+                out.append(key);
+        }
+        return out;
+    }
+};
+
+// An account: the permission first, then deletion, link and settings one
+// after the other; the first record of this surface is used. A guest asks
+// for the settings alone.
+TEST_F(Settings, LoadsInOrderAndPicksThisSurface)
+{
+    service.answer("GET /api/v1/me/deletion", 200, R"({"deleting":false})");
+    service.answer("GET /api/v1/me/telegram", 200, R"({"enabled":true,"botUsername":"bot"})");
+    service.answer("GET /api/v1/me/settings", 200, surfaces);
+    SettingsModel& model = open();
+    runTask(model.load());
+    EXPECT_EQ(settingsCalls(), QStringList({"GET /api/v1/me/deletion", "GET /api/v1/me/telegram", "GET /api/v1/me/settings"}));
+    ASSERT_TRUE(model.ios());
+    EXPECT_FALSE(NotificationCategories::isEnabled(*model.ios(), NotificationCategory::reminders));
+    EXPECT_TRUE(NotificationCategories::isEnabled(*model.ios(), NotificationCategory::assigned));
+    EXPECT_FALSE(NotificationCategories::isEnabled(*model.ios(), NotificationCategory::marketing));
+    EXPECT_FALSE(model.loadFailed());
+    EXPECT_TRUE(model.notificationsAvailable());
+
+    // A later failed load keeps the switches it had.
+    service.answer("GET /api/v1/me/settings", 500, R"({"error":{"message":"down"}})");
+    runTask(model.load());
+    EXPECT_TRUE(model.ios());
+    EXPECT_TRUE(model.loadFailed());
+}
+
+TEST_F(Settings, AGuestAsksOnlyForTheSettingsAndOtherSurfacesFail)
+{
+    service.answer("GET /api/v1/me/settings", 200, R"({"surfaces":[{"surface":"web","notifications":{},"behavior":{}}]})");
+    SettingsModel& model = open(true);
+    runTask(model.load());
+    EXPECT_EQ(settingsCalls(), QStringList({"GET /api/v1/me/settings"}));
+    EXPECT_FALSE(model.ios());
+    EXPECT_TRUE(model.loadFailed());
+    EXPECT_FALSE(model.telegram());
+}
+
+// A switch shows its value at once and sends only its own category; a
+// failed save puts back only that category.
+TEST_F(Settings, ANotificationSwitchSavesAloneAndRollsBackAlone)
+{
+    service.answer("GET /api/v1/me/settings", 200, surfaces);
+    SettingsModel& model = open();
+    runTask(model.load());
+    SharedOutcome<bool> gate;
+    service.gate = gate;
+    service.answer("PUT /api/v1/me/settings/macos", 503, R"({"error":{"message":"busy"}})");
+    model.setNotification(NotificationCategory::assigned, false);
+    EXPECT_FALSE(NotificationCategories::isEnabled(*model.ios(), NotificationCategory::assigned));
+    model.setNotification(NotificationCategory::circles, false);
+    gate.resolve(true);
+    settle();
+    ASSERT_TRUE(waitFor([&] { return service.count("PUT /api/v1/me/settings/macos") == 2; }));
+    settle();
+    EXPECT_TRUE(NotificationCategories::isEnabled(*model.ios(), NotificationCategory::assigned));
+    EXPECT_TRUE(NotificationCategories::isEnabled(*model.ios(), NotificationCategory::circles));
+    EXPECT_EQ(QJsonDocument::fromJson(service.requests.last().body.value_or("{}")).object(),
+              QJsonObject({{"notifications", QJsonObject({{"circles", false}})}}));
+}
+
+// The bot's link opens only when it is the messenger's own; anything else
+// is a failure and opens nothing.
+TEST_F(Settings, TheBotLinkOpensOnlyOnTheMessengersHost)
+{
+    SettingsModel& model = open();
+    service.answer("POST /api/v1/me/telegram/link", 200, R"({"url":"http://t.me/bot?start=x","expiresAt":"2026-01-01T00:00:00Z"})");
+    runTask(model.connectTelegram());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(model.telegramLinkOpened());
+    EXPECT_EQ(model.accountError(), L10n::Settings::Telegram::failed());
+    model.clearAccountError();
+    service.answer("POST /api/v1/me/telegram/link", 200, R"({"url":"https://t.me/bot?start=x","expiresAt":"2026-01-01T00:00:00Z"})");
+    runTask(model.connectTelegram());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(model.telegramLinkOpened());
+    EXPECT_FALSE(model.telegramBusy());
+}
+
+TEST(SettingsLinks, MessengerLinksAreHttpsOnTheHostWithoutUserOrPort)
+{
+    const QString host = SettingsRules::whatsappHost;
+    for (const auto& [address, allowed] : QList<QPair<QString, bool>>{
+             {"https://wa.me/123?text=hi", true},
+             {"https://WA.ME/123", true},
+             {"http://wa.me/123", false},
+             {"https://wa.me.evil.test/123", false},
+             {"https://user@wa.me/123", false},
+             {"https://user:pw@wa.me/123", false},
+             {"https://wa.me:8443/123", false},
+             {"https://wa.me:443/123", false},
+             {"wa.me/123", false},
+             {"", false}}) {
+        EXPECT_EQ(ServiceAddress::isMessengerLink(QUrl(address), host), allowed) << address.toStdString();
+    }
+}
+
+// Deletion: requested, then kept; an export lands in the private share
+// folder under the UTC day and goes when its sheet closes.
+TEST_F(Settings, DeletionAndExport)
+{
+    SettingsModel& model = open();
+    service.answer("DELETE /api/v1/me", 200, R"({"purgeAt":"2027-01-15T10:00:00Z"})");
+    runTask(model.requestDeletion());
+    EXPECT_TRUE(SettingsRules::showsDeletionNotice(model.deletion()));
+    EXPECT_FALSE(SettingsRules::showsDeleteButton(model.deletion()));
+    service.answer("POST /api/v1/me/deletion/cancel", 500, R"({"error":{"code":"later","message":"Try later"}})");
+    runTask(model.keepAccount());
+    EXPECT_EQ(model.accountError(), u"Try later");
+    EXPECT_TRUE(model.deletion()->deleting);
+    service.answer("POST /api/v1/me/deletion/cancel", 200, R"({"ok":true})");
+    runTask(model.keepAccount());
+    EXPECT_FALSE(model.deletion()->deleting);
+    EXPECT_FALSE(model.isBusy());
+
+    clock.setNow(QDateTime(QDate(2026, 12, 16), QTime(23, 30), QTimeZone(-5 * 3600)));
+    service.answer("GET /api/v1/me/export", 200, R"({"items":[]})");
+    runTask(model.exportData());
+    ASSERT_TRUE(model.exportFile());
+    EXPECT_EQ(model.exportFile()->fileName(), u"zazor-2026-12-17.json");
+    QFile file(model.exportFile()->toLocalFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), R"({"items":[]})");
+    EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    model.closeExport();
+    EXPECT_FALSE(QFile::exists(model.exportFile().value_or(QUrl()).toLocalFile()));
+    EXPECT_FALSE(QDir(ShareFiles::folder()).exists());
+}
+
+// The window for an account: Delete asks first; confirming deletes. The
+// guest's window has no account section.
+TEST_F(Settings, TheWindowAsksBeforeDeleting)
+{
+    accountWindow();
+    service.answer("DELETE /api/v1/me", 200, R"({"purgeAt":"2027-01-15T10:00:00Z"})");
+    SettingsView view(main_tab_test_support::user(QStringLiteral("acc1")), *data, test->session, *preferences,
+                      notifications, {});
+    view.show();
+    settle();
+    auto* remove = view.findChild<QPushButton*>(QStringLiteral("settings.account.delete"));
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    settle();
+    ASSERT_NE(view.question(), nullptr);
+    auto* yes = view.question()->findChild<QPushButton*>(QStringLiteral("settings.confirmDelete.confirm"));
+    ASSERT_NE(yes, nullptr);
+    yes->click();
+    ASSERT_TRUE(waitFor([&] { return view.model().deletion().has_value(); }));
+    settle();
+    EXPECT_EQ(service.count("DELETE /api/v1/me"), 1);
+    EXPECT_EQ(view.findChild<QPushButton*>(QStringLiteral("settings.account.delete")), nullptr);
+    EXPECT_NE(view.findChild<QPushButton*>(QStringLiteral("settings.account.keep")), nullptr);
+}
+
+// Choosing a language redraws the window in it at once; choosing the
+// device's language again sends an explicit null.
+TEST_F(Settings, TheLanguageSwitchesWhileTheWindowIsOpen)
+{
+    accountWindow();
+    SettingsView view(main_tab_test_support::user(QStringLiteral("acc1")), *data, test->session, *preferences,
+                      notifications, {});
+    view.show();
+    settle();
+    // The rows of the last build, not those waiting to be deleted.
+    auto shown = [&view](const QString& name) -> QAbstractButton* {
+        for (QAbstractButton* button : view.findChildren<QAbstractButton*>(name)) {
+            if (button->isVisibleTo(&view))
+                return button;
+        }
+        return nullptr;
+    };
+    QAbstractButton* russian = shown(QStringLiteral("settings.language.ru"));
+    ASSERT_NE(russian, nullptr);
+    russian->click();
+    ASSERT_TRUE(waitFor([&] { return L10n::locale() == QLatin1String("ru"); }));
+    settle();
+    QLabel* keyboard = nullptr;
+    for (QLabel* label : view.findChildren<QLabel*>(QStringLiteral("settings.keyboard.header"))) {
+        if (label->isVisibleTo(&view))
+            keyboard = label;
+    }
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->text(), L10n::Desktop::keyboard());
+    EXPECT_NE(keyboard->text(), u"Keyboard and commands");
+    shown(QStringLiteral("settings.language.system"))->click();
+    ASSERT_TRUE(waitFor([&] { return !preferences->localeChoice().has_value(); }));
+    L10n::configure(QStringLiteral("en"), {});
+}
+
+// Turning the morning summary on asks for permission and plans again;
+// turning it off only plans again.
+TEST_F(Settings, TheMorningSummaryAsksOnlyWhenTurnedOn)
+{
+    SettingsModel& model = open();
+    model.setBehavior(QStringLiteral("morningSummary"), true);
+    settle();
+    EXPECT_EQ(notifications.requestCount(), 1);
+    EXPECT_TRUE(AppPreferences::storedBehaviorEnabled(QStringLiteral("morningSummary")));
+    model.setBehavior(QStringLiteral("morningSummary"), false);
+    settle();
+    EXPECT_EQ(notifications.requestCount(), 1);
+    model.setSummaryAt(425);
+    EXPECT_EQ(AppPreferences::storedSummaryAt(), 425);
+}
+
+// The WhatsApp link: a connect link that is not the messenger's is not
+// opened and leaves the warning; a good one is opened and the section waits.
+TEST_F(Settings, TheWhatsappLinkIsCheckedBeforeItOpens)
+{
+    accountWindow();
+    service.answer("GET /api/v1/me/whatsapp", 200, R"({"enabled":true,"notificationsAvailable":false})");
+    service.answer("POST /api/v1/me/whatsapp", 200, R"({"url":"https://wa.me:8443/1?text=hi"})");
+    QList<QUrl> links;
+    WhatsappSettingsSection section(test->session, [&links](const QUrl& url) {
+        links.append(url);
+        return true;
+    });
+    runTask(section.load());
+    ASSERT_TRUE(section.state().has_value());
+    SharedOutcome<bool> held;
+    service.gate = held;
+    section.connectLink();
+    section.connectLink();
+    held.resolve(true);
+    service.gate.reset();
+    ASSERT_TRUE(waitFor([&] { return !section.busy(); }));
+    EXPECT_EQ(service.count("POST /api/v1/me/whatsapp"), 1) << "a second press while busy is ignored";
+    EXPECT_TRUE(section.failed());
+    EXPECT_TRUE(links.isEmpty());
+    EXPECT_FALSE(section.waiting());
+    service.answer("POST /api/v1/me/whatsapp", 200, R"({"url":"https://wa.me/1?text=hi"})");
+    section.connectLink();
+    ASSERT_TRUE(waitFor([&] { return !section.busy(); }));
+    EXPECT_FALSE(section.failed());
+    EXPECT_EQ(links.size(), 1);
+    EXPECT_TRUE(section.waiting());
+}
+
+TEST(SettingsRulesTabs, EditsWorkOnTheStoredList)
+{
+    const QList<AppTab> stored{AppTab::today, AppTab::talk, AppTab::calendar};
+    EXPECT_EQ(SettingsRules::movedUp(stored, AppTab::calendar), QList<AppTab>({AppTab::today, AppTab::calendar, AppTab::talk}));
+    EXPECT_EQ(SettingsRules::hidden({AppTab::today}, AppTab::today), QList<AppTab>({AppTab::today}));
+    EXPECT_EQ(SettingsRules::shown(stored, AppTab::ai).last(), AppTab::ai);
+    const SettingsRules::TabLists lists = SettingsRules::tabLists(stored, false, true);
+    EXPECT_EQ(lists.visible, QList<AppTab>({AppTab::today, AppTab::calendar}));
+    EXPECT_EQ(lists.hidden, QList<AppTab>({AppTab::ai, AppTab::spaces, AppTab::finance}));
+    // A drag of the visible rows keeps the unavailable chats after them.
+    EXPECT_EQ(SettingsRules::reordered(stored, lists.visible, 1, 0),
+              QList<AppTab>({AppTab::calendar, AppTab::today, AppTab::talk}));
+}
+
+}  // namespace settings_model_test

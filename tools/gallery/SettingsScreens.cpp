@@ -1,0 +1,80 @@
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/PushCenter.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/settings/SettingsView.h"
+#include "DozudOru/settings/StorageSettingsView.h"
+#include "ZazorKit/session/KeychainStore.h"
+#include "ZazorKit/session/Session.h"
+#include "api/records/AuthUser.h"
+#include "l10n/engine/L10n.h"
+#include "platform/secrets/SecretStore.h"
+#include "tools/gallery/Gallery.h"
+#include "tools/gallery/GalleryService.h"
+#include "tools/gallery/GalleryWorkspace.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+namespace settings_screens {
+
+// Keeps the gallery's session in memory: nothing reaches a keyring.
+class MemorySecrets final : public SecretStore {
+public:
+    std::optional<QByteArray> read(const QString&, const QString&, Interaction) override { return std::nullopt; }
+    void write(const QString&, const QString&, const QByteArray&) override {}
+    void remove(const QString&, const QString&) override {}
+    void removeAll(const QString&) override {}
+};
+
+void answer(GalleryService& service)
+{
+    service.answer(QStringLiteral("GET /api/v1/me/deletion"), 200, R"({"deleting":true,"purgeAt":"2027-01-15T10:00:00Z"})");
+    service.answer(QStringLiteral("GET /api/v1/me/telegram"), 200,
+                   R"({"enabled":true,"botUsername":"zazor_bot","link":{"username":"aida","linkedAt":"2026-11-01T10:00:00Z",
+                       "blocked":true,"notifyVia":"telegram"}})");
+    service.answer(QStringLiteral("GET /api/v1/me/whatsapp"), 200,
+                   R"({"enabled":true,"notificationsAvailable":true,"link":{"last4":"4821","notifications":true}})");
+    service.answer(QStringLiteral("GET /api/v1/me/settings"), 200,
+                   R"({"surfaces":[{"surface":"macos","notifications":{"marketing":false,"reminders":true},"behavior":{}}]})");
+}
+
+QWidget* screen(GalleryWorkspace& workspace, const QString& state)
+{
+    answer(workspace.service());
+    const bool guest = state == QLatin1String("guest");
+    AppData& data = guest ? workspace.guestData() : workspace.data();
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (state == QLatin1String("storage")) {
+        layout->addWidget(new StorageSettingsView(data));
+        return page;
+    }
+    const ZazorClient client = data.client();
+    auto* session = new Session(KeychainStore(QStringLiteral("app.zazor.gallery"), false, std::make_shared<MemorySecrets>()),
+                                &UserDefaults::standard(), [client](ZazorClient::Auth) { return client; }, data.clock());
+    session->setParent(page);
+    if (guest) {
+        session->startLocal();
+        session->useLocalClient(client);
+    }
+    // Preferences set the interface language when made; the picture keeps
+    // the gallery's.
+    const QString language = L10n::locale();
+    auto* preferences = new AppPreferences(UserDefaults::standard(), data.clock(), {}, page);
+    L10n::configure(language, {});
+    const AuthUser user(data.userId(), QStringLiteral("aida@example.test"), QStringLiteral("Aida"), std::nullopt,
+                        std::nullopt, QStringLiteral("user"), QStringLiteral("active"));
+    auto* view = new SettingsView(user, data, *session, *preferences, PushCenter::shared().notificationCenter(), {});
+    layout->addWidget(view);
+    return page;
+}
+
+const bool registered = [] {
+    Gallery::add({QStringLiteral("settings"),
+                  {QStringLiteral("account"), QStringLiteral("guest"), QStringLiteral("storage")},
+                  QSize(660, 2700), screen});
+    return true;
+}();
+
+}  // namespace settings_screens
