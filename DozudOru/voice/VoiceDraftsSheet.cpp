@@ -36,7 +36,6 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
       review_(std::move(review)),
       spaces_(std::move(spaces)),
       actions_(std::move(actions)),
-      title_(new QLabel),
       spaceMenu_(new QComboBox),
       rows_(new QVBoxLayout),
       save_(new ZazorButton(ZazorButtonStyle::Kind::primary))

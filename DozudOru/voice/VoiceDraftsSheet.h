@@ -53,7 +53,6 @@ private:
     VoiceReview review_;
     QList<Space> spaces_;
     Actions actions_;
-    QLabel* title_;
     QComboBox* spaceMenu_;
     QVBoxLayout* rows_;
     QList<QCheckBox*> checks_;
