@@ -129,24 +129,6 @@ QList<AppTab> reordered(const QList<AppTab>& stored, const QList<AppTab>& visibl
     return moved;
 }
 
-QString tabTitle(AppTab tab)
-{
-    switch (tab) {
-    case AppTab::today:
-        return L10n::Tabs::today();
-    case AppTab::calendar:
-        return L10n::Tabs::calendar();
-    case AppTab::ai:
-        return L10n::Tabs::ai();
-    case AppTab::spaces:
-        return L10n::Tabs::spaces();
-    case AppTab::talk:
-        return L10n::Talk::title();
-    case AppTab::finance:
-        return L10n::Finance::title();
-    }
-    return {};
-}
 
 QList<Shortcut> shortcuts()
 {

@@ -56,7 +56,6 @@ QList<AppTab> shown(const QList<AppTab>& stored, AppTab tab);
 // The visible list moved (one row from `from` to before `to`), then the
 // stored tabs it lacks in their order.
 QList<AppTab> reordered(const QList<AppTab>& stored, const QList<AppTab>& visible, int from, int to);
-QString tabTitle(AppTab tab);
 
 // The keyboard rows: a label and its shortcut as shown.
 struct Shortcut {

@@ -1,5 +1,7 @@
 #include "DozudOru/settings/SettingsSections.h"
 
+#include "DozudOru/app/shims/AppTabPresentation.h"
+
 #include "DozudOru/aisettings/AiSettingsEnvironment.h"
 #include "DozudOru/aisettings/AiSettingsView.h"
 #include "DozudOru/aisettings/AiSettingsWidgets.h"
@@ -200,12 +202,12 @@ QWidget* tabs(SettingsModel& model, const Actions& actions)
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(text(QStringLiteral("settings.tab.") + word + QStringLiteral(".title"),
-                               SettingsRules::tabTitle(tab), TypeScale::Style::body, Theme::text()), 1);
+                               AppTabPresentation::title(tab), TypeScale::Style::body, Theme::text()), 1);
         QPushButton* up = action(QStringLiteral("settings.tab.") + word + QStringLiteral(".up"), L10n::Common::moveUp(),
                                  [store, stored, tab] { store(SettingsRules::movedUp(stored, tab)); });
         up->setEnabled(stored.indexOf(tab) > 0);
         QPushButton* hide = action(QStringLiteral("settings.tab.") + word + QStringLiteral(".hide"),
-                                   L10n::Settings::hideTab(SettingsRules::tabTitle(tab)),
+                                   L10n::Settings::hideTab(AppTabPresentation::title(tab)),
                                    [store, stored, tab] { store(SettingsRules::hidden(stored, tab)); });
         hide->setEnabled(stored.size() > 1);
         layout->addWidget(up);
@@ -221,7 +223,7 @@ QWidget* tabs(SettingsModel& model, const Actions& actions)
         row->setObjectName(QStringLiteral("settings.hiddenTab.") + word);
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(action(QStringLiteral("profile.openTab.") + word, SettingsRules::tabTitle(tab),
+        layout->addWidget(action(QStringLiteral("profile.openTab.") + word, AppTabPresentation::title(tab),
                                  [owner, tab, dismiss = actions.dismiss] {
                                      if (owner)
                                          owner->router().setTab(tab);
@@ -230,7 +232,7 @@ QWidget* tabs(SettingsModel& model, const Actions& actions)
                                  }));
         layout->addStretch(1);
         layout->addWidget(action(QStringLiteral("settings.tab.") + word + QStringLiteral(".show"),
-                                 L10n::Settings::showTab(SettingsRules::tabTitle(tab)),
+                                 L10n::Settings::showTab(AppTabPresentation::title(tab)),
                                  [store, stored, tab] { store(SettingsRules::shown(stored, tab)); }));
         rows(box)->addWidget(row);
     }
