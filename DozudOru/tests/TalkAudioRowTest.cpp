@@ -27,6 +27,14 @@ protected:
         playback->setTemporaryFolder(folder.path());
     }
 
+    // A load still waiting ends with the test, so that none is left behind.
+    void TearDown() override
+    {
+        if (!gate.isSettled())
+            gate.resolve(false);
+        QCoreApplication::processEvents();
+    }
+
     // A row whose loader waits for `gate`.
     std::unique_ptr<TalkAudioRow> row(std::optional<QString> subtitle, std::optional<QString> author, QString owner)
     {

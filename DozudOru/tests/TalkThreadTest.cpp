@@ -33,6 +33,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -993,11 +994,15 @@ TEST_F(TalkThreadScreen, VideoNotesOnScreenAreHostedOverTheirCirclesAndLeaveWith
     TalkVoicePlayback playback([](const QString& file) { return std::make_unique<FakeMediaPlayer>(file); });
     TalkThreadView view(*data, QStringLiteral("t1"));
     view.model().media().setPlayback(playback);
-    // Files are on their way for as long as the test looks.
-    view.model().media().setFetch([](QString, QString) -> QCoro::Task<QByteArray> {
-        co_await QCoro::sleepFor(std::chrono::hours(1));
+    // Files are on their way for as long as the test looks; they come
+    // (empty) as it ends, so that no fetch is left waiting.
+    SharedOutcome<bool> files;
+    view.model().media().setFetch([files](QString, QString) -> QCoro::Task<QByteArray> {
+        const SharedOutcome<bool> waiting = files;
+        co_await waiting;
         co_return QByteArray();
     });
+    const auto arrive = qScopeGuard([files]() mutable { files.resolve(true); });
     view.resize(480, 600);
     view.show();
     runTask(view.model().load());
