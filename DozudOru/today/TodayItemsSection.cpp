@@ -2,6 +2,7 @@
 
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/items/ItemRow.h"
+#include "DozudOru/goals/GoalStepLines.h"
 #include "DozudOru/items/ItemRowDelegate.h"
 
 #include <QtCore/QStringListModel>
@@ -26,6 +27,8 @@ TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& in
     list_->setObjectName(objectName + QStringLiteral(".list"));
     list_->setModel(rows_);
     auto* delegate = new ItemRowDelegate(std::move(toggle), list_);
+    if (inputs_.data)
+        GoalStepLines::attach(delegate, list_, *inputs_.data);
     delegate->setRowSource([this](const QModelIndex& index) -> std::optional<ItemRow> {
         if (!index.isValid() || index.row() >= inputs_.items.size())
             return std::nullopt;

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class AppData;
 class QListView;
 class QStringListModel;
 
@@ -23,6 +24,8 @@ public:
         QSet<QString> pending;
         QHash<QString, QString> spaceNames;
         QDateTime now;
+        // Names the goal a row's task is a step of; none names no goal.
+        AppData* data = nullptr;
 
         bool operator==(const Inputs&) const = default;
     };

@@ -404,7 +404,8 @@ void TodayView::fillList(QWidget* parent)
     const QList<Item> unscheduled = TodayRules::unscheduledItems(ordered, model.islandFilter(), me);
     const auto open = [&model](const Item& item) { model.openRoute(Route::item(item.id)); };
     const auto toggle = [items = model.items()](const Item& item) { items->toggleDone(item); };
-    ItemsInputs rows{{}, model.items()->pending(), today_view::spaceNames(model.spaces()), model.data().clock().now()};
+    ItemsInputs rows{{}, model.items()->pending(), today_view::spaceNames(model.spaces()), model.data().clock().now(),
+                     &model.data()};
     if (!unscheduled.isEmpty()) {
         rows.items = unscheduled.first(std::min<qsizetype>(unscheduled.size(), TodayRules::unscheduledRows));
         const QString title = TodayRules::joinFacts({L10n::Smart::unscheduled(), QString::number(unscheduled.size())});
