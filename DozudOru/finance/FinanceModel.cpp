@@ -64,7 +64,7 @@ FinanceModel::FinanceModel(ZazorClient client, LocalStore* store, QString me, Cl
       me_(std::move(me)),
       clock_(clock),
       available_(available),
-      together_(new FinanceTogetherModel(client_, me_, this))
+      together_(new FinanceTogetherModel(client_, store_, me_, this))
 {
     restore();
 }

@@ -1,6 +1,7 @@
 // Loading, the outbox flush and the failure rules of the finance model.
 #include "DozudOru/finance/FinanceModel.h"
 
+#include "DozudOru/finance/FinanceFetched.h"
 #include "DozudOru/finance/FinanceTogetherModel.h"
 #include "ZazorKit/finance/Money.h"
 #include "api/client/APIError.h"
@@ -24,26 +25,6 @@ using Components::Schemas::FinanceSource;
 using Components::Schemas::Goal;
 
 namespace finance_model_load {
-
-// A fetch that was started at once and is awaited later: its value, or
-// the failure it ended with.
-template <typename T>
-struct Fetched {
-    std::optional<T> value;
-    std::exception_ptr error;
-};
-
-template <typename T>
-QCoro::Task<Fetched<T>> fetch(QCoro::Task<T> task)
-{
-    Fetched<T> result;
-    try {
-        result.value = co_await std::move(task);
-    } catch (...) {
-        result.error = std::current_exception();
-    }
-    co_return result;
-}
 
 // The service's answer to a create resent under an id it already holds:
 // the first attempt reached it, so the entry is sent.
@@ -108,7 +89,7 @@ QString FinanceModel::failureText(std::exception_ptr error)
 
 QCoro::Task<> FinanceModel::load()
 {
-    using finance_model_load::fetch;
+    using finance_fetch::fetch;
     if (loading_ || !available_)
         co_return;
     assign(loading_, true);

@@ -1,11 +1,15 @@
 #include "DozudOru/finance/FinanceView.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/finance/FinanceCard.h"
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceOperationSheet.h"
 #include "DozudOru/finance/FinanceRowRules.h"
 #include "DozudOru/finance/FinanceRows.h"
+#include "DozudOru/finance/FinanceShareCreateSheet.h"
 #include "DozudOru/finance/FinanceText.h"
+#include "DozudOru/finance/FinanceTogetherModel.h"
+#include "DozudOru/finance/FinanceTogetherSection.h"
 #include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/FlowLayout.h"
@@ -60,28 +64,6 @@ QLabel* muted(const QString& text, TypeScale::Style style = TypeScale::Style::su
     label->setWordWrap(true);
     return label;
 }
-
-// A card of the screen's own: the surface, a border and rounded corners.
-class Card : public QWidget {
-public:
-    explicit Card(int radius, QWidget* parent = nullptr) : QWidget(parent), radius_(radius)
-    {
-        PaintedFill::declare(this, Theme::surface());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Theme::border().current(), 1));
-        painter.setBrush(Theme::surface().current());
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
-    }
-
-private:
-    int radius_;
-};
 
 // The totals lie on the finance colour of the light appearance in either
 // appearance, always in white.
@@ -143,6 +125,9 @@ FinanceView::FinanceView(AppData& data, QWidget* parent)
       scroll_(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("screen.FinanceView"));
+    together_ = new FinanceTogetherSection(
+        model_.together(), [this](FinanceSheet sheet) { setSheet(std::move(sheet)); }, this);
+    together_->hide();
     setAutoFillBackground(true);
     title_->setObjectName(QStringLiteral("finance.title"));
     title_->setFont(TypeScale::font(TypeScale::Style::title2, QFont::Bold));
@@ -195,7 +180,7 @@ void FinanceView::setSheet(std::optional<FinanceSheet> sheet)
     sheet_ = std::move(sheet);
     // Only the record form is this screen's; the others come with their
     // sections.
-    if (!sheet_ || sheet_->kind != FinanceSheet::Kind::operation) {
+    if (!sheet_ || (sheet_->kind != FinanceSheet::Kind::operation && sheet_->kind != FinanceSheet::Kind::shareNew)) {
         sheet_.reset();
         sheetHost_->present(QString(), {});
         return;
@@ -205,6 +190,8 @@ void FinanceView::setSheet(std::optional<FinanceSheet> sheet)
 
 QWidget* FinanceView::buildSheet()
 {
+    if (sheet_->kind == FinanceSheet::Kind::shareNew)
+        return new FinanceShareCreateSheet(model_.together());
     auto* form = new FinanceOperationSheet(model_, sheet_->operation, sheet_->operationKind);
     form->setMinimumSize(480, 360);
     return form;
@@ -258,6 +245,8 @@ void FinanceView::rebuild()
     }
     layout->addStretch(1);
     const int scrolled = scroll_->verticalScrollBar() ? scroll_->verticalScrollBar()->value() : 0;
+    together_->hide();
+    together_->setParent(this);
     delete scroll_->takeWidget();
     scroll_->setWidget(column);
     scroll_->verticalScrollBar()->setValue(scrolled);
@@ -336,7 +325,8 @@ void FinanceView::addContent(QVBoxLayout* layout)
     } else {
         layout->addWidget(emptyCard());
     }
-    layout->addWidget(placeholder(QStringLiteral("finance.together"), QString()));
+    layout->addWidget(together_);
+    together_->show();
     layout->addWidget(placeholder(QStringLiteral("finance.debts"), QString()));
     if (accounts)
         addRoutes(layout);

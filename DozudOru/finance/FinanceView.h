@@ -7,6 +7,7 @@
 
 class AppData;
 class FinanceModel;
+class FinanceTogetherSection;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -64,4 +65,6 @@ private:
     bool routeBusy_ = false;
     std::optional<QString> actionError_;
     bool rebuildQueued_ = false;
+    // Kept across rebuilds: an invitation being answered keeps its state.
+    FinanceTogetherSection* together_;
 };
