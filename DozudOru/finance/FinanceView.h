@@ -6,6 +6,7 @@
 #include <optional>
 
 class AppData;
+class FinanceImportSection;
 class FinanceModel;
 class QLabel;
 class QScrollArea;
@@ -64,4 +65,7 @@ private:
     bool routeBusy_ = false;
     std::optional<QString> actionError_;
     bool rebuildQueued_ = false;
+    bool budgetsArchived_ = false;
+    bool piggyBusy_ = false;
+    FinanceImportSection* importSection_ = nullptr;
 };
