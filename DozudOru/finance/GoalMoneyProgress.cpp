@@ -122,7 +122,8 @@ GoalMoneyProgress::GoalMoneyProgress(const Goal& goal, std::optional<QString> ti
         TypeScale::font(TypeScale::Style::subheadline), 0.8);
     amount->setObjectName(QStringLiteral("goal.money.amountText"));
     ThemedText::apply(amount, amount->font(), Theme::text());
-    header->addWidget(amount, 0, Qt::AlignRight);
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    header->addWidget(amount, 1);
     column->addLayout(header);
     column->addWidget(new goal_money_progress::Bar(FinanceBudgetMath::saved(money), money.complete));
     if (money.missing && !money.missing->isEmpty())
