@@ -334,3 +334,17 @@ void FinanceRows::onFirstShown(QWidget* widget, std::function<void()> action)
     if (auto* row = dynamic_cast<finance_rows::Row*>(widget))
         row->shown = std::move(action);
 }
+
+QPushButton* FinanceRows::plainButton(const QString& text, const QString& name, const char* symbol)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    if (symbol)
+        button->setIcon(SymbolTable::icon(QString::fromLatin1(symbol), Theme::primary()));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+    ZazorButtonRoles::set(button, ZazorButtonRole::plain);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return button;
+}

@@ -9,6 +9,7 @@
 
 class QFont;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // The small pieces of the finance screen: rows of operations and of entries
@@ -29,6 +30,9 @@ QWidget* chip(const QString& text, bool outlined);
 QLabel* fittedLabel(const QString& text, const QFont& font, qreal minimumScale);
 // A thin bar filled to `percent` (0–100) in the finance colour.
 QWidget* bar(int percent);
+// A flat button in the primary colour and footnote type, with a symbol
+// unless `symbol` is null: the add buttons of section headers.
+QPushButton* plainButton(const QString& text, const QString& name, const char* symbol);
 // Runs `action` once, the first time `widget` is shown.
 void onFirstShown(QWidget* widget, std::function<void()> action);
 

@@ -25,6 +25,14 @@ FinanceSheet FinanceSheet::forAccount(std::optional<Components::Schemas::Finance
     return sheet;
 }
 
+FinanceSheet FinanceSheet::forBudget(std::optional<Components::Schemas::FinanceBudget> budget)
+{
+    FinanceSheet sheet;
+    sheet.kind = Kind::budget;
+    sheet.budget = std::move(budget);
+    return sheet;
+}
+
 FinanceSheet FinanceSheet::plain(Kind kind)
 {
     FinanceSheet sheet;

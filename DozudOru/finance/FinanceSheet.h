@@ -25,6 +25,7 @@ struct FinanceSheet {
     static FinanceSheet newOperation(Components::Schemas::FinanceOperationKind kind);
     static FinanceSheet editOperation(const Components::Schemas::FinanceOperation& operation);
     static FinanceSheet forAccount(std::optional<Components::Schemas::FinanceAccount> account);
+    static FinanceSheet forBudget(std::optional<Components::Schemas::FinanceBudget> budget);
     static FinanceSheet plain(Kind kind);
 
     // "op-<id>" or "op-expense", "account-new", "share-invite-<id>"…

@@ -2,8 +2,15 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/finance/FinanceCard.h"
+#include "DozudOru/finance/FinanceAccountSheet.h"
+#include "DozudOru/finance/FinanceBudgetSheet.h"
+#include "DozudOru/finance/FinanceBudgetsSection.h"
+#include "DozudOru/finance/FinanceCategorySheet.h"
+#include "DozudOru/finance/FinanceImportSection.h"
 #include "DozudOru/finance/FinanceModel.h"
+#include "DozudOru/finance/FinanceObjectSheet.h"
 #include "DozudOru/finance/FinanceOperationSheet.h"
+#include "DozudOru/finance/FinancePiggySection.h"
 #include "DozudOru/finance/FinanceRowRules.h"
 #include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/finance/FinanceShareCreateSheet.h"
@@ -14,6 +21,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/FlowLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/root/share/ShareSheet.h"
 #include "ZazorKit/figures/Avatar.h"
 #include "ZazorKit/finance/FinanceMath.h"
 #include "api/schema/Schemas/UpdateFinanceProfileBody.h"
@@ -29,6 +37,8 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -103,17 +113,6 @@ QLabel* white(const QString& text, TypeScale::Style style, qreal opacity)
     return label;
 }
 
-QPushButton* plainButton(const QString& text, const QString& name, const char* symbol)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setIcon(SymbolTable::icon(QString::fromLatin1(symbol), Theme::primary()));
-    button->setFlat(true);
-    button->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
-    ZazorButtonRoles::set(button, ZazorButtonRole::plain);
-    return button;
-}
-
 }  // namespace finance_view
 
 FinanceView::FinanceView(AppData& data, QWidget* parent)
@@ -158,6 +157,12 @@ FinanceView::FinanceView(AppData& data, QWidget* parent)
     // A load changes many fields one after another: the column is built
     // again once they have all landed.
     connect(&model_, &FinanceModel::changed, this, &FinanceView::scheduleRebuild);
+    // The import section keeps its list and running work for the screen's
+    // life; each rebuild only moves it into the new column.
+    importSection_ = new FinanceImportSection(data_, this);
+    connect(importSection_, &FinanceImportSection::exported, this, [this](const QUrl& url) {
+        sheetHost_->present(QStringLiteral("export-") + url.toString(), [url] { return new ShareSheet(url); });
+    });
     addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) -> QCoro::Task<> { co_await model_.load(); });
     rebuild();
 }
@@ -178,9 +183,11 @@ void FinanceView::changeEvent(QEvent* event)
 void FinanceView::setSheet(std::optional<FinanceSheet> sheet)
 {
     sheet_ = std::move(sheet);
-    // Only the record form is this screen's; the others come with their
-    // sections.
-    if (!sheet_ || (sheet_->kind != FinanceSheet::Kind::operation && sheet_->kind != FinanceSheet::Kind::shareNew)) {
+    // The sheets of sections not built yet are not presented.
+    static const QList<FinanceSheet::Kind> built = {FinanceSheet::Kind::operation, FinanceSheet::Kind::account,
+                                                    FinanceSheet::Kind::category, FinanceSheet::Kind::object,
+                                                    FinanceSheet::Kind::budget, FinanceSheet::Kind::shareNew};
+    if (!sheet_ || !built.contains(sheet_->kind)) {
         sheet_.reset();
         sheetHost_->present(QString(), {});
         return;
@@ -190,9 +197,15 @@ void FinanceView::setSheet(std::optional<FinanceSheet> sheet)
 
 QWidget* FinanceView::buildSheet()
 {
-    if (sheet_->kind == FinanceSheet::Kind::shareNew)
-        return new FinanceShareCreateSheet(model_.together());
-    auto* form = new FinanceOperationSheet(model_, sheet_->operation, sheet_->operationKind);
+    QWidget* form = nullptr;
+    switch (sheet_->kind) {
+    case FinanceSheet::Kind::account: form = new FinanceAccountSheet(model_, sheet_->account); break;
+    case FinanceSheet::Kind::category: form = new FinanceCategorySheet(model_); break;
+    case FinanceSheet::Kind::object: form = new FinanceObjectSheet(model_); break;
+    case FinanceSheet::Kind::budget: form = new FinanceBudgetSheet(model_, sheet_->budget); break;
+    case FinanceSheet::Kind::shareNew: return new FinanceShareCreateSheet(model_.together());
+    default: form = new FinanceOperationSheet(model_, sheet_->operation, sheet_->operationKind); break;
+    }
     form->setMinimumSize(480, 360);
     return form;
 }
@@ -245,8 +258,14 @@ void FinanceView::rebuild()
     }
     layout->addStretch(1);
     const int scrolled = scroll_->verticalScrollBar() ? scroll_->verticalScrollBar()->value() : 0;
-    together_->hide();
-    together_->setParent(this);
+    // The kept sections leave the old column, which goes now, unless the
+    // new one holds them.
+    for (QWidget* kept : {static_cast<QWidget*>(together_), static_cast<QWidget*>(importSection_)}) {
+        if (kept->parentWidget() != column) {
+            kept->hide();
+            kept->setParent(this);
+        }
+    }
     delete scroll_->takeWidget();
     scroll_->setWidget(column);
     scroll_->verticalScrollBar()->setValue(scrolled);
@@ -315,13 +334,26 @@ void FinanceView::addContent(QVBoxLayout* layout)
     if (accounts) {
         layout->addWidget(totalsCard());
         layout->addWidget(quickActions());
-        layout->addWidget(sectionHeader(L10n::Finance::accounts(), QString(), QStringLiteral("finance.accounts"), {}));
+        layout->addWidget(sectionHeader(L10n::Finance::accounts(), L10n::Finance::addAccount(),
+                                        QStringLiteral("finance.accounts"),
+                                        [this] { setSheet(FinanceSheet::forAccount(std::nullopt)); }));
         layout->addWidget(accountGrid());
-        layout->addWidget(placeholder(QStringLiteral("finance.budgets"), QString()));
+        layout->addWidget(new FinanceBudgetsSection(
+            model_, budgetsArchived_,
+            [this](std::optional<FinanceModel::Budget> budget) { setSheet(FinanceSheet::forBudget(std::move(budget))); },
+            [this](bool archived) {
+                budgetsArchived_ = archived;
+                scheduleRebuild();
+            }));
         addSpending(layout);
         layout->addWidget(finance_view::headline(L10n::Finance::recent()));
         layout->addWidget(recentList());
-        layout->addWidget(placeholder(QStringLiteral("finance.piggies"), QString()));
+        layout->addWidget(new FinancePiggySection(data_, piggyBusy_, [self = QPointer<FinanceView>(this)](bool busy) {
+            if (!self)
+                return;
+            self->piggyBusy_ = busy;
+            self->scheduleRebuild();
+        }));
     } else {
         layout->addWidget(emptyCard());
     }
@@ -335,7 +367,8 @@ void FinanceView::addContent(QVBoxLayout* layout)
     layout->addWidget(settingsCard());
     if (accounts)
         layout->addWidget(placeholder(QStringLiteral("finance.auto"), QString()));
-    layout->addWidget(placeholder(QStringLiteral("finance.import"), QString()));
+    layout->addWidget(importSection_);
+    importSection_->show();
 }
 
 QWidget* FinanceView::placeholder(const QString& name, const QString&)
@@ -423,7 +456,7 @@ QWidget* FinanceView::sectionHeader(const QString& title, const QString& button,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(finance_view::headline(title), 1);
     if (action) {
-        auto* add = finance_view::plainButton(button, name + QStringLiteral(".add"), "plus");
+        auto* add = FinanceRows::plainButton(button, name + QStringLiteral(".add"), "plus");
         connect(add, &QPushButton::clicked, this, std::move(action));
         layout->addWidget(add);
     }
@@ -440,6 +473,8 @@ QWidget* FinanceView::accountGrid()
         auto* card = new finance_view::Card(14);
         card->setObjectName(QStringLiteral("finance.account.") + account.name);
         card->setMinimumWidth(150);
+        card->setAccessibleName(account.name);
+        card->setAction([this, account] { setSheet(FinanceSheet::forAccount(account)); });
         auto* stack = new QVBoxLayout(card);
         const int pad = int(Theme::Space::m);
         stack->setContentsMargins(pad, pad, pad, pad);
@@ -551,6 +586,11 @@ QWidget* FinanceView::emptyCard()
     stack->setSpacing(int(Theme::Space::s));
     stack->addWidget(finance_view::headline(L10n::Finance::Empty::title()));
     stack->addWidget(finance_view::muted(L10n::Finance::Empty::hint()));
+    auto* add = new QPushButton(SymbolTable::icon(u"wallet.bifold", Theme::text()), L10n::Finance::addAccount());
+    add->setObjectName(QStringLiteral("finance.empty.addAccount"));
+    ZazorButtonRoles::set(add, ZazorButtonRole::primary);
+    connect(add, &QPushButton::clicked, this, [this] { setSheet(FinanceSheet::forAccount(std::nullopt)); });
+    stack->addWidget(add, 0, Qt::AlignLeft);
     return card;
 }
 
@@ -624,7 +664,19 @@ void FinanceView::saveRoute()
 
 void FinanceView::addCategories(QVBoxLayout* layout)
 {
-    layout->addWidget(finance_view::headline(L10n::Finance::categories()));
+    auto* heading = new QWidget;
+    heading->setObjectName(QStringLiteral("finance.categories"));
+    auto* headingLayout = new QHBoxLayout(heading);
+    headingLayout->setContentsMargins(0, 0, 0, 0);
+    headingLayout->addWidget(finance_view::headline(L10n::Finance::categories()), 1);
+    const auto addButton = [this, headingLayout](const QString& text, const QString& name, FinanceSheet::Kind kind) {
+        auto* add = FinanceRows::plainButton(text, name, "plus");
+        connect(add, &QPushButton::clicked, this, [this, kind] { setSheet(FinanceSheet::plain(kind)); });
+        headingLayout->addWidget(add);
+    };
+    addButton(L10n::Finance::addCategory(), QStringLiteral("finance.categories.addCategory"), FinanceSheet::Kind::category);
+    addButton(L10n::Finance::addObject(), QStringLiteral("finance.categories.addObject"), FinanceSheet::Kind::object);
+    layout->addWidget(heading);
     const auto& overview = *model_.overview();
     const auto chips = [](const QStringList& texts, const QString& name, bool outlined) {
         auto* row = new QWidget;

@@ -6,6 +6,7 @@
 #include <optional>
 
 class AppData;
+class FinanceImportSection;
 class FinanceModel;
 class FinanceTogetherSection;
 class QLabel;
@@ -13,11 +14,13 @@ class QScrollArea;
 class QVBoxLayout;
 class SheetHost;
 
-// The finance screen: totals, quick actions, accounts, the month's spending,
-// recent records with those still waiting on this device, routes,
-// categories and settings. Everything comes from the account's finance
-// model; the screen keeps only the form it shows, the route being named and
-// the message of a failed action.
+// The finance screen: totals, quick actions, accounts, budgets, the month's
+// spending, recent records with those still waiting on this device, savings
+// goals, routes, categories, settings and statement import and export.
+// Everything comes from the account's finance model; the screen keeps only
+// the form it shows, the route being named, which budget list shows,
+// whether a savings goal is being marked reached, the import section (which
+// holds its own list) and the message of a failed action.
 class FinanceView : public Screen {
     Q_OBJECT
 public:
@@ -67,4 +70,7 @@ private:
     bool rebuildQueued_ = false;
     // Kept across rebuilds: an invitation being answered keeps its state.
     FinanceTogetherSection* together_;
+    bool budgetsArchived_ = false;
+    bool piggyBusy_ = false;
+    FinanceImportSection* importSection_ = nullptr;
 };

@@ -1,5 +1,9 @@
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/finance/FinanceAccountSheet.h"
+#include "DozudOru/finance/FinanceBudgetSheet.h"
+#include "DozudOru/finance/FinanceCategorySheet.h"
 #include "DozudOru/finance/FinanceModel.h"
+#include "DozudOru/finance/FinanceObjectSheet.h"
 #include "DozudOru/finance/FinanceOperationSheet.h"
 #include "DozudOru/finance/FinanceView.h"
 #include "DozudOru/finance/TodayFinanceCard.h"
@@ -54,8 +58,20 @@ void answerFinance(GalleryWorkspace& workspace, const QString& state)
                        "to":"2026-04-01T00:00:00.000Z","spent":"15700000","left":"4300000","percent":78,"daysLeft":12,
                        "perDay":"358333","forecast":"0","level":"ok","threshold":80,"missing":[]},"version":4,
                        "createdAt":"2026-03-01T00:00:00.000Z","updatedAt":"2026-03-01T00:00:00.000Z"}]})");
-    service.answer(QStringLiteral("GET /api/v1/goals"), 200, R"({"items":[]})");
+    service.answer(QStringLiteral("GET /api/v1/goals"), 200,
+                   R"({"items":[{"id":"g1","spaceId":"s1","ownerId":"u1","title":"New bike","hideTitle":false,"steps":[],"status":"open",)"
+                   R"("viewer":"owner","money":{"target":{"amount":"30000000","asset":"KZT"},"accountId":"a1",)"
+                   R"("saved":"21000000","complete":false},"createdAt":"2026-03-01T00:00:00.000Z",)"
+                   R"("updatedAt":"2026-03-01T00:00:00.000Z","version":1}]})");
     service.answer(QStringLiteral("GET /api/v1/finance/shares"), 200, R"({"items":[]})");
+    const auto import = [](const char* id, const char* status, int processed, int created, int review) {
+        return QByteArray(R"({"id":")") + id + R"(","source":"monefy","fileName":"Monefy.Data.03-05-2026.csv","status":")" +
+               status + R"(","rows":240,"processed":)" + QByteArray::number(processed) + R"(,"created":)" +
+               QByteArray::number(created) + R"(,"skipped":0,"review":)" + QByteArray::number(review) +
+               R"(,"errors":0,"createdAt":"2026-03-05T10:00:00.000Z","version":1})";
+    };
+    service.answer(QStringLiteral("GET /api/v1/finance/imports"), 200,
+                   "{\"items\":[" + import("im2", "running", 120, 0, 0) + "," + import("im1", "done", 240, 236, 4) + "]}");
     if (state == QLatin1String("pending") || state == QLatin1String("refused"))
         service.answer(QStringLiteral("POST /api/v1/finance/operations"), state == QLatin1String("pending") ? 503 : 422,
                        "{}");
@@ -118,6 +134,39 @@ const bool registered = [] {
                       return new FinanceOperationSheet(data.finance(), std::nullopt,
                                                        state == QLatin1String("transfer") ? FinanceOperationKind::transfer
                                                                                           : FinanceOperationKind::expense);
+                  }});
+    // The account, category, object and budget forms, new and to change.
+    Gallery::add({QStringLiteral("finance-forms"),
+                  {QStringLiteral("account-new"), QStringLiteral("account-edit"), QStringLiteral("category"),
+                   QStringLiteral("object"), QStringLiteral("budget-new"), QStringLiteral("budget-edit")},
+                  QSize(580, 700),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      answerFinance(workspace, QStringLiteral("list"));
+                      AppData& data = workspace.data();
+                      data.finance().load();
+                      if (state == QLatin1String("account-new"))
+                          return new FinanceAccountSheet(data.finance(), std::nullopt);
+                      if (state == QLatin1String("account-edit"))
+                          return new FinanceAccountSheet(
+                              data.finance(), Components::Schemas::FinanceAccount::fromJson(
+                                                  QJsonDocument::fromJson(f::accountJson("a1", "Kaspi Gold", "KZT",
+                                                                                         "25000000", false, "kaspi"))
+                                                      .object()));
+                      if (state == QLatin1String("category"))
+                          return new FinanceCategorySheet(data.finance());
+                      if (state == QLatin1String("object"))
+                          return new FinanceObjectSheet(data.finance());
+                      std::optional<Components::Schemas::FinanceBudget> budget;
+                      if (state == QLatin1String("budget-edit"))
+                          budget = Components::Schemas::FinanceBudget::fromJson(QJsonDocument::fromJson(
+                              R"({"id":"b1","name":"Food","period":"month","limit":{"amount":"20000000","asset":"KZT"},
+                                  "scope":"category","categoryId":"c1","economy":true,"archived":false,
+                                  "progress":{"from":"2026-03-01T00:00:00.000Z","to":"2026-04-01T00:00:00.000Z",
+                                  "spent":"0","left":"0","percent":0,"daysLeft":12,"perDay":"0","forecast":"0",
+                                  "level":"ok","threshold":80,"missing":[]},"version":4,
+                                  "createdAt":"2026-03-01T00:00:00.000Z","updatedAt":"2026-03-01T00:00:00.000Z"})")
+                                                                                    .object());
+                      return new FinanceBudgetSheet(data.finance(), budget);
                   }});
     // Today's money card: no account yet, and the month with a budget and a plan.
     Gallery::add({QStringLiteral("today-finance"), {QStringLiteral("empty"), QStringLiteral("card")}, QSize(460, 360),

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "api/schema/Schemas/FinanceBudget.h"
+#include "api/schema/Schemas/FinanceOverview.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <optional>
+
+// One budget against its limit: title and period words, the saving badge,
+// the per-day amount while saving, the bar, spent of limit with the
+// percentage and a caption of what is left. The whole card opens the budget.
+class FinanceBudgetCard : public QWidget {
+    Q_OBJECT
+public:
+    FinanceBudgetCard(const Components::Schemas::FinanceBudget& budget,
+                      const std::optional<Components::Schemas::FinanceOverview>& overview, bool showsDivider,
+                      std::function<void()> onOpen, QWidget* parent = nullptr);
+
+    // Runs once, the first time the card is drawn: it has come into view.
+    void setOnShown(std::function<void()> onShown) { onShown_ = std::move(onShown); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool showsDivider_;
+    std::function<void()> onOpen_;
+    std::function<void()> onShown_;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "api/schema/Schemas/FinanceExportFormat.h"
+#include "api/schema/Schemas/FinanceImport.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QTimer>
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class AppData;
+class QVBoxLayout;
+
+// Statement import and export on the finance screen: a statement file is
+// picked, checked for size before it is read and uploaded; the finances are
+// downloaded in three formats into the share folder and offered to save;
+// past imports are listed ten at a time, can be undone after a question,
+// and are followed while the service still runs one. The screen keeps one
+// section for its life, so its state outlives the screen's rebuilds.
+class FinanceImportSection : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qint64 maxFileBytes = 5 * 1024 * 1024;
+    // How often an import the service is still running is asked after.
+    static constexpr int followMs = 2000;
+
+    explicit FinanceImportSection(AppData& data, QWidget* parent = nullptr);
+
+    bool online() const;
+    const QList<Components::Schemas::FinanceImport>& imports() const { return imports_; }
+    const std::optional<QString>& failure() const { return failure_; }
+
+    QCoro::Task<> load();
+    QCoro::Task<> loadMore();
+    // Checks the file's size first, then reads and uploads it.
+    QCoro::Task<> upload(QString path);
+    QCoro::Task<> exportAs(Components::Schemas::FinanceExportFormat format);
+    // Asks first; `confirmed` answers for tests.
+    void askCancel(const Components::Schemas::FinanceImport& import, std::optional<bool> confirmed = std::nullopt);
+    QCoro::Task<> cancel(Components::Schemas::FinanceImport import);
+    // Asks after each import the service is still running (every followMs).
+    void follow();
+
+Q_SIGNALS:
+    // A file was exported into the share folder; the screen offers it.
+    void exported(const QUrl& url);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refresh();
+    void pick();
+    QWidget* controls();
+    QWidget* row(const Components::Schemas::FinanceImport& import, qsizetype position, bool divider);
+
+    AppData& data_;
+    QVBoxLayout* layout_;
+    QWidget* content_ = nullptr;
+    QTimer following_;
+    bool uploading_ = false;
+    std::optional<Components::Schemas::FinanceExportFormat> exporting_;
+    QList<Components::Schemas::FinanceImport> imports_;
+    std::optional<QString> cursor_;
+    bool loadingMore_ = false;
+    bool cancelling_ = false;
+    bool wasOnline_ = false;
+    std::optional<QString> failure_;
+};

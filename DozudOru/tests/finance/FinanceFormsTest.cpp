@@ -1,0 +1,428 @@
+#include "DozudOru/finance/FinanceAccountForm.h"
+#include "DozudOru/finance/FinanceAccountSheet.h"
+#include "DozudOru/finance/FinanceBudgetForm.h"
+#include "DozudOru/finance/FinanceBudgetSheet.h"
+#include "DozudOru/finance/FinanceBudgetText.h"
+#include "DozudOru/finance/FinanceCategorySheet.h"
+#include "DozudOru/finance/FinanceModel.h"
+#include "DozudOru/finance/FinanceObjectSheet.h"
+#include "DozudOru/finance/FinanceSheet.h"
+#include "DozudOru/finance/FinanceView.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/tests/finance/FinanceFixtures.h"
+
+#include <QtCore/QJsonArray>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace finance_forms_test {
+
+using namespace app_data_fixture;
+namespace f = finance_fixtures;
+using Components::Schemas::CreateFinanceAccountBody;
+using Components::Schemas::FinanceAccount;
+using Components::Schemas::FinanceAccountKind;
+using Components::Schemas::FinanceCategory;
+using Components::Schemas::FinanceOverview;
+
+const QString invalid = QStringLiteral("The account, currency or category doesn’t fit this record");
+const QString cardsInvalid = QStringLiteral("Use 4 digits: 1234, 5678");
+
+FinanceAccount account(const QByteArray& json)
+{
+    return FinanceAccount::fromJson(QJsonDocument::fromJson(json).object());
+}
+
+QJsonObject sentBody(const ScriptedService& service, const QString& key)
+{
+    for (qsizetype i = service.requests.size() - 1; i >= 0; --i) {
+        if (ScriptedService::key(service.requests[i]) == key)
+            return QJsonDocument::fromJson(service.requests[i].body.value_or(QByteArray())).object();
+    }
+    return {};
+}
+
+TEST(FinanceAccountFormChecks, EachFieldIsCheckedBeforeAnythingIsSent)
+{
+    struct Case {
+        const char* what;
+        QString name;
+        QList<std::pair<QString, QString>> rows;
+        QString cards;
+        std::optional<QString> failure;
+    };
+    const QList<Case> cases = {
+        {"a plain card", QStringLiteral("Kaspi"), {{"KZT", "1 000"}}, "1234, 5678", std::nullopt},
+        {"a blank name", QStringLiteral(" \t "), {{"KZT", ""}}, "", invalid},
+        {"a code that is no asset", QStringLiteral("Card"), {{"K Z", "1"}}, "", invalid},
+        {"a balance that does not read", QStringLiteral("Card"), {{"KZT", "12abc"}}, "", invalid},
+        {"the same code twice after trimming", QStringLiteral("Card"), {{"usd", ""}, {"USD ", "1"}}, "", invalid},
+        {"a code without a balance", QStringLiteral("Card"), {{"", "5"}}, "", invalid},
+        {"a wholly blank row is no asset", QStringLiteral("Card"), {{"KZT", ""}, {" ", ""}}, "", std::nullopt},
+        {"three digits", QStringLiteral("Card"), {{"KZT", ""}}, "123", cardsInvalid},
+        {"a hyphen between groups", QStringLiteral("Card"), {{"KZT", ""}}, "1234-5678", cardsInvalid},
+        {"nine groups", QStringLiteral("Card"), {{"KZT", ""}},
+         "1111 2222 3333 4444 5555 6666 7777 8888 9999", cardsInvalid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FinanceAccountForm form = FinanceAccountForm::prepared(std::nullopt, QStringLiteral("KZT"));
+        form.assets.clear();
+        for (const auto& [code, opening] : c.rows)
+            form.assets.append({QUuid::createUuid(), code, opening});
+        form.name = c.name;
+        form.cards = c.cards;
+        const FinanceAccountForm::Request request = form.request(QDateTime::currentDateTime());
+        if (c.failure)
+            EXPECT_EQ(std::get_if<QString>(&request) ? *std::get_if<QString>(&request) : QString(), *c.failure);
+        else
+            EXPECT_TRUE(std::holds_alternative<CreateFinanceAccountBody>(request));
+    }
+}
+
+TEST(FinanceAccountFormChecks, ANewBodyCarriesSignedOpeningsAndOnlyTheCardsTyped)
+{
+    FinanceAccountForm form = FinanceAccountForm::prepared(std::nullopt, std::nullopt);
+    ASSERT_EQ(form.assets.size(), 1);
+    EXPECT_EQ(form.assets[0].code, u"RUB");
+    EXPECT_FALSE(form.canAddAsset());
+    form.kind = FinanceAccountKind::crypto;
+    EXPECT_TRUE(form.canAddAsset());
+    form.addAsset();
+    form.setCode(1, QStringLiteral("usdt@trc20-and-a-lot-more-text"));
+    EXPECT_EQ(form.assets[1].code, u"USDT@TRC20-AND-A-LOT-MOR");
+    form.setCode(1, QStringLiteral("usdt@trc20"));
+    form.assets[1].opening = QStringLiteral("−2.5");
+    form.name = QStringLiteral("  Bybit  ");
+    form.cards = QStringLiteral("1234;1234");
+    const auto request = form.request(QDateTime::currentDateTime());
+    const auto* body = std::get_if<CreateFinanceAccountBody>(&request);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->name, u"Bybit");
+    EXPECT_TRUE(body->id && body->id->size() == 24);
+    ASSERT_EQ(body->assets.size(), 2);
+    EXPECT_EQ(body->assets[0].opening, u"0");
+    EXPECT_TRUE(body->assets[1].opening.startsWith(u'-'));
+    EXPECT_EQ(body->cards, QList<QString>{QStringLiteral("1234")});
+    EXPECT_FALSE(body->shareId);
+
+    while (form.canAddAsset())
+        form.addAsset();
+    EXPECT_EQ(form.assets.size(), FinanceAccountForm::rowLimit);
+    form.removeAsset(0);
+    EXPECT_EQ(form.assets.size(), FinanceAccountForm::rowLimit - 1);
+}
+
+TEST(FinanceAccountFormChecks, APatchLeavesOutWhatDidNotChange)
+{
+    const FinanceAccount shared = account(
+        R"({"id":"a1","name":"Home","kind":"card","assets":[{"code":"KZT","opening":"150"}],"balances":[],)"
+        R"("archived":true,"shareId":"gone","cards":["1234"],"version":7,"updatedAt":"2026-03-05T10:00:00.000Z"})");
+    FinanceAccountForm form = FinanceAccountForm::prepared(shared, QStringLiteral("KZT"));
+    EXPECT_EQ(form.assets[0].opening, u"1.5");
+    EXPECT_EQ(form.cards, u"1234");
+    auto patch = std::get<FinanceAccountPatch>(form.request(QDateTime::currentDateTime()));
+    EXPECT_EQ(patch.expectedVersion, 7);
+    EXPECT_EQ(patch.shareId, Patch<QString>::unchanged());
+    EXPECT_FALSE(patch.cards);
+    EXPECT_EQ(patch.institutionId, Patch<QString>::clear());
+    ASSERT_TRUE(patch.assets);
+    EXPECT_EQ(patch.assets->value(0).opening, u"150");
+
+    form.shareId.clear();
+    form.cards.clear();
+    patch = std::get<FinanceAccountPatch>(form.request(QDateTime::currentDateTime()));
+    EXPECT_EQ(patch.shareId, Patch<QString>::clear());
+    EXPECT_EQ(patch.cards, QList<QString>());
+    EXPECT_EQ(form.archivePatch().archived, false);
+}
+
+TEST(FinanceAccountFormChecks, InstitutionChipsFollowTheQueryOrTheKind)
+{
+    QByteArray institutions;
+    for (int i = 0; i < 10; ++i)
+        institutions += QByteArray(i ? "," : "") + R"({"id":"b)" + QByteArray::number(i) + R"(","name":"Bank )" +
+                        QByteArray::number(i) + R"(","country":"KZ","kind":"bank","color":"#112233"})";
+    institutions += R"(,{"id":"x","name":"Bybit","country":"KZ","kind":"exchange","color":"#000000"})";
+    QByteArray json = f::overviewJson();
+    json.replace(R"([{"id":"kaspi","name":"Kaspi","country":"KZ","kind":"bank","color":"#F14635"}])", "[" + institutions + "]");
+    const auto overview = FinanceOverview::fromJson(QJsonDocument::fromJson(json).object());
+
+    FinanceAccountForm form = FinanceAccountForm::prepared(std::nullopt, QStringLiteral("KZT"));
+    EXPECT_TRUE(form.institutionOptions(std::nullopt).isEmpty());
+    EXPECT_EQ(form.institutionOptions(overview).size(), 8);
+    form.query = QStringLiteral("   ");
+    EXPECT_EQ(form.institutionOptions(overview).size(), 8);
+    form.kind = FinanceAccountKind::crypto;
+    ASSERT_EQ(form.institutionOptions(overview).size(), 1);
+    form.query = QStringLiteral(" BANK 3 ");
+    ASSERT_EQ(form.institutionOptions(overview).size(), 1);
+
+    form.name = QStringLiteral("  ");
+    form.chooseInstitution(form.institutionOptions(overview)[0]);
+    EXPECT_EQ(form.name, u"Bank 3");
+    form.chooseInstitution(overview.institutions[0]);
+    EXPECT_EQ(form.name, u"Bank 3");
+    EXPECT_EQ(form.institutionId, u"b0");
+}
+
+Components::Schemas::FinanceBudget budget(const QByteArray& extra = {}, const QByteArray& progress = {})
+{
+    QByteArray json = R"({"id":"bu1","period":"month","limit":{"amount":"150050","asset":"KZT"},"scope":"category",)"
+                      R"("categoryId":"c1","economy":false,"warnAt":75,"archived":false,"version":3,)"
+                      R"("createdAt":"2026-03-01T10:00:00.000Z","updatedAt":"2026-03-05T10:00:00.000Z","progress":)";
+    const QByteArray period = R"("from":"2026-03-01T00:00:00.000Z","to":"2026-04-01T00:00:00.000Z",)";
+    json += "{" + period +
+            (progress.isEmpty() ? QByteArray(R"("spent":"50000","left":"100050","percent":33,"daysLeft":12,)"
+                                             R"("perDay":"8337","forecast":"120000","level":"ok","threshold":80,"missing":[]})")
+                                : progress.mid(1));
+    json += extra + "}";
+    return Components::Schemas::FinanceBudget::fromJson(QJsonDocument::fromJson(json).object());
+}
+
+TEST(FinanceBudgetFormChecks, SaveWaitsForAPositiveLimitAndTheScopesTarget)
+{
+    using Scope = FinanceBudgetForm::Scope;
+    struct Case {
+        const char* amount;
+        Scope scope;
+        const char* categoryId;
+        std::optional<QString> limit;
+        bool complete;
+    };
+    const QList<Case> cases = {
+        {"1 500,50", Scope::all, "", QStringLiteral("150050"), true},
+        {"0", Scope::all, "", std::nullopt, false},
+        {"-5", Scope::all, "", std::nullopt, false},
+        {"", Scope::all, "", std::nullopt, false},
+        {"12.345", Scope::all, "", std::nullopt, false},
+        {"10", Scope::category, "", QStringLiteral("1000"), false},
+        {"10", Scope::category, "c1", QStringLiteral("1000"), true},
+        {"10", Scope::object, "c1", QStringLiteral("1000"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        FinanceBudgetForm form = FinanceBudgetForm::prepared(std::nullopt, QStringLiteral("KZT"));
+        form.amount = QString::fromUtf8(c.amount);
+        form.scope = c.scope;
+        form.categoryId = QString::fromUtf8(c.categoryId);
+        EXPECT_EQ(form.limitMinor(), c.limit);
+        EXPECT_EQ(form.complete(), c.complete);
+        EXPECT_EQ(form.createBody(QDateTime::currentDateTime()).has_value(), c.complete);
+    }
+    FinanceBudgetForm bad = FinanceBudgetForm::prepared(std::nullopt, std::nullopt);
+    EXPECT_EQ(bad.asset, u"RUB");
+    bad.asset = QStringLiteral("not an asset");
+    bad.amount = QStringLiteral("10");
+    EXPECT_FALSE(bad.limitMinor());
+}
+
+TEST(FinanceBudgetFormChecks, AChangeRestatesTheWholeBudgetAndArchivingOnlyFlips)
+{
+    FinanceBudgetForm form = FinanceBudgetForm::prepared(budget(), QStringLiteral("KZT"));
+    EXPECT_EQ(form.amount, u"1500.5");
+    EXPECT_EQ(form.warnAt, 75);
+    form.name = QStringLiteral("   ");
+    form.scope = FinanceBudgetForm::Scope::all;
+    const auto patch = form.patch();
+    ASSERT_TRUE(patch);
+    EXPECT_EQ(patch->expectedVersion, 3);
+    EXPECT_EQ(patch->name, Patch<QString>::clear());
+    EXPECT_EQ(patch->categoryId, Patch<QString>::clear());
+    EXPECT_EQ(patch->objectId, Patch<QString>::clear());
+    EXPECT_EQ(patch->warnAt, Patch<qint64>::set(75));
+    EXPECT_EQ(patch->limit, (FinanceBudgetPatch::Limit{QStringLiteral("150050"), QStringLiteral("KZT")}));
+    EXPECT_TRUE(patch->period && patch->scope && patch->economy);
+    EXPECT_FALSE(patch->archived);
+
+    const FinanceBudgetPatch archive = form.archivePatch();
+    EXPECT_EQ(archive.archived, true);
+    EXPECT_FALSE(archive.limit || archive.period || archive.scope || archive.economy);
+    EXPECT_EQ(archive.name, Patch<QString>::unchanged());
+
+    form.warnAt = 0;
+    form.economy = true;
+    EXPECT_EQ(form.defaultThreshold(), 50);
+    EXPECT_EQ(form.patch()->warnAt, Patch<qint64>::clear());
+    EXPECT_EQ(form.assetChoices(QStringLiteral("EUR"), {}), QStringList({"EUR", "KZT"}));
+}
+
+TEST(FinanceBudgetCardText, TheCaptionSaysWhatIsLeftOrOver)
+{
+    const auto plain = budget();
+    EXPECT_EQ(FinanceBudgetText::subtitle(plain), u"Month · Category · 12 days");
+    EXPECT_FALSE(FinanceBudgetText::showsPerDay(plain));
+    EXPECT_TRUE(FinanceBudgetText::caption(plain).contains(u"a day"));
+
+    const auto over = budget(R"(,"name":"Food")",
+                             R"({"spent":"151550","left":"-1500","percent":101,"daysLeft":1,"perDay":"0",)"
+                             R"("forecast":"200000","level":"over","threshold":80,"missing":["USD","EUR"]})");
+    EXPECT_EQ(FinanceBudgetText::subtitle(over), u"Month · 1 day");
+    const QString caption = FinanceBudgetText::caption(over);
+    EXPECT_TRUE(caption.startsWith(u"over by 15"));
+    EXPECT_TRUE(caption.endsWith(u"No rate: USD, EUR"));
+
+    const auto unreadable = budget({}, R"({"spent":"0","left":"abc","percent":0,"daysLeft":5,"perDay":"100",)"
+                               R"("forecast":"0","level":"ok","threshold":50,"missing":[]})");
+    EXPECT_EQ(FinanceBudgetText::left(unreadable), 0);
+    EXPECT_TRUE(FinanceBudgetText::caption(unreadable).startsWith(u"0"));
+}
+
+TEST(FinanceCategoryChoices, ParentsStayWithinThreeLevels)
+{
+    const auto category = [](const char* id, const char* parent, const char* kind, bool archived = false) {
+        QJsonObject json{{"id", id}, {"name", id}, {"kind", kind}, {"origin", "user"}, {"archived", archived},
+                         {"version", 1}, {"updatedAt", "2026-03-05T10:00:00.000Z"}};
+        if (parent)
+            json.insert("parentId", parent);
+        return FinanceCategory::fromJson(json);
+    };
+    const QList<FinanceCategory> categories = {
+        category("top", nullptr, "expense"),         category("child", "top", "expense"),
+        category("grandchild", "child", "expense"),  category("orphan", "missing", "expense"),
+        category("old", nullptr, "expense", true),   category("underOld", "old", "expense"),
+        category("deep", "underOld", "expense"),     category("salary", nullptr, "income"),
+        category("loopA", "loopB", "expense"),       category("loopB", "loopA", "expense"),
+    };
+    QStringList ids;
+    for (const auto& c : FinanceCategorySheet::parentChoices(categories, FinanceCategorySheet::Kind::expense))
+        ids.append(c.id);
+    EXPECT_EQ(ids, QStringList({"top", "child", "orphan", "underOld", "loopA", "loopB"}));
+    ids.clear();
+    for (const auto& c : FinanceCategorySheet::parentChoices(categories, FinanceCategorySheet::Kind::income))
+        ids.append(c.id);
+    EXPECT_EQ(ids, QStringList({"salary"}));
+}
+
+class FinanceForms : public AppDataAccountTest {
+protected:
+    void load()
+    {
+        f::answerLoad(service);
+        runTask(data->finance().load());
+        settle();
+    }
+    static QString text(QWidget& root, const char* name)
+    {
+        auto* label = root.findChild<QLabel*>(name);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+};
+
+TEST_F(FinanceForms, TheAccountSheetCreatesOnceAndKeepsItsFieldsOnAConflict)
+{
+    load();
+    FinanceAccountSheet sheet(data->finance(), std::nullopt);
+    QTest::mouseClick(sheet.findChild<QWidget*>("finance.institution.kaspi"), Qt::LeftButton);
+    EXPECT_EQ(sheet.findChild<QLineEdit*>("finance.account.name")->text(), u"Kaspi");
+    EXPECT_EQ(sheet.findChild<QLineEdit*>("finance.account.asset")->text(), u"KZT");
+    QTest::keyClicks(sheet.findChild<QLineEdit*>("finance.account.opening"), "1500");
+    QTest::keyClicks(sheet.findChild<QLineEdit*>("finance.account.cards"), "123");
+    auto* save = sheet.findChild<QPushButton*>("finance.account.save");
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(text(sheet, "finance.account.error"), cardsInvalid);
+    EXPECT_EQ(service.count("POST /api/v1/finance/accounts"), 0);
+
+    QTest::keyClicks(sheet.findChild<QLineEdit*>("finance.account.cards"), "4");
+    service.answer("POST /api/v1/finance/accounts", 409, "{}");
+    service.gate = SharedOutcome<bool>();
+    SharedOutcome<bool> gate = *service.gate;
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_FALSE(save->isEnabled());
+    service.gate.reset();
+    gate.resolve(true);
+    settle();
+    EXPECT_EQ(service.count("POST /api/v1/finance/accounts"), 1);
+    EXPECT_EQ(text(sheet, "finance.account.error"), u"Changed on another device — refresh");
+    EXPECT_TRUE(save->isEnabled());
+    const QJsonObject body = sentBody(service, "POST /api/v1/finance/accounts");
+    EXPECT_EQ(body["institutionId"].toString(), u"kaspi");
+    EXPECT_EQ(body["cards"].toArray().size(), 1);
+    EXPECT_EQ(body["assets"].toArray()[0].toObject()["opening"].toString(), u"150000");
+}
+
+TEST_F(FinanceForms, TheScreenOpensEachFormFromItsButtonOrCard)
+{
+    load();
+    FinanceView view(*data);
+    view.resize(900, 800);
+    view.show();
+    settle();
+    QTest::mouseClick(view.findChild<QPushButton*>("finance.accounts.add"), Qt::LeftButton);
+    ASSERT_TRUE(view.sheet());
+    EXPECT_EQ(view.sheet()->id(), u"account-new");
+    view.setSheet(std::nullopt);
+    QTest::mouseClick(view.findChild<QWidget*>("finance.account.Kaspi Gold"), Qt::LeftButton);
+    ASSERT_TRUE(view.sheet());
+    EXPECT_EQ(view.sheet()->id(), u"account-a1");
+    view.setSheet(std::nullopt);
+    QTest::mouseClick(view.findChild<QPushButton*>("finance.categories.addCategory"), Qt::LeftButton);
+    EXPECT_EQ(view.sheet()->id(), u"category");
+    view.setSheet(std::nullopt);
+    QTest::mouseClick(view.findChild<QPushButton*>("finance.categories.addObject"), Qt::LeftButton);
+    EXPECT_EQ(view.sheet()->id(), u"object");
+}
+
+TEST_F(FinanceForms, BudgetCardsOpenTheirFormAndTheArchiveIsFetchedEachTime)
+{
+    f::answerLoad(service);
+    QByteArray json = QJsonDocument(budget(R"(,"name":"Food")").toJson().toObject()).toJson(QJsonDocument::Compact);
+    service.answer("GET /api/v1/finance/budgets", 200, R"({"items":[)" + json + "]}");
+    runTask(data->finance().load());
+    settle();
+    FinanceView view(*data);
+    view.resize(900, 800);
+    view.show();
+    settle();
+    auto* card = view.findChild<QWidget*>("finance.budget.Food");
+    ASSERT_TRUE(card);
+    QTest::mouseClick(card, Qt::LeftButton);
+    ASSERT_TRUE(view.sheet());
+    EXPECT_EQ(view.sheet()->id(), u"budget-bu1");
+    view.setSheet(std::nullopt);
+
+    const int before = service.count("GET /api/v1/finance/budgets");
+    service.answer("GET /api/v1/finance/budgets", 200, R"({"items":[]})");
+    QTest::mouseClick(view.findChild<QPushButton*>("finance.budgets.toggle"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(text(view, "finance.budgets.empty"), u"The archive is empty.");
+    QTest::mouseClick(view.findChild<QPushButton*>("finance.budgets.toggle"), Qt::LeftButton);
+    settle();
+    QTest::mouseClick(view.findChild<QPushButton*>("finance.budgets.toggle"), Qt::LeftButton);
+    settle();
+    EXPECT_GE(service.count("GET /api/v1/finance/budgets") - before, 2);
+}
+
+TEST_F(FinanceForms, CategoryAndObjectSheetsSendTrimmedNamesAndClose)
+{
+    load();
+    FinanceCategorySheet category(data->finance());
+    auto* save = category.findChild<QPushButton*>("finance.category.save");
+    QTest::keyClicks(category.findChild<QLineEdit*>("finance.category.name"), "\t");
+    EXPECT_FALSE(save->isEnabled());
+    category.chooseParent(QStringLiteral("c1"));
+    category.chooseKind(FinanceCategorySheet::Kind::income);
+    EXPECT_TRUE(category.parentId().isEmpty());
+    category.setName(QString(80, u'x'));
+    EXPECT_EQ(category.name().size(), 60);
+    category.setName(QStringLiteral("  Gifts "));
+    EXPECT_FALSE(category.body().parentId);
+    EXPECT_EQ(category.body().name, u"Gifts");
+
+    service.answer("POST /api/v1/finance/objects", 500, "{}");
+    FinanceObjectSheet object(data->finance());
+    object.setName(QStringLiteral(" Dog "));
+    object.save();
+    settle();
+    EXPECT_EQ(text(object, "finance.object.error"), u"Not saved — try again");
+    const QJsonObject body = sentBody(service, "POST /api/v1/finance/objects");
+    EXPECT_EQ(body["name"].toString(), u"Dog");
+    EXPECT_EQ(body["kind"].toString(), u"car");
+    EXPECT_FALSE(body.contains("id"));
+}
+
+}  // namespace finance_forms_test

@@ -1,0 +1,115 @@
+#include "DozudOru/finance/FinanceImportSection.h"
+#include "DozudOru/finance/FinanceImportText.h"
+#include "DozudOru/finance/FinanceModel.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/tests/finance/FinanceFixtures.h"
+#include "DozudOru/tests/finance/FinanceImportFake.h"
+#include "api/client/APIError.h"
+#include "testing/TempDir.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace finance_import_test {
+
+using namespace app_data_fixture;
+namespace f = finance_fixtures;
+namespace fake = finance_import_fake;
+
+class FinanceImport : public AppDataAccountTest {
+protected:
+    std::shared_ptr<fake::Job> job = std::make_shared<fake::Job>();
+
+    void SetUp() override
+    {
+        AppDataAccountTest::SetUp();
+        f::answerLoad(service);
+        fake::install(service, job);
+        runTask(data->finance().load());
+        settle();
+    }
+    static QString text(QWidget& root, const QString& name)
+    {
+        auto* label = root.findChild<QLabel*>(name);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+};
+
+TEST_F(FinanceImport, AJobIsFollowedFromDraftThroughItsStepsToItsEnd)
+{
+    for (const auto end : {fake::Job::End::done, fake::Job::End::failed}) {
+        SCOPED_TRACE(end == fake::Job::End::done ? "done" : "failed");
+        *job = fake::Job();
+        job->end = end;
+        FinanceImportSection section(*data);
+        settle();
+        ASSERT_EQ(section.imports().size(), 1);
+        EXPECT_EQ(text(section, "finance.import.caption.0").section(QStringLiteral(" · "), 1), u"In progress: 0 of 30");
+        // The draft starts running; then each read is one step of work.
+        job->advance();
+        runTask(section.load());
+        int guard = 0;
+        while (section.imports()[0].status == Components::Schemas::FinanceImportStatus::running && guard++ < 10) {
+            section.follow();
+            settle();
+        }
+        EXPECT_EQ(job->reads, 3);
+        if (end == fake::Job::End::done)
+            EXPECT_EQ(text(section, "finance.import.caption.0").section(QStringLiteral(" · "), 1, -1), u"Saved 30 · To review: 2");
+        else
+            EXPECT_EQ(text(section, "finance.import.caption.0").section(QStringLiteral(" · "), 1), u"Failed");
+        // Once it has ended nothing more is asked.
+        section.follow();
+        settle();
+        EXPECT_EQ(job->reads, 3);
+    }
+}
+
+TEST_F(FinanceImport, UndoAsksFirstAndShowsTheCancelledJob)
+{
+    FinanceImportSection section(*data);
+    settle();
+    job->advance();
+    runTask(section.load());
+    section.askCancel(section.imports()[0], false);
+    settle();
+    EXPECT_EQ(service.count("POST /api/v1/finance/imports/im1/cancel"), 0);
+    const int loads = service.count("GET /api/v1/finance");
+    section.askCancel(section.imports()[0], true);
+    settle();
+    EXPECT_EQ(service.count("POST /api/v1/finance/imports/im1/cancel"), 1);
+    EXPECT_EQ(text(section, "finance.import.caption.0").section(QStringLiteral(" · "), 1), u"Undone");
+    EXPECT_FALSE(section.findChild<QPushButton*>("finance.import.cancel.0"));
+    EXPECT_EQ(service.count("GET /api/v1/finance"), loads + 1);
+}
+
+TEST_F(FinanceImport, AStatementIsMeasuredBeforeItIsReadAndTheServicesCodesAreNamed)
+{
+    TempDir dir;
+    dir.writeFile("exact.csv", QByteArray(FinanceImportSection::maxFileBytes, 'a'));
+    dir.writeFile("large.csv", QByteArray(FinanceImportSection::maxFileBytes + 1, 'a'));
+    FinanceImportSection section(*data);
+    settle();
+
+    runTask(section.upload(dir.filePath("large.csv")));
+    EXPECT_EQ(section.failure(), u"File is over 5 MB");
+    EXPECT_EQ(service.count("POST /api/v1/finance/imports"), 0);
+    runTask(section.upload(dir.filePath("missing.csv")));
+    EXPECT_EQ(section.failure(), u"This doesn’t look like a Monefy export");
+
+    job->uploadError = QStringLiteral("import_format");
+    runTask(section.upload(dir.filePath("exact.csv")));
+    EXPECT_EQ(service.count("POST /api/v1/finance/imports"), 1);
+    EXPECT_EQ(section.failure(), u"This doesn’t look like a Monefy export");
+    job->uploadError = QStringLiteral("import_too_large");
+    runTask(section.upload(dir.filePath("exact.csv")));
+    EXPECT_EQ(section.failure(), u"File is over 5 MB");
+
+    const auto message = [](ZazorClient::APIError error) {
+        return FinanceImportText::message(std::make_exception_ptr(error));
+    };
+    EXPECT_EQ(message({409, "conflict", "x"}), u"Changed on another device — refresh");
+    EXPECT_EQ(message({500, "import_format", "x"}), u"This doesn’t look like a Monefy export");
+}
+
+}  // namespace finance_import_test
