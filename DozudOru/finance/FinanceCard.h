@@ -3,8 +3,12 @@
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QWidget>
+
+#include <functional>
 
 namespace finance_view {
 
@@ -16,7 +20,32 @@ public:
         PaintedFill::declare(this, Theme::surface());
     }
 
+    // Makes the whole card a button: a click, Return or Space runs `action`.
+    void setAction(std::function<void()> action)
+    {
+        action_ = std::move(action);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
 protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (action_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            action_();
+        QWidget::mouseReleaseEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        if (action_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            action_();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -28,6 +57,7 @@ protected:
 
 private:
     int radius_;
+    std::function<void()> action_;
 };
 
 }  // namespace finance_view

@@ -83,6 +83,17 @@ TEST_F(FinanceViews, TheScreenGoesFromLoadingToUnavailableToItsContent)
     settle();
     EXPECT_TRUE(view.findChild<QWidget*>("finance.failure"));
     EXPECT_TRUE(view.findChild<QWidget*>("finance.total"));
+
+    // The sections kept across rebuilds stay in the column shown.
+    view.resize(640, 900);
+    view.show();
+    settle();
+    for (const char* kept : {"finance.together", "finance.import"}) {
+        auto* section = view.findChild<QWidget*>(kept);
+        ASSERT_TRUE(section) << kept;
+        EXPECT_TRUE(section->isVisible()) << kept;
+        EXPECT_EQ(section->parentWidget()->objectName(), QStringLiteral("finance.column")) << kept;
+    }
 }
 
 TEST_F(FinanceViews, AGuestsScreenSaysWhyAndAsksNothing)
