@@ -2,9 +2,9 @@
 
 #include "platform/async/OneShot.h"
 #include "platform/async/SharedOutcome.h"
+#include "platform/files/PrivateTemp.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QProcessEnvironment>
@@ -63,7 +63,7 @@ QStringList environmentOf(const QHash<QString, QString>& entries)
 }
 
 // The working folder: the request's, else the one after the first "-C",
-// else the temporary folder.
+// else the program's private temporary folder.
 QString workingFolder(const MacAgentClient::Request& request)
 {
     if (request.cwd)
@@ -71,7 +71,7 @@ QString workingFolder(const MacAgentClient::Request& request)
     const qsizetype flag = request.arguments.indexOf(QStringLiteral("-C"));
     if (flag >= 0 && flag + 1 < request.arguments.size())
         return request.arguments.at(flag + 1);
-    return QDir::tempPath();
+    return PrivateTemp::folder();
 }
 
 // Descriptors closed on exec, so that no other child inherits them. Where

@@ -5,6 +5,7 @@
 #include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Finance.h"
@@ -22,16 +23,39 @@ using Components::Schemas::FinanceBudgetLevel;
 
 namespace finance_budget_card {
 
-// "Saving" with a leaf on the finance tint.
+// A label on a capsule of the finance tint, painted from the tokens so
+// that it follows the appearance.
+class TintedBadge : public QLabel {
+public:
+    TintedBadge(const QString& text, const DynamicColor& tint) : QLabel(text), tint_(tint)
+    {
+        PaintedFill::declare(this, tint_);
+        setContentsMargins(8, 2, 8, 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tint_.current());
+        painter.drawRoundedRect(QRectF(rect()), 9, 9);
+        painter.end();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    const DynamicColor& tint_;
+};
+
+// "Saving" on the finance tint.
 QWidget* badge()
 {
-    auto* badge = new QLabel;
-    badge->setObjectName(QStringLiteral("finance.budget.badge"));
     const auto& colours = FinanceText::financeColors();
-    badge->setText(L10n::Finance::Budgets::economy());
-    badge->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
-    badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; padding: 2px 8px; }")
-                             .arg(colours.tint.current().name(QColor::HexArgb), colours.ink.current().name()));
+    auto* badge = new TintedBadge(L10n::Finance::Budgets::economy(), colours.tint);
+    badge->setObjectName(QStringLiteral("finance.budget.badge"));
+    ThemedText::apply(badge, TypeScale::font(TypeScale::Style::caption, QFont::DemiBold), colours.ink);
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return badge;
 }

@@ -183,7 +183,7 @@ void FinanceView::changeEvent(QEvent* event)
 void FinanceView::setSheet(std::optional<FinanceSheet> sheet)
 {
     sheet_ = std::move(sheet);
-    // The sheets of sections not built yet are not presented.
+    // Only the sheets this screen has are presented; other kinds are dropped.
     static const QList<FinanceSheet::Kind> built = {FinanceSheet::Kind::operation, FinanceSheet::Kind::account,
                                                     FinanceSheet::Kind::category, FinanceSheet::Kind::object,
                                                     FinanceSheet::Kind::budget, FinanceSheet::Kind::shareNew};
@@ -373,8 +373,8 @@ void FinanceView::addContent(QVBoxLayout* layout)
 
 QWidget* FinanceView::placeholder(const QString& name, const QString&)
 {
-    // The place of a section that comes with its own screen's work; it takes
-    // no room until then.
+    // An empty, hidden place for a section this screen does not show; it
+    // takes no room.
     auto* place = new QWidget;
     place->setObjectName(name);
     place->setVisible(false);

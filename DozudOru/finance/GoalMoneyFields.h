@@ -15,8 +15,8 @@ class QLineEdit;
 
 // The savings of a goal as a form section: the amount, its currency and the
 // account whose balance counts as saved. Shown only while finance is on and
-// its overview is loaded (it loads it when missing); until then the value
-// stays as given. An amount typed that reads as no positive amount of the
+// its overview is loaded (it loads it when missing); while it loads, the
+// value stays as given. An amount typed that reads as no positive amount of the
 // currency says so under the field and leaves no value.
 class GoalMoneyFields : public QWidget {
     Q_OBJECT

@@ -3,13 +3,11 @@
 #include "DozudOru/aisettings/AiSettingsPage.h"
 #include "l10n/engine/L10n.h"
 #include "platform/async/SharedOutcome.h"
+#include "platform/files/PrivateTemp.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QSettings>
-#include <QtCore/QStandardPaths>
-#include <QtCore/QUuid>
 #include <QtWidgets/QVBoxLayout>
 
 namespace agent_settings_screens {
@@ -58,9 +56,7 @@ std::optional<MacAgentClient::Status> statusFor(const QString& state, MacAgentKi
 QWidget* agentSettings(GalleryWorkspace&, const QString& state)
 {
     auto* holder = new QWidget;
-    const QString file = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                             .filePath(QStringLiteral("gallery-agents-") + QUuid::createUuid().toString(QUuid::Id128)
-                                       + QStringLiteral(".ini"));
+    const QString file = PrivateTemp::newPath(QStringLiteral("gallery-agents-"), QStringLiteral(".ini"));
     auto* defaults = new QSettings(file, QSettings::IniFormat, holder);
     auto* store = new MacAgentStore(QStringLiteral("gallery"), *defaults, holder, [state](MacAgentKind kind) {
         return std::make_unique<FixedAgentClient>(kind, statusFor(state, kind));
