@@ -6,6 +6,7 @@
 #include <optional>
 
 class AppData;
+class FinanceAutoSection;
 class FinanceImportSection;
 class FinanceModel;
 class FinanceTogetherSection;
@@ -73,4 +74,5 @@ private:
     bool budgetsArchived_ = false;
     bool piggyBusy_ = false;
     FinanceImportSection* importSection_ = nullptr;
+    FinanceAutoSection* autoSection_ = nullptr;
 };
