@@ -4,6 +4,7 @@
 #include "DozudOru/finance/FinanceImportProgress.h"
 #include "DozudOru/finance/FinanceImportText.h"
 #include "DozudOru/finance/FinanceModel.h"
+#include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
@@ -482,14 +483,8 @@ QWidget* FinanceImportPreviewSheet::buildPreview()
     column->addWidget(p::header(I::categories()));
     auto* bulk = new QHBoxLayout;
     bulk->setSpacing(int(Theme::Space::m));
-    auto* own = new QPushButton(I::allOwn());
-    own->setObjectName(QStringLiteral("finance.import.allOwn"));
-    auto* ok = new QPushButton(SymbolTable::icon(u"checkmark", Theme::primary()), I::allOk());
-    ok->setObjectName(QStringLiteral("finance.import.allOk"));
-    for (QPushButton* button : {own, ok}) {
-        ZazorButtonRoles::set(button, ZazorButtonRole::plain);
-        button->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
-    }
+    QPushButton* own = FinanceRows::plainButton(I::allOwn(), QStringLiteral("finance.import.allOwn"), nullptr);
+    QPushButton* ok = FinanceRows::plainButton(I::allOk(), QStringLiteral("finance.import.allOk"), "checkmark");
     connect(own, &QPushButton::clicked, this, &FinanceImportPreviewSheet::keepOwn);
     connect(ok, &QPushButton::clicked, this, &FinanceImportPreviewSheet::allCorrect);
     bulk->addWidget(own);
@@ -538,6 +533,7 @@ QWidget* FinanceImportPreviewSheet::buildPreview()
     start_->setObjectName(QStringLiteral("finance.import.start"));
     start_->setDefault(true);
     ZazorButtonRoles::set(start_, ZazorButtonRole::primary);
+    start_->setMinimumWidth(start_->sizeHint().width() + 2 * int(Theme::Space::m));
     connect(start_, &QPushButton::clicked, this, [this] { start(); });
     bar->addWidget(start_);
 

@@ -44,15 +44,6 @@ private:
     bool divider_;
 };
 
-QPushButton* action(const QString& text, const QString& name)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    ZazorButtonRoles::set(button, ZazorButtonRole::plain);
-    button->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
-    return button;
-}
-
 }  // namespace finance_import_review
 
 FinanceImportReviewSheet::FinanceImportReviewSheet(AppData& data, std::optional<QString> importId, QWidget* parent)
@@ -277,9 +268,9 @@ QWidget* FinanceImportReviewSheet::row(const Operation& operation, qsizetype pos
                                               [this, operation] { open(operation); }),
                     1);
     if (!operation.duplicateOf) {
-        QPushButton* ok = r::action(L10n::Finance::Import::reviewOk(), QStringLiteral("finance.review.ok.") +
-                                                                           QString::number(position));
-        ok->setIcon(SymbolTable::icon(u"checkmark", Theme::primary()));
+        QPushButton* ok = FinanceRows::plainButton(L10n::Finance::Import::reviewOk(),
+                                                   QStringLiteral("finance.review.ok.") + QString::number(position),
+                                                   "checkmark");
         ok->setEnabled(online);
         connect(ok, &QPushButton::clicked, this, [this, operation] { markReviewed(operation); });
         line->addWidget(ok);
@@ -292,9 +283,10 @@ QWidget* FinanceImportReviewSheet::row(const Operation& operation, qsizetype pos
         duplicate->setSpacing(8);
         duplicate->addWidget(
             ThemedText::label(L10n::Finance::Duplicate::title(), TypeScale::Style::caption, Theme::textMuted()), 1);
-        QPushButton* same = r::action(L10n::Finance::Duplicate::same(), QStringLiteral("finance.review.same"));
-        QPushButton* different =
-            r::action(L10n::Finance::Duplicate::different(), QStringLiteral("finance.review.different"));
+        QPushButton* same =
+            FinanceRows::plainButton(L10n::Finance::Duplicate::same(), QStringLiteral("finance.review.same"), nullptr);
+        QPushButton* different = FinanceRows::plainButton(L10n::Finance::Duplicate::different(),
+                                                          QStringLiteral("finance.review.different"), nullptr);
         for (QPushButton* button : {same, different}) {
             button->setEnabled(online);
             duplicate->addWidget(button);
