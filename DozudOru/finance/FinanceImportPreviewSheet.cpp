@@ -183,7 +183,10 @@ FinanceImportPreviewSheet::FinanceImportPreviewSheet(AppData& data, Preview prev
     pages_->addWidget(waiting_);
     // A start in flight keeps the sheet up; a running import does not.
     SheetWork::busyWhile(this, [this] { return busy_; });
-    connect(&data_.finance(), &FinanceModel::changed, this, &FinanceImportPreviewSheet::refresh);
+    connect(&data_.finance(), &FinanceModel::changed, this, [this] {
+        dropStaleOptions();
+        refresh();
+    });
     connect(&data_, &AppData::changed, this, &FinanceImportPreviewSheet::refresh);
     refresh();
 }
@@ -457,7 +460,8 @@ void FinanceImportPreviewSheet::refresh()
         pages_->setCurrentWidget(waiting_);
         return;
     }
-    dropStaleOptions();
+    if (!optionsOf_)
+        dropStaleOptions();
     if (!deciding_) {
         deciding_ = buildPreview();
         pages_->addWidget(deciding_);

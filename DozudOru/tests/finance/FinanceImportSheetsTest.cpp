@@ -206,6 +206,29 @@ TEST_F(FinanceImportSheets, ASecondStartWhileOneRunsSendsNothing)
     EXPECT_FALSE(preview->busy());
 }
 
+TEST_F(FinanceImportSheets, AnApplyThatAlreadyStoppedIsNotDriven)
+{
+    for (const char* status : {"done", "draft"}) {
+        SCOPED_TRACE(status);
+        FinanceImportSection section(*data);
+        settle();
+        FinanceImportPreviewSheet* preview = upload(section);
+        ASSERT_TRUE(preview);
+        fake::Job stopped;
+        stopped.status = QString::fromLatin1(status);
+        service.answer("POST /api/v1/finance/imports/im1/apply", 200, stopped.json());
+        const int loads = service.count("GET /api/v1/finance");
+        runTask(preview->start());
+        steps(3);
+        EXPECT_EQ(job->runs, 0);
+        EXPECT_EQ(service.count("GET /api/v1/finance"), loads + 1);
+        EXPECT_EQ(text(*preview, "finance.import.outcome"),
+                  stopped.status == u"done" ? QStringLiteral("Done") : QStringLiteral("In progress: 0 of 30"));
+        section.setSheet(std::nullopt);
+        settle();
+    }
+}
+
 class FinanceReviewSheet : public FinanceImportSheets {
 protected:
     static QByteArray operation(const char* id, const char* duplicateOf = nullptr)
