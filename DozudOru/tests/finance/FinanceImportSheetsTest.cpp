@@ -159,6 +159,12 @@ TEST_F(FinanceImportSheets, ClosedWhileItRunsTheImportIsLeftToTheSectionThroughF
     runTask(preview->start());
     steps(1);
     ASSERT_EQ(job->runs, 1);
+    // While the sheet drives the import, the section leaves it alone.
+    runTask(section.load());
+    ASSERT_EQ(section.imports()[0].status, FinanceImportStatus::running);
+    section.follow();
+    settle();
+    EXPECT_EQ(job->runs, 1);
     // The service starts failing and the person closes the sheet, which a
     // running import does not hold up.
     job->failing = true;
