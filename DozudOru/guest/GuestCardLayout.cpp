@@ -19,8 +19,8 @@ GuestCardLayout::GuestCardLayout(const QString& name, QWidget* parent) : QWidget
     outer->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
-    const int pad = int(Theme::Space::m);
-    row->setContentsMargins(pad, pad, pad, pad);
+    // The card gives the padding.
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(Theme::Space::m));
     auto* mascot = new VovuvadoView(false, content);
     mascot->setFixedSize(guest_card_layout::mascotWidth, guest_card_layout::mascotHeight);

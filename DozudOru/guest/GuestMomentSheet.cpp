@@ -27,7 +27,7 @@ constexpr double reassuranceRadius = 14;
 
 QWidget* badge(GuestMoment moment, QWidget* parent)
 {
-    auto* capsule = new RoundedFill(Theme::primary().withOpacity(0.12), 0, parent);
+    auto* capsule = new RoundedFill(Theme::primary().withOpacity(0.06), 0, parent);
     capsule->setObjectName(QStringLiteral("guest.moment.badge"));
     auto* layout = new QHBoxLayout(capsule);
     layout->setContentsMargins(int(Theme::Space::s), int(Theme::Space::xs), int(Theme::Space::s), int(Theme::Space::xs));

@@ -67,7 +67,7 @@ QString statusText(GuideStory::Status status)
 QWidget* badge(GuideStory::Status status)
 {
     const DynamicColor fill = status == GuideStory::Status::available ? DynamicColor(QStringLiteral("#F2B84B"), QStringLiteral("#F2B84B"), 0.25)
-                              : status == GuideStory::Status::ready   ? Theme::primary().withOpacity(0.15)
+                              : status == GuideStory::Status::ready   ? Theme::primary().withOpacity(0.06)
                                                                       : Theme::surface2();
     auto* capsule = new RoundedFill(fill, 0);
     capsule->setObjectName(QStringLiteral("guide.story.status"));
@@ -229,9 +229,9 @@ QWidget* GuideSheet::storyCard(const GuideStory& story)
 {
     using guide_sheet::text;
     auto* content = new QWidget;
+    // The card gives the padding.
     auto* column = new QVBoxLayout(content);
-    const int pad = int(Theme::Space::m);
-    column->setContentsMargins(pad, pad, pad, pad);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(Theme::Space::s));
     auto* top = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
@@ -310,9 +310,8 @@ QWidget* GuideSheet::quests(const QList<Daily>& dailies)
     rowsLayout->setSpacing(0);
     for (qsizetype i = 0; i < dailies.size(); ++i) {
         if (i > 0) {
-            auto* divider = new QFrame;
-            divider->setFrameShape(QFrame::HLine);
-            divider->setContentsMargins(int(Theme::Space::m), 0, 0, 0);
+            auto* divider = new RoundedFill(Theme::border(), 0.5);
+            divider->setFixedHeight(1);
             rowsLayout->addWidget(divider);
         }
         rowsLayout->addWidget(questRow(dailies.at(i)));
@@ -327,7 +326,7 @@ QWidget* GuideSheet::questRow(const Daily& daily)
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("guide.daily.") + daily.id);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
+    layout->setContentsMargins(0, int(Theme::Space::s), 0, int(Theme::Space::s));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(text(GuideSheetModel::shownTitle(daily), TypeScale::Style::subheadline, Theme::text()));
