@@ -120,7 +120,17 @@ GuideSheet::GuideSheet(GuideSheetModel* model, std::function<void()> done, NextU
     column_->setSpacing(int(Theme::Space::l));
     scroll->setWidget(body_);
     outer->addWidget(scroll, 1);
-    connect(model_, &GuideSheetModel::changed, this, &GuideSheet::rebuild);
+    // Built again on the next turn of the loop: a change comes from the
+    // click of a button that the rebuild replaces.
+    connect(model_, &GuideSheetModel::changed, this, [this] {
+        if (rebuildQueued_)
+            return;
+        rebuildQueued_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            rebuildQueued_ = false;
+            rebuild();
+        }, Qt::QueuedConnection);
+    });
     rebuild();
 }
 

@@ -41,4 +41,5 @@ private:
     QWidget* body_;
     QVBoxLayout* column_;
     bool loaded_ = false;
+    bool rebuildQueued_ = false;
 };

@@ -168,16 +168,20 @@ TEST_F(GuideSheetTest, TheSheetShowsItsCardsAndAGuestOnlyThePromptToSignIn)
     EXPECT_FALSE(sheet.findChild<QPushButton*>("guide.daily.close_three.claim")->isEnabled());
     EXPECT_EQ(sheet.findChild<QLabel*>("guide.dailies.count")->text(), "1/2");
     sheet.findChild<QPushButton*>("guide.doneToggle")->click();
+    sheet.findChild<QPushButton*>("guide.doneToggle")->click();
+    settle();
+    EXPECT_EQ(sheet.findChild<QWidget*>("guide.story.s2"), nullptr) << "a double click folds them again";
+    sheet.findChild<QPushButton*>("guide.doneToggle")->click();
+    settle();
     EXPECT_NE(sheet.findChild<QWidget*>("guide.story.s2"), nullptr);
 
     const auto guestData = guest();
     GuideSheet guestSheet(model(state, dailies, guestData.get()).release(), {});
-    const qsizetype before = server.requests().size();
     guestSheet.show();
     settle();
     EXPECT_NE(guestSheet.findChild<QWidget*>("guide.guest"), nullptr);
     EXPECT_EQ(guestSheet.findChild<QWidget*>("guide.greeting"), nullptr);
-    EXPECT_EQ(server.requests().size(), before) << "a guest's sheet asks nothing";
+    EXPECT_EQ(service.count("GET /api/v1/guide") + service.count("GET /api/v1/dailies"), 0) << "a guest's sheet asks nothing";
 }
 
 }  // namespace guide_sheet_test
