@@ -4,10 +4,15 @@
 #include "DozudOru/items/ItemRow.h"
 #include "DozudOru/goals/GoalStepLines.h"
 #include "DozudOru/items/ItemRowDelegate.h"
+#include "DozudOru/today/TodayRules.h"
+#include "DozudOru/today/TodaySectionParts.h"
+#include "design-system/Theme.h"
+#include "l10n/generated/Today.h"
 
 #include <QtCore/QStringListModel>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <utility>
@@ -15,15 +20,14 @@
 TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& inputs,
                                      std::function<void(const Item&)> toggle, std::function<void(const Item&)> open,
                                      QWidget* parent)
-    : QWidget(parent), inputs_(inputs), list_(new QListView(this)), rows_(new QStringListModel(this))
+    : QWidget(parent), inputs_(inputs), list_(new QListView(this)), rows_(new QStringListModel(this)),
+      limit_(TodayRules::dueRowsPage)
 {
     setObjectName(objectName);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    QStringList ids;
-    for (const Item& item : inputs_.items)
-        ids.append(item.id);
-    rows_->setStringList(ids);
+    layout->setSpacing(0);
+    rows_->setStringList(shownIds());
     list_->setObjectName(objectName + QStringLiteral(".list"));
     list_->setModel(rows_);
     auto* delegate = new ItemRowDelegate(std::move(toggle), list_);
@@ -51,18 +55,57 @@ TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& in
     });
     connect(list_, &QListView::activated, list_, &QListView::clicked);
     layout->addWidget(list_);
+    more_ = TodaySectionParts::link(objectName + QStringLiteral(".more"), QString(), Theme::primary(),
+                                    TypeScale::Style::subheadline, [this] { showMore(); }, this);
+    layout->addWidget(more_, 0, Qt::AlignLeft);
+    showIds(rows_->stringList());
+}
+
+int TodayItemsSection::shownRows() const
+{
+    return rows_->rowCount();
+}
+
+// The first rows of the run, as many as the paging lets show.
+QStringList TodayItemsSection::shownIds() const
+{
+    QStringList ids;
+    const qsizetype count = std::min<qsizetype>(inputs_.items.size(), limit_);
+    ids.reserve(count);
+    for (qsizetype row = 0; row < count; ++row)
+        ids.append(inputs_.items.at(row).id);
+    return ids;
+}
+
+void TodayItemsSection::showIds(const QStringList& ids)
+{
+    if (ids != rows_->stringList())
+        rows_->setStringList(ids);
+    const qsizetype hidden = inputs_.items.size() - ids.size();
+    more_->setVisible(hidden > 0);
+    if (hidden > 0)
+        more_->setText(L10n::Today::Board::more(QString::number(std::min<qsizetype>(hidden, TodayRules::dueRowsPage))));
     fitHeight();
+}
+
+void TodayItemsSection::showMore()
+{
+    const int first = rows_->rowCount();
+    limit_ += TodayRules::dueRowsPage;
+    showIds(shownIds());
+    // The keyboard goes on from the first row that came in.
+    if (first < rows_->rowCount()) {
+        list_->setCurrentIndex(rows_->index(first));
+        list_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TodayItemsSection::setInputs(const Inputs& inputs)
 {
     const Inputs before = std::exchange(inputs_, inputs);
-    QStringList ids;
-    for (const Item& item : inputs_.items)
-        ids.append(item.id);
-    if (ids != rows_->stringList()) {
-        rows_->setStringList(ids);
-        fitHeight();
+    const QStringList ids = shownIds();
+    if (ids != rows_->stringList() || before.items.size() != inputs_.items.size()) {
+        showIds(ids);
         return;
     }
     // The row texts also follow the pending marks, the space names and the time.

@@ -11,11 +11,15 @@
 
 class AppData;
 class QListView;
+class QPushButton;
 class QStringListModel;
 
 // A run of item rows in a section of the Today list, painted by the item
 // row delegate and as tall as its rows: a click on the check completes or
-// reopens the item, anywhere else opens it.
+// reopens the item, anywhere else opens it. A long run shows a page of
+// rows and under it a "more" row that adds the next page (and moves the
+// keyboard focus to its first row), so that a day with thousands of
+// overdue tasks lays out and measures only what is on the screen.
 class TodayItemsSection : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +38,11 @@ public:
                       std::function<void(const Item&)> open, QWidget* parent = nullptr);
 
     QListView* list() const { return list_; }
+    // The rows the list shows now, and the row that shows more of them.
+    int shownRows() const;
+    QPushButton* moreButton() const { return more_; }
+    // Shows the next page of rows.
+    void showMore();
     // Shows other rows in place: the same rows in the same order repaint
     // only those that changed; another run of rows replaces the list's rows.
     void setInputs(const Inputs& inputs);
@@ -42,9 +51,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QStringList shownIds() const;
+    void showIds(const QStringList& ids);
     void fitHeight();
 
     Inputs inputs_;
     QListView* list_;
     QStringListModel* rows_;
+    QPushButton* more_;
+    // Rows the paging lets show; the list shows fewer when it has fewer.
+    int limit_;
 };

@@ -105,6 +105,7 @@ TodayView::TodayView(TodayModel& model, QWidget* parent) : Screen(parent), model
 void TodayView::build()
 {
     setObjectName(QStringLiteral("today"));
+    timelineRows_ = TodayRules::dueRowsPage;
     TrackScreen::attach(this, QStringLiteral("/today"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, int(Theme::Space::s), 0, 0);
@@ -421,11 +422,15 @@ void TodayView::fillList(QWidget* parent)
     const TodayTimeline::Line line = model.dayLine();
     if (!line.now.isEmpty() || !line.next.isEmpty() || !line.past.isEmpty()) {
         const TodayTimelineSection::Inputs inputs{line, model.spaces(), TodayRules::lineItemIds(ordered, line), model.now(),
-                                                  model.showsPast()};
-        slots_->place<TodayTimelineSection::Inputs, QWidget>(QStringLiteral("timeline"), inputs, [&model, inputs, parent] {
+                                                  model.showsPast(), timelineRows_};
+        slots_->place<TodayTimelineSection::Inputs, QWidget>(QStringLiteral("timeline"), inputs, [this, &model, inputs, parent] {
             TodayTimelineSection::Actions actions{[&model](const Route& route) { model.openRoute(route); },
                                                   [&model] { model.openCalendar(); },
-                                                  [&model](bool shows) { model.setShowsPast(shows); }};
+                                                  [&model](bool shows) { model.setShowsPast(shows); },
+                                                  [this] {
+                                                      timelineRows_ += TodayRules::dueRowsPage;
+                                                      scheduleRefresh();
+                                                  }};
             return new TodayTimelineSection(inputs, std::move(actions), parent);
         });
     }
@@ -440,8 +445,12 @@ void TodayView::fillList(QWidget* parent)
         if (rows.items.isEmpty())
             continue;
         const QString name = QStringLiteral("today.due.") + DueGroup(group).rawValue();
-        slots_->place<QString, QWidget>(name + QStringLiteral(".title"), title, [title, parent] {
-            return TodaySectionParts::header(title, parent);
+        // A list that shows a page at a time says how long it is.
+        const QString heading = rows.items.size() > TodayRules::dueRowsPage
+            ? TodayRules::joinFacts({title, QString::number(rows.items.size())})
+            : title;
+        slots_->place<QString, QWidget>(name + QStringLiteral(".title"), heading, [heading, parent] {
+            return TodaySectionParts::header(heading, parent);
         });
         slots_->place<ItemsInputs, TodayItemsSection>(
             name, rows, [&, name, parent] { return new TodayItemsSection(name, rows, toggle, open, parent); },

@@ -68,6 +68,8 @@ private:
     std::unique_ptr<TodaySlots> slots_;
     QLabel* title_ = nullptr;
     bool refreshQueued_ = false;
+    // Rows the timeline shows of each run; "more" adds a page.
+    int timelineRows_ = 0;
     NextUnlockSource* nextUnlock_ = nullptr;
     EnergyModel* energy_ = nullptr;
     // Made once and moved into each new list, so that its state and its
