@@ -155,25 +155,28 @@ TEST_F(TodaySectionsTest, ActivitySectionFoldsAfterFiveGroups)
     EXPECT_EQ(all->findChild<QPushButton*>(QStringLiteral("today.activity.more"))->text(), QStringLiteral("Show less"));
 }
 
-// A long list shows a page of rows and a "more" row that adds the next
-// page; a change of the rows keeps how far the user has opened the list.
+// A long list is handed over a page at a time: the "more" row asks for the
+// next page and the keyboard goes on at its first row once it comes.
 TEST_F(TodaySectionsTest, ItemsSectionShowsPagesOfRows)
 {
     const int page = TodayRules::dueRowsPage;
-    const auto inputs = [](int count) {
+    const auto inputs = [](int shown, int hidden) {
         TodayItemsSection::Inputs in;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < shown; ++i) {
             Item item;
             item.id = QStringLiteral("item-%1").arg(i);
             item.title = QStringLiteral("Task %1").arg(i);
             in.items.append(item);
         }
+        in.hidden = hidden;
         in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::UTC);
         return in;
     };
     QStringList opened;
-    TodayItemsSection section(QStringLiteral("today.due.overdue"), inputs(2 * page + 5), [](const Item&) {},
-                              [&opened](const Item& item) { opened.append(item.id); });
+    int asked = 0;
+    TodayItemsSection section(
+        QStringLiteral("today.due.overdue"), inputs(page, page + 5), [](const Item&) {},
+        [&opened](const Item& item) { opened.append(item.id); }, nullptr, [&asked] { ++asked; });
     section.resize(400, 600);
     section.show();
     QPushButton* more = section.moreButton();
@@ -182,25 +185,22 @@ TEST_F(TodaySectionsTest, ItemsSectionShowsPagesOfRows)
     EXPECT_EQ(more->text(), QStringLiteral("%1 more").arg(page));
 
     QTest::mouseClick(more, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    section.setInputs(inputs(2 * page, 5));
     EXPECT_EQ(section.shownRows(), 2 * page);
     EXPECT_EQ(more->text(), QStringLiteral("5 more"));
-    // The keyboard goes on at the first new row, and Enter opens it.
     EXPECT_EQ(section.list()->currentIndex().row(), page);
     QTest::keyClick(section.list(), Qt::Key_Down);
     QTest::keyClick(section.list(), Qt::Key_Return);
     EXPECT_EQ(opened, QStringList{QStringLiteral("item-%1").arg(page + 1)});
 
-    // Fewer rows: the opened pages stay, and with all rows shown the more row goes.
-    section.setInputs(inputs(page + 3));
+    // A change that leaves nothing hidden takes the more row away.
+    section.setInputs(inputs(page + 3, 0));
     EXPECT_EQ(section.shownRows(), page + 3);
     EXPECT_TRUE(more->isHidden());
-    section.setInputs(inputs(3 * page));
-    EXPECT_EQ(section.shownRows(), 2 * page);
-    EXPECT_FALSE(more->isHidden());
-    // A short list has no more row at all.
-    TodayItemsSection few(QStringLiteral("today.due.today"), inputs(3), [](const Item&) {}, [](const Item&) {});
-    EXPECT_EQ(few.shownRows(), 3);
-    EXPECT_TRUE(few.moreButton()->isHidden());
+    // Without anyone to ask there is no more row.
+    TodayItemsSection alone(QStringLiteral("today.due.today"), inputs(3, 10), [](const Item&) {}, [](const Item&) {});
+    EXPECT_TRUE(alone.moreButton()->isHidden());
 }
 
 }  // namespace today_sections_test

@@ -19,15 +19,15 @@
 
 TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& inputs,
                                      std::function<void(const Item&)> toggle, std::function<void(const Item&)> open,
-                                     QWidget* parent)
+                                     QWidget* parent, std::function<void()> more)
     : QWidget(parent), inputs_(inputs), list_(new QListView(this)), rows_(new QStringListModel(this)),
-      limit_(TodayRules::dueRowsPage)
+      askMore_(std::move(more))
 {
     setObjectName(objectName);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    rows_->setStringList(shownIds());
+    rows_->setStringList(ids());
     list_->setObjectName(objectName + QStringLiteral(".list"));
     list_->setModel(rows_);
     auto* delegate = new ItemRowDelegate(std::move(toggle), list_);
@@ -56,9 +56,9 @@ TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& in
     connect(list_, &QListView::activated, list_, &QListView::clicked);
     layout->addWidget(list_);
     more_ = TodaySectionParts::link(objectName + QStringLiteral(".more"), QString(), Theme::primary(),
-                                    TypeScale::Style::subheadline, [this] { showMore(); }, this);
+                                    TypeScale::Style::subheadline, [this] { askMore(); }, this);
     layout->addWidget(more_, 0, Qt::AlignLeft);
-    showIds(rows_->stringList());
+    showRows();
 }
 
 int TodayItemsSection::shownRows() const
@@ -66,46 +66,45 @@ int TodayItemsSection::shownRows() const
     return rows_->rowCount();
 }
 
-// The first rows of the run, as many as the paging lets show.
-QStringList TodayItemsSection::shownIds() const
+QStringList TodayItemsSection::ids() const
 {
     QStringList ids;
-    const qsizetype count = std::min<qsizetype>(inputs_.items.size(), limit_);
-    ids.reserve(count);
-    for (qsizetype row = 0; row < count; ++row)
-        ids.append(inputs_.items.at(row).id);
+    ids.reserve(inputs_.items.size());
+    for (const Item& item : inputs_.items)
+        ids.append(item.id);
     return ids;
 }
 
-void TodayItemsSection::showIds(const QStringList& ids)
+void TodayItemsSection::showRows()
 {
-    if (ids != rows_->stringList())
-        rows_->setStringList(ids);
-    const qsizetype hidden = inputs_.items.size() - ids.size();
-    more_->setVisible(hidden > 0);
-    if (hidden > 0)
-        more_->setText(L10n::Today::Board::more(QString::number(std::min<qsizetype>(hidden, TodayRules::dueRowsPage))));
+    const QStringList shown = ids();
+    if (shown != rows_->stringList())
+        rows_->setStringList(shown);
+    const bool more = inputs_.hidden > 0 && askMore_;
+    more_->setVisible(more);
+    if (more)
+        more_->setText(L10n::Today::Board::more(QString::number(std::min<qsizetype>(inputs_.hidden, TodayRules::dueRowsPage))));
     fitHeight();
+    // The keyboard goes on from the first row of the page asked for.
+    if (focusRow_ >= 0 && focusRow_ < rows_->rowCount()) {
+        list_->setCurrentIndex(rows_->index(focusRow_));
+        list_->setFocus(Qt::OtherFocusReason);
+        focusRow_ = -1;
+    }
 }
 
-void TodayItemsSection::showMore()
+void TodayItemsSection::askMore()
 {
-    const int first = rows_->rowCount();
-    limit_ += TodayRules::dueRowsPage;
-    showIds(shownIds());
-    // The keyboard goes on from the first row that came in.
-    if (first < rows_->rowCount()) {
-        list_->setCurrentIndex(rows_->index(first));
-        list_->setFocus(Qt::OtherFocusReason);
-    }
+    focusRow_ = rows_->rowCount();
+    askMore_();
 }
 
 void TodayItemsSection::setInputs(const Inputs& inputs)
 {
     const Inputs before = std::exchange(inputs_, inputs);
-    const QStringList ids = shownIds();
-    if (ids != rows_->stringList() || before.items.size() != inputs_.items.size()) {
-        showIds(ids);
+    const QStringList ids = this->ids();
+    if (ids != rows_->stringList() || before.hidden != inputs_.hidden) {
+        showRows();
         return;
     }
     // The row texts also follow the pending marks, the space names and the time.

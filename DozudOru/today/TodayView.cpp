@@ -441,19 +441,25 @@ void TodayView::fillList(QWidget* parent)
                                                    {DueGroup::today, L10n::DueGroup::today()},
                                                    {DueGroup::later, L10n::DueGroup::later()}};
     for (const auto& [group, title] : groups) {
-        rows.items = TodayRules::dueSection(ordered, group, model.islandFilter(), line, model.spaces(), now, calendar);
-        if (rows.items.isEmpty())
+        const QList<Item> due =
+            TodayRules::dueSection(ordered, group, model.islandFilter(), line, model.spaces(), now, calendar);
+        if (due.isEmpty())
             continue;
         const QString name = QStringLiteral("today.due.") + DueGroup(group).rawValue();
-        // A list that shows a page at a time says how long it is.
-        const QString heading = rows.items.size() > TodayRules::dueRowsPage
-            ? TodayRules::joinFacts({title, QString::number(rows.items.size())})
-            : title;
+        // A long list is handed over a page at a time and says how long it is.
+        rows.items = due.first(std::min<qsizetype>(due.size(), dueRows_.value(name, TodayRules::dueRowsPage)));
+        rows.hidden = due.size() - rows.items.size();
+        const QString heading =
+            due.size() > TodayRules::dueRowsPage ? TodayRules::joinFacts({title, QString::number(due.size())}) : title;
         slots_->place<QString, QWidget>(name + QStringLiteral(".title"), heading, [heading, parent] {
             return TodaySectionParts::header(heading, parent);
         });
+        const auto more = [this, name] {
+            dueRows_[name] = dueRows_.value(name, TodayRules::dueRowsPage) + TodayRules::dueRowsPage;
+            scheduleRefresh();
+        };
         slots_->place<ItemsInputs, TodayItemsSection>(
-            name, rows, [&, name, parent] { return new TodayItemsSection(name, rows, toggle, open, parent); },
+            name, rows, [&, name, parent] { return new TodayItemsSection(name, rows, toggle, open, parent, more); },
             [](TodayItemsSection& section, const ItemsInputs& value) { section.setInputs(value); });
     }
     const bool anyOnToday = std::any_of(ordered.begin(), ordered.end(), [&](const Item& item) {
