@@ -462,9 +462,9 @@ void TodayView::fillList(QWidget* parent)
             name, rows, [&, name, parent] { return new TodayItemsSection(name, rows, toggle, open, parent, more); },
             [](TodayItemsSection& section, const ItemsInputs& value) { section.setInputs(value); });
     }
-    const bool anyOnToday = std::any_of(ordered.begin(), ordered.end(), [&](const Item& item) {
-        return ItemSchedule::isOnToday(item, now, calendar);
-    });
+    const QDateTime todayLimit = ItemSchedule::todayLimit(now, calendar);
+    const bool anyOnToday = std::any_of(ordered.begin(), ordered.end(),
+                                        [&](const Item& item) { return item.dueAt && *item.dueAt < todayLimit; });
     if (unscheduled.isEmpty() && !anyOnToday) {
         slots_->place<int, QWidget>(QStringLiteral("empty"), 0, [parent] {
             QLabel* empty = TodaySectionParts::text(L10n::Today::empty(), TypeScale::Style::body, Theme::textMuted(), parent);
