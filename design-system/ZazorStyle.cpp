@@ -2,6 +2,7 @@
 
 #include "ZazorKit/figures/ContinuousRoundedRect.h"
 #include "design-system/Appearance.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButtonRole.h"
@@ -262,6 +263,21 @@ QRect ZazorStyle::subElementRect(SubElement element, const QStyleOption* option,
 
 // The slider's length follows the visible share of the range; there are no
 // line buttons, so the groove is the whole bar.
+// The menu bar's and tool bars' overflow buttons are made with every
+// window: drawn from the symbol font, they need none of Fusion's bitmaps,
+// whose first read loads the image plugins while the first window is made.
+QIcon ZazorStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    switch (icon) {
+    case SP_ToolBarHorizontalExtensionButton:
+        return SymbolTable::icon(u"chevron.right", Theme::textMuted());
+    case SP_ToolBarVerticalExtensionButton:
+        return SymbolTable::icon(u"chevron.down", Theme::textMuted());
+    default:
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+}
+
 QRect ZazorStyle::scrollBarRect(const QStyleOptionComplex* option, SubControl sub) const
 {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);

@@ -8,15 +8,53 @@
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
 
+#include <QtCore/QSet>
+
 namespace local_store_items {
+
+// The ids a list's items share (their island, creator, assignee): one text
+// per value for the whole list rather than one per item.
+class SharedTexts {
+public:
+    void share(QString& text)
+    {
+        if (text.isEmpty())
+            return;
+        const auto found = texts_.constFind(text);
+        if (found == texts_.cend())
+            texts_.insert(text);
+        else
+            text = *found;
+    }
+    void share(std::optional<QString>& text)
+    {
+        if (text)
+            share(*text);
+    }
+    void share(Item& item)
+    {
+        share(item.spaceId);
+        share(item.createdBy);
+        share(item.assigneeId);
+        share(item.completedBy);
+        share(item.goalId);
+        share(item.personId);
+    }
+
+private:
+    QSet<QString> texts_;
+};
 
 // Rows of (id, payload); with `decoded` rows decoded lately are taken from
 // there (DecodedItems).
 QList<Item> decodeAll(SqliteQuery& rows, DecodedItems* decoded)
 {
     QList<Item> result;
-    while (rows.next())
+    SharedTexts shared;
+    while (rows.next()) {
         result.append(decoded ? decoded->take(rows.text(0), rows.blob(1)) : StorePayload::decodeItem(rows.blob(1)));
+        shared.share(result.last());
+    }
     // An item is more than a kilobyte: the room the list grew into would
     // stay with whoever keeps it.
     result.squeeze();

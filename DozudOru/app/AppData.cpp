@@ -1,4 +1,5 @@
 #include "DozudOru/app/AppData.h"
+#include "design-system/ui/FirstPaint.h"
 
 #include "DozudOru/agents/MacAgentStore.h"
 #include "DozudOru/analytics/AppAnalytics.h"
@@ -52,9 +53,18 @@ std::unique_ptr<ModelDownloads> makeModelDownloads(QSettings& defaults, QObject*
             return std::nullopt;
         }
     };
-    environment.medium = NetworkMedia::current;
     auto downloads = std::make_unique<ModelDownloads>(std::move(environment));
-    NetworkMedia::watch(downloads.get(), [held = downloads.get()](NetworkMedium medium) { held->setMedium(medium); });
+    // The system's network information loads a plugin. The link matters
+    // only under "Wi-Fi only": then it is read before the downloads resume,
+    // else once the first window is on screen.
+    const auto follow = [held = downloads.get()] {
+        held->setMedium(NetworkMedia::current());
+        NetworkMedia::watch(held, [held](NetworkMedium medium) { held->setMedium(medium); });
+    };
+    if (downloads->wifiOnly())
+        follow();
+    else
+        FirstPaint::after(downloads.get(), follow);
     return downloads;
 }
 

@@ -1,11 +1,14 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/today/ReentryCard.h"
 #include "DozudOru/today/TodayActivitySection.h"
+#include "DozudOru/today/TodayItemsSection.h"
+#include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "DozudOru/today/TodayTimelineSection.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 
 using namespace app_data_fixture;
@@ -100,6 +103,34 @@ TEST_F(TodaySectionsTest, TimelineSectionBadgesAndTaps)
     EXPECT_EQ(rows(unfolded).size(), 4);
 }
 
+// A long day shows a page of rows per run and asks for the next page.
+TEST_F(TodaySectionsTest, TimelineSectionShowsPagesOfRows)
+{
+    const QDateTime noon(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC);
+    TodayTimelineSection::Inputs in;
+    in.now = noon;
+    in.rows = 4;
+    for (int i = 0; i < 6; ++i) {
+        in.line.next.append(row(QStringLiteral("next-%1").arg(i), noon.addSecs(60 * (i + 1))));
+        in.line.past.append(row(QStringLiteral("past-%1").arg(i), noon.addSecs(-60 * (i + 1))));
+    }
+    in.showsPast = true;
+    int asked = 0;
+    TodayTimelineSection section(in, {[](const Route&) {}, [] {}, [](bool) {}, [&asked] { ++asked; }});
+    EXPECT_EQ(rows(section).size(), 8);
+    auto* more = section.findChild<QPushButton*>(QStringLiteral("today.timeline.more"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->text(), QStringLiteral("2 more"));
+    ASSERT_NE(section.findChild<QPushButton*>(QStringLiteral("today.timeline.pastMore")), nullptr);
+    QTest::mouseClick(more, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+
+    in.rows = 6;
+    TodayTimelineSection whole(in, {[](const Route&) {}, [] {}, [](bool) {}, [] {}});
+    EXPECT_EQ(rows(whole).size(), 12);
+    EXPECT_EQ(whole.findChild<QPushButton*>(QStringLiteral("today.timeline.more")), nullptr);
+}
+
 TEST_F(TodaySectionsTest, ActivitySectionFoldsAfterFiveGroups)
 {
     TodayActivitySection::Inputs in;
@@ -122,6 +153,54 @@ TEST_F(TodaySectionsTest, ActivitySectionFoldsAfterFiveGroups)
     auto all = section(6, true);
     EXPECT_EQ(all->findChildren<QPushButton*>(QStringLiteral("today.activity.row")).size(), 6);
     EXPECT_EQ(all->findChild<QPushButton*>(QStringLiteral("today.activity.more"))->text(), QStringLiteral("Show less"));
+}
+
+// A long list is handed over a page at a time: the "more" row asks for the
+// next page and the keyboard goes on at its first row once it comes.
+TEST_F(TodaySectionsTest, ItemsSectionShowsPagesOfRows)
+{
+    const int page = TodayRules::dueRowsPage;
+    const auto inputs = [](int shown, int hidden) {
+        TodayItemsSection::Inputs in;
+        for (int i = 0; i < shown; ++i) {
+            Item item;
+            item.id = QStringLiteral("item-%1").arg(i);
+            item.title = QStringLiteral("Task %1").arg(i);
+            in.items.append(item);
+        }
+        in.hidden = hidden;
+        in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::UTC);
+        return in;
+    };
+    QStringList opened;
+    int asked = 0;
+    TodayItemsSection section(
+        QStringLiteral("today.due.overdue"), inputs(page, page + 5), [](const Item&) {},
+        [&opened](const Item& item) { opened.append(item.id); }, nullptr, [&asked] { ++asked; });
+    section.resize(400, 600);
+    section.show();
+    QPushButton* more = section.moreButton();
+    EXPECT_EQ(section.shownRows(), page);
+    EXPECT_FALSE(more->isHidden());
+    EXPECT_EQ(more->text(), QStringLiteral("%1 more").arg(page));
+
+    QTest::mouseClick(more, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    section.setInputs(inputs(2 * page, 5));
+    EXPECT_EQ(section.shownRows(), 2 * page);
+    EXPECT_EQ(more->text(), QStringLiteral("5 more"));
+    EXPECT_EQ(section.list()->currentIndex().row(), page);
+    QTest::keyClick(section.list(), Qt::Key_Down);
+    QTest::keyClick(section.list(), Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("item-%1").arg(page + 1)});
+
+    // A change that leaves nothing hidden takes the more row away.
+    section.setInputs(inputs(page + 3, 0));
+    EXPECT_EQ(section.shownRows(), page + 3);
+    EXPECT_TRUE(more->isHidden());
+    // Without anyone to ask there is no more row.
+    TodayItemsSection alone(QStringLiteral("today.due.today"), inputs(3, 10), [](const Item&) {}, [](const Item&) {});
+    EXPECT_TRUE(alone.moreButton()->isHidden());
 }
 
 }  // namespace today_sections_test

@@ -4,26 +4,30 @@
 #include "DozudOru/items/ItemRow.h"
 #include "DozudOru/goals/GoalStepLines.h"
 #include "DozudOru/items/ItemRowDelegate.h"
+#include "DozudOru/today/TodayRules.h"
+#include "DozudOru/today/TodaySectionParts.h"
+#include "design-system/Theme.h"
+#include "l10n/generated/Today.h"
 
 #include <QtCore/QStringListModel>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <utility>
 
 TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& inputs,
                                      std::function<void(const Item&)> toggle, std::function<void(const Item&)> open,
-                                     QWidget* parent)
-    : QWidget(parent), inputs_(inputs), list_(new QListView(this)), rows_(new QStringListModel(this))
+                                     QWidget* parent, std::function<void()> more)
+    : QWidget(parent), inputs_(inputs), list_(new QListView(this)), rows_(new QStringListModel(this)),
+      askMore_(std::move(more))
 {
     setObjectName(objectName);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    QStringList ids;
-    for (const Item& item : inputs_.items)
-        ids.append(item.id);
-    rows_->setStringList(ids);
+    layout->setSpacing(0);
+    rows_->setStringList(ids());
     list_->setObjectName(objectName + QStringLiteral(".list"));
     list_->setModel(rows_);
     auto* delegate = new ItemRowDelegate(std::move(toggle), list_);
@@ -51,18 +55,56 @@ TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& in
     });
     connect(list_, &QListView::activated, list_, &QListView::clicked);
     layout->addWidget(list_);
+    more_ = TodaySectionParts::link(objectName + QStringLiteral(".more"), QString(), Theme::primary(),
+                                    TypeScale::Style::subheadline, [this] { askMore(); }, this);
+    layout->addWidget(more_, 0, Qt::AlignLeft);
+    showRows();
+}
+
+int TodayItemsSection::shownRows() const
+{
+    return rows_->rowCount();
+}
+
+QStringList TodayItemsSection::ids() const
+{
+    QStringList ids;
+    ids.reserve(inputs_.items.size());
+    for (const Item& item : inputs_.items)
+        ids.append(item.id);
+    return ids;
+}
+
+void TodayItemsSection::showRows()
+{
+    const QStringList shown = ids();
+    if (shown != rows_->stringList())
+        rows_->setStringList(shown);
+    const bool more = inputs_.hidden > 0 && askMore_;
+    more_->setVisible(more);
+    if (more)
+        more_->setText(L10n::Today::Board::more(QString::number(std::min<qsizetype>(inputs_.hidden, TodayRules::dueRowsPage))));
     fitHeight();
+    // The keyboard goes on from the first row of the page asked for.
+    if (focusRow_ >= 0 && focusRow_ < rows_->rowCount()) {
+        list_->setCurrentIndex(rows_->index(focusRow_));
+        list_->setFocus(Qt::OtherFocusReason);
+        focusRow_ = -1;
+    }
+}
+
+void TodayItemsSection::askMore()
+{
+    focusRow_ = rows_->rowCount();
+    askMore_();
 }
 
 void TodayItemsSection::setInputs(const Inputs& inputs)
 {
     const Inputs before = std::exchange(inputs_, inputs);
-    QStringList ids;
-    for (const Item& item : inputs_.items)
-        ids.append(item.id);
-    if (ids != rows_->stringList()) {
-        rows_->setStringList(ids);
-        fitHeight();
+    const QStringList ids = this->ids();
+    if (ids != rows_->stringList() || before.hidden != inputs_.hidden) {
+        showRows();
         return;
     }
     // The row texts also follow the pending marks, the space names and the time.

@@ -174,9 +174,11 @@ QList<Item> TodayRules::dueSection(const QList<Item>& ordered, DueGroup group,
                                    const QList<Space>& spaces, const QDateTime& now, const Calendar& calendar)
 {
     const QSet<QString> onTimeline = group == DueGroup::today ? timelineItemIds(line) : QSet<QString>();
+    // The same limit for every item: working it out is a time-zone lookup.
+    const QDateTime limit = ItemSchedule::todayLimit(now, calendar);
     QList<Item> kept;
     for (const Item& item : ordered) {
-        if (withinFilter(islandFilter, item.spaceId) && ItemSchedule::isOnToday(item, now, calendar)
+        if (withinFilter(islandFilter, item.spaceId) && item.dueAt && *item.dueAt < limit
             && ItemSchedule::group(item, now, calendar) == group && !onTimeline.contains(item.id))
             kept.append(item);
     }

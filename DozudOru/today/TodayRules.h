@@ -29,6 +29,8 @@ namespace TodayRules {
 inline constexpr int foldedActivity = 5;
 // Rows of the unscheduled section before its link to the whole list.
 inline constexpr int unscheduledRows = 3;
+// Rows an overdue, today or later list shows at first and adds per "more".
+inline constexpr int dueRowsPage = 40;
 // A row's hue without one of its own or a space.
 inline constexpr qint64 defaultHue = 210;
 

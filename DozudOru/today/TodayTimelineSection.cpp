@@ -13,6 +13,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 TodayTimelineSection::TodayTimelineSection(const Inputs& inputs, Actions actions, QWidget* parent)
     : QWidget(parent), inputs_(inputs), actions_(std::move(actions))
 {
@@ -28,10 +30,17 @@ TodayTimelineSection::TodayTimelineSection(const Inputs& inputs, Actions actions
     layout->addLayout(head);
 
     const TodayTimeline::Line& line = inputs_.line;
-    for (const TodayTimeline::Entry& entry : line.now)
-        addRow(entry, L10n::Today::Board::now(), false);
-    for (const TodayTimeline::Entry& entry : line.next)
-        addRow(entry, entry == line.next.first() ? TodayRules::soonText(entry, inputs_.now) : QString(), false);
+    const qsizetype limit = inputs_.rows;
+    qsizetype shown = 0;
+    for (const TodayTimeline::Entry& entry : line.now) {
+        if (shown++ < limit)
+            addRow(entry, L10n::Today::Board::now(), false);
+    }
+    for (const TodayTimeline::Entry& entry : line.next) {
+        if (shown++ < limit)
+            addRow(entry, entry == line.next.first() ? TodayRules::soonText(entry, inputs_.now) : QString(), false);
+    }
+    addMore(QStringLiteral("today.timeline.more"), shown - limit);
     if (line.past.isEmpty())
         return;
     const bool showsPast = inputs_.showsPast;
@@ -44,8 +53,20 @@ TodayTimelineSection::TodayTimelineSection(const Inputs& inputs, Actions actions
     layout->addWidget(toggle, 0, Qt::AlignLeft);
     if (!showsPast)
         return;
-    for (const TodayTimeline::Entry& entry : line.past)
+    for (const TodayTimeline::Entry& entry : line.past.first(std::min(line.past.size(), limit)))
         addRow(entry, QString(), true);
+    addMore(QStringLiteral("today.timeline.pastMore"), line.past.size() - limit);
+}
+
+void TodayTimelineSection::addMore(const QString& objectName, qsizetype hidden)
+{
+    if (hidden <= 0 || !actions_.showMore)
+        return;
+    const qsizetype page = std::min<qsizetype>(hidden, TodayRules::dueRowsPage);
+    QPushButton* more = TodaySectionParts::link(objectName, L10n::Today::Board::more(QString::number(page)),
+                                                Theme::primary(), TypeScale::Style::subheadline, actions_.showMore, this);
+    layout()->addWidget(more);
+    layout()->setAlignment(more, Qt::AlignLeft);
 }
 
 void TodayTimelineSection::addRow(const TodayTimeline::Entry& entry, const QString& badge, bool faded)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/today/TodayRules.h"
 #include "ZazorKit/calendar/TodayTimeline.h"
 #include "ZazorKit/routes/Route.h"
 #include "api/records/Space.h"
@@ -15,7 +16,9 @@
 // The "Later today" section of the Today list: what is on now, what comes
 // next (the first with how soon it starts) and, folded under a toggle, what
 // is already past. A row opens its item or event, or the calendar for a row
-// without an item.
+// without an item. Each run shows its first `rows` rows and a "more" row
+// that asks for the next page, so that a day of thousands of timed tasks
+// makes a page of row widgets, not one per task.
 class TodayTimelineSection : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +29,8 @@ public:
         QSet<QString> held;
         QDateTime now;
         bool showsPast = false;
+        // Rows each run (now and next, past) shows before its "more" row.
+        int rows = TodayRules::dueRowsPage;
 
         bool operator==(const Inputs&) const = default;
     };
@@ -33,12 +38,15 @@ public:
         std::function<void(const Route&)> open;
         std::function<void()> openCalendar;
         std::function<void(bool)> setShowsPast;
+        // The next page of rows.
+        std::function<void()> showMore;
     };
 
     TodayTimelineSection(const Inputs& inputs, Actions actions, QWidget* parent = nullptr);
 
 private:
     void addRow(const TodayTimeline::Entry& entry, const QString& badge, bool faded);
+    void addMore(const QString& objectName, qsizetype hidden);
 
     Inputs inputs_;
     Actions actions_;

@@ -113,6 +113,7 @@ TodayView::TodayView(TodayModel& model, QWidget* parent) : Screen(parent), model
 void TodayView::build()
 {
     setObjectName(QStringLiteral("today"));
+    timelineRows_ = TodayRules::dueRowsPage;
     TrackScreen::attach(this, QStringLiteral("/today"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, int(Theme::Space::s), 0, 0);
@@ -462,11 +463,15 @@ void TodayView::fillList(QWidget* parent)
     const TodayTimeline::Line line = model.dayLine();
     if (!line.now.isEmpty() || !line.next.isEmpty() || !line.past.isEmpty()) {
         const TodayTimelineSection::Inputs inputs{line, model.spaces(), TodayRules::lineItemIds(ordered, line), model.now(),
-                                                  model.showsPast()};
-        slots_->place<TodayTimelineSection::Inputs, QWidget>(QStringLiteral("timeline"), inputs, [&model, inputs, parent] {
+                                                  model.showsPast(), timelineRows_};
+        slots_->place<TodayTimelineSection::Inputs, QWidget>(QStringLiteral("timeline"), inputs, [this, &model, inputs, parent] {
             TodayTimelineSection::Actions actions{[&model](const Route& route) { model.openRoute(route); },
                                                   [&model] { model.openCalendar(); },
-                                                  [&model](bool shows) { model.setShowsPast(shows); }};
+                                                  [&model](bool shows) { model.setShowsPast(shows); },
+                                                  [this] {
+                                                      timelineRows_ += TodayRules::dueRowsPage;
+                                                      scheduleRefresh();
+                                                  }};
             return new TodayTimelineSection(inputs, std::move(actions), parent);
         });
     }
@@ -477,20 +482,30 @@ void TodayView::fillList(QWidget* parent)
                                                    {DueGroup::today, L10n::DueGroup::today()},
                                                    {DueGroup::later, L10n::DueGroup::later()}};
     for (const auto& [group, title] : groups) {
-        rows.items = TodayRules::dueSection(ordered, group, model.islandFilter(), line, model.spaces(), now, calendar);
-        if (rows.items.isEmpty())
+        const QList<Item> due =
+            TodayRules::dueSection(ordered, group, model.islandFilter(), line, model.spaces(), now, calendar);
+        if (due.isEmpty())
             continue;
         const QString name = QStringLiteral("today.due.") + DueGroup(group).rawValue();
-        slots_->place<QString, QWidget>(name + QStringLiteral(".title"), title, [title, parent] {
-            return TodaySectionParts::header(title, parent);
+        // A long list is handed over a page at a time and says how long it is.
+        rows.items = due.first(std::min<qsizetype>(due.size(), dueRows_.value(name, TodayRules::dueRowsPage)));
+        rows.hidden = due.size() - rows.items.size();
+        const QString heading =
+            due.size() > TodayRules::dueRowsPage ? TodayRules::joinFacts({title, QString::number(due.size())}) : title;
+        slots_->place<QString, QWidget>(name + QStringLiteral(".title"), heading, [heading, parent] {
+            return TodaySectionParts::header(heading, parent);
         });
+        const auto more = [this, name] {
+            dueRows_[name] = dueRows_.value(name, TodayRules::dueRowsPage) + TodayRules::dueRowsPage;
+            scheduleRefresh();
+        };
         slots_->place<ItemsInputs, TodayItemsSection>(
-            name, rows, [&, name, parent] { return new TodayItemsSection(name, rows, toggle, open, parent); },
+            name, rows, [&, name, parent] { return new TodayItemsSection(name, rows, toggle, open, parent, more); },
             [](TodayItemsSection& section, const ItemsInputs& value) { section.setInputs(value); });
     }
-    const bool anyOnToday = std::any_of(ordered.begin(), ordered.end(), [&](const Item& item) {
-        return ItemSchedule::isOnToday(item, now, calendar);
-    });
+    const QDateTime todayLimit = ItemSchedule::todayLimit(now, calendar);
+    const bool anyOnToday = std::any_of(ordered.begin(), ordered.end(),
+                                        [&](const Item& item) { return item.dueAt && *item.dueAt < todayLimit; });
     if (unscheduled.isEmpty() && !anyOnToday) {
         slots_->place<int, QWidget>(QStringLiteral("empty"), 0, [parent] {
             QLabel* empty = TodaySectionParts::text(L10n::Today::empty(), TypeScale::Style::body, Theme::textMuted(), parent);

@@ -3,6 +3,7 @@
 #include "DozudOru/today/TodayItemsSection.h"
 #include "design-system/ui/Screen.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 
 #include <functional>
@@ -70,6 +71,10 @@ private:
     std::unique_ptr<TodaySlots> slots_;
     QLabel* title_ = nullptr;
     bool refreshQueued_ = false;
+    // Rows the timeline shows of each run, and each due list by name (a
+    // page unless "more" added pages).
+    int timelineRows_ = 0;
+    QHash<QString, int> dueRows_;
     NextUnlockSource* nextUnlock_ = nullptr;
     EnergyModel* energy_ = nullptr;
     // Made once and moved into each new list, so that its state and its

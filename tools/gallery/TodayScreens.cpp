@@ -4,6 +4,7 @@
 #include "DozudOru/today/NotSavedAlertView.h"
 #include "DozudOru/today/ReentryCard.h"
 #include "DozudOru/today/TodayActivitySection.h"
+#include "DozudOru/today/TodayItemsSection.h"
 #include "DozudOru/today/TodayPeopleSection.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodayTimelineSection.h"
@@ -164,6 +165,28 @@ void storeDay(AppData& data)
         data.store().upsertItem(item);
 }
 
+// A day far behind: more overdue tasks than a page of the list.
+void storeLongDay(AppData& data)
+{
+    storeDay(data);
+    for (int i = 0; i < TodayRules::dueRowsPage + 12; ++i)
+        data.store().upsertItem(task(QStringLiteral("late-%1").arg(i), QStringLiteral("Overdue errand %1").arg(i + 1),
+                                     fromNow(-(i + 2) * 24 * 60)));
+}
+
+// A due list of which a page shows, with its "more" row.
+QWidget* pagedSection()
+{
+    TodayItemsSection::Inputs in;
+    for (int i = 0; i < 3; ++i)
+        in.items.append(task(QStringLiteral("p%1").arg(i), QStringLiteral("Overdue errand %1").arg(i + 1),
+                             fromNow(-(i + 2) * 24 * 60)));
+    in.hidden = 57;
+    in.now = QDateTime::currentDateTimeUtc();
+    return padded(new TodayItemsSection(QStringLiteral("today.due.overdue"), in, [](const Item&) {}, [](const Item&) {},
+                                        nullptr, [] {}));
+}
+
 void answerDay(GalleryService& service, bool busy)
 {
     MemberPresence anna;
@@ -212,12 +235,14 @@ void followEnergy(GalleryWorkspace& workspace, TodayView& view)
 const bool registered = [] {
     Gallery::add({QStringLiteral("today"),
                   {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("next-unlock"),
-                   QStringLiteral("voice-inbox"), QStringLiteral("ai-lost")},
+                   QStringLiteral("voice-inbox"), QStringLiteral("ai-lost"), QStringLiteral("long-day")},
                   QSize(460, 900),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       const bool loaded = state != QStringLiteral("empty");
                       answerDay(workspace.service(), loaded);
-                      if (loaded)
+                      if (state == QStringLiteral("long-day"))
+                          storeLongDay(workspace.data());
+                      else if (loaded)
                           storeDay(workspace.data());
                       auto* view = new TodayView(workspace.data());
                       if (state == QStringLiteral("next-unlock"))
@@ -234,6 +259,8 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("today-people"),
                   {QStringLiteral("folded"), QStringLiteral("all"), QStringLiteral("quiet")}, QSize(460, 720),
                   [](GalleryWorkspace&, const QString& state) { return people(state); }});
+    Gallery::add({QStringLiteral("today-due"), {QStringLiteral("paged")}, QSize(460, 260),
+                  [](GalleryWorkspace&, const QString&) { return pagedSection(); }});
     Gallery::add({QStringLiteral("today-reentry"), {QStringLiteral("two-steps")}, QSize(460, 200),
                   [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
                       AppData& data = workspace.data();
