@@ -53,6 +53,8 @@ class SheetHost;
 // "calendar.busyLayer" (on) and "world.pixel.enabled" (off) are shared by
 // every calendar screen. Keys: Left/Right a day, Up/Down a week, Page
 // Up/Down a page of the mode, Ctrl+T today.
+class DiscoveryCard;
+
 class CalendarView : public Screen {
     Q_OBJECT
 public:
@@ -197,6 +199,7 @@ private:
     QWidget* windowSheet(const PickedWindow& window);
     void attachModel();
     void refreshState();
+    DiscoveryCard* buildDiscovery(QWidget* parent);
     void refreshMenu();
     void refreshContent();
     void retranslate();
@@ -233,6 +236,7 @@ private:
     HintsModel* hints_ = nullptr;
     bool ownsHints_ = false;
     CalendarIntroCard* intro_ = nullptr;
+    DiscoveryCard* discovery_ = nullptr;
     QLabel* hintBanner_ = nullptr;
     QStackedWidget* content_ = nullptr;
     SheetHost* settingsSheet_ = nullptr;

@@ -60,6 +60,9 @@ private:
     void followPromptReadiness();
     void findEnergy();
     bool showsAiLostSlot() const;
+    // The service's hint for Today, and the energy history its action opens.
+    QWidget* buildDiscovery();
+    void showEnergyHistory();
 
     TodayModel* model_;
     QStackedWidget* content_ = nullptr;
@@ -73,4 +76,5 @@ private:
     // Made once and moved into each new list, so that its state and its
     // request stay across the list's rebuilds.
     AiLostCard* aiLost_ = nullptr;
+    SheetHost* energyHistory_ = nullptr;
 };

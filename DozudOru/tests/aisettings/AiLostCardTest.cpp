@@ -3,6 +3,7 @@
 #include "DozudOru/aisettings/AiLostRules.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/discovery/DiscoveryCard.h"
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/today/TodayModel.h"
@@ -322,14 +323,19 @@ TEST_F(AiLostCardTest, TodayKeepsOneCardAcrossItsRebuilds)
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(service.count(cloudRequest), 1);
 
-    // With nothing to say and no discovery card the slot takes no room,
-    // across rebuilds too, until the state is lost again.
+    // With nothing to say the slot gives way to Today's discovery card,
+    // across rebuilds too, until the state is lost again; without a hint
+    // that card draws nothing.
     service.answer(cloudRequest, 200, R"({"state":"ok"})");
     runTask(card->model().load());
-    EXPECT_FALSE(card->isVisible());
+    auto* discovery = card->findChild<DiscoveryCard*>();
+    ASSERT_NE(discovery, nullptr);
+    EXPECT_FALSE(card->showsCard());
+    EXPECT_TRUE(discovery->isVisible());
     view.refreshNow();
     settle();
-    EXPECT_FALSE(card->isVisible());
+    EXPECT_TRUE(discovery->isVisible());
+    EXPECT_FALSE(discovery->showsCard());
     service.answer(cloudRequest, 200, lost);
     runTask(card->model().load());
     EXPECT_TRUE(card->isVisible());
