@@ -232,9 +232,10 @@ void EnergyChip::paintEvent(QPaintEvent*)
     const Geometry g = geometry();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() || hasFocus()) {
+    const bool keyFocus = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    if (underMouse() || keyFocus) {
         QColor hover = Theme::textMuted().current();
-        hover.setAlphaF(hasFocus() ? 0.18 : 0.12);
+        hover.setAlphaF(keyFocus ? 0.18 : 0.12);
         painter.setPen(Qt::NoPen);
         painter.setBrush(hover);
         painter.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);

@@ -12,9 +12,11 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorSegmentedControl.h"
+#include "l10n/generated/Common.h"
 #include "l10n/generated/Feedback.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QTimer>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -45,8 +47,10 @@ public:
         auto* close = new QToolButton(this);
         close->setObjectName(QStringLiteral("feedback.shot.remove"));
         close->setAutoRaise(true);
-        close->setIcon(SymbolTable::icon(u"xmark.circle.fill", Theme::surface()));
-        close->setAccessibleName(L10n::Feedback::files());
+        // White on a dark disc in both appearances: it sits on a picture.
+        static const DynamicColor onPicture(QStringLiteral("#FFFFFF"), QStringLiteral("#FFFFFF"));
+        close->setIcon(SymbolTable::icon(u"xmark.circle.fill", onPicture));
+        close->setAccessibleName(L10n::Common::delete_());
         close->setCursor(Qt::PointingHandCursor);
         close->resize(22, 22);
         close->move(width() - close->width() - 2, 2);
@@ -249,7 +253,9 @@ void FeedbackComposeView::refreshShots()
         const std::optional<QImage> image = FeedbackRules::decode(shownShots_.at(i));
         if (!image)
             continue;
-        auto* thumb = new feedback_compose_view::Thumb(*image, [this, i] { model_->removeShot(i); }, shots_);
+        // The thumbnails are made again when one goes: not under its own click.
+        auto* thumb = new feedback_compose_view::Thumb(
+            *image, [this, i] { QTimer::singleShot(0, model_, [model = model_, i] { model->removeShot(i); }); }, shots_);
         thumb->setObjectName(QStringLiteral("feedback.shot.") + QString::number(i));
         shotsRow_->addWidget(thumb);
     }

@@ -15,6 +15,8 @@
 #include "l10n/generated/Feedback.h"
 #include "l10n/generated/Route.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
@@ -81,7 +83,8 @@ FeedbackDetailView::FeedbackDetailView(AppData& data, QString id, std::optional<
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* column = new QWidget;
     content_ = new QVBoxLayout(column);
-    content_->setContentsMargins(0, 0, 0, 0);
+    const int pad = int(Theme::Space::l);
+    content_->setContentsMargins(pad, pad, pad, pad);
     content_->setSpacing(int(Theme::Space::l));
 
     replySection_ = new QWidget(column);
@@ -95,7 +98,10 @@ FeedbackDetailView::FeedbackDetailView(AppData& data, QString id, std::optional<
     const int line = QFontMetrics(replyField_->font()).lineSpacing();
     replyField_->setMinimumHeight(2 * line + int(Theme::Space::m));
     replyField_->setMaximumHeight(6 * line + int(Theme::Space::m));
-    connect(replyField_, &QPlainTextEdit::textChanged, this, [this] { model_->setReply(replyField_->toPlainText()); });
+    connect(replyField_, &QPlainTextEdit::textChanged, this, [this] {
+        model_->setReply(replyField_->toPlainText());
+        refreshReply();
+    });
     reply->addWidget(replyField_);
     replyButton_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Feedback::reply(), replySection_);
     replyButton_->setObjectName(QStringLiteral("feedback.reply"));
@@ -109,7 +115,9 @@ FeedbackDetailView::FeedbackDetailView(AppData& data, QString id, std::optional<
     scroll->setWidget(column);
     outer->addWidget(scroll);
 
-    connect(model_, &FeedbackDetailModel::changed, this, &FeedbackDetailView::rebuild);
+    // Answers can come back inside a rebuild (a fetched screenshot): the
+    // page is built again once per turn of the event loop.
+    connect(model_, &FeedbackDetailModel::changed, this, &FeedbackDetailView::scheduleRebuild);
     rebuild();
 }
 
@@ -121,6 +129,17 @@ QString FeedbackDetailView::title() const
 void FeedbackDetailView::appear()
 {
     model_->load();
+}
+
+void FeedbackDetailView::scheduleRebuild()
+{
+    if (rebuildQueued_)
+        return;
+    rebuildQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rebuildQueued_ = false;
+        rebuild();
+    });
 }
 
 void FeedbackDetailView::rebuild()
@@ -209,8 +228,12 @@ QWidget* FeedbackDetailView::buildShots(const Feedback& report)
         tile->setObjectName(QStringLiteral("feedback.file.") + file.id);
         row->addWidget(tile);
         // Each screenshot is fetched once while the report is open.
-        if (!model_->images().contains(file.id))
-            model_->loadImage(file.id);
+        if (!model_->images().contains(file.id)) {
+            QTimer::singleShot(0, model_, [model = QPointer<FeedbackDetailModel>(model_), id = file.id] {
+                if (model)
+                    model->loadImage(id);
+            });
+        }
     }
     row->addStretch(1);
     strip->setWidget(tiles);

@@ -38,6 +38,7 @@ protected:
     void appear() override;
 
 private:
+    void scheduleRebuild();
     void rebuild();
     QWidget* buildHeader(const Feedback& report);
     QWidget* buildShots(const Feedback& report);
@@ -51,4 +52,5 @@ private:
     QPlainTextEdit* replyField_;
     QPushButton* replyButton_;
     QLabel* replyFailure_;
+    bool rebuildQueued_ = false;
 };
