@@ -14,6 +14,7 @@
 #include "l10n/generated/Discovery.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -104,9 +105,15 @@ void DiscoveryCard::showEvent(QShowEvent* event)
 void DiscoveryCard::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    // Back on screen, the card asks again and reports "shown" again.
-    tasks_->cancel(QStringLiteral("load"));
-    reportedShown_.reset();
+    // Back on screen, the card asks again and reports "shown" again; a
+    // screen laying itself out again hides and shows it in one turn, which
+    // is no new showing.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            return;
+        tasks_->cancel(QStringLiteral("load"));
+        reportedShown_.reset();
+    });
 }
 
 void DiscoveryCard::changeEvent(QEvent* event)

@@ -4,6 +4,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/discovery/DiscoveryCard.h"
+#include "DozudOru/energy/EnergyHistoryView.h"
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/today/TodayModel.h"
@@ -12,6 +13,7 @@
 #include "l10n/generated/Dump.h"
 #include "testing/WaitFor.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -339,6 +341,40 @@ TEST_F(AiLostCardTest, TodayKeepsOneCardAcrossItsRebuilds)
     service.answer(cloudRequest, 200, lost);
     runTask(card->model().load());
     EXPECT_TRUE(card->isVisible());
+}
+
+}  // namespace ai_lost_card_test
+
+namespace ai_lost_card_test {
+
+// With nothing to say the card gives its place to Today's discovery hint,
+// whose action opens the energy history on Today.
+TEST_F(AiLostCardTest, TodaysDiscoveryHintOpensTheEnergyHistory)
+{
+    for (const char* path : {"GET /api/v1/me/presence/around", "GET /api/v1/me/activity", "GET /api/v1/circles"})
+        service.answer(QString::fromLatin1(path), 200, R"({"items":[],"people":[]})");
+    service.answer("GET /api/v1/calendar", 200, R"({"entries":[],"external":[]})");
+    service.answer("GET /api/v1/me/calendars", 200, R"({"items":[]})");
+    service.answer(cloudRequest, 200, R"({"state":"ok"})");
+    service.answer("GET /api/v1/me/discovery", 200, R"({"hint":{"id":"energy","place":"today"}})");
+    service.answer("POST /api/v1/me/discovery/energy", 200, "{}");
+    service.answer("GET /api/v1/me/energy/history", 200, R"({"items":[]})");
+    TodayModel model(*data, Calendar::utc());
+    TodayView view(model);
+    view.resize(460, 800);
+    view.show();
+    DiscoveryCard* discovery = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        discovery = view.findChild<DiscoveryCard*>();
+        return discovery && discovery->showsCard();
+    }));
+    QTest::mouseClick(discovery->actionButton(), Qt::LeftButton);
+    EXPECT_FALSE(discovery->showsCard());
+    auto* sheet = view.findChild<SheetHost*>(QStringLiteral("today.sheet.energyHistory"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitFor([&] { return sheet->dialog() && sheet->dialog()->findChild<EnergyHistoryView*>(); }));
+    EXPECT_EQ(service.count("POST /api/v1/me/discovery/energy"), 2) << "shown, then done";
+    SheetHost::dismissSheet(sheet->dialog());
 }
 
 }  // namespace ai_lost_card_test

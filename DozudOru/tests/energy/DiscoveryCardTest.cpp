@@ -92,6 +92,7 @@ TEST_F(DiscoveryCardTest, AHintForTodayIsShownActedOnAndAnswered)
     // hides it and answers "later", even when the answer is refused.
     reply("POST /api/v1/me/discovery/energy", 500, "");
     shown->hide();
+    settle();
     shown->show();
     ASSERT_TRUE(waitFor([&] { return shown->showsCard(); }));
     QTest::mouseClick(shown->laterButton(), Qt::LeftButton);
