@@ -1,13 +1,15 @@
 #include "DozudOru/analytics/AnalyticsConsentView.h"
 
 #include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/mainwindow/LegalDocument.h"
+#include "DozudOru/mainwindow/LegalSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
 #include "l10n/generated/AnalyticsConsent.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -30,30 +32,49 @@ QCoro::Task<> store(QPointer<AppPreferences> preferences, bool granted)
 }  // namespace analytics_consent_view
 
 AnalyticsConsentView::AnalyticsConsentView(AppPreferences& preferences, QWidget* parent)
-    : QWidget(parent), preferences_(preferences)
+    : QWidget(parent), preferences_(&preferences), legal_(new LegalSheet(this))
 {
     namespace T = L10n::AnalyticsConsent;
     using analytics_consent_view::text;
     setObjectName(QStringLiteral("analyticsConsent"));
+    setMaximumWidth(560);
     auto* layout = new QVBoxLayout(this);
-    const int pad = int(Theme::Space::xl);
+    const int pad = int(Theme::Space::l);
     layout->setContentsMargins(pad, pad, pad, pad);
     layout->setSpacing(int(Theme::Space::m));
-    QLabel* title = text(T::title(), TypeScale::Style::title3, Theme::text(), this);
-    title->setFont(TypeScale::font(TypeScale::Style::title3, QFont::Bold));
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("analytics.icon"));
+    const int side = 28;
+    icon->setPixmap(SymbolTable::icon(u"chart.bar.xaxis", Theme::primary()).pixmap(side, side));
+    layout->addWidget(icon, 0, Qt::AlignLeft);
+    QLabel* title = text(T::title(), TypeScale::Style::title2, Theme::text(), this);
+    ThemedText::apply(title, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
     layout->addWidget(title);
-    layout->addWidget(text(T::intro(), TypeScale::Style::body, Theme::text(), this));
-    layout->addWidget(text(T::compact(), TypeScale::Style::subheadline, Theme::textMuted(), this));
-    layout->addWidget(text(T::choice(), TypeScale::Style::footnote, Theme::textMuted(), this));
+    layout->addWidget(text(T::compact(), TypeScale::Style::body, Theme::textMuted(), this));
+    auto* policy = new QPushButton(T::policy(), this);
+    policy->setObjectName(QStringLiteral("analytics.policy"));
+    policy->setFlat(true);
+    policy->setCursor(Qt::PointingHandCursor);
+    connect(policy, &QPushButton::clicked, this, [this] { legal_->setDocument(LegalDocument(LegalDocument::privacy)); });
+    layout->addWidget(policy, 0, Qt::AlignLeft);
     layout->addStretch(1);
     allow_ = new ZazorButton(ZazorButtonStyle::Kind::primary, T::allow(), this);
-    allow_->setObjectName(QStringLiteral("analyticsConsent.allow"));
+    allow_->setObjectName(QStringLiteral("analytics.allow"));
     connect(allow_, &QPushButton::clicked, this, [this] { choose(true); });
     layout->addWidget(allow_);
     decline_ = new ZazorButton(ZazorButtonStyle::Kind::secondary, T::decline(), this);
-    decline_->setObjectName(QStringLiteral("analyticsConsent.decline"));
+    decline_->setObjectName(QStringLiteral("analytics.decline"));
     connect(decline_, &QPushButton::clicked, this, [this] { choose(false); });
     layout->addWidget(decline_);
+    connect(&preferences, &AppPreferences::changed, this, &AnalyticsConsentView::refresh);
+    refresh();
+}
+
+void AnalyticsConsentView::refresh()
+{
+    const bool busy = !preferences_ || preferences_->changingAnalytics();
+    allow_->setEnabled(!busy);
+    decline_->setEnabled(!busy);
 }
 
 // Both buttons wait while the choice is stored: a double click stores once.
@@ -61,5 +82,5 @@ void AnalyticsConsentView::choose(bool granted)
 {
     allow_->setEnabled(false);
     decline_->setEnabled(false);
-    analytics_consent_view::store(&preferences_, granted);
+    analytics_consent_view::store(preferences_, granted);
 }

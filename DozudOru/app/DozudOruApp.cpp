@@ -16,6 +16,7 @@
 #include "DozudOru/booking/pages/BookingPagesRoute.h"
 #include "DozudOru/itemcard/ItemCardRoute.h"
 #include "DozudOru/calendar/polls/DatePollRoute.h"
+#include "DozudOru/feedback/FeedbackRoute.h"
 #include "DozudOru/finance/FinanceRoute.h"
 #include "DozudOru/goals/GoalsRoute.h"
 #include "DozudOru/habits/HabitsRoute.h"
@@ -49,6 +50,7 @@ DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), op
     DatePollRoute::install();
     HabitsRoute::install();
     FinanceRoute::install();
+    FeedbackRoute::install();
     GoalsRoute::install();
     TalkThreadRoute::install();
     delegate_ = new MacAppDelegate(PushCenter::shared().notificationCenter(), this);

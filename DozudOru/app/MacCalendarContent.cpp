@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/MacViewport.h"
 #include "DozudOru/calendar/CalendarView.h"
+#include "DozudOru/energy/EnergyEnvironment.h"
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/guest/HintsModel.h"
 #include "ZazorKit/session/Session.h"
@@ -14,6 +15,8 @@ MacCalendarContent::MacCalendarContent(Session& session, AppData& data, QWidget*
 {
     setObjectName(QStringLiteral("calendarWindow.content"));
     hints_->provide(this);
+    // The calendar window's own energy, without a flight.
+    EnergyEnvironment::install(this, {&data_, energy_, nullptr});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* calendar = new CalendarView(data_, session_.user());

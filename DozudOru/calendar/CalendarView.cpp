@@ -10,6 +10,7 @@
 #include "DozudOru/calendar/CalendarHeader.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/calendar/CalendarIntroCard.h"
+#include "DozudOru/discovery/DiscoveryCard.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/CalendarScreenRules.h"
 #include "DozudOru/calendar/CalendarSettingsView.h"
@@ -272,6 +273,10 @@ QWidget* CalendarView::buildColumn()
     auto* introLayout = new QVBoxLayout(introHolder);
     introLayout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
     introLayout->addWidget(intro_);
+    // While the intro card has nothing to show, the service's discovery
+    // hint for the calendar takes its place.
+    discovery_ = buildDiscovery(introHolder);
+    introLayout->addWidget(discovery_);
     layout->addWidget(introHolder);
     layout->addWidget(buildCompanions(column));
 
@@ -581,6 +586,28 @@ void CalendarView::openExternal(const Components::Schemas::ExternalEvent& event)
                             [event, name, deviceURL]() -> QWidget* { return new ExternalEventSheet(event, name, deviceURL); });
 }
 
+DiscoveryCard* CalendarView::buildDiscovery(QWidget* parent)
+{
+    using Hint = DiscoveryCard::Hint;
+    // The hint's item opens as an item when this device holds it, else as an event.
+    const auto openItem = [this](const Hint& hint) {
+        if (!hint.itemId)
+            return;
+        std::optional<Item> item;
+        try {
+            item = data_.store().item(*hint.itemId);
+        } catch (const std::exception&) {
+        }
+        openRoute(item ? Route::item(*hint.itemId) : Route::event(*hint.itemId));
+    };
+    QHash<QString, DiscoveryCard::Action> actions{
+        {QStringLiteral("share"), [this](const Hint&) { setSharingTime(true); }},
+        {QStringLiteral("guests"), openItem},
+        {QStringLiteral("booking"), openItem},
+    };
+    return new DiscoveryCard(data_, QStringLiteral("calendar"), std::move(actions), false, parent);
+}
+
 void CalendarView::openRoute(const Route& route)
 {
     if (push_)
@@ -755,6 +782,7 @@ void CalendarView::refreshState()
     // A guest gets the hint instead of the intro.
     intro_->parentWidget()->setVisible(model_ && user_ && !data_.isLocal());
     hintBanner_->setModel(data_.isLocal() ? hints_ : nullptr);
+    discovery_->setVisible(!intro_->isShown());
     QPalette palette = offline_->palette();
     palette.setColor(QPalette::Window, Theme::surface2().current());
     offline_->setPalette(palette);

@@ -54,6 +54,8 @@ class SheetHost;
 // "calendar.busyLayer" (on) and "world.pixel.enabled" (off) are shared by
 // every calendar screen. Keys: Left/Right a day, Up/Down a week, Page
 // Up/Down a page of the mode, Ctrl+T today.
+class DiscoveryCard;
+
 class CalendarView : public Screen {
     Q_OBJECT
 public:
@@ -199,6 +201,7 @@ private:
     QWidget* windowSheet(const PickedWindow& window);
     void attachModel();
     void refreshState();
+    DiscoveryCard* buildDiscovery(QWidget* parent);
     void refreshMenu();
     void refreshContent();
     void retranslate();
@@ -237,6 +240,7 @@ private:
     CalendarIntroCard* intro_ = nullptr;
     HintBanner* hintBanner_ = nullptr;
     SheetHost* guideSheet_ = nullptr;
+    DiscoveryCard* discovery_ = nullptr;
     QStackedWidget* content_ = nullptr;
     SheetHost* settingsSheet_ = nullptr;
     SheetHost* dateSheet_ = nullptr;

@@ -1,18 +1,21 @@
 #include "DozudOru/energy/EnergyFlight.h"
 
-void EnergyFlight::launch(bool reduceMotion, qint64 amount)
-{
-    flight_ = Flight{amount, reduceMotion};
-    ++launches_;
-    Q_EMIT changed();
-}
+#include <QtCore/QTimer>
+#include <QtCore/QtMath>
 
-void EnergyFlight::land()
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+EnergyFlight::EnergyFlight(QObject* parent)
+    : QObject(parent), flightTimer_(new QTimer(this)), labelTimer_(new QTimer(this))
 {
-    if (!flight_)
-        return;
-    flight_.reset();
-    Q_EMIT changed();
+    flightTimer_->setSingleShot(true);
+    flightTimer_->setInterval(flightMs);
+    connect(flightTimer_, &QTimer::timeout, this, &EnergyFlight::land);
+    labelTimer_->setSingleShot(true);
+    labelTimer_->setInterval(labelMs);
+    connect(labelTimer_, &QTimer::timeout, this, &EnergyFlight::clearFloating);
 }
 
 void EnergyFlight::setOrigin(QPointF point, const QDateTime& at)
@@ -20,10 +23,73 @@ void EnergyFlight::setOrigin(QPointF point, const QDateTime& at)
     origin_ = Origin{point, at};
 }
 
-std::optional<QPointF> EnergyFlight::origin(const QDateTime& gainAt) const
+void EnergyFlight::setTarget(const std::optional<QRectF>& target)
 {
-    constexpr qint64 reachSeconds = 20;
-    if (!origin_ || origin_->at.secsTo(gainAt) > reachSeconds)
-        return std::nullopt;
-    return origin_->point;
+    if (target_ == target)
+        return;
+    target_ = target;
+    Q_EMIT changed();
+}
+
+void EnergyFlight::gain(bool reduceMotion, qint64 amount, const QDateTime& now)
+{
+    const std::optional<Origin> origin = std::exchange(origin_, std::nullopt);
+    // A clock set back counts as within the window.
+    if (!origin || origin->at.msecsTo(now) > reachSeconds * 1000)
+        return;
+    if (amount >= 1) {
+        floating_ = Gain{origin->point, amount, QUuid::createUuid()};
+        labelTimer_->start();
+    }
+    if (!reduceMotion && target_) {
+        // Sparks still in the air arrive at once: every flight lands once.
+        if (flight_)
+            land();
+        flight_ = Flight{origin->point, target_->center(), QUuid::createUuid()};
+        flightTimer_->start();
+    }
+    Q_EMIT changed();
+}
+
+void EnergyFlight::land()
+{
+    flightTimer_->stop();
+    if (!flight_)
+        return;
+    flight_.reset();
+    ++landed_;
+    Q_EMIT changed();
+    Q_EMIT landedChanged(landed_);
+}
+
+void EnergyFlight::clearFloating()
+{
+    labelTimer_->stop();
+    if (!floating_)
+        return;
+    floating_.reset();
+    Q_EMIT changed();
+}
+
+QPointF EnergyFlight::controlPoint(QPointF from, QPointF to, double spread)
+{
+    // Window coordinates grow downwards: the arc rises above the higher end.
+    return {(from.x() + to.x()) / 2 + spread, std::min(from.y(), to.y()) - 60 - std::abs(spread)};
+}
+
+QPointF EnergyFlight::along(double progress, QPointF from, QPointF to, double spread)
+{
+    const double p = progress;
+    const QPointF c = controlPoint(from, to, spread);
+    return (1 - p) * (1 - p) * from + 2 * p * (1 - p) * c + p * p * to;
+}
+
+double EnergyFlight::scaleAt(double progress)
+{
+    return 0.6 + 0.6 * std::sin(M_PI * progress);
+}
+
+double EnergyFlight::opacityAt(double progress)
+{
+    return progress < 0.05 ? 20 * progress : 1.0;
 }

@@ -1,5 +1,6 @@
 #include "DozudOru/habits/HabitMarkButton.h"
 
+#include "DozudOru/energy/EnergyEnvironment.h"
 #include "DozudOru/energy/EnergyFlight.h"
 #include "ZazorKit/habits/HabitText.h"
 #include "design-system/PaintedFill.h"
@@ -38,9 +39,9 @@ HabitMarkButton::HabitMarkButton(Value value, QWidget* parent) : QAbstractButton
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // A click marks or clears through the model; it never toggles by itself.
     connect(this, &QAbstractButton::pressed, this, [this] {
-        if (!picked() && flight_)
-            flight_->setOrigin(QPointF(window()->mapFromGlobal(mapToGlobal(rect().center()))),
-                               QDateTime::currentDateTimeUtc());
+        EnergyFlight* flight = flight_ ? flight_.data() : EnergyEnvironment::find(this).flight;
+        if (!picked() && flight)
+            flight->setOrigin(QPointF(mapTo(window(), rect().center())), QDateTime::currentDateTimeUtc());
     });
     refresh();
 }

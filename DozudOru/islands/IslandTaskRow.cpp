@@ -1,6 +1,7 @@
 #include "DozudOru/islands/IslandTaskRow.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/energy/EnergyEnvironment.h"
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/goals/GoalStepLabel.h"
 #include "DozudOru/islands/ClampedLabel.h"
@@ -149,8 +150,9 @@ void IslandTaskRow::refresh()
 void IslandTaskRow::toggle()
 {
     const bool wasDone = isDone();
-    if (!wasDone && energyFlight_ && data_)
-        energyFlight_->setOrigin(check_->squareInWindow().center(), data_->clock().now());
+    EnergyFlight* flight = energyFlight_ ? energyFlight_.data() : EnergyEnvironment::find(this).flight;
+    if (!wasDone && flight && data_)
+        flight->setOrigin(check_->squareInWindow().center(), data_->clock().now());
     if (onToggle_)
         onToggle_();
 }

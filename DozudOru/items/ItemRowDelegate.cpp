@@ -1,5 +1,6 @@
 #include "DozudOru/items/ItemRowDelegate.h"
 
+#include "DozudOru/energy/EnergyEnvironment.h"
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/items/ItemsListModel.h"
 #include "design-system/Theme.h"
@@ -91,10 +92,12 @@ bool ItemRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, cons
 
 void ItemRowDelegate::pressCheck(const ItemRow& row, const QRect& rect, QWidget* viewport)
 {
-    if (!row.done() && flight_) {
+    EnergyFlight* flight = flight_ ? flight_.data() : EnergyEnvironment::find(viewport).flight;
+    if (!row.done() && flight) {
+        // The flight draws in the coordinates of its window.
         const QPoint centre = row.layout(rect).check.center();
-        flight_->setOrigin(viewport ? QPointF(viewport->mapToGlobal(centre)) : QPointF(centre),
-                           QDateTime::currentDateTimeUtc());
+        flight->setOrigin(viewport ? QPointF(viewport->mapTo(viewport->window(), centre)) : QPointF(centre),
+                          QDateTime::currentDateTimeUtc());
     }
     if (onToggle_)
         onToggle_(row.item());

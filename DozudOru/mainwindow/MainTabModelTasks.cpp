@@ -193,7 +193,7 @@ QCoro::Task<> MainTabModel::refreshEnergy()
         co_return;
     const auto& gain = energy_->gain();
     if (gain && (!before || gain->at != *before))
-        energyFlight_->launch(reduceMotion_, gain->amount);
+        energyFlight_->gain(reduceMotion_, gain->amount, data_.clock().now());
 }
 
 QCoro::Task<> MainTabModel::confirmGoogleCalendar(std::optional<QString> state, std::optional<QString> proof)

@@ -8,6 +8,8 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
 #include "DozudOru/app/MacNavigation.h"
+#include "DozudOru/energy/EnergyEnvironment.h"
+#include "DozudOru/energy/EnergySparksLayer.h"
 #include "DozudOru/booking/pages/BookingPagesRoute.h"
 #include "ZazorKit/session/Session.h"
 #include "DozudOru/app/UserDefaults.h"
@@ -106,6 +108,9 @@ MainTabView::MainTabView(AuthUser user, AppData& data, Session& session, AppPref
     voiceInbox_ = new VoiceButton(data, false, true, this);
     voiceInbox_->setSession(&session);
     callPill_ = new TalkCallPill(this, &model_->calls());
+    // The window's energy for its chips and rows, and the sparks over all of it.
+    EnergyEnvironment::install(this, {&data, &model_->energy(), &model_->energyFlight()});
+    new EnergySparksLayer(model_->energyFlight(), this);
     bindSheets();
     connect(static_cast<MacNavigation*>(body_), &MacNavigation::signInRequested, this,
             [&session] { session.setShowsSignIn(true); });

@@ -1,3 +1,5 @@
+#include "DozudOru/feedback/FeedbackScreens.h"
+#include "l10n/generated/Feedback.h"
 #include "DozudOru/settings/SettingsSections.h"
 
 #include "DozudOru/app/shims/AppTabPresentation.h"
@@ -464,6 +466,25 @@ QWidget* telegram(SettingsModel& model, const Actions& actions)
     }, true);
     unlink->setEnabled(!busy);
     into->addWidget(unlink);
+    return box;
+}
+
+QWidget* feedback(SettingsModel& model, const Actions& actions)
+{
+    QWidget* box = section(QStringLiteral("settings.feedback"));
+    AppData* data = &model.data();
+    auto push = actions.push;
+    rows(box)->addWidget(AiSettingsWidgets::rowButton(
+        QStringLiteral("profile.feedback"), L10n::Feedback::title(), QStringLiteral("exclamationmark.bubble"), true,
+        [push, data] {
+            push(new FeedbackScreens(*data, FeedbackScreens::Root::compose, QStringLiteral("/profile")),
+                 QStringLiteral("settings.feedback.new"), L10n::Feedback::new_());
+        }));
+    rows(box)->addWidget(AiSettingsWidgets::rowButton(
+        QStringLiteral("profile.feedback.mine"), L10n::Feedback::mine(), QStringLiteral("tray.full"), true, [push, data] {
+            push(new FeedbackScreens(*data, FeedbackScreens::Root::list, QStringLiteral("/profile/feedback")),
+                 QStringLiteral("settings.feedback.mine"), L10n::Feedback::mine());
+        }));
     return box;
 }
 

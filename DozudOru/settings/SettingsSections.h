@@ -36,6 +36,8 @@ QWidget* notifications(SettingsModel& model);
 QWidget* morningSummary(SettingsModel& model);
 // None while the link state is not known.
 QWidget* telegram(SettingsModel& model, const Actions& actions);
+// The reports to the team: a new one, and those sent (signed in only).
+QWidget* feedback(SettingsModel& model, const Actions& actions);
 QWidget* games(const Actions& actions);
 QWidget* documents(const Actions& actions);
 QWidget* guest(SettingsModel& model, const Actions& actions);

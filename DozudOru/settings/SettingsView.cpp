@@ -19,6 +19,7 @@
 #include "DozudOru/root/share/ShareSheet.h"
 #include "DozudOru/settings/SettingsModel.h"
 #include "DozudOru/settings/SettingsSections.h"
+#include "DozudOru/analytics/AnalyticsSettingsSection.h"
 #include "DozudOru/settings/WhatsappSettingsSection.h"
 #include "ZazorKit/session/Session.h"
 #include "design-system/Theme.h"
@@ -201,13 +202,14 @@ void SettingsView::rebuild()
     if (!local) {
         add(SettingsSections::telegram(model, actions));
         add(whatsapp_);
+        add(methods_);
+        add(SettingsSections::feedback(model, actions));
     }
     add(SettingsSections::games(actions));
     add(SettingsSections::documents(actions));
-    if (!local) {
-        add(methods_);
+    add(new AnalyticsSettingsSection(model.preferences(), [this] { legal_->setDocument(LegalDocument(LegalDocument::privacy)); }));
+    if (!local)
         add(SettingsSections::account(model, actions));
-    }
     column->addStretch(1);
     LayoutRows::clear(form_->rows());
     form_->addRow(content_);

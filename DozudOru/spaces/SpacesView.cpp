@@ -1,6 +1,8 @@
 #include "DozudOru/root/layout/ScreenToolButton.h"
 #include "DozudOru/spaces/SpacesView.h"
 
+#include "DozudOru/energy/EnergyChip.h"
+
 #include "DozudOru/circles/CircleSheet.h"
 
 #include "DozudOru/analytics/TrackScreen.h"
@@ -147,6 +149,7 @@ QWidget* SpacesView::buildTitleRow()
     title_->setObjectName(QStringLiteral("spaces.title"));
     ThemedText::apply(title_, TypeScale::font(TypeScale::Style::title2, QFont::Bold), Theme::text());
     layout->addWidget(title_, 1);
+    layout->addWidget(new EnergyChip(row));
     search_ = ScreenToolButton::make(QStringLiteral("spaces.search"), QStringLiteral("magnifyingglass"), row);
     connect(search_, &QToolButton::clicked, model_, &SpacesModel::showSearch);
     layout->addWidget(search_);

@@ -106,14 +106,12 @@ TEST_F(ItemRowFacts, CheckSetsTheEnergyOriginOnlyWhenCompleting)
     Item done = item();
     done.status = ItemStatus::done;
     delegate.pressCheck(ItemRow::of(done, false, std::nullopt, now), rect, nullptr);
-    EXPECT_FALSE(flight.origin(QDateTime::currentDateTimeUtc()).has_value());
+    EXPECT_FALSE(flight.origin().has_value());
 
     const ItemRow open = ItemRow::of(item(), false, std::nullopt, now);
     delegate.pressCheck(open, rect, nullptr);
-    const std::optional<QPointF> origin = flight.origin(QDateTime::currentDateTimeUtc());
-    ASSERT_TRUE(origin.has_value());
-    EXPECT_EQ(origin->toPoint(), open.layout(rect).check.center());
-    EXPECT_FALSE(flight.origin(QDateTime::currentDateTimeUtc().addSecs(21)).has_value());
+    ASSERT_TRUE(flight.origin().has_value());
+    EXPECT_EQ(flight.origin()->point.toPoint(), open.layout(rect).check.center());
     EXPECT_EQ(toggled.size(), 3);
 }
 

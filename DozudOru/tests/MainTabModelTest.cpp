@@ -369,14 +369,20 @@ TEST_F(MainTabTest, OnlyANewEnergyGainLaunchesAFlight)
     service.answer("GET /api/v1/me/energy", 200, R"({"balance":10})");
     runTask(model->refreshEnergy());
     EXPECT_EQ(model->energy().balance(), 10);
-    EXPECT_EQ(model->energyFlight().launches(), 0);
+    EXPECT_FALSE(model->energyFlight().floating());
 
+    // A click on a check shortly before: the gain rises from it.
+    model->energyFlight().setOrigin(QPointF(40, 50), clock.now());
     service.answer("GET /api/v1/me/energy", 200, R"({"balance":15})");
     runTask(model->refreshEnergy());
-    EXPECT_EQ(model->energyFlight().launches(), 1);
-    EXPECT_EQ(model->energyFlight().flight()->amount, 5);
+    ASSERT_TRUE(model->energyFlight().floating());
+    EXPECT_EQ(model->energyFlight().floating()->amount, 5);
+    EXPECT_EQ(model->energyFlight().floating()->at, QPointF(40, 50));
+    const QUuid label = model->energyFlight().floating()->id;
+    // The same gain seen again starts nothing new.
+    model->energyFlight().setOrigin(QPointF(40, 50), clock.now());
     runTask(model->refreshEnergy());
-    EXPECT_EQ(model->energyFlight().launches(), 1);
+    EXPECT_EQ(model->energyFlight().floating()->id, label);
 }
 
 TEST_F(MainTabTest, TheRecordButtonStaysOffTheAssistantAndChats)

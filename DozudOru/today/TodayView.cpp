@@ -5,12 +5,16 @@
 #include "DozudOru/circles/MemberTasksSheet.h"
 
 #include "DozudOru/aisettings/AiLostCard.h"
+#include "DozudOru/aisettings/AiLostModel.h"
 #include "DozudOru/analytics/AnalyticsConsentView.h"
 #include "DozudOru/analytics/TrackScreen.h"
 #include "DozudOru/dump/DumpCard.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/discovery/DiscoveryCard.h"
+#include "DozudOru/energy/EnergyChip.h"
+#include "DozudOru/energy/EnergyHistoryView.h"
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/finance/TodayFinanceCard.h"
 #include "DozudOru/habits/TodayHabitsCard.h"
@@ -161,9 +165,9 @@ void TodayView::build()
     content_->addWidget(scroll);
     layout->addWidget(content_, 1);
 
-    // Today has no discovery card yet: without a fallback the slot shows
-    // nothing while the card has nothing to say.
-    aiLost_ = new AiLostCard(AiSettingsEnvironment::of(model_->data(), nullptr), nullptr, this);
+    // While the AI card has nothing to say, the service's discovery hint
+    // for Today takes its place.
+    aiLost_ = new AiLostCard(AiSettingsEnvironment::of(model_->data(), nullptr), buildDiscovery(), this);
     aiLost_->hide();
     bindSheets();
     connect(model_, &TodayModel::changed, this, &TodayView::scheduleRefresh);
@@ -199,6 +203,7 @@ QWidget* TodayView::buildTitleRow()
     auto* guide = today_view::toolButton(QStringLiteral("today.guide"), QStringLiteral("sparkles"), L10n::Guide::open(), row);
     connect(guide, &QToolButton::clicked, model_, [this] { model_->setShowsGuide(true); });
     layout->addWidget(guide);
+    layout->addWidget(new EnergyChip(row));
     auto* profile = today_view::toolButton(QStringLiteral("today.profile"), QStringLiteral("person.circle"),
                                            L10n::Settings::profile(), row);
     connect(profile, &QToolButton::clicked, model_, &TodayModel::showSettings);
@@ -307,6 +312,38 @@ void TodayView::bindSheets()
     // Closed only by a choice: a sheet the user closes comes back.
     consent->bind(&model, &TodayModel::changed, identity, build, [consent, identity, build] {
         QTimer::singleShot(0, consent, [consent, identity, build] { consent->present(identity(), build); });
+    });
+}
+
+QWidget* TodayView::buildDiscovery()
+{
+    AppData& data = model_->data();
+    energyHistory_ = new SheetHost(this);
+    energyHistory_->setObjectName(QStringLiteral("today.sheet.energyHistory"));
+    using Hint = DiscoveryCard::Hint;
+    const QPointer<AppData> held(&data);
+    QHash<QString, DiscoveryCard::Action> actions{
+        {QStringLiteral("energy"), [this](const Hint&) { showEnergyHistory(); }},
+        {QStringLiteral("calendar"), [held](const Hint&) {
+             if (held)
+                 held->router().setTab(AppTab::calendar);
+         }},
+        {QStringLiteral("family"), [held](const Hint&) {
+             if (held)
+                 held->router().setTab(AppTab::spaces);
+         }},
+        {QStringLiteral("ai"), [this](const Hint&) { aiLost_->model().setShowsOther(true); }},
+    };
+    return new DiscoveryCard(data, QStringLiteral("today"), std::move(actions));
+}
+
+void TodayView::showEnergyHistory()
+{
+    energyHistory_->present(QStringLiteral("energyHistory"), [this]() -> QWidget* {
+        return EnergyHistoryView::sheet(model_->data(), energy_, [host = QPointer<SheetHost>(energyHistory_)] {
+            if (host)
+                host->present(QString(), {});
+        });
     });
 }
 

@@ -63,6 +63,9 @@ private:
     void followPromptReadiness();
     void findEnergy();
     bool showsAiLostSlot() const;
+    // The service's hint for Today, and the energy history its action opens.
+    QWidget* buildDiscovery();
+    void showEnergyHistory();
 
     TodayModel* model_;
     QStackedWidget* content_ = nullptr;
@@ -84,4 +87,5 @@ private:
     bool keepShown_ = false;
     // The main window's session, which the keep card's sign-in opens.
     Session* session_ = nullptr;
+    SheetHost* energyHistory_ = nullptr;
 };

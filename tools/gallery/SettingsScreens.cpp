@@ -73,7 +73,7 @@ QWidget* screen(GalleryWorkspace& workspace, const QString& state)
 const bool registered = [] {
     Gallery::add({QStringLiteral("settings"),
                   {QStringLiteral("account"), QStringLiteral("guest"), QStringLiteral("storage")},
-                  QSize(660, 2700), screen});
+                  QSize(660, 3100), screen});
     return true;
 }();
 

@@ -1,6 +1,7 @@
 #include "DozudOru/assistant/view/ReplyTasksView.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/energy/EnergyEnvironment.h"
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/LayoutRows.h"
@@ -173,9 +174,10 @@ void ReplyTasksView::tick(int index)
         return;
     const bool done = data_->showsDone(*item);
     const QPointer<QToolButton> check = checks_.value(task.id);
-    if (!done && energyFlight_ && check) {
+    EnergyFlight* flight = energyFlight_ ? energyFlight_.data() : EnergyEnvironment::find(this).flight;
+    if (!done && flight && check) {
         const QPoint centre = check->mapTo(check->window(), check->rect().center());
-        energyFlight_->setOrigin(QPointF(centre), data_->clock().now());
+        flight->setOrigin(QPointF(centre), data_->clock().now());
     }
     data_->toggleDone(*item);
 }

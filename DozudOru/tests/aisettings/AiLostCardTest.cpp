@@ -3,6 +3,8 @@
 #include "DozudOru/aisettings/AiLostRules.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/discovery/DiscoveryCard.h"
+#include "DozudOru/energy/EnergyHistoryView.h"
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/today/TodayModel.h"
@@ -11,6 +13,7 @@
 #include "l10n/generated/Dump.h"
 #include "testing/WaitFor.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -322,17 +325,56 @@ TEST_F(AiLostCardTest, TodayKeepsOneCardAcrossItsRebuilds)
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(service.count(cloudRequest), 1);
 
-    // With nothing to say and no discovery card the slot takes no room,
-    // across rebuilds too, until the state is lost again.
+    // With nothing to say the slot gives way to Today's discovery card,
+    // across rebuilds too, until the state is lost again; without a hint
+    // that card draws nothing.
     service.answer(cloudRequest, 200, R"({"state":"ok"})");
     runTask(card->model().load());
-    EXPECT_FALSE(card->isVisible());
+    auto* discovery = card->findChild<DiscoveryCard*>();
+    ASSERT_NE(discovery, nullptr);
+    EXPECT_FALSE(card->showsCard());
+    EXPECT_TRUE(discovery->isVisible());
     view.refreshNow();
     settle();
-    EXPECT_FALSE(card->isVisible());
+    EXPECT_TRUE(discovery->isVisible());
+    EXPECT_FALSE(discovery->showsCard());
     service.answer(cloudRequest, 200, lost);
     runTask(card->model().load());
     EXPECT_TRUE(card->isVisible());
+}
+
+}  // namespace ai_lost_card_test
+
+namespace ai_lost_card_test {
+
+// With nothing to say the card gives its place to Today's discovery hint,
+// whose action opens the energy history on Today.
+TEST_F(AiLostCardTest, TodaysDiscoveryHintOpensTheEnergyHistory)
+{
+    for (const char* path : {"GET /api/v1/me/presence/around", "GET /api/v1/me/activity", "GET /api/v1/circles"})
+        service.answer(QString::fromLatin1(path), 200, R"({"items":[],"people":[]})");
+    service.answer("GET /api/v1/calendar", 200, R"({"entries":[],"external":[]})");
+    service.answer("GET /api/v1/me/calendars", 200, R"({"items":[]})");
+    service.answer(cloudRequest, 200, R"({"state":"ok"})");
+    service.answer("GET /api/v1/me/discovery", 200, R"({"hint":{"id":"energy","place":"today"}})");
+    service.answer("POST /api/v1/me/discovery/energy", 200, "{}");
+    service.answer("GET /api/v1/me/energy/history", 200, R"({"items":[]})");
+    TodayModel model(*data, Calendar::utc());
+    TodayView view(model);
+    view.resize(460, 800);
+    view.show();
+    DiscoveryCard* discovery = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        discovery = view.findChild<DiscoveryCard*>();
+        return discovery && discovery->showsCard();
+    }));
+    QTest::mouseClick(discovery->actionButton(), Qt::LeftButton);
+    EXPECT_FALSE(discovery->showsCard());
+    auto* sheet = view.findChild<SheetHost*>(QStringLiteral("today.sheet.energyHistory"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitFor([&] { return sheet->dialog() && sheet->dialog()->findChild<EnergyHistoryView*>(); }));
+    EXPECT_EQ(service.count("POST /api/v1/me/discovery/energy"), 2) << "shown, then done";
+    SheetHost::dismissSheet(sheet->dialog());
 }
 
 }  // namespace ai_lost_card_test

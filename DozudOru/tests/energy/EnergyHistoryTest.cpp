@@ -1,0 +1,192 @@
+#include "DozudOru/energy/EnergyChip.h"
+#include "DozudOru/energy/EnergyEnvironment.h"
+#include "DozudOru/energy/EnergyFlight.h"
+#include "DozudOru/energy/EnergyHistoryListModel.h"
+#include "DozudOru/energy/EnergyHistoryModel.h"
+#include "DozudOru/energy/EnergyHistoryView.h"
+#include "DozudOru/energy/EnergyModel.h"
+#include "DozudOru/mainwindow/ListEmptyState.h"
+#include "DozudOru/tests/energy/LoopbackAppData.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Energy.h"
+#include "testing/WaitFor.h"
+
+#include <QtCore/QUrlQuery>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace energy_history_test {
+
+using loopback_app_data::LoopbackAppDataTest;
+
+const QString history = QStringLiteral("GET /api/v1/me/energy/history");
+
+// A page of `count` operations numbered from `first`, with its next cursor.
+QByteArray page(int first, int count, const char* next)
+{
+    QJsonArray items;
+    for (int i = first; i < first + count; ++i) {
+        items.append(QJsonObject{{"id", QStringLiteral("e%1").arg(i)}, {"kind", "earn"}, {"amount", 3},
+                                 {"reason", "task:item.done"}, {"createdAt", "2026-03-01T09:00:00Z"}});
+    }
+    QJsonObject object{{"items", items}};
+    if (next)
+        object.insert("nextCursor", QString::fromLatin1(next));
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+class EnergyHistory : public LoopbackAppDataTest {
+protected:
+    // The pages by cursor ("" for the first); a cursor in `failing` fails.
+    QHash<QString, QByteArray> pages;
+    QSet<QString> failing;
+
+    void SetUp() override
+    {
+        LoopbackAppDataTest::SetUp();
+        routes.insert(history, [this](const LoopbackServer::Request& request) {
+            const QUrlQuery query(request.url());
+            const QString cursor = query.queryItemValue(QStringLiteral("cursor"));
+            if (failing.contains(cursor))
+                return Response::json(503, R"({"error":{"code":"unavailable","message":"Down"}})");
+            return Response::json(200, pages.value(cursor, page(0, 0, nullptr)));
+        });
+    }
+    QStringList cursorsAsked() const
+    {
+        QStringList cursors;
+        for (const LoopbackServer::Request& request : requestsTo(history)) {
+            const QUrlQuery query(request.url());
+            EXPECT_EQ(query.queryItemValue(QStringLiteral("limit")), QStringLiteral("30"));
+            cursors.append(query.queryItemValue(QStringLiteral("cursor")));
+        }
+        return cursors;
+    }
+};
+
+TEST_F(EnergyHistory, PagesThroughTheCursorAndRetriesTheFailedPage)
+{
+    pages.insert("", page(0, 30, "c2"));
+    pages.insert("c2", page(30, 30, "c3"));
+    pages.insert("c3", page(60, 5, nullptr));
+    failing.insert("c3");
+    EnergyHistoryModel history([this]() -> const ZazorClient& { return data->client(); });
+    runTask(history.reload());
+    runTask(history.loadPage());
+    runTask(history.loadPage());
+    EXPECT_EQ(history.entries().size(), 60) << "the loaded rows stay";
+    EXPECT_TRUE(history.failed());
+    EXPECT_TRUE(history.hasMore());
+
+    failing.clear();
+    runTask(history.loadPage());
+    EXPECT_FALSE(history.failed());
+    EXPECT_EQ(history.entries().size(), 65);
+    EXPECT_FALSE(history.hasMore());
+    // The last page asks for nothing more, however often the end shows.
+    runTask(history.loadPage());
+    EXPECT_EQ(cursorsAsked(), (QStringList{"", "c2", "c3", "c3"}));
+}
+
+TEST_F(EnergyHistory, APageOfAnEarlierReloadIsDropped)
+{
+    pages.insert("", page(0, 2, "c2"));
+    pages.insert("c2", page(100, 30, "c3"));
+    EnergyHistoryModel history([this]() -> const ZazorClient& { return data->client(); });
+    runTask(history.reload());
+    // The second page is on its way when the balance changes.
+    QCoro::Task<> late = history.loadPage();
+    EXPECT_TRUE(history.isLoading());
+    pages.insert("", page(50, 3, nullptr));
+    runTask(history.reload());
+    ASSERT_TRUE(waitFor([&] { return !history.isLoading() && history.entries().size() == 3; }));
+    runTask(std::move(late));
+    QStringList ids;
+    for (const auto& entry : history.entries())
+        ids.append(entry.id);
+    EXPECT_EQ(ids, (QStringList{"e50", "e51", "e52"}));
+    EXPECT_FALSE(history.hasMore());
+    EXPECT_EQ(cursorsAsked(), (QStringList{"", "c2", ""}));
+}
+
+TEST(EnergyHistoryRows, AmountsAndReasons)
+{
+    EXPECT_EQ(EnergyHistoryListModel::amountText(12), QStringLiteral("+12"));
+    EXPECT_EQ(EnergyHistoryListModel::amountText(0), QStringLiteral("\u22120"));
+    EXPECT_EQ(EnergyHistoryListModel::amountText(-15), QStringLiteral("\u221215"));
+}
+
+TEST_F(EnergyHistory, TheSheetShowsTheBalanceTheRowsAndAnEmptyHistory)
+{
+    EnergyModel energy;
+    {
+        EnergyHistoryView view(*data, &energy, {});
+        view.resize(480, 600);
+        view.show();
+        ASSERT_TRUE(waitFor([&] { return requestsTo(history).size() == 1 && !view.model().isLoading(); }));
+        EXPECT_FALSE(view.findChild<QWidget*>(QStringLiteral("energy.history.balanceRow"))->isVisible())
+            << "no balance known: no balance row";
+        EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("energy.history.empty"))->text(), L10n::Energy::empty());
+    }
+    reply("GET /api/v1/me/energy", 200, R"({"balance":52})");
+    runTask(energy.refresh(data->client(), QStringLiteral("acc1")));
+    pages.insert("", page(0, 2, nullptr));
+    EnergyHistoryView view(*data, &energy, {});
+    view.resize(480, 600);
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return view.list()->model()->rowCount() == 2; }));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("energy.history.balance"))->text(), QStringLiteral("52"));
+    EXPECT_EQ(view.list()->model()->index(0, 0).data().toString(), L10n::Energy::Reasons::itemDone());
+    // Whatever may move the balance loads the list again from the top.
+    data->raise(AppData::Revision::energy);
+    ASSERT_TRUE(waitFor([&] { return requestsTo(history).size() == 3; }));
+}
+
+TEST_F(EnergyHistory, TheChipShowsTheBalanceAndItsGainAfterTheSparks)
+{
+    EnergyModel energy(nullptr, &clock);
+    EnergyFlight flight;
+    QWidget window;
+    EnergyEnvironment::install(&window, {data.get(), &energy, &flight});
+    auto* chip = new EnergyChip(&window);
+    window.resize(300, 60);
+    window.show();
+    settle();
+    EXPECT_FALSE(chip->isVisible()) << "no balance yet: no chip";
+
+    reply("GET /api/v1/me/energy", 200, R"({"balance":40})");
+    runTask(energy.refresh(data->client(), QStringLiteral("acc1")));
+    ASSERT_TRUE(waitFor([&] { return chip->isVisible(); }));
+    EXPECT_EQ(chip->accessibleName(), L10n::Energy::balance(QStringLiteral("40")));
+    EXPECT_FALSE(chip->showsBadge()) << "a first balance is no gain";
+    ASSERT_TRUE(flight.target());
+    EXPECT_EQ(*flight.target(), chip->boltInWindow());
+
+    // A gain with sparks in the air: the badge waits for them, then shows.
+    flight.setOrigin(QPointF(10, 50), clock.now());
+    reply("GET /api/v1/me/energy", 200, R"({"balance":52})");
+    runTask(energy.refresh(data->client(), QStringLiteral("acc1")));
+    flight.gain(false, energy.gain()->amount, clock.now());
+    settle();
+    EXPECT_FALSE(chip->showsBadge());
+    ASSERT_TRUE(waitFor([&] { return chip->showsBadge(); })) << "shown once the sparks landed";
+    EXPECT_EQ(chip->accessibleDescription(), L10n::Energy::gained(QStringLiteral("12")));
+    ASSERT_TRUE(waitFor([&] { return !energy.gain(); })) << "gone after 2.2 s";
+
+    // A decrease shows the new balance and no badge.
+    reply("GET /api/v1/me/energy", 200, R"({"balance":-3})");
+    runTask(energy.refresh(data->client(), QStringLiteral("acc1")));
+    settle();
+    EXPECT_EQ(chip->accessibleName(), L10n::Energy::balance(QStringLiteral("-3")));
+    EXPECT_FALSE(chip->showsBadge());
+
+    QTest::mouseClick(chip, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return chip->historyHost()->dialog() != nullptr; }));
+    EXPECT_NE(chip->historyHost()->dialog()->findChild<EnergyHistoryView*>(), nullptr);
+}
+
+}  // namespace energy_history_test
