@@ -80,6 +80,11 @@ QStringList GuestKeepCard::identity(const QList<Item>& items)
     return parts;
 }
 
+void GuestKeepCard::setSession(Session* session)
+{
+    session_ = session;
+}
+
 void GuestKeepCard::setItems(const QList<Item>& items)
 {
     items_ = items;

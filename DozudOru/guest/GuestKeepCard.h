@@ -30,7 +30,7 @@ public:
     // Today's items; a change of any item's id, version or completion looks again.
     void setItems(const QList<Item>& items);
     // The session whose sign-in the card opens.
-    void setSession(Session* session) { session_ = session; }
+    void setSession(Session* session);
     void refresh();
     void accept();
     void later();
