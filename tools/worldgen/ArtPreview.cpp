@@ -138,7 +138,7 @@ QImage render(const QJsonObject& m, const QImage& sheet, const QJsonObject& ch, 
     const int count = focus ? int(std::max(c.houses.size(), (c.zones.size() + 1) / 2))
                             : int(std::max({c.themes.size(), c.houses.size(), (c.zones.size() + 1) / 2}));
     for (int i = 0; i < count; ++i) {
-        islands.append(island(m, sheet, c.themes.at(i % c.themes.size()), i % 4, c.houses.value(i % std::max<qsizetype>(1, c.houses.size())),
+        islands.append(island(m, sheet, c.themes.at(i % c.themes.size()), i % std::max(1, m.value(QStringLiteral("island")).toObject().value(QStringLiteral("bodyVariants")).toInt()), c.houses.value(i % std::max<qsizetype>(1, c.houses.size())),
                               c.zones.value((2 * i) % std::max<qsizetype>(1, c.zones.size())),
                               c.zones.value((2 * i + 1) % std::max<qsizetype>(1, c.zones.size())), false));
     }

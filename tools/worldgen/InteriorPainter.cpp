@@ -89,8 +89,18 @@ void paintRoof(const Canvas& c, const BlockFile::Section& layout, const Interior
 }  // namespace
 
 InteriorPainter::Result InteriorPainter::paint(const BlockFile::Section& layout, const Style& style, QSize size,
-                                               QStringList& errors)
+                                               const QStringList& rooms, QStringList& errors)
 {
+    const QList<BlockFile::Entry> roomEntries = layout.all(QStringLiteral("room"));
+    if (!rooms.isEmpty() && rooms.size() != roomEntries.size()) {
+        errors.append(QStringLiteral("layouts.txt [%1]: %2 rooms, the house names %3")
+                          .arg(layout.name).arg(roomEntries.size()).arg(rooms.size()));
+    }
+    QHash<QString, QString> rename;
+    for (qsizetype i = 0; i < roomEntries.size() && i < rooms.size(); ++i) {
+        rename.insert(roomEntries.at(i).values.value(0), rooms.at(i));
+    }
+    const auto roomId = [&rename](const QString& id) { return rename.value(id, id); };
     Result result;
     result.image = QImage(size, QImage::Format_ARGB32);
     result.image.fill(0);
@@ -107,10 +117,10 @@ InteriorPainter::Result InteriorPainter::paint(const BlockFile::Section& layout,
     c.fill(x1, y0, 1, y1 - y0 + 1, shade(style.walls, 0.3));
     c.fill(x0, y1, x1 - x0 + 1, 1, shade(style.walls, 0.3));
 
-    QJsonArray rooms;
+    QJsonArray roomsJson;
     QHash<QString, int> roomIndex;
-    for (const BlockFile::Entry& e : layout.all(QStringLiteral("room"))) {
-        const QString id = e.values.value(0);
+    for (const BlockFile::Entry& e : roomEntries) {
+        const QString id = roomId(e.values.value(0));
         const QList<int> r = numbers(e, 1, 4, errors);
         const int x = r.at(0), y = r.at(1), w = r.at(2), h = r.at(3);
         c.fill(x, y, w, h, opaque(style.paper));
@@ -133,8 +143,8 @@ InteriorPainter::Result InteriorPainter::paint(const BlockFile::Section& layout,
         if (roomIndex.contains(id)) {
             errors.append(QStringLiteral("layouts.txt:%1: room %2 twice").arg(e.line).arg(id));
         }
-        roomIndex.insert(id, int(rooms.size()));
-        rooms.append(room);
+        roomIndex.insert(id, int(roomsJson.size()));
+        roomsJson.append(room);
     }
     for (const BlockFile::Entry& e : layout.all(QStringLiteral("window"))) {
         const QList<int> r = numbers(e, 1, 4, errors);
@@ -148,11 +158,11 @@ InteriorPainter::Result InteriorPainter::paint(const BlockFile::Section& layout,
     }
     QStringList slotIds;
     for (const BlockFile::Entry& e : layout.all(QStringLiteral("slot"))) {
-        const QString roomId = e.values.value(0);
+        const QString room = roomId(e.values.value(0));
         const QString id = e.values.value(1);
         const QList<int> r = numbers(e, 2, 4, errors);
-        if (!roomIndex.contains(roomId)) {
-            errors.append(QStringLiteral("layouts.txt:%1: slot %2 in an unknown room %3").arg(e.line).arg(id, roomId));
+        if (!roomIndex.contains(room)) {
+            errors.append(QStringLiteral("layouts.txt:%1: slot %2 in an unknown room %3").arg(e.line).arg(id, room));
             continue;
         }
         if (slotIds.contains(id)) {
@@ -164,11 +174,11 @@ InteriorPainter::Result InteriorPainter::paint(const BlockFile::Section& layout,
         if (e.values.mid(6).contains(QStringLiteral("wall"))) {
             slot.insert(QStringLiteral("wall"), true);
         }
-        QJsonObject room = rooms.at(roomIndex.value(roomId)).toObject();
-        QJsonArray slots = room.value(QStringLiteral("slots")).toArray();
+        QJsonObject target = roomsJson.at(roomIndex.value(room)).toObject();
+        QJsonArray slots = target.value(QStringLiteral("slots")).toArray();
         slots.append(slot);
-        room.insert(QStringLiteral("slots"), slots);
-        rooms.replace(roomIndex.value(roomId), room);
+        target.insert(QStringLiteral("slots"), slots);
+        roomsJson.replace(roomIndex.value(room), target);
     }
 
     const auto pointOf = [&](const QString& key) {
@@ -222,7 +232,7 @@ InteriorPainter::Result InteriorPainter::paint(const BlockFile::Section& layout,
     result.layout = QJsonObject{{QStringLiteral("ground"), ground ? ground->values.value(0).toInt() : 0},
                                 {QStringLiteral("door"), door},
                                 {QStringLiteral("vovuvado"), pointOf(QStringLiteral("vovuvado"))},
-                                {QStringLiteral("rooms"), rooms},
+                                {QStringLiteral("rooms"), roomsJson},
                                 {QStringLiteral("defaults"), defaults},
                                 {QStringLiteral("fx"), fx}};
     if (const auto* allow = layout.find(QStringLiteral("allow"))) {

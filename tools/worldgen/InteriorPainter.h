@@ -22,5 +22,8 @@ public:
         QJsonObject layout;
     };
 
-    static Result paint(const BlockFile::Section& layout, const Style& style, QSize size, QStringList& errors);
+    // `rooms` names the template's rooms in order (a house's own room ids);
+    // empty keeps the template's.
+    static Result paint(const BlockFile::Section& layout, const Style& style, QSize size, const QStringList& rooms,
+                        QStringList& errors);
 };

@@ -2,13 +2,11 @@
 
 #include "tools/worldgen/ArtColour.h"
 #include "tools/worldgen/ArtGrid.h"
-#include "tools/worldgen/ArtHash.h"
 #include "tools/worldgen/BlockFile.h"
 #include "tools/worldgen/InteriorPainter.h"
 #include "tools/worldgen/PlaceholderPainter.h"
 
 #include <QtCore/QJsonArray>
-#include <QtGui/QColor>
 
 namespace {
 
@@ -134,32 +132,34 @@ InteriorsBuilder::Result InteriorsBuilder::build(const ArtSource& source, const 
         errors.append(QStringLiteral("interiors/rules.txt: [size] needs a positive w and h"));
     }
 
+    // Only the houses with a block have an inside of their own; the others
+    // show the cottage's, as the world does for a house without a layout.
     QJsonObject layoutsJson;
-    for (const QString& house : houses) {
-        const BlockFile::Section* style = styles.section(house);
-        const QString template_ = style ? style->text(QStringLiteral("layout"), QStringLiteral("cottage")) : QStringLiteral("cottage");
+    for (const BlockFile::Section& style : styles.sections) {
+        const QString& house = style.name;
+        if (!houses.contains(house)) {
+            errors.append(QStringLiteral("interiors/houses.txt: %1 is not a house of the program").arg(house));
+            continue;
+        }
+        const QString template_ = style.text(QStringLiteral("layout"), QStringLiteral("four"));
         const BlockFile::Section* layout = layouts.section(template_);
         if (!layout) {
             errors.append(QStringLiteral("interiors: no layout %1 for %2").arg(template_, house));
             continue;
         }
-        InteriorPainter::Style colours;
-        if (style) {
-            colours = {styleColour(style, QStringLiteral("walls"), errors).value_or(0),
-                       styleColour(style, QStringLiteral("roof"), errors).value_or(0),
-                       styleColour(style, QStringLiteral("paper"), errors).value_or(0),
-                       styleColour(style, QStringLiteral("floor"), errors).value_or(0)};
-            result.handMade.append(QStringLiteral("interior/") + house);
-        } else {
-            // No style of its own yet: the cottage's rooms in colours of the house's name.
-            const int hue = ArtHash::below(ArtHash::of(house), 360);
-            colours = {QColor::fromHsv(hue, 60, 170).rgb(), QColor::fromHsv(hue, 90, 120).rgb(),
-                       QColor::fromHsv(hue, 30, 225).rgb(), QColor::fromHsv(hue, 70, 110).rgb()};
-            result.placeholders.append(QStringLiteral("interior/") + house);
-        }
-        InteriorPainter::Result painted = InteriorPainter::paint(*layout, colours, size, errors);
+        const InteriorPainter::Style colours{styleColour(&style, QStringLiteral("walls"), errors).value_or(0),
+                                             styleColour(&style, QStringLiteral("roof"), errors).value_or(0),
+                                             styleColour(&style, QStringLiteral("paper"), errors).value_or(0),
+                                             styleColour(&style, QStringLiteral("floor"), errors).value_or(0)};
+        const BlockFile::Entry* rooms = style.find(QStringLiteral("rooms"));
+        InteriorPainter::Result painted =
+            InteriorPainter::paint(*layout, colours, size, rooms ? rooms->values : QStringList(), errors);
         layoutsJson.insert(house, painted.layout);
         result.sprites.insert(QStringLiteral("interior/") + house, painted.image);
+        result.handMade.append(QStringLiteral("interior/") + house);
+    }
+    if (!layoutsJson.contains(QStringLiteral("cottage"))) {
+        errors.append(QStringLiteral("interiors/houses.txt: the cottage, every house's fallback, has no inside"));
     }
 
     QJsonObject objects;
