@@ -148,7 +148,7 @@ QImage render(const QJsonObject& m, const QImage& sheet, const QJsonObject& ch, 
     const QJsonObject interiors = m.value(QStringLiteral("interiors")).toObject();
     const QJsonObject sprites = m.value(QStringLiteral("sprites")).toObject();
     QList<QImage> insides;
-    for (const QString& house : focus ? QStringList() : c.houses) {
+    for (const QString& house : c.houses) {
         QImage img(130, 96, QImage::Format_ARGB32);
         img.fill(qRgb(214, 237, 249));
         blit(img, sheet, sprites.value(QStringLiteral("interior/") + house).toObject(), 0, 0);
@@ -175,7 +175,7 @@ QImage render(const QJsonObject& m, const QImage& sheet, const QJsonObject& ch, 
     const QList<QRgb> skins{0xfff1c9a5u, 0xffd9a27au, 0xff8d5a3bu, 0xffe8b48au};
     const QList<QRgb> tops{0xff5a7ac8u, 0xffc0392bu, 0xff43a047u, 0xfff2b84bu, 0xff8b4486u};
     int k = 0;
-    for (const QString& hair : focus ? QStringList() : c.hair) {
+    for (const QString& hair : focus && !c.houses.isEmpty() ? QStringList() : c.hair) {
         for (const QString& outfit : c.outfits) {
             people.append(person(ch, hair, outfit, skins.at(k % 4), tops.at(k % 5), k % 2 ? 0xff2b211bu : 0xffa8642eu));
             ++k;
@@ -183,7 +183,7 @@ QImage render(const QJsonObject& m, const QImage& sheet, const QJsonObject& ch, 
     }
     const QJsonObject grids = ch.value(QStringLiteral("pets")).toObject().value(QStringLiteral("grids")).toObject();
     k = 0;
-    for (const auto& [kind, builds] : focus ? decltype(c.pets)() : c.pets) {
+    for (const auto& [kind, builds] : focus && !c.houses.isEmpty() ? decltype(c.pets)() : c.pets) {
         for (const QString& build : builds) {
             people.append(pet(ch, grids.value(kind).toObject().value(build).toArray(), QList<QRgb>{0xffc9a67cu, 0xff8a7b6eu, 0xff4a3f38u, 0xffe8e2d9u, 0xffd9774au}.at(k++ % 5)));
         }
