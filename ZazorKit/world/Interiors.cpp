@@ -147,7 +147,7 @@ Interiors::Piece pieceOf(const QJsonValue& value)
 {
     const JsonReader r(value, QStringLiteral("Piece"));
     Interiors::Piece piece{r.integer("w"), r.integer("h"), r.string("room"), r.optBoolean("wall").value_or(false),
-                           r.optBoolean("flat").value_or(false), std::nullopt};
+                           r.optBoolean("flat").value_or(false)};
     if (r.has("fx"))
         piece.fx = fxOf(r.raw("fx"));
     return piece;

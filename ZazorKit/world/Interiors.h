@@ -79,7 +79,7 @@ struct Interiors {
         bool wall = false;
         // Lies flat on the floor, like a rug.
         bool flat = false;
-        std::optional<Fx> fx;
+        std::optional<Fx> fx = std::nullopt;
     };
 
     // Where the people of a space stay in each mode ("none" serves every

@@ -1,23 +1,10 @@
-#include "ZazorWorld/raster/PixelRaster.h"
+#include "WorldTestAtlas.h"
 
 using Color = PixelRaster::Color;
+using world_test::alphaAt;
+using world_test::colorAt;
 
 namespace {
-
-Color at(const PixelRaster& raster, qint64 x, qint64 y, int* alpha = nullptr)
-{
-    const auto* p = reinterpret_cast<const uchar*>(raster.pixels().constData()) + (y * raster.width() + x) * 4;
-    if (alpha)
-        *alpha = p[3];
-    return {p[0], p[1], p[2]};
-}
-
-int alphaAt(const PixelRaster& raster, qint64 x, qint64 y)
-{
-    int alpha = 0;
-    at(raster, x, y, &alpha);
-    return alpha;
-}
 
 int painted(const PixelRaster& raster)
 {
@@ -53,11 +40,11 @@ TEST(PixelRaster, FillsBlendsAndClips)
 
     PixelRaster raster(10, 10);
     raster.fill(0, 0, 1, 1, {255, 0, 0}, 0.5);
-    EXPECT_EQ(at(raster, 0, 0), Color(255, 0, 0));
+    EXPECT_EQ(colorAt(raster, 0, 0), Color(255, 0, 0));
     EXPECT_EQ(alphaAt(raster, 0, 0), 128);
     raster.fill(1, 0, 1, 1, {0, 0, 255}, 1);
     raster.fill(1, 0, 1, 1, {255, 0, 0}, 0.5);
-    EXPECT_EQ(at(raster, 1, 0), Color(128, 0, 128));
+    EXPECT_EQ(colorAt(raster, 1, 0), Color(128, 0, 128));
     EXPECT_EQ(alphaAt(raster, 1, 0), 255);
 
     PixelRaster clipped(10, 10);
@@ -90,15 +77,15 @@ TEST(PixelRaster, DrawsDiscsBlocksAndTints)
     PixelRaster flipped(10, 1);
     flipped.fill(8, 0, 1, 1, {99, 0, 0}, 1);
     flipped.draw(source, 4, 0, 0, 3, 1, 5, 0, 1, true);
-    EXPECT_EQ(at(flipped, 5, 0).r, 30);
-    EXPECT_EQ(at(flipped, 6, 0).r, 20);
-    EXPECT_EQ(at(flipped, 7, 0).r, 10);
+    EXPECT_EQ(colorAt(flipped, 5, 0).r, 30);
+    EXPECT_EQ(colorAt(flipped, 6, 0).r, 20);
+    EXPECT_EQ(colorAt(flipped, 7, 0).r, 10);
     flipped.draw(source, 4, 3, 0, 1, 1, 8, 0, 1, false);
-    EXPECT_EQ(at(flipped, 8, 0).r, 99) << "a transparent source pixel leaves the destination alone";
+    EXPECT_EQ(colorAt(flipped, 8, 0).r, 99) << "a transparent source pixel leaves the destination alone";
 
     PixelRaster half(1, 1);
     half.draw(source, 4, 0, 0, 1, 1, 0, 0, 0.5, false);
-    EXPECT_EQ(at(half, 0, 0).r, 10);
+    EXPECT_EQ(colorAt(half, 0, 0).r, 10);
     EXPECT_EQ(alphaAt(half, 0, 0), 128);
 
     // A block reaching beyond its buffer reads only what lies inside it.
@@ -109,7 +96,7 @@ TEST(PixelRaster, DrawsDiscsBlocksAndTints)
     PixelRaster tinted(2, 1);
     tinted.fill(0, 0, 1, 1, {10, 20, 30}, 1);
     tinted.tint({200, 100, 50}, 1);
-    EXPECT_EQ(at(tinted, 0, 0), Color(200, 100, 50));
+    EXPECT_EQ(colorAt(tinted, 0, 0), Color(200, 100, 50));
     EXPECT_EQ(alphaAt(tinted, 1, 0), 0);
-    EXPECT_EQ(at(tinted, 1, 0), Color(0, 0, 0));
+    EXPECT_EQ(colorAt(tinted, 1, 0), Color(0, 0, 0));
 }

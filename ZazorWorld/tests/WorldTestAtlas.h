@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZazorWorld/atlas/WorldAtlas.h"
+#include "ZazorWorld/raster/PixelRaster.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -9,6 +10,17 @@
 // Tiny synthetic atlases for the engine's tests: a manifest with every
 // required member and a sheet painted in memory.
 namespace world_test {
+
+inline PixelRaster::Color colorAt(const PixelRaster& raster, qint64 x, qint64 y)
+{
+    const auto* p = reinterpret_cast<const uchar*>(raster.pixels().constData()) + (y * raster.width() + x) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+inline int alphaAt(const PixelRaster& raster, qint64 x, qint64 y)
+{
+    return uchar(raster.pixels().at((y * raster.width() + x) * 4 + 3));
+}
 
 inline QJsonObject sprite(qint64 x, qint64 y, qint64 w, qint64 h, qint64 ox = 0, qint64 oy = 0)
 {
