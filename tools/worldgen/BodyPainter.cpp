@@ -79,10 +79,10 @@ QList<int> underside(const QString& shape, const BodyPainter::Geometry& g, quint
         const double u = std::clamp((x - cx) / half, -1.0, 1.0);
         double d = 0;
         if (shape == QLatin1String("cloud")) {
-            const double puff = std::abs(std::sin((x - g.x0) / 7.0 + ArtHash::below(seed, 7)));
-            d = depth * 0.45 * std::sqrt(std::max(0.0, 1 - u * u)) + 4 * puff;
+            const double puff = std::abs(std::sin((x - g.x0) / 6.0 + ArtHash::below(seed, 7)));
+            d = depth * 0.7 * std::sqrt(std::max(0.0, 1 - u * u)) + 6 * std::sqrt(puff) * (1 - u * u);
         } else {
-            d = depth * std::pow(std::max(0.0, 1 - u * u), 0.65);
+            d = depth * std::pow(std::max(0.0, 1 - u * u), 0.8);
             for (int i = 0; i < 3; ++i) {
                 const double k = (x - lumpX[i]) / lumpW[i];
                 d += lumpA[i] * std::exp(-k * k) * (1 - std::abs(u));
@@ -119,7 +119,7 @@ BodyPainter::Result BodyPainter::paint(const BlockFile::Section& theme, const Ge
     const QString shape = theme.text(QStringLiteral("shape"), QStringLiteral("rock"));
     const int depth = theme.text(QStringLiteral("depth"), QStringLiteral("40")).toInt();
     const int tufts = theme.text(QStringLiteral("tufts"), QStringLiteral("4")).toInt();
-    const int soilRows = theme.text(QStringLiteral("soilRows"), QStringLiteral("9")).toInt();
+    const int soilRows = theme.text(QStringLiteral("soilRows"), QStringLiteral("11")).toInt();
     const quint32 seed = ArtHash::of(theme.name + u'/' + QString::number(variant));
 
     Result result;
@@ -132,32 +132,39 @@ BodyPainter::Result BodyPainter::paint(const BlockFile::Section& theme, const Ge
             img.setPixel(x, y, rgb | 0xff000000u);
         }
     };
+    const double cx = (g.x0 + g.x1) / 2.0;
     for (int x = g.x0; x <= g.x1; ++x) {
         // Rounded ends: the first and last two columns start lower.
         const int edge = std::min(x - g.x0, g.x1 - x);
         const int start = g.ty + (edge == 0 ? 2 : edge == 1 ? 1 : 0);
-        const int soilEnd = g.ty + 3 + soilRows + ArtHash::below(ArtHash::mix(seed, 2, x / 3), 3) - 1;
+        // The grass hangs a little over the earth here and there.
+        const int grassEnd = g.ty + 4 + (ArtHash::below(ArtHash::mix(seed, 9, x / 2), 4) == 0 ? 1 : 0);
+        const int soilEnd = g.ty + 4 + soilRows + ArtHash::below(ArtHash::mix(seed, 2, x / 4), 3) - 1;
+        // Light from the left: the right side and the deep rock are darker.
+        const double side = (x - cx) / (g.x1 - cx);
         for (int y = start; y <= bottom[x]; ++y) {
             const quint32 h = ArtHash::mix(seed, 3, x, y);
+            const double depthShare = double(y - soilEnd) / std::max(1, bottom[x] - soilEnd);
             QRgb rgb;
             if (y == g.ty) {
                 rgb = c.topL;
-            } else if (y < g.ty + 3) {
+            } else if (y < grassEnd) {
                 rgb = c.top;
-            } else if (y == g.ty + 3) {
-                rgb = (x % 2 == 0) ? c.top : c.soil;
             } else if (y < soilEnd) {
-                rgb = ArtHash::below(h, 100) < 9 ? c.soilD : c.soil;
-                if (!c.specks.isEmpty() && ArtHash::below(h >> 8, 100) < 4) {
+                rgb = ArtHash::below(h, 100) < 6 ? c.soilD : c.soil;
+                if (!c.specks.isEmpty() && ArtHash::below(h >> 8, 100) < 3) {
                     rgb = c.specks.at(ArtHash::below(h >> 16, int(c.specks.size())));
                 }
+            } else if (y == soilEnd) {
+                rgb = c.soilD;
             } else {
-                const bool stratum = (y - g.ty + (x / 9) % 2) % 7 == 0 && ArtHash::below(h, 3) > 0;
-                rgb = stratum || ArtHash::below(h >> 4, 100) < 10 ? c.rockD : c.rock;
+                const bool dark = side + depthShare * 0.8 + (ArtHash::below(h, 100) - 50) / 160.0 > 0.75;
+                const bool crack = (y - g.ty + (x / 11) * 3) % 9 == 0 && ArtHash::below(h >> 4, 4) > 0;
+                rgb = dark || crack ? c.rockD : c.rock;
             }
             // A darker rim along the sides and the underside.
-            const bool rim = y > g.ty + 2 && (y >= bottom[x] || edge == 0
-                                              || (x > g.x0 && y > bottom[x - 1]) || (x < g.x1 && y > bottom[x + 1]));
+            const bool rim = y >= grassEnd && (y >= bottom[x] || edge == 0 || (x > g.x0 && y > bottom[x - 1])
+                                               || (x < g.x1 && y > bottom[x + 1]));
             put(x, y, rim ? c.rockD : rgb);
         }
     }
