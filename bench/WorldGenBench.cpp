@@ -21,6 +21,9 @@ static void WorldArtReadSourceOnly(benchmark::State& state)
             if (!text) {
                 continue;
             }
+            if (!file.endsWith(QLatin1String(".grid")) && !file.endsWith(QLatin1String(".txt"))) {
+                continue;
+            }
             if (file.endsWith(QLatin1String(".grid"))) {
                 parsed += ArtGrid::parse(file, *text, errors).rows.size();
             } else if (file == QLatin1String("palette.txt")) {
