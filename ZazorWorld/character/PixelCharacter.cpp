@@ -1,32 +1,19 @@
 #include "ZazorWorld/character/PixelCharacter.h"
 
+#include "ZazorWorld/character/CharacterCanvas.h"
+
 #include "ZazorWorld/atlas/AtlasChecks.h"
 #include "ZazorWorld/atlas/WorldResources.h"
 #include "api/client/Json.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QTextBoundaryFinder>
 
 #include <mutex>
 
 namespace {
 
 Q_LOGGING_CATEGORY(logCharacter, "app.zazor.client.world.character")
-
-// One cell per user-perceived character.
-QStringList cellsOf(const QString& text)
-{
-    QStringList cells;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    while (finder.toNextBoundary() != -1) {
-        const qsizetype end = finder.position();
-        cells.append(text.mid(start, end - start));
-        start = end;
-    }
-    return cells;
-}
 
 // The first broken rule of a decoded sheet, or none: composition divides by
 // the periods and steps and allocates the canvas.
@@ -71,7 +58,7 @@ PixelCharacter::Row PixelCharacter::Row::fromJson(const QJsonValue& value)
         }
     };
     const qint64 y = element(0, static_cast<qint64*>(nullptr));
-    return {y, cellsOf(element(1, static_cast<QString*>(nullptr)))};
+    return {y, CharacterCanvas::cells(element(1, static_cast<QString*>(nullptr)))};
 }
 
 PixelCharacter::Ground PixelCharacter::Ground::fromJson(const QJsonValue& value)
