@@ -284,7 +284,8 @@ QImage WorldAtlas::image(const QString& name) const
     if (found == sprites.constEnd())
         return {};
     const Sprite& sprite = *found;
-    if (sprite.w <= 0 || sprite.h <= 0)
+    if (sprite.w <= 0 || sprite.h <= 0 || sprite.x < 0 || sprite.y < 0 || sprite.x + sprite.w > width
+        || sprite.y + sprite.h > height)
         return {};
     QByteArray buffer(qsizetype(sprite.w * sprite.h * 4), '\0');
     for (qint64 row = 0; row < sprite.h; ++row) {
