@@ -17,7 +17,7 @@ const QStringList& houses();
 const QStringList& zones();
 const QStringList& decor();
 // How many drawings of each island body the art provides ("body/meadow/0"...).
-inline constexpr qint64 bodyVariants = 3;
+inline constexpr qint64 bodyVariants = 4;
 
 // The mascot's frames: "vovuvado/idle", "vovuvado/blink", "vovuvado/step",
 // "vovuvado/wave".

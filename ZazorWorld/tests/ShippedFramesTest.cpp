@@ -74,7 +74,7 @@ TEST(ShippedFrames, DrawTheSameAsBefore)
                             avatarHash(),                                  petHash()};
     // Spring day, summer day, autumn evening, winter morning, New Year night,
     // the cottage's interior, an avatar, a pet.
-    const QStringList expected{"adc13b1081d34b13", "1a6bb0dba111dd7c", "28d4f45707c05813", "5d44d043ee5baadc",
-                               "dbae36c981f6767c", "4e7500736e758537", "d050de06fa0eaebc", "93ddbe4959cab744"};
+    const QStringList expected{"163c47731c3b9881", "245b769997bfbd4f", "dac546fe929add74", "3d549dadb6692da0",
+                               "d1c8874165cffceb", "4e7500736e758537", "d050de06fa0eaebc", "93ddbe4959cab744"};
     EXPECT_EQ(drawn, expected) << "the frames now hash to \"" << drawn.join("\", \"").toStdString() << "\"";
 }
