@@ -78,6 +78,66 @@ TEST(Interiors, AssignsPiecesToTheSmallestFittingFreePlace)
     EXPECT_TRUE(bare.assign("cottage", {{"c1", "chair", std::nullopt}}).isEmpty());
 }
 
+TEST(Interiors, PutsResidentsIntoRoomsAndOntoPieces)
+{
+    Interiors model = interiors();
+    model.residents.away = {"work"};
+    model.residents.modes = {{"none", {{"hall"}, {"sofa"}, "sit"}},
+                             {"sleep", {{"bedroom", "kitchen"}, {"bed"}, "sleep"}},
+                             {"cook", {{"kitchen"}, {"stove"}, "stir"}}};
+    model.residents.pants = "#223344";
+    const QList<PlacedPiece> placed = model.assign("cottage", {});  // the default sofa on h2 (31, 29, 18 × 10)
+    AvatarTraits elder;
+    elder.age = AvatarAge::elder;
+    elder.skin = "#aa0000";
+    elder.top = "#00aa00";
+    elder.hairColor = "#0000aa";
+    const QList<Resident> residents = model.residentsOf(
+        "cottage", placed,
+        {{"a", QString("Ann"), std::nullopt, "free"}, {"b", std::nullopt, elder, "none"},
+         {"c", std::nullopt, std::nullopt, "work"}, {"d", std::nullopt, std::nullopt, "sleep"},
+         {"e", std::nullopt, std::nullopt, "cook"}, {"f", std::nullopt, std::nullopt, "cook"},
+         {"g", std::nullopt, std::nullopt, "cook"}});
+    ASSERT_EQ(residents.size(), 6) << "a person who is away has no resident";
+    // Two on the one sofa, the second 6 pixels further and facing left.
+    EXPECT_EQ(residents.at(0), (Resident{"a", QString("Ann"), "hall", 38, 39, "sit", 1, "#f1c9a5", "#2B211B",
+                                         "#B04E2A", "#223344"}));
+    EXPECT_EQ(residents.at(1).x, 44);
+    EXPECT_EQ(residents.at(1).dir, -1);
+    EXPECT_EQ(residents.at(1).hair, QStringLiteral("#C9C2BA"));
+    EXPECT_EQ(residents.at(1).shirt, QStringLiteral("#00aa00"));
+    // No bed in the kitchen: asleep on the floor row.
+    EXPECT_EQ(residents.at(2).room, QStringLiteral("kitchen"));
+    EXPECT_EQ(residents.at(2).pose, QStringLiteral("sleep"));
+    EXPECT_EQ(residents.at(2).y, 39);
+    // No stove placed: they stand, 8 pixels apart, clamped to the room.
+    EXPECT_EQ(residents.at(3).pose, QStringLiteral("stand"));
+    EXPECT_EQ(residents.at(4).x, 60 + 2 + 8 * 2);
+    EXPECT_EQ(residents.at(5).x, 60 + 2 + 8 * 3);
+
+    Interiors ruleless = model;
+    ruleless.residents.modes.remove("none");
+    EXPECT_TRUE(ruleless.residentsOf("cottage", placed, {{"a", std::nullopt, std::nullopt, "free"}}).isEmpty());
+}
+
+TEST(Interiors, ListsTheRoomsAPieceFitsAndAnswersTaps)
+{
+    const Interiors model = interiors();
+    EXPECT_EQ(model.rooms("picture", "cottage"), QStringList{"hall"}) << "only the hall has a wall slot";
+    EXPECT_EQ(model.rooms("chair", "cottage"), (QStringList{"hall", "kitchen"}));
+    Interiors allowing = model;
+    allowing.houses["cottage"].allow = QStringList{"sofa"};
+    EXPECT_TRUE(allowing.rooms("chair", "cottage").isEmpty());
+
+    const QList<PlacedPiece> placed{{"p1", "chair", "hall", "h1", 10, 10, 5, 5},
+                                    {"p2", "box", "hall", "h2", 12, 10, 5, 5}};
+    EXPECT_EQ(model.hit("cottage", placed, 13, 12), (Interiors::Hit{"p2", "hall"}));
+    EXPECT_EQ(model.hit("cottage", placed, 9, 8), (Interiors::Hit{"p1", "hall"}));
+    EXPECT_EQ(model.hit("cottage", placed, 40, 30), (Interiors::Hit{"", "hall"}));
+    EXPECT_EQ(model.hit("cottage", placed, 60, 30), (Interiors::Hit{"", "kitchen"}));
+    EXPECT_EQ(model.hit("cottage", placed, 130, 30), std::nullopt);
+}
+
 TEST(InteriorFurnish, AddsAPieceOnlyWhenTheHouseHasRoomForIt)
 {
     const Interiors model = interiors();

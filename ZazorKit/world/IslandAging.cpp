@@ -3,6 +3,7 @@
 #include "api/records/Item.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace island_aging {
 
@@ -76,12 +77,52 @@ QList<Item> IslandAging::overdue(const QList<Item>& items, const QDateTime& now)
 
 int IslandAging::age(const QList<Item>& items, const QDateTime& now)
 {
+    QList<Due> dues;
+    for (const Item& item : items)
+        dues.append({island_aging::counts(item, now), item.dueAt});
+    return age(dues, now);
+}
+
+int IslandAging::age(const QList<Due>& dues, const QDateTime& now)
+{
     std::optional<QDateTime> earliest;
-    for (const Item& item : items) {
-        if (island_aging::counts(item, now) && (!earliest || *item.dueAt < *earliest))
-            earliest = item.dueAt;
+    for (const Due& entry : dues) {
+        if (entry.open && entry.due && *entry.due < now && (!earliest || *entry.due < *earliest))
+            earliest = entry.due;
     }
     if (!earliest)
         return 0;
-    return int(earliest->secsTo(now) / 86400);
+    // Whole days, rounded down.
+    return int(std::floor(double(earliest->msecsTo(now)) / 1000.0 / 86400.0));
+}
+
+std::optional<IslandAging::Stage> IslandAging::stageFromRaw(int raw)
+{
+    if (raw < 0 || raw > 4)
+        return std::nullopt;
+    return Stage(raw);
+}
+
+const QList<IslandAging::Speck>& IslandAging::dustSpecks()
+{
+    // A 32-bit xorshift (13, 17, 5) seeded with 77; built once, thread-safe
+    // by the static's own guard.
+    static const QList<Speck> table = [] {
+        quint32 state = 77;
+        const auto draw = [&state] {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            return double(state) / 4294967296.0;
+        };
+        QList<Speck> specks;
+        for (int i = 0; i < 60; ++i) {
+            const double a = draw();
+            const double b = draw();
+            const double c = draw();
+            specks.append({a, b, c});
+        }
+        return specks;
+    }();
+    return table;
 }

@@ -4,6 +4,8 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <optional>
+
 struct Item;
 
 // How far an island has aged: the longer a dated task stays undone past its
@@ -15,6 +17,8 @@ enum class Stage { fresh = 0, wilt = 1, dust = 2, weeds = 3, webs = 4 };
 
 // The stage's own name: "fresh", "wilt", "dust", "weeds", "webs".
 QString key(Stage stage);
+// The stage of a raw value from 0 to 4, else none.
+std::optional<Stage> stageFromRaw(int raw);
 
 // The age in days at which each stage begins.
 struct Thresholds {
@@ -44,5 +48,18 @@ Stage stage(int age, const Thresholds& thresholds);
 QList<Item> overdue(const QList<Item>& items, const QDateTime& now);
 // Whole days from the earliest such due date to now; 0 when there is none.
 int age(const QList<Item>& items, const QDateTime& now);
+// The same over (open, due) pairs.
+struct Due {
+    bool open = false;
+    std::optional<QDateTime> due;
+};
+int age(const QList<Due>& dues, const QDateTime& now);
+
+// 60 fixed pseudo-random triples in [0, 1) that place and weigh the marks
+// of decay, the same in every frame and on every device.
+struct Speck {
+    double a = 0, b = 0, c = 0;
+};
+const QList<Speck>& dustSpecks();
 
 } // namespace IslandAging

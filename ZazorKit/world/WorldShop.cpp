@@ -93,4 +93,30 @@ std::optional<Next> next(const Catalog& catalog, qint64 balance)
     return kept;
 }
 
+bool isShopItem(const QString& kind, const QString& id)
+{
+    for (const auto& [itemKind, ids] : items()) {
+        if (itemKind == kind)
+            return ids.contains(id);
+    }
+    return false;
+}
+
+Option option(const std::optional<Catalog>& catalog, const QString& kind, const QString& id)
+{
+    const QString key = optionKey(kind, id);
+    if (catalog && catalog->disabled.contains(key))
+        return Option::off();
+    std::optional<qint64> price;
+    if (catalog && catalog->prices.contains(key))
+        price = catalog->prices.value(key);
+    if (!isShopItem(kind, id))
+        return price && *price > 0 ? Option::soon(*price) : Option::free();
+    if (catalog && catalog->owned.contains(key))
+        return Option::owned();
+    if (!price && prices().contains(key))
+        price = prices().value(key);
+    return price && *price > 0 ? Option::buy(*price) : Option::free();
+}
+
 }  // namespace WorldShop

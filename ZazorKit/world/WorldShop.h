@@ -26,6 +26,8 @@ const QHash<QString, int>& prices();
 
 // "kind:id".
 QString optionKey(const QString& kind, const QString& id);
+// Whether the shop sells this identifier in this kind.
+bool isShopItem(const QString& kind, const QString& id);
 
 // What the service says about the shop for this user, by option key.
 struct Catalog {
@@ -39,6 +41,25 @@ struct Catalog {
 
     bool operator==(const Catalog&) const = default;
 };
+
+// What one look option means for this user: buy it at a price, soon on
+// sale at a price (priced by the service but not in the shop), free, owned
+// or switched off.
+struct Option {
+    enum class Kind { buy, soon, free, owned, off };
+    Kind kind = Kind::free;
+    qint64 price = 0;  // for buy and soon
+
+    static Option buy(qint64 price) { return {Kind::buy, price}; }
+    static Option soon(qint64 price) { return {Kind::soon, price}; }
+    static Option free() { return {Kind::free, 0}; }
+    static Option owned() { return {Kind::owned, 0}; }
+    static Option off() { return {Kind::off, 0}; }
+    bool operator==(const Option&) const = default;
+};
+// Without a catalogue every shop item is on sale at its built-in price and
+// everything else is free.
+Option option(const std::optional<Catalog>& catalog, const QString& kind, const QString& id);
 
 // The option to aim for next and the energy still missing for it.
 struct Next {

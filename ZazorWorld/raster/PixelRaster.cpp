@@ -1,0 +1,156 @@
+#include "ZazorWorld/raster/PixelRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+qint64 pixelNearest(double value)
+{
+    return static_cast<qint64>(std::round(value));
+}
+
+PixelRaster::Color::Color(const QString& hex)
+{
+    // The first character is the number sign in every text the system
+    // writes; it is dropped whatever it is. A leading plus is accepted.
+    QStringView digits = QStringView(hex).mid(1);
+    if (digits.startsWith(u'+'))
+        digits = digits.mid(1);
+    if (digits.isEmpty())
+        return;
+    quint64 value = 0;
+    for (const QChar c : digits) {
+        const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
+            : (c >= u'a' && c <= u'f') ? c.unicode() - 'a' + 10
+            : (c >= u'A' && c <= u'F') ? c.unicode() - 'A' + 10
+                                       : -1;
+        if (digit < 0)
+            return;
+        value = value * 16 + quint64(digit);
+        if (value > 0xffffffffULL)
+            return;
+    }
+    r = static_cast<std::uint8_t>((value >> 16) & 0xff);
+    g = static_cast<std::uint8_t>((value >> 8) & 0xff);
+    b = static_cast<std::uint8_t>(value & 0xff);
+}
+
+PixelRaster::Color PixelRaster::Color::mix(Color a, Color b, double t)
+{
+    const auto channel = [t](std::uint8_t from, std::uint8_t to) {
+        return static_cast<std::uint8_t>(std::clamp<qint64>(pixelNearest(t * (double(to) - from) + from), 0, 255));
+    };
+    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b)};
+}
+
+PixelRaster::PixelRaster(qint64 width, qint64 height)
+    : width_(std::max<qint64>(width, 0)), height_(std::max<qint64>(height, 0)),
+      pixels_(static_cast<qsizetype>(width_ * height_ * 4), '\0')
+{
+}
+
+void PixelRaster::blend(qint64 x, qint64 y, Color color, double weight)
+{
+    auto* p = reinterpret_cast<std::uint8_t*>(pixels_.data()) + (y * width_ + x) * 4;
+    if (weight >= 1) {
+        p[0] = color.r;
+        p[1] = color.g;
+        p[2] = color.b;
+        p[3] = 255;
+        return;
+    }
+    const double a = p[3] / 255.0;
+    const double o = weight + (1 - weight) * a;
+    if (o <= 0)
+        return;
+    const auto channel = [&](std::uint8_t source, std::uint8_t dest) {
+        return static_cast<std::uint8_t>(
+            std::clamp<qint64>(pixelNearest((weight * source + (1 - weight) * (a * dest)) / o), 0, 255));
+    };
+    p[0] = channel(color.r, p[0]);
+    p[1] = channel(color.g, p[1]);
+    p[2] = channel(color.b, p[2]);
+    p[3] = static_cast<std::uint8_t>(std::min<qint64>(pixelNearest(o * 255), 255));
+}
+
+void PixelRaster::fill(qint64 x, qint64 y, qint64 w, qint64 h, Color color, double alpha)
+{
+    const qint64 x0 = std::max<qint64>(x, 0);
+    const qint64 x1 = std::min(x + w, width_);
+    const qint64 y0 = std::max<qint64>(y, 0);
+    const qint64 y1 = std::min(y + h, height_);
+    if (x0 >= x1 || y0 >= y1 || !(alpha > 0))
+        return;
+    for (qint64 row = y0; row < y1; ++row) {
+        for (qint64 column = x0; column < x1; ++column)
+            blend(column, row, color, alpha);
+    }
+}
+
+void PixelRaster::disc(qint64 cx, qint64 cy, qint64 radius, Color color, double alpha)
+{
+    for (qint64 d = -radius; d <= radius; ++d) {
+        const auto half = static_cast<qint64>(std::sqrt(double(radius * radius - d * d)));
+        fill(cx - half, cy + d, 2 * half + 1, 1, color, alpha);
+    }
+}
+
+void PixelRaster::clear()
+{
+    pixels_.fill('\0');
+}
+
+void PixelRaster::draw(const QByteArray& source, qint64 sourceWidth, qint64 fx, qint64 fy, qint64 fw, qint64 fh,
+                       qint64 ax, qint64 ay, double alpha, bool flip)
+{
+    if (!(alpha > 0) || sourceWidth <= 0)
+        return;
+    const auto* src = reinterpret_cast<const std::uint8_t*>(source.constData());
+    const qint64 sourceHeight = source.size() / 4 / sourceWidth;
+    for (qint64 i = 0; i < fh; ++i) {
+        const qint64 row = ay + i;
+        const qint64 sy = fy + i;
+        if (row < 0 || row >= height_ || sy < 0 || sy >= sourceHeight)
+            continue;
+        for (qint64 j = 0; j < fw; ++j) {
+            const qint64 column = flip ? ax + (fw - 1 - j) : ax + j;
+            const qint64 sx = fx + j;
+            if (column < 0 || column >= width_ || sx < 0 || sx >= sourceWidth)
+                continue;
+            const std::uint8_t* s = src + (sy * sourceWidth + sx) * 4;
+            if (s[3] == 0)
+                continue;
+            blend(column, row, {s[0], s[1], s[2]}, alpha * s[3] / 255.0);
+        }
+    }
+}
+
+void PixelRaster::draw(const PixelRaster& other, qint64 ax, qint64 ay, double alpha)
+{
+    draw(other.pixels_, other.width_, 0, 0, other.width_, other.height_, ax, ay, alpha, false);
+}
+
+void PixelRaster::tint(Color color, double alpha)
+{
+    if (!(alpha > 0) || pixels_.isEmpty())
+        return;
+    auto* p = reinterpret_cast<std::uint8_t*>(pixels_.data());
+    const auto channel = [alpha](std::uint8_t tint, std::uint8_t dest) {
+        return static_cast<std::uint8_t>(std::clamp<qint64>(pixelNearest(alpha * tint + (1 - alpha) * dest), 0, 255));
+    };
+    for (qsizetype i = 0; i < pixels_.size(); i += 4) {
+        if (p[i + 3] == 0)
+            continue;
+        p[i] = channel(color.r, p[i]);
+        p[i + 1] = channel(color.g, p[i + 1]);
+        p[i + 2] = channel(color.b, p[i + 2]);
+    }
+}
+
+QImage PixelRaster::image() const
+{
+    if (width_ <= 0 || height_ <= 0)
+        return {};
+    QImage image(reinterpret_cast<const uchar*>(pixels_.constData()), int(width_), int(height_), int(width_ * 4),
+                 QImage::Format_RGBA8888);
+    return image.copy();
+}

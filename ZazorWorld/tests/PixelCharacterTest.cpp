@@ -1,0 +1,44 @@
+#include "WorldTestCharacter.h"
+
+#include "ZazorWorld/character/PixelCharacter.h"
+#include "api/client/JsonDecodingError.h"
+
+using world_test::character;
+using world_test::row;
+
+TEST(PixelCharacter, DecodesTheSheetStrictly)
+{
+    const PixelCharacter sheet = PixelCharacter::fromJson(character());
+    EXPECT_EQ(sheet.w, 20);
+    EXPECT_EQ(sheet.outfits.value("tee").first(), (PixelCharacter::Row{4, {"T", "D", "T"}}));
+    EXPECT_EQ(sheet.named("ink"), PixelRaster::Color(0, 0, 1));
+    EXPECT_EQ(sheet.named("nothing"), PixelRaster::Color(0, 0, 0));
+
+    QJsonObject extra = character();
+    extra["legs"] = QJsonArray{QJsonArray{4, "AB", 7}, row(5, "é🙂")};
+    const PixelCharacter decoded = PixelCharacter::fromJson(extra);
+    EXPECT_EQ(decoded.legs.first(), (PixelCharacter::Row{4, {"A", "B"}}));
+    EXPECT_EQ(decoded.legs.last().line.size(), 2) << "a cell is a user-perceived character";
+
+    QJsonObject emptyOutfits = character();
+    emptyOutfits["outfits"] = QJsonObject{};
+    EXPECT_NO_THROW(PixelCharacter::fromJson(emptyOutfits));
+
+    const std::initializer_list<std::pair<const char*, QJsonValue>> faults{
+        {"spark", QJsonValue::Undefined},
+        {"legs", QJsonArray{QJsonArray{4}}},
+        {"bob", 0},
+        {"blink", QJsonObject{{"period", 0}, {"on", 0}}},
+        {"w", -1},
+        {"ground", QJsonArray{QJsonObject{{"x", 0}, {"y", 15}, {"w", -3}, {"c", "#0000ff"}}}},
+        {"colors", QJsonObject{{"ink", "#abc"}}},
+    };
+    for (const auto& [key, value] : faults) {
+        QJsonObject broken = character();
+        if (value.isUndefined())
+            broken.remove(QLatin1String(key));
+        else
+            broken[QLatin1String(key)] = value;
+        EXPECT_THROW(PixelCharacter::fromJson(broken), JsonDecodingError) << key;
+    }
+}

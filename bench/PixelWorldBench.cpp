@@ -1,0 +1,88 @@
+#include "ZazorWorld/atlas/WorldAtlas.h"
+#include "ZazorWorld/engine/PixelWorldEngine.h"
+#include "ZazorWorld/island/IslandComposer.h"
+
+#include <QtGui/QImage>
+
+#include <benchmark/benchmark.h>
+
+// One frame of the pixel world at the size a 2:1 view asks (352 × 176, about
+// what a window shows at 60 frames a second; the engine keeps a frame under
+// 8 ms), against its baseline: a plain fill of an image of the same size.
+// Composing an island is measured against copying the picture the engine
+// keeps of it.
+namespace {
+
+PixelWorldEngine::State nightState()
+{
+    PixelWorldEngine::State state;
+    state.islands = {{"birch", "izba", "garden", "swing", 11, {}},
+                     {"meadow", "cottage", "garden", "pets", 4, {{"pier", "pierboat"}}},
+                     {"sakura", "temple", "sakuratree", "torii", 7, {}}};
+    state.current = 1;
+    state.sky = PixelScene::Sky::night;
+    state.season = QStringLiteral("newyear");
+    state.lantern = true;
+    state.marks = {{"house", {2, true}}};
+    state.ages = {40, 0, 9};
+    state.beacons = {std::nullopt, 3, std::nullopt};
+    return state;
+}
+
+}  // namespace
+
+static void WorldFrameBaselineImageFill(benchmark::State& state)
+{
+    QImage image(352, 176, QImage::Format_RGBA8888);
+    for (auto _ : state) {
+        image.fill(QColor(20, 28, 72));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(WorldFrameBaselineImageFill)->Unit(benchmark::kMicrosecond);
+
+static void WorldFrameRender(benchmark::State& state)
+{
+    const WorldAtlas* atlas = WorldAtlas::bundled();
+    if (!atlas) {
+        state.SkipWithError("the world atlas did not load");
+        return;
+    }
+    PixelWorldEngine engine(*atlas);
+    engine.resize(352, 176, 0, false);
+    const PixelWorldEngine::State world = nightState();
+    double t = 0;
+    for (auto _ : state) {
+        t += 16;
+        benchmark::DoNotOptimize(engine.render(world, t, 16).pixels().constData());
+    }
+}
+BENCHMARK(WorldFrameRender)->Unit(benchmark::kMicrosecond);
+
+static void IslandBaselineCopyCachedPicture(benchmark::State& state)
+{
+    const WorldAtlas* atlas = WorldAtlas::bundled();
+    if (!atlas) {
+        state.SkipWithError("the world atlas did not load");
+        return;
+    }
+    const QByteArray cached = IslandComposer::compose(*atlas, nightState().islands.at(1), QStringLiteral("winter"));
+    for (auto _ : state) {
+        QByteArray copy(cached.constData(), cached.size());
+        benchmark::DoNotOptimize(copy.constData());
+    }
+}
+BENCHMARK(IslandBaselineCopyCachedPicture)->Unit(benchmark::kMicrosecond);
+
+static void IslandCompose(benchmark::State& state)
+{
+    const WorldAtlas* atlas = WorldAtlas::bundled();
+    if (!atlas) {
+        state.SkipWithError("the world atlas did not load");
+        return;
+    }
+    const ResolvedIsland island = nightState().islands.at(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(IslandComposer::compose(*atlas, island, QStringLiteral("winter")).constData());
+}
+BENCHMARK(IslandCompose)->Unit(benchmark::kMicrosecond);
