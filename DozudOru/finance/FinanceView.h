@@ -6,6 +6,7 @@
 #include <optional>
 
 class AppData;
+class FinanceDebtsSection;
 class FinanceImportSection;
 class FinanceModel;
 class FinanceTogetherSection;
@@ -16,7 +17,8 @@ class SheetHost;
 
 // The finance screen: totals, quick actions, accounts, budgets, the month's
 // spending, recent records with those still waiting on this device, savings
-// goals, routes, categories, settings and statement import and export.
+// goals, shared budgets, debts, routes, categories, settings and statement
+// import and export.
 // Everything comes from the account's finance model; the screen keeps only
 // the form it shows, the route being named, which budget list shows,
 // whether a savings goal is being marked reached, the import section (which
@@ -70,6 +72,7 @@ private:
     bool rebuildQueued_ = false;
     // Kept across rebuilds: an invitation being answered keeps its state.
     FinanceTogetherSection* together_;
+    FinanceDebtsSection* debts_;
     bool budgetsArchived_ = false;
     bool piggyBusy_ = false;
     FinanceImportSection* importSection_ = nullptr;
