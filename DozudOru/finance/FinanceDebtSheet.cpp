@@ -144,6 +144,8 @@ FinanceDebtSheet::FinanceDebtSheet(FinanceModel& finance, std::optional<Debt> de
     due_->setObjectName(QStringLiteral("finance.debts.dueDate"));
     due_->setAccessibleName(D::due());
     due_->setCalendarPopup(true);
+    // Month names in the interface language, as the rest of the finance area.
+    due_->setLocale(FinanceText::financeLocale());
     due_->setDate(QDate::currentDate());
     column->addWidget(due_, 0, Qt::AlignLeft);
     note_->setObjectName(QStringLiteral("finance.debts.noteField"));

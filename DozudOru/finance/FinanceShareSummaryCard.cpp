@@ -4,6 +4,7 @@
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/finance/FinanceTogetherModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Finance.h"
 
@@ -24,10 +25,12 @@ const QString dot = QStringLiteral(" \u00B7 ");
 // The card's ink, at an opacity.
 DynamicColor ink(double opacity = 1.0) { return FinanceText::financeColors().ink.withOpacity(opacity); }
 
-QLabel* line(const QString& text, const QFont& font, double opacity = 1.0)
+// Every text of the card in the full ink: lighter, the small lines would no
+// longer read on the tint.
+QLabel* line(const QString& text, const QFont& font)
 {
     auto* label = new QLabel(text);
-    ThemedText::apply(label, font, ink(opacity));
+    ThemedText::apply(label, font, ink());
     label->setWordWrap(true);
     return label;
 }
@@ -82,6 +85,7 @@ FinanceShareSummaryCard::FinanceShareSummaryCard(const FinanceTogetherModel& mod
 {
     namespace c = finance_share_summary_card;
     setObjectName(QStringLiteral("finance.share.summary"));
+    PaintedFill::declare(this, FinanceText::financeColors().tint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(8);
@@ -104,7 +108,7 @@ FinanceShareSummaryCard::FinanceShareSummaryCard(const FinanceTogetherModel& mod
     }
     if (!summary_.missing.isEmpty()) {
         QLabel* missing = c::line(L10n::Finance::Share::missing({summary_.missing.join(QStringLiteral(", "))}),
-                                  TypeScale::font(TypeScale::Style::caption), 0.75);
+                                  TypeScale::font(TypeScale::Style::caption));
         missing->setObjectName(QStringLiteral("finance.share.missing"));
         layout->addWidget(missing);
     }
@@ -115,7 +119,7 @@ void FinanceShareSummaryCard::addWhole(QVBoxLayout* layout, bool busy, std::func
     namespace c = finance_share_summary_card;
     namespace S = L10n::Finance::Share;
     const QString rule = summary_.rule == FinanceShareRule::weights ? S::Rules::weights() : S::Rules::equal();
-    layout->addWidget(c::line(S::total() + c::dot + rule, TypeScale::font(TypeScale::Style::subheadline), 0.85));
+    layout->addWidget(c::line(S::total() + c::dot + rule, TypeScale::font(TypeScale::Style::subheadline)));
     QFont big = TypeScale::font(TypeScale::Style::body, QFont::Bold);
     big.setPixelSize(28);
     QLabel* total = FinanceRows::fittedLabel(amount(summary_.total), big, 0.6);
@@ -139,7 +143,7 @@ void FinanceShareSummaryCard::addWhole(QVBoxLayout* layout, bool busy, std::func
     connect(button, &QPushButton::clicked, this,
             [settle = std::move(settle), transfers = summary_.transfers] { settle(transfers); });
     layout->addWidget(button, 0, Qt::AlignLeft);
-    layout->addWidget(c::line(S::settleNote(), TypeScale::font(TypeScale::Style::caption), 0.75));
+    layout->addWidget(c::line(S::settleNote(), TypeScale::font(TypeScale::Style::caption)));
 }
 
 QString FinanceShareSummaryCard::amount(const QString& minorText) const
@@ -160,7 +164,7 @@ void FinanceShareSummaryCard::addMember(QVBoxLayout* layout, const Member& membe
     title->setWordWrap(false);
     block->addWidget(title);
     block->addWidget(c::line(S::paid() + u' ' + amount(member.paid) + c::dot + S::share() + u' ' + amount(member.share),
-                             TypeScale::font(TypeScale::Style::subheadline), 0.85));
+                             TypeScale::font(TypeScale::Style::subheadline)));
     layout->addLayout(block);
 }
 

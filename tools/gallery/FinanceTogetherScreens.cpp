@@ -13,6 +13,7 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
 #include <QtWidgets/QVBoxLayout>
 
@@ -100,10 +101,15 @@ const bool registered = [] {
                       FinanceTogetherModel& together = workspace.data().finance().together();
                       together.load();
                       auto* section = new FinanceTogetherSection(together, [](FinanceSheet) {});
+                      // Dana's tab, once the panel is there.
                       if (state == QLatin1String("member-tab")) {
-                          QObject::connect(&together, &FinanceTogetherModel::changed, section, [section] {
+                          const auto pick = [section] {
                               if (auto* panel = section->findChild<FinanceSharePanel*>())
                                   panel->setTab(QStringLiteral("u2"));
+                          };
+                          pick();
+                          QObject::connect(&together, &FinanceTogetherModel::changed, section, [pick] {
+                              QMetaObject::invokeMethod(qApp, pick, Qt::QueuedConnection);
                           });
                       }
                       return framed(section);
