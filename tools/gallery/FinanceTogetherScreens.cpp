@@ -115,12 +115,20 @@ const bool registered = [] {
                       return framed(section);
                   }});
     // Inviting into a budget, and its settings under each rule.
-    Gallery::add({QStringLiteral("finance-share-invite"), {QStringLiteral("people")}, QSize(520, 480),
-                  [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
+    Gallery::add({QStringLiteral("finance-share-invite"), {QStringLiteral("people"), QStringLiteral("refused")},
+                  QSize(520, 480),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       answerHome(workspace.service(), true);
+                      workspace.service().answer(QStringLiteral("POST /api/v1/finance/shares/s1/invite"), 409,
+                                                 R"({"error":{"code":"share_full","message":"full"}})");
                       FinanceTogetherModel& together = workspace.data().finance().together();
                       together.load();
-                      return new FinanceShareInviteSheet(together, QStringLiteral("s1"));
+                      together.loadPeople();
+                      auto* sheet = new FinanceShareInviteSheet(together, QStringLiteral("s1"));
+                      // The budget is full: the refusal under the list.
+                      if (state == QLatin1String("refused") && together.people().size() > 1)
+                          sheet->invite(together.people()[1]);
+                      return sheet;
                   }});
     Gallery::add({QStringLiteral("finance-share-settings"), {QStringLiteral("weights")}, QSize(560, 600),
                   [](GalleryWorkspace& workspace, const QString&) -> QWidget* {

@@ -1,6 +1,9 @@
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceShareCreateSheet.h"
+#include "DozudOru/finance/FinanceShareInviteSheet.h"
 #include "DozudOru/finance/FinanceSharePanel.h"
+#include "DozudOru/finance/FinanceShareSettingsSheet.h"
+#include "design-system/ui/SheetHost.h"
 #include "DozudOru/finance/FinanceTogetherModel.h"
 #include "DozudOru/finance/FinanceView.h"
 #include "DozudOru/tests/AppDataFixture.h"
@@ -114,10 +117,14 @@ TEST_F(FinanceTogetherViews, ThePanelOffersTheOwnerInviteAndSettingsAndOthersALe
     ASSERT_TRUE(view.sheet());
     EXPECT_EQ(view.sheet()->kind, FinanceSheet::Kind::shareSettings);
     EXPECT_EQ(view.sheet()->shareId, u"s1");
+    ASSERT_TRUE(view.sheetHost().dialog());
+    EXPECT_TRUE(view.sheetHost().dialog()->findChild<FinanceShareSettingsSheet*>());
     view.setSheet(std::nullopt);
     QTest::mouseClick(view.findChild<QPushButton*>("finance.share.invite"), Qt::LeftButton);
     settle();
     EXPECT_EQ(view.sheet()->kind, FinanceSheet::Kind::shareInvite);
+    ASSERT_TRUE(view.sheetHost().dialog());
+    EXPECT_TRUE(view.sheetHost().dialog()->findChild<FinanceShareInviteSheet*>());
     view.setSheet(std::nullopt);
 
     // Somebody else's budget: Leave, which asks; a refusal is shown under
