@@ -128,6 +128,7 @@ FinanceDebtSheet::FinanceDebtSheet(FinanceModel& finance, std::optional<Debt> de
     amount_->setAccessibleName(L10n::Finance::Form::amount());
     amount_->setAlignment(Qt::AlignRight);
     connect(amount_, &QLineEdit::textEdited, this, changed);
+    connect(amount_, &QLineEdit::returnPressed, this, &FinanceDebtSheet::save);
     amountRow->addWidget(amount_, 1);
     assets_->setObjectName(QStringLiteral("finance.debts.asset"));
     assets_->setAccessibleName(L10n::Finance::Account::asset());

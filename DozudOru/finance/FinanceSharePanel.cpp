@@ -26,6 +26,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 using Components::Schemas::FinanceOperationKind;
 using Components::Schemas::FinanceSettlement;
 using Components::Schemas::FinanceShareMember;
@@ -72,6 +74,50 @@ protected:
 private:
     QString text_;
     bool invited_;
+};
+
+// Cards in as many equal columns of at least 150 points as the width
+// holds, 8 points apart; laid out again when the width changes that count.
+class AdaptiveGrid : public QWidget {
+public:
+    static constexpr int minimumColumn = 150;
+    static constexpr int gap = 8;
+
+    AdaptiveGrid() : grid_(new QGridLayout(this))
+    {
+        grid_->setContentsMargins(0, 0, 0, 0);
+        grid_->setSpacing(gap);
+    }
+    void addCard(QWidget* card)
+    {
+        cards_.append(card);
+        place(columns_);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const int fitting = std::max(1, (width() + gap) / (minimumColumn + gap));
+        if (fitting != columns_)
+            place(fitting);
+    }
+
+private:
+    void place(int columns)
+    {
+        for (int c = 0; c < std::max(columns, columns_); ++c)
+            grid_->setColumnStretch(c, c < columns ? 1 : 0);
+        columns_ = columns;
+        for (qsizetype i = 0; i < cards_.size(); ++i) {
+            grid_->removeWidget(cards_[i]);
+            grid_->addWidget(cards_[i], int(i / columns), int(i % columns));
+        }
+    }
+
+    QGridLayout* grid_;
+    QList<QWidget*> cards_;
+    int columns_ = 2;
 };
 
 QLabel* muted(const QString& text, TypeScale::Style style)
@@ -293,8 +339,7 @@ QWidget* FinanceSharePanel::accounts()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(finance_share_panel::muted(S::accounts(), TypeScale::Style::subheadline));
-    auto* grid = new QGridLayout;
-    grid->setSpacing(8);
+    auto* grid = new finance_share_panel::AdaptiveGrid;
     const QList<FinanceSharedAccount>& shared = model_.detail(share_.id)->accounts;
     for (qsizetype i = 0; i < shared.size(); ++i) {
         const FinanceSharedAccount& account = shared[i];
@@ -313,11 +358,9 @@ QWidget* FinanceSharePanel::accounts()
                                   ? S::me()
                                   : S::readOnly({account.ownerName.value_or(S::member())});
         layout->addWidget(finance_share_panel::muted(owner, TypeScale::Style::caption));
-        grid->addWidget(card, int(i / 2), int(i % 2));
+        grid->addCard(card);
     }
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    column->addLayout(grid);
+    column->addWidget(grid);
     return box;
 }
 

@@ -117,6 +117,7 @@ FinanceShareSettingsSheet::FinanceShareSettingsSheet(FinanceTogetherModel& model
             name_->setText(kept);
         refresh();
     });
+    connect(name_, &QLineEdit::returnPressed, this, &FinanceShareSettingsSheet::save);
     column->addWidget(name_);
     column->addSpacing(int(Theme::Space::s));
     column->addWidget(FinanceFormFrame::header(S::rule()));

@@ -57,7 +57,7 @@ void answerHome(GalleryService& service, bool owner)
                                 t::sharedOperationJson("o3", "u3", "expense", "1250000", "Utilities")}));
     service.answer(QStringLiteral("GET /api/v1/finance/shares/s1/accounts"), 200,
                    t::listJson({t::sharedAccountJson("a8", "gallery"), t::sharedAccountJson("a9", "u2", "Dana Serikova")}));
-    service.answer(QStringLiteral("GET /api/v1/finance/shares/s1/settlements"), 200, f::pageJson({t::settlementJson("st1")}));
+    service.answer(QStringLiteral("GET /api/v1/finance/shares/s1/settlements"), 200, f::pageJson({t::settlementJson("st1", "u3", "gallery", "500000")}));
     service.answer(QStringLiteral("GET /api/v1/finance/shares/people"), 200,
                    t::listJson({t::personJson("u2", "Dana Serikova"), t::personJson("u5", "Ivan"),
                                 t::personJson("u6", "Saule Nurlanovna", false), t::personJson("u7", nullptr)}));

@@ -47,10 +47,11 @@ inline QByteArray summaryJson(const QList<QByteArray>& transfers = {}, const cha
            transfers.join(',') + R"(],"missing":[]})";
 }
 
-inline QByteArray settlementJson(const char* id)
+inline QByteArray settlementJson(const char* id, const char* from = "u2", const char* to = "u1",
+                                 const char* amount = "100")
 {
-    return QByteArray(R"({"id":")") + id +
-           R"(","shareId":"s1","fromUserId":"u2","toUserId":"u1","amount":"100","asset":"KZT","at":)" + at() +
+    return QByteArray(R"({"id":")") + id + R"(","shareId":"s1","fromUserId":")" + from + R"(","toUserId":")" + to +
+           R"(","amount":")" + amount + R"(","asset":"KZT","at":)" + at() +
            R"(,"createdBy":"u1","createdAt":)" + at() + "}";
 }
 
