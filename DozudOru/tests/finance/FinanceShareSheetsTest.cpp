@@ -273,4 +273,24 @@ TEST_F(FinanceShareSheets, RemovingAndDissolvingAskFirstAndAFailureKeepsTheSheet
     EXPECT_FALSE(sheet.isVisible()) << qPrintable(child<QLabel>(sheet, "finance.share.error")->text());
 }
 
+TEST_F(FinanceShareSheets, ASheetClosedWhileItsRequestRunsLeavesTheRequestToFinish)
+{
+    loadHome();
+    auto sheet = std::make_unique<Sheet>(together(), QStringLiteral("s1"));
+    sheet->show();
+    settle();
+    service.answer(QStringLiteral("PATCH /api/v1/finance/shares/s1"), 200, shareJson("s1", "Home", {}, "acc1"));
+    service.gate = SharedOutcome<bool>();
+    sheet->save();
+    settle();
+    EXPECT_TRUE(sheet->busy());
+    const int reloads = service.count(QStringLiteral("GET /api/v1/finance/shares"));
+    sheet.reset();  // Cancel, or the screen going away
+    service.gate->resolve(true);
+    service.gate.reset();
+    settle();
+    EXPECT_EQ(service.count(QStringLiteral("PATCH /api/v1/finance/shares/s1")), 1);
+    EXPECT_EQ(service.count(QStringLiteral("GET /api/v1/finance/shares")), reloads + 1);
+}
+
 }  // namespace finance_share_sheets_test
