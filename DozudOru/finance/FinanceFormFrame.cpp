@@ -22,8 +22,10 @@ QVBoxLayout* FinanceFormFrame::build(QWidget* sheet, QLabel* title, QPushButton*
     cancel->setObjectName(sheet->objectName() + QStringLiteral(".cancel"));
     ZazorButtonRoles::set(cancel, ZazorButtonRole::secondary);
     QObject::connect(cancel, &QPushButton::clicked, sheet, [sheet] { SheetHost::dismissOrHide(sheet); });
-    confirm->setDefault(true);
-    ZazorButtonRoles::set(confirm, ZazorButtonRole::primary);
+    if (confirm) {
+        confirm->setDefault(true);
+        ZazorButtonRoles::set(confirm, ZazorButtonRole::primary);
+    }
 
     const int pad = int(Theme::Space::l);
     auto* body = new QWidget;
@@ -39,7 +41,8 @@ QVBoxLayout* FinanceFormFrame::build(QWidget* sheet, QLabel* title, QPushButton*
     buttons->setContentsMargins(pad, 0, pad, pad);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
+    if (confirm)
+        buttons->addWidget(confirm);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, pad, 0, 0);
     layout->setSpacing(int(Theme::Space::m));
@@ -67,20 +70,23 @@ QLabel* FinanceFormFrame::footer(const QString& text)
 }
 
 void FinanceFormFrame::send(QWidget* sheet, std::function<QCoro::Task<>()> work,
-                            std::function<void(std::optional<QString>)> ended)
+                            std::function<void(std::optional<QString>)> ended,
+                            std::function<QString(std::exception_ptr)> message)
 {
-    [](QPointer<QWidget> self, std::function<QCoro::Task<>()> work,
-       std::function<void(std::optional<QString>)> ended) -> QCoro::Task<> {
+    if (!message)
+        message = &FinanceModel::failureText;
+    [](QPointer<QWidget> self, std::function<QCoro::Task<>()> work, std::function<void(std::optional<QString>)> ended,
+       std::function<QString(std::exception_ptr)> message) -> QCoro::Task<> {
         std::optional<QString> failure;
         try {
             co_await work();
         } catch (...) {
-            failure = FinanceModel::failureText(std::current_exception());
+            failure = message(std::current_exception());
         }
         if (!self)
             co_return;
         ended(failure);
         if (!failure && self)
             SheetHost::dismissOrHide(self);
-    }(QPointer<QWidget>(sheet), std::move(work), std::move(ended));
+    }(QPointer<QWidget>(sheet), std::move(work), std::move(ended), std::move(message));
 }

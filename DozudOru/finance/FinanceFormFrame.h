@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QtCore/QString>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -17,6 +18,7 @@ class QWidget;
 namespace FinanceFormFrame {
 
 // Lays out `sheet` and returns the body's column for the form's sections.
+// Without `confirm` the foot holds Cancel alone.
 QVBoxLayout* build(QWidget* sheet, QLabel* title, QPushButton* confirm);
 // A section's header over its fields.
 QLabel* header(const QString& text);
@@ -25,6 +27,9 @@ QLabel* footer(const QString& text);
 // Runs a form's request. `ended` hears the failure text, or none after a
 // success, which then closes the sheet; neither happens once the sheet is
 // gone (the request itself goes on).
-void send(QWidget* sheet, std::function<QCoro::Task<>()> work, std::function<void(std::optional<QString>)> ended);
+// `message` turns the failure into its text (the finance model's texts
+// when none is given).
+void send(QWidget* sheet, std::function<QCoro::Task<>()> work, std::function<void(std::optional<QString>)> ended,
+          std::function<QString(std::exception_ptr)> message = {});
 
 }  // namespace FinanceFormFrame

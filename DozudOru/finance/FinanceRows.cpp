@@ -329,6 +329,13 @@ QWidget* FinanceRows::bar(int percent)
     return new finance_rows::Bar(percent);
 }
 
+QWidget* FinanceRows::row(bool divider, std::function<void()> open)
+{
+    auto* row = new finance_rows::Row(divider, std::move(open));
+    finance_rows::rowLayout(row);
+    return row;
+}
+
 void FinanceRows::onFirstShown(QWidget* widget, std::function<void()> action)
 {
     if (auto* row = dynamic_cast<finance_rows::Row*>(widget))

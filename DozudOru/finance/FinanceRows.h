@@ -33,6 +33,10 @@ QWidget* bar(int percent);
 // A flat button in the primary colour and footnote type, with a symbol
 // unless `symbol` is null: the add buttons of section headers.
 QPushButton* plainButton(const QString& text, const QString& name, const char* symbol);
+// An empty row of a card list with the list's inner space and, unless it is
+// the last, a line along its bottom edge; pressable when `open` is set. Its
+// layout is a QHBoxLayout.
+QWidget* row(bool divider, std::function<void()> open = {});
 // Runs `action` once, the first time `widget` is shown.
 void onFirstShown(QWidget* widget, std::function<void()> action);
 

@@ -24,9 +24,6 @@ public:
     bool busy() const { return busy_; }
     void save();
 
-Q_SIGNALS:
-    void finished();
-
 private:
     void refresh();
 

@@ -40,6 +40,22 @@ FinanceSheet FinanceSheet::plain(Kind kind)
     return sheet;
 }
 
+FinanceSheet FinanceSheet::forShare(Kind kind, const QString& shareId)
+{
+    FinanceSheet sheet;
+    sheet.kind = kind;
+    sheet.shareId = shareId;
+    return sheet;
+}
+
+FinanceSheet FinanceSheet::forDebt(std::optional<Components::Schemas::FinanceDebt> debt)
+{
+    FinanceSheet sheet;
+    sheet.kind = Kind::debt;
+    sheet.debt = std::move(debt);
+    return sheet;
+}
+
 QString FinanceSheet::id() const
 {
     const auto orNew = [](const QString& prefix, const auto& record) {

@@ -27,6 +27,10 @@ struct FinanceSheet {
     static FinanceSheet forAccount(std::optional<Components::Schemas::FinanceAccount> account);
     static FinanceSheet forBudget(std::optional<Components::Schemas::FinanceBudget> budget);
     static FinanceSheet plain(Kind kind);
+    // shareInvite or shareSettings of one budget.
+    static FinanceSheet forShare(Kind kind, const QString& shareId);
+    // None opens the form for a new debt.
+    static FinanceSheet forDebt(std::optional<Components::Schemas::FinanceDebt> debt);
 
     // "op-<id>" or "op-expense", "account-new", "share-invite-<id>"…
     QString id() const;

@@ -1,6 +1,7 @@
 #include "DozudOru/finance/FinanceTogetherSection.h"
 
 #include "DozudOru/finance/FinanceCard.h"
+#include "DozudOru/finance/FinanceSharePanel.h"
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/finance/FinanceTogetherModel.h"
 #include "DozudOru/islands/IslandChip.h"
@@ -61,7 +62,8 @@ void FinanceTogetherSection::changeEvent(QEvent* event)
 void FinanceTogetherSection::rebuild()
 {
     while (QLayoutItem* item = layout_->takeAt(0)) {
-        delete item->widget();
+        if (item->widget() != panel_)
+            delete item->widget();
         delete item;
     }
     layout_->addWidget(header());
@@ -75,6 +77,23 @@ void FinanceTogetherSection::rebuild()
         failure->setWordWrap(true);
         layout_->addWidget(failure);
     }
+    placePanel();
+}
+
+void FinanceTogetherSection::placePanel()
+{
+    const std::optional<FinanceShare> current = model_.current();
+    if (panel_ && (!current || panel_->shareId() != current->id)) {
+        delete panel_;
+        panel_ = nullptr;
+    }
+    if (!current)
+        return;
+    if (panel_)
+        panel_->setShare(*current);
+    else
+        panel_ = new FinanceSharePanel(model_, *current, openSheet_);
+    layout_->addWidget(panel_);
 }
 
 QWidget* FinanceTogetherSection::header()

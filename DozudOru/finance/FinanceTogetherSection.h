@@ -8,12 +8,14 @@
 #include <functional>
 #include <optional>
 
+class FinanceSharePanel;
 class FinanceTogetherModel;
 class QVBoxLayout;
 
 // The "Together" block of the finance screen: the shared budgets the user
-// belongs to (a chip each when there are several), the invitations waiting
-// for an answer, and the button that starts a new budget. It reads the
+// belongs to (a chip each when there are several) with the panel of the
+// current one, the invitations waiting for an answer, and the button that
+// starts a new budget. It reads the
 // shared-finance model and redraws when it changes; the sheets it asks for
 // are the screen's to show.
 class FinanceTogetherSection : public QWidget {
@@ -34,10 +36,14 @@ private:
     QWidget* invitationCard(const Components::Schemas::FinanceShare& share);
     QWidget* chips();
     void answer(Components::Schemas::FinanceShare share, bool accept);
+    void placePanel();
 
     FinanceTogetherModel& model_;
     OpenSheet openSheet_;
     QVBoxLayout* layout_;
     bool busy_ = false;
     std::optional<QString> failure_;
+    // Kept while the same budget is current, so that its tab and its
+    // running action survive a redraw; another budget gets a fresh one.
+    FinanceSharePanel* panel_ = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "DozudOru/finance/FinanceBudgetSheet.h"
 #include "DozudOru/finance/FinanceBudgetsSection.h"
 #include "DozudOru/finance/FinanceCategorySheet.h"
+#include "DozudOru/finance/FinanceDebtSheet.h"
+#include "DozudOru/finance/FinanceDebtsSection.h"
 #include "DozudOru/finance/FinanceImportSection.h"
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceObjectSheet.h"
@@ -15,6 +17,8 @@
 #include "DozudOru/finance/FinanceRowRules.h"
 #include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/finance/FinanceShareCreateSheet.h"
+#include "DozudOru/finance/FinanceShareInviteSheet.h"
+#include "DozudOru/finance/FinanceShareSettingsSheet.h"
 #include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/finance/FinanceTogetherModel.h"
 #include "DozudOru/finance/FinanceTogetherSection.h"
@@ -128,6 +132,9 @@ FinanceView::FinanceView(AppData& data, QWidget* parent)
     together_ = new FinanceTogetherSection(
         model_.together(), [this](FinanceSheet sheet) { setSheet(std::move(sheet)); }, this);
     together_->hide();
+    debts_ = new FinanceDebtsSection(
+        model_.together(), [this](FinanceSheet sheet) { setSheet(std::move(sheet)); }, this);
+    debts_->hide();
     setAutoFillBackground(true);
     title_->setObjectName(QStringLiteral("finance.title"));
     title_->setFont(TypeScale::font(TypeScale::Style::title2, QFont::Bold));
@@ -189,7 +196,9 @@ void FinanceView::setSheet(std::optional<FinanceSheet> sheet)
     // Only the sheets this screen has are presented; other kinds are dropped.
     static const QList<FinanceSheet::Kind> built = {FinanceSheet::Kind::operation, FinanceSheet::Kind::account,
                                                     FinanceSheet::Kind::category, FinanceSheet::Kind::object,
-                                                    FinanceSheet::Kind::budget, FinanceSheet::Kind::shareNew};
+                                                    FinanceSheet::Kind::budget, FinanceSheet::Kind::shareNew,
+                                                    FinanceSheet::Kind::shareInvite, FinanceSheet::Kind::shareSettings,
+                                                    FinanceSheet::Kind::debt};
     if (!sheet_ || !built.contains(sheet_->kind)) {
         sheet_.reset();
         sheetHost_->present(QString(), {});
@@ -207,6 +216,9 @@ QWidget* FinanceView::buildSheet()
     case FinanceSheet::Kind::object: form = new FinanceObjectSheet(model_); break;
     case FinanceSheet::Kind::budget: form = new FinanceBudgetSheet(model_, sheet_->budget); break;
     case FinanceSheet::Kind::shareNew: return new FinanceShareCreateSheet(model_.together());
+    case FinanceSheet::Kind::shareInvite: return new FinanceShareInviteSheet(model_.together(), sheet_->shareId);
+    case FinanceSheet::Kind::shareSettings: return new FinanceShareSettingsSheet(model_.together(), sheet_->shareId);
+    case FinanceSheet::Kind::debt: return new FinanceDebtSheet(model_, sheet_->debt);
     default: form = new FinanceOperationSheet(model_, sheet_->operation, sheet_->operationKind); break;
     }
     form->setMinimumSize(480, 360);
@@ -263,8 +275,8 @@ void FinanceView::rebuild()
     const int scrolled = scroll_->verticalScrollBar() ? scroll_->verticalScrollBar()->value() : 0;
     // The kept sections leave the old column, which goes now, unless the
     // new one holds them.
-    for (QWidget* kept : {static_cast<QWidget*>(together_), static_cast<QWidget*>(importSection_),
-                          static_cast<QWidget*>(autoSection_)}) {
+    for (QWidget* kept : {static_cast<QWidget*>(together_), static_cast<QWidget*>(debts_),
+                          static_cast<QWidget*>(importSection_), static_cast<QWidget*>(autoSection_)}) {
         if (kept->parentWidget() != column) {
             kept->hide();
             kept->setParent(this);
@@ -363,7 +375,8 @@ void FinanceView::addContent(QVBoxLayout* layout)
     }
     layout->addWidget(together_);
     together_->show();
-    layout->addWidget(placeholder(QStringLiteral("finance.debts"), QString()));
+    layout->addWidget(debts_);
+    debts_->show();
     if (accounts)
         addRoutes(layout);
     addCategories(layout);
@@ -375,16 +388,6 @@ void FinanceView::addContent(QVBoxLayout* layout)
     }
     layout->addWidget(importSection_);
     importSection_->show();
-}
-
-QWidget* FinanceView::placeholder(const QString& name, const QString&)
-{
-    // An empty, hidden place for a section this screen does not show; it
-    // takes no room.
-    auto* place = new QWidget;
-    place->setObjectName(name);
-    place->setVisible(false);
-    return place;
 }
 
 QWidget* FinanceView::totalsCard()

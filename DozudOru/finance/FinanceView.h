@@ -7,6 +7,7 @@
 
 class AppData;
 class FinanceAutoSection;
+class FinanceDebtsSection;
 class FinanceImportSection;
 class FinanceModel;
 class FinanceTogetherSection;
@@ -17,12 +18,13 @@ class SheetHost;
 
 // The finance screen: totals, quick actions, accounts, budgets, the month's
 // spending, recent records with those still waiting on this device, savings
-// goals, routes, categories, settings, automatic recording and statement
-// import and export. Everything comes from the account's finance model; the
-// screen keeps only the form it shows, the route being named, which budget
-// list shows, whether a savings goal is being marked reached, the automatic
-// recording and import sections (which hold their own sheets and list) and
-// the message of a failed action.
+// goals, shared budgets, debts, routes, categories, settings, automatic
+// recording and statement import and export. Everything comes from the
+// account's finance model; the screen keeps only the form it shows, the
+// route being named, which budget list shows, whether a savings goal is
+// being marked reached, the shared budgets, debts, automatic recording and
+// import sections (which hold their own state, sheets and lists) and the
+// message of a failed action.
 class FinanceView : public Screen {
     Q_OBJECT
 public:
@@ -54,7 +56,6 @@ private:
     void addRoutes(QVBoxLayout* layout);
     void addCategories(QVBoxLayout* layout);
     QWidget* settingsCard();
-    QWidget* placeholder(const QString& name, const QString& title);
     void saveRoute();
     void saveProfile(std::function<QCoro::Task<>(FinanceModel&)> change);
     void showActionError(const QString& text);
@@ -72,6 +73,7 @@ private:
     bool rebuildQueued_ = false;
     // Kept across rebuilds: an invitation being answered keeps its state.
     FinanceTogetherSection* together_;
+    FinanceDebtsSection* debts_;
     bool budgetsArchived_ = false;
     bool piggyBusy_ = false;
     FinanceImportSection* importSection_ = nullptr;

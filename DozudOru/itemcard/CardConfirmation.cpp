@@ -6,9 +6,11 @@
 namespace CardConfirmation {
 
 QMessageBox* ask(QWidget* anchor, const QString& objectName, const QString& title, const QString& message,
-                 const QString& action, std::function<void()> confirm)
+                 const QString& action, std::function<void()> confirm, const QString& cancel)
 {
     auto* box = new QMessageBox(QMessageBox::Question, title, message, QMessageBox::Cancel, anchor);
+    if (!cancel.isEmpty())
+        box->button(QMessageBox::Cancel)->setText(cancel);
     box->setObjectName(objectName);
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -11,18 +11,20 @@ namespace finance_together_fixtures {
 
 using finance_fixtures::at;
 
-inline QByteArray memberJson(const char* user, const char* status, const char* name = nullptr)
+inline QByteArray memberJson(const char* user, const char* status, const char* name = nullptr, int weight = 1)
 {
-    QByteArray json = QByteArray(R"({"userId":")") + user + R"(","weight":1,"status":")" + status +
-                      R"(","invitedAt":)" + at();
+    QByteArray json = QByteArray(R"({"userId":")") + user + R"(","weight":)" + QByteArray::number(weight) +
+                      R"(,"status":")" + status + R"(","invitedAt":)" + at();
     if (name)
         json += QByteArray(R"(,"name":")") + name + "\"";
     return json + "}";
 }
 
-inline QByteArray shareJson(const char* id, const char* name, const QList<QByteArray>& members)
+inline QByteArray shareJson(const char* id, const char* name, const QList<QByteArray>& members,
+                            const char* owner = "u1", const char* rule = "equal")
 {
-    return QByteArray(R"({"id":")") + id + R"(","ownerId":"u1","name":")" + name + R"(","rule":"equal","members":[)" +
+    return QByteArray(R"({"id":")") + id + R"(","ownerId":")" + owner + R"(","name":")" + name + R"(","rule":")" +
+           rule + R"(","members":[)" +
            members.join(',') + R"(],"baseAsset":"KZT","version":3,"createdAt":)" + at() + R"(,"updatedAt":)" + at() +
            "}";
 }
@@ -45,10 +47,11 @@ inline QByteArray summaryJson(const QList<QByteArray>& transfers = {}, const cha
            transfers.join(',') + R"(],"missing":[]})";
 }
 
-inline QByteArray settlementJson(const char* id)
+inline QByteArray settlementJson(const char* id, const char* from = "u2", const char* to = "u1",
+                                 const char* amount = "100")
 {
-    return QByteArray(R"({"id":")") + id +
-           R"(","shareId":"s1","fromUserId":"u2","toUserId":"u1","amount":"100","asset":"KZT","at":)" + at() +
+    return QByteArray(R"({"id":")") + id + R"(","shareId":"s1","fromUserId":")" + from + R"(","toUserId":")" + to +
+           R"(","amount":")" + amount + R"(","asset":"KZT","at":)" + at() +
            R"(,"createdBy":"u1","createdAt":)" + at() + "}";
 }
 
@@ -56,6 +59,71 @@ inline QByteArray debtJson(const char* id, const char* name = "Dana")
 {
     return QByteArray(R"({"id":")") + id + R"(","direction":"i_owe","counterparty":{"name":")" + name +
            R"("},"amount":"5000","asset":"KZT","version":1,"createdAt":)" + at() + R"(,"updatedAt":)" + at() + "}";
+}
+
+// A record in a shared budget, by `author`.
+inline QByteArray sharedOperationJson(const char* id, const char* author, const char* kind, const char* amount,
+                                      const char* category = nullptr)
+{
+    QByteArray json = QByteArray(R"({"operation":)") +
+                      finance_fixtures::operationJson(id, kind, amount, "actual", nullptr) + R"(,"authorId":")" +
+                      author + R"(","accountName":"Kaspi Gold")";
+    if (category)
+        json += QByteArray(R"(,"categoryName":")") + category + "\"";
+    return json + "}";
+}
+
+inline QByteArray sharedAccountJson(const char* id, const char* owner, const char* ownerName = nullptr)
+{
+    QByteArray json = QByteArray(R"({"account":)") + finance_fixtures::accountJson(id, "Family card", "KZT", "1250000") +
+                      R"(,"ownerId":")" + owner + "\"";
+    if (ownerName)
+        json += QByteArray(R"(,"ownerName":")") + ownerName + "\"";
+    return json + "}";
+}
+
+// A summary member with what they paid and are due.
+inline QByteArray summaryMemberJson(const char* user, const char* name, const char* paid, const char* due,
+                                    const char* status = "active")
+{
+    return QByteArray(R"({"userId":")") + user + R"(","name":")" + name + R"(","status":")" + status +
+           R"(","weight":1,"paid":")" + paid + R"(","share":")" + due +
+           R"(","given":"0","received":"0","balance":"0"})";
+}
+
+inline QByteArray fullSummaryJson(const QList<QByteArray>& members, const QList<QByteArray>& transfers,
+                                  const char* missing = "")
+{
+    return R"({"base":"KZT","rule":"equal","total":"4200000","members":[)" + members.join(',') +
+           R"(],"transfers":[)" + transfers.join(',') + R"(],"missing":[)" + missing + "]}";
+}
+
+// A debt in full: direction, note, due day and, when repaid, its day.
+inline QByteArray fullDebtJson(const char* id, const char* name, const char* direction, const char* amount,
+                               const char* note = nullptr, bool due = false, bool repaid = false,
+                               const char* user = nullptr)
+{
+    QByteArray json = QByteArray(R"({"id":")") + id + R"(","direction":")" + direction + R"(","counterparty":{"name":")" +
+                      name + "\"";
+    if (user)
+        json += QByteArray(R"(,"userId":")") + user + "\"";
+    json += QByteArray(R"(},"amount":")") + amount + R"(","asset":"KZT","version":4,"createdAt":)" + at() +
+            R"(,"updatedAt":)" + at();
+    if (note)
+        json += QByteArray(R"(,"note":")") + note + "\"";
+    if (due)
+        json += R"(,"dueAt":"2026-04-10T12:00:00.000Z")";
+    if (repaid)
+        json += R"(,"settledAt":"2026-03-20T09:00:00.000Z")";
+    return json + "}";
+}
+
+inline QByteArray personJson(const char* user, const char* name, bool financeOpen = true)
+{
+    QByteArray json = QByteArray(R"({"userId":")") + user + R"(","financeOpen":)" + (financeOpen ? "true" : "false");
+    if (name)
+        json += QByteArray(R"(,"name":")") + name + "\"";
+    return json + "}";
 }
 
 // Answers a full refresh: the shares given, open debts, and for "s1" an
