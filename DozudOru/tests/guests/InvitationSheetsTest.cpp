@@ -36,6 +36,8 @@ protected:
     {
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents();
+        // The rows a rebuild replaced go now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QJsonObject lastBody(const QString& methodAndPath) const
     {
@@ -56,9 +58,13 @@ protected:
 TEST_F(InvitationSheets, CreatingShowsTheCodeOnceAndRevokingItBringsCreateBack)
 {
     service.answer("GET /api/v1/circles/k1/invites", 200, "[]");
+    service.gate = SharedOutcome<bool>();
     InviteSheet sheet(data->client(), circle(), std::nullopt, QStringLiteral("acc1"), [] { return QList<Space>(); });
     sheet.show();
-    EXPECT_NE(sheet.findChild<QWidget*>(QStringLiteral("invite.active.loading")), nullptr) << "no empty text before the answer";
+    EXPECT_NE(sheet.findChild<QWidget*>(QStringLiteral("invite.active.loading")), nullptr);
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("invite.active.none")), nullptr) << "no empty text before the answer";
+    service.gate->resolve(true);
+    service.gate.reset();
     settleAll();
     EXPECT_NE(sheet.findChild<QLabel*>(QStringLiteral("invite.active.none")), nullptr);
 
@@ -112,7 +118,7 @@ TEST_F(InvitationSheets, AcceptingChecksAPastedLinkAndJoinsWithItsToken)
                    R"({"circleName":"Family","circleKind":"family","role":"admin","invitedByName":"Dana",)"
                    R"("expiresAt":"2026-03-01T10:00:00Z","valid":true,"spaceId":"s1","spaceName":"Home"})");
     service.answer("POST /api/v1/invites/Tok_123/accept", 200,
-                   R"({"id":"k1","name":"Family","kind":"family","ownerId":"u9","members":[],"seatsLimit":6})");
+                   R"({"id":"k1","name":"Family","kind":"family","ownerId":"u9","members":[],"seatsLimit":6,"fundBalance":0})");
     std::optional<QString> joinedSpace;
     int joins = 0;
     AcceptInviteSheet sheet(data->client(), std::nullopt, [&](const FamilyCircle&, const std::optional<QString>& space) {
@@ -174,14 +180,22 @@ TEST_F(InvitationSheets, AnEventInvitationOpensOnceOrSaysTheLinkIsGone)
 TEST_F(InvitationSheets, AGuestAnswersAndTakesAStepOnTheEventPage)
 {
     auto page = [](const char* status, const char* takenBy) {
-        QByteArray step = R"({"id":"st1","title":"Bring bread","done":false)";
+        Item item;
+        item.id = QStringLiteral("it1");
+        item.spaceId = QStringLiteral("s9");
+        item.type = ItemType::event;
+        item.title = QStringLiteral("Picnic");
+        item.dueAt = QDateTime(QDate(2026, 3, 1), QTime(18, 0), Qt::UTC);
+        ItemStep step{QStringLiteral("st1"), QStringLiteral("Bring bread"), false, std::nullopt, std::nullopt};
         if (takenBy)
-            step += QByteArray(R"(,"takenBy":")") + takenBy + "\"";
-        step += "}";
-        return QByteArray(R"({"item":{"id":"it1","spaceId":"s9","type":"event","title":"Picnic","steps":[)") + step +
-               R"(],"dueAt":"2026-03-01T18:00:00Z","createdBy":"host","createdAt":"2026-01-01T00:00:00Z",)"
-               R"("updatedAt":"2026-01-01T00:00:00Z","version":1},"host":{"userId":"host","name":"Dana"},)"
-               R"("guests":[{"userId":"acc1","status":")" + status + R"("},{"userId":"g2","status":"going"}],)"
+            step.takenBy = QString::fromLatin1(takenBy);
+        item.steps = QList<ItemStep>{step};
+        item.createdBy = QStringLiteral("host");
+        item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+        item.version = 1;
+        return R"({"item":)" + QJsonDocument(item.toJson().toObject()).toJson(QJsonDocument::Compact) +
+               R"(,"host":{"userId":"host","name":"Dana"},)"
+               R"("guests":[{"userId":"acc1","status":")" + QByteArray(status) + R"("},{"userId":"g2","status":"going"}],)"
                R"("viewerIsGuest":true,"inviteOpen":true})";
     };
     service.answer("GET /api/v1/items/it1/guests", 200, page("invited", nullptr));
@@ -195,12 +209,15 @@ TEST_F(InvitationSheets, AGuestAnswersAndTakesAStepOnTheEventPage)
 
     service.answer("POST /api/v1/items/it1/guests/answer", 200, page("declined", nullptr));
     runTask(view.answer(false));
+    settleAll();
     EXPECT_EQ(lastBody(QStringLiteral("POST /api/v1/items/it1/guests/answer")).value("status").toString(), QStringLiteral("declined"));
     EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("guestEvent.remind")), nullptr) << "no reminder after declining";
 
-    service.answer("POST /api/v1/items/it1/steps/st1/take", 200, R"({"id":"it1"})");
+    const QJsonObject taken = QJsonDocument::fromJson(page("declined", "acc1")).object().value("item").toObject();
+    service.answer("POST /api/v1/items/it1/steps/st1/take", 200, QJsonDocument(taken).toJson(QJsonDocument::Compact));
     service.answer("GET /api/v1/items/it1/guests", 200, page("declined", "acc1"));
     runTask(view.take(view.page()->item().allSteps().first()));
+    settleAll();
     EXPECT_TRUE(lastBody(QStringLiteral("POST /api/v1/items/it1/steps/st1/take")).value("taken").toBool());
     EXPECT_EQ(view.findChild<QPushButton*>(QStringLiteral("guestEvent.step.st1.take"))->text(), QStringLiteral("Drop it"));
 }
