@@ -329,15 +329,17 @@ QWidget* InviteSheet::createdSections()
     rows(card)->addWidget(shown);
     rows(card)->addWidget(AiSettingsWidgets::button(QStringLiteral("invite.copyCode"), L10n::Invite::copyCode(), [code] {
         UIPasteboard::general().setString(code);
-    }));
+    }), 0, Qt::AlignLeft);
     if (const std::optional<QUrl> telegram = telegramUrl()) {
         rows(card)->addWidget(AiSettingsWidgets::button(QStringLiteral("invite.telegram"), L10n::Invite::telegram(),
-                                                        [url = *telegram] { QDesktopServices::openUrl(url); }));
+                                                        [url = *telegram] { QDesktopServices::openUrl(url); }),
+                              0, Qt::AlignLeft);
     }
     rows(card)->addWidget(AiSettingsWidgets::button(QStringLiteral("invite.share"), L10n::Invite::share(),
                                                     [self = QPointer<InviteSheet>(this)] {
                                                         later(self, [](InviteSheet& sheet) { sheet.share(); });
-                                                    }));
+                                                    }),
+                          0, Qt::AlignLeft);
     column->addWidget(card);
     return both;
 }
