@@ -22,6 +22,7 @@
 #include "l10n/generated/Guests.h"
 #include "store/LocalStore.h"
 
+#include <QtGui/QShortcut>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -69,6 +70,12 @@ GuestEventView::GuestEventView(Session* session, AppData& data, QString itemId, 
 {
     setObjectName(QStringLiteral("guestEvent"));
     addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) { return load(); });
+    // The page's refresh: F5 (and the platform's own refresh keys).
+    auto* refresh = new QShortcut(QKeySequence::Refresh, this);
+    refresh->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refresh, &QShortcut::activated, this, [this] {
+        tasks().start(QStringLiteral("refresh"), [this](TaskGuard) { return load(); });
+    });
     rebuild();
 }
 
