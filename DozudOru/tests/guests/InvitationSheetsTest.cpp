@@ -1,13 +1,16 @@
+#include "DozudOru/circles/CircleSheet.h"
 #include "DozudOru/guests/AcceptInviteSheet.h"
 #include "DozudOru/guests/EventInviteSheet.h"
 #include "DozudOru/guests/GuestEventView.h"
 #include "DozudOru/guests/InviteSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "design-system/ui/SheetHost.h"
 
 #include <QtCore/QJsonArray>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
@@ -220,6 +223,64 @@ TEST_F(InvitationSheets, AGuestAnswersAndTakesAStepOnTheEventPage)
     settleAll();
     EXPECT_TRUE(lastBody(QStringLiteral("POST /api/v1/items/it1/steps/st1/take")).value("taken").toBool());
     EXPECT_EQ(view.findChild<QPushButton*>(QStringLiteral("guestEvent.step.st1.take"))->text(), QStringLiteral("Drop it"));
+}
+
+TEST_F(InvitationSheets, OnlyAManagerOpensClosedIslandsToTheNewcomer)
+{
+    service.answer("GET /api/v1/circles/k1/invites", 200, "[]");
+    service.answer("POST /api/v1/circles/k1/invites", 200,
+                   "{\"invite\":" + invite("i1") + ",\"url\":\"https://zazor.app/invite/Code_42\"}");
+    Space closed;
+    closed.id = QStringLiteral("s3");
+    closed.owner.kind = QStringLiteral("circle");
+    closed.owner.id = QStringLiteral("k1");
+    closed.encMode = QStringLiteral("standard");
+    closed.memberScope = QStringLiteral("subset");
+    FamilyCircle shared = circle();
+    FamilyCircleMember member;
+    member.userId = QStringLiteral("m1");
+    member.role = CircleRole::member;
+    shared.members = {member};
+    for (const char* me : {"acc1", "m1"}) {
+        InviteSheet sheet(data->client(), shared, std::nullopt, QString::fromLatin1(me), [closed] { return QList<Space>{closed}; });
+        sheet.show();
+        settleAll();
+        const bool manager = sheet.canManage();
+        EXPECT_EQ(sheet.findChild<QCheckBox*>(QStringLiteral("invite.closed.s3")) != nullptr, manager) << me;
+        sheet.setOpen(QStringLiteral("s3"), true);
+        runTask(sheet.create());
+        const QJsonObject body = lastBody(QStringLiteral("POST /api/v1/circles/k1/invites"));
+        EXPECT_EQ(body.contains("openSpaceIds"), manager) << me;
+    }
+}
+
+TEST_F(InvitationSheets, ALinkOpensTheAcceptSheetAlreadyChecking)
+{
+    service.answer("GET /api/v1/invites/Tok_123", 200,
+                   R"({"circleName":"Family","circleKind":"family","role":"member","invitedByName":"Dana",)"
+                   R"("expiresAt":"2026-03-01T10:00:00Z","valid":false})");
+    AcceptInviteSheet sheet(data->client(), QStringLiteral("Tok_123"), {});
+    sheet.show();
+    settleAll();
+    EXPECT_EQ(service.count("GET /api/v1/invites/Tok_123"), 1);
+    ASSERT_TRUE(sheet.preview().has_value());
+    EXPECT_NE(sheet.findChild<QLabel*>(QStringLiteral("acceptInvite.expired")), nullptr);
+    EXPECT_FALSE(sheet.findChild<QPushButton*>(QStringLiteral("acceptInvite.confirm"))->isVisibleTo(&sheet)) << "a spent one has no Join";
+}
+
+TEST_F(InvitationSheets, TheCircleSheetOpensItsInvitations)
+{
+    service.answer("GET /api/v1/circles/k1/invites", 200, "[]");
+    QWidget window;
+    window.resize(800, 700);
+    auto* sheet = new CircleSheet(data->client(), QStringLiteral("acc1"), circle(), {}, {}, {}, &window);
+    window.show();
+    settleAll();
+    sheet->findChild<QPushButton*>(QStringLiteral("circleSheet.invite"))->click();
+    settleAll();
+    ASSERT_TRUE(sheet->inviteHost()->isPresented());
+    EXPECT_NE(sheet->inviteHost()->dialog()->findChild<InviteSheet*>(), nullptr);
+    SheetHost::dismissSheet(sheet->inviteHost()->dialog());
 }
 
 TEST(GuestEventRules, TheDateLineFollowsTheDueDateAndTheOccurrence)
