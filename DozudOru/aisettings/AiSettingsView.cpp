@@ -1,5 +1,7 @@
 #include "DozudOru/aisettings/AiSettingsView.h"
 
+#include "DozudOru/guest/GuestMomentActions.h"
+
 #include "DozudOru/agents/MacAgentSettingsView.h"
 #include "DozudOru/aisettings/AgentAccessView.h"
 #include "DozudOru/aisettings/AiDeviceModelSection.h"
@@ -39,9 +41,6 @@
 
 namespace ai_settings_view {
 
-// A guest's sign-in waits for the sheet to close before the moment shows.
-constexpr std::chrono::milliseconds momentDelay{450};
-
 QWidget* holder(const QString& name)
 {
     auto* box = new QWidget;
@@ -51,17 +50,6 @@ QWidget* holder(const QString& name)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::s));
     return box;
-}
-
-QCoro::Task<> showMomentLater(QPointer<AppData> data)
-{
-    try {
-        co_await data->clock().sleep(momentDelay);
-    } catch (const Clock::Stopped&) {
-        co_return;
-    }
-    if (data)
-        data->router().setGuestMoment(GuestMoment::cloud);
 }
 
 }  // namespace ai_settings_view
@@ -242,11 +230,8 @@ void AiSettingsView::back()
 
 void AiSettingsView::signIn()
 {
-    const QPointer<AppData> data(environment_.data);
-    if (dismiss_)
-        dismiss_();
-    if (data)
-        showMomentLater(data);
+    if (environment_.data)
+        GuestMomentActions::presentAfterDismiss(GuestMoment::cloud, dismiss_, *environment_.data);
 }
 
 QMessageBox* AiSettingsView::removeAllQuestion() const

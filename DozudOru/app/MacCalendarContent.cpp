@@ -13,6 +13,7 @@ MacCalendarContent::MacCalendarContent(Session& session, AppData& data, QWidget*
     : Screen(parent), session_(session), data_(data), hints_(new HintsModel(this)), energy_(new EnergyModel(this))
 {
     setObjectName(QStringLiteral("calendarWindow.content"));
+    hints_->provide(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* calendar = new CalendarView(data_, session_.user());

@@ -25,6 +25,11 @@
 #include "DozudOru/calendar/grids/ExternalEventSheet.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddRequest.h"
 #include "ZazorKit/calendar/DeviceCalendarMath.h"
+#include "DozudOru/guest/GuideSheet.h"
+#include "DozudOru/guest/GuideSheetModel.h"
+#include "DozudOru/guest/HintBanner.h"
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "l10n/generated/Guide.h"
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
@@ -256,12 +261,12 @@ QWidget* CalendarView::buildColumn()
     connect(intro_, &CalendarIntroCard::connectRequested, this, [this] { setShowsSettings(true); });
     connect(intro_, &CalendarIntroCard::shareRequested, this, [this] { setSharingTime(true); });
     connect(intro_, &CalendarIntroCard::inviteRequested, this, &CalendarView::inviteRequested);
-    hintBanner_ = new QLabel(column);
-    hintBanner_->setObjectName(QStringLiteral("calendar.hint"));
-    hintBanner_->setWordWrap(true);
-    hintBanner_->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
-    ThemedText::apply(hintBanner_, TypeScale::Style::footnote, Theme::textMuted());
-    layout->addWidget(hintBanner_);
+    // A guest meets the calendar through its hint rather than the intro.
+    hintBanner_ = new HintBanner(QStringLiteral("calendar"), L10n::Hints::calendar(), column);
+    auto* hintRow = new QHBoxLayout;
+    hintRow->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::s));
+    hintRow->addWidget(hintBanner_);
+    layout->addLayout(hintRow);
     auto* introHolder = new QWidget(column);
     introHolder->setObjectName(QStringLiteral("calendar.introHolder"));
     auto* introLayout = new QVBoxLayout(introHolder);
@@ -749,7 +754,7 @@ void CalendarView::refreshState()
     }
     // A guest gets the hint instead of the intro.
     intro_->parentWidget()->setVisible(model_ && user_ && !data_.isLocal());
-    hintBanner_->setVisible(data_.isLocal() && hints_->shouldShow(QStringLiteral("calendar")));
+    hintBanner_->setModel(data_.isLocal() ? hints_ : nullptr);
     QPalette palette = offline_->palette();
     palette.setColor(QPalette::Window, Theme::surface2().current());
     offline_->setPalette(palette);
@@ -793,6 +798,34 @@ void CalendarView::refreshContent()
                               });
 }
 
+void CalendarView::showGuide()
+{
+    if (!guideSheet_) {
+        guideSheet_ = new SheetHost(this);
+        guideSheet_->setWriteBack([this] { guideSheet_->present(QString(), {}); });
+        guideSheet_->setOnDismiss([this](const QString&) {
+            tasks().start(QStringLiteral("guide.closed"), [self = QPointer<CalendarView>(this)](TaskGuard) -> QCoro::Task<> {
+                if (self)
+                    co_await self->loadGuide();
+            });
+        });
+    }
+    const QPointer<CalendarView> self(this);
+    guideSheet_->present(QStringLiteral("guide"), [this, self]() -> QWidget* {
+        auto* model = new GuideSheetModel(data_, guideState_, dailies_,
+                                          [self](const std::optional<GuideState>& state, const std::optional<Dailies>& dailies) {
+                                              if (!self)
+                                                  return;
+                                              self->guideState_ = state;
+                                              self->dailies_ = dailies;
+                                          });
+        return NativeLayout::sheetFrame(new GuideSheet(model, [self] {
+            if (self)
+                SheetHost::dismissSheet(self->guideSheet_->dialog());
+        }));
+    });
+}
+
 void CalendarView::refreshMenu()
 {
     QList<MenuAction> entries;
@@ -830,6 +863,10 @@ void CalendarView::refreshMenu()
         entries.append(MenuAction(QStringLiteral("calendar.menu.settings"), L10n::Calendar::Settings::title(),
                                   [this] { setShowsSettings(true); })
                            .withSymbol(QStringLiteral("calendar.badge.plus")));
+        // The mascot's stories and quests, unless the service switched the guide off.
+        if (!guideState_ || guideState_->enabled)
+            entries.append(MenuAction(QStringLiteral("calendar.menu.guide"), L10n::Guide::open(), [this] { showGuide(); })
+                               .withSymbol(QStringLiteral("sparkles")));
         if (user_)
             entries.append(MenuAction(QStringLiteral("calendar.menu.intro"), L10n::Calendar::Intro::menu(),
                                       [this] { intro_->setReopened(true); })

@@ -22,6 +22,7 @@
 class AppData;
 class CalendarHeader;
 class CalendarIntroCard;
+class HintBanner;
 class HintsModel;
 class CalendarDateStrip;
 class CalendarModel;
@@ -188,6 +189,7 @@ private:
     void startBusyRefresh();
     QCoro::Task<> refreshBusy(TaskGuard guard);
     QCoro::Task<> loadGuide();
+    void showGuide();
     void findTimeClosed();
     void createPollClosed();
     QWidget* findTimeSheet();
@@ -233,7 +235,8 @@ private:
     HintsModel* hints_ = nullptr;
     bool ownsHints_ = false;
     CalendarIntroCard* intro_ = nullptr;
-    QLabel* hintBanner_ = nullptr;
+    HintBanner* hintBanner_ = nullptr;
+    SheetHost* guideSheet_ = nullptr;
     QStackedWidget* content_ = nullptr;
     SheetHost* settingsSheet_ = nullptr;
     SheetHost* dateSheet_ = nullptr;

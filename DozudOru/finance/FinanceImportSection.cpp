@@ -1,6 +1,8 @@
 #include "DozudOru/finance/FinanceImportSection.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/finance/FinanceImportPreviewSheet.h"
+#include "DozudOru/finance/FinanceImportReviewSheet.h"
 #include "DozudOru/finance/FinanceImportText.h"
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceRows.h"
@@ -13,6 +15,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
+#include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Finance.h"
 #include "l10n/generated/Sync.h"
 
@@ -81,9 +84,16 @@ private:
 }  // namespace finance_import_section
 
 FinanceImportSection::FinanceImportSection(AppData& data, QWidget* parent)
-    : QWidget(parent), data_(data), layout_(new QVBoxLayout(this))
+    : QWidget(parent), data_(data), layout_(new QVBoxLayout(this)), sheetHost_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("finance.import"));
+    sheetHost_->setWriteBack([this] { sheet_.reset(); });
+    // Each closed sheet brings the first page again: an import it started
+    // or reviewed shows as it now stands.
+    sheetHost_->setOnDismiss([self = QPointer<FinanceImportSection>(this)](const QString&) {
+        if (self)
+            self->load();
+    });
     layout_->setContentsMargins(0, 0, 0, 0);
     following_.setInterval(followMs);
     connect(&following_, &QTimer::timeout, this, &FinanceImportSection::follow);
@@ -180,8 +190,9 @@ QCoro::Task<> FinanceImportSection::upload(QString path)
     QPointer<FinanceImportSection> self(this);
     const ZazorClient client = data_.client();
     std::optional<QString> failure;
+    std::optional<Components::Schemas::FinanceImportPreview> preview;
     try {
-        co_await client.uploadFinanceImport(info.fileName(), bytes);
+        preview = co_await client.uploadFinanceImport(info.fileName(), bytes);
     } catch (...) {
         failure = FinanceImportText::message(std::current_exception());
     }
@@ -190,8 +201,31 @@ QCoro::Task<> FinanceImportSection::upload(QString path)
     uploading_ = false;
     failure_ = failure;
     refresh();
-    if (!failure)
-        co_await load();
+    if (preview)
+        setSheet(FinanceImportSheet::forPreview(std::move(*preview)));
+}
+
+void FinanceImportSection::setSheet(std::optional<FinanceImportSheet> sheet)
+{
+    sheet_ = std::move(sheet);
+    if (!sheet_) {
+        sheetHost_->present(QString(), {});
+        return;
+    }
+    sheetHost_->present(sheet_->id(), [this] { return buildSheet(); });
+}
+
+QWidget* FinanceImportSection::buildSheet()
+{
+    if (sheet_->kind == FinanceImportSheet::Kind::preview) {
+        QPointer<FinanceImportSection> self(this);
+        return new FinanceImportPreviewSheet(data_, *sheet_->preview, [self](const QString& importId) {
+            // The review takes the preview's place.
+            if (self)
+                self->setSheet(FinanceImportSheet::forReview(importId));
+        });
+    }
+    return new FinanceImportReviewSheet(data_, sheet_->importId);
 }
 
 QCoro::Task<> FinanceImportSection::exportAs(FinanceExportFormat format)
@@ -270,14 +304,17 @@ QCoro::Task<> FinanceImportSection::cancel(FinanceImport import)
 
 void FinanceImportSection::follow()
 {
-    // An import the service is still running is asked after until it ends,
-    // whatever became of the sheet that started it.
+    // An import the service is still running goes on to its end, whatever
+    // became of the sheet that started it; an open preview drives its own.
+    const QString driven = sheet_ && sheet_->kind == FinanceImportSheet::Kind::preview && sheetHost_->isPresented()
+                               ? sheet_->importId
+                               : QString();
     for (const FinanceImport& import : imports_) {
-        if (import.status != FinanceImportStatus::running)
+        if (import.status != FinanceImportStatus::running || import.id == driven)
             continue;
         [](QPointer<FinanceImportSection> self, ZazorClient client, QString id) -> QCoro::Task<> {
             try {
-                const FinanceImport fresh = co_await client.financeImport(id);
+                const FinanceImport fresh = co_await client.runFinanceImport(id);
                 if (!self)
                     co_return;
                 for (FinanceImport& listed : self->imports_) {
@@ -401,6 +438,14 @@ QWidget* FinanceImportSection::row(const FinanceImport& import, qsizetype positi
     caption->setWordWrap(true);
     texts->addWidget(caption);
     line->addLayout(texts, 1);
+    if (import.status == FinanceImportStatus::done && import.review >= 1) {
+        QPushButton* review = FinanceRows::plainButton(I::toReview(), QStringLiteral("finance.import.toReview.") +
+                                                                          QString::number(position), nullptr);
+        review->setEnabled(online());
+        const QString id = import.id;
+        connect(review, &QPushButton::clicked, this, [this, id] { setSheet(FinanceImportSheet::forReview(id)); });
+        line->addWidget(review);
+    }
     if (import.status != FinanceImportStatus::cancelled) {
         QPushButton* undo = FinanceRows::plainButton(I::cancel(), QStringLiteral("finance.import.cancel.") +
                                                                       QString::number(position), nullptr);

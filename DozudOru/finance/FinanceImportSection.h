@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/finance/FinanceImportSheet.h"
 #include "api/schema/Schemas/FinanceExportFormat.h"
 #include "api/schema/Schemas/FinanceImport.h"
 
@@ -11,12 +12,15 @@
 
 class AppData;
 class QVBoxLayout;
+class SheetHost;
 
 // Statement import and export on the finance screen: a statement file is
-// picked, checked for size before it is read and uploaded; the finances are
+// picked, checked for size before it is read and uploaded, and its preview
+// opens, from which the import runs and its records are reviewed; the finances are
 // downloaded in three formats into the share folder and offered to save;
 // past imports are listed ten at a time, can be undone after a question,
-// and are followed while the service still runs one. The screen keeps one
+// and are driven to their end while the service still runs one and no
+// sheet of this section does so already. The screen keeps one
 // section for its life, so its state outlives the screen's rebuilds.
 class FinanceImportSection : public QWidget {
     Q_OBJECT
@@ -30,6 +34,9 @@ public:
     bool online() const;
     const QList<Components::Schemas::FinanceImport>& imports() const { return imports_; }
     const std::optional<QString>& failure() const { return failure_; }
+    const std::optional<FinanceImportSheet>& sheet() const { return sheet_; }
+    void setSheet(std::optional<FinanceImportSheet> sheet);
+    SheetHost& sheetHost() const { return *sheetHost_; }
 
     QCoro::Task<> load();
     QCoro::Task<> loadMore();
@@ -39,7 +46,8 @@ public:
     // Asks first; `confirmed` answers for tests.
     void askCancel(const Components::Schemas::FinanceImport& import, std::optional<bool> confirmed = std::nullopt);
     QCoro::Task<> cancel(Components::Schemas::FinanceImport import);
-    // Asks after each import the service is still running (every followMs).
+    // Moves each import the service is still running one step on (every
+    // followMs), but the one an open preview drives itself.
     void follow();
 
 Q_SIGNALS:
@@ -54,6 +62,7 @@ private:
     void pick();
     QWidget* controls();
     QWidget* row(const Components::Schemas::FinanceImport& import, qsizetype position, bool divider);
+    QWidget* buildSheet();
 
     AppData& data_;
     QVBoxLayout* layout_;
@@ -67,4 +76,6 @@ private:
     bool cancelling_ = false;
     bool wasOnline_ = false;
     std::optional<QString> failure_;
+    std::optional<FinanceImportSheet> sheet_;
+    SheetHost* sheetHost_;
 };

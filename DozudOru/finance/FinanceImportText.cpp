@@ -2,7 +2,11 @@
 
 #include "DozudOru/finance/FinanceModel.h"
 #include "api/client/APIError.h"
+#include "l10n/engine/L10n.h"
 #include "l10n/generated/Finance.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
 
 QString FinanceImportText::message(std::exception_ptr error)
 {
@@ -16,4 +20,15 @@ QString FinanceImportText::message(std::exception_ptr error)
     } catch (...) {
     }
     return FinanceModel::failureText(error);
+}
+
+QString FinanceImportText::day(const std::optional<QString>& text)
+{
+    if (!text)
+        return {};
+    // Noon of that day in UTC, so that every time zone shows the same day.
+    const QDateTime moment = QDateTime::fromString(*text + QStringLiteral("T12:00:00Z"), Qt::ISODate);
+    if (!moment.isValid())
+        return {};
+    return QLocale(L10n::locale()).toString(moment.toLocalTime().date(), QStringLiteral("d MMM yyyy"));
 }

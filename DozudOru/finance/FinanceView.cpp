@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/finance/FinanceCard.h"
 #include "DozudOru/finance/FinanceAccountSheet.h"
+#include "DozudOru/finance/FinanceAutoSection.h"
 #include "DozudOru/finance/FinanceBudgetSheet.h"
 #include "DozudOru/finance/FinanceBudgetsSection.h"
 #include "DozudOru/finance/FinanceCategorySheet.h"
@@ -160,6 +161,8 @@ FinanceView::FinanceView(AppData& data, QWidget* parent)
     // The import section keeps its list and running work for the screen's
     // life; each rebuild only moves it into the new column.
     importSection_ = new FinanceImportSection(data_, this);
+    autoSection_ = new FinanceAutoSection(data_, this);
+    autoSection_->hide();
     connect(importSection_, &FinanceImportSection::exported, this, [this](const QUrl& url) {
         sheetHost_->present(QStringLiteral("export-") + url.toString(), [url] { return new ShareSheet(url); });
     });
@@ -260,7 +263,8 @@ void FinanceView::rebuild()
     const int scrolled = scroll_->verticalScrollBar() ? scroll_->verticalScrollBar()->value() : 0;
     // The kept sections leave the old column, which goes now, unless the
     // new one holds them.
-    for (QWidget* kept : {static_cast<QWidget*>(together_), static_cast<QWidget*>(importSection_)}) {
+    for (QWidget* kept : {static_cast<QWidget*>(together_), static_cast<QWidget*>(importSection_),
+                          static_cast<QWidget*>(autoSection_)}) {
         if (kept->parentWidget() != column) {
             kept->hide();
             kept->setParent(this);
@@ -365,8 +369,10 @@ void FinanceView::addContent(QVBoxLayout* layout)
     addCategories(layout);
     layout->addWidget(finance_view::headline(L10n::Finance::Settings::title()));
     layout->addWidget(settingsCard());
-    if (accounts)
-        layout->addWidget(placeholder(QStringLiteral("finance.auto"), QString()));
+    if (accounts) {
+        layout->addWidget(autoSection_);
+        autoSection_->show();
+    }
     layout->addWidget(importSection_);
     importSection_->show();
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class AppData;
+class FinanceAutoSection;
 class FinanceImportSection;
 class FinanceModel;
 class FinanceTogetherSection;
@@ -16,11 +17,12 @@ class SheetHost;
 
 // The finance screen: totals, quick actions, accounts, budgets, the month's
 // spending, recent records with those still waiting on this device, savings
-// goals, routes, categories, settings and statement import and export.
-// Everything comes from the account's finance model; the screen keeps only
-// the form it shows, the route being named, which budget list shows,
-// whether a savings goal is being marked reached, the import section (which
-// holds its own list) and the message of a failed action.
+// goals, routes, categories, settings, automatic recording and statement
+// import and export. Everything comes from the account's finance model; the
+// screen keeps only the form it shows, the route being named, which budget
+// list shows, whether a savings goal is being marked reached, the automatic
+// recording and import sections (which hold their own sheets and list) and
+// the message of a failed action.
 class FinanceView : public Screen {
     Q_OBJECT
 public:
@@ -73,4 +75,5 @@ private:
     bool budgetsArchived_ = false;
     bool piggyBusy_ = false;
     FinanceImportSection* importSection_ = nullptr;
+    FinanceAutoSection* autoSection_ = nullptr;
 };

@@ -1,5 +1,9 @@
 #include "DozudOru/guest/GuestMomentRules.h"
 
+#include "DozudOru/guest/GuestMomentMemory.h"
+#include "api/records/Item.h"
+
+#include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtCore/QStringList>
 
@@ -7,16 +11,13 @@ namespace guest_moment_rules {
 
 constexpr qint64 declinePause = 1209600;   // 14 days
 constexpr qint64 proactivePause = 259200;  // 3 days
-
-// A stored date; anything else reads as none.
-std::optional<QDateTime> dateAt(QSettings& defaults, const QString& key)
-{
-    const QVariant value = defaults.value(key);
-    if (value.typeId() != QMetaType::QDateTime)
-        return std::nullopt;
-    const QDateTime date = value.toDateTime();
-    return date.isValid() ? std::optional<QDateTime>(date) : std::nullopt;
-}
+constexpr qint64 keepPause = 604800;       // 7 days
+constexpr qint64 familyWindow = 1209600;   // 14 days
+constexpr qint64 familyPause = 604800;     // 7 days
+constexpr int completedForKeep = 3;
+constexpr int keepShowings = 2;
+constexpr int familyDays = 3;
+constexpr int familyRefusals = 2;
 
 bool within(const std::optional<QDateTime>& since, const QDateTime& now, qint64 seconds)
 {
@@ -65,15 +66,43 @@ GuestMoment moment(const QString& route)
     return GuestMoment::account;
 }
 
-bool mayShow(GuestMoment moment, bool proactive, const QDateTime& now, QSettings& defaults)
+bool allowed(GuestMoment moment, bool proactive, const QDateTime& now, QSettings& defaults)
 {
-    using namespace guest_moment_rules;
-    const QString declined = QStringLiteral("guest.moment.") + rawValue(moment) + QStringLiteral(".declinedAt");
-    if (within(dateAt(defaults, declined), now, declinePause))
+    using guest_moment_rules::within;
+    if (within(GuestMomentMemory::declinedAt(moment, defaults), now, guest_moment_rules::declinePause))
         return false;
-    if (proactive && within(dateAt(defaults, QStringLiteral("guest.moment.proactiveAt")), now, proactivePause))
+    if (proactive && within(GuestMomentMemory::proactiveAt(defaults), now, guest_moment_rules::proactivePause))
         return false;
     return true;
+}
+
+bool keepDue(const QDateTime& now, QSettings& defaults)
+{
+    using guest_moment_rules::within;
+    // Read first: the first evaluation stores its date whatever follows.
+    const qsizetype completed = GuestMomentMemory::completed(defaults).size();
+    const QDateTime firstOpen = GuestMomentMemory::firstOpenAt(now, defaults);
+    if (completed < guest_moment_rules::completedForKeep && firstOpen.secsTo(now) < guest_moment_rules::proactivePause)
+        return false;
+    if (GuestMomentMemory::keepShown(defaults) >= guest_moment_rules::keepShowings)
+        return false;
+    if (within(GuestMomentMemory::keepShownAt(defaults), now, guest_moment_rules::keepPause))
+        return false;
+    return !within(GuestMomentMemory::proactiveAt(defaults), now, guest_moment_rules::proactivePause);
+}
+
+bool familyDue(const QList<Item>& items, const QDateTime& now, QSettings& defaults, const Calendar& calendar)
+{
+    const QDateTime cutOff = now.addSecs(-guest_moment_rules::familyWindow);
+    QSet<QDate> days;
+    for (const Item& item : items) {
+        if (item.createdAt >= cutOff)
+            days.insert(item.createdAt.toTimeZone(calendar.timeZone()).date());
+    }
+    if (days.size() < guest_moment_rules::familyDays
+        || GuestMomentMemory::familyLater(defaults) >= guest_moment_rules::familyRefusals)
+        return false;
+    return !guest_moment_rules::within(GuestMomentMemory::familyLaterAt(defaults), now, guest_moment_rules::familyPause);
 }
 
 }  // namespace GuestMomentRules

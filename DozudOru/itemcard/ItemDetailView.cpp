@@ -169,7 +169,7 @@ void ItemDetailView::build()
     form->setContentsMargins(gap, gap, gap, gap);
     form->setSpacing(gap);
 
-    hint_ = new HintBanner(QStringLiteral("item"), L10n::Hints::item(), model_->client(), content);
+    hint_ = new HintBanner(QStringLiteral("item"), L10n::Hints::item(), content);
     hint_->setObjectName(QStringLiteral("item.hint"));
     editors_ = new QWidget(content);
     editors_->setObjectName(QStringLiteral("item.editors"));

@@ -347,7 +347,7 @@ void MainTabModel::handleNeedsAccount(const QVariantMap& details)
     const GuestMoment moment = GuestMomentRules::moment(route);
     if (!data_.isLocal() || data_.router().guestMoment())
         return;
-    if (GuestMomentRules::mayShow(moment, false, data_.clock().now(), *environment_.defaults))
+    if (GuestMomentRules::allowed(moment, false, data_.clock().now(), *environment_.defaults))
         data_.router().setGuestMoment(moment);
 }
 

@@ -11,7 +11,10 @@
 #include "DozudOru/app/MacNavigation.h"
 #include "DozudOru/booking/pages/BookingPagesRoute.h"
 #include "ZazorKit/session/Session.h"
+#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/guest/GuestMomentRules.h"
+#include "DozudOru/guest/GuestMomentSheet.h"
+#include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/mainwindow/BusySharingQuestion.h"
 #include "DozudOru/mainwindow/GamesWebView.h"
 #include "DozudOru/mainwindow/PendingSheet.h"
@@ -91,6 +94,8 @@ MainTabView::MainTabView(AuthUser user, AppData& data, Session& session, AppPref
       body_(new MacNavigation(user, data, preferences))
 {
     setObjectName(QStringLiteral("mainTab"));
+    // The window's hint state, for the banners of every screen and sheet in it.
+    model_->hints().provide(this);
     static_cast<MacNavigation*>(body_)->setSession(&session);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -270,12 +275,13 @@ void MainTabView::bindSheets()
     bindPresentation(
         QStringLiteral("guestMoment"),
         [&router] { return router.guestMoment() ? QStringLiteral("guest-") + GuestMomentRules::rawValue(*router.guestMoment()) : QString(); },
-        [this, &router]() -> QWidget* {
+        [this, &model, &router]() -> QWidget* {
             if (!router.guestMoment())
                 return nullptr;
-            const QString raw = GuestMomentRules::rawValue(*router.guestMoment());
-            return pending(QStringLiteral("guestMoment"), L10n::string(QStringLiteral("guest.moment.") + raw + QStringLiteral(".title")),
-                           QStringLiteral("person.crop.circle.badge.checkmark"));
+            return NativeLayout::sheetFrame(
+                new GuestMomentSheet(*router.guestMoment(), model.data(), model.session(), UserDefaults::standard(),
+                                     [this] { SheetHost::dismissSheet(sheets_.value(QStringLiteral("guestMoment"))->dialog()); }),
+                NativeLayout::sheetMinWidth, NativeLayout::sheetMinHeight);
         },
         [&router] { router.setGuestMoment(std::nullopt); });
     bindPresentation(

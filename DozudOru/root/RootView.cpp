@@ -1,5 +1,7 @@
 #include "DozudOru/root/RootView.h"
 
+#include "DozudOru/guest/LocalTransferView.h"
+
 #include "DozudOru/mainwindow/MainTabView.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
@@ -76,24 +78,6 @@ void paint(QWidget* widget, const DynamicColor& background)
     widget->setPalette(palette);
 }
 
-// An empty screen named after the screen that belongs in its place
-// ("screen.OnboardingView"), with a Done button where the flow must go on.
-QWidget* pendingScreen(const QString& name, std::function<void()> onFinish = {})
-{
-    auto* screen = new QWidget;
-    screen->setObjectName(QStringLiteral("screen.") + name);
-    auto* column = new QVBoxLayout(screen);
-    column->addStretch(1);
-    if (onFinish) {
-        auto* done = new QPushButton(L10n::Common::done(), screen);
-        done->setObjectName(QStringLiteral("screen.done"));
-        QObject::connect(done, &QPushButton::clicked, screen, [onFinish] { onFinish(); });
-        column->addWidget(done, 0, Qt::AlignCenter);
-    }
-    column->addStretch(1);
-    return screen;
-}
-
 // What the voice step says of the permissions: refused when either is.
 std::optional<bool> voiceState()
 {
@@ -133,8 +117,9 @@ RootView::Parts RootView::Parts::application()
                           Session& session) -> QWidget* {
         return new MainTabView(user, data, session, preferences);
     };
-    parts.localTransfer = [](const AuthUser&, const AuthUser&, AppData&) -> QWidget* {
-        return root_view::pendingScreen(QStringLiteral("LocalTransferView"));
+    parts.localTransfer = [](const AuthUser& localUser, const AuthUser& account, AppData& data,
+                             Session& session) -> QWidget* {
+        return new LocalTransferView(localUser, account, data, session);
     };
     parts.onboarding = [](const QStringList& steps, OnFinish onFinish, AppData& data, Session& session) -> QWidget* {
         OnboardingModel::Inputs inputs;
@@ -653,7 +638,7 @@ void RootView::presentTransferSheet()
     transferSheet_->present(ready ? QStringLiteral("localTransfer:") + data_->userId() : QStringLiteral("localTransfer"),
                             NativeLayout::sheet([this, ready, localUser, account]() -> QWidget* {
                                 if (ready && data_)
-                                    return parts_.localTransfer(*localUser, *account, *data_);
+                                    return parts_.localTransfer(*localUser, *account, *data_, session_);
                                 return new QWidget;
                             }));
 }

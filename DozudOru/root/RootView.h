@@ -44,7 +44,8 @@ public:
         std::function<QWidget*(bool allowLocalStart, Session& session)> signIn;
         std::function<QWidget*(const AuthUser& user, AppData& data, AppPreferences& preferences, Session& session)>
             mainWindow;
-        std::function<QWidget*(const AuthUser& localUser, const AuthUser& account, AppData& data)> localTransfer;
+        std::function<QWidget*(const AuthUser& localUser, const AuthUser& account, AppData& data, Session& session)>
+            localTransfer;
         std::function<QWidget*(const QStringList& steps, OnFinish onFinish, AppData& data, Session& session)> onboarding;
         std::function<QWidget*(const QString& phase, const OnboardingFlowState& flow, OnFinish onFinish,
                                AppData& data, Session& session)>

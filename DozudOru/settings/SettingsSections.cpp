@@ -11,7 +11,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
-#include "DozudOru/guest/GuestMoment.h"
+#include "DozudOru/guest/GuestMomentActions.h"
 #include "platform/clock/Clock.h"
 #include "DozudOru/mainwindow/LegalDocument.h"
 #include "DozudOru/mainwindow/LoginApprovalView.h"
@@ -124,18 +124,6 @@ QPushButton* action(const QString& name, const QString& title, std::function<voi
 {
     return SettingsSections::button(name, title, [pressed = std::move(pressed)] { QTimer::singleShot(0, pressed); },
                                     destructive);
-}
-
-// After the window closes, as a sheet cannot open over one that is going.
-QCoro::Task<> showMomentLater(QPointer<AppData> data)
-{
-    try {
-        co_await data->clock().sleep(std::chrono::milliseconds(450));
-    } catch (const Clock::Stopped&) {
-        co_return;
-    }
-    if (data)
-        data->router().setGuestMoment(GuestMoment::device);
 }
 
 QWidget* labelled(const QString& name, const QString& title, QWidget* control)
@@ -518,10 +506,8 @@ QWidget* guest(SettingsModel& model, const Actions& actions)
     const QPointer<AppData> data(&model.data());
     QPushButton* device = action(QStringLiteral("profile.guestDevice"), L10n::string(QStringLiteral("guest.moment.device.badge")),
                                  [data, dismiss = actions.dismiss] {
-                                     if (dismiss)
-                                         dismiss();
                                      if (data)
-                                         settings_sections::showMomentLater(data);
+                                         GuestMomentActions::presentAfterDismiss(GuestMoment::device, dismiss, *data);
                                  });
     device->setFont(TypeScale::font(TypeScale::Style::footnote));
     rows(box)->addWidget(device);

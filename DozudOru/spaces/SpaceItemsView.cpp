@@ -140,7 +140,7 @@ QWidget* SpaceItemsView::buildListPage()
     const int margin = int(Theme::Space::l);
     column->setContentsMargins(margin, 0, margin, 0);
     column->setSpacing(int(Theme::Space::m));
-    hint_ = new HintBanner(QStringLiteral("space"), L10n::Hints::space(), data_.client(), page);
+    hint_ = new HintBanner(QStringLiteral("space"), L10n::Hints::space(), page);
     column->addWidget(hint_);
     banner_ = new SpaceBanner(page);
     column->addWidget(banner_);

@@ -4,6 +4,7 @@
 #include "DozudOru/circles/CircleSheet.h"
 
 #include "DozudOru/analytics/TrackScreen.h"
+#include "DozudOru/app/AppData.h"
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/guest/HintHelpButton.h"
 #include "DozudOru/mainwindow/PendingSheet.h"
@@ -110,7 +111,7 @@ void SpacesView::build()
     auto* listColumn = new QVBoxLayout(listPage);
     listColumn->setContentsMargins(0, 0, 0, 0);
     listColumn->setSpacing(int(Theme::Space::s));
-    hint_ = new HintBanner(QStringLiteral("spaces"), L10n::Hints::spaces(), model_->client(), listPage);
+    hint_ = new HintBanner(QStringLiteral("spaces"), L10n::Hints::spaces(), listPage);
     auto* hintRow = new QHBoxLayout;
     hintRow->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), 0);
     hintRow->addWidget(hint_);

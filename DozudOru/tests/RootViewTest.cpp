@@ -99,7 +99,7 @@ protected:
             main->setObjectName(QStringLiteral("test.main"));
             return main;
         };
-        p.localTransfer = [](const AuthUser&, const AuthUser&, AppData&) {
+        p.localTransfer = [](const AuthUser&, const AuthUser&, AppData&, Session&) {
             auto* screen = new QLabel;
             screen->setObjectName(QStringLiteral("test.transfer"));
             return screen;

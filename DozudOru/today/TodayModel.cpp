@@ -78,6 +78,8 @@ void TodayModel::setIslandFilter(const std::optional<QString>& spaceId) { assign
 void TodayModel::setShowsPast(bool shows) { assign(showsPast_, shows); }
 void TodayModel::setDailies(const Dailies& dailies) { assign(dailies_, std::optional<Dailies>(dailies)); }
 void TodayModel::setShowsDailies(bool shows) { assign(showsDailies_, shows); }
+void TodayModel::setGuideState(const std::optional<GuideState>& state) { assign(guideState_, state); }
+void TodayModel::setShowsGuide(bool shows) { assign(showsGuide_, shows); }
 void TodayModel::setShowsAllActivity(bool shows) { assign(showsAllActivity_, shows); }
 void TodayModel::setShowsStatus(bool shows) { assign(showsStatus_, shows); }
 void TodayModel::setOpenedPerson(const std::optional<MemberPresence>& person) { assign(openedPerson_, person); }

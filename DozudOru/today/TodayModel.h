@@ -57,6 +57,10 @@ public:
     bool showsDailies() const { return showsDailies_; }
     void setShowsDailies(bool shows);
     const std::optional<GuideState>& guideState() const { return guideState_; }
+    void setGuideState(const std::optional<GuideState>& state);
+    // The guide sheet is open.
+    bool showsGuide() const { return showsGuide_; }
+    void setShowsGuide(bool shows);
     const PresenceState& presence() const { return presence_; }
     void setPresence(const PresenceState& presence);
     const QList<Space>& spaces() const { return spaces_; }
@@ -142,6 +146,7 @@ private:
     std::optional<Dailies> dailies_;
     bool showsDailies_ = false;
     std::optional<GuideState> guideState_;
+    bool showsGuide_ = false;
     PresenceState presence_;
     QList<Space> spaces_;
     QList<MemberPresence> around_;

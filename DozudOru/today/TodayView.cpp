@@ -37,6 +37,14 @@
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodaySectionParts.h"
 #include "DozudOru/today/TodaySlots.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/guest/FirstTaskGuide.h"
+#include "l10n/generated/Guide.h"
+#include "DozudOru/guest/GuideSheet.h"
+#include "DozudOru/guest/GuideSheetModel.h"
+#include "DozudOru/guest/GuestFamilyCard.h"
+#include "DozudOru/guest/GuestKeepCard.h"
+#include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/today/TodayTimelineSection.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
 #include "ZazorKit/tasks/ItemSchedule.h"
@@ -186,6 +194,10 @@ QWidget* TodayView::buildTitleRow()
     connect(model_, &TodayModel::changed, quests, [this, quests] { quests->setDailies(model_->dailies()); });
     layout->addWidget(quests);
     layout->addStretch(1);
+    // The mascot's stories and quests; the pixel world's mascot is not here to tap.
+    auto* guide = today_view::toolButton(QStringLiteral("today.guide"), QStringLiteral("sparkles"), L10n::Guide::open(), row);
+    connect(guide, &QToolButton::clicked, model_, [this] { model_->setShowsGuide(true); });
+    layout->addWidget(guide);
     auto* profile = today_view::toolButton(QStringLiteral("today.profile"), QStringLiteral("person.circle"),
                                            L10n::Settings::profile(), row);
     connect(profile, &QToolButton::clicked, model_, &TodayModel::showSettings);
@@ -259,6 +271,31 @@ void TodayView::bindSheets()
                 sheet->setDailies(model.dailies());
         }
     });
+    auto* guide = new SheetHost(this);
+    guide->setObjectName(QStringLiteral("today.sheet.guide"));
+    guide->bind(
+        &model, &TodayModel::changed, [&model] { return model.showsGuide() ? QStringLiteral("guide") : QString(); },
+        [this, &model, guide]() -> QWidget* {
+            const QPointer<TodayModel> owner(&model);
+            const QPointer<EnergyModel> energy(energy_);
+            auto* sheetModel = new GuideSheetModel(model.data(), model.guideState(), model.dailies(),
+                                                   [owner](const std::optional<GuideState>& state, const std::optional<Dailies>& dailies) {
+                                                       if (!owner)
+                                                           return;
+                                                       owner->setGuideState(state);
+                                                       if (dailies)
+                                                           owner->setDailies(*dailies);
+                                                   });
+            return NativeLayout::sheetFrame(new GuideSheet(
+                sheetModel, [guide] { SheetHost::dismissSheet(guide->dialog()); },
+                [&model, energy]() -> QWidget* { return energy ? new NextUnlockLine(model.data(), *energy) : nullptr; }));
+        },
+        [&model] { model.setShowsGuide(false); });
+    // Closed, the quests and the guide are read afresh.
+    guide->setOnDismiss([owner = QPointer<TodayModel>(&model)](const QString&) {
+        if (owner)
+            owner->loadDailies();
+    });
     auto* consent = new SheetHost(this);
     consent->setObjectName(QStringLiteral("today.sheet.analytics"));
     const auto identity = [&model] { return model.showsAnalyticsChoice() ? QStringLiteral("analytics") : QString(); };
@@ -288,7 +325,8 @@ void TodayView::findEnergy()
 {
     for (QWidget* at = parentWidget(); at && !nextUnlock_; at = at->parentWidget()) {
         if (auto* main = qobject_cast<MainTabView*>(at)) {
-            aiLost_->setSession(&main->model().session());
+            session_ = &main->model().session();
+            aiLost_->setSession(session_);
             setEnergy(main->model().energy());
         }
     }
@@ -298,6 +336,8 @@ void TodayView::appear()
 {
     followPromptReadiness();
     findEnergy();
+    // The window's hints and session are known from now on.
+    scheduleRefresh();
     if (nextUnlock_)
         nextUnlock_->start();
     model_->appear();
@@ -367,9 +407,10 @@ void TodayView::fillList(QWidget* parent)
 {
     using ItemsInputs = TodayItemsSection::Inputs;
     TodayModel& model = *model_;
+    fillGuestCards(parent);
     // The card slot is made once and outlives every refresh; the card shows
-    // or hides itself.
-    if (!model.awaitsFirstItem())
+    // or hides itself. It gives way to the guest keep card.
+    if (!model.awaitsFirstItem() && !keepShown_)
         slots_->place<int, QWidget>(QStringLiteral("card"), 0, [&model, parent] { return new ReentryCard(model.data(), parent); });
     // The AI card is made once by the screen; its slot only shows or hides it.
     const bool showsAiLost = showsAiLostSlot();
@@ -474,6 +515,50 @@ void TodayView::fillList(QWidget* parent)
             activity, [&model](const Route& route) { model.openRoute(route); },
             [&model](bool shows) { model.setShowsAllActivity(shows); }, parent);
     });
+}
+
+// The first-task guide and the guest's keep and family cards; each shows or
+// hides itself by its own rules.
+void TodayView::fillGuestCards(QWidget* parent)
+{
+    TodayModel& model = *model_;
+    AppData& data = model.data();
+    const bool eligible = data.isLocal() || data.reentrySteps().contains(QStringLiteral("item"));
+    const bool hasItems = model.hasAnyTasks() || !model.items()->stored().isEmpty();
+    auto* guide = slots_->place<std::pair<bool, bool>, FirstTaskGuide>(
+        QStringLiteral("firstTaskGuide"), {eligible, hasItems},
+        [&data, eligible, hasItems, parent] {
+            return new FirstTaskGuide(data.userId(), eligible, hasItems, nullptr, data.clock(), UserDefaults::standard(),
+                                      parent);
+        },
+        [](FirstTaskGuide& card, const std::pair<bool, bool>& value) {
+            card.setEligible(value.first);
+            card.setHasItems(value.second);
+        });
+    guide->setHints(HintsModel::of(this));
+    if (!data.isLocal() || model.awaitsFirstItem())
+        return;
+    const QList<Item> items = model.ordered();
+    auto* keep = slots_->place<int, GuestKeepCard>(QStringLiteral("guestKeep"), 0, [this, &data, items, parent] {
+        return new GuestKeepCard(
+            items,
+            [this](bool shown) {
+                if (shown == keepShown_)
+                    return;
+                keepShown_ = shown;
+                scheduleRefresh();
+            },
+            data, session_, UserDefaults::standard(), parent);
+    });
+    keep->setSession(session_);
+    keep->setItems(items);
+    const bool reentryQuiet = data.reentrySteps().isEmpty() || data.reentryHidden();
+    if (!keepShown_ && reentryQuiet) {
+        auto* family = slots_->place<int, GuestFamilyCard>(QStringLiteral("guestFamily"), 0, [&data, items, parent] {
+            return new GuestFamilyCard(items, data, UserDefaults::standard(), parent);
+        });
+        family->setItems(items);
+    }
 }
 
 QWidget* TodayView::buildUnscheduled(const QString& title, const TodayItemsSection::Inputs& rows,

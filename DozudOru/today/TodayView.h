@@ -16,6 +16,7 @@ class QCheckBox;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
+class Session;
 class SheetHost;
 class TodayModel;
 class TodaySlots;
@@ -53,6 +54,7 @@ private:
     void scheduleRefresh();
     void refresh();
     void fillList(QWidget* parent);
+    void fillGuestCards(QWidget* parent);
     QWidget* buildUnscheduled(const QString& title, const TodayItemsSection::Inputs& rows,
                               std::function<void(const Item&)> toggle, std::function<void(const Item&)> open,
                               QWidget* parent);
@@ -73,4 +75,8 @@ private:
     // Made once and moved into each new list, so that its state and its
     // request stay across the list's rebuilds.
     AiLostCard* aiLost_ = nullptr;
+    // The guest keep card is on screen: the re-entry and family cards give way.
+    bool keepShown_ = false;
+    // The main window's session, which the keep card's sign-in opens.
+    Session* session_ = nullptr;
 };

@@ -81,6 +81,30 @@ inline QByteArray routeJson(const char* id, const char* name)
            at() + "}";
 }
 
+// The service's preview of a statement whose import is `import`: two file
+// accounts (one new), three categories of 12, 5 and 12 rows (one to
+// review), two note hints, four rows already recorded.
+inline QByteArray importPreviewJson(const QByteArray& import)
+{
+    return R"({"import":)" + import +
+           R"(,"format":{"delimiter":",","decimal":".","dateOrder":"dmy"},)"
+           R"("assets":[{"asset":"KZT","rows":25,"expense":"9000000","income":"45000000"},)"
+           R"({"asset":"USD","rows":4,"expense":"12000","income":"0"}],)"
+           R"("accounts":[{"key":"fa1","name":"Kaspi","asset":"KZT","rows":25,)"
+           R"("suggestion":{"key":"fa1","id":"a1","name":"Kaspi Gold","kind":"card"},"fromRule":false},)"
+           R"({"key":"fa2","name":"Cash USD","asset":"USD","rows":4,)"
+           R"("suggestion":{"key":"fa2","name":"Cash USD","kind":"cash"},"fromRule":false}],)"
+           R"("categories":[{"key":"k1","name":"Products","kind":"expense","rows":12,)"
+           R"("totals":[{"asset":"KZT","amount":"6000000"}],)"
+           R"("suggestion":{"key":"k1","action":"category","categoryId":"c1","review":false},"reason":"similar"},)"
+           R"({"key":"k2","name":"Cafe and more","kind":"expense","rows":5,"totals":[{"asset":"KZT","amount":"3000000"}],)"
+           R"("suggestion":{"key":"k2","action":"category","newCategory":{"name":"Cafe and more"},"tag":"Coffee","review":true},"reason":"own"},)"
+           R"({"key":"k3","name":"Salary","kind":"income","rows":12,"totals":[{"asset":"KZT","amount":"45000000"}],)"
+           R"("suggestion":{"key":"k3","action":"category","categoryId":"c3","review":false},"reason":"same"}],)"
+           R"("hints":[{"key":"fuel","rows":3},{"key":"parking","rows":2}],)"
+           R"("duplicates":4,"problems":[]})";
+}
+
 // Answers every request of a finance load: the overview above, rates of the
 // dollar, one expense in each list, no routes, budgets, goals or shares.
 template <typename Service>

@@ -1,20 +1,22 @@
 #pragma once
 
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/tests/finance/FinanceFixtures.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
 #include <memory>
 
-// One statement import at the fake service: a draft that runs over a few
-// steps, each read of it advancing one, and ends done or failed; a
-// cancellation ends it cancelled at any time. Uploads answer with an
-// import error code when one is set.
+// One statement import at the fake service: an uploaded statement answers
+// with its preview (a draft), applying it starts it running, each run
+// request moves it one step on until it ends done, failed or cancelled; a
+// cancellation ends it cancelled at any time. Uploads answer with an import
+// error code when one is set; while `failing`, run requests fail.
 namespace finance_import_fake {
 
 struct Job {
-    enum class End { done, failed };
+    enum class End { done, failed, cancelled };
     QString id = QStringLiteral("im1");
     QString status = QStringLiteral("draft");
     qint64 rows = 30;
@@ -23,7 +25,9 @@ struct Job {
     End end = End::done;
     // "import_too_large", "import_format" or empty for none.
     QString uploadError;
-    int reads = 0;
+    bool failing = false;
+    int runs = 0;
+    QList<QByteArray> applied;
 
     QByteArray json() const
     {
@@ -54,8 +58,12 @@ struct Job {
             return;
         processed = std::min(rows, processed + rows / steps);
         if (processed >= rows)
-            status = end == End::done ? QStringLiteral("done") : QStringLiteral("failed");
+            status = end == End::done     ? QStringLiteral("done")
+                     : end == End::failed ? QStringLiteral("failed")
+                                          : QStringLiteral("cancelled");
     }
+
+    QByteArray previewJson() const { return finance_fixtures::importPreviewJson(json()); }
 };
 
 inline void install(app_data_fixture::ScriptedService& service, std::shared_ptr<Job> job)
@@ -64,11 +72,22 @@ inline void install(app_data_fixture::ScriptedService& service, std::shared_ptr<
     service.routes.insert(QStringLiteral("GET /api/v1/finance/imports"), [job](const ZazorClient::Request&) {
         return Response{200, R"({"items":[)" + job->json() + "]}"};
     });
-    service.routes.insert(QStringLiteral("GET /api/v1/finance/imports/") + job->id, [job](const ZazorClient::Request&) {
-        ++job->reads;
-        job->advance();
-        return Response{200, job->json()};
-    });
+    service.routes.insert(QStringLiteral("GET /api/v1/finance/imports/") + job->id,
+                          [job](const ZazorClient::Request&) { return Response{200, job->json()}; });
+    service.routes.insert(QStringLiteral("POST /api/v1/finance/imports/") + job->id + QStringLiteral("/apply"),
+                          [job](const ZazorClient::Request& request) {
+                              job->applied.append(request.body.value_or(QByteArray()));
+                              job->advance();
+                              return Response{200, job->json()};
+                          });
+    service.routes.insert(QStringLiteral("POST /api/v1/finance/imports/") + job->id + QStringLiteral("/run"),
+                          [job](const ZazorClient::Request&) {
+                              ++job->runs;
+                              if (job->failing)
+                                  return Response{503, "{}"};
+                              job->advance();
+                              return Response{200, job->json()};
+                          });
     service.routes.insert(QStringLiteral("POST /api/v1/finance/imports/") + job->id + QStringLiteral("/cancel"),
                           [job](const ZazorClient::Request&) {
                               job->status = QStringLiteral("cancelled");
@@ -76,7 +95,7 @@ inline void install(app_data_fixture::ScriptedService& service, std::shared_ptr<
                           });
     service.routes.insert(QStringLiteral("POST /api/v1/finance/imports"), [job](const ZazorClient::Request&) {
         if (job->uploadError.isEmpty())
-            return Response{500, "{}"};
+            return Response{200, job->previewJson()};
         const int status = job->uploadError == u"import_too_large" ? 413 : 422;
         return Response{status, R"({"error":{"code":")" + job->uploadError.toUtf8() + R"(","message":"no"}})"};
     });

@@ -45,7 +45,7 @@ TEST_F(FinanceImport, AJobIsFollowedFromDraftThroughItsStepsToItsEnd)
         settle();
         ASSERT_EQ(section.imports().size(), 1);
         EXPECT_EQ(text(section, "finance.import.caption.0").section(QStringLiteral(" · "), 1), u"In progress: 0 of 30");
-        // The draft starts running; then each read is one step of work.
+        // The draft starts running; then each run request is one step.
         job->advance();
         runTask(section.load());
         int guard = 0;
@@ -53,7 +53,7 @@ TEST_F(FinanceImport, AJobIsFollowedFromDraftThroughItsStepsToItsEnd)
             section.follow();
             settle();
         }
-        EXPECT_EQ(job->reads, 3);
+        EXPECT_EQ(job->runs, 3);
         if (end == fake::Job::End::done)
             EXPECT_EQ(text(section, "finance.import.caption.0").section(QStringLiteral(" · "), 1, -1), u"Saved 30 · To review: 2");
         else
@@ -61,7 +61,7 @@ TEST_F(FinanceImport, AJobIsFollowedFromDraftThroughItsStepsToItsEnd)
         // Once it has ended nothing more is asked.
         section.follow();
         settle();
-        EXPECT_EQ(job->reads, 3);
+        EXPECT_EQ(job->runs, 3);
     }
 }
 
@@ -97,9 +97,16 @@ TEST_F(FinanceImport, AStatementIsMeasuredBeforeItIsReadAndTheServicesCodesAreNa
     runTask(section.upload(dir.filePath("missing.csv")));
     EXPECT_EQ(section.failure(), u"This doesn’t look like a Monefy export");
 
-    job->uploadError = QStringLiteral("import_format");
+    // A statement that passes goes to the service, whose preview opens.
     runTask(section.upload(dir.filePath("exact.csv")));
     EXPECT_EQ(service.count("POST /api/v1/finance/imports"), 1);
+    ASSERT_TRUE(section.sheet());
+    EXPECT_EQ(section.sheet()->id(), u"preview-im1");
+    section.setSheet(std::nullopt);
+
+    job->uploadError = QStringLiteral("import_format");
+    runTask(section.upload(dir.filePath("exact.csv")));
+    EXPECT_EQ(service.count("POST /api/v1/finance/imports"), 2);
     EXPECT_EQ(section.failure(), u"This doesn’t look like a Monefy export");
     job->uploadError = QStringLiteral("import_too_large");
     runTask(section.upload(dir.filePath("exact.csv")));

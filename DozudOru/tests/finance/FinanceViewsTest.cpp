@@ -88,7 +88,7 @@ TEST_F(FinanceViews, TheScreenGoesFromLoadingToUnavailableToItsContent)
     view.resize(640, 900);
     view.show();
     settle();
-    for (const char* kept : {"finance.together", "finance.import"}) {
+    for (const char* kept : {"finance.together", "finance.auto", "finance.import"}) {
         auto* section = view.findChild<QWidget*>(kept);
         ASSERT_TRUE(section) << kept;
         EXPECT_TRUE(section->isVisible()) << kept;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "api/records/Dailies.h"
+#include "api/records/GuideState.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class AppData;
+class GuideSheetModel;
+class QVBoxLayout;
+
+// The sheet in which the mascot offers its stories and today's personal
+// quests and pays out their energy: a greeting, a card per open story
+// (take it, claim it), the quests with their claim buttons, the done
+// stories folded under one button, and the outcome of the last action. A
+// guest sees only a prompt to sign in.
+class GuideSheet : public QWidget {
+    Q_OBJECT
+public:
+    using NextUnlockLine = std::function<QWidget*()>;
+
+    GuideSheet(GuideSheetModel* model, std::function<void()> done, NextUnlockLine nextUnlockLine = {},
+               QWidget* parent = nullptr);
+
+    GuideSheetModel& model() const { return *model_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+    QWidget* greetingRow();
+    QWidget* storyCard(const GuideStory& story);
+    QWidget* quests(const QList<Daily>& dailies);
+    QWidget* questRow(const Daily& daily);
+
+    GuideSheetModel* model_;
+    NextUnlockLine nextUnlockLine_;
+    QWidget* body_;
+    QVBoxLayout* column_;
+    bool loaded_ = false;
+    bool rebuildQueued_ = false;
+};
