@@ -111,9 +111,15 @@ InviteSheet::InviteSheet(ZazorClient client, FamilyCircle circle, std::optional<
       header_(new SheetHeader(L10n::Invite::title(circle_.name), this)),
       form_(new AdaptiveForm),
       shareHost_(new SheetHost(this)),
-      hint_(new HintBanner(QStringLiteral("circle"), L10n::string(QStringLiteral("hints.invite")), client_))
+      hintHolder_(new QWidget),
+      hint_(new HintBanner(QStringLiteral("circle"), L10n::string(QStringLiteral("hints.invite")), hintHolder_))
 {
     hint_->setObjectName(QStringLiteral("invite.hint"));
+    // The banner keeps one parent (it finds the window's hints through it);
+    // the holder moves between rebuilds.
+    auto* holding = new QVBoxLayout(hintHolder_);
+    holding->setContentsMargins(0, 0, 0, 0);
+    holding->addWidget(hint_);
     setObjectName(QStringLiteral("inviteSheet"));
     cancel_ = header_->addCancelButton(QStringLiteral("invite.cancel"), [this] { SheetHost::dismissOrHide(this); });
     create_ = header_->addDoneButton(QStringLiteral("invite.create"), [self = QPointer<InviteSheet>(this)] {
@@ -135,9 +141,9 @@ InviteSheet::InviteSheet(ZazorClient client, FamilyCircle circle, std::optional<
 
 InviteSheet::~InviteSheet()
 {
-    // Between rebuilds the banner has no parent of its own.
-    if (!hint_->parent())
-        delete hint_;
+    // Between rebuilds the banner's holder has no parent of its own.
+    if (!hintHolder_->parent())
+        delete hintHolder_;
 }
 
 bool InviteSheet::canManage() const
@@ -462,9 +468,8 @@ void InviteSheet::rebuild()
     cancel_->setText(created_ ? L10n::Common::done() : L10n::Common::cancel());
     create_->setVisible(!created_ && !busy_);
     spinner_->setVisible(!created_ && busy_);
-    // The banner is kept across rebuilds: it loads its hint once.
-    const bool hintShown = !hint_->isHidden();
-    hint_->setParent(nullptr);
+    // The banner is kept across rebuilds, in its holder.
+    hintHolder_->setParent(nullptr);
     if (content_) {
         content_->hide();
         content_->deleteLater();
@@ -486,8 +491,8 @@ void InviteSheet::rebuild()
     else
         add(roleSection());
     if (!created_) {
-        add(hint_);
-        hint_->setVisible(hintShown);
+        add(hintHolder_);
+        hintHolder_->show();
         add(startSection());
         add(closedSection());
     }

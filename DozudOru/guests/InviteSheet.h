@@ -99,5 +99,6 @@ private:
     AdaptiveForm* form_;
     QWidget* content_ = nullptr;
     SheetHost* shareHost_;
+    QWidget* hintHolder_;
     HintBanner* hint_;
 };

@@ -10,6 +10,7 @@
 #include "DozudOru/dump/DumpCard.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
+#include "ZazorKit/session/Session.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/finance/TodayFinanceCard.h"
