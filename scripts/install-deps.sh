@@ -10,6 +10,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-svg-dev
   qt6-multimedia-dev qcoro-qt6-dev libqt6opengl6-dev libgl-dev
   libsqlite3-dev libsecret-1-dev libqrencode-dev
+  # The invitation QR codes are read back by zbarimg in the tests.
+  zbar-tools
   libecal2.0-dev evolution-data-server libical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools

@@ -19,6 +19,7 @@
 #include "DozudOru/feedback/FeedbackRoute.h"
 #include "DozudOru/finance/FinanceRoute.h"
 #include "DozudOru/goals/GoalsRoute.h"
+#include "DozudOru/guests/GuestsRoute.h"
 #include "DozudOru/habits/HabitsRoute.h"
 #include "DozudOru/talk/conversation/TalkThreadRoute.h"
 #include "DozudOru/app/MacCommands.h"
@@ -53,6 +54,7 @@ DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), op
     FeedbackRoute::install();
     GoalsRoute::install();
     TalkThreadRoute::install();
+    GuestsRoute::install();
     delegate_ = new MacAppDelegate(PushCenter::shared().notificationCenter(), this);
     UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), true);
     delegate_->applicationDidFinishLaunching();

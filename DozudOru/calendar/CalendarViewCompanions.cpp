@@ -2,6 +2,7 @@
 // and the sheets that find a time, share busy times and create and show
 // polls, chained one after another.
 
+#include "DozudOru/guests/GuestsRoute.h"
 #include "DozudOru/calendar/CalendarView.h"
 
 #include "DozudOru/app/AppData.h"
@@ -314,6 +315,14 @@ void CalendarView::pollCreated(const Components::Schemas::DatePoll& poll)
 
 void CalendarView::installCompanionSheets()
 {
+    // The intro card's invitation opens the circle's invitation sheet.
+    auto* inviteSheet = new SheetHost(this);
+    inviteSheet->setObjectName(QStringLiteral("calendar.inviteSheet"));
+    connect(this, &CalendarView::inviteRequested, this, [this, inviteSheet](const FamilyCircle& circle) {
+        inviteSheet->present(QStringLiteral("invite:") + circle.id, [this, circle] {
+            return GuestsRoute::inviteSheet(session_ ? session_->client() : data_.client(), data_, circle, std::nullopt);
+        });
+    });
     sharingSheet_ = new SheetHost(this);
     sharingSheet_->setWriteBack([this] { setSharingTime(false); });
     sharingSheet_->setOnDismiss([this](const QString&) {

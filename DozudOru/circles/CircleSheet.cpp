@@ -1,6 +1,7 @@
 #include "DozudOru/circles/CircleSheet.h"
 
 #include "DozudOru/aisettings/AiSettingsWidgets.h"
+#include "DozudOru/guests/InviteSheet.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "DozudOru/itemcard/CardConfirmation.h"
@@ -64,7 +65,8 @@ CircleSheet::CircleSheet(ZazorClient client, QString me, FamilyCircle circle, QL
       onChanged_(std::move(onChanged)),
       onGone_(std::move(onGone)),
       form_(new AdaptiveForm),
-      personSheet_(new SheetHost(this))
+      personSheet_(new SheetHost(this)),
+      inviteSheet_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("circleSheet"));
     auto* layout = new QVBoxLayout(this);
@@ -75,6 +77,7 @@ CircleSheet::CircleSheet(ZazorClient client, QString me, FamilyCircle circle, QL
     layout->addWidget(header);
     layout->addWidget(form_, 1);
     personSheet_->setObjectName(QStringLiteral("circleSheet.person"));
+    inviteSheet_->setObjectName(QStringLiteral("circleSheet.inviteSheet"));
     addAppearanceTask(QStringLiteral("people"), [this](TaskGuard) { return loadPeople(); });
     rebuild();
 }
@@ -228,12 +231,24 @@ void CircleSheet::openPerson(const std::optional<Person>& person)
     const bool manage = canManage();
     personSheet_->present(QStringLiteral("person:") + (person ? person->id : QStringLiteral("new")),
                           [this, self, person, manage]() -> QWidget* {
-                              return NativeLayout::sheetFrame(new PersonSheet(
-                                  client_, circle_, person, manage, [self]() -> QCoro::Task<> {
-                                      if (self)
-                                          co_await self->loadPeople();
-                                  }), 520, 640);
+                              auto* sheet = new PersonSheet(client_, circle_, person, manage, [self]() -> QCoro::Task<> {
+                                  if (self)
+                                      co_await self->loadPeople();
+                              });
+                              sheet->setInviteSheet([this](const Person& invited) { return inviteSheet(invited); });
+                              return NativeLayout::sheetFrame(sheet, 520, 640);
                           });
+}
+
+QWidget* CircleSheet::inviteSheet(const std::optional<Person>& person) const
+{
+    const QList<Space> spaces = spaces_;
+    return NativeLayout::sheetFrame(new InviteSheet(client_, circle_, person, me_, [spaces] { return spaces; }));
+}
+
+void CircleSheet::openInvitations()
+{
+    inviteSheet_->present(QStringLiteral("invite"), [this] { return inviteSheet(std::nullopt); });
 }
 
 void CircleSheet::confirm(const QString& name, const QString& title, const QString& message, const QString& action,
@@ -276,6 +291,8 @@ QWidget* CircleSheet::membersSection()
         }
         rows(box)->addWidget(row);
     }
+    rows(box)->addWidget(AiSettingsWidgets::button(QStringLiteral("circleSheet.invite"), L10n::Circle::People::invite(),
+                                                   later(self, [](CircleSheet& sheet) { sheet.openInvitations(); })));
     return box;
 }
 

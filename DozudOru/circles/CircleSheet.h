@@ -45,6 +45,9 @@ public:
     void leave();
     void disband();
     void openPerson(const std::optional<Person>& person);
+    // The circle's invitations: new ones and those still open.
+    void openInvitations();
+    SheetHost* inviteHost() const { return inviteSheet_; }
 
 private:
     using Change = std::function<QCoro::Task<>(ZazorClient)>;
@@ -56,6 +59,7 @@ private:
     QWidget* membersSection();
     QWidget* peopleSection();
     QWidget* settingsSection();
+    QWidget* inviteSheet(const std::optional<Person>& person) const;
 
     ZazorClient client_;
     QString me_;
@@ -69,4 +73,5 @@ private:
     AdaptiveForm* form_;
     QWidget* content_ = nullptr;
     SheetHost* personSheet_;
+    SheetHost* inviteSheet_;
 };

@@ -1,17 +1,25 @@
 #include "DozudOru/guests/EventGuestsSection.h"
 
-#include "DozudOru/itemcard/CardDates.h"
-#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/app/shims/UIPasteboard.h"
+#include "DozudOru/guests/EventGuestChatButton.h"
+#include "DozudOru/guests/GuestsWidgets.h"
+#include "DozudOru/guests/ItemParticipationChatMenu.h"
 #include "DozudOru/root/layout/LayoutRows.h"
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/share/ShareSheet.h"
 #include "api/schema/Schemas/EventInvite.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/TypeScale.h"
-#include "l10n/generated/Common.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/engine/Formatter.h"
+#include "l10n/generated/Calendar.h"
 #include "l10n/generated/Guests.h"
 
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -20,6 +28,7 @@
 namespace event_guests_section {
 
 using Components::Schemas::GuestStatus;
+using GuestsWidgets::line;
 
 QString statusText(GuestStatus status)
 {
@@ -31,60 +40,52 @@ QString statusText(GuestStatus status)
     return L10n::Guests::Status::invited();
 }
 
-QLabel* line(const QString& text, TypeScale::Style style, const DynamicColor& colour, QWidget* parent)
+QPushButton* button(const QString& name, const QString& text, const char* symbol, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    ThemedText::apply(label, style, colour);
-    return label;
-}
-
-QPushButton* button(const QString& objectName, const QString& text, const char* symbol, QWidget* parent)
-{
-    auto* made = new QPushButton(SymbolTable::icon(QString::fromLatin1(symbol), Theme::primary()), text, parent);
-    made->setObjectName(objectName);
+    auto* made = symbol ? new QPushButton(SymbolTable::icon(QString::fromLatin1(symbol), Theme::primary()), text, parent)
+                        : new QPushButton(text, parent);
+    made->setObjectName(name);
     made->setFlat(true);
     made->setAutoDefault(false);
     return made;
 }
 
+// A press is handled after its signal: the rows are built again.
+void later(QPointer<EventGuestsSection> self, std::function<void(EventGuestsSection&)> act)
+{
+    QTimer::singleShot(0, [self, act = std::move(act)] {
+        if (self)
+            act(*self);
+    });
+}
+
 }  // namespace event_guests_section
 
-using namespace event_guests_section;
+using event_guests_section::button;
+using event_guests_section::later;
+using event_guests_section::line;
 
-EventGuestsSection::EventGuestsSection(QString itemId, ZazorClient client, QWidget* parent)
-    : QWidget(parent), itemId_(std::move(itemId)), client_(std::move(client)), tasks_(new KeyedTasks(this)),
-      guests_(new QVBoxLayout)
+EventGuestsSection::EventGuestsSection(QString itemId, ZazorClient client, AppRouter* router, std::optional<QString> me,
+                                       QWidget* parent)
+    : QWidget(parent), itemId_(std::move(itemId)), client_(std::move(client)), router_(router), me_(std::move(me)),
+      tasks_(new KeyedTasks(this)), rows_(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("item.guests"));
     auto* title = new QLabel(L10n::Guests::title(), this);
     title->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
-    linkLine_ = line(QString(), TypeScale::Style::caption, Theme::textMuted(), this);
-    linkLine_->setObjectName(QStringLiteral("item.guests.link"));
-    noticeLine_ = line(QString(), TypeScale::Style::caption, Theme::textMuted(), this);
-    noticeLine_->setObjectName(QStringLiteral("item.guests.notice"));
-    invite_ = button(QStringLiteral("item.guests.invite"), L10n::Guests::invite(), "link", this);
-    connect(invite_, &QPushButton::clicked, this, [this] { invite(); });
-    close_ = button(QStringLiteral("item.guests.close"), L10n::Guests::close(), "xmark", this);
-    connect(close_, &QPushButton::clicked, this, [this] { closeLink(); });
-
-    guests_->setSpacing(int(Theme::Space::xs));
-    auto* actions = new QHBoxLayout;
-    actions->setContentsMargins(0, 0, 0, 0);
-    actions->addWidget(invite_);
-    actions->addWidget(close_);
-    actions->addStretch();
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(int(Theme::Space::xs));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::s));
     layout->addWidget(title);
-    layout->addLayout(guests_);
-    layout->addWidget(line(L10n::Guests::inviteHint(), TypeScale::Style::caption, Theme::textMuted(), this));
-    layout->addLayout(actions);
-    layout->addWidget(linkLine_);
-    layout->addWidget(noticeLine_);
+    layout->addLayout(rows_);
     refresh();
+}
+
+bool EventGuestsSection::isHost() const
+{
+    return page_ && me_ && *me_ == page_->host().userId;
 }
 
 void EventGuestsSection::setActive(bool active)
@@ -99,47 +100,43 @@ void EventGuestsSection::setActive(bool active)
 
 QCoro::Task<> EventGuestsSection::load()
 {
-    QPointer<EventGuestsSection> self(this);
+    const QPointer<EventGuestsSection> self(this);
     const ZazorClient client = client_;
     try {
         const EventGuestsPage page = co_await client.eventGuests(itemId_);
-        if (self)
-            setPage(page);
+        if (!self)
+            co_return;
+        failed_ = false;
+        setPage(page);
     } catch (const std::exception&) {
-        // No page (or no connection): the card shows no guests section.
+        if (!self)
+            co_return;
+        // A page already shown stays; without one the offline line shows.
+        failed_ = true;
+        refresh();
     }
 }
 
-bool EventGuestsSection::begin()
+QCoro::Task<> EventGuestsSection::createLink()
 {
     if (busy_)
-        return false;
+        co_return;
+    const QPointer<EventGuestsSection> self(this);
     busy_ = true;
     refresh();
-    return true;
-}
-
-QCoro::Task<> EventGuestsSection::invite()
-{
-    if (!begin())
-        co_return;
-    QPointer<EventGuestsSection> self(this);
     const ZazorClient client = client_;
     try {
         const Components::Schemas::EventInvite made = co_await client.createEventInvite(itemId_);
         if (!self)
             co_return;
         link_ = made.url;
-        QGuiApplication::clipboard()->setText(link_);
-        notice_ = L10n::Guests::copied();
-        busy_ = false;
+        copied_ = false;
         co_await load();
         if (!self)
             co_return;
     } catch (const std::exception&) {
         if (!self)
             co_return;
-        notice_ = L10n::Common::error();
     }
     busy_ = false;
     refresh();
@@ -147,25 +144,48 @@ QCoro::Task<> EventGuestsSection::invite()
 
 QCoro::Task<> EventGuestsSection::closeLink()
 {
-    if (!begin())
+    if (busy_)
         co_return;
-    QPointer<EventGuestsSection> self(this);
+    const QPointer<EventGuestsSection> self(this);
+    busy_ = true;
+    refresh();
     const ZazorClient client = client_;
     try {
         const EventGuestsPage page = co_await client.revokeEventInvite(itemId_);
         if (!self)
             co_return;
         link_.clear();
-        notice_ = L10n::Guests::closed();
         busy_ = false;
         setPage(page);
         co_return;
     } catch (const std::exception&) {
+        if (!self)
+            co_return;
     }
-    if (self) {
-        busy_ = false;
-        refresh();
+    busy_ = false;
+    refresh();
+}
+
+QCoro::Task<> EventGuestsSection::removeGuest(QString userId)
+{
+    const QPointer<EventGuestsSection> self(this);
+    const ZazorClient client = client_;
+    try {
+        const EventGuestsPage page = co_await client.removeEventGuest(itemId_, userId);
+        if (self)
+            setPage(page);
+    } catch (const std::exception&) {
+        // The list stays as it was.
     }
+}
+
+void EventGuestsSection::copyLink()
+{
+    if (link_.isEmpty())
+        return;
+    UIPasteboard::general().setString(link_);
+    copied_ = true;
+    refresh();
 }
 
 void EventGuestsSection::setPage(const EventGuestsPage& page)
@@ -175,29 +195,121 @@ void EventGuestsSection::setPage(const EventGuestsPage& page)
     Q_EMIT pageChanged();
 }
 
+QWidget* EventGuestsSection::linkBlock()
+{
+    const QPointer<EventGuestsSection> self(this);
+    auto* block = new QWidget;
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Theme::Space::xs));
+    if (!link_.isEmpty()) {
+        QLabel* shown = line(QStringLiteral("item.guests.link"), link_, TypeScale::Style::footnote, Theme::text());
+        shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(shown);
+        auto* actions = new QHBoxLayout;
+        QPushButton* copy = button(QStringLiteral("item.guests.copy"), copied_ ? L10n::Guests::copied() : L10n::Guests::copy(),
+                                   "doc.on.doc", block);
+        connect(copy, &QPushButton::clicked, this, [self] { later(self, [](EventGuestsSection& s) { s.copyLink(); }); });
+        actions->addWidget(copy);
+        actions->addStretch(1);
+        const QUrl url(link_, QUrl::StrictMode);
+        if (url.isValid() && !url.scheme().isEmpty()) {
+            QPushButton* share = button(QStringLiteral("item.guests.share"), L10n::Guests::share(), "square.and.arrow.up", block);
+            auto* host = new SheetHost(share);
+            host->setObjectName(QStringLiteral("item.guests.shareSheet"));
+            connect(share, &QPushButton::clicked, this, [host, url] {
+                host->present(QStringLiteral("share"), [url]() -> QWidget* {
+                    return NativeLayout::sheetFrame(new ShareSheet(url), 480, 360);
+                });
+            });
+            actions->addWidget(share);
+        }
+        column->addLayout(actions);
+        return block;
+    }
+    QPushButton* invite = button(QStringLiteral("item.guests.invite"),
+                                 page_->inviteOpen() ? L10n::Guests::newLink() : L10n::Guests::invite(), "person.badge.plus",
+                                 block);
+    invite->setEnabled(!busy_);
+    connect(invite, &QPushButton::clicked, this, [self] {
+        later(self, [](EventGuestsSection& s) { s.tasks_->start(QStringLiteral("link"), [&s](TaskGuard) { return s.createLink(); }); });
+    });
+    column->addWidget(invite, 0, Qt::AlignLeft);
+    if (page_->guests().isEmpty())
+        column->addWidget(line(QStringLiteral("item.guests.hint"), L10n::Guests::inviteHint(), TypeScale::Style::footnote,
+                               Theme::textMuted()));
+    return block;
+}
+
+QWidget* EventGuestsSection::guestRow(const Components::Schemas::EventGuest& guest)
+{
+    using Components::Schemas::GuestStatus;
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("item.guests.guest.") + guest.userId);
+    row->setMinimumHeight(NativeLayout::rowMinHeight);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(line(row->objectName() + QStringLiteral(".name"), guest.name.value_or(QStringLiteral(u"\u2014")),
+                           TypeScale::Style::body, Theme::text()), 1);
+    layout->addWidget(line(row->objectName() + QStringLiteral(".status"), event_guests_section::statusText(guest.status),
+                           TypeScale::Style::footnote,
+                           guest.status == GuestStatus::going ? Theme::primary() : Theme::textMuted()));
+    if (isHost() && router_ && guest.userId != me_.value_or(QString())) {
+        auto* write = new EventGuestChatButton(client_, *router_, itemId_, guest.userId, L10n::Guests::writeGuest());
+        write->setFont(TypeScale::font(TypeScale::Style::footnote));
+        layout->addWidget(write);
+    }
+    // The swipe of a touch screen: a context menu entry and the Delete key.
+    auto* remove = new QAction(L10n::Guests::remove(), row);
+    remove->setObjectName(row->objectName() + QStringLiteral(".remove"));
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    const QPointer<EventGuestsSection> self(this);
+    connect(remove, &QAction::triggered, this, [self, id = guest.userId] {
+        later(self, [id](EventGuestsSection& s) { s.tasks_->start(QStringLiteral("remove.") + id, [&s, id](TaskGuard) {
+            return s.removeGuest(id);
+        }); });
+    });
+    row->addAction(remove);
+    row->setContextMenuPolicy(Qt::ActionsContextMenu);
+    row->setFocusPolicy(Qt::ClickFocus);
+    return row;
+}
+
 void EventGuestsSection::refresh()
 {
     // A guest sees the event from the guest page, not from here.
-    setVisible(active_ && page_ && !page_->viewerIsGuest());
-    LayoutRows::clear(guests_);
-    if (!page_)
+    setVisible(active_ && !(page_ && page_->viewerIsGuest()));
+    LayoutRows::clear(rows_);
+    if (!page_) {
+        if (failed_)
+            rows_->addWidget(line(QStringLiteral("item.guests.offline"), L10n::Calendar::needsNetwork(),
+                                  TypeScale::Style::footnote, Theme::textMuted()));
         return;
-    if (page_->guests().isEmpty())
-        guests_->addWidget(line(L10n::Guests::empty(), TypeScale::Style::footnote, Theme::textMuted(), this));
-    for (const Components::Schemas::EventGuest& guest : page_->guests()) {
-        auto* row = line(guest.name.value_or(QStringLiteral("…")) + QStringLiteral(" · ") + statusText(guest.status),
-                         TypeScale::Style::body, Theme::text(), this);
-        row->setObjectName(QStringLiteral("item.guests.guest.") + guest.userId);
-        guests_->addWidget(row);
     }
-    const bool open = page_->inviteOpen();
-    linkLine_->setVisible(open && page_->inviteExpiresAt().has_value());
-    if (open && page_->inviteExpiresAt())
-        linkLine_->setText(L10n::Guests::openUntil(CardDates::dateTime(*page_->inviteExpiresAt())));
-    invite_->setText(open ? L10n::Guests::copy() : L10n::Guests::invite());
-    close_->setVisible(open);
-    invite_->setEnabled(!busy_);
-    close_->setEnabled(!busy_);
-    noticeLine_->setVisible(notice_.has_value());
-    noticeLine_->setText(notice_.value_or(QString()));
+    rows_->addWidget(linkBlock());
+    if (page_->inviteOpen() && page_->inviteExpiresAt()) {
+        const L10n::Formatter formatter;
+        auto* close = button(QStringLiteral("item.guests.close"), L10n::Guests::close(), nullptr, this);
+        ZazorButtonRoles::set(close, ZazorButtonRole::destructive);
+        close->setEnabled(!busy_);
+        const QPointer<EventGuestsSection> self(this);
+        connect(close, &QPushButton::clicked, this, [self] {
+            later(self, [](EventGuestsSection& s) { s.tasks_->start(QStringLiteral("link"), [&s](TaskGuard) { return s.closeLink(); }); });
+        });
+        rows_->addWidget(GuestsWidgets::row(
+            QStringLiteral("item.guests.openUntil"),
+            line(QStringLiteral("item.guests.openUntil.text"),
+                 L10n::Guests::openUntil(formatter.dayMonth(*page_->inviteExpiresAt())), TypeScale::Style::footnote,
+                 Theme::textMuted()),
+            close));
+    }
+    if (isHost() && router_ && (page_->inviteOpen() || !page_->guests().isEmpty())) {
+        const Item& item = page_->item();
+        const std::optional<QDateTime> at = item.recurrence ? std::nullopt : (item.startAt ? item.startAt : item.dueAt);
+        auto* chats = new ItemParticipationChatMenu(client_, *router_, itemId_, at, std::nullopt, false, {});
+        rows_->addWidget(chats, 0, Qt::AlignLeft);
+    }
+    for (const Components::Schemas::EventGuest& guest : page_->guests())
+        rows_->addWidget(guestRow(guest));
 }

@@ -4,57 +4,64 @@
 #include "api/client/ZazorClient.h"
 #include "design-system/ui/KeyedTasks.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
 #include <optional>
 
-class QLabel;
-class QPushButton;
+class AppRouter;
 class QVBoxLayout;
 
-// The guests of an event item on its card: who answered the invitation and
-// how, and the one invitation link: made and copied on request, closed on
-// request. It loads the guest page itself once its card makes it active; an
-// item the service keeps no guest page for shows nothing.
+// The host's side of an event with guests, on its card: one shared
+// invitation link (made, copied, shared, replaced, closed), every guest
+// with their answer, a message to a guest, removing a guest (its context
+// menu or Delete), and the chats of the event. It loads the guest page once
+// its card makes it active; a failed first load says it needs a connection.
+// A guest sees the event on the guest page instead.
 class EventGuestsSection : public QWidget {
     Q_OBJECT
 public:
-    EventGuestsSection(QString itemId, ZazorClient client, QWidget* parent = nullptr);
+    // `me`: the signed-in user, who is the host when the page says so.
+    EventGuestsSection(QString itemId, ZazorClient client, AppRouter* router, std::optional<QString> me,
+                       QWidget* parent = nullptr);
 
     const std::optional<EventGuestsPage>& page() const { return page_; }
-    // The address of the link made last; empty before one is made.
+    // The address of the link made while the section lives; empty before.
     const QString& link() const { return link_; }
+    bool failed() const { return failed_; }
+    bool isBusy() const { return busy_; }
+    bool copied() const { return copied_; }
+    bool isHost() const;
 
     // The card wants the section: the first time, its page loads.
     void setActive(bool active);
     QCoro::Task<> load();
-    // Makes the invitation link and puts it on the clipboard.
-    QCoro::Task<> invite();
-    // Closes the link: nobody new can join by it.
+    QCoro::Task<> createLink();
     QCoro::Task<> closeLink();
+    QCoro::Task<> removeGuest(QString userId);
+    void copyLink();
 
 Q_SIGNALS:
     // A page came in: the section may have appeared or gone.
     void pageChanged();
 
 private:
-    // One request at a time: false while one runs.
-    bool begin();
     void setPage(const EventGuestsPage& page);
     void refresh();
+    QWidget* linkBlock();
+    QWidget* guestRow(const Components::Schemas::EventGuest& guest);
 
     QString itemId_;
     ZazorClient client_;
+    QPointer<AppRouter> router_;
+    std::optional<QString> me_;
     std::optional<EventGuestsPage> page_;
     QString link_;
-    std::optional<QString> notice_;
     bool busy_ = false;
+    bool failed_ = false;
+    bool copied_ = false;
     bool active_ = false;
     KeyedTasks* tasks_;
-    QVBoxLayout* guests_;
-    QLabel* linkLine_;
-    QLabel* noticeLine_;
-    QPushButton* invite_;
-    QPushButton* close_;
+    QVBoxLayout* rows_;
 };

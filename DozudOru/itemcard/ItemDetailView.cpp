@@ -183,7 +183,8 @@ void ItemDetailView::build()
     people_ = new ItemPeopleRows(*this);
     note_ = new ItemNoteSection(*this);
     attachments_ = new ItemAttachmentsSection(*model_);
-    guests_ = new EventGuestsSection(model_->item().id, session_ ? session_->client() : model_->client());
+    guests_ = new EventGuestsSection(model_->item().id, session_ ? session_->client() : model_->client(),
+                                     &data().router(), me());
     connect(guests_, &EventGuestsSection::pageChanged, this, &ItemDetailView::refreshVisibility);
     if (session_)
         booking_ = new ItemBookingSection(*session_, &data(), model_->item().id);

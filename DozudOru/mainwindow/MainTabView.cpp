@@ -1,3 +1,4 @@
+#include "DozudOru/guests/GuestsRoute.h"
 #include "DozudOru/mainwindow/MainTabView.h"
 
 #include "platform/clock/SystemClock.h"
@@ -185,7 +186,7 @@ void MainTabView::bindSheets()
             if (!model.resumeInvite())
                 return nullptr;
             const auto& circle = model.resumeInvite()->circle;
-            return circle ? pending(QStringLiteral("resumeInvite"), L10n::Invite::title(circle->name), QStringLiteral("person.badge.plus"))
+            return circle ? GuestsRoute::inviteSheet(model.session().client(), model.data(), *circle, std::nullopt)
                           : pending(QStringLiteral("resumeInvite"), L10n::Spaces::New::title(), QStringLiteral("plus.circle"));
         },
         [&model] { model.setResumeInvite(std::nullopt); });
@@ -198,7 +199,15 @@ void MainTabView::bindSheets()
         [&model] { model.closeCallScreen(); });
     bindPresentation(
         QStringLiteral("acceptInvite"), [&router, token] { return token(router.pendingInviteToken(), QStringLiteral("invite:")); },
-        [this] { return pending(QStringLiteral("acceptInvite"), L10n::Invite::Accept::title(), QStringLiteral("person.2")); },
+        [&model, &router]() -> QWidget* {
+            // The joined circle is asked about busy sharing; its first island
+            // opens once the sync brought it.
+            return GuestsRoute::acceptSheet(model.session(), router.pendingInviteToken(),
+                                            [&model](const FamilyCircle& circle, const std::optional<QString>& spaceId) {
+                                                model.setBusyAsk(circle);
+                                                GuestsRoute::afterJoin(&model.data(), spaceId);
+                                            });
+        },
         [&router] { router.setPendingInviteToken(std::nullopt); });
     bindPresentation(
         QStringLiteral("busySharing"),
@@ -211,7 +220,17 @@ void MainTabView::bindSheets()
         [&model] { model.dismissBusyQuestion(); });
     bindPresentation(
         QStringLiteral("eventInvite"), [&router, token] { return token(router.pendingEventInvite(), QStringLiteral("event:")); },
-        [this] { return pending(QStringLiteral("eventInvite"), L10n::Invite::Accept::title(), QStringLiteral("calendar.badge.plus")); },
+        [&model, &router]() -> QWidget* {
+            if (!router.pendingEventInvite())
+                return nullptr;
+            return GuestsRoute::eventInviteSheet(model.session(), model.data(), *router.pendingEventInvite(),
+                                                 [router = QPointer<AppRouter>(&router)](const QString& itemId) {
+                                                     if (!router)
+                                                         return;
+                                                     router->setPendingEventInvite(std::nullopt);
+                                                     router->open(Route::event(itemId));
+                                                 });
+        },
         [&router] { router.setPendingEventInvite(std::nullopt); }, QStringLiteral("/e/:token"));
     bindPresentation(
         QStringLiteral("booking"), [&router, token] { return token(router.pendingBooking(), QStringLiteral("booking:")); },

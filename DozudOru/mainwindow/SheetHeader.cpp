@@ -66,6 +66,13 @@ QPushButton* SheetHeader::addCancelButton(const QString& objectName, std::functi
     return button;
 }
 
+void SheetHeader::addTrailing(QWidget* widget)
+{
+    widget->setParent(this);
+    trailing_->addWidget(widget);
+    fitTitle();
+}
+
 void SheetHeader::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

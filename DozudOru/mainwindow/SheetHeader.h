@@ -22,6 +22,9 @@ public:
     QPushButton* addDoneButton(const QString& objectName, std::function<void()> done);
     // A borderless Cancel at the leading end (Escape).
     QPushButton* addCancelButton(const QString& objectName, std::function<void()> cancel);
+    // Any other control at the trailing end (a progress indicator in place
+    // of a button).
+    void addTrailing(QWidget* widget);
 
     QSize sizeHint() const override;
 

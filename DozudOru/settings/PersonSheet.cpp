@@ -117,6 +117,16 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
             ThemedText::apply(linked, TypeScale::Style::callout, Theme::textMuted());
             layout->addWidget(linked);
         } else if (canManage_) {
+            invite_ = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Circle::People::invite(), this);
+            invite_->setObjectName(QStringLiteral("person.invite"));
+            invite_->hide();
+            inviteHost_ = new SheetHost(this);
+            inviteHost_->setObjectName(QStringLiteral("person.inviteSheet"));
+            connect(invite_, &QAbstractButton::clicked, this, [this] {
+                if (inviteSheet_ && person_)
+                    inviteHost_->present(QStringLiteral("invite:") + person_->id, [this] { return inviteSheet_(*person_); });
+            });
+            layout->addWidget(invite_, 0, Qt::AlignLeft);
             // A profile with an account of its own is not removed here.
             auto* remove = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Circle::People::remove(), this);
             remove->setObjectName(QStringLiteral("person.remove"));
@@ -147,6 +157,13 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
     }
     layout->addLayout(buttons);
     refresh();
+}
+
+void PersonSheet::setInviteSheet(std::function<QWidget*(const Person& person)> build)
+{
+    inviteSheet_ = std::move(build);
+    if (invite_)
+        invite_->setVisible(bool(inviteSheet_));
 }
 
 QString PersonSheet::name() const

@@ -15,6 +15,7 @@
 
 class ChoiceChips;
 class QLabel;
+class SheetHost;
 class QLineEdit;
 class QPushButton;
 
@@ -37,6 +38,10 @@ public:
     QString name() const;
     bool busy() const { return busy_; }
     const std::optional<QString>& error() const { return error_; }
+
+    // Offers "Send an invitation" for a profile without an account: the
+    // sheet `build` makes opens over this one.
+    void setInviteSheet(std::function<QWidget*(const Person& person)> build);
 
     void save();
     // Asks first; a profile with an account of its own has no removal.
@@ -71,4 +76,7 @@ private:
     ChoiceChips* modes_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QLabel* errorLine_ = nullptr;
+    QPushButton* invite_ = nullptr;
+    SheetHost* inviteHost_ = nullptr;
+    std::function<QWidget*(const Person&)> inviteSheet_;
 };

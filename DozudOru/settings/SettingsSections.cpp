@@ -1,6 +1,9 @@
-#include "DozudOru/feedback/FeedbackScreens.h"
-#include "l10n/generated/Feedback.h"
 #include "DozudOru/settings/SettingsSections.h"
+
+#include "DozudOru/feedback/FeedbackScreens.h"
+#include "DozudOru/guests/AccountMergeView.h"
+#include "l10n/generated/AccountMerge.h"
+#include "l10n/generated/Feedback.h"
 
 #include "DozudOru/app/shims/AppTabPresentation.h"
 
@@ -557,6 +560,12 @@ QWidget* account(SettingsModel& model, const Actions& actions)
                                                      push(new LoginApprovalView(*session, data->clock()),
                                                           QStringLiteral("settings.loginApprovals.page"),
                                                           L10n::LoginApproval::pending());
+                                                 }));
+    into->addWidget(AiSettingsWidgets::rowButton(QStringLiteral("settings.account.merge"), L10n::AccountMerge::title(),
+                                                 QString(), true, [push, session, data] {
+                                                     push(new AccountMergeView(session, *data),
+                                                          QStringLiteral("settings.accountMerge.page"),
+                                                          L10n::AccountMerge::title());
                                                  }));
     const bool busy = model.isBusy();
     if (SettingsRules::showsDeletionNotice(model.deletion())) {

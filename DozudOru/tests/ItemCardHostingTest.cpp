@@ -210,19 +210,22 @@ TEST_F(CardHosting, EventGuestsLoadTheirPageAndTheLinkIsCopied)
                    R"({"url":"https://service.test/e/abc","expiresAt":"2026-02-01T00:00:00Z"})");
 
     QWidget card;
-    auto* section = new EventGuestsSection(QStringLiteral("it1"), data->client(), &card);
+    auto* section = new EventGuestsSection(QStringLiteral("it1"), data->client(), &data->router(), QStringLiteral("acc1"), &card);
     card.show();
     EXPECT_FALSE(section->isVisibleTo(&card));
     section->setActive(true);
     settle();
     ASSERT_TRUE(section->page().has_value());
     EXPECT_TRUE(section->isVisibleTo(&card));
-    EXPECT_NE(section->findChild<QLabel*>(QStringLiteral("item.guests.guest.g1")), nullptr);
+    EXPECT_NE(section->findChild<QWidget*>(QStringLiteral("item.guests.guest.g1")), nullptr);
 
     section->findChild<QPushButton*>(QStringLiteral("item.guests.invite"))->click();
     settle();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://service.test/e/abc"));
     EXPECT_EQ(service.count("POST /api/v1/items/it1/invite"), 1);
+    EXPECT_EQ(section->link(), QStringLiteral("https://service.test/e/abc"));
+    section->findChild<QPushButton*>(QStringLiteral("item.guests.copy"))->click();
+    settle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://service.test/e/abc"));
 }
 
 TEST_F(CardHosting, ATaskWithoutAGuestPageAsksForNone)

@@ -11,6 +11,7 @@
 #include "DozudOru/dump/DumpCard.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
+#include "ZazorKit/session/Session.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/discovery/DiscoveryCard.h"
 #include "DozudOru/energy/EnergyChip.h"

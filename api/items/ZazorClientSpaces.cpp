@@ -93,5 +93,7 @@ QCoro::Task<QList<CircleInvite>> ZazorClient::activeInvites(QString circleId) co
 
 QCoro::Task<void> ZazorClient::revokeInvite(QString circleId, QString inviteId) const
 {
-    co_await makeRequest<QMap<QString, bool>>("DELETE", Path("api/v1/circles") / circleId / "invites" / inviteId);
+    // The answer is not used, so any success will do, whatever its body.
+    const Path path = Path("api/v1/circles") / circleId / "invites" / inviteId;
+    co_await exchangeJson("DELETE", path, {}, {}, true);
 }

@@ -128,7 +128,11 @@ TEST_F(AccountRequests, AnswersAreReadStrictly)
         local.answers = {{200, QByteArray(answer)}};
         return failureOf<ZazorClient::TransportError>(call()).kind() == ZazorClient::TransportError::Kind::decoding;
     };
-    EXPECT_TRUE(decodingFailure(R"({"ok":true,"note":"x"})", [&] { return client.revokeInvite("c1", "i1"); }));
+    // A revocation is acknowledged by any success, whatever its body.
+    for (const char* answer : {R"({"ok":true,"note":"x"})", ""}) {
+        local.answers = {{200, QByteArray(answer)}};
+        EXPECT_NO_THROW(runTask(client.revokeInvite("c1", "i1"))) << answer;
+    }
     EXPECT_TRUE(decodingFailure(R"({"invites":[]})", [&] { return client.activeInvites("c1"); }));
     EXPECT_TRUE(decodingFailure(R"({"ok":true})", [&] { return client.importLocalSnapshot("{}"); }));
     EXPECT_TRUE(decodingFailure("{}", [&] { return client.cancelAccountMerge("g"); }));

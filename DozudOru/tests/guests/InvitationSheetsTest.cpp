@@ -1,0 +1,300 @@
+#include "DozudOru/circles/CircleSheet.h"
+#include "DozudOru/guests/AcceptInviteSheet.h"
+#include "DozudOru/guests/EventInviteSheet.h"
+#include "DozudOru/guests/GuestEventView.h"
+#include "DozudOru/guests/InviteSheet.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "design-system/ui/SheetHost.h"
+
+#include <QtCore/QJsonArray>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+namespace invitation_sheets_test {
+
+using namespace app_data_fixture;
+
+QByteArray invite(const char* id, const char* role = "member")
+{
+    return QByteArray(R"({"id":")") + id + R"(","circleId":"k1","role":")" + role + R"(","expiresAt":"2026-03-01T10:00:00Z"})";
+}
+
+class InvitationSheets : public AppDataAccountTest {
+protected:
+    FamilyCircle circle()
+    {
+        FamilyCircle made;
+        made.id = QStringLiteral("k1");
+        made.name = QStringLiteral("Family");
+        made.ownerId = QStringLiteral("acc1");
+        return made;
+    }
+    static void settleAll()
+    {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        // The rows a rebuild replaced go now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QJsonObject lastBody(const QString& methodAndPath) const
+    {
+        for (auto it = service.requests.crbegin(); it != service.requests.crend(); ++it) {
+            if (ScriptedService::key(*it) == methodAndPath)
+                return QJsonDocument::fromJson(it->body.value_or(QByteArray())).object();
+        }
+        return {};
+    }
+    static void closeAlerts()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (QMessageBox* box : top->findChildren<QMessageBox*>())
+                box->done(0);
+    }
+};
+
+TEST_F(InvitationSheets, CreatingShowsTheCodeOnceAndRevokingItBringsCreateBack)
+{
+    service.answer("GET /api/v1/circles/k1/invites", 200, "[]");
+    service.gate = SharedOutcome<bool>();
+    InviteSheet sheet(data->client(), circle(), std::nullopt, QStringLiteral("acc1"), [] { return QList<Space>(); });
+    sheet.show();
+    EXPECT_NE(sheet.findChild<QWidget*>(QStringLiteral("invite.active.loading")), nullptr);
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("invite.active.none")), nullptr) << "no empty text before the answer";
+    service.gate->resolve(true);
+    service.gate.reset();
+    settleAll();
+    EXPECT_NE(sheet.findChild<QLabel*>(QStringLiteral("invite.active.none")), nullptr);
+
+    sheet.setRole(InviteRole::child);
+    service.answer("POST /api/v1/circles/k1/invites", 200,
+                   "{\"invite\":" + invite("i1", "child") + ",\"url\":\"https://zazor.app/invite/Code_42/\"}");
+    service.answer("GET /api/v1/circles/k1/invites", 200, "[" + invite("i1", "child") + "]");
+    sheet.findChild<QPushButton*>(QStringLiteral("invite.create"))->click();
+    settleAll();
+    const QJsonObject body = lastBody(QStringLiteral("POST /api/v1/circles/k1/invites"));
+    EXPECT_EQ(body.value("role").toString(), QStringLiteral("child"));
+    EXPECT_FALSE(body.contains("spaceId"));
+    EXPECT_FALSE(body.contains("openSpaceIds"));
+    ASSERT_TRUE(sheet.created().has_value());
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("invite.code"))->text(), QStringLiteral("Code_42"));
+    EXPECT_NE(sheet.findChild<QWidget*>(QStringLiteral("invite.qr")), nullptr);
+    EXPECT_EQ(sheet.active().size(), 1);
+    EXPECT_FALSE(sheet.findChild<QPushButton*>(QStringLiteral("invite.create"))->isVisibleTo(&sheet));
+    sheet.findChild<QPushButton*>(QStringLiteral("invite.copyCode"))->click();
+    sheet.findChild<QPushButton*>(QStringLiteral("invite.copyCode"))->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Code_42")) << "the code, not the link";
+
+    service.answer("DELETE /api/v1/circles/k1/invites/i1", 204, "");
+    service.answer("GET /api/v1/circles/k1/invites", 200, "[]");
+    runTask(sheet.revoke(sheet.active().first()));
+    settleAll();
+    EXPECT_FALSE(sheet.created().has_value());
+    EXPECT_TRUE(sheet.findChild<QPushButton*>(QStringLiteral("invite.create"))->isVisibleTo(&sheet));
+}
+
+TEST_F(InvitationSheets, AFailedCreateSaysWhyAndAFailedLoadOffersRetry)
+{
+    service.answer("GET /api/v1/circles/k1/invites", 500, R"({"error":{"code":"boom","message":"Down"}})");
+    service.answer("POST /api/v1/circles/k1/invites", 409, R"({"error":{"code":"seats","message":"No seats left"}})");
+    InviteSheet sheet(data->client(), circle(), std::nullopt, QStringLiteral("acc1"), [] { return QList<Space>(); });
+    sheet.show();
+    settleAll();
+    EXPECT_TRUE(sheet.listFailed());
+    EXPECT_NE(sheet.findChild<QPushButton*>(QStringLiteral("invite.active.retry")), nullptr);
+    runTask(sheet.create());
+    EXPECT_EQ(sheet.error(), QStringLiteral("No seats left"));
+    EXPECT_FALSE(sheet.created().has_value());
+    closeAlerts();
+    settleAll();
+    EXPECT_FALSE(sheet.error().has_value());
+}
+
+TEST_F(InvitationSheets, AcceptingChecksAPastedLinkAndJoinsWithItsToken)
+{
+    service.answer("GET /api/v1/invites/Tok_123", 200,
+                   R"({"circleName":"Family","circleKind":"family","role":"admin","invitedByName":"Dana",)"
+                   R"("expiresAt":"2026-03-01T10:00:00Z","valid":true,"spaceId":"s1","spaceName":"Home"})");
+    service.answer("POST /api/v1/invites/Tok_123/accept", 200,
+                   R"({"id":"k1","name":"Family","kind":"family","ownerId":"u9","members":[],"seatsLimit":6,"fundBalance":0})");
+    std::optional<QString> joinedSpace;
+    int joins = 0;
+    AcceptInviteSheet sheet(data->client(), std::nullopt, [&](const FamilyCircle&, const std::optional<QString>& space) {
+        ++joins;
+        joinedSpace = space;
+    });
+    sheet.show();
+    auto* confirm = sheet.findChild<QPushButton*>(QStringLiteral("acceptInvite.confirm"));
+    sheet.field()->setText(QStringLiteral("abc"));
+    EXPECT_FALSE(confirm->isEnabled());
+    sheet.field()->setText(QStringLiteral("  https://zazor.app/invite/Tok_123 \n"));
+    EXPECT_TRUE(confirm->isEnabled());
+    confirm->click();
+    settleAll();
+    ASSERT_TRUE(sheet.preview().has_value());
+    EXPECT_EQ(sheet.token(), QStringLiteral("Tok_123"));
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("acceptInvite.role.value"))->text(), QStringLiteral("admin"));
+    runTask(sheet.join());
+    EXPECT_EQ(joins, 1);
+    EXPECT_EQ(joinedSpace, QStringLiteral("s1"));
+}
+
+TEST_F(InvitationSheets, TextThatIsNoInvitationIsRefusedWithoutARequest)
+{
+    AcceptInviteSheet sheet(data->client(), std::nullopt, {});
+    sheet.show();
+    const qsizetype before = service.requests.size();
+    runTask(sheet.check(QStringLiteral("https://zazor.app/invite/../../etc")));
+    runTask(sheet.check(QStringLiteral("hello world, friend")));
+    EXPECT_EQ(service.requests.size(), before);
+    EXPECT_TRUE(sheet.error().has_value());
+    closeAlerts();
+}
+
+TEST_F(InvitationSheets, AnEventInvitationOpensOnceOrSaysTheLinkIsGone)
+{
+    service.answer("GET /api/v1/event-invites/ev_token", 200, R"({"title":"Picnic","going":0})");
+    service.answer("POST /api/v1/event-invites/ev_token/accept", 200, R"({"itemId":"it9","spaceId":"s1","guest":true})");
+    QStringList accepted;
+    EventInviteSheet sheet([this] { return data->client(); }, *data, QStringLiteral("ev_token"),
+                           [&](const QString& id) { accepted.append(id); });
+    sheet.show();
+    settleAll();
+    ASSERT_TRUE(sheet.preview().has_value());
+    EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("eventInvite.going")), nullptr) << "no one going yet";
+    const qint64 revision = data->revision(AppData::Revision::calendar);
+    sheet.findChild<QPushButton*>(QStringLiteral("eventInvite.open"))->click();
+    settleAll();
+    EXPECT_EQ(accepted, QStringList{QStringLiteral("it9")});
+    EXPECT_EQ(data->revision(AppData::Revision::calendar), revision + 1);
+
+    EventInviteSheet closed([this] { return data->client(); }, *data, QStringLiteral("gone_1"), {});
+    closed.show();
+    settleAll();
+    EXPECT_TRUE(closed.isGone());
+    EXPECT_NE(closed.findChild<QLabel*>(QStringLiteral("eventInvite.gone")), nullptr);
+}
+
+TEST_F(InvitationSheets, AGuestAnswersAndTakesAStepOnTheEventPage)
+{
+    auto page = [](const char* status, const char* takenBy) {
+        Item item;
+        item.id = QStringLiteral("it1");
+        item.spaceId = QStringLiteral("s9");
+        item.type = ItemType::event;
+        item.title = QStringLiteral("Picnic");
+        item.dueAt = QDateTime(QDate(2026, 3, 1), QTime(18, 0), Qt::UTC);
+        ItemStep step{QStringLiteral("st1"), QStringLiteral("Bring bread"), false, std::nullopt, std::nullopt};
+        if (takenBy)
+            step.takenBy = QString::fromLatin1(takenBy);
+        item.steps = QList<ItemStep>{step};
+        item.createdBy = QStringLiteral("host");
+        item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+        item.version = 1;
+        return R"({"item":)" + QJsonDocument(item.toJson().toObject()).toJson(QJsonDocument::Compact) +
+               R"(,"host":{"userId":"host","name":"Dana"},)"
+               R"("guests":[{"userId":"acc1","status":")" + QByteArray(status) + R"("},{"userId":"g2","status":"going"}],)"
+               R"("viewerIsGuest":true,"inviteOpen":true})";
+    };
+    service.answer("GET /api/v1/items/it1/guests", 200, page("invited", nullptr));
+    GuestEventView view(nullptr, *data, QStringLiteral("it1"), std::nullopt);
+    view.show();
+    settleAll();
+    ASSERT_TRUE(view.page().has_value());
+    EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("guestEvent.remind")), nullptr);
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("guestEvent.guest.acc1.name"))->text(), QStringLiteral("You"));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("guestEvent.guest.g2.name"))->text(), QStringLiteral(u"\u2014"));
+
+    service.answer("POST /api/v1/items/it1/guests/answer", 200, page("declined", nullptr));
+    runTask(view.answer(false));
+    settleAll();
+    EXPECT_EQ(lastBody(QStringLiteral("POST /api/v1/items/it1/guests/answer")).value("status").toString(), QStringLiteral("declined"));
+    EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("guestEvent.remind")), nullptr) << "no reminder after declining";
+
+    const QJsonObject taken = QJsonDocument::fromJson(page("declined", "acc1")).object().value("item").toObject();
+    service.answer("POST /api/v1/items/it1/steps/st1/take", 200, QJsonDocument(taken).toJson(QJsonDocument::Compact));
+    service.answer("GET /api/v1/items/it1/guests", 200, page("declined", "acc1"));
+    runTask(view.take(view.page()->item().allSteps().first()));
+    settleAll();
+    EXPECT_TRUE(lastBody(QStringLiteral("POST /api/v1/items/it1/steps/st1/take")).value("taken").toBool());
+    EXPECT_EQ(view.findChild<QPushButton*>(QStringLiteral("guestEvent.step.st1.take"))->text(), QStringLiteral("Drop it"));
+}
+
+TEST_F(InvitationSheets, OnlyAManagerOpensClosedIslandsToTheNewcomer)
+{
+    service.answer("GET /api/v1/circles/k1/invites", 200, "[]");
+    service.answer("POST /api/v1/circles/k1/invites", 200,
+                   "{\"invite\":" + invite("i1") + ",\"url\":\"https://zazor.app/invite/Code_42\"}");
+    Space closed;
+    closed.id = QStringLiteral("s3");
+    closed.owner.kind = QStringLiteral("circle");
+    closed.owner.id = QStringLiteral("k1");
+    closed.encMode = QStringLiteral("standard");
+    closed.memberScope = QStringLiteral("subset");
+    FamilyCircle shared = circle();
+    FamilyCircleMember member;
+    member.userId = QStringLiteral("m1");
+    member.role = CircleRole::member;
+    shared.members = {member};
+    for (const char* me : {"acc1", "m1"}) {
+        InviteSheet sheet(data->client(), shared, std::nullopt, QString::fromLatin1(me), [closed] { return QList<Space>{closed}; });
+        sheet.show();
+        settleAll();
+        const bool manager = sheet.canManage();
+        EXPECT_EQ(sheet.findChild<QCheckBox*>(QStringLiteral("invite.closed.s3")) != nullptr, manager) << me;
+        sheet.setOpen(QStringLiteral("s3"), true);
+        runTask(sheet.create());
+        const QJsonObject body = lastBody(QStringLiteral("POST /api/v1/circles/k1/invites"));
+        EXPECT_EQ(body.contains("openSpaceIds"), manager) << me;
+    }
+}
+
+TEST_F(InvitationSheets, ALinkOpensTheAcceptSheetAlreadyChecking)
+{
+    service.answer("GET /api/v1/invites/Tok_123", 200,
+                   R"({"circleName":"Family","circleKind":"family","role":"member","invitedByName":"Dana",)"
+                   R"("expiresAt":"2026-03-01T10:00:00Z","valid":false})");
+    AcceptInviteSheet sheet(data->client(), QStringLiteral("Tok_123"), {});
+    sheet.show();
+    settleAll();
+    EXPECT_EQ(service.count("GET /api/v1/invites/Tok_123"), 1);
+    ASSERT_TRUE(sheet.preview().has_value());
+    EXPECT_NE(sheet.findChild<QLabel*>(QStringLiteral("acceptInvite.expired")), nullptr);
+    EXPECT_FALSE(sheet.findChild<QPushButton*>(QStringLiteral("acceptInvite.confirm"))->isVisibleTo(&sheet)) << "a spent one has no Join";
+}
+
+TEST_F(InvitationSheets, TheCircleSheetOpensItsInvitations)
+{
+    service.answer("GET /api/v1/circles/k1/invites", 200, "[]");
+    QWidget window;
+    window.resize(800, 700);
+    auto* sheet = new CircleSheet(data->client(), QStringLiteral("acc1"), circle(), {}, {}, {}, &window);
+    window.show();
+    settleAll();
+    sheet->findChild<QPushButton*>(QStringLiteral("circleSheet.invite"))->click();
+    settleAll();
+    ASSERT_TRUE(sheet->inviteHost()->isPresented());
+    EXPECT_NE(sheet->inviteHost()->dialog()->findChild<InviteSheet*>(), nullptr);
+    SheetHost::dismissSheet(sheet->inviteHost()->dialog());
+}
+
+TEST(GuestEventRules, TheDateLineFollowsTheDueDateAndTheOccurrence)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    Item item;
+    item.startAt = QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+    EXPECT_FALSE(GuestEventView::dateLine(item, std::nullopt).has_value()) << "no due date, no line";
+    const QDateTime due(QDate(2026, 3, 1), QTime(12, 30), Qt::UTC);
+    const QDateTime day(QDate(2026, 3, 8), QTime(0, 0), Qt::UTC);
+    const QDateTime moved = GuestEventView::onOccurrence(due, day);
+    EXPECT_EQ(moved.toLocalTime().date(), day.toLocalTime().date());
+    EXPECT_EQ(moved.toLocalTime().time(), QTime(due.toLocalTime().time().hour(), due.toLocalTime().time().minute()));
+    EXPECT_EQ(GuestEventView::onOccurrence(due, std::nullopt), due);
+}
+
+}  // namespace invitation_sheets_test
