@@ -1,5 +1,6 @@
 #include "DozudOru/guest/FirstTaskGuide.h"
 
+#include "DozudOru/guest/FirstTaskMascot.h"
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/guest/RoundedFill.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -48,7 +49,7 @@ FirstTaskGuide::FirstTaskGuide(const QString& userId, bool eligible, bool hasIte
                                QSettings& defaults, QWidget* parent)
     : QWidget(parent), key_(QStringLiteral("first-task-guide.") + userId), eligible_(eligible), hasItems_(hasItems),
       clock_(clock), defaults_(defaults), calm_(!Animations::enabled()), row_(new QWidget(this)),
-      bubble_(new QLabel), close_(new QToolButton)
+      bubble_(new QLabel), close_(new QToolButton), mascot_(new FirstTaskMascot(row_))
 {
     setObjectName(QStringLiteral("first-task-guide"));
     auto* outer = new QVBoxLayout(this);
@@ -76,8 +77,7 @@ FirstTaskGuide::FirstTaskGuide(const QString& userId, bool eligible, bool hasIte
     close_->setFixedSize(first_task_guide::closeSize, first_task_guide::closeSize);
     connect(close_, &QToolButton::clicked, this, &FirstTaskGuide::close);
     row->addWidget(close_, 0, Qt::AlignVCenter);
-    // The mascot's sprites belong to the pixel world, which this build
-    // does not carry: the row has no mascot.
+    row->addWidget(mascot_, 0, Qt::AlignVCenter);
     setHints(hints);
     // A user who already has tasks when the card is first placed never sees it.
     noteItems();
@@ -150,6 +150,7 @@ void FirstTaskGuide::setThanks(bool thanks)
     if (changed)
         ++thanksGeneration_;
     bubble_->setText(thanks_ ? L10n::FirstTaskGuide::saved() : L10n::FirstTaskGuide::ask());
+    mascot_->setWaving(thanks_);
     refresh();
     if (changed && thanks_ && isVisible()) {
         first_task_guide::endThanks(

@@ -4,6 +4,7 @@
 #include <QtWidgets/QWidget>
 
 class Clock;
+class FirstTaskMascot;
 class HintsModel;
 class QLabel;
 class QSettings;
@@ -60,4 +61,5 @@ private:
     QWidget* row_;
     QLabel* bubble_;
     QToolButton* close_;
+    FirstTaskMascot* mascot_;
 };

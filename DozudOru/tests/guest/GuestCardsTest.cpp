@@ -163,6 +163,9 @@ TEST_F(GuestCardsTest, TheFirstTaskGuideThanksOnceAndIsGoneForGood)
     host.show();
     ASSERT_TRUE(guide->isVisible());
     EXPECT_TRUE(guide->offered());
+    auto* mascot = guide->findChild<QWidget*>(QStringLiteral("first-task-guide.mascot"));
+    ASSERT_TRUE(mascot);
+    EXPECT_TRUE(mascot->isVisible()) << "the shipped atlas holds the mascot's frames";
 
     guide->setHasItems(true);
     EXPECT_TRUE(guide->thanks());
