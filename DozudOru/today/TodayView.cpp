@@ -38,6 +38,7 @@
 #include "DozudOru/today/TodaySectionParts.h"
 #include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/today/TodayTimelineSection.h"
+#include "DozudOru/today/TodayWorldSlot.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
 #include "ZazorKit/tasks/ItemSchedule.h"
 #include "design-system/Appearance.h"
@@ -367,6 +368,7 @@ void TodayView::fillList(QWidget* parent)
 {
     using ItemsInputs = TodayItemsSection::Inputs;
     TodayModel& model = *model_;
+    TodayWorldSlot::place(*slots_, model, parent);
     // The card slot is made once and outlives every refresh; the card shows
     // or hides itself.
     if (!model.awaitsFirstItem())

@@ -1,3 +1,4 @@
+#include "DozudOru/world/IslandThumb.h"
 #include "DozudOru/world/PixelFrameRenderer.h"
 #include "DozudOru/world/PixelWorldFraming.h"
 #include "DozudOru/world/PixelWorldView.h"
@@ -194,6 +195,26 @@ TEST(PixelFrameRenderer, HitsFindThePlacesOfTheFocusedIslandAndTheOneSeenDuringA
     // Once the slide ends, the places are those of the new island.
     renderer.render(requestOf(sliding, 9000)).waitForFinished();
     EXPECT_EQ(areasFound(renderer, sliding), (QSet<QString>{"house", "left", "right"}));
+}
+
+TEST(IslandThumb, DrawsTheIslandAtItsHeightPlusSixteenInTheViewsShape)
+{
+    EXPECT_EQ(IslandThumb::pixelSize(QSize(340, 170), 64), QSize(160, 80));
+    EXPECT_TRUE(IslandThumb::pixelSize(QSize(0, 170), 64).isEmpty());
+    const Space home = threeSpaces().first();
+    const QDateTime noon(QDate(2026, 7, 1), QTime(12, 0));
+    EXPECT_TRUE(IslandThumb::still(home, QSize(340, 170), noon, nullptr, false).isNull());
+    const WorldAtlas* atlas = WorldAtlas::bundled();
+    ASSERT_TRUE(atlas);
+    EXPECT_TRUE(IslandThumb::still(home, QSize(340, 0), noon, atlas, false).isNull());
+    const QImage day = IslandThumb::still(home, QSize(680, 170), noon, atlas, false);
+    const QSize expected = IslandThumb::pixelSize(QSize(680, 170), atlas->island.h);
+    ASSERT_EQ(day.size(), expected);
+    // The sky of noon is lighter at the top than the sky of midnight.
+    const QImage night = IslandThumb::still(home, QSize(680, 170), QDateTime(QDate(2026, 7, 1), QTime(0, 0)), atlas, false);
+    EXPECT_GT(qGray(day.pixel(2, 1)), qGray(night.pixel(2, 1)));
+    // A narrow view still gets the engine's narrowest frame.
+    EXPECT_EQ(IslandThumb::still(home, QSize(40, 170), noon, atlas, false).width(), 130);
 }
 
 class PixelWorldViewTest : public ::testing::Test {
