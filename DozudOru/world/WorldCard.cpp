@@ -6,6 +6,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/Islands.h"
 
 #include <QtCore/QEvent>
@@ -38,7 +39,8 @@ WorldCard::WorldCard(int height, QWidget* parent) : QWidget(parent)
     bar_ = new QWidget(this);
     auto* row = new QHBoxLayout(bar_);
     row->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), int(Theme::Space::m));
-    name_ = new QLabel;
+    // A long name ends with an ellipsis before the door.
+    name_ = new ElidedLabel;
     name_->setObjectName(QStringLiteral("world.card.name"));
     name_->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::Bold));
     row->addWidget(new OverlayPill(true, name_, bar_), 0, Qt::AlignBottom);
