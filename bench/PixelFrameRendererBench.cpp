@@ -7,6 +7,8 @@
 #include "design-system/ui/Animations.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 
 #include <benchmark/benchmark.h>
@@ -50,11 +52,13 @@ void measureIdle(benchmark::State& state, QWidget& shown)
     shown.resize(window);
     shown.show();
     for (auto _ : state) {
+        // A blocking loop: it sleeps between events, as the program does.
+        QEventLoop loop;
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
         const double before = cpuMs();
         QElapsedTimer wall;
         wall.start();
-        while (wall.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        loop.exec();
         state.counters["cpu_ms_per_s"] = (cpuMs() - before) / (double(wall.elapsed()) / 1000);
     }
     shown.hide();

@@ -48,6 +48,14 @@ QList<Item> itemsOf(const QList<Item>& items, const QString& spaceId)
     return out;
 }
 
+// Two descriptions that draw the same still frame.
+bool sameWorld(const PixelWorldEngine::State& a, const PixelWorldEngine::State& b)
+{
+    return a.islands == b.islands && a.current == b.current && a.sky == b.sky && a.season == b.season
+           && a.marks == b.marks && a.lantern == b.lantern && a.still == b.still && a.ages == b.ages
+           && a.aging == b.aging && a.beacons == b.beacons && a.sprouts == b.sprouts && a.halloween == b.halloween;
+}
+
 }  // namespace
 
 PixelWorldView::PixelWorldView(QWidget* parent) : PixelWorldView(std::make_unique<PixelFrameRenderer>(), parent) {}
@@ -232,6 +240,15 @@ void PixelWorldView::tick()
     const PixelWorldFraming::Frame frame = frameFor(size());
     PixelFrameRenderer::Request request;
     request.state = engineState(now_());
+    // Standing still, a frame like the one shown is not drawn again: only
+    // the hour's sky, the season or the inputs change it.
+    if (calm && lastT_ >= 0 && !image_.isNull() && drawn_ && sameWorld(*drawn_, request.state)
+        && drawnFrame_ == frame) {
+        schedule();
+        return;
+    }
+    drawn_ = request.state;
+    drawnFrame_ = frame;
     request.t = double(started_.elapsed());
     request.dt = calm || lastT_ < 0 ? 0 : std::min(request.t - lastT_, maxStepMs);
     lastT_ = request.t;

@@ -134,6 +134,9 @@ private:
     bool zoomed_ = false;
     // A frame asked for before the last restart is dropped.
     quint64 generation_ = 0;
+    // What the last frame asked for showed, for a still view to skip its twin.
+    std::optional<PixelWorldEngine::State> drawn_;
+    PixelWorldFraming::Frame drawnFrame_;
     quint64 asked_ = 0;
     bool wasActive_ = false;
     QTimer timer_;
