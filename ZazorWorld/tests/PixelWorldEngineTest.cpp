@@ -75,6 +75,7 @@ TEST(PixelWorldEngine, PaintsTheSkyOfTheHour)
     const PixelRaster& moon = engine.render(night, 0, 0);
     EXPECT_EQ(colorAt(moon, 107 + 3, 21), Color("#f3edd2"));
     EXPECT_EQ(colorAt(moon, 105, 20), Color("#d8d0b0")) << "the crater";
+    EXPECT_EQ(engine.hit(65, 100, night), std::nullopt) << "no islands, nothing to hit";
 }
 
 TEST(PixelWorldEngine, LightsAboutHalfTheWindowsOfALargeHouseAtNight)

@@ -75,6 +75,6 @@ TEST(ShippedFrames, DrawTheSameAsBefore)
     // Spring day, summer day, autumn evening, winter morning, New Year night,
     // the cottage's interior, an avatar, a pet.
     const QStringList expected{"163c47731c3b9881", "245b769997bfbd4f", "dac546fe929add74", "3d549dadb6692da0",
-                               "d1c8874165cffceb", "4e7500736e758537", "f59bd54abc75c93d", "4b52e32b93551b78"};
+                               "d1c8874165cffceb", "4e7500736e758537", "d050de06fa0eaebc", "93ddbe4959cab744"};
     EXPECT_EQ(drawn, expected) << "the frames now hash to \"" << drawn.join("\", \"").toStdString() << "\"";
 }

@@ -1,4 +1,6 @@
 #include "ZazorKit/tasks/Calendar.h"
+#include "ZazorWorld/WorldCatalog.h"
+#include "l10n/engine/L10n.h"
 #include "ZazorKit/world/WorldShop.h"
 #include "ZazorWorld/rules/DoneReward.h"
 #include "ZazorWorld/rules/HalloweenDecor.h"
@@ -152,4 +154,20 @@ TEST(WorldShop, PricesLookOptionsForTheUser)
     EXPECT_EQ(WorldShop::option(catalog, "theme", "meadow"), Option::soon(120));
     EXPECT_TRUE(WorldShop::isShopItem("decor", "kite"));
     EXPECT_FALSE(WorldShop::isShopItem("theme", "kite"));
+}
+
+TEST(WorldCatalog, EveryRoomAndPieceHasItsNameInEachLanguage)
+{
+    QStringList keys;
+    for (const QString& room : WorldCatalog::rooms())
+        keys.append("islands.rooms." + room);
+    for (const QString& piece : WorldCatalog::furniture())
+        keys << "room.piece." + piece << "islands.furnish.what." + piece;
+    EXPECT_EQ(WorldCatalog::rooms().size(), 36);
+    EXPECT_EQ(WorldCatalog::furniture().size(), 48);
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ru"), QStringLiteral("kk")}) {
+        const L10n::Table table = L10n::bundled().value(language);
+        for (const QString& key : keys)
+            EXPECT_TRUE(table.contains(key)) << language.toStdString() << " " << key.toStdString();
+    }
 }

@@ -113,7 +113,7 @@ QImage pet(const QJsonObject& ch, const QJsonArray& rows, QRgb coat)
                                      {u'H', named("horn")}, {u'K', ink}, {u'C', named("collar")}, {u'B', coat}};
     int widest = 0;
     for (const QJsonValue& r : rows) widest = std::max(widest, int(r.toString().size()));
-    const int top = 21 - int(rows.size());
+    const int top = 19 - int(rows.size());
     const int left = (w - widest) / 2;
     for (int j = 0; j < rows.size(); ++j) {
         const QString line = rows.at(j).toString();

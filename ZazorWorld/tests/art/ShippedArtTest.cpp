@@ -1,3 +1,5 @@
+#include "../WorldTestShipped.h"
+
 #include "ZazorWorld/WorldCatalog.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "ZazorWorld/character/PixelCharacter.h"
@@ -8,30 +10,20 @@
 #include <gtest/gtest.h>
 
 // The art the program ships (ZazorWorld/art, drawn by tools/worldgen and
-// embedded): it loads under the loader's strict rules and has every name the
-// code's catalogues ask for, so that a catalogue entry without art fails here.
+// embedded): it loads under the loader's strict rules, has every name the
+// code's catalogues ask for (so that a catalogue entry without art fails
+// here), puts every part inside its picture, and keeps to its lint: pixels
+// opaque or clear, colours "#rrggbb", each character layer to its letters.
 namespace shipped_art_tests {
 
 const WorldAtlas& atlas()
 {
-    const WorldAtlas* shipped = WorldAtlas::bundled();
-    if (!shipped) {
-        ADD_FAILURE() << "the embedded atlas did not load";
-        static const WorldAtlas empty;
-        return empty;
-    }
-    return *shipped;
+    return world_test::shippedAtlas();
 }
 
 const PixelCharacter& sheet()
 {
-    const PixelCharacter* shipped = PixelCharacter::bundled();
-    if (!shipped) {
-        ADD_FAILURE() << "the embedded character sheet did not load";
-        static const PixelCharacter empty;
-        return empty;
-    }
-    return *shipped;
+    return world_test::shippedSheet();
 }
 
 bool isColourText(const QString& text)
@@ -57,7 +49,6 @@ TEST(ShippedArt, TheAtlasAndTheCharacterSheetLoadFromTheEmbeddedResources)
     ASSERT_NE(WorldAtlas::bundled(), nullptr);
     ASSERT_NE(PixelCharacter::bundled(), nullptr);
     EXPECT_EQ(atlas().island.bodyVariants, WorldCatalog::bodyVariants);
-    EXPECT_GT(atlas().width, 0);
     EXPECT_EQ(atlas().pixels.size(), atlas().width * atlas().height * 4);
 }
 
@@ -110,14 +101,29 @@ TEST(ShippedArt, EveryLayoutHasItsRoomsInOrderAndTheOtherHousesShowTheCottage)
     for (const QString& piece : WorldCatalog::furniture()) {
         EXPECT_TRUE(atlas().interiors.pieces.contains(piece)) << piece.toStdString();
     }
-    // Every kind the room editor offers has a place in the cottage, which
-    // every house without a layout shows.
+}
+
+TEST(ShippedArt, PixelsAreOpaqueOrClear)
+{
+    const auto* bytes = reinterpret_cast<const quint8*>(atlas().pixels.constData());
+    qint64 wrong = 0;
+    for (qint64 i = 3; i < atlas().pixels.size(); i += 4) {
+        wrong += (bytes[i] != 0 && bytes[i] != 255) ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(ShippedArt, EveryKindTheRoomEditorOffersHasAPlaceInTheCottage)
+{
+    // The cottage's inside is shown by every house without a layout of its own.
     for (const QString& kind : WorldCatalog::roomEditorFurniture()) {
         EXPECT_FALSE(atlas().interiors.rooms(kind, QStringLiteral("cottage")).isEmpty()) << kind.toStdString();
     }
+    EXPECT_EQ(QSet<QString>(atlas().interiors.houses.keyBegin(), atlas().interiors.houses.keyEnd()).size(),
+              WorldCatalog::layouts().size());
 }
 
-TEST(ShippedArt, EveryRectangleLiesInTheSheetAndEveryPlacedSpriteInsideItsPicture)
+TEST(ShippedArt, EveryRectangleLiesInTheSheetAndEveryPlacedPartInsideItsPicture)
 {
     const QRect sheet(0, 0, int(atlas().width), int(atlas().height));
     for (auto it = atlas().sprites.cbegin(); it != atlas().sprites.cend(); ++it) {
@@ -177,14 +183,8 @@ TEST(ShippedArt, EveryRectangleLiesInTheSheetAndEveryPlacedSpriteInsideItsPictur
     }
 }
 
-TEST(ShippedArt, PixelsAreOpaqueOrClearAndColoursAreHexTexts)
+TEST(ShippedArt, EveryColourIsAHexText)
 {
-    const auto* bytes = reinterpret_cast<const quint8*>(atlas().pixels.constData());
-    qint64 wrong = 0;
-    for (qint64 i = 3; i < atlas().pixels.size(); i += 4) {
-        wrong += (bytes[i] != 0 && bytes[i] != 255) ? 1 : 0;
-    }
-    EXPECT_EQ(wrong, 0);
     QStringList texts{atlas().lantern.off, atlas().lantern.on, atlas().lantern.handle, atlas().interiors.residents.pants};
     texts += atlas().palette.values();
     for (const auto& map : atlas().seasonMaps) {
@@ -196,6 +196,21 @@ TEST(ShippedArt, PixelsAreOpaqueOrClearAndColoursAreHexTexts)
     for (const PixelCharacter::Ground& g : sheet().ground) texts.append(g.c);
     for (const QString& text : texts) {
         EXPECT_TRUE(isColourText(text)) << text.toStdString();
+    }
+}
+
+TEST(ShippedArt, EveryPetStandsAboveTheGroundInsideTheCanvas)
+{
+    const PixelCharacter& c = sheet();
+    const qint64 ground = c.ground.isEmpty() ? c.h : c.ground.first().y;
+    for (const auto& [kind, builds] : WorldCatalog::petBuilds()) {
+        for (const QString& build : builds) {
+            const QStringList grid = c.pets.grids.value(kind).value(build);
+            qsizetype widest = 0;
+            for (const QString& row : grid) widest = std::max(widest, row.size());
+            EXPECT_LE(grid.size(), ground) << kind.toStdString() << "/" << build.toStdString();
+            EXPECT_LE(widest, c.w) << kind.toStdString() << "/" << build.toStdString();
+        }
     }
 }
 
