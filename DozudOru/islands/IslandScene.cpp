@@ -1,6 +1,9 @@
 #include "DozudOru/islands/IslandScene.h"
 
 #include "DozudOru/islands/IslandsKit.h"
+#include "DozudOru/world/IslandThumb.h"
+#include "ZazorWorld/atlas/WorldAtlas.h"
+#include "l10n/engine/L10n.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
 
@@ -25,6 +28,18 @@ void IslandScene::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame(rect());
     painter.setClipPath(ContinuousRoundedRect::path(frame, radius_));
+    if (picture_.isNull() || pictureFor_ != size()) {
+        pictureFor_ = size();
+        picture_ = IslandThumb::still(space_, size(), QDateTime::currentDateTime(), WorldAtlas::bundled(),
+                                      L10n::locale() == QLatin1String("kk"));
+    }
+    if (!picture_.isNull()) {
+        // Hard pixel edges: the island's pixels stay blocks.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(frame, picture_);
+        return;
+    }
+    // Without the world's art: a drawn island.
     painter.fillRect(frame, Theme::sky().current());
     // The sea fills the lower third; the island sits on it, a flat oval of
     // the island's tint on a sandy rim.

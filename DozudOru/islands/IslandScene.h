@@ -2,10 +2,12 @@
 
 #include "api/records/Space.h"
 
+#include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
-// A small still picture of one island: its tint on the sea under the sky,
-// with rounded corners. Takes no input.
+// A small still picture of one island as the pixel world draws it (a drawn
+// island in its tint without the world's art), with rounded corners. Takes
+// no input.
 class IslandScene : public QWidget {
     Q_OBJECT
 public:
@@ -22,4 +24,6 @@ private:
     Space space_;
     int height_;
     qreal radius_;
+    QImage picture_;
+    QSize pictureFor_;
 };

@@ -23,6 +23,8 @@
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesRowDelegate.h"
 #include "DozudOru/spaces/SpacesRules.h"
+#include "DozudOru/spaces/SpaceViewMode.h"
+#include "DozudOru/world/PixelWorldView.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -50,7 +52,7 @@
 
 namespace spaces_view {
 
-enum ContentPage { loadingPage, errorPage, listPage };
+enum ContentPage { loadingPage, errorPage, listPage, worldPage };
 
 // The new-space sheet's completion, on the screen's model while it lives.
 QCoro::Task<> created(QPointer<SpacesModel> model, bool madeCircle, Space space, std::optional<FamilyCircle> circle)
@@ -120,6 +122,7 @@ void SpacesView::build()
     listColumn->addLayout(hintRow);
     listColumn->addWidget(list_, 1);
     content_->addWidget(listPage);
+    content_->addWidget(buildWorld());
     if (AppData* data = model_->data())
         layout->addWidget(new SyncStatusHeader(content_, *data), 1);
     else
@@ -178,6 +181,24 @@ void SpacesView::showMode()
 {
     // An unknown stored word shows the list, with neither segment chosen.
     modes_->setMode(fromRaw<SpaceViewMode>(model_->viewMode()));
+    if (world_)
+        showState();
+}
+
+QWidget* SpacesView::buildWorld()
+{
+    world_ = new PixelWorldView(content_);
+    world_->setObjectName(QStringLiteral("spaces.world"));
+    if (AppData* data = model_->data())
+        world_->setPreferences(data->preferences());
+    const auto refresh = [this] { world_->setSpaces(model_->spaces()); };
+    connect(model_, &SpacesModel::listChanged, world_, refresh);
+    refresh();
+    // A place opens the island it belongs to; stepping past either end shows
+    // every island at once.
+    connect(world_, &PixelWorldView::areaChosen, model_, [this](const Space& space) { model_->openSpace(space.id); });
+    connect(world_, &PixelWorldView::overviewRequested, world_, [this] { world_->setOverview(true); });
+    return world_;
 }
 
 QWidget* SpacesView::buildErrorBlock()
@@ -248,8 +269,9 @@ void SpacesView::showState()
         errorText_->setText(*model_->error());
         content_->setCurrentIndex(spaces_view::errorPage);
     } else {
-        content_->setCurrentIndex(spaces_view::listPage);
-        list_->setFocus();
+        const bool world = fromRaw<SpaceViewMode>(model_->viewMode()) == SpaceViewMode::world;
+        content_->setCurrentIndex(world ? spaces_view::worldPage : spaces_view::listPage);
+        (world ? static_cast<QWidget*>(world_) : list_)->setFocus();
     }
 }
 

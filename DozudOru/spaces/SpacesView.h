@@ -5,6 +5,7 @@
 class AppData;
 class HintBanner;
 class HintHelpButton;
+class PixelWorldView;
 class SpaceViewModePicker;
 class QLabel;
 class QListView;
@@ -28,6 +29,7 @@ public:
 
     SpacesModel& model() const { return *model_; }
     QListView* list() const { return list_; }
+    PixelWorldView* world() const { return world_; }
 
 protected:
     void appear() override;
@@ -38,6 +40,7 @@ private:
     QWidget* buildTitleRow();
     QWidget* buildErrorBlock();
     QWidget* buildModePicker();
+    QWidget* buildWorld();
     void showMode();
     void retranslate();
     void showState();
@@ -50,6 +53,7 @@ private:
     SpacesListModel* rows_ = nullptr;
     QStackedWidget* content_ = nullptr;
     QListView* list_ = nullptr;
+    PixelWorldView* world_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* errorText_ = nullptr;
     ZazorButton* retry_ = nullptr;

@@ -51,6 +51,7 @@
 #include "DozudOru/guest/GuestKeepCard.h"
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/today/TodayTimelineSection.h"
+#include "DozudOru/today/TodayWorldSlot.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
 #include "ZazorKit/tasks/ItemSchedule.h"
 #include "design-system/Appearance.h"
@@ -446,6 +447,7 @@ void TodayView::fillList(QWidget* parent)
 {
     using ItemsInputs = TodayItemsSection::Inputs;
     TodayModel& model = *model_;
+    TodayWorldSlot::place(*slots_, model, parent);
     fillGuestCards(parent);
     // The card slot is made once and outlives every refresh; the card shows
     // or hides itself. It gives way to the guest keep card.

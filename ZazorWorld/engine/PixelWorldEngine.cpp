@@ -132,6 +132,7 @@ const PixelRaster& PixelWorldEngine::render(const State& state, double t, double
     }
     const double p = state.still ? 1 : std::min((t - slideStart_) / slideTime, 1.0);
     const double g = from_ + (double(focus_) - from_) * PixelScene::easeInOut(p);
+    shown_ = g;
 
     if (!sky_ || skyKey_ != state.sky) {
         makeSky(look);

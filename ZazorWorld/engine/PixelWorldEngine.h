@@ -64,6 +64,10 @@ public:
     qint64 height() const { return height_; }
     qint64 lift() const { return lift_; }
     std::optional<Box> vovuvadoBox() const { return vovuvadoBox_; }
+    // The island the last frame was focused on, and where its slide stood:
+    // the two differ while the strip slides toward a new island.
+    qint64 focus() const { return focus_; }
+    double shown() const { return shown_; }
 
     // At least 130 × 40; with keepSky the stars and clouds are stretched
     // instead of scattered anew.
@@ -177,6 +181,7 @@ private:
     double lastFirework_ = 0;
     double lastSmoke_ = 0;
     qint64 focus_ = -1;
+    double shown_ = 0;
     double from_ = 0;
     double slideStart_ = 0;
     QHash<QString, Frame> vovuvadoFrames_;

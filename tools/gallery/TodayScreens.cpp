@@ -3,6 +3,7 @@
 #include "DozudOru/today/NotSavedAlert.h"
 #include "DozudOru/today/NotSavedAlertView.h"
 #include "DozudOru/today/ReentryCard.h"
+#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/today/TodayActivitySection.h"
 #include "DozudOru/today/TodayItemsSection.h"
 #include "DozudOru/today/TodayPeopleSection.h"
@@ -235,9 +236,13 @@ void followEnergy(GalleryWorkspace& workspace, TodayView& view)
 const bool registered = [] {
     Gallery::add({QStringLiteral("today"),
                   {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("next-unlock"),
-                   QStringLiteral("voice-inbox"), QStringLiteral("ai-lost"), QStringLiteral("long-day")},
+                   QStringLiteral("voice-inbox"), QStringLiteral("ai-lost"), QStringLiteral("long-day"),
+                   QStringLiteral("world")},
                   QSize(460, 900),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      // The world card shows with the pixel world on.
+                      UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"),
+                                                        state == QStringLiteral("world"));
                       const bool loaded = state != QStringLiteral("empty");
                       answerDay(workspace.service(), loaded);
                       if (state == QStringLiteral("long-day"))

@@ -5,6 +5,8 @@
 #include "DozudOru/calendar/grids/CalendarBookingAvatar.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
+#include "ZazorWorld/character/NowVovuvado.h"
+#include "design-system/ui/Animations.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -93,6 +95,9 @@ WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
         update(nowBand());
     });
     nowTimer_.start();
+    // The mascot on the now line walks at twelve frames a second.
+    walker_.setInterval(1000 / 12);
+    connect(&walker_, &QTimer::timeout, this, [this] { update(walkerBand_); });
     draftStart_ = new WeekGridDraftHandle(Edge::start, this);
     draftEnd_ = new WeekGridDraftHandle(Edge::end, this);
     for (WeekGridDraftHandle* handle : {draftStart_, draftEnd_}) {
@@ -613,7 +618,26 @@ void WeekGridTimedArea::paintNow(QPainter& p, double w) const
         p.setBrush(danger);
         p.drawEllipse(QRectF(x, y - 3, 6, 6));
         p.fillRect(QRectF(x + 6, y - 0.5, w - 6, 1), danger);
+        if (pixelWorld_)
+            paintVovuvado(p, x, y, w);
         return;
+    }
+    walker_.stop();
+}
+
+void WeekGridTimedArea::paintVovuvado(QPainter& p, double x, double y, double w) const
+{
+    // Just above the now line, never above the top of the day.
+    const QRectF frame(x, std::max(y - NowVovuvado::height, 0.0), w, NowVovuvado::height);
+    const bool still = !Animations::enabled();
+    const double t = double(QDateTime::currentMSecsSinceEpoch()) / 1000;
+    NowVovuvado::paint(p, frame, NowVovuvado::pose(w, t, still));
+    if (NowVovuvado::walks(w, still) && isVisible()) {
+        walkerBand_ = frame.adjusted(0, -2, 0, 2).toAlignedRect();
+        if (!walker_.isActive())
+            walker_.start();
+    } else {
+        walker_.stop();
     }
 }
 

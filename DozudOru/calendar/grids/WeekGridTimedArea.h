@@ -132,6 +132,7 @@ private:
     void paintMarkers(QPainter& p, const WeekGridLayout::Card& card) const;
     void paintHandles(QPainter& p) const;
     void paintNow(QPainter& p, double w) const;
+    void paintVovuvado(QPainter& p, double x, double y, double w) const;
     void paintRuler(QPainter& p, const Colors& colors) const;
     void prepareHourLabels();
 
@@ -147,6 +148,8 @@ private:
     std::optional<CalendarBusyLayer> busy_;
     QHash<QString, QList<Components::Schemas::Booking>> bookings_;
     bool pixelWorld_ = false;
+    mutable QTimer walker_;
+    mutable QRect walkerBand_;
     double horizontalOffset_ = 0;
     std::function<QDateTime()> now_;
     QString draftTitle_;

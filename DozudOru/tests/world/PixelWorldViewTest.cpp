@@ -1,0 +1,359 @@
+#include "DozudOru/world/IslandThumb.h"
+#include "DozudOru/world/PixelFrameRenderer.h"
+#include "DozudOru/world/PixelWorldFraming.h"
+#include "DozudOru/world/PixelWorldView.h"
+#include "ZazorKit/world/IslandResolve.h"
+#include "ZazorWorld/atlas/WorldAtlas.h"
+#include "api/records/Space.h"
+#include "design-system/ui/Animations.h"
+#include "testing/WaitFor.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtTest/QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace pixel_world_view_test {
+
+using PixelWorldFraming::Frame;
+using PixelWorldFraming::Input;
+
+Input viewOf(double w, double h)
+{
+    Input input;
+    input.width = w;
+    input.height = h;
+    return input;
+}
+
+TEST(PixelWorldFraming, FrameSizeFollowsTheViewCameraInsetAndOverview)
+{
+    struct Case {
+        const char* name;
+        Input input;
+        Frame frame;
+    };
+    const auto with = [](Input input, auto change) {
+        change(input);
+        return input;
+    };
+    const Input wide = viewOf(704, 352);
+    const Case cases[] = {
+        {"nearest camera", wide, {352, 176, 0}},
+        {"camera 2", with(wide, [](Input& i) { i.camera = 2; }), {704, 352, 0}},
+        {"camera beyond the far limit", with(wide, [](Input& i) { i.camera = 7; }), {704, 352, 0}},
+        {"camera nearer than 1", with(wide, [](Input& i) { i.camera = 0.2; }), {352, 176, 0}},
+        {"inset of half the height", with(wide, [](Input& i) { i.bottomInset = 176; }), {704, 352, 176}},
+        // Nothing is left above such an inset: the world fills the view.
+        {"inset as tall as the view", with(wide, [](Input& i) { i.bottomInset = 352; }), {352, 176, 0}},
+        {"inset taller than the view", with(wide, [](Input& i) { i.bottomInset = 9000; }), {352, 176, 0}},
+        {"scene height in a wide view", with(viewOf(300, 100), [](Input& i) { i.sceneHeight = 96; }), {288, 96, 0}},
+        {"scene height in a tall view", with(viewOf(100, 300), [](Input& i) { i.sceneHeight = 96; }), {130, 96, 0}},
+        {"overview of one island", with(wide, [](Input& i) { i.zoom = 1; i.islands = 1; }), {352, 176, 49}},
+        {"overview of three islands", with(wide, [](Input& i) { i.zoom = 1; i.islands = 3; }), {560, 280, 78}},
+        {"overview of five islands", with(wide, [](Input& i) { i.zoom = 1; i.islands = 5; }), {840, 420, 118}},
+        {"empty view", viewOf(0, 0), {130, 176, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelWorldFraming::frame(c.input), c.frame) << c.name;
+}
+
+TEST(PixelWorldFraming, HugeViewsAndInsetsNeverAskForAnUnboundedFrame)
+{
+    const Input cases[] = {
+        viewOf(100000, 10),
+        viewOf(10, 100000),
+        [] {
+            Input i = viewOf(704, 352);
+            i.bottomInset = 351.5;
+            return i;
+        }(),
+        [] {
+            Input i = viewOf(3840, 2160);
+            i.sceneHeight = 1'000'000;
+            return i;
+        }(),
+        [] {
+            Input i = viewOf(7680, 100);
+            i.zoom = 1;
+            i.islands = 1000;
+            i.camera = 2;
+            return i;
+        }(),
+    };
+    for (const Input& input : cases) {
+        const Frame frame = PixelWorldFraming::frame(input);
+        EXPECT_LE(frame.width, PixelWorldFraming::maxWidth) << input.width << "x" << input.height;
+        EXPECT_LE(frame.height, PixelWorldFraming::maxHeight) << input.width << "x" << input.height;
+        EXPECT_LE(frame.lift, frame.height) << input.width << "x" << input.height;
+        EXPECT_GE(frame.width, 130);
+    }
+}
+
+TEST(PixelWorldFraming, OverviewEasesAQuarterOfTheWayAndSnapsWhenStill)
+{
+    double zoom = 0;
+    const double expected[] = {0.25, 0.4375, 0.578125};
+    for (double e : expected) {
+        zoom = PixelWorldFraming::easeZoom(zoom, true, false);
+        EXPECT_DOUBLE_EQ(zoom, e);
+    }
+    EXPECT_EQ(PixelWorldFraming::easeZoom(0.995, true, false), 1);
+    EXPECT_EQ(PixelWorldFraming::easeZoom(0.3, false, true), 0);
+    EXPECT_EQ(PixelWorldFraming::easeZoom(0, true, true), 1);
+    EXPECT_EQ(PixelWorldFraming::overviewWidth(0), 280);
+    EXPECT_EQ(PixelWorldFraming::overviewWidth(4), 840);
+}
+
+Space spaceOf(const QString& id, const QString& kind, const QString& name)
+{
+    Space space;
+    space.id = id;
+    space.kind = kind;
+    space.name = name;
+    return space;
+}
+
+QList<Space> threeSpaces()
+{
+    return {spaceOf("s1", "personal", "Home"), spaceOf("s2", "work", "Work"), spaceOf("s3", "family", "Family")};
+}
+
+PixelWorldEngine::State stillWorld(qint64 current)
+{
+    PixelWorldEngine::State state;
+    for (const Space& space : threeSpaces())
+        state.islands.append(IslandResolve::resolve(space));
+    state.current = current;
+    state.still = true;
+    return state;
+}
+
+PixelFrameRenderer::Request requestOf(PixelWorldEngine::State state, double t, qint64 lift = 0)
+{
+    PixelFrameRenderer::Request request;
+    request.state = std::move(state);
+    request.t = t;
+    request.width = 352;
+    request.height = 176;
+    request.lift = lift;
+    return request;
+}
+
+TEST(PixelFrameRenderer, WithoutAnAtlasEveryFrameAndHitIsNothing)
+{
+    PixelFrameRenderer renderer(nullptr);
+    EXPECT_TRUE(renderer.render(requestOf(stillWorld(0), 0)).result().isNull());
+    EXPECT_TRUE(renderer.render(requestOf(stillWorld(0), 50)).result().isNull());
+    EXPECT_FALSE(renderer.hit(170, 120, stillWorld(0)));
+    EXPECT_FALSE(renderer.hasEngine());
+    EXPECT_EQ(renderer.resizes(), 0);
+}
+
+TEST(PixelFrameRenderer, ResizesOnlyWhenTheSizeOrLiftChanges)
+{
+    const WorldAtlas* atlas = WorldAtlas::bundled();
+    ASSERT_TRUE(atlas);
+    PixelFrameRenderer renderer(atlas);
+    const QImage first = renderer.render(requestOf(stillWorld(0), 0)).result();
+    ASSERT_EQ(first.size(), QSize(352, 176));
+    renderer.render(requestOf(stillWorld(0), 50)).waitForFinished();
+    EXPECT_EQ(renderer.resizes(), 1);
+    renderer.render(requestOf(stillWorld(0), 100, 20)).waitForFinished();
+    EXPECT_EQ(renderer.resizes(), 2);
+    // The sky fills the top row; the frame is opaque.
+    EXPECT_EQ(qAlpha(first.pixel(0, 0)), 255);
+    EXPECT_EQ(qAlpha(first.pixel(351, 175)), 255);
+}
+
+// The areas of the island in the middle, as a hit test finds them on a grid.
+QSet<QString> areasFound(PixelFrameRenderer& renderer, const PixelWorldEngine::State& state)
+{
+    QSet<QString> found;
+    for (int y = 0; y < 176; y += 3)
+        for (int x = 0; x < 352; x += 3)
+            if (const auto hit = renderer.hit(x, y, state); hit && hit->kind == PixelScene::Hit::Kind::area)
+                found.insert(hit->area);
+    return found;
+}
+
+TEST(PixelFrameRenderer, HitsFindThePlacesOfTheFocusedIslandAndTheOneSeenDuringASlide)
+{
+    PixelFrameRenderer renderer(WorldAtlas::bundled());
+    renderer.render(requestOf(stillWorld(0), 0)).waitForFinished();
+    EXPECT_EQ(areasFound(renderer, stillWorld(0)), (QSet<QString>{"house", "left", "right"}));
+    EXPECT_EQ(renderer.hit(351, 120, stillWorld(0)), PixelScene::Hit::ofIsland(1));
+
+    // Just after the focus moved to the next island the strip has hardly
+    // moved: a click reaches the island still in the middle.
+    PixelWorldEngine::State sliding = stillWorld(1);
+    sliding.still = false;
+    renderer.render(requestOf(sliding, 1000)).waitForFinished();
+    renderer.render(requestOf(sliding, 1016)).waitForFinished();
+    EXPECT_EQ(renderer.hit(176, 120, sliding), PixelScene::Hit::ofIsland(0));
+    // Once the slide ends, the places are those of the new island.
+    renderer.render(requestOf(sliding, 9000)).waitForFinished();
+    EXPECT_EQ(areasFound(renderer, sliding), (QSet<QString>{"house", "left", "right"}));
+}
+
+TEST(IslandThumb, DrawsTheIslandAtItsHeightPlusSixteenInTheViewsShape)
+{
+    EXPECT_EQ(IslandThumb::pixelSize(QSize(340, 170), 64), QSize(160, 80));
+    EXPECT_TRUE(IslandThumb::pixelSize(QSize(0, 170), 64).isEmpty());
+    const Space home = threeSpaces().first();
+    const QDateTime noon(QDate(2026, 7, 1), QTime(12, 0));
+    EXPECT_TRUE(IslandThumb::still(home, QSize(340, 170), noon, nullptr, false).isNull());
+    const WorldAtlas* atlas = WorldAtlas::bundled();
+    ASSERT_TRUE(atlas);
+    EXPECT_TRUE(IslandThumb::still(home, QSize(340, 0), noon, atlas, false).isNull());
+    const QImage day = IslandThumb::still(home, QSize(680, 170), noon, atlas, false);
+    const QSize expected = IslandThumb::pixelSize(QSize(680, 170), atlas->island.h);
+    ASSERT_EQ(day.size(), expected);
+    // The sky of noon is lighter at the top than the sky of midnight.
+    const QImage night = IslandThumb::still(home, QSize(680, 170), QDateTime(QDate(2026, 7, 1), QTime(0, 0)), atlas, false);
+    EXPECT_GT(qGray(day.pixel(2, 1)), qGray(night.pixel(2, 1)));
+    // A narrow view still gets the engine's narrowest frame.
+    EXPECT_EQ(IslandThumb::still(home, QSize(40, 170), noon, atlas, false).width(), 130);
+}
+
+class PixelWorldViewTest : public ::testing::Test {
+protected:
+    PixelWorldView view{std::make_unique<PixelFrameRenderer>(WorldAtlas::bundled())};
+
+    void SetUp() override
+    {
+        view.resize(704, 352);
+        view.setSpaces(threeSpaces());
+        view.setNow([] { return QDateTime(QDate(2026, 7, 1), QTime(12, 0)); });
+    }
+};
+
+TEST_F(PixelWorldViewTest, StepsMoveBetweenIslandsAndPastTheEndsAskForTheOverview)
+{
+    QSignalSpy asked(&view, &PixelWorldView::overviewRequested);
+    view.step(-1);
+    EXPECT_EQ(view.current(), 0);
+    EXPECT_EQ(asked.count(), 1);
+    view.step(1);
+    view.step(1);
+    EXPECT_EQ(view.current(), 2);
+    view.step(1);
+    EXPECT_EQ(view.current(), 2);
+    EXPECT_EQ(asked.count(), 2);
+    // From the overview a forward step lands on the first island.
+    view.setOverview(true);
+    view.step(1);
+    EXPECT_EQ(view.current(), 0);
+    EXPECT_FALSE(view.overview());
+    view.setOverview(true);
+    view.step(-1);
+    EXPECT_EQ(view.current(), 2);
+}
+
+TEST_F(PixelWorldViewTest, KeysStepZoomAndEscapeLeavesTheOverviewThenTheCamera)
+{
+    const auto press = [this](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    press(Qt::Key_Right);
+    EXPECT_EQ(view.current(), 1);
+    press(Qt::Key_Left);
+    EXPECT_EQ(view.current(), 0);
+    for (int i = 0; i < 20; ++i)
+        press(Qt::Key_Minus);
+    EXPECT_EQ(view.camera(), PixelWorldFraming::farthest);
+    view.setOverview(true);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(view.overview());
+    EXPECT_EQ(view.camera(), PixelWorldFraming::farthest);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(view.camera(), 1);
+}
+
+TEST_F(PixelWorldViewTest, MagnificationKeepsTheCameraWithinItsLimits)
+{
+    struct Case {
+        double magnification;
+        double camera;
+    };
+    const Case cases[] = {{0.5, 2}, {0.25, 2}, {4, 1}, {0.8, 1.25}, {0, 1.25}, {-1, 1.25}};
+    for (const Case& c : cases) {
+        view.magnify(c.magnification);
+        EXPECT_DOUBLE_EQ(view.camera(), c.camera) << c.magnification;
+    }
+    view.setPinchToZoom(false);
+    view.magnify(0.5);
+    EXPECT_DOUBLE_EQ(view.camera(), 1.25);
+}
+
+TEST_F(PixelWorldViewTest, AThirtyOnePointSwipeStepsAndThirtyDoesNot)
+{
+    const auto drag = [this](double dx, double dy) {
+        const QPointF from(400, 200);
+        const QPointF to = from + QPointF(dx, dy);
+        QMouseEvent press(QEvent::MouseButtonPress, from, from, Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, to, to, Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, to, to, Qt::LeftButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(&view, &press);
+        QCoreApplication::sendEvent(&view, &move);
+        QCoreApplication::sendEvent(&view, &release);
+    };
+    drag(-30, 0);
+    EXPECT_EQ(view.current(), 0);
+    drag(-31, 10);
+    EXPECT_EQ(view.current(), 1);
+    drag(20, -40);
+    EXPECT_EQ(view.current(), 1);
+    drag(45, 5);
+    EXPECT_EQ(view.current(), 0);
+}
+
+TEST_F(PixelWorldViewTest, ClicksOnPlacesReachTheHostAndOnOtherIslandsFocusThem)
+{
+    view.renderNow();
+    ASSERT_FALSE(view.image().isNull());
+    QSignalSpy chosen(&view, &PixelWorldView::areaChosen);
+    // The frame is shown twice its size: the next island's edge is at the
+    // right of the view.
+    view.clickAt(QPointF(700, 240));
+    EXPECT_EQ(view.current(), 1);
+    view.renderNow();
+    for (int y = 0; y < 352 && chosen.isEmpty(); y += 6)
+        for (int x = 200; x < 500 && chosen.isEmpty(); x += 6)
+            view.clickAt(QPointF(x, y));
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).value<Space>().id, "s2");
+}
+
+TEST_F(PixelWorldViewTest, FramesRunWhileShownAndStopWhenHidden)
+{
+    Animations::setEnabled(true);
+    view.show();
+    EXPECT_TRUE(waitFor([this] { return !view.image().isNull(); }));
+    view.hide();
+    EXPECT_TRUE(waitFor([this] { return !view.running(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.running());
+    Animations::setEnabled(false);
+}
+
+TEST_F(PixelWorldViewTest, TheStateDescribesTheFocusedIslandLimitedToTheList)
+{
+    view.setCurrent(9);
+    const PixelWorldEngine::State state = view.engineState(QDateTime(QDate(2026, 3, 20), QTime(22, 0)));
+    EXPECT_EQ(state.current, 2);
+    EXPECT_EQ(state.sky, PixelScene::Sky::night);
+    EXPECT_EQ(state.islands.size(), 3);
+    EXPECT_EQ(state.ages.size(), 3);
+    view.setOverview(true);
+    EXPECT_EQ(view.engineState(QDateTime::currentDateTime()).current, 1);
+    view.setSpaces({});
+    const PixelWorldEngine::State empty = view.engineState(QDateTime::currentDateTime());
+    EXPECT_EQ(empty.current, 0);
+    EXPECT_TRUE(empty.ages.isEmpty());
+    EXPECT_TRUE(view.accessibleName().isEmpty());
+}
+
+}  // namespace pixel_world_view_test

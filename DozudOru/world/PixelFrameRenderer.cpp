@@ -1,0 +1,69 @@
+#include "DozudOru/world/PixelFrameRenderer.h"
+
+#include "ZazorWorld/atlas/WorldAtlas.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+
+PixelFrameRenderer::PixelFrameRenderer() : PixelFrameRenderer(WorldAtlas::bundled()) {}
+
+PixelFrameRenderer::PixelFrameRenderer(const WorldAtlas* atlas) : atlas_(atlas), queue_(std::make_unique<QThreadPool>())
+{
+    // One thread and no expiry: the work runs in the order it was asked for,
+    // always on the same thread.
+    queue_->setMaxThreadCount(1);
+    queue_->setExpiryTimeout(-1);
+    queue_->setObjectName(QStringLiteral("app.zazor.pixel-world"));
+}
+
+PixelFrameRenderer::~PixelFrameRenderer()
+{
+    queue_->waitForDone();
+}
+
+PixelWorldEngine* PixelFrameRenderer::engine()
+{
+    if (!tried_) {
+        tried_ = true;
+        if (atlas_)
+            engine_.emplace(*atlas_);
+    }
+    return engine_ ? &*engine_ : nullptr;
+}
+
+QFuture<QImage> PixelFrameRenderer::render(Request request)
+{
+    return QtConcurrent::run(queue_.get(), [this, request = std::move(request)] { return draw(request); });
+}
+
+QImage PixelFrameRenderer::draw(const Request& request)
+{
+    PixelWorldEngine* world = engine();
+    if (!world)
+        return {};
+    if (request.width != world->width() || request.height != world->height() || request.lift != world->lift()) {
+        world->resize(request.width, request.height, request.lift, request.keepSky);
+        ++resizes_;
+    }
+    const PixelRaster& raster = world->render(request.state, request.t, request.dt);
+    return WorldAtlas::qImage(raster.pixels(), raster.width(), raster.height());
+}
+
+std::optional<PixelScene::Hit> PixelFrameRenderer::hit(double x, double y, const PixelWorldEngine::State& state)
+{
+    return QtConcurrent::run(queue_.get(), [this, x, y, state] { return answer(x, y, state); }).result();
+}
+
+std::optional<PixelScene::Hit> PixelFrameRenderer::answer(double x, double y, const PixelWorldEngine::State& state)
+{
+    PixelWorldEngine* world = engine();
+    if (!world)
+        return std::nullopt;
+    // Mid-slide the engine's focus is already the island the strip slides
+    // to; the one in the middle of the picture is the one nearest the slide.
+    const auto seen = qint64(std::llround(world->shown()));
+    if (seen != world->focus() && seen >= 0 && seen < state.islands.size())
+        return PixelScene::Hit::ofIsland(seen);
+    return world->hit(x, y, state);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ZazorWorld/engine/PixelWorldEngine.h"
+
+#include <QtCore/QFuture>
+#include <QtCore/QThreadPool>
+#include <QtGui/QImage>
+
+#include <memory>
+#include <optional>
+
+class WorldAtlas;
+
+// Drives the pixel world engine of one world view on a serial thread of its
+// own: frames are drawn there and handed back as images, and hit tests run
+// there too, so a hit and a render never touch the engine together. The
+// engine is made at its first use; without an atlas there is none for good,
+// and every frame and hit answers nothing.
+class PixelFrameRenderer {
+public:
+    struct Request {
+        PixelWorldEngine::State state;
+        double t = 0;
+        double dt = 0;
+        qint64 width = 0;
+        qint64 height = 0;
+        qint64 lift = 0;
+        bool keepSky = false;
+    };
+
+    // With the shipped atlas.
+    PixelFrameRenderer();
+    // With this atlas (tests); a null one stands for a missing atlas.
+    explicit PixelFrameRenderer(const WorldAtlas* atlas);
+    // Waits for the work already queued.
+    ~PixelFrameRenderer();
+    PixelFrameRenderer(const PixelFrameRenderer&) = delete;
+    PixelFrameRenderer& operator=(const PixelFrameRenderer&) = delete;
+
+    // A null image when there is no engine.
+    QFuture<QImage> render(Request request);
+    // Blocks until the frames queued before it are drawn; answers against
+    // the strip as the last frame showed it: while it slides, the island the
+    // user sees in the middle is what a tap on the middle reaches.
+    std::optional<PixelScene::Hit> hit(double x, double y, const PixelWorldEngine::State& state);
+
+    // How many times the engine was resized, and whether it was made.
+    int resizes() const { return resizes_; }
+    bool hasEngine() const { return engine_.has_value(); }
+
+private:
+    PixelWorldEngine* engine();
+    QImage draw(const Request& request);
+    std::optional<PixelScene::Hit> answer(double x, double y, const PixelWorldEngine::State& state);
+
+    const WorldAtlas* atlas_;
+    bool tried_ = false;
+    std::optional<PixelWorldEngine> engine_;
+    int resizes_ = 0;
+    // Last, so that it is gone (and its work done) before the engine.
+    std::unique_ptr<QThreadPool> queue_;
+};

@@ -1,0 +1,549 @@
+#include "DozudOru/world/PixelWorldView.h"
+
+#include "DozudOru/analytics/AppAnalytics.h"
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/islands/PressGuard.h"
+#include "DozudOru/world/PixelFrameRenderer.h"
+#include "ZazorKit/tasks/Calendar.h"
+#include "ZazorKit/world/IslandAging.h"
+#include "ZazorKit/world/IslandResolve.h"
+#include "ZazorWorld/rules/HalloweenDecor.h"
+#include "design-system/ui/Animations.h"
+#include "l10n/engine/L10n.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Islands.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QMetaMethod>
+#include <QtCore/QSettings>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QNativeGestureEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QMessageBox>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int frameMs = 50;
+constexpr int calmFrameMs = 500;
+// A late frame moves the animations by no more than this.
+constexpr double maxStepMs = 120;
+constexpr double dragStart = 24;
+constexpr double swipeMin = 30;
+// One notch of a mouse wheel moves the camera by about a tenth.
+constexpr double wheelNotch = 1.1;
+
+QList<Item> itemsOf(const QList<Item>& items, const QString& spaceId)
+{
+    QList<Item> out;
+    for (const Item& item : items)
+        if (item.spaceId == spaceId)
+            out.append(item);
+    return out;
+}
+
+// Two descriptions that draw the same still frame.
+bool sameWorld(const PixelWorldEngine::State& a, const PixelWorldEngine::State& b)
+{
+    return a.islands == b.islands && a.current == b.current && a.sky == b.sky && a.season == b.season
+           && a.marks == b.marks && a.lantern == b.lantern && a.still == b.still && a.ages == b.ages
+           && a.aging == b.aging && a.beacons == b.beacons && a.sprouts == b.sprouts && a.halloween == b.halloween;
+}
+
+}  // namespace
+
+PixelWorldView::PixelWorldView(QWidget* parent) : PixelWorldView(std::make_unique<PixelFrameRenderer>(), parent) {}
+
+PixelWorldView::PixelWorldView(std::unique_ptr<PixelFrameRenderer> renderer, QWidget* parent)
+    : QWidget(parent), renderer_(std::move(renderer)), now_([] { return QDateTime::currentDateTime(); })
+{
+    setObjectName(QStringLiteral("world.scene"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setAccessibleDescription(L10n::Islands::places());
+    started_.start();
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &PixelWorldView::tick);
+    connect(&watcher_, &QFutureWatcher<QImage>::finished, this, &PixelWorldView::frameReady);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &PixelWorldView::restart);
+    updateAccessibleName();
+}
+
+PixelWorldView::~PixelWorldView()
+{
+    // The frame in flight finishes on the renderer's thread before the
+    // renderer goes.
+    watcher_.disconnect(this);
+    watcher_.waitForFinished();
+}
+
+void PixelWorldView::setSpaces(const QList<Space>& spaces)
+{
+    spaces_ = spaces;
+    updateAccessibleName();
+    restart();
+}
+
+void PixelWorldView::setItems(const QList<Item>& items)
+{
+    items_ = items;
+    restart();
+}
+
+void PixelWorldView::setCurrent(int current)
+{
+    if (current == current_)
+        return;
+    current_ = current;
+    updateAccessibleName();
+    restart();
+    Q_EMIT currentChanged(current_);
+}
+
+void PixelWorldView::setOverview(bool overview)
+{
+    if (overview == overview_)
+        return;
+    overview_ = overview;
+    restart();
+    Q_EMIT overviewChanged(overview_);
+}
+
+void PixelWorldView::setCloseUp(bool closeUp)
+{
+    closeUp_ = closeUp;
+    restart();
+}
+
+void PixelWorldView::setSceneHeight(std::optional<qint64> sceneHeight)
+{
+    sceneHeight_ = sceneHeight;
+    restart();
+}
+
+void PixelWorldView::setBottomInset(double inset)
+{
+    bottomInset_ = inset;
+    restart();
+}
+
+void PixelWorldView::setDistance(double distance)
+{
+    distance_ = PixelWorldFraming::clampCamera(distance);
+    restart();
+}
+
+void PixelWorldView::setPreferences(AppPreferences* preferences)
+{
+    if (preferences_)
+        disconnect(preferences_, nullptr, this, nullptr);
+    preferences_ = preferences;
+    if (preferences_)
+        connect(preferences_, &AppPreferences::behaviorChanged, this, &PixelWorldView::restart);
+    restart();
+}
+
+void PixelWorldView::setNow(std::function<QDateTime()> now)
+{
+    now_ = std::move(now);
+    restart();
+}
+
+int PixelWorldView::limitedCurrent() const
+{
+    return std::min(current_, std::max(int(spaces_.size()) - 1, 0));
+}
+
+bool PixelWorldView::still() const
+{
+    return !Animations::enabled() || (preferences_ && preferences_->behaviorEnabled(QStringLiteral("lessMotion")));
+}
+
+PixelWorldEngine::State PixelWorldView::engineState(const QDateTime& now) const
+{
+    const Calendar calendar = Calendar::current();
+    const QSettings& settings = UserDefaults::standard();
+    const bool seasons = settings.value(QStringLiteral("world.seasons"), true).toBool();
+    const auto behaviour = [this](const char* name) {
+        return preferences_ && preferences_->behaviorEnabled(QString::fromLatin1(name));
+    };
+    const bool kazakh = L10n::locale() == QLatin1String("kk") || QLocale().territory() == QLocale::Kazakhstan
+                        || behaviour("nauryz");
+    PixelWorldEngine::State state;
+    for (const Space& space : spaces_)
+        state.islands.append(IslandResolve::resolve(space));
+    const int n = int(spaces_.size());
+    state.current = overview_ ? (n - 1) / 2 : limitedCurrent();
+    if (state.current < 0)
+        state.current = 0;
+    state.sky = PixelScene::sky(now.time().hour());
+    state.season = PixelScene::worldSeason(now, seasons, kazakh, calendar);
+    const bool focused = n > 0 && current_ >= 0;
+    state.marks = PixelScene::marks(focused ? itemsOf(items_, spaces_.at(limitedCurrent()).id) : QList<Item>{}, now);
+    state.still = still();
+    if (!behaviour("calmWorld"))
+        for (const Space& space : spaces_)
+            state.ages.append(IslandAging::age(itemsOf(items_, space.id), now));
+    state.aging = IslandAging::Thresholds(
+        settings.value(QStringLiteral("world.aging"), IslandAging::Thresholds().raw()).toString());
+    state.halloween = HalloweenDecor::shown(now, seasons, calendar);
+    return state;
+}
+
+PixelWorldFraming::Frame PixelWorldView::frameFor(const QSizeF& size) const
+{
+    PixelWorldFraming::Input input;
+    input.width = std::trunc(size.width());
+    input.height = std::trunc(size.height());
+    input.bottomInset = bottomInset_;
+    input.closeUp = closeUp_;
+    input.sceneHeight = sceneHeight_;
+    input.camera = camera();
+    input.zoom = zoom_;
+    input.islands = spaces_.size();
+    return PixelWorldFraming::frame(input);
+}
+
+bool PixelWorldView::mayRun() const
+{
+    const QWidget* top = window();
+    return isVisible() && !(top && top->isMinimized());
+}
+
+void PixelWorldView::restart()
+{
+    ++generation_;
+    lastT_ = -1;
+    timer_.stop();
+    if (!isVisible())
+        return;
+    // A frame in flight is dropped when it lands; the next one follows it.
+    if (!watcher_.isRunning())
+        tick();
+}
+
+void PixelWorldView::tick()
+{
+    if (watcher_.isRunning() || !isVisible())
+        return;
+    wasActive_ = QGuiApplication::applicationState() == Qt::ApplicationActive && mayRun();
+    const bool calm = still();
+    zoom_ = PixelWorldFraming::easeZoom(zoom_, overview_, calm);
+    if (overview_)
+        zoomed_ = true;
+    const PixelWorldFraming::Frame frame = frameFor(size());
+    PixelFrameRenderer::Request request;
+    request.state = engineState(now_());
+    // Standing still, a frame like the one shown is not drawn again: only
+    // the hour's sky, the season or the inputs change it.
+    if (calm && lastT_ >= 0 && !image_.isNull() && drawn_ && sameWorld(*drawn_, request.state)
+        && drawnFrame_ == frame) {
+        schedule();
+        return;
+    }
+    drawn_ = request.state;
+    drawnFrame_ = frame;
+    request.t = double(started_.elapsed());
+    request.dt = calm || lastT_ < 0 ? 0 : std::min(request.t - lastT_, maxStepMs);
+    lastT_ = request.t;
+    request.width = frame.width;
+    request.height = frame.height;
+    request.lift = frame.lift;
+    request.keepSky = zoomed_;
+    asked_ = generation_;
+    watcher_.setFuture(renderer_->render(std::move(request)));
+}
+
+void PixelWorldView::frameReady()
+{
+    if (asked_ == generation_) {
+        image_ = watcher_.result();
+        update();
+    }
+    if (asked_ != generation_)
+        tick();
+    else
+        schedule();
+}
+
+void PixelWorldView::schedule()
+{
+    // Not active: the frame just drawn stands until something changes.
+    if (!wasActive_ || !mayRun())
+        return;
+    timer_.start(still() ? calmFrameMs : frameMs);
+}
+
+void PixelWorldView::renderNow()
+{
+    timer_.stop();
+    watcher_.waitForFinished();
+    ++generation_;
+    zoom_ = PixelWorldFraming::easeZoom(zoom_, overview_, true);
+    const PixelWorldFraming::Frame frame = frameFor(size());
+    PixelFrameRenderer::Request request;
+    request.state = engineState(now_());
+    request.t = double(started_.elapsed());
+    request.width = frame.width;
+    request.height = frame.height;
+    request.lift = frame.lift;
+    request.keepSky = zoomed_ || overview_;
+    image_ = renderer_->render(std::move(request)).result();
+    update();
+}
+
+void PixelWorldView::paintEvent(QPaintEvent*)
+{
+    if (image_.isNull())
+        return;
+    QPainter painter(this);
+    // Hard pixel edges: no smoothing when scaled up.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const double h = height();
+    const double s = h / std::max(image_.height(), 1);
+    const double w = s * image_.width();
+    painter.drawImage(QRectF((width() - w) / 2, 0, w, h), image_);
+}
+
+void PixelWorldView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    restart();
+}
+
+void PixelWorldView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    watchWindow();
+    restart();
+}
+
+void PixelWorldView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    timer_.stop();
+}
+
+void PixelWorldView::watchWindow()
+{
+    QWidget* top = window();
+    if (top == watchedWindow_ || top == this)
+        return;
+    if (watchedWindow_)
+        watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = top;
+    top->installEventFilter(this);
+}
+
+bool PixelWorldView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedWindow_ && event->type() == QEvent::WindowStateChange)
+        restart();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PixelWorldView::step(int direction)
+{
+    const int n = int(spaces_.size());
+    if (overview_) {
+        if (n == 0)
+            return;
+        setOverview(false);
+        setCurrent(direction > 0 ? 0 : n - 1);
+        AppAnalytics::track(QStringLiteral("world:island_switch"));
+        return;
+    }
+    const int target = limitedCurrent() + (direction > 0 ? 1 : -1);
+    if (target < 0 || target >= n) {
+        Q_EMIT overviewRequested();
+        return;
+    }
+    setCurrent(target);
+    AppAnalytics::track(QStringLiteral("world:island_switch"));
+}
+
+void PixelWorldView::magnify(double magnification)
+{
+    if (!pinchToZoom_ || !(magnification > 0))
+        return;
+    const double next = PixelWorldFraming::clampCamera(camera() / magnification);
+    if (next == camera())
+        return;
+    pinched_ = next;
+    restart();
+}
+
+void PixelWorldView::clickAt(const QPointF& point)
+{
+    if (image_.isNull())
+        return;
+    const double s = double(height()) / std::max(image_.height(), 1);
+    const double x = (point.x() - (width() - s * image_.width()) / 2) / s;
+    const double y = point.y() / s;
+    if (const auto hit = renderer_->hit(x, y, engineState(now_())))
+        act(*hit);
+}
+
+void PixelWorldView::act(const PixelScene::Hit& hit)
+{
+    using Kind = PixelScene::Hit::Kind;
+    const int n = int(spaces_.size());
+    if (hit.kind == Kind::island) {
+        setCurrent(int(hit.island));
+        return;
+    }
+    if (overview_) {
+        // In the overview any place picks the island in the middle.
+        setOverview(false);
+        setCurrent((n - 1) / 2);
+        return;
+    }
+    switch (hit.kind) {
+    case Kind::area:
+        if (n == 0 || current_ < 0)
+            return;
+        Q_EMIT areaChosen(spaces_.at(limitedCurrent()), hit.area);
+        AppAnalytics::track(QStringLiteral("world:place_open"), {{QStringLiteral("area"), hit.area}});
+        return;
+    case Kind::boat:
+        Q_EMIT boatClicked();
+        AppAnalytics::track(QStringLiteral("world:boat_open"));
+        return;
+    case Kind::vovuvado:
+        if (isSignalConnected(QMetaMethod::fromSignal(&PixelWorldView::vovuvadoClicked)))
+            Q_EMIT vovuvadoClicked();
+        else
+            showVovuvadoHint();
+        return;
+    case Kind::island:
+        return;
+    }
+}
+
+void PixelWorldView::showVovuvadoHint()
+{
+    auto* box = new QMessageBox(QMessageBox::Information, L10n::Islands::vovuvado(), L10n::Islands::vovuvadoHint(),
+                                QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("world.vovuvadoHint"));
+    box->addButton(L10n::Common::done(), QMessageBox::RejectRole);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void PixelWorldView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    pressed_ = event->position();
+    dragging_ = false;
+    setFocus(Qt::MouseFocusReason);
+}
+
+void PixelWorldView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!pressed_)
+        return QWidget::mouseMoveEvent(event);
+    if (QLineF(*pressed_, event->position()).length() >= dragStart)
+        dragging_ = true;
+    if (dragging_) {
+        PressGuard::hold(QDateTime::currentDateTime());
+        setCursor(Qt::ClosedHandCursor);
+    }
+}
+
+void PixelWorldView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!pressed_ || event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    const QPointF travel = event->position() - *pressed_;
+    const bool dragged = dragging_ || QLineF(*pressed_, event->position()).length() >= dragStart;
+    pressed_.reset();
+    dragging_ = false;
+    unsetCursor();
+    if (!dragged) {
+        clickAt(event->position());
+        return;
+    }
+    PressGuard::hold(QDateTime::currentDateTime());
+    // A swipe to the left shows the next island.
+    if (std::abs(travel.x()) > swipeMin && std::abs(travel.y()) < std::abs(travel.x()))
+        step(travel.x() < 0 ? 1 : -1);
+}
+
+void PixelWorldView::wheelEvent(QWheelEvent* event)
+{
+    const QPoint pixels = event->pixelDelta();
+    const double notches = pixels.isNull() ? event->angleDelta().y() / 120.0 : pixels.y() / 50.0;
+    if (notches == 0 || !pinchToZoom_)
+        return event->ignore();
+    // Rolling away brings the camera nearer.
+    magnify(std::pow(wheelNotch, notches));
+    event->accept();
+}
+
+void PixelWorldView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        step(-1);
+        return;
+    case Qt::Key_Right:
+        step(1);
+        return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        magnify(wheelNotch);
+        return;
+    case Qt::Key_Minus:
+        magnify(1 / wheelNotch);
+        return;
+    case Qt::Key_Escape:
+        if (overview_) {
+            setOverview(false);
+            return;
+        }
+        if (pinched_ && *pinched_ != distance_) {
+            pinched_.reset();
+            restart();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool PixelWorldView::event(QEvent* event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        const auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            magnify(1 + gesture->value());
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void PixelWorldView::updateAccessibleName()
+{
+    const bool named = !spaces_.isEmpty() && current_ >= 0;
+    setAccessibleName(named ? L10n::Islands::scene(spaces_.at(limitedCurrent()).name) : QString());
+}
+
+QSize PixelWorldView::sizeHint() const
+{
+    return {PixelScene::islandWidth * 3, PixelScene::height * 2};
+}
+
+QSize PixelWorldView::minimumSizeHint() const
+{
+    return {PixelScene::islandWidth, PixelScene::closeUpMinHeight};
+}

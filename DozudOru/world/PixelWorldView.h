@@ -1,0 +1,148 @@
+#pragma once
+
+#include "DozudOru/world/PixelWorldFraming.h"
+#include "ZazorWorld/engine/PixelWorldEngine.h"
+#include "api/records/Item.h"
+#include "api/records/Space.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFutureWatcher>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+#include <optional>
+
+class AppPreferences;
+class PixelFrameRenderer;
+
+// The user's islands as an animated pixel world: one island per space with
+// its house and places, the mascot, the sky of the hour and the season.
+// Frames are drawn off the UI thread by its renderer and shown scaled up
+// with hard pixel edges. Frames run 20 a second, 2 while motion is calm, and
+// stop while the view is hidden, its window minimised or the application
+// in the background (one last frame is drawn then).
+//
+// Input: a click picks a place, the mascot, the boat or another island; a
+// sideways drag or the arrow keys step between islands (past either end the
+// host is asked for the overview); the wheel, a touchpad pinch and +/−
+// move the camera; Escape leaves the overview or brings the camera back.
+class PixelWorldView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PixelWorldView(QWidget* parent = nullptr);
+    // With this renderer (tests, the gallery).
+    PixelWorldView(std::unique_ptr<PixelFrameRenderer> renderer, QWidget* parent = nullptr);
+    ~PixelWorldView() override;
+
+    void setSpaces(const QList<Space>& spaces);
+    const QList<Space>& spaces() const { return spaces_; }
+    void setItems(const QList<Item>& items);
+    // Not limited here: every use limits it to the last island.
+    void setCurrent(int current);
+    int current() const { return current_; }
+    void setOverview(bool overview);
+    bool overview() const { return overview_; }
+    void setCloseUp(bool closeUp);
+    void setSceneHeight(std::optional<qint64> sceneHeight);
+    void setBottomInset(double inset);
+    void setDistance(double distance);
+    void setPinchToZoom(bool on) { pinchToZoom_ = on; }
+    // The behaviour switches "nauryz", "calmWorld" and "lessMotion".
+    void setPreferences(AppPreferences* preferences);
+    // The clock the world is described at (tests, the gallery).
+    void setNow(std::function<QDateTime()> now);
+
+    // The camera in use: the one chosen by zooming, else the host's.
+    double camera() const { return pinched_.value_or(distance_); }
+    bool still() const;
+    PixelWorldEngine::State engineState(const QDateTime& now) const;
+    PixelWorldFraming::Frame frameFor(const QSizeF& size) const;
+    // The focused island, limited to the list.
+    int limitedCurrent() const;
+    // +1 the next island, −1 the previous one.
+    void step(int direction);
+    // Pinch and wheel: the camera divided by the magnification, kept within
+    // its limits.
+    void magnify(double magnification);
+
+    const QImage& image() const { return image_; }
+    // Whether the frame clock is ticking.
+    bool running() const { return timer_.isActive() || watcher_.isRunning(); }
+    // Draws one frame now and waits for it (tests, the gallery).
+    void renderNow();
+    // A click at a point of the widget, as the mouse gives it.
+    void clickAt(const QPointF& point);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void currentChanged(int current);
+    void overviewChanged(bool overview);
+    // Stepped past the first or the last island.
+    void overviewRequested();
+    void areaChosen(const Space& space, const QString& area);
+    void vovuvadoClicked();
+    void boatClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void restart();
+    void tick();
+    void frameReady();
+    bool mayRun() const;
+    void schedule();
+    void act(const PixelScene::Hit& hit);
+    void watchWindow();
+    void showVovuvadoHint();
+    void updateAccessibleName();
+
+    std::unique_ptr<PixelFrameRenderer> renderer_;
+    QList<Space> spaces_;
+    QList<Item> items_;
+    int current_ = 0;
+    bool overview_ = false;
+    bool closeUp_ = false;
+    std::optional<qint64> sceneHeight_;
+    double bottomInset_ = 0;
+    double distance_ = 1;
+    bool pinchToZoom_ = true;
+    std::optional<double> pinched_;
+    QPointer<AppPreferences> preferences_;
+    std::function<QDateTime()> now_;
+
+    QImage image_;
+    QElapsedTimer started_;
+    double lastT_ = -1;
+    double zoom_ = 0;
+    bool zoomed_ = false;
+    // A frame asked for before the last restart is dropped.
+    quint64 generation_ = 0;
+    // What the last frame asked for showed, for a still view to skip its twin.
+    std::optional<PixelWorldEngine::State> drawn_;
+    PixelWorldFraming::Frame drawnFrame_;
+    quint64 asked_ = 0;
+    bool wasActive_ = false;
+    QTimer timer_;
+    QFutureWatcher<QImage> watcher_;
+    QPointer<QWidget> watchedWindow_;
+
+    std::optional<QPointF> pressed_;
+    bool dragging_ = false;
+};

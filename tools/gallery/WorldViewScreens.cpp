@@ -1,0 +1,77 @@
+#include "DozudOru/spaces/SpaceViewMode.h"
+#include "DozudOru/spaces/SpacesModel.h"
+#include "DozudOru/spaces/SpacesView.h"
+#include "DozudOru/world/PixelWorldView.h"
+#include "DozudOru/world/WorldCard.h"
+#include "api/records/Space.h"
+#include "tools/gallery/Gallery.h"
+#include "tools/gallery/GalleryService.h"
+#include "tools/gallery/GalleryWorkspace.h"
+
+#include <QtCore/QJsonArray>
+
+// The pixel world: the view at each hour of the sky and in the overview,
+// the world card of the day's screen and the spaces tab's world view.
+namespace {
+
+Space island(const QString& id, const QString& name, const QString& kind)
+{
+    Space made;
+    made.id = id;
+    made.name = name;
+    made.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
+    made.kind = kind;
+    made.memberScope = QStringLiteral("all");
+    made.encMode = QStringLiteral("shared");
+    return made;
+}
+
+QList<Space> islands()
+{
+    return {island("w1", "Home", "personal"), island("w2", "Apartment renovation and small repairs", "project"),
+            island("w3", "Summer house", "dacha"), island("w4", "Trip to the mountains", "trip")};
+}
+
+QDateTime at(int hour)
+{
+    return QDateTime(QDate(2026, 7, 14), QTime(hour, 0));
+}
+
+const bool registered = [] {
+    Gallery::add({QStringLiteral("world-view"),
+                  {QStringLiteral("day"), QStringLiteral("night"), QStringLiteral("overview"), QStringLiteral("none")},
+                  QSize(704, 352), [](GalleryWorkspace&, const QString& state) -> QWidget* {
+                      auto* view = new PixelWorldView;
+                      const int hour = state == QStringLiteral("night") ? 23 : 11;
+                      view->setNow([hour] { return at(hour); });
+                      if (state != QStringLiteral("none"))
+                          view->setSpaces(islands());
+                      view->setCurrent(1);
+                      view->setOverview(state == QStringLiteral("overview"));
+                      return view;
+                  }});
+    Gallery::add({QStringLiteral("world-card"), {QStringLiteral("island"), QStringLiteral("evening")}, QSize(420, 240),
+                  [](GalleryWorkspace&, const QString& state) -> QWidget* {
+                      auto* card = new WorldCard(240);
+                      const int hour = state == QStringLiteral("evening") ? 19 : 10;
+                      card->scene()->setNow([hour] { return at(hour); });
+                      card->setSpaces(islands());
+                      card->setIsland(QStringLiteral("w2"));
+                      return card;
+                  }});
+    Gallery::add({QStringLiteral("spaces-world"), {QStringLiteral("loaded")}, QSize(420, 760),
+                  [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
+                      QJsonArray spaces;
+                      for (const Space& space : islands())
+                          spaces.append(space.toJson());
+                      workspace.service().answerItems(QStringLiteral("GET /api/v1/spaces"), spaces);
+                      workspace.service().answerItems(QStringLiteral("GET /api/v1/circles"), QJsonArray());
+                      auto* view = new SpacesView(workspace.data());
+                      view->world()->setNow([] { return at(12); });
+                      view->model().setViewMode(SpaceViewMode::world);
+                      return view;
+                  }});
+    return true;
+}();
+
+}  // namespace
