@@ -1,6 +1,7 @@
 #include "DozudOru/finance/FinanceImportReviewSheet.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/finance/FinanceDividerRow.h"
 #include "DozudOru/finance/FinanceImportText.h"
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceOperationSheet.h"
@@ -25,26 +26,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 using Components::Schemas::UpdateFinanceOperationBody;
-
-namespace finance_import_review {
-
-// A row with a line under it unless it is the last.
-class Row : public QWidget {
-public:
-    explicit Row(bool divider) : divider_(divider) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (divider_)
-            QPainter(this).fillRect(QRect(0, height() - 1, width(), 1), Theme::surface2().current());
-    }
-
-private:
-    bool divider_;
-};
-
-}  // namespace finance_import_review
 
 FinanceImportReviewSheet::FinanceImportReviewSheet(AppData& data, std::optional<QString> importId, QWidget* parent)
     : QWidget(parent),
@@ -255,9 +236,8 @@ void FinanceImportReviewSheet::refresh()
 
 QWidget* FinanceImportReviewSheet::row(const Operation& operation, qsizetype position)
 {
-    namespace r = finance_import_review;
     const bool online = data_.hasNetwork();
-    auto* row = new r::Row(position + 1 < items_.size());
+    auto* row = new FinanceDividerRow(position + 1 < items_.size());
     row->setObjectName(QStringLiteral("finance.review.row.") + QString::number(position));
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "DozudOru/finance/FinanceImportSection.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/finance/FinanceDividerRow.h"
 #include "DozudOru/finance/FinanceImportPreviewSheet.h"
 #include "DozudOru/finance/FinanceImportReviewSheet.h"
 #include "DozudOru/finance/FinanceImportText.h"
@@ -65,21 +66,6 @@ QString statusText(const FinanceImport& import)
     return {};
 }
 
-// A row with a line under it unless it is the last.
-class Row : public QWidget {
-public:
-    explicit Row(bool divider) : divider_(divider) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (divider_)
-            QPainter(this).fillRect(QRect(0, height() - 1, width(), 1), Theme::surface2().current());
-    }
-
-private:
-    bool divider_;
-};
 
 }  // namespace finance_import_section
 
@@ -419,7 +405,7 @@ QWidget* FinanceImportSection::controls()
 QWidget* FinanceImportSection::row(const FinanceImport& import, qsizetype position, bool divider)
 {
     namespace I = L10n::Finance::Import;
-    auto* row = new finance_import_section::Row(divider);
+    auto* row = new FinanceDividerRow(divider);
     row->setObjectName(QStringLiteral("finance.import.row.") + import.id);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 8, 0, 8);
