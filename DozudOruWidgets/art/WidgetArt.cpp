@@ -11,7 +11,12 @@ std::optional<QString> dueText(const WidgetSnapshot::Entry& entry)
     if (entry.overdue)
         return L10n::string(QStringLiteral("widgets.today.overdue"));
     if (entry.hasClock && entry.dueAt)
-        return QLocale::system().toString(entry.dueAt->toLocalTime().time(), QLocale::ShortFormat);
+    {
+        // Some locales' short style carries seconds; a due time never does.
+        QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+        format.remove(QStringLiteral(":ss")).remove(QStringLiteral(".ss"));
+        return QLocale::system().toString(entry.dueAt->toLocalTime().time(), format);
+    }
     return std::nullopt;
 }
 

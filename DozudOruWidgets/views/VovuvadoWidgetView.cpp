@@ -68,6 +68,13 @@ protected:
         QPainterPath card;
         card.addRoundedRect(QRectF(rect()), 16, 16);
         painter.fillPath(card, WidgetPalette::nightSky);
+        // The day's pill: black at 45 % in a capsule behind its label.
+        if (const QWidget* pill = findChild<QWidget*>(QStringLiteral("pill"))) {
+            QPainterPath capsule;
+            const QRectF box(pill->geometry());
+            capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
+            painter.fillPath(capsule, QColor(0, 0, 0, 115));
+        }
     }
 };
 
@@ -163,7 +170,8 @@ void VovuvadoWidgetView::buildLarge(const WidgetSnapshot& snapshot)
     auto* top = new QHBoxLayout(card);
     top->setContentsMargins(10, 10, 10, 10);
     QLabel* pill = WidgetText::label(vovText("widgets.vovuvado.today"), Style::subheadline, QFont::Bold, WidgetPalette::paper);
-    pill->setStyleSheet(QStringLiteral("QLabel{background:rgba(0,0,0,115);border-radius:12px;padding:4px 8px;}"));
+    pill->setContentsMargins(8, 4, 8, 4);
+    pill->setObjectName(QStringLiteral("pill"));
     top->addWidget(pill, 0, Qt::AlignTop);
     top->addStretch(1);
     if (snapshot.energy)

@@ -4,6 +4,7 @@
 
 #include <QtCore/QDebug>
 #include <QtGui/QCursor>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QToolTip>
 
 #include <exception>
@@ -18,7 +19,7 @@ QString rgba(const QColor& color)
 }  // namespace
 
 WidgetButton::WidgetButton(const QString& text, const Look& look, std::function<void()> action, QWidget* parent)
-    : QPushButton(text, parent), action_(std::move(action))
+    : QPushButton(text, parent), action_(std::move(action)), fullText_(text), padX_(look.padX)
 {
     setFont(look.font);
     setFlat(true);
@@ -32,6 +33,19 @@ WidgetButton::WidgetButton(const QString& text, const Look& look, std::function<
                       .arg(rgba(QColor(look.fill.red(), look.fill.green(), look.fill.blue(), look.fill.alpha() / 2)),
                            rgba(QColor(look.text.red(), look.text.green(), look.text.blue(), 140))));
     connect(this, &QPushButton::clicked, this, [this] { trigger(); });
+}
+
+void WidgetButton::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    if (fullText_.isEmpty())
+        return;
+    const int iconRoom = icon().isNull() ? 0 : iconSize().width() + 4;
+    const int room = width() - 2 * padX_ - iconRoom;
+    const QString shown = fontMetrics().elidedText(fullText_, Qt::ElideRight, std::max(0, room));
+    if (shown != text())
+        setText(shown);
+    setToolTip(shown == fullText_ ? QString() : fullText_);
 }
 
 bool WidgetButton::trigger()

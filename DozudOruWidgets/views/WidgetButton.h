@@ -24,7 +24,14 @@ public:
 
     // Runs the action as a press does; false when it failed.
     bool trigger();
+    // The whole label, which a narrow button shows cut with an ellipsis.
+    const QString& fullText() const { return fullText_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::function<void()> action_;
+    QString fullText_;
+    int padX_ = 0;
 };

@@ -24,7 +24,8 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color, int l
     shown->setTextFormat(Qt::PlainText);
     if (lines > 1) {
         shown->setWordWrap(true);
-        shown->setMaximumHeight(QFontMetrics(font).lineSpacing() * lines);
+        shown->setMaximumHeight(QFontMetrics(font).lineSpacing() * lines + 2);
+        shown->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     return shown;
