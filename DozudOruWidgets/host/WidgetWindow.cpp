@@ -7,6 +7,7 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QVBoxLayout>
@@ -52,7 +53,15 @@ void WidgetWindow::mouseMoveEvent(QMouseEvent* event)
         return;
     if (!dragging_ && (event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance())
         return;
-    dragging_ = true;
+    if (!dragging_) {
+        dragging_ = true;
+        // Where the window system moves windows itself (Wayland), let it.
+        if (windowHandle() && windowHandle()->startSystemMove()) {
+            pressed_ = false;
+            dragging_ = false;
+            return;
+        }
+    }
     move(event->globalPosition().toPoint() - grabbedAt_);
 }
 

@@ -1,5 +1,7 @@
 #include "DozudOruWidgets/WidgetProvider.h"
 #include "DozudOruWidgets/host/WidgetHost.h"
+#include "DozudOruWidgets/timeline/ZazorWidgetLocale.h"
+#include "ZazorKit/exchange/WidgetShared.h"
 #include "design-system/ZazorStyle.h"
 
 #include <QtCore/QDir>
@@ -51,6 +53,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Zazor Widgets"));
     QApplication::setQuitOnLastWindowClosed(false);
     ZazorStyle::install();
+    // The host's own texts (its menus) speak the snapshot's language too.
+    ZazorWidgetLocale::apply(WidgetSnapshot::read(WidgetShared::folder()));
 
     WidgetProvider* provider = widget_host::loadProvider();
     if (!provider) {
