@@ -11,6 +11,7 @@
 #include "DozudOruWidgets/views/SignedOutView.h"
 #include "DozudOruWidgets/views/TaskLine.h"
 #include "DozudOruWidgets/views/WidgetButton.h"
+#include "DozudOruWidgets/views/WidgetFill.h"
 #include "DozudOruWidgets/views/WidgetLinkTarget.h"
 #include "DozudOruWidgets/views/WidgetText.h"
 #include "ZazorKit/exchange/WidgetShared.h"
@@ -66,7 +67,7 @@ WidgetButton* laterButton(const WidgetSnapshot::Entry& e, const QColor& fill, co
 // A panel painted in one colour with rounded corners.
 class Tinted : public QWidget {
 public:
-    Tinted(const QColor& fill, int radius) : fill_(fill), radius_(radius) {}
+    Tinted(const QColor& fill, int radius) : fill_(fill), radius_(radius) { WidgetFill::declare(this, fill); }
 
 protected:
     void paintEvent(QPaintEvent*) override

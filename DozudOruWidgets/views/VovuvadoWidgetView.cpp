@@ -7,6 +7,7 @@
 #include "DozudOruWidgets/intents/ItemIntent.h"
 #include "DozudOruWidgets/views/SignedOutView.h"
 #include "DozudOruWidgets/views/WidgetButton.h"
+#include "DozudOruWidgets/views/WidgetFill.h"
 #include "DozudOruWidgets/views/WidgetLinkTarget.h"
 #include "DozudOruWidgets/views/WidgetText.h"
 #include "ZazorKit/exchange/WidgetShared.h"
@@ -58,7 +59,11 @@ QHBoxLayout* header(const WidgetSnapshot& snapshot)
 // The large size's card: the island under a night sky with the day's pill.
 class HeaderCard : public QWidget {
 public:
-    HeaderCard() { setFixedHeight(130); }
+    HeaderCard()
+    {
+        setFixedHeight(130);
+        WidgetFill::declare(this, WidgetPalette::nightSky);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -172,6 +177,8 @@ void VovuvadoWidgetView::buildLarge(const WidgetSnapshot& snapshot)
     QLabel* pill = WidgetText::label(vovText("widgets.vovuvado.today"), Style::subheadline, QFont::Bold, WidgetPalette::paper);
     pill->setContentsMargins(8, 4, 8, 4);
     pill->setObjectName(QStringLiteral("pill"));
+    // Black at 45 % over the night sky.
+    WidgetFill::declare(pill, QColor(int(38 * 0.55), int(48 * 0.55), int(74 * 0.55)));
     top->addWidget(pill, 0, Qt::AlignTop);
     top->addStretch(1);
     if (snapshot.energy)

@@ -1,5 +1,7 @@
 #include "DozudOruWidgets/views/WidgetFace.h"
 
+#include "DozudOruWidgets/views/WidgetFill.h"
+
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -9,6 +11,7 @@ WidgetFace::WidgetFace(WidgetFamily family, const QColor& background, QWidget* p
     setFixedSize(WidgetFamilies::size(family));
     const int pad = WidgetFamilies::padding;
     setContentsMargins(pad, pad, pad, pad);
+    WidgetFill::declare(this, background);
 }
 
 void WidgetFace::paintEvent(QPaintEvent*)
