@@ -18,6 +18,7 @@ HabitsWidgetView::HabitsWidgetView(const ZazorEntry& entry, QWidget* parent)
     : WidgetFace(WidgetFamily::small, Theme::surface().current(), parent)
 {
     auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(2);
     if (!entry.snapshot) {
         stack->addWidget(new SignedOutView(Theme::text().current()));

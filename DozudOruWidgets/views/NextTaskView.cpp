@@ -16,6 +16,7 @@ NextTaskView::NextTaskView(const ZazorEntry& entry, QWidget* parent)
     : WidgetFace(WidgetFamily::small, Theme::surface().current(), parent)
 {
     auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
     QWidget* regular = content(entry, false);
     const int room = height() - 2 * WidgetFamilies::padding;
     regular->setFixedWidth(width() - 2 * WidgetFamilies::padding);

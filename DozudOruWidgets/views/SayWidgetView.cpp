@@ -67,6 +67,7 @@ SayWidgetView::SayWidgetView(const ZazorEntry& entry, WidgetFamily family, QWidg
     : WidgetFace(family, family == WidgetFamily::small ? Theme::primary().current() : Theme::surface().current(), parent)
 {
     auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
     if (family == WidgetFamily::small) {
         setObjectName(QStringLiteral("saySmall"));
         WidgetLinkTarget::set(this, WidgetLinks::voice());

@@ -109,6 +109,7 @@ TodayWidgetView::TodayWidgetView(const ZazorEntry& entry, WidgetFamily family, Q
 {
     if (!entry.snapshot) {
         auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new SignedOutView(text()));
         return;
     }
@@ -132,6 +133,7 @@ std::optional<WidgetSnapshot::Entry> TodayWidgetView::smallTask(const WidgetSnap
 void TodayWidgetView::buildSmall(const WidgetSnapshot& snapshot)
 {
     auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(4);
     const std::optional<WidgetSnapshot::Entry> task = smallTask(snapshot);
     if (task)
@@ -159,8 +161,9 @@ void TodayWidgetView::buildSmall(const WidgetSnapshot& snapshot)
     count->setSpacing(5);
     count->addWidget(WidgetText::label(QString::number(snapshot.open.size()), TypeScale::system(28, QFont::Bold), text()),
                      0, Qt::AlignBottom);
-    count->addWidget(WidgetText::label(leftText(snapshot.open.size()), Style::caption, QFont::Normal, muted()), 1,
+    count->addWidget(WidgetText::label(leftText(snapshot.open.size()), Style::caption, QFont::Normal, muted()), 0,
                      Qt::AlignBottom);
+    count->addStretch(1);
     stack->addLayout(count);
     auto* row = new QHBoxLayout;
     auto* lines = new QVBoxLayout;
@@ -196,6 +199,7 @@ void TodayWidgetView::buildMedium(const WidgetSnapshot& snapshot)
 {
     setObjectName(QStringLiteral("todayMedium"));
     auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     auto* panel = new Tinted(WidgetPalette::sky, 14);
     panel->setFixedWidth(104);
@@ -250,6 +254,7 @@ void TodayWidgetView::buildLarge(const WidgetSnapshot& snapshot, const QDateTime
 {
     setObjectName(QStringLiteral("todayLarge"));
     auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(9);
 
     auto* header = new QHBoxLayout;

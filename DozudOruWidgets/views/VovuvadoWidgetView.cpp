@@ -90,6 +90,7 @@ VovuvadoWidgetView::VovuvadoWidgetView(const ZazorEntry& entry, WidgetFamily fam
 {
     if (!entry.snapshot) {
         auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new SignedOutView(WidgetPalette::paper));
         return;
     }
@@ -112,6 +113,7 @@ void VovuvadoWidgetView::buildSmall(const WidgetSnapshot& snapshot)
 {
     setObjectName(snapshot.tips.isEmpty() ? QStringLiteral("vovuvadoCalm") : QStringLiteral("vovuvadoTip"));
     auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(7);
     stack->addLayout(header(snapshot));
     if (snapshot.tips.isEmpty()) {
@@ -130,6 +132,7 @@ void VovuvadoWidgetView::buildMedium(const WidgetSnapshot& snapshot)
 {
     setObjectName(QStringLiteral("vovuvadoMedium"));
     auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
     auto* art = new QVBoxLayout;
     art->setContentsMargins(0, 6, 0, 0);
@@ -168,6 +171,7 @@ void VovuvadoWidgetView::buildLarge(const WidgetSnapshot& snapshot)
 {
     setObjectName(QStringLiteral("vovuvadoLarge"));
     auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(12);
     auto* card = new HeaderCard;
     auto* island = new IslandArt(snapshot.island, QRect(0, 30, 130, 90), card);

@@ -35,6 +35,14 @@ WidgetButton::WidgetButton(const QString& text, const Look& look, std::function<
     connect(this, &QPushButton::clicked, this, [this] { trigger(); });
 }
 
+QSize WidgetButton::minimumSizeHint() const
+{
+    const QSize full = sizeHint();
+    if (fullText_.isEmpty())
+        return full;
+    return QSize(std::min(full.width(), 2 * padX_ + fontMetrics().horizontalAdvance(QStringLiteral("W…"))), full.height());
+}
+
 void WidgetButton::resizeEvent(QResizeEvent* event)
 {
     QPushButton::resizeEvent(event);

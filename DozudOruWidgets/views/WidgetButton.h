@@ -27,6 +27,10 @@ public:
     // The whole label, which a narrow button shows cut with an ellipsis.
     const QString& fullText() const { return fullText_; }
 
+    // Narrower than its label when the row is short of room; the label is
+    // then cut.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
