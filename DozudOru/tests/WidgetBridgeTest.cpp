@@ -201,6 +201,29 @@ TEST_F(WidgetBridgeTest, CompletionIsQueuedStagedAndAcknowledgedOnceThePushWentT
     EXPECT_FALSE(stored(done).has_value());
 }
 
+// A tick in a widget while the program is closed (pressed twice) reaches
+// the store when the program next starts, and only once.
+TEST_F(WidgetBridgeTest, AnActionTakenWhileTheProgramWasClosedIsAppliedOnceAtItsNextStart)
+{
+    bind();
+    const Item item = task(QStringLiteral("closed"));
+    const std::optional<QString> token = WidgetBridge::ownerId();
+    data.reset();
+    const WidgetAction done(WidgetAction::Kind::complete, item.id, clock.now(), token, item.version);
+    WidgetActions::append(done, folder());
+    WidgetActions::append(done, folder());
+    ASSERT_EQ(WidgetActions::pending(folder()).size(), 1);
+
+    for (int start = 0; start < 2; ++start) {
+        data = account(owner);
+        WidgetBridge::activate(owner);
+        WidgetBridge::replayPending(*data);
+        EXPECT_TRUE(reread(QStringLiteral("closed")).isDone()) << "start " << start;
+        EXPECT_EQ(outbox(*data).size(), 1) << "start " << start;
+        data.reset();
+    }
+}
+
 TEST_F(WidgetBridgeTest, AnActionQueuedBeforeItWasStagedIsStagedWithoutQueuingItAgain)
 {
     bind();

@@ -1,47 +1,73 @@
 #include "DozudOruWidgets/WidgetProvider.h"
+#include "DozudOruWidgets/host/WidgetHost.h"
+#include "DozudOruWidgets/timeline/ZazorWidgetLocale.h"
+#include "ZazorKit/exchange/WidgetShared.h"
 #include "design-system/ZazorStyle.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QPluginLoader>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 
 #include <cstdio>
 
-// A small desktop host for the widgets: loads the plug-in beside it (or from
-// the build folder) and shows each widget kind it offers in one window.
+namespace widget_host {
+
+// With --quit-after-start the host ends once its first widget has painted.
+class QuitAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        }
+        return false;
+    }
+};
+
+WidgetProvider* loadProvider()
+{
+    const QStringList folders{QCoreApplication::applicationDirPath(), QStringLiteral(ZAZOR_WIDGETS_PLUGIN_DIR)};
+    for (const QString& folder : folders) {
+        QPluginLoader loader(QDir(folder).filePath(QStringLiteral("libDozudOruWidgets.so")));
+        if (QObject* instance = loader.instance())
+            if (auto* provider = qobject_cast<WidgetProvider*>(instance))
+                return provider;
+    }
+    return nullptr;
+}
+
+}  // namespace widget_host
+
+// The desktop host of the widgets: loads the plug-in beside it (or from the
+// build folder) and puts back the widgets the user placed.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zazor"));
     QApplication::setApplicationName(QStringLiteral("Zazor Widgets"));
+    QApplication::setQuitOnLastWindowClosed(false);
     ZazorStyle::install();
+    // The host's own texts (its menus) speak the snapshot's language too.
+    ZazorWidgetLocale::apply(WidgetSnapshot::read(WidgetShared::folder()));
 
-    QStringList folders{QCoreApplication::applicationDirPath(),
-                        QStringLiteral(ZAZOR_WIDGETS_PLUGIN_DIR)};
-    WidgetProvider* provider = nullptr;
-    for (const QString& folder : folders) {
-        QPluginLoader loader(QDir(folder).filePath(QStringLiteral("libDozudOruWidgets.so")));
-        if (QObject* instance = loader.instance()) {
-            provider = qobject_cast<WidgetProvider*>(instance);
-            if (provider)
-                break;
-        }
-    }
+    WidgetProvider* provider = widget_host::loadProvider();
     if (!provider) {
         std::fprintf(stderr, "The widgets plug-in could not be loaded.\n");
         return 1;
     }
-
-    QWidget window;
-    window.setWindowTitle(QApplication::applicationName());
-    auto* layout = new QVBoxLayout(&window);
-    for (const QString& kind : provider->kinds())
-        layout->addWidget(provider->createWidget(kind, &window));
-    window.show();
-
     if (QApplication::arguments().contains(QStringLiteral("--quit-after-start")))
-        QTimer::singleShot(0, &app, &QApplication::quit);
+        app.installEventFilter(new widget_host::QuitAfterFirstPaint(&app));
+    WidgetHost host(*provider);
+    host.restore();
+    if (host.windows().isEmpty()) {
+        std::fprintf(stderr, "No widget to show.\n");
+        return 0;
+    }
     return app.exec();
 }

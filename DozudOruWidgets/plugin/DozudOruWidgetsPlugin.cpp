@@ -1,21 +1,17 @@
-#include "DozudOruWidgets/WidgetProvider.h"
+#include "DozudOruWidgets/bundle/BundleWidgetProvider.h"
+#include "DozudOruWidgets/bundle/ZazorWidgetsBundle.h"
+#include "ZazorKit/exchange/WidgetShared.h"
 
 #include <QtCore/QObject>
-#include <QtWidgets/QLabel>
 
-// The plug-in the widget host loads.
-class DozudOruWidgetsPlugin : public QObject, public WidgetProvider {
+// The plug-in the widget host loads: the bundle's widgets, named in the
+// language of the stored snapshot.
+class DozudOruWidgetsPlugin : public QObject, public BundleWidgetProvider {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID WidgetProvider_iid)
     Q_INTERFACES(WidgetProvider)
 public:
-    QStringList kinds() const override { return {}; }
-    QWidget* createWidget(const QString& kind, QWidget* parent) override
-    {
-        auto* label = new QLabel(kind, parent);
-        label->setObjectName(kind);
-        return label;
-    }
+    DozudOruWidgetsPlugin() { ZazorWidgetsBundle::start(WidgetShared::folder()); }
 };
 
 #include "DozudOruWidgetsPlugin.moc"

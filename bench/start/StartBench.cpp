@@ -60,6 +60,26 @@ void StartToFirstPaint(benchmark::State& state)
 }
 BENCHMARK(StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The widget host from its start to its first painted widget (the Today
+// widget of a first start, no snapshot) beside the bare Qt window.
+void WidgetHostToFirstPaint(benchmark::State& state)
+{
+    ProgramProfile& profile = workspace(0);
+    const QString host = QStringLiteral(ZAZOR_BENCH_WIDGET_HOST);
+    double bare = 0, widgets = 0;
+    for (auto _ : state) {
+        bare += profile.run(ProgramProfile::bareWindow(), {}).milliseconds;
+        const double one = profile.run(host, {QStringLiteral("--quit-after-start")}).milliseconds;
+        widgets += one;
+        state.SetIterationTime(one / 1e3);
+    }
+    const double runs = double(state.iterations());
+    state.counters["bare_ms"] = bare / runs;
+    state.counters["host_ms"] = widgets / runs;
+    state.counters["ratio"] = bare > 0 ? widgets / bare : 0;
+}
+BENCHMARK(WidgetHostToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void FirstPaintWithItems(benchmark::State& state)
 {
     ProgramProfile& empty = workspace(0);

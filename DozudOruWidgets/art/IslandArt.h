@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ZazorKit/exchange/WidgetSnapshot.h"
+
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+// The user's island as pixel art, cut to a rectangle of the picture. This
+// build carries no world atlas, so there is no picture to compose and the
+// view stays empty (its caller's sky shows through).
+class IslandArt : public QWidget {
+    Q_OBJECT
+public:
+    IslandArt(std::optional<WidgetSnapshot::Island> island, std::optional<QRect> crop, QWidget* parent = nullptr);
+
+    // The composed picture, cut to `crop` (the whole picture when the cut
+    // fails); none without the atlas.
+    static std::optional<QImage> image(const std::optional<WidgetSnapshot::Island>& island,
+                                       const std::optional<QRect>& crop);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<QImage> picture_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+// The mascot, still, at a given height (its width follows its proportions),
+// with a "z" over its shoulder while it sleeps.
+class VovuvadoArt : public QWidget {
+    Q_OBJECT
+public:
+    VovuvadoArt(double size, bool sleeping, QWidget* parent = nullptr);
+
+    bool isSleeping() const { return sleeping_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double size_;
+    bool sleeping_;
+};

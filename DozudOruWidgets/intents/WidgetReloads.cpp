@@ -1,0 +1,7 @@
+#include "DozudOruWidgets/intents/WidgetReloads.h"
+
+WidgetReloads& WidgetReloads::shared()
+{
+    static WidgetReloads reloads;
+    return reloads;
+}

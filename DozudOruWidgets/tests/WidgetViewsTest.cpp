@@ -1,0 +1,231 @@
+#include "DozudOruWidgets/bundle/ZazorWidgetsBundle.h"
+#include "DozudOruWidgets/views/HabitLine.h"
+#include "DozudOruWidgets/views/HabitMarkChip.h"
+#include "DozudOruWidgets/views/HabitsWidgetView.h"
+#include "DozudOruWidgets/views/NextTaskView.h"
+#include "DozudOruWidgets/views/ProgressRing.h"
+#include "DozudOruWidgets/views/SayWidgetView.h"
+#include "DozudOruWidgets/views/TaskLine.h"
+#include "DozudOruWidgets/views/TodayWidgetView.h"
+#include "DozudOruWidgets/views/VovuvadoWidgetView.h"
+#include "DozudOruWidgets/views/WidgetLinkTarget.h"
+#include "ZazorKit/tests/WidgetExchangeFixture.h"
+#include "l10n/engine/L10n.h"
+#include "testing/LanguageScope.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+
+#include <memory>
+
+namespace widget_views_test {
+
+using exchange_fixture::entry;
+
+QDateTime at(int hour) { return exchange_fixture::at(10, hour); }
+
+WidgetSnapshot::Habit habit(const QString& id, const QString& kind, qint64 streak = 3)
+{
+    return WidgetSnapshot::Habit{id, QStringLiteral("Habit ") + id, QStringLiteral("drop"), kind, std::nullopt,
+                                 QStringLiteral("2026-03-10"), QStringLiteral("3 of 7"), streak, QStringLiteral("sprout"),
+                                 QStringLiteral("T1")};
+}
+
+WidgetSnapshot snapshot(int open, int done = 0, int overdue = 0)
+{
+    WidgetSnapshot s(at(8), QStringLiteral("en"), {}, {}, {});
+    s.ownerId = QStringLiteral("T1");
+    for (int i = 0; i < overdue; ++i) {
+        WidgetSnapshot::Entry e = entry(QStringLiteral("late%1").arg(i), at(7));
+        e.overdue = true;
+        s.open << e;
+    }
+    for (int i = 0; i < open; ++i)
+        s.open << entry(QStringLiteral("open%1").arg(i), at(12 + i % 10));
+    for (int i = 0; i < done; ++i) {
+        WidgetSnapshot::Entry e = entry(QStringLiteral("done%1").arg(i), at(7));
+        e.done = true;
+        s.doneToday << e;
+    }
+    return s;
+}
+
+QStringList labels(const QWidget& view)
+{
+    QStringList texts;
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            texts << label->text();
+    for (const QAbstractButton* button : view.findChildren<QAbstractButton*>())
+        if (!button->text().isEmpty())
+            texts << button->text();
+    return texts;
+}
+
+// How many pixels differ from the top left corner's colour.
+int drawnPixels(QWidget& view)
+{
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view.render(&image);
+    const QRgb ground = image.pixel(view.width() / 2, 2);
+    int drawn = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            drawn += image.pixel(x, y) != ground ? 1 : 0;
+    return drawn;
+}
+
+class WidgetViewsTest : public ::testing::Test {
+protected:
+    LanguageScope language{QStringLiteral("en")};
+};
+
+// Every widget of the bundle, in each of its sizes, with and without a
+// snapshot, draws something and keeps its size.
+TEST_F(WidgetViewsTest, EveryWidgetRendersInEachOfItsSizes)
+{
+    WidgetSnapshot full = snapshot(4, 2, 1);
+    full.habits = QList<WidgetSnapshot::Habit>{habit("h1", "quit"), habit("h2", "build")};
+    full.tips = {full.open.first()};
+    full.energy = 12;
+    ASSERT_EQ(ZazorWidgetsBundle::widgets().size(), 5);
+    for (const WidgetDescription& widget : ZazorWidgetsBundle::widgets())
+        for (WidgetFamily family : widget.families)
+            for (const std::optional<WidgetSnapshot>& shown : {std::optional<WidgetSnapshot>(full),
+                                                                std::optional<WidgetSnapshot>()}) {
+                std::unique_ptr<QWidget> view(widget.view(ZazorEntry{at(9), shown}, family));
+                view->ensurePolished();
+                EXPECT_EQ(view->size(), WidgetFamilies::size(family)) << qPrintable(widget.kind);
+                EXPECT_GT(drawnPixels(*view), 50) << qPrintable(widget.kind) << " " << qPrintable(WidgetFamilies::name(family));
+                for (const QString& text : labels(*view))
+                    EXPECT_FALSE(text.startsWith(QLatin1String("widgets."))) << qPrintable(text);
+            }
+}
+
+TEST_F(WidgetViewsTest, SignedOutWithoutSnapshotExceptQuickCapture)
+{
+    const ZazorEntry none{at(9), std::nullopt};
+    for (const QString& kind : {QStringLiteral("app.zazor.widget.today"), QStringLiteral("app.zazor.widget.habits"),
+                                QStringLiteral("app.zazor.widget.vovuvado")}) {
+        std::unique_ptr<QWidget> view(ZazorWidgetsBundle::find(kind)->view(none, WidgetFamily::small));
+        EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("signedOut")), nullptr) << qPrintable(kind);
+    }
+    SayWidgetView say(none, WidgetFamily::small);
+    EXPECT_EQ(say.findChild<QWidget*>(QStringLiteral("signedOut")), nullptr);
+    NextTaskView next(none);
+    EXPECT_TRUE(labels(next).contains(L10n::string(QStringLiteral("widgets.next.openPhone"))));
+}
+
+TEST_F(WidgetViewsTest, HabitsWidgetFeaturesTheFirstHabitThatIsNotBuilt)
+{
+    EXPECT_EQ(HabitsWidgetView::featured({habit("b", "build"), habit("q", "quit")})->id, QStringLiteral("q"));
+    EXPECT_EQ(HabitsWidgetView::featured({habit("b1", "build"), habit("b2", "build")})->id, QStringLiteral("b1"));
+    EXPECT_FALSE(HabitsWidgetView::featured({}).has_value());
+    EXPECT_EQ(HabitsWidgetView::caption(habit("b", "build", 1)), QStringLiteral("day in a row"));
+    EXPECT_EQ(HabitsWidgetView::caption(habit("q", "quit", 5)), QStringLiteral("days without"));
+
+    WidgetSnapshot empty = snapshot(0);
+    HabitsWidgetView view(ZazorEntry{at(9), empty});
+    EXPECT_EQ(view.objectName(), QStringLiteral("habitsEmpty"));
+    EXPECT_EQ(WidgetLinkTarget::at(&view, QPoint(10, 10)), QUrl(QStringLiteral("zazor://habits")));
+}
+
+TEST_F(WidgetViewsTest, MarkChipIsActiveOnlyForItsValueOnTheHabitsDay)
+{
+    WidgetSnapshot::Habit h = habit("h", "build");
+    h.today = QStringLiteral("done");
+    h.day = QStringLiteral("2026-03-09");
+    EXPECT_FALSE(HabitMarkChip::isActive(h, QStringLiteral("done"), QStringLiteral("2026-03-10"))) << "yesterday's mark";
+    EXPECT_EQ(HabitMarkChip::sentValue(h, QStringLiteral("done"), QStringLiteral("2026-03-10")), QStringLiteral("done"));
+    h.day = QStringLiteral("2026-03-10");
+    EXPECT_TRUE(HabitMarkChip::isActive(h, QStringLiteral("done"), QStringLiteral("2026-03-10")));
+    EXPECT_EQ(HabitMarkChip::sentValue(h, QStringLiteral("done"), QStringLiteral("2026-03-10")), QString()) << "clears";
+    EXPECT_EQ(HabitLine::chipValues(h, true), QStringList{QStringLiteral("done")});
+    EXPECT_EQ(HabitLine::chipValues(h, false), (QStringList{QStringLiteral("done"), QStringLiteral("skip")}));
+    h.ownerId.reset();
+    HabitMarkChip chip(h, QStringLiteral("done"), QStringLiteral("2026-03-10"));
+    EXPECT_FALSE(chip.isEnabled()) << "no owner, no intent";
+}
+
+TEST_F(WidgetViewsTest, TodaySelectsItsTasksAsEachSizeNeeds)
+{
+    EXPECT_EQ(TodayWidgetView::smallTask(snapshot(1, 0, 3))->id, QStringLiteral("open0"));
+    EXPECT_EQ(TodayWidgetView::smallTask(snapshot(0, 0, 2))->id, QStringLiteral("late0"));
+    EXPECT_FALSE(TodayWidgetView::smallTask(snapshot(0, 3)).has_value());
+
+    WidgetSnapshot five = snapshot(5, 2);
+    EXPECT_EQ(exchange_fixture::ids(TodayWidgetView::mediumLines(five)),
+              (QStringList{QStringLiteral("open0"), QStringLiteral("open1"), QStringLiteral("open2")}));
+    five.habits = QList<WidgetSnapshot::Habit>{habit("h", "build")};
+    EXPECT_EQ(TodayWidgetView::mediumLines(five).size(), 2);
+    EXPECT_EQ(exchange_fixture::ids(TodayWidgetView::mediumLines(snapshot(1, 4))),
+              (QStringList{QStringLiteral("open0"), QStringLiteral("done0"), QStringLiteral("done1")}));
+
+    // Limit 6: two overdue, three open, three habits, two done.
+    WidgetSnapshot large = snapshot(3, 2, 2);
+    large.habits = QList<WidgetSnapshot::Habit>{habit("a", "build"), habit("b", "quit"), habit("c", "quit")};
+    const TodayWidgetView::LargePick pick = TodayWidgetView::pickLarge(large, 6);
+    EXPECT_EQ(pick.overdue.size(), 1);
+    EXPECT_EQ(pick.open.size(), 3);
+    EXPECT_EQ(pick.habits.size(), 2);
+    EXPECT_EQ(pick.done.size(), 0);
+    EXPECT_EQ(pick.more, 4);
+    EXPECT_EQ(TodayWidgetView::pickLarge(large, 0).more, large.total() + 3);
+}
+
+TEST_F(WidgetViewsTest, TodayRowsShowTheirStateAndDetail)
+{
+    WidgetSnapshot::Entry e = entry(QStringLiteral("a"), at(14));
+    e.place = QStringLiteral("Home");
+    EXPECT_TRUE(TaskLine::detail(e).endsWith(QStringLiteral(" · Home")));
+    e.overdue = true;
+    EXPECT_EQ(TaskLine::detail(e), QStringLiteral("Home"));
+    e.done = true;
+    TaskLine done(e, true);
+    EXPECT_FALSE(done.tickBox()->isEnabled()) << "a done task cannot be ticked again";
+    e.done = false;
+    e.ownerId.reset();
+    TaskLine ownerless(e, false);
+    EXPECT_FALSE(ownerless.tickBox()->isEnabled());
+
+    EXPECT_DOUBLE_EQ(ProgressRing(0, 0, 4).fraction(), 0);
+    EXPECT_DOUBLE_EQ(ProgressRing(3, 3, 4).fraction(), 1);
+    EXPECT_DOUBLE_EQ(ProgressRing(5, 3, 4).fraction(), 1);
+
+    WidgetSnapshot calm = snapshot(0);
+    TodayWidgetView small(ZazorEntry{at(9), calm}, WidgetFamily::small);
+    EXPECT_EQ(small.objectName(), QStringLiteral("todayAllDone"));
+    TodayWidgetView large(ZazorEntry{at(9), calm}, WidgetFamily::large);
+    EXPECT_TRUE(labels(large).contains(L10n::string(QStringLiteral("widgets.vovuvado.calm"))));
+    EXPECT_EQ(large.findChild<QWidget*>(QStringLiteral("energy")), nullptr);
+}
+
+TEST_F(WidgetViewsTest, MascotAndQuickCaptureShowWhatTheSnapshotHolds)
+{
+    WidgetSnapshot s = snapshot(5);
+    WidgetSnapshot::Entry tip = s.open.first();
+    tip.place = QStringLiteral("Office");
+    EXPECT_EQ(VovuvadoWidgetView::tipSubtitle(tip), QStringLiteral("Overdue · Office"));
+    tip.place.reset();
+    EXPECT_EQ(VovuvadoWidgetView::tipSubtitle(tip), QStringLiteral("Overdue"));
+
+    VovuvadoWidgetView calm(ZazorEntry{at(9), s}, WidgetFamily::small);
+    EXPECT_EQ(calm.objectName(), QStringLiteral("vovuvadoCalm"));
+    s.tips = {s.open[0], s.open[1]};
+    VovuvadoWidgetView large(ZazorEntry{at(9), s}, WidgetFamily::large);
+    EXPECT_EQ(large.findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^later-"))).size(), 2);
+    VovuvadoWidgetView medium(ZazorEntry{at(9), s}, WidgetFamily::medium);
+    EXPECT_EQ(medium.findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^later-"))).size(), 1);
+
+    SayWidgetView say(ZazorEntry{at(9), s}, WidgetFamily::large);
+    EXPECT_EQ(say.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^upcoming-"))).size(), 3);
+    EXPECT_EQ(say.findChild<QAbstractButton*>(QStringLiteral("mic"))->size(), QSize(48, 48));
+    SayWidgetView tile(ZazorEntry{at(9), std::nullopt}, WidgetFamily::small);
+    EXPECT_EQ(WidgetLinkTarget::at(&tile, QPoint(80, 80)), QUrl(QStringLiteral("zazor://voice")));
+}
+
+}  // namespace widget_views_test

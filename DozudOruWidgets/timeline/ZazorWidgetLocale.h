@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ZazorKit/exchange/WidgetSnapshot.h"
+
+#include <QtCore/QStringList>
+
+#include <optional>
+
+// The widgets speak the language the application wrote into the snapshot.
+namespace ZazorWidgetLocale {
+
+// Switches the texts to the snapshot's language; without one the language
+// stays as it is.
+void apply(const std::optional<WidgetSnapshot>& snapshot);
+// The three sample task titles in the current language.
+QStringList sampleTitles();
+
+}  // namespace ZazorWidgetLocale
