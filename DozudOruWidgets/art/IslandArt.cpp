@@ -1,5 +1,9 @@
 #include "DozudOruWidgets/art/IslandArt.h"
 
+#include "ZazorKit/world/IslandResolve.h"
+#include "ZazorWorld/atlas/WorldAtlas.h"
+#include "ZazorWorld/island/IslandComposer.h"
+
 #include <QtGui/QPainter>
 
 IslandArt::IslandArt(std::optional<WidgetSnapshot::Island> island, std::optional<QRect> crop, QWidget* parent)
@@ -8,9 +12,33 @@ IslandArt::IslandArt(std::optional<WidgetSnapshot::Island> island, std::optional
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-std::optional<QImage> IslandArt::image(const std::optional<WidgetSnapshot::Island>&, const std::optional<QRect>&)
+std::optional<QImage> IslandArt::image(const std::optional<WidgetSnapshot::Island>& island,
+                                       const std::optional<QRect>& crop)
 {
-    return std::nullopt;
+    const WorldAtlas* atlas = WorldAtlas::bundled();
+    if (!atlas)
+        return std::nullopt;
+    IslandLook look;
+    if (island) {
+        look.theme = island->theme;
+        look.house = island->house;
+        look.left = island->left;
+        look.right = island->right;
+        look.seed = island->seed;
+    }
+    // Without an island the widget shows the default personal one; the
+    // fixed identifier keeps its random choices the same on every render.
+    const ResolvedIsland resolved = IslandResolve::resolve(
+        QStringLiteral("widget"), island ? QStringLiteral("other") : QStringLiteral("personal"), look);
+    const QByteArray pixels = IslandComposer::compose(*atlas, resolved, std::nullopt);
+    QImage picture = WorldAtlas::qImage(pixels, atlas->island.w, atlas->island.h);
+    if (picture.isNull())
+        return std::nullopt;
+    if (!crop)
+        return picture;
+    if (crop->isEmpty() || !picture.rect().contains(*crop))
+        return picture;
+    return picture.copy(*crop);
 }
 
 void IslandArt::paintEvent(QPaintEvent*)

@@ -7,9 +7,9 @@
 
 #include <optional>
 
-// The user's island as pixel art, cut to a rectangle of the picture. This
-// build carries no world atlas, so there is no picture to compose and the
-// view stays empty (its caller's sky shows through).
+// The user's island as pixel art from the world atlas, cut to a rectangle
+// of the picture. Without the atlas the view stays empty (its caller's sky
+// shows through).
 class IslandArt : public QWidget {
     Q_OBJECT
 public:

@@ -1,19 +1,29 @@
 #include "DozudOruWidgets/art/VovuvadoArt.h"
 
 #include "ZazorKit/figures/VovuvadoFigure.h"
+#include "ZazorWorld/atlas/WorldAtlas.h"
 #include "design-system/TypeScale.h"
 
 #include <QtGui/QPainter>
 
 VovuvadoArt::VovuvadoArt(double size, bool sleeping, QWidget* parent) : QWidget(parent), size_(size), sleeping_(sleeping)
 {
+    if (const WorldAtlas* atlas = WorldAtlas::bundled())
+        sprite_ = atlas->image(QStringLiteral("vovuvado/idle"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(sizeHint());
 }
 
+double VovuvadoArt::spriteWidth() const
+{
+    if (!sprite_.isNull() && sprite_.height() > 0)
+        return size_ * sprite_.width() / sprite_.height();
+    return size_ * VovuvadoFigure::designSize.width() / VovuvadoFigure::designSize.height();
+}
+
 QSize VovuvadoArt::sizeHint() const
 {
-    const double width = size_ * VovuvadoFigure::designSize.width() / VovuvadoFigure::designSize.height();
+    const double width = spriteWidth();
     // Room for the sleeping mark, which stands out to the right and above.
     const double extra = sleeping_ ? size_ * 0.35 : 0;
     return QSize(int(std::ceil(width + extra)), int(std::ceil(size_ + extra * 0.6)));
@@ -22,13 +32,19 @@ QSize VovuvadoArt::sizeHint() const
 void VovuvadoArt::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double width = size_ * VovuvadoFigure::designSize.width() / VovuvadoFigure::designSize.height();
+    const double width = spriteWidth();
     const double top = height() - size_;
-    painter.save();
-    painter.translate(0, top);
-    VovuvadoFigure(false).paint(painter, QSizeF(width, size_));
-    painter.restore();
+    if (!sprite_.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRectF(0, top, width, size_), sprite_);
+    } else {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.save();
+        painter.translate(0, top);
+        VovuvadoFigure(false).paint(painter, QSizeF(width, size_));
+        painter.restore();
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
     if (!sleeping_)
         return;
     QFont font = TypeScale::system(std::max(1, int(std::lround(size_ * 0.35))), QFont::Bold);

@@ -1,3 +1,4 @@
+#include "DozudOruWidgets/art/IslandArt.h"
 #include "DozudOruWidgets/bundle/ZazorWidgetsBundle.h"
 #include "DozudOruWidgets/views/HabitLine.h"
 #include "DozudOruWidgets/views/HabitMarkChip.h"
@@ -10,6 +11,7 @@
 #include "DozudOruWidgets/views/VovuvadoWidgetView.h"
 #include "DozudOruWidgets/views/WidgetLinkTarget.h"
 #include "ZazorKit/tests/WidgetExchangeFixture.h"
+#include "ZazorWorld/atlas/WorldAtlas.h"
 #include "l10n/engine/L10n.h"
 #include "testing/LanguageScope.h"
 
@@ -86,6 +88,26 @@ protected:
 
 // Every widget of the bundle, in each of its sizes, with and without a
 // snapshot, draws something and keeps its size.
+TEST_F(WidgetViewsTest, IslandPictureComesFromTheShippedAtlas)
+{
+    const WorldAtlas* atlas = WorldAtlas::bundled();
+    ASSERT_TRUE(atlas);
+    const QSize canvas(int(atlas->island.w), int(atlas->island.h));
+    // No island: the default personal island, the same on every call.
+    const std::optional<QImage> first = IslandArt::image(std::nullopt, std::nullopt);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size(), canvas);
+    EXPECT_EQ(*first, *IslandArt::image(std::nullopt, std::nullopt));
+    // An unknown theme still draws an island; a cut outside the picture gives the whole.
+    const WidgetSnapshot::Island odd{QStringLiteral("Home"), QStringLiteral("no-such-theme"), {}, {}, {}, 7};
+    const std::optional<QImage> oddPicture = IslandArt::image(odd, QRect(-5, 0, 10, 10));
+    ASSERT_TRUE(oddPicture);
+    EXPECT_EQ(oddPicture->size(), canvas);
+    const std::optional<QImage> cut = IslandArt::image(odd, QRect(0, 0, 16, 8));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->size(), QSize(16, 8));
+}
+
 TEST_F(WidgetViewsTest, EveryWidgetRendersInEachOfItsSizes)
 {
     WidgetSnapshot full = snapshot(4, 2, 1);
