@@ -2,7 +2,7 @@
 
 #include "DozudOru/guest/FirstTaskMascot.h"
 #include "DozudOru/guest/HintsModel.h"
-#include "DozudOru/guest/RoundedFill.h"
+#include "design-system/ui/RoundedFill.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"

@@ -3,7 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/guest/GuestMomentActions.h"
 #include "DozudOru/guest/GuestMomentMemory.h"
-#include "DozudOru/guest/RoundedFill.h"
+#include "design-system/ui/RoundedFill.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/session/Session.h"
 #include "design-system/SymbolTable.h"

@@ -1,7 +1,7 @@
 #include "DozudOru/guest/GuideSheet.h"
 
 #include "DozudOru/guest/GuideSheetModel.h"
-#include "DozudOru/guest/RoundedFill.h"
+#include "design-system/ui/RoundedFill.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"

@@ -7,6 +7,7 @@
 #include "DozudOruWidgets/views/WidgetText.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/RoundedFill.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -33,10 +34,9 @@ QHBoxLayout* sayField(int height)
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     WidgetButton::Look field{Theme::surface2().current(), Theme::textMuted().current(), 16, 14, 0,
-                             TypeScale::font(Style::subheadline)};
+                             TypeScale::font(Style::subheadline), Qt::AlignLeft};
     WidgetButton* input = opener(sayText("widgets.say.placeholder"), WidgetLinks::newItem(), field);
     input->setObjectName(QStringLiteral("field"));
-    input->setStyleSheet(input->styleSheet() + QStringLiteral("QPushButton{text-align:left;}"));
     input->setMinimumHeight(height);
     row->addWidget(input, 1);
     WidgetButton::Look mic{Theme::primary().current(), Theme::primaryForeground().current(), 16, 0, 0, QFont()};
@@ -74,11 +74,12 @@ SayWidgetView::SayWidgetView(const ZazorEntry& entry, WidgetFamily family, QWidg
         stack->setSpacing(10);
         stack->addWidget(new VovuvadoArt(24, false));
         stack->addStretch(1);
-        auto* disc = new QLabel;
+        auto* disc = new RoundedFill(Theme::primaryForeground(), 0);
         disc->setFixedSize(52, 52);
-        disc->setAlignment(Qt::AlignCenter);
-        disc->setPixmap(SymbolTable::pixmap(u"mic.fill", 22, Theme::primary().current(), 2.0));
-        disc->setStyleSheet(QStringLiteral("background:%1;border-radius:26px;").arg(Theme::primaryForeground().current().name()));
+        auto* mic = new QLabel(disc);
+        mic->setGeometry(disc->rect());
+        mic->setAlignment(Qt::AlignCenter);
+        mic->setPixmap(SymbolTable::pixmap(u"mic.fill", 22, Theme::primary().current(), 2.0));
         stack->addWidget(disc);
         stack->addWidget(WidgetText::label(sayText("widgets.say.name"), Style::headline, TypeScale::weight(Style::headline),
                                            Theme::primaryForeground().current()));

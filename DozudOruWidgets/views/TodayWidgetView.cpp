@@ -18,6 +18,7 @@
 #include "ZazorKit/tasks/HabitMath.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/RoundedFill.h"
 #include "design-system/ZazorTokens.h"
 #include "l10n/engine/L10n.h"
 
@@ -268,12 +269,15 @@ void TodayWidgetView::buildLarge(const WidgetSnapshot& snapshot, const QDateTime
                                         muted()));
     header->addLayout(titles, 1);
     if (snapshot.energy) {
-        QLabel* chip = WidgetText::label(QStringLiteral("⚡ ") + QString::number(*snapshot.energy), Style::caption,
-                                         QFont::Bold, text());
-        chip->setObjectName(QStringLiteral("energy"));
-        chip->setStyleSheet(QStringLiteral("QLabel{border:1px solid %1;border-radius:11px;padding:4px 8px;}")
-                                .arg(Theme::border().current().name()));
-        header->addWidget(chip);
+        auto* chip = new RoundedFill(std::nullopt, 11);
+        chip->setOutline(Theme::border());
+        auto* chipLayout = new QHBoxLayout(chip);
+        chipLayout->setContentsMargins(8, 4, 8, 4);
+        QLabel* energy = WidgetText::label(QStringLiteral("⚡ ") + QString::number(*snapshot.energy), Style::caption,
+                                           QFont::Bold, text());
+        energy->setObjectName(QStringLiteral("energy"));
+        chipLayout->addWidget(energy);
+        header->addWidget(chip, 0, Qt::AlignVCenter);
     }
     stack->addLayout(header);
 

@@ -13,6 +13,7 @@
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/RoundedFill.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtGui/QPainter>
@@ -196,9 +197,8 @@ void VovuvadoWidgetView::buildLarge(const WidgetSnapshot& snapshot)
     for (const WidgetSnapshot::Entry& tip : snapshot.tips) {
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
-        auto* dot = new QLabel;
+        auto* dot = new RoundedFill(Theme::danger(), 0);
         dot->setFixedSize(8, 8);
-        dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(Theme::danger().current().name()));
         row->addWidget(dot);
         auto* lines = new QVBoxLayout;
         lines->setSpacing(1);

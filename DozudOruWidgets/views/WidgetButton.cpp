@@ -4,35 +4,27 @@
 
 #include <QtCore/QDebug>
 #include <QtGui/QCursor>
+#include <QtGui/QPainter>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QToolTip>
 
 #include <exception>
 
-namespace {
-
-QString rgba(const QColor& color)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
-}
-
-}  // namespace
-
 WidgetButton::WidgetButton(const QString& text, const Look& look, std::function<void()> action, QWidget* parent)
-    : QPushButton(text, parent), action_(std::move(action)), fullText_(text), padX_(look.padX)
+    : QPushButton(text, parent), look_(look), action_(std::move(action)), fullText_(text), padX_(look.padX)
 {
     setFont(look.font);
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;padding:%4px %5px;}"
-                                 "QPushButton:disabled{background:%6;color:%7;}")
-                      .arg(rgba(look.fill), rgba(look.text))
-                      .arg(look.radius)
-                      .arg(look.padY)
-                      .arg(look.padX)
-                      .arg(rgba(QColor(look.fill.red(), look.fill.green(), look.fill.blue(), look.fill.alpha() / 2)),
-                           rgba(QColor(look.text.red(), look.text.green(), look.text.blue(), 140))));
     connect(this, &QPushButton::clicked, this, [this] { trigger(); });
+}
+
+QSize WidgetButton::sizeHint() const
+{
+    const QFontMetrics metrics(look_.font);
+    const int iconRoom = icon().isNull() ? 0 : iconSize().width() + (text().isEmpty() ? 0 : 4);
+    const int content = std::max(metrics.height(), icon().isNull() ? 0 : iconSize().height());
+    return QSize(2 * padX_ + iconRoom + metrics.horizontalAdvance(fullText_), 2 * look_.padY + content);
 }
 
 QSize WidgetButton::minimumSizeHint() const
@@ -54,6 +46,37 @@ void WidgetButton::resizeEvent(QResizeEvent* event)
     if (shown != text())
         setText(shown);
     setToolTip(shown == fullText_ ? QString() : fullText_);
+}
+
+void WidgetButton::paintEvent(QPaintEvent*)
+{
+    // A disabled button fades its fill to half and its label to about half.
+    QColor fill = look_.fill;
+    QColor ink = look_.text;
+    if (!isEnabled()) {
+        fill.setAlpha(fill.alpha() / 2);
+        ink.setAlpha(140);
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    const double radius = std::min<double>(look_.radius, height() / 2.0);
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    const QRect inner = rect().adjusted(padX_, look_.padY, -padX_, -look_.padY);
+    const QSize iconSize = icon().isNull() ? QSize() : this->iconSize();
+    const int gap = icon().isNull() || text().isEmpty() ? 0 : 4;
+    const int textWidth = QFontMetrics(look_.font).horizontalAdvance(text());
+    const int total = iconSize.width() + gap + textWidth;
+    int x = look_.align & Qt::AlignLeft ? inner.left() : inner.left() + (inner.width() - total) / 2;
+    if (!icon().isNull()) {
+        const QRect iconRect(QPoint(x, rect().center().y() - iconSize.height() / 2 + 1), iconSize);
+        icon().paint(&painter, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        x += iconSize.width() + gap;
+    }
+    painter.setFont(look_.font);
+    painter.setPen(ink);
+    painter.drawText(QRect(x, inner.top(), inner.right() - x + 1, inner.height()), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 bool WidgetButton::trigger()

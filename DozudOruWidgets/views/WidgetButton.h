@@ -18,6 +18,7 @@ public:
         int padX = 12;
         int padY = 7;
         QFont font;
+        Qt::Alignment align = Qt::AlignCenter;
     };
 
     WidgetButton(const QString& text, const Look& look, std::function<void()> action, QWidget* parent = nullptr);
@@ -30,11 +31,14 @@ public:
     // Narrower than its label when the row is short of room; the label is
     // then cut.
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    Look look_;
     std::function<void()> action_;
     QString fullText_;
     int padX_ = 0;
