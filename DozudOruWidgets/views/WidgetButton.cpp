@@ -1,5 +1,6 @@
 #include "DozudOruWidgets/views/WidgetButton.h"
 
+#include "design-system/PaintedFill.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtCore/QDebug>
@@ -15,6 +16,13 @@ WidgetButton::WidgetButton(const QString& text, const Look& look, std::function<
 {
     setFont(look.font);
     setFlat(true);
+    // Checks of the text on the face read the fill and the label's colour
+    // from here, since the paint event draws both itself.
+    const QString fill = look.fill.name(QColor::HexRgb);
+    PaintedFill::declare(this, DynamicColor(fill, fill, look.fill.alphaF()));
+    QPalette colours = palette();
+    colours.setColor(QPalette::ButtonText, look.text);
+    setPalette(colours);
     setCursor(Qt::PointingHandCursor);
     connect(this, &QPushButton::clicked, this, [this] { trigger(); });
 }

@@ -80,6 +80,10 @@ std::optional<QColor> pushFill(const QPushButton* button)
 
 QColor pushInk(const QPushButton* button)
 {
+    // A button that paints its own face declares its fill and keeps its
+    // label's colour in the palette.
+    if (PaintedFill::of(button))
+        return paletteColor(button, QPalette::ButtonText);
     if (styledByUs() && button->styleSheet().isEmpty()) {
         QStyleOptionButton option;
         option.initFrom(button);
