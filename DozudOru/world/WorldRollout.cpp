@@ -1,5 +1,8 @@
 #include "DozudOru/world/WorldRollout.h"
 
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/UserDefaults.h"
+
 #include "ZazorKit/session/Session.h"
 #include "ZazorKit/world/IslandAging.h"
 #include "api/client/ZazorClient.h"
@@ -50,6 +53,22 @@ QCoro::Task<> WorldRollout::refresh(Session& session, QSettings& defaults)
     if (!config || !guard || !target || ownerOf(*guard) != before)
         co_return;
     store(*config, *target);
+}
+
+void WorldRollout::follow(QObject& owner, Session& session, AppData& data)
+{
+    const QPointer<Session> guard(&session);
+    const auto run = [guard] {
+        if (!guard || guard->isLocal())
+            return;
+        QCoro::Task<> refreshing = refresh(*guard, UserDefaults::standard());
+        Q_UNUSED(refreshing);
+    };
+    QObject::connect(&data, &AppData::revisionChanged, &owner, [run](AppData::Revision which) {
+        if (which == AppData::Revision::circles)
+            run();
+    });
+    run();
 }
 
 void WorldRollout::store(const Components::Schemas::WorldConfig& config, QSettings& defaults)

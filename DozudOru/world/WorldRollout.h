@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class AppData;
+class QObject;
 class QSettings;
 class Session;
 namespace Components::Schemas {
@@ -20,6 +22,12 @@ namespace WorldRollout {
 // the session went away, changed user or switched between the guest
 // workspace and an account, writes nothing.
 QCoro::Task<> refresh(Session& session, QSettings& defaults);
+
+// Refreshes the switches into the standard defaults now and again whenever
+// the user's circles change, for as long as `owner` lives (the spaces
+// screen does). A guest workspace is left as it is: a guest's start asks
+// nothing of the network.
+void follow(QObject& owner, Session& session, AppData& data);
 
 // Writes the switches of a fetched configuration: "world.seasons" always
 // (true when it has none), "world.aging" only when it has thresholds.
