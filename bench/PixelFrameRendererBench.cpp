@@ -51,10 +51,15 @@ void measureIdle(benchmark::State& state, QWidget& shown)
 {
     shown.resize(window);
     shown.show();
+    // The first frames are drawn before the measure starts: it is the calm
+    // that is measured.
+    QEventLoop settle;
+    QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+    settle.exec();
     for (auto _ : state) {
         // A blocking loop: it sleeps between events, as the program does.
         QEventLoop loop;
-        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
         const double before = cpuMs();
         QElapsedTimer wall;
         wall.start();

@@ -57,4 +57,15 @@ QColor towardBlack(const QColor& color, double fraction)
     return fromOklab(lab, color.alphaF());
 }
 
+QColor mix(const QColor& color, const QColor& other, double fraction)
+{
+    const double t = std::clamp(fraction, 0.0, 1.0);
+    const Triple from = toOklab(color.toRgb());
+    const Triple to = toOklab(other.toRgb());
+    Triple lab;
+    for (std::size_t i = 0; i < lab.size(); ++i)
+        lab[i] = from[i] + (to[i] - from[i]) * t;
+    return fromOklab(lab, color.alphaF() + (other.alphaF() - color.alphaF()) * t);
+}
+
 } // namespace ColorMix

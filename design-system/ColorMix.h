@@ -10,5 +10,8 @@ namespace ColorMix {
 // The colour moved the fraction toward black (0 keeps it, 1 is black); its
 // opacity is kept.
 QColor towardBlack(const QColor& color, double fraction);
+// The colour moved the fraction toward `other` (0 keeps it, 1 is `other`),
+// opacity included.
+QColor mix(const QColor& color, const QColor& other, double fraction);
 
 } // namespace ColorMix

@@ -13,6 +13,7 @@
 #include "DozudOru/messenger/TelegramInboxButton.h"
 #include "DozudOru/root/RouteDestination.h"
 #include "DozudOru/spaces/SpacesView.h"
+#include "DozudOru/world/WorldRollout.h"
 #include "DozudOru/talk/TalkListModel.h"
 #include "DozudOru/talk/TalkListView.h"
 #include "DozudOru/today/TodayView.h"
@@ -488,6 +489,8 @@ void MacNavigation::refreshDetail()
                 stack_->setRootBack(toIslands);
             } else {
                 content = new SpacesView(data_);
+                if (session_)
+                    WorldRollout::follow(*content, *session_, data_);
             }
             break;
         }

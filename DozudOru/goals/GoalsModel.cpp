@@ -2,6 +2,7 @@
 
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "ZazorKit/goals/GoalRules.h"
+#include "ZazorKit/tasks/GoalMath.h"
 #include "api/client/APIError.h"
 
 #include <QtCore/QPointer>
@@ -22,6 +23,20 @@ std::optional<GoalsModel::Goal> GoalsModel::goal(const QString& id) const
 QList<GoalsModel::Goal> GoalsModel::goals(const QString& spaceId) const
 {
     return GoalRules::inSpace(open_, spaceId);
+}
+
+std::optional<qint64> GoalsModel::beacon(const QString& spaceId) const
+{
+    std::optional<qint64> highest;
+    for (const Goal& goal : open_) {
+        if (goal.spaceId != spaceId)
+            continue;
+        // A goal without progress figures still lights its beacon.
+        const qint64 rating =
+            goal.progress ? GoalMath::beaconStage(int(goal.progress->done), int(goal.progress->total)) : 1;
+        highest = std::max(highest.value_or(rating), rating);
+    }
+    return highest;
 }
 
 void GoalsModel::setOpen(QList<Goal> goals)

@@ -32,6 +32,9 @@ public:
     std::optional<Goal> goal(const QString& id) const;
     // The open goals on an island or with a step on it.
     QList<Goal> goals(const QString& spaceId) const;
+    // The beacon an island's world shows: the highest rating (0 to 3) of the
+    // open goals placed on it; none when it has no open goal.
+    std::optional<qint64> beacon(const QString& spaceId) const;
 
     // Never fails: a failure stays in `failed`, the list as it was.
     QCoro::Task<> load();

@@ -25,6 +25,7 @@
 #include "DozudOru/spaces/SpacesRules.h"
 #include "DozudOru/spaces/SpaceViewMode.h"
 #include "DozudOru/world/PixelWorldView.h"
+#include "DozudOru/world/PlaceSheetHost.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -189,14 +190,19 @@ QWidget* SpacesView::buildWorld()
 {
     world_ = new PixelWorldView(content_);
     world_->setObjectName(QStringLiteral("spaces.world"));
-    if (AppData* data = model_->data())
-        world_->setPreferences(data->preferences());
+    world_->setAppData(model_->data());
     const auto refresh = [this] { world_->setSpaces(model_->spaces()); };
     connect(model_, &SpacesModel::listChanged, world_, refresh);
     refresh();
-    // A place opens the island it belongs to; stepping past either end shows
-    // every island at once.
-    connect(world_, &PixelWorldView::areaChosen, model_, [this](const Space& space) { model_->openSpace(space.id); });
+    // A zone beside the house opens its place sheet, the house the island
+    // itself; stepping past either end shows every island at once.
+    PlaceSheetHost* places = model_->data() ? new PlaceSheetHost(*model_->data(), world_) : nullptr;
+    connect(world_, &PixelWorldView::areaChosen, model_, [this, places](const Space& space, const QString& area) {
+        if (places && area != QLatin1String("house"))
+            places->open(space, area);
+        else
+            model_->openSpace(space.id);
+    });
     connect(world_, &PixelWorldView::overviewRequested, world_, [this] { world_->setOverview(true); });
     return world_;
 }

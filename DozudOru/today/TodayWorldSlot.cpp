@@ -6,6 +6,7 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodaySlots.h"
+#include "DozudOru/world/PlaceSheetHost.h"
 #include "DozudOru/world/WorldCard.h"
 
 #include <QtCore/QSettings>
@@ -44,12 +45,19 @@ void place(TodaySlots& slots, TodayModel& model, QWidget* parent)
         QStringLiteral("world"), value,
         [&model, parent, value, update] {
             auto* card = new WorldCard(cardHeight, parent);
-            card->setPreferences(model.data().preferences());
+            card->setAppData(&model.data());
             update(*card, value);
             QObject::connect(card, &WorldCard::islandPicked, &model, &TodayModel::setIslandFilter);
-            // The island's places open on the island's own screen.
+            // A zone beside the house opens its place sheet; the house opens
+            // the island in the world.
+            auto* places = new PlaceSheetHost(model.data(), card);
             QObject::connect(card, &WorldCard::areaChosen, &model,
-                             [&model](const Space& space) { model.data().router().showWorld(space.id); });
+                             [&model, places](const Space& space, const QString& area) {
+                                 if (area == QLatin1String("house"))
+                                     model.data().router().showWorld(space.id);
+                                 else
+                                     places->open(space, area);
+                             });
             return card;
         },
         update);

@@ -1,17 +1,25 @@
 #include "DozudOru/world/PixelWorldView.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
+#include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/goals/GoalsModel.h"
+#include "DozudOru/habits/HabitsModel.h"
 #include "DozudOru/islands/PressGuard.h"
+#include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/world/PixelFrameRenderer.h"
+#include "DozudOru/world/PixelWorldAccessible.h"
+#include "DozudOru/world/PixelWorldControls.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/world/IslandAging.h"
 #include "ZazorKit/world/IslandResolve.h"
 #include "ZazorWorld/rules/HalloweenDecor.h"
+#include "api/records/WireWords.h"
 #include "design-system/ui/Animations.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Habits.h"
 #include "l10n/generated/Islands.h"
 
 #include <QtCore/QLocale>
@@ -38,6 +46,8 @@ constexpr double dragStart = 24;
 constexpr double swipeMin = 30;
 // One notch of a mouse wheel moves the camera by about a tenth.
 constexpr double wheelNotch = 1.1;
+// Between the scene and the controls under it.
+constexpr int controlsGap = 8;
 
 QList<Item> itemsOf(const QList<Item>& items, const QString& spaceId)
 {
@@ -63,6 +73,7 @@ PixelWorldView::PixelWorldView(QWidget* parent) : PixelWorldView(std::make_uniqu
 PixelWorldView::PixelWorldView(std::unique_ptr<PixelFrameRenderer> renderer, QWidget* parent)
     : QWidget(parent), renderer_(std::move(renderer)), now_([] { return QDateTime::currentDateTime(); })
 {
+    PixelWorldAccessible::install();
     setObjectName(QStringLiteral("world.scene"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
@@ -87,12 +98,14 @@ void PixelWorldView::setSpaces(const QList<Space>& spaces)
 {
     spaces_ = spaces;
     updateAccessibleName();
+    refreshControls();
     restart();
 }
 
 void PixelWorldView::setItems(const QList<Item>& items)
 {
     items_ = items;
+    refreshControls();
     restart();
 }
 
@@ -102,6 +115,7 @@ void PixelWorldView::setCurrent(int current)
         return;
     current_ = current;
     updateAccessibleName();
+    refreshControls();
     restart();
     Q_EMIT currentChanged(current_);
 }
@@ -111,6 +125,7 @@ void PixelWorldView::setOverview(bool overview)
     if (overview == overview_)
         return;
     overview_ = overview;
+    refreshControls();
     restart();
     Q_EMIT overviewChanged(overview_);
 }
@@ -147,6 +162,80 @@ void PixelWorldView::setPreferences(AppPreferences* preferences)
     if (preferences_)
         connect(preferences_, &AppPreferences::behaviorChanged, this, &PixelWorldView::restart);
     restart();
+}
+
+void PixelWorldView::setAppData(AppData* data)
+{
+    if (data_) {
+        disconnect(&data_->deviceModels(), nullptr, this, nullptr);
+        disconnect(&data_->goals(), nullptr, this, nullptr);
+        disconnect(&data_->habits(), nullptr, this, nullptr);
+    }
+    data_ = data;
+    if (data_) {
+        const auto follow = [this] {
+            refreshControls();
+            restart();
+        };
+        connect(&data_->deviceModels(), &DeviceModelStore::changed, this, follow);
+        connect(&data_->goals(), &GoalsModel::changed, this, follow);
+        connect(&data_->habits(), &HabitsModel::changed, this, follow);
+    }
+    setPreferences(data_ ? data_->preferences() : nullptr);
+    refreshControls();
+}
+
+void PixelWorldView::setShowsControls(bool shows)
+{
+    if (shows == showsControls_)
+        return;
+    showsControls_ = shows;
+    if (shows && !controls_) {
+        controls_ = new PixelWorldControls(this);
+        connect(controls_, &PixelWorldControls::islandChosen, this, &PixelWorldView::setCurrent);
+        connect(controls_, &PixelWorldControls::areaChosen, this, [this](const QString& area) {
+            if (!spaces_.isEmpty() && current_ >= 0)
+                Q_EMIT areaChosen(spaces_.at(limitedCurrent()), area);
+        });
+        connect(controls_, &PixelWorldControls::habitsClicked, this, &PixelWorldView::showHabitHint);
+    }
+    refreshControls();
+    restart();
+}
+
+void PixelWorldView::refreshControls()
+{
+    if (!controls_)
+        return;
+    const bool shown = showsControls_ && !spaces_.isEmpty() && current_ >= 0;
+    if (shown) {
+        PixelWorldControls::State state;
+        state.spaces = spaces_;
+        state.current = limitedCurrent();
+        state.overview = overview_;
+        const QString id = spaces_.at(state.current).id;
+        state.marks = PixelScene::marks(itemsOf(items_, id), now_());
+        if (data_)
+            state.sprout = data_->habits().islandStage(id);
+        controls_->setState(state);
+    }
+    controls_->setVisible(shown);
+    placeControls();
+}
+
+void PixelWorldView::placeControls()
+{
+    if (!controls_ || controls_->isHidden())
+        return;
+    const int h = std::min(controls_->sizeHint().height(), height());
+    controls_->setGeometry(0, height() - h, width(), h);
+}
+
+QSize PixelWorldView::sceneSize() const
+{
+    if (!controls_ || controls_->isHidden())
+        return size();
+    return {width(), std::max(0, height() - controls_->sizeHint().height() - controlsGap)};
 }
 
 void PixelWorldView::setNow(std::function<QDateTime()> now)
@@ -186,12 +275,19 @@ PixelWorldEngine::State PixelWorldView::engineState(const QDateTime& now) const
     state.season = PixelScene::worldSeason(now, seasons, kazakh, calendar);
     const bool focused = n > 0 && current_ >= 0;
     state.marks = PixelScene::marks(focused ? itemsOf(items_, spaces_.at(limitedCurrent()).id) : QList<Item>{}, now);
+    state.lantern = data_ && data_->deviceModels().modelReady();
     state.still = still();
     if (!behaviour("calmWorld"))
         for (const Space& space : spaces_)
             state.ages.append(IslandAging::age(itemsOf(items_, space.id), now));
     state.aging = IslandAging::Thresholds(
         settings.value(QStringLiteral("world.aging"), IslandAging::Thresholds().raw()).toString());
+    for (const Space& space : spaces_) {
+        state.beacons.append(data_ ? data_->goals().beacon(space.id) : std::nullopt);
+        const std::optional<HabitMath::Stage> sprout =
+            data_ ? data_->habits().islandStage(space.id) : std::nullopt;
+        state.sprouts.append(sprout ? std::optional<QString>(toRaw(*sprout)) : std::nullopt);
+    }
     state.halloween = HalloweenDecor::shown(now, seasons, calendar);
     return state;
 }
@@ -237,7 +333,7 @@ void PixelWorldView::tick()
     zoom_ = PixelWorldFraming::easeZoom(zoom_, overview_, calm);
     if (overview_)
         zoomed_ = true;
-    const PixelWorldFraming::Frame frame = frameFor(size());
+    const PixelWorldFraming::Frame frame = frameFor(sceneSize());
     PixelFrameRenderer::Request request;
     request.state = engineState(now_());
     // Standing still, a frame like the one shown is not drawn again: only
@@ -286,7 +382,7 @@ void PixelWorldView::renderNow()
     watcher_.waitForFinished();
     ++generation_;
     zoom_ = PixelWorldFraming::easeZoom(zoom_, overview_, true);
-    const PixelWorldFraming::Frame frame = frameFor(size());
+    const PixelWorldFraming::Frame frame = frameFor(sceneSize());
     PixelFrameRenderer::Request request;
     request.state = engineState(now_());
     request.t = double(started_.elapsed());
@@ -305,7 +401,8 @@ void PixelWorldView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     // Hard pixel edges: no smoothing when scaled up.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const double h = height();
+    const double h = sceneSize().height();
+    painter.setClipRect(QRect(QPoint(0, 0), sceneSize()));
     const double s = h / std::max(image_.height(), 1);
     const double w = s * image_.width();
     painter.drawImage(QRectF((width() - w) / 2, 0, w, h), image_);
@@ -314,6 +411,7 @@ void PixelWorldView::paintEvent(QPaintEvent*)
 void PixelWorldView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    placeControls();
     restart();
 }
 
@@ -383,7 +481,9 @@ void PixelWorldView::clickAt(const QPointF& point)
 {
     if (image_.isNull())
         return;
-    const double s = double(height()) / std::max(image_.height(), 1);
+    if (point.y() >= sceneSize().height())
+        return;
+    const double s = double(sceneSize().height()) / std::max(image_.height(), 1);
     const double x = (point.x() - (width() - s * image_.width()) / 2) / s;
     const double y = point.y() / s;
     if (const auto hit = renderer_->hit(x, y, engineState(now_())))
@@ -431,6 +531,16 @@ void PixelWorldView::showVovuvadoHint()
     auto* box = new QMessageBox(QMessageBox::Information, L10n::Islands::vovuvado(), L10n::Islands::vovuvadoHint(),
                                 QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("world.vovuvadoHint"));
+    box->addButton(L10n::Common::done(), QMessageBox::RejectRole);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void PixelWorldView::showHabitHint()
+{
+    auto* box = new QMessageBox(QMessageBox::Information, L10n::Habits::World::title(), L10n::Habits::World::hint(),
+                                QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("world.habitHint"));
     box->addButton(L10n::Common::done(), QMessageBox::RejectRole);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -540,7 +650,8 @@ void PixelWorldView::updateAccessibleName()
 
 QSize PixelWorldView::sizeHint() const
 {
-    return {PixelScene::islandWidth * 3, PixelScene::height * 2};
+    const int below = controls_ && !controls_->isHidden() ? controls_->sizeHint().height() + controlsGap : 0;
+    return {PixelScene::islandWidth * 3, PixelScene::height * 2 + below};
 }
 
 QSize PixelWorldView::minimumSizeHint() const

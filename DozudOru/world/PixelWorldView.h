@@ -16,8 +16,10 @@
 #include <memory>
 #include <optional>
 
+class AppData;
 class AppPreferences;
 class PixelFrameRenderer;
+class PixelWorldControls;
 
 // The user's islands as an animated pixel world: one island per space with
 // its house and places, the mascot, the sky of the hour and the season.
@@ -53,6 +55,14 @@ public:
     void setPinchToZoom(bool on) { pinchToZoom_ = on; }
     // The behaviour switches "nauryz", "calmWorld" and "lessMotion".
     void setPreferences(AppPreferences* preferences);
+    // The application state the world shows: the lantern of a ready
+    // on-device model, the goals' beacons and the habits' plants; also its
+    // preferences.
+    void setAppData(AppData* data);
+    // The row of the island's name, habit plant, dots and places under the
+    // scene.
+    void setShowsControls(bool shows);
+    PixelWorldControls* controls() const { return controls_; }
     // The clock the world is described at (tests, the gallery).
     void setNow(std::function<QDateTime()> now);
 
@@ -61,6 +71,8 @@ public:
     bool still() const;
     PixelWorldEngine::State engineState(const QDateTime& now) const;
     PixelWorldFraming::Frame frameFor(const QSizeF& size) const;
+    // The part of the view the scene takes: all of it, less the controls.
+    QSize sceneSize() const;
     // The focused island, limited to the list.
     int limitedCurrent() const;
     // +1 the next island, −1 the previous one.
@@ -111,7 +123,10 @@ private:
     void act(const PixelScene::Hit& hit);
     void watchWindow();
     void showVovuvadoHint();
+    void showHabitHint();
     void updateAccessibleName();
+    void refreshControls();
+    void placeControls();
 
     std::unique_ptr<PixelFrameRenderer> renderer_;
     QList<Space> spaces_;
@@ -125,6 +140,9 @@ private:
     bool pinchToZoom_ = true;
     std::optional<double> pinched_;
     QPointer<AppPreferences> preferences_;
+    QPointer<AppData> data_;
+    bool showsControls_ = false;
+    PixelWorldControls* controls_ = nullptr;
     std::function<QDateTime()> now_;
 
     QImage image_;

@@ -71,6 +71,11 @@ void WorldCard::setItems(const QList<Item>& items)
     scene_->setItems(items);
 }
 
+void WorldCard::setAppData(AppData* data)
+{
+    scene_->setAppData(data);
+}
+
 void WorldCard::setPreferences(AppPreferences* preferences)
 {
     scene_->setPreferences(preferences);

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class AppData;
 class AppPreferences;
 class PixelWorldView;
 class QLabel;
@@ -26,6 +27,8 @@ public:
     void setSpaces(const QList<Space>& spaces);
     void setItems(const QList<Item>& items);
     void setPreferences(AppPreferences* preferences);
+    // What the scene shows of the application: its lantern, beacons, plants.
+    void setAppData(AppData* data);
     // The island shown; none leaves it as it is.
     void setIsland(const std::optional<QString>& spaceId);
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ZazorKit/scene/WorldCity.h"
+#include "ZazorWorld/painter/WorldPainter.h"
+#include "api/records/AvatarTraits.h"
+
+#include <QtCore/QHash>
+#include <QtGui/QImage>
+
+#include <variant>
+
+class QPainter;
+
+// Paints the pixel city around the districts of the spaces map: the grass
+// ground with its roads, trees and street lamps in depth order, the lamps'
+// light pools at dusk and night, and the cars and walkers. It only paints:
+// the layout comes from WorldCity::layout and the phase from
+// WorldCity::dayPhase. Boxes and tiles go through the world painter; the
+// rest is drawn with the same isometric numbers, unturned (the map's
+// painter has no turn). Every operation leaves the painter as it found it.
+class CityPainter {
+public:
+    // A roadside thing, drawn in depth order.
+    using Thing = std::variant<WorldCity::Tree, QPointF>;  // a tree, or a lamp at a point
+
+    // The walkers' pictures by symbol ("walker-" and a look number), which
+    // the map makes from the walker looks; a missing one leaves the shadow.
+    using Symbols = QHash<QString, QImage>;
+
+    // The top of the city ground; the map projects ground points at it.
+    static constexpr double groundTop = -2.6;
+
+    explicit CityPainter(WorldCity::DayPhase phase) : phase(phase) {}
+    CityPainter(WorldCity::DayPhase phase, WorldPainter painter) : phase(phase), painter(painter) {}
+
+    WorldCity::DayPhase phase;
+    WorldPainter painter;
+
+    // The avatar presets that are not animals, in preset order; walker n
+    // wears look n modulo their number.
+    static const QList<AvatarTraits>& walkerLooks();
+    static QString walkerSymbol(qint64 tone);
+
+    void ground(QPainter& context, const WorldCity::Layout& layout) const;
+    void things(QPainter& context, const WorldCity::Layout& layout) const;
+    void glow(QPainter& context, const WorldCity::Layout& layout) const;
+    void movers(QPainter& context, const WorldCity::Layout& layout, double time, bool still,
+                const Symbols& symbols = {}) const;
+    // One car around the painter's origin, which stands at the car.
+    void car(QPainter& context, const WorldCity::Mover& mover) const;
+    void tree(QPainter& context, double x, double y, double size) const;
+    void lamp(QPainter& context, double x, double y) const;
+
+    // Where a mover is: the middle of its lane when still.
+    static QPointF position(const WorldCity::Mover& mover, double time, bool still);
+    // The depth-sorted roadside things: trees before lamps at equal depth.
+    static QList<Thing> sortedThings(const WorldCity::Layout& layout);
+    // The lane dashes of a road: their start offsets along it.
+    static QList<double> dashes(const WorldCity::Road& road);
+    static QColor headlight(WorldCity::DayPhase phase);
+    // The opacity at the centre of a lamp's light pool; 0 when lamps are off.
+    static double poolOpacity(WorldCity::DayPhase phase);
+};
