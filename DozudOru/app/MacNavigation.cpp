@@ -488,9 +488,11 @@ void MacNavigation::refreshDetail()
                 content = makeStack(island, AppTab::spaces, islandRoot);
                 stack_->setRootBack(toIslands);
             } else {
-                content = new SpacesView(data_);
+                auto* spaces = new SpacesView(data_);
+                spaces->setSession(session_);
                 if (session_)
-                    WorldRollout::follow(*content, *session_, data_);
+                    WorldRollout::follow(*spaces, *session_, data_);
+                content = spaces;
             }
             break;
         }
