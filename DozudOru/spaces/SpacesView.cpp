@@ -25,6 +25,8 @@
 #include "DozudOru/spaces/SpacesRules.h"
 #include "DozudOru/spaces/SpaceViewMode.h"
 #include "DozudOru/world/PixelWorldView.h"
+#include "DozudOru/spaces/SpacesPixelHome.h"
+#include "DozudOru/app/UserDefaults.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -52,7 +54,7 @@
 
 namespace spaces_view {
 
-enum ContentPage { loadingPage, errorPage, listPage, worldPage };
+enum ContentPage { loadingPage, errorPage, listPage, worldPage, pixelPage };
 
 // The new-space sheet's completion, on the screen's model while it lives.
 QCoro::Task<> created(QPointer<SpacesModel> model, bool madeCircle, Space space, std::optional<FamilyCircle> circle)
@@ -123,6 +125,12 @@ void SpacesView::build()
     listColumn->addWidget(list_, 1);
     content_->addWidget(listPage);
     content_->addWidget(buildWorld());
+    // While the pixel world is on, the islands page and the island world
+    // take the place of the list and the map.
+    if (model_->data()) {
+        pixelHome_ = new SpacesPixelHome(*model_, content_);
+        content_->addWidget(pixelHome_);
+    }
     if (AppData* data = model_->data())
         layout->addWidget(new SyncStatusHeader(content_, *data), 1);
     else
@@ -270,6 +278,10 @@ void SpacesView::showState()
         content_->setCurrentIndex(spaces_view::errorPage);
     } else {
         const bool world = fromRaw<SpaceViewMode>(model_->viewMode()) == SpaceViewMode::world;
+        if (pixelHome_ && UserDefaults::standard().value(QStringLiteral("world.pixel.enabled"), false).toBool()) {
+            content_->setCurrentIndex(spaces_view::pixelPage);
+            return;
+        }
         content_->setCurrentIndex(world ? spaces_view::worldPage : spaces_view::listPage);
         (world ? static_cast<QWidget*>(world_) : list_)->setFocus();
     }

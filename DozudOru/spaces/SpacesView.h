@@ -6,6 +6,7 @@ class AppData;
 class HintBanner;
 class HintHelpButton;
 class PixelWorldView;
+class SpacesPixelHome;
 class SpaceViewModePicker;
 class QLabel;
 class QListView;
@@ -30,6 +31,7 @@ public:
     SpacesModel& model() const { return *model_; }
     QListView* list() const { return list_; }
     PixelWorldView* world() const { return world_; }
+    SpacesPixelHome* pixelHome() const { return pixelHome_; }
 
 protected:
     void appear() override;
@@ -54,6 +56,7 @@ private:
     QStackedWidget* content_ = nullptr;
     QListView* list_ = nullptr;
     PixelWorldView* world_ = nullptr;
+    SpacesPixelHome* pixelHome_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* errorText_ = nullptr;
     ZazorButton* retry_ = nullptr;
