@@ -3,6 +3,7 @@
 #include "DozudOru/islands/BoatMap.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Islands.h"
@@ -65,6 +66,12 @@ QPointF BoatTripSheet::spot(int index, int current, int count)
     const int step = (((index - current) % n) + n) % n;
     const double angle = double(step) / n * 2 * std::numbers::pi + std::numbers::pi;
     return QPointF(0.5 + 0.3 * std::cos(angle), 0.5 + 0.34 * std::sin(angle));
+}
+
+QWidget* BoatTripSheet::framed(QList<Space> spaces, int current, std::function<void(int)> onPick, Clock& clock,
+                               bool reduceMotion)
+{
+    return NativeLayout::sheetFrame(new BoatTripSheet(std::move(spaces), current, std::move(onPick), clock, reduceMotion));
 }
 
 void BoatTripSheet::pick(int index)

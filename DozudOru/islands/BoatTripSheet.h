@@ -24,6 +24,9 @@ public:
     BoatTripSheet(QList<Space> spaces, int current, std::function<void(int)> onPick, Clock& clock, bool reduceMotion,
                   QWidget* parent = nullptr);
 
+    // The sheet in its frame, as a sheet host shows it.
+    static QWidget* framed(QList<Space> spaces, int current, std::function<void(int)> onPick, Clock& clock,
+                           bool reduceMotion);
     // Closes the sheet; the sheet host's by default.
     void setDismiss(std::function<void()> dismiss) { dismiss_ = std::move(dismiss); }
 

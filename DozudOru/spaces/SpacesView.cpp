@@ -29,6 +29,7 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/world/PlaceSheetHost.h"
+#include "DozudOru/spaces/SpacesPixelHome.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -56,9 +57,10 @@
 
 namespace spaces_view {
 
-enum ContentPage { loadingPage, errorPage, listPage, worldPage, mapPage };
+enum ContentPage { loadingPage, errorPage, listPage, worldPage, mapPage, pixelPage };
 
-// The pixel presentation replaces the map while the pixel world is on.
+// The pixel presentation replaces the list and the map while the pixel
+// world is on.
 bool pixelWorld()
 {
     return UserDefaults::standard().value(QStringLiteral("world.pixel.enabled"), false).toBool();
@@ -135,6 +137,12 @@ void SpacesView::build()
     content_->addWidget(buildWorld());
     worldMap_ = new SpacesWorldMode(*model_, content_);
     content_->addWidget(worldMap_);
+    // While the pixel world is on, the islands page and the island world
+    // take the place of the list and the map.
+    if (model_->data()) {
+        pixelHome_ = new SpacesPixelHome(*model_, content_);
+        content_->addWidget(pixelHome_);
+    }
     if (AppData* data = model_->data())
         layout->addWidget(new SyncStatusHeader(content_, *data), 1);
     else
@@ -290,9 +298,16 @@ void SpacesView::showState()
         content_->setCurrentIndex(spaces_view::errorPage);
     } else {
         const bool world = fromRaw<SpaceViewMode>(model_->viewMode()) == SpaceViewMode::world;
-        const bool pixel = world && spaces_view::pixelWorld();
-        content_->setCurrentIndex(pixel ? spaces_view::worldPage : world ? spaces_view::mapPage : spaces_view::listPage);
-        QWidget* shown = pixel ? static_cast<QWidget*>(world_) : world ? static_cast<QWidget*>(worldMap_->map()) : list_;
+        const bool pixel = spaces_view::pixelWorld();
+        if (pixel && pixelHome_) {
+            content_->setCurrentIndex(spaces_view::pixelPage);
+            return;
+        }
+        // Without the application's data there is no pixel home: the
+        // islands' world stands in for it.
+        const bool still = world && pixel;
+        content_->setCurrentIndex(still ? spaces_view::worldPage : world ? spaces_view::mapPage : spaces_view::listPage);
+        QWidget* shown = still ? static_cast<QWidget*>(world_) : world ? static_cast<QWidget*>(worldMap_->map()) : list_;
         shown->setFocus();
     }
 }

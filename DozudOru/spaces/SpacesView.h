@@ -6,6 +6,7 @@ class AppData;
 class HintBanner;
 class HintHelpButton;
 class PixelWorldView;
+class SpacesPixelHome;
 class SpaceViewModePicker;
 class QLabel;
 class QListView;
@@ -33,6 +34,7 @@ public:
     QListView* list() const { return list_; }
     PixelWorldView* world() const { return world_; }
     SpacesWorldMode* worldMap() const { return worldMap_; }
+    SpacesPixelHome* pixelHome() const { return pixelHome_; }
     void setSession(Session* session);
 
 protected:
@@ -59,6 +61,7 @@ private:
     QListView* list_ = nullptr;
     PixelWorldView* world_ = nullptr;
     SpacesWorldMode* worldMap_ = nullptr;
+    SpacesPixelHome* pixelHome_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* errorText_ = nullptr;
     ZazorButton* retry_ = nullptr;

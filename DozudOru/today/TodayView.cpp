@@ -164,7 +164,20 @@ void TodayView::build()
     column->addStretch(1);
     slots_ = std::make_unique<TodaySlots>(column);
     scroll->setWidget(column_);
-    content_->addWidget(scroll);
+    // Wide, the world card stands beside the day's column.
+    auto* page = new QWidget(content_);
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(int(Theme::Space::xl));
+    worldSide_ = new QWidget(page);
+    worldSide_->setObjectName(QStringLiteral("today.worldSide"));
+    auto* sideColumn = new QVBoxLayout(worldSide_);
+    sideColumn->setContentsMargins(int(Theme::Space::xl), int(Theme::Space::xl), 0, 0);
+    sideColumn->setAlignment(Qt::AlignTop);
+    worldSide_->hide();
+    row->addWidget(worldSide_, 0, Qt::AlignTop);
+    row->addWidget(scroll, 1);
+    content_->addWidget(page);
     layout->addWidget(content_, 1);
 
     // While the AI card has nothing to say, the service's discovery hint
@@ -410,6 +423,13 @@ void TodayView::changeEvent(QEvent* event)
     }
 }
 
+void TodayView::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    if (TodayWorldSlot::wide(*model_, width()) != worldWide_)
+        scheduleRefresh();
+}
+
 // Changes come in bursts (a store change moves several fields): the list is
 // laid out once per turn of the event loop, never from inside a click on it.
 void TodayView::scheduleRefresh()
@@ -447,7 +467,9 @@ void TodayView::fillList(QWidget* parent)
 {
     using ItemsInputs = TodayItemsSection::Inputs;
     TodayModel& model = *model_;
-    TodayWorldSlot::place(*slots_, model, parent);
+    const std::optional<AuthUser> user = session_ ? session_->user() : std::nullopt;
+    worldWide_ = TodayWorldSlot::wide(model, width());
+    TodayWorldSlot::place(*slots_, model, parent, worldSide_, width(), user ? user->name : std::nullopt);
     fillGuestCards(parent);
     // The card slot is made once and outlives every refresh; the card shows
     // or hides itself. It gives way to the guest keep card.

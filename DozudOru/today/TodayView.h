@@ -47,6 +47,7 @@ protected:
     void appear() override;
     void disappear() override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
@@ -88,4 +89,7 @@ private:
     // The main window's session, which the keep card's sign-in opens.
     Session* session_ = nullptr;
     SheetHost* energyHistory_ = nullptr;
+    // Where the world card stands while the screen is wide.
+    QWidget* worldSide_ = nullptr;
+    bool worldWide_ = false;
 };

@@ -6,22 +6,73 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodaySlots.h"
+#include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/world/PlaceSheetHost.h"
 #include "DozudOru/world/WorldCard.h"
+#include "platform/clock/Clock.h"
 
 #include <QtCore/QSettings>
+#include <QtWidgets/QVBoxLayout>
 
 #include <tuple>
 
 namespace TodayWorldSlot {
 
-namespace {
+namespace today_world_slot {
 
-constexpr int cardHeight = 240;
+constexpr int narrowHeight = 240;
+constexpr int wideWidth = 360;
+constexpr int wideHeight = 300;
+constexpr int wideFrom = 980;
 
-using Value = std::tuple<QList<Space>, QList<Item>, std::optional<QString>>;
+using Value = std::tuple<QList<Space>, QList<Item>, std::optional<QString>, QList<FamilyCircle>>;
 
-}  // namespace
+IslandEditor& islandEditor()
+{
+    static IslandEditor editor = [](AppData& data, const Space& space) { data.router().showWorld(space.id); };
+    return editor;
+}
+
+void update(WorldCard& card, const Value& value)
+{
+    card.setSpaces(std::get<0>(value));
+    card.setItems(std::get<1>(value));
+    card.setIsland(std::get<2>(value));
+}
+
+WorldCard* make(TodayModel& model, int height, const Value& value, const std::optional<QString>& userName, QWidget* parent)
+{
+    AppData& data = model.data();
+    auto* card = new WorldCard(height, parent);
+    card->setPreferences(data.preferences());
+    card->setAppData(&data);
+    card->setClock(data.clock());
+    card->setCircles(model.circles(), data.userId().isEmpty() ? std::nullopt : std::optional(data.userId()));
+    card->showHeader(userName, data.clock().now());
+    update(*card, value);
+    QObject::connect(card, &WorldCard::islandPicked, &model, &TodayModel::setIslandFilter);
+    // A zone beside the house opens its place sheet; the house opens the
+    // island in the world.
+    auto* places = new PlaceSheetHost(data, card);
+    QObject::connect(card, &WorldCard::areaChosen, &model, [&data, places](const Space& space, const QString& area) {
+        if (area == QLatin1String("house"))
+            data.router().showWorld(space.id);
+        else
+            places->open(space, area);
+    });
+    QObject::connect(card, &WorldCard::editRequested, &model,
+                     [&model](const Space& space) { islandEditor()(model.data(), space); });
+    QObject::connect(card, &WorldCard::profileRequested, &model, &TodayModel::showSettings);
+    // The mascot opens the guide, unless the guide is switched off; then
+    // the scene shows its own hint.
+    QObject::connect(card->scene(), &PixelWorldView::vovuvadoClicked, &model, [&model] {
+        if (!model.guideState() || model.guideState()->enabled)
+            model.setShowsGuide(true);
+    });
+    return card;
+}
+
+}  // namespace today_world_slot
 
 bool shown(const TodayModel& model)
 {
@@ -31,36 +82,52 @@ bool shown(const TodayModel& model)
            && (!preferences || preferences->behaviorEnabled(QStringLiteral("worldOnToday")));
 }
 
-void place(TodaySlots& slots, TodayModel& model, QWidget* parent)
+bool wide(int width, bool worldOnToday)
 {
-    if (!shown(model))
+    return worldOnToday && width >= today_world_slot::wideFrom;
+}
+
+bool wide(const TodayModel& model, int width)
+{
+    return shown(model) && wide(width, true);
+}
+
+void setIslandEditor(IslandEditor editor)
+{
+    today_world_slot::islandEditor() = std::move(editor);
+}
+
+void place(TodaySlots& slots, TodayModel& model, QWidget* parent, QWidget* side, int width,
+           const std::optional<QString>& userName)
+{
+    using today_world_slot::Value;
+    const bool besides = side && wide(model, width);
+    if (side) {
+        auto* card = side->findChild<WorldCard*>();
+        if (!besides) {
+            delete card;
+            side->hide();
+        } else {
+            const Value value{model.spaces(), model.ordered(), model.islandFilter(), model.circles()};
+            if (!card) {
+                card = today_world_slot::make(model, today_world_slot::wideHeight, value, userName, side);
+                card->setFixedWidth(today_world_slot::wideWidth);
+                side->layout()->addWidget(card);
+            } else {
+                today_world_slot::update(*card, value);
+            }
+            side->show();
+        }
+    }
+    if (besides || !shown(model))
         return;
-    const auto update = [](WorldCard& card, const Value& value) {
-        card.setSpaces(std::get<0>(value));
-        card.setItems(std::get<1>(value));
-        card.setIsland(std::get<2>(value));
-    };
-    const Value value{model.spaces(), model.ordered(), model.islandFilter()};
+    const Value value{model.spaces(), model.ordered(), model.islandFilter(), model.circles()};
     slots.place<Value, WorldCard>(
         QStringLiteral("world"), value,
-        [&model, parent, value, update] {
-            auto* card = new WorldCard(cardHeight, parent);
-            card->setAppData(&model.data());
-            update(*card, value);
-            QObject::connect(card, &WorldCard::islandPicked, &model, &TodayModel::setIslandFilter);
-            // A zone beside the house opens its place sheet; the house opens
-            // the island in the world.
-            auto* places = new PlaceSheetHost(model.data(), card);
-            QObject::connect(card, &WorldCard::areaChosen, &model,
-                             [&model, places](const Space& space, const QString& area) {
-                                 if (area == QLatin1String("house"))
-                                     model.data().router().showWorld(space.id);
-                                 else
-                                     places->open(space, area);
-                             });
-            return card;
+        [&model, parent, value, userName] {
+            return today_world_slot::make(model, today_world_slot::narrowHeight, value, userName, parent);
         },
-        update);
+        today_world_slot::update);
 }
 
 }  // namespace TodayWorldSlot

@@ -1,15 +1,34 @@
 #pragma once
 
+#include "api/records/Space.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <optional>
+
+class AppData;
 class QWidget;
 class TodayModel;
 class TodaySlots;
 
-// The world card at the top of the day's column, while the pixel world and
-// the behaviour switch "worldOnToday" are on and there is an island: moving
-// between its islands filters the day to that island.
+// The world card of Today, while the pixel world and the behaviour switch
+// "worldOnToday" are on and there is an island: moving between its islands
+// filters the day to that island. Narrow, it tops the day's column, 240
+// high; from 980 points wide it stands beside the column, 360 by 300.
 namespace TodayWorldSlot {
 
 bool shown(const TodayModel& model);
-void place(TodaySlots& slots, TodayModel& model, QWidget* parent);
+// Whether Today at this width puts the card beside the column.
+bool wide(int width, bool worldOnToday);
+bool wide(const TodayModel& model, int width);
+// Narrow: a slot of the column; wide: the card in `side`, which is shown.
+void place(TodaySlots& slots, TodayModel& model, QWidget* parent, QWidget* side, int width,
+           const std::optional<QString>& userName);
+
+// What the brush opens: the island editor, set once by the application;
+// until then the island's own screen.
+using IslandEditor = std::function<void(AppData&, const Space&)>;
+void setIslandEditor(IslandEditor editor);
 
 }  // namespace TodayWorldSlot

@@ -1,6 +1,20 @@
 #include "DozudOru/world/WorldCard.h"
 
+#include "DozudOru/energy/EnergyChip.h"
+#include "DozudOru/islands/BoatTripSheet.h"
+#include "DozudOru/islands/IslandPermissions.h"
+#include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/islands/OverlayPill.h"
+#include "DozudOru/islands/PressButton.h"
+#include "ZazorKit/tasks/Calendar.h"
+#include "design-system/ui/Animations.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Settings.h"
+#include "platform/clock/Clock.h"
+#include "platform/clock/SystemClock.h"
+#include <QtCore/QPointer>
+#include <QtGui/QPainter>
+#include <QtWidgets/QVBoxLayout>
 #include "DozudOru/world/PixelWorldView.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
@@ -16,15 +30,50 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 
-namespace {
+namespace world_card {
 
 constexpr qreal cardRadius = 14;
 // A little nearer than the default camera, so the card shows one island.
 constexpr double cardDistance = 1.35;
+constexpr int dot = 6;
+constexpr int actionSize = 44;
 
-}  // namespace
+// A dot per island: the one in view in the accent colour, the others white
+// at half strength; none lit in the overview.
+class Dots : public QWidget {
+public:
+    using QWidget::QWidget;
+    void set(int count, int lit)
+    {
+        count_ = count;
+        lit_ = lit;
+        setFixedSize(std::max(0, count * dot + (count - 1) * int(Theme::Space::xs)), dot);
+        update();
+    }
 
-WorldCard::WorldCard(int height, QWidget* parent) : QWidget(parent)
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        for (int i = 0; i < count_; ++i) {
+            painter.setBrush(i == lit_ ? Theme::accent().current() : QColor::fromRgbF(1, 1, 1, 0.5f));
+            painter.drawEllipse(QRectF(i * (dot + Theme::Space::xs), 0, dot, dot));
+        }
+    }
+
+private:
+    int count_ = 0;
+    int lit_ = -1;
+};
+
+}  // namespace world_card
+
+using world_card::cardDistance;
+using world_card::cardRadius;
+
+WorldCard::WorldCard(int height, QWidget* parent) : QWidget(parent), clock_(&SystemClock::shared())
 {
     setObjectName(QStringLiteral("world.card"));
     setFixedHeight(height);
@@ -35,6 +84,20 @@ WorldCard::WorldCard(int height, QWidget* parent) : QWidget(parent)
     connect(scene_, &PixelWorldView::overviewChanged, this, &WorldCard::pick);
     connect(scene_, &PixelWorldView::overviewRequested, this, [this] { scene_->setOverview(true); });
     connect(scene_, &PixelWorldView::areaChosen, this, &WorldCard::areaChosen);
+    // The boat sails from the island in view.
+    connect(scene_, &PixelWorldView::boatClicked, this, [this] {
+        const QPointer<WorldCard> self(this);
+        auto* host = findChild<SheetHost*>(QStringLiteral("world.card.boat"));
+        host->present(QStringLiteral("boat"), [self]() -> QWidget* {
+            if (!self)
+                return nullptr;
+            return BoatTripSheet::framed(self->spaces_, self->scene_->limitedCurrent(), [self](int index) {
+                if (self)
+                    self->pickIndex(index);
+            }, *self->clock_, !Animations::enabled());
+        });
+    });
+    (new SheetHost(this))->setObjectName(QStringLiteral("world.card.boat"));
 
     bar_ = new QWidget(this);
     auto* row = new QHBoxLayout(bar_);
@@ -43,7 +106,15 @@ WorldCard::WorldCard(int height, QWidget* parent) : QWidget(parent)
     name_ = new ElidedLabel;
     name_->setObjectName(QStringLiteral("world.card.name"));
     name_->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::Bold));
-    row->addWidget(new OverlayPill(true, name_, bar_), 0, Qt::AlignBottom);
+    auto* nameRow = new QWidget;
+    auto* nameLayout = new QHBoxLayout(nameRow);
+    nameLayout->setContentsMargins(0, 0, 0, 0);
+    nameLayout->setSpacing(int(Theme::Space::s));
+    nameLayout->addWidget(name_);
+    dots_ = new world_card::Dots(nameRow);
+    dots_->setObjectName(QStringLiteral("world.card.dots"));
+    nameLayout->addWidget(dots_, 0, Qt::AlignVCenter);
+    row->addWidget(new OverlayPill(true, nameRow, bar_), 0, Qt::AlignBottom);
     row->addStretch(1);
     door_ = new QToolButton;
     door_->setObjectName(QStringLiteral("islands.enterHouse"));
@@ -56,6 +127,17 @@ WorldCard::WorldCard(int height, QWidget* parent) : QWidget(parent)
             Q_EMIT areaChosen(spaces_.at(i), QStringLiteral("house"));
     });
     row->addWidget(new OverlayPill(false, door_, bar_), 0, Qt::AlignBottom);
+    brush_ = new QToolButton;
+    brush_->setObjectName(QStringLiteral("world.card.brush"));
+    brush_->setAutoRaise(true);
+    brush_->setIcon(SymbolTable::icon(QStringLiteral("paintbrush"), DynamicColor(QStringLiteral("#ffffff"), QStringLiteral("#ffffff"))));
+    connect(brush_, &QToolButton::clicked, this, [this] {
+        const int i = scene_->limitedCurrent();
+        if (i >= 0 && i < spaces_.size())
+            Q_EMIT editRequested(spaces_.at(i));
+    });
+    auto* brushPill = new OverlayPill(true, brush_, bar_);
+    row->addWidget(brushPill, 0, Qt::AlignBottom);
     showBar();
 }
 
@@ -64,6 +146,71 @@ void WorldCard::setSpaces(const QList<Space>& spaces)
     spaces_ = spaces;
     scene_->setSpaces(spaces);
     showBar();
+}
+
+void WorldCard::setCircles(const QList<FamilyCircle>& circles, const std::optional<QString>& me)
+{
+    circles_ = circles;
+    me_ = me;
+    showBar();
+}
+
+void WorldCard::pickIndex(int index)
+{
+    scene_->setOverview(false);
+    scene_->setCurrent(index);
+    pick();
+}
+
+void WorldCard::setClock(Clock& clock)
+{
+    clock_ = &clock;
+}
+
+void WorldCard::setHeight(int height)
+{
+    setFixedHeight(height);
+}
+
+void WorldCard::buildHeader()
+{
+    header_ = new QWidget(this);
+    header_->setObjectName(QStringLiteral("world.card.header"));
+    auto* row = new QHBoxLayout(header_);
+    row->setContentsMargins(int(Theme::Space::l), int(Theme::Space::xs) + 2, int(Theme::Space::l), 0);
+    auto* profile = new QWidget;
+    auto* column = new QVBoxLayout(profile);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(1);
+    dateLine_ = new QLabel(profile);
+    dateLine_->setObjectName(QStringLiteral("world.card.date"));
+    dateLine_->setFont(TypeScale::font(TypeScale::Style::caption));
+    column->addWidget(dateLine_);
+    greeting_ = new QLabel(profile);
+    greeting_->setObjectName(QStringLiteral("world.card.greeting"));
+    greeting_->setFont(TypeScale::font(TypeScale::Style::headline));
+    column->addWidget(greeting_);
+    auto* pill = pressButton([this] { Q_EMIT profileRequested(); }, new OverlayPill(false, profile), header_);
+    pill->setObjectName(QStringLiteral("world.card.profile"));
+    pill->setAccessibleName(L10n::Settings::profile());
+    pill->setAccessibleDescription(L10n::Settings::profile());
+    row->addWidget(pill, 0, Qt::AlignTop);
+    row->addStretch(1);
+    row->addWidget(new OverlayPill(false, new EnergyChip), 0, Qt::AlignTop);
+    header_->show();
+}
+
+void WorldCard::showHeader(const std::optional<QString>& name, const QDateTime& now)
+{
+    if (!header_)
+        buildHeader();
+    const Calendar calendar = Calendar::current();
+    dateLine_->setText(IslandsKit::dateLine(now, calendar));
+    greeting_->setText(IslandsKit::greeting(name, IslandsKit::hour(now, calendar)));
+    QPalette muted = dateLine_->palette();
+    muted.setColor(QPalette::WindowText, Theme::textMuted().current());
+    dateLine_->setPalette(muted);
+    resizeEvent(nullptr);
 }
 
 void WorldCard::setItems(const QList<Item>& items)
@@ -116,11 +263,21 @@ void WorldCard::showBar()
     name_->setText(scene_->overview() ? L10n::Islands::allIslands() : SpaceDisplay::displayName(spaces_.at(i)));
     door_->setText(L10n::Islands::Inside::enter());
     door_->parentWidget()->setVisible(!scene_->overview());
+    brush_->setToolTip(L10n::Islands::Editor::open());
+    brush_->setAccessibleName(L10n::Islands::Editor::open());
+    brush_->parentWidget()->setVisible(!scene_->overview()
+                                       && IslandPermissions::canCustomizeIsland(spaces_.at(i), circles_, me_));
+    static_cast<world_card::Dots*>(dots_)->set(int(spaces_.size()), scene_->overview() ? -1 : i);
 }
 
 void WorldCard::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    if (event)
+        QWidget::resizeEvent(event);
+    if (header_) {
+        header_->setGeometry(0, 0, width(), header_->sizeHint().height());
+        header_->raise();
+    }
     scene_->setGeometry(rect());
     const int barHeight = bar_->sizeHint().height();
     bar_->setGeometry(0, height() - barHeight, width(), barHeight);

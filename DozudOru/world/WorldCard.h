@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/records/FamilyCircle.h"
 #include "api/records/Item.h"
 #include "api/records/Space.h"
 
@@ -9,15 +10,18 @@
 
 class AppData;
 class AppPreferences;
+class Clock;
 class PixelWorldView;
 class QLabel;
 class QToolButton;
 
-// The pixel world of the user's islands in a rounded card, with the island
-// bar over its bottom edge: the island's name (or "All islands" in the
-// overview) and the door into its house. Stepping between islands in the
-// scene picks the island the host filters by; stepping past either end shows
-// every island and clears the pick.
+// The pixel world of the user's islands in a rounded card, with the Today
+// header over its top edge (the date and greeting, which open the profile,
+// and the energy chip) and the island bar over its bottom edge: the
+// island's name (or "All islands" in the overview) with a dot per island,
+// the door into its house and, for who may style it, the brush. Stepping
+// between islands in the scene picks the island the host filters by;
+// stepping past either end shows every island and clears the pick.
 class WorldCard : public QWidget {
     Q_OBJECT
 public:
@@ -29,13 +33,24 @@ public:
     void setPreferences(AppPreferences* preferences);
     // What the scene shows of the application: its lantern, beacons, plants.
     void setAppData(AppData* data);
+    // Who may style which island.
+    void setCircles(const QList<FamilyCircle>& circles, const std::optional<QString>& me);
+    // The header over the top edge, with the signed-in user's name.
+    void showHeader(const std::optional<QString>& name, const QDateTime& now);
     // The island shown; none leaves it as it is.
     void setIsland(const std::optional<QString>& spaceId);
+    // The boat's pick: that island, out of the overview.
+    void pickIndex(int index);
+    void setHeight(int height);
+    // The boat trip's clock; the system's by default.
+    void setClock(Clock& clock);
 
 Q_SIGNALS:
     // Picked in the scene; none for the overview.
     void islandPicked(const std::optional<QString>& spaceId);
     void areaChosen(const Space& space, const QString& area);
+    void editRequested(const Space& space);
+    void profileRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,10 +59,19 @@ protected:
 private:
     void showBar();
     void pick();
+    void buildHeader();
 
     PixelWorldView* scene_;
     QWidget* bar_;
     QLabel* name_;
+    QWidget* dots_;
     QToolButton* door_;
+    QToolButton* brush_;
+    QWidget* header_ = nullptr;
+    QLabel* dateLine_ = nullptr;
+    QLabel* greeting_ = nullptr;
     QList<Space> spaces_;
+    QList<FamilyCircle> circles_;
+    std::optional<QString> me_;
+    Clock* clock_;
 };

@@ -1,3 +1,6 @@
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/islands/IslandWorldWithDrawer.h"
+#include "DozudOru/islands/IslandsListView.h"
 #include "DozudOru/spaces/SpaceViewMode.h"
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesView.h"
@@ -57,6 +60,7 @@ const bool registered = [] {
                       card->scene()->setNow([hour] { return at(hour); });
                       card->setSpaces(islands());
                       card->setIsland(QStringLiteral("w2"));
+                      card->showHeader(QStringLiteral("Aigerim"), at(hour));
                       return card;
                   }});
     Gallery::add({QStringLiteral("spaces-world"), {QStringLiteral("loaded")}, QSize(420, 760),
@@ -69,6 +73,44 @@ const bool registered = [] {
                       auto* view = new SpacesView(workspace.data());
                       view->world()->setNow([] { return at(12); });
                       view->model().setViewMode(SpaceViewMode::world);
+                      return view;
+                  }});
+    Gallery::add({QStringLiteral("islands-list"), {QStringLiteral("filled"), QStringLiteral("empty")}, QSize(900, 640),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      auto* view = new IslandsListView(workspace.data(), IslandMenuActions{});
+                      view->setNow([] { return at(12); });
+                      if (state == QStringLiteral("filled")) {
+                          QList<Space> spaces = islands();
+                          spaces[2].encMode = QStringLiteral("private");
+                          Item late;
+                          late.id = QStringLiteral("late");
+                          late.spaceId = QStringLiteral("w1");
+                          late.title = QStringLiteral("Pay the electricity bill");
+                          late.dueAt = at(9).addDays(-2);
+                          Item open = late;
+                          open.id = QStringLiteral("open");
+                          open.spaceId = QStringLiteral("w3");
+                          open.dueAt = at(9).addDays(3);
+                          view->setInputs({spaces, {}, {late, open}, QStringLiteral("gallery")});
+                      } else {
+                          view->setInputs({});
+                      }
+                      return view;
+                  }});
+    Gallery::add({QStringLiteral("island-world"), {QStringLiteral("collapsed"), QStringLiteral("expanded")}, QSize(420, 760),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      auto* view = new IslandWorldWithDrawer(workspace.data(), {});
+                      view->setNow([] { return at(12); });
+                      view->world()->setNow([] { return at(12); });
+                      view->setSpaces(islands());
+                      Item task;
+                      task.id = QStringLiteral("t1");
+                      task.spaceId = QStringLiteral("w1");
+                      task.title = QStringLiteral("Fix the garden gate");
+                      task.dueAt = at(9).addDays(1);
+                      view->setItems({task});
+                      view->setExpanded(state == QStringLiteral("expanded"));
+                      view->rebuildNow();
                       return view;
                   }});
     return true;

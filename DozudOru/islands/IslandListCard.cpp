@@ -1,0 +1,275 @@
+#include "DozudOru/islands/IslandListCard.h"
+
+#include "DozudOru/islands/PressButton.h"
+#include "DozudOru/world/IslandThumbView.h"
+#include "ZazorWorld/character/PixelCharacter.h"
+#include "design-system/ContinuousRoundedRect.h"
+#include "design-system/PaintedFill.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/RoundedFill.h"
+#include "l10n/generated/Islands.h"
+
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace island_list_card {
+
+constexpr qreal radius = 18;
+constexpr int avatarSize = 24;
+constexpr int avatarOverlap = 6;
+constexpr int moreClearance = 46;
+
+DynamicColor black(double opacity)
+{
+    return DynamicColor(QStringLiteral("#000000"), QStringLiteral("#000000"), opacity);
+}
+
+QLabel* whiteLabel(const QString& text, const QFont& font, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    return label;
+}
+
+// The fade from clear to black at 65 % under the card's texts.
+class Fade : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QLinearGradient fade(0, 0, 0, height());
+        fade.setColorAt(0, Qt::transparent);
+        fade.setColorAt(1, QColor::fromRgbF(0, 0, 0, 0.65f));
+        painter.fillRect(rect(), fade);
+    }
+};
+
+// Up to three portraits overlapping by six points, then "+N".
+class Members : public QWidget {
+public:
+    Members(QList<FamilyCircleMember> members, QString more, QWidget* parent)
+        : QWidget(parent), members_(std::move(members)), more_(std::move(more))
+    {
+        setObjectName(QStringLiteral("islands.card.members"));
+        setFont(TypeScale::font(TypeScale::Style::caption2, QFont::Bold));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        QStringList names;
+        for (const FamilyCircleMember& member : members_)
+            names.append(member.alias.value_or(member.name.value_or(QString())));
+        setAccessibleName(names.join(QStringLiteral(", ")));
+    }
+    QSize sizeHint() const override
+    {
+        const int n = int(std::min<qsizetype>(members_.size(), 3));
+        const int portraits = n == 0 ? 0 : n * avatarSize - (n - 1) * avatarOverlap;
+        const int text = more_.isEmpty() ? 0 : int(Theme::Space::s) + fontMetrics().horizontalAdvance(more_);
+        return {portraits + text, avatarSize};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const PixelCharacter* sheet = PixelCharacter::bundled();
+        qreal x = 0;
+        for (const FamilyCircleMember& member : members_.first(std::min<qsizetype>(members_.size(), 3))) {
+            const QRectF disc(x, 0, avatarSize, avatarSize);
+            QPainterPath circle;
+            circle.addEllipse(disc);
+            painter.fillPath(circle, Theme::surface().current());
+            if (sheet) {
+                const QImage portrait = sheet->image(member.avatar.value_or(AvatarTraits{}), 0, false, true);
+                painter.save();
+                painter.setClipPath(circle);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                painter.drawImage(disc, portrait);
+                painter.restore();
+            }
+            painter.setPen(QPen(Theme::background().current(), 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(disc.adjusted(0.75, 0.75, -0.75, -0.75));
+            x += avatarSize - avatarOverlap;
+        }
+        if (!more_.isEmpty()) {
+            painter.setPen(Qt::white);
+            const qreal left = members_.isEmpty() ? 0 : x + avatarOverlap + Theme::Space::s;
+            painter.drawText(QRectF(left, 0, width() - left, height()), Qt::AlignLeft | Qt::AlignVCenter, more_);
+        }
+    }
+
+private:
+    QList<FamilyCircleMember> members_;
+    QString more_;
+};
+
+// A white caption on a dark capsule.
+QWidget* capsule(QWidget* content, double opacity, int left, int right, int vertical, const QString& name, QWidget* parent)
+{
+    auto* plate = new RoundedFill(black(opacity), 0, parent);
+    plate->setObjectName(name);
+    auto* row = new QHBoxLayout(plate);
+    row->setContentsMargins(left, vertical, right, vertical);
+    row->setSpacing(int(Theme::Space::xs) + 2);
+    content->setParent(plate);
+    row->addWidget(content);
+    plate->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return plate;
+}
+
+}  // namespace island_list_card
+
+IslandListCard::IslandListCard(Inputs inputs, std::function<void(const Space&)> onOpen, QWidget* parent)
+    : QWidget(parent), inputs_(std::move(inputs))
+{
+    setObjectName(QStringLiteral("islands.card.") + inputs_.space.id);
+    setFixedHeight(cardHeight);
+    setMinimumWidth(200);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    content_ = new QWidget;
+    thumb_ = new IslandThumbView(inputs_.space, true, content_);
+    connect(thumb_, &IslandThumbView::frameShown, this, &IslandListCard::declareBackdrop);
+    bottom_ = buildBottom(content_);
+    top_ = buildTop(content_);
+
+    button_ = pressButton([this, onOpen = std::move(onOpen)] { onOpen(inputs_.space); }, content_, this);
+    button_->setObjectName(QStringLiteral("islands.card.open"));
+    const QString title = IslandsListRules::title(inputs_.space, inputs_.card);
+    button_->setAccessibleName(title);
+    button_->setAccessibleDescription(IslandsListRules::countLine(inputs_.card));
+    const IslandMenu menu(inputs_.space, inputs_.circles, inputs_.me, inputs_.menu);
+    ActionMenu::setContextActions(button_, menu.entries());
+    // Outside the press button, so that it takes its own clicks.
+    more_ = menu.moreButton(this);
+    more_->setObjectName(QStringLiteral("islands.card.more"));
+    declareBackdrop();
+}
+
+void IslandListCard::setPreferences(AppPreferences* preferences)
+{
+    thumb_->setPreferences(preferences);
+}
+
+QWidget* IslandListCard::buildBottom(QWidget* parent)
+{
+    using island_list_card::whiteLabel;
+    auto* block = new island_list_card::Fade(parent);
+    block->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PaintedFill::declare(block, island_list_card::black(0.65));
+    auto* row = new QHBoxLayout(block);
+    const int pad = int(Theme::Space::m);
+    row->setContentsMargins(pad, pad, pad, pad);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    QLabel* title = whiteLabel(IslandsListRules::title(inputs_.space, inputs_.card),
+                               TypeScale::font(TypeScale::Style::headline), QStringLiteral("islands.card.title"), block);
+    text->addWidget(title);
+    QLabel* count = whiteLabel(IslandsListRules::countLine(inputs_.card), TypeScale::font(TypeScale::Style::caption),
+                               QStringLiteral("islands.card.count"), block);
+    QPalette palette = count->palette();
+    palette.setColor(QPalette::WindowText, IslandsListRules::countColor(inputs_.card));
+    count->setPalette(palette);
+    text->addWidget(count);
+    const QString badge = IslandsListRules::goalBadge(inputs_.space, inputs_.badge);
+    if (!badge.isEmpty()) {
+        text->addSpacing(2);
+        QLabel* label = whiteLabel(badge, TypeScale::font(TypeScale::Style::caption, QFont::DemiBold), QString(), block);
+        text->addWidget(island_list_card::capsule(label, 0.6, int(Theme::Space::s), int(Theme::Space::s), 2,
+                                                  QStringLiteral("islands.card.badge"), block),
+                        0, Qt::AlignLeft);
+    }
+    row->addLayout(text, 1);
+    if (!inputs_.card.activeMembers.isEmpty())
+        row->addWidget(new island_list_card::Members(inputs_.card.activeMembers, IslandsListRules::moreMembers(inputs_.card),
+                                                     block),
+                       0, Qt::AlignBottom);
+    return block;
+}
+
+QWidget* IslandListCard::buildTop(QWidget* parent)
+{
+    using island_list_card::whiteLabel;
+    auto* block = new QWidget(parent);
+    block->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* row = new QHBoxLayout(block);
+    const int pad = 10;
+    row->setContentsMargins(pad, pad, pad + island_list_card::moreClearance, pad);
+    row->setSpacing(int(Theme::Space::xs) + 2);
+    const QFont font = TypeScale::font(TypeScale::Style::caption, QFont::DemiBold);
+    if (inputs_.card.circle) {
+        auto* chip = new QWidget;
+        auto* inner = new QHBoxLayout(chip);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->setSpacing(int(Theme::Space::xs) + 2);
+        auto* look = new QLabel(chip);
+        look->setPixmap(SymbolTable::icon(u"person.2", DynamicColor(QStringLiteral("#ffffff"), QStringLiteral("#ffffff")))
+                            .pixmap(20, 20));
+        inner->addWidget(look);
+        auto* name = whiteLabel(inputs_.card.circle->name, font, QString(), chip);
+        inner->addWidget(name);
+        row->addWidget(island_list_card::capsule(chip, 0.5, int(Theme::Space::xs), 9, int(Theme::Space::xs),
+                                                 QStringLiteral("islands.card.circle"), block));
+    }
+    if (inputs_.space.encMode == QLatin1String("private")) {
+        auto* mark = new QWidget;
+        auto* inner = new QHBoxLayout(mark);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->setSpacing(int(Theme::Space::xs));
+        auto* lock = new QLabel(mark);
+        lock->setPixmap(SymbolTable::icon(u"lock.fill", DynamicColor(QStringLiteral("#ffffff"), QStringLiteral("#ffffff")))
+                            .pixmap(12, 12));
+        inner->addWidget(lock);
+        inner->addWidget(whiteLabel(L10n::Islands::private_(), font, QString(), mark));
+        row->addWidget(island_list_card::capsule(mark, 0.5, int(Theme::Space::s), int(Theme::Space::s), 5,
+                                                 QStringLiteral("islands.card.private"), block));
+    }
+    row->addStretch(1);
+    return block;
+}
+
+// The texts over the picture are checked against the picture's lower edge,
+// the part the fade darkens.
+void IslandListCard::declareBackdrop()
+{
+    const QImage& image = thumb_->image();
+    QColor behind = Theme::surface2().current();
+    if (!image.isNull()) {
+        const QImage strip = image.copy(0, image.height() * 2 / 3, image.width(), image.height() - image.height() * 2 / 3)
+                                 .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        behind = strip.pixelColor(0, 0);
+        behind.setAlpha(255);
+    }
+    const QString name = behind.name(QColor::HexRgb);
+    PaintedFill::declare(content_, DynamicColor(name, name));
+}
+
+void IslandListCard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    button_->setGeometry(rect());
+    content_->setGeometry(rect());
+    thumb_->setGeometry(content_->rect());
+    const int bottomHeight = bottom_->sizeHint().height();
+    bottom_->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
+    top_->setGeometry(0, 0, width(), top_->sizeHint().height());
+    const QSize more = more_->sizeHint();
+    more_->setGeometry(width() - 10 - more.width(), 10, more.width(), more.height());
+    QPainterPath path = ContinuousRoundedRect::path(QRectF(rect()), island_list_card::radius);
+    setMask(QRegion(path.toFillPolygon().toPolygon()));
+}

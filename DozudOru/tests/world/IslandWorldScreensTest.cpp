@@ -1,0 +1,223 @@
+#include "DozudOru/islands/IslandDrawerRules.h"
+#include "DozudOru/islands/IslandWorldWithDrawer.h"
+#include "DozudOru/islands/IslandsListRules.h"
+#include "DozudOru/islands/IslandsListView.h"
+#include "DozudOru/islands/PressButton.h"
+#include "DozudOru/islands/PressGuard.h"
+#include "DozudOru/islands/PullSheet.h"
+#include "DozudOru/today/TodayWorldSlot.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/world/IslandThumb.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+
+#include <gtest/gtest.h>
+
+namespace island_world_screens_test {
+
+using IslandsListRules::Filter;
+using app_data_fixture::AppDataAccountTest;
+
+const QDateTime now(QDate(2026, 7, 1), QTime(12, 0), QTimeZone::UTC);
+
+Space island(const QString& id, const QString& ownerKind = QStringLiteral("user"), const QString& ownerId = QStringLiteral("u1"))
+{
+    Space made;
+    made.id = id;
+    made.owner = {ownerKind, ownerId};
+    made.kind = QStringLiteral("home");
+    made.name = id;
+    made.encMode = QStringLiteral("standard");
+    return made;
+}
+
+Item task(const QString& id, const QString& spaceId, std::optional<QDateTime> due = std::nullopt,
+          const QString& area = QString())
+{
+    Item made;
+    made.id = id;
+    made.spaceId = spaceId;
+    made.title = id;
+    made.dueAt = due;
+    if (!area.isEmpty()) {
+        made.place = ItemPlace{};
+        made.place->area = area;
+    }
+    return made;
+}
+
+FamilyCircle circle(const QString& id, const QString& kind, int activeMembers)
+{
+    FamilyCircle made;
+    made.id = id;
+    made.kind = kind;
+    made.name = id;
+    for (int i = 0; i < activeMembers; ++i) {
+        FamilyCircleMember member;
+        member.userId = QString::number(i);
+        member.status = QStringLiteral("active");
+        made.members.append(member);
+    }
+    FamilyCircleMember invited;
+    invited.status = QStringLiteral("invited");
+    made.members.append(invited);
+    return made;
+}
+
+TEST(IslandsListRules, FiltersCountEveryKindOfOwner)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    const QList<FamilyCircle> circles{circle(QStringLiteral("fam"), QStringLiteral("family"), 1),
+                                      circle(QStringLiteral("work"), QStringLiteral("team"), 1)};
+    const QList<Space> spaces{island(QStringLiteral("mine")), island(QStringLiteral("f"), QStringLiteral("circle"), QStringLiteral("fam")),
+                              island(QStringLiteral("w"), QStringLiteral("circle"), QStringLiteral("work")),
+                              island(QStringLiteral("lost"), QStringLiteral("circle"), QStringLiteral("gone")),
+                              island(QStringLiteral("odd"), QStringLiteral("robot"))};
+    EXPECT_EQ(IslandsListRules::count(Filter::all, spaces, circles), 5);
+    EXPECT_EQ(IslandsListRules::count(Filter::family, spaces, circles), 1);
+    // A circle missing from the list counts as shared.
+    EXPECT_EQ(IslandsListRules::count(Filter::shared, spaces, circles), 2);
+    EXPECT_EQ(IslandsListRules::count(Filter::mine, spaces, circles), 1);
+    EXPECT_EQ(IslandsListRules::segmentText(Filter::shared, {}, {}), QStringLiteral("Shared \u00B7 0"));
+    EXPECT_EQ(IslandsListRules::filterFromRaw(QStringLiteral("mine")), Filter::mine);
+    EXPECT_EQ(IslandsListRules::filterFromRaw(QStringLiteral("Mine")), std::nullopt);
+
+    const Space lost = spaces.at(3);
+    const IslandsListRules::Card card = IslandsListRules::card(lost, circles, {}, now);
+    EXPECT_FALSE(card.circle);
+    EXPECT_EQ(IslandsListRules::title(lost, card), QStringLiteral("lost \u00B7 shared"));
+    EXPECT_EQ(IslandsListRules::title(spaces.at(1), IslandsListRules::card(spaces.at(1), circles, {}, now)),
+              QStringLiteral("f"));
+}
+
+TEST(IslandsListRules, CountLineNamesTheFirstLateOpenItem)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    const Space home = island(QStringLiteral("s1"));
+    Item done = task(QStringLiteral("done"), QStringLiteral("s1"), now.addDays(-3));
+    done.status = ItemStatus::done;
+    Item archived = task(QStringLiteral("archived late"), QStringLiteral("s1"), now.addDays(-1));
+    archived.status = ItemStatus::archived;
+    const QList<Item> items{done, task(QStringLiteral("undated"), QStringLiteral("s1")), archived,
+                            task(QStringLiteral("later late"), QStringLiteral("s1"), now.addDays(-5)),
+                            task(QStringLiteral("elsewhere"), QStringLiteral("s2"), now.addDays(-9)),
+                            task(QStringLiteral("soon"), QStringLiteral("s1"), now.addDays(1)),
+                            task(QStringLiteral("five"), QStringLiteral("s1"))};
+    const IslandsListRules::Card card = IslandsListRules::card(home, {}, items, now);
+    EXPECT_EQ(IslandsListRules::countLine(card), QStringLiteral("5 tasks \u00B7 overdue: archived late"));
+    EXPECT_EQ(IslandsListRules::countColor(card), QColor::fromRgbF(1.0f, 0.71f, 0.65f));
+
+    const IslandsListRules::Card calm = IslandsListRules::card(home, {}, {done}, now);
+    EXPECT_EQ(IslandsListRules::countLine(calm), QStringLiteral("Empty for now"));
+    // A personal island never shows a goal badge.
+    EXPECT_TRUE(IslandsListRules::goalBadge(home, GoalMath::Badge{std::nullopt, 1, 2}).isEmpty());
+    EXPECT_EQ(IslandsListRules::goalBadge(island(QStringLiteral("c"), QStringLiteral("circle")), GoalMath::Badge{std::nullopt, 1, 2}),
+              QStringLiteral("\u2691 Goal \u00B7 1/2"));
+}
+
+TEST(IslandsListRules, MembersPastTheThirdShowAsACount)
+{
+    const Space shared = island(QStringLiteral("c"), QStringLiteral("circle"), QStringLiteral("fam"));
+    for (const auto& [active, more] : {std::pair{3, ""}, std::pair{4, "+1"}, std::pair{0, ""}}) {
+        const auto card = IslandsListRules::card(shared, {circle(QStringLiteral("fam"), QStringLiteral("family"), active)}, {}, now);
+        EXPECT_EQ(card.activeMembers.size(), active);
+        EXPECT_EQ(IslandsListRules::moreMembers(card), QString::fromLatin1(more)) << active;
+    }
+}
+
+TEST(IslandDrawerRules, SortingFilteringAndCleaning)
+{
+    const QList<Item> tasks{task(QStringLiteral("undated"), QStringLiteral("s"), std::nullopt, QStringLiteral("left")),
+                            task(QStringLiteral("b"), QStringLiteral("s"), now.addDays(-1)),
+                            task(QStringLiteral("a"), QStringLiteral("s"), now.addDays(-3), QStringLiteral("roof")),
+                            task(QStringLiteral("b2"), QStringLiteral("s"), now.addDays(-1), QStringLiteral("left"))};
+    const auto ids = [](const QList<Item>& items) {
+        QStringList out;
+        for (const Item& item : items)
+            out.append(item.id);
+        return out.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(ids(IslandDrawerRules::sorted(tasks)), QStringLiteral("a,b,b2,undated"));
+    EXPECT_EQ(ids(IslandDrawerRules::shown(tasks, QStringLiteral("left"), false, now)), QStringLiteral("b2,undated"));
+    // An unknown place counts as the house.
+    EXPECT_EQ(ids(IslandDrawerRules::shown(tasks, QStringLiteral("house"), false, now)), QStringLiteral("a,b"));
+    EXPECT_EQ(ids(IslandDrawerRules::shown(tasks, QStringLiteral("left"), true, now)), QStringLiteral("a,b,b2"));
+    EXPECT_EQ(IslandDrawerRules::countAt(tasks, QStringLiteral("house")), 2);
+    EXPECT_EQ(IslandDrawerRules::chipTitle(QStringLiteral("All tasks"), 0), QStringLiteral("All tasks \u00B7 0"));
+
+    const QList<Space> three{island(QStringLiteral("1")), island(QStringLiteral("2")), island(QStringLiteral("3"))};
+    EXPECT_EQ(IslandDrawerRules::currentSpace(three, 7)->id, QStringLiteral("3"));
+    EXPECT_FALSE(IslandDrawerRules::currentSpace(three, -1));
+    EXPECT_FALSE(IslandDrawerRules::currentSpace({}, 0));
+}
+
+TEST(IslandsLayoutByWidth, ColumnsAndTheWideToday)
+{
+    for (const auto& [width, columns] : {std::pair{0, 1}, std::pair{551, 1}, std::pair{552, 2}, std::pair{1140, 4}})
+        EXPECT_EQ(IslandsListView::columns(width), columns) << width;
+    EXPECT_FALSE(TodayWorldSlot::wide(979, true));
+    EXPECT_TRUE(TodayWorldSlot::wide(980, true));
+    EXPECT_FALSE(TodayWorldSlot::wide(2000, false));
+}
+
+TEST(IslandThumbKey, ChangesWithLookSizeAndLiveness)
+{
+    Space home = island(QStringLiteral("s1"));
+    const QString still = IslandThumb::renderKey(home, QSize(340, 170), false);
+    EXPECT_TRUE(still.startsWith(QStringLiteral("s1-0-340-170-"))) << still.toStdString();
+    EXPECT_NE(IslandThumb::renderKey(home, QSize(340, 170), true), still);
+    home.island = IslandLook{};
+    home.island->theme = QStringLiteral("forest");
+    EXPECT_NE(IslandThumb::renderKey(home, QSize(340, 170), false), still);
+    EXPECT_EQ(IslandThumb::state(home, now, false, false).still, true);
+}
+
+using IslandWorldDrawerTest = AppDataAccountTest;
+
+TEST_F(IslandWorldDrawerTest, PlacesCleaningAndIslandChanges)
+{
+    PressGuard::reset();
+    auto data = account();
+    QList<std::pair<QString, QString>> areas;
+    IslandWorldWithDrawer::Actions actions;
+    actions.onArea = [&](const Space& space, const QString& area) { areas.append({space.id, area}); };
+    IslandWorldWithDrawer view(*data, actions);
+    view.setNow([] { return now; });
+    view.resize(420, 800);
+    view.setSpaces({island(QStringLiteral("s1")), island(QStringLiteral("s2"))});
+    view.setItems({task(QStringLiteral("late"), QStringLiteral("s1"), now.addDays(-4), QStringLiteral("left")),
+                   task(QStringLiteral("fresh"), QStringLiteral("s1"), now.addDays(2), QStringLiteral("left"))});
+    view.show();
+    view.rebuildNow();
+    EXPECT_EQ(data->router().worldSpaceId(), QStringLiteral("s1"));
+
+    auto* left = view.findChild<PressButton*>(QStringLiteral("island.place.left"));
+    ASSERT_NE(left, nullptr);
+    left->click();
+    ASSERT_EQ(areas.size(), 1);
+    EXPECT_EQ(areas.first(), std::pair(QStringLiteral("s1"), QStringLiteral("left")));
+    EXPECT_FALSE(view.area());
+
+    view.setExpanded(true);
+    view.rebuildNow();
+    view.findChild<PressButton*>(QStringLiteral("island.chip.left"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.area(), QStringLiteral("left"));
+    EXPECT_EQ(view.shownTasks().size(), 2);
+
+    // Another island clears the place and tidying up, keeps the drawer open.
+    view.setCurrent(1);
+    EXPECT_FALSE(view.area());
+    EXPECT_TRUE(view.isExpanded());
+    view.rebuildNow();
+    EXPECT_EQ(data->router().worldSpaceId(), QStringLiteral("s2"));
+    EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("island.drawer.tasks")), nullptr);
+
+    // No islands: no drawer.
+    view.setSpaces({});
+    view.rebuildNow();
+    EXPECT_FALSE(view.drawer()->isVisible());
+}
+
+}  // namespace island_world_screens_test
