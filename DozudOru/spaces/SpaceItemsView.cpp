@@ -9,7 +9,8 @@
 #include "DozudOru/items/ItemRowDelegate.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
-#include "DozudOru/mainwindow/PendingSheet.h"
+#include "DozudOru/spaces/SpacesRules.h"
+#include "DozudOru/world/interior/LookSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/goals/IslandGoalsSection.h"
 #include "DozudOru/root/layout/NativeLayout.h"
@@ -247,8 +248,15 @@ void SpaceItemsView::bindSheets()
     lookSheet_->bind(
         model_, &SpaceItemsModel::changed, [this] { return model_->editsLook() ? QStringLiteral("look") : QString(); },
         NativeLayout::sheet([this]() -> QWidget* {
-            return new PendingSheet(QStringLiteral("spaceItems.look"), L10n::Look::edit(), QStringLiteral("paintbrush"),
-                                    [this] { SheetHost::dismissSheet(lookSheet_->dialog()); });
+            const Space space = model_->space();
+            const QPointer<SpaceItemsModel> model(model_);
+            AppData& data = data_;
+            return new LookSheet([&data] { return data.client(); },
+                                 LookOwner::space(space.id), space.look, space.kind, SpacesRules::isPrivate(space),
+                                 [model](const std::optional<Look>& look) {
+                                     if (model)
+                                         model->lookChanged(look);
+                                 });
         }),
         [this] { model_->setEditsLook(false); });
 }

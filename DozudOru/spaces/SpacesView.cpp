@@ -10,6 +10,7 @@
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/guest/HintHelpButton.h"
 #include "DozudOru/mainwindow/PendingSheet.h"
+#include "DozudOru/world/interior/IslandEditorSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ToolbarIconButton.h"
@@ -417,8 +418,23 @@ QWidget* SpacesView::buildSheet() const
                 if (model)
                     model->circleGone(gone);
             }));
+    case SpacesSheet::Kind::customize: {
+        const Space space = *sheet.space();
+        std::optional<FamilyCircle> circle;
+        for (const FamilyCircle& each : model_->circles()) {
+            if (each.id == space.owner.id) {
+                circle = each;
+                break;
+            }
+        }
+        return NativeLayout::sheetFrame(new IslandEditorSheet(*model_->data(), space, circle, false,
+                                                              [model](const Space& saved) {
+                                                                  if (model)
+                                                                      model->replaceSpace(saved);
+                                                              }),
+                                        720, 760);
+    }
     case SpacesSheet::Kind::place:
-    case SpacesSheet::Kind::customize:
         return new PendingSheet(QStringLiteral("spaces.") + sheet.identity(), SpaceDisplay::displayName(*sheet.space()),
                                 QStringLiteral("square.grid.2x2"),
                                 [this] { SheetHost::dismissSheet(sheets_->dialog()); });

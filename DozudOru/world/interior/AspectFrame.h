@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+// Holds one child at a fixed height-to-width ratio, as large as fits and
+// centred in whatever room the frame gets.
+class AspectFrame : public QWidget {
+public:
+    AspectFrame(QWidget* child, double ratio, QWidget* parent = nullptr);
+
+    void setRatio(double ratio);
+    QWidget* child() const { return child_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void place();
+
+    QWidget* child_;
+    double ratio_;
+};
