@@ -4,6 +4,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/world/WorldCard.h"
@@ -39,7 +40,9 @@ void place(TodaySlots& slots, TodayModel& model, QWidget* parent)
         card.setItems(std::get<1>(value));
         card.setIsland(std::get<2>(value));
     };
-    const Value value{model.spaces(), model.ordered(), model.islandFilter()};
+    // The model's own list (the world does not mind its order): no copy of
+    // the items for the world to hold.
+    const Value value{model.spaces(), model.items() ? model.items()->stored() : QList<Item>{}, model.islandFilter()};
     slots.place<Value, WorldCard>(
         QStringLiteral("world"), value,
         [&model, parent, value, update] {
