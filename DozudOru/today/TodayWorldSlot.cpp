@@ -4,6 +4,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/world/PixelWorldView.h"
@@ -31,6 +32,14 @@ IslandEditor& islandEditor()
 {
     static IslandEditor editor = [](AppData& data, const Space& space) { data.router().showWorld(space.id); };
     return editor;
+}
+
+// The model's own list (the world does not mind its order): no copy of the
+// items for the world to hold.
+Value valueOf(const TodayModel& model)
+{
+    return {model.spaces(), model.items() ? model.items()->stored() : QList<Item>{}, model.islandFilter(),
+            model.circles()};
 }
 
 void update(WorldCard& card, const Value& value)
@@ -108,7 +117,7 @@ void place(TodaySlots& slots, TodayModel& model, QWidget* parent, QWidget* side,
             delete card;
             side->hide();
         } else {
-            const Value value{model.spaces(), model.ordered(), model.islandFilter(), model.circles()};
+            const Value value = today_world_slot::valueOf(model);
             if (!card) {
                 card = today_world_slot::make(model, today_world_slot::wideHeight, value, userName, side);
                 card->setFixedWidth(today_world_slot::wideWidth);
@@ -121,7 +130,7 @@ void place(TodaySlots& slots, TodayModel& model, QWidget* parent, QWidget* side,
     }
     if (besides || !shown(model))
         return;
-    const Value value{model.spaces(), model.ordered(), model.islandFilter(), model.circles()};
+    const Value value = today_world_slot::valueOf(model);
     slots.place<Value, WorldCard>(
         QStringLiteral("world"), value,
         [&model, parent, value, userName] {

@@ -97,6 +97,7 @@ PixelWorldView::~PixelWorldView()
 void PixelWorldView::setSpaces(const QList<Space>& spaces)
 {
     spaces_ = spaces;
+    itemFacts_.reset();
     updateAccessibleName();
     refreshControls();
     restart();
@@ -105,6 +106,7 @@ void PixelWorldView::setSpaces(const QList<Space>& spaces)
 void PixelWorldView::setItems(const QList<Item>& items)
 {
     items_ = items;
+    itemFacts_.reset();
     refreshControls();
     restart();
 }
@@ -274,12 +276,11 @@ PixelWorldEngine::State PixelWorldView::engineState(const QDateTime& now) const
     state.sky = PixelScene::sky(now.time().hour());
     state.season = PixelScene::worldSeason(now, seasons, kazakh, calendar);
     const bool focused = n > 0 && current_ >= 0;
-    state.marks = PixelScene::marks(focused ? itemsOf(items_, spaces_.at(limitedCurrent()).id) : QList<Item>{}, now);
+    const ItemFacts& facts = itemFacts(now, focused ? limitedCurrent() : -1, behaviour("calmWorld"));
+    state.marks = facts.marks;
     state.lantern = data_ && data_->deviceModels().modelReady();
     state.still = still();
-    if (!behaviour("calmWorld"))
-        for (const Space& space : spaces_)
-            state.ages.append(IslandAging::age(itemsOf(items_, space.id), now));
+    state.ages = facts.ages;
     state.aging = IslandAging::Thresholds(
         settings.value(QStringLiteral("world.aging"), IslandAging::Thresholds().raw()).toString());
     for (const Space& space : spaces_) {
@@ -290,6 +291,26 @@ PixelWorldEngine::State PixelWorldView::engineState(const QDateTime& now) const
     }
     state.halloween = HalloweenDecor::shown(now, seasons, calendar);
     return state;
+}
+
+const PixelWorldView::ItemFacts& PixelWorldView::itemFacts(const QDateTime& now, int island, bool calm) const
+{
+    // In UTC: a local time would consult the zone files at every comparison.
+    const QDateTime at = now.toUTC();
+    if (itemFacts_ && itemFacts_->island == island && itemFacts_->calm == calm && itemFacts_->from <= at
+        && at < itemFacts_->until)
+        return *itemFacts_;
+    ItemFacts facts{at, at.addSecs(60), island, calm, {}, {}};
+    for (const Item& item : items_) {
+        if (item.dueAt && *item.dueAt > at && *item.dueAt < facts.until)
+            facts.until = *item.dueAt;
+    }
+    facts.marks = PixelScene::marks(island >= 0 ? itemsOf(items_, spaces_.at(island).id) : QList<Item>{}, at);
+    if (!calm)
+        for (const Space& space : spaces_)
+            facts.ages.append(IslandAging::age(itemsOf(items_, space.id), at));
+    itemFacts_ = std::move(facts);
+    return *itemFacts_;
 }
 
 PixelWorldFraming::Frame PixelWorldView::frameFor(const QSizeF& size) const

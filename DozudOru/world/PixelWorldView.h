@@ -129,8 +129,23 @@ private:
     void placeControls();
 
     std::unique_ptr<PixelFrameRenderer> renderer_;
+    // What the items give a frame: the focused island's marks and each
+    // island's age. Kept until the items, the islands, the focus or the
+    // calm switch change, an item falls due, or a minute passes (ages count
+    // whole days), so that a frame does not walk every item again.
+    struct ItemFacts {
+        QDateTime from;
+        QDateTime until;
+        int island = -1;
+        bool calm = false;
+        QMap<QString, PixelScene::Mark> marks;
+        QList<qint64> ages;
+    };
+    const ItemFacts& itemFacts(const QDateTime& now, int island, bool calm) const;
+
     QList<Space> spaces_;
     QList<Item> items_;
+    mutable std::optional<ItemFacts> itemFacts_;
     int current_ = 0;
     bool overview_ = false;
     bool closeUp_ = false;

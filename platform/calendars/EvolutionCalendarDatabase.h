@@ -6,12 +6,16 @@
 
 #include <memory>
 
+class EvolutionCalendarStore;
+
 // The desktop's calendar store, Evolution Data Server, over its session-bus
 // service. Access is "not determined" until its source registry answers,
 // asked as soon as the object is made, then "granted", or "denied" when the
-// service does not answer.
+// service does not answer (or the calendar module cannot be loaded).
 // Changes of calendars (the registry's signals) and of events (a live view
 // of each calendar) are announced through changed().
+// The store's libraries live in the calendar module, loaded on a worker
+// thread by the first request.
 class EvolutionCalendarDatabase final : public CalendarDatabase {
     Q_OBJECT
 public:
@@ -25,17 +29,12 @@ public:
     // Into the desktop's default calendar; waits for the store to answer.
     QCoro::Task<> createEvent(NewEvent event) override;
 
-    // Seconds a calendar's backend may take to open before it is skipped.
-    static constexpr unsigned openTimeoutSeconds = 5;
-
 private:
-    struct Registry;
-    struct Watch;
-
-    void watchCalendars();
+    std::shared_ptr<EvolutionCalendarStore> store() const;
 
     mutable QMutex mutex_;
-    std::shared_ptr<Registry> registry_;
+    // Shared with the worker threads that read through it, so that it
+    // outlives a read in progress.
+    std::shared_ptr<EvolutionCalendarStore> store_;
     int authorization_ = notDetermined;
-    std::unique_ptr<Watch> watch_;
 };

@@ -356,4 +356,43 @@ TEST_F(PixelWorldViewTest, TheStateDescribesTheFocusedIslandLimitedToTheList)
     EXPECT_TRUE(view.accessibleName().isEmpty());
 }
 
+// The marks and ages a frame is drawn with follow the items at once, an item
+// that falls due within the minute the view keeps them, a later day and a
+// clock set back.
+TEST_F(PixelWorldViewTest, MarksAndAgesFollowTheItemsAndTheClock)
+{
+    const QDateTime noon(QDate(2026, 7, 1), QTime(12, 0), Qt::UTC);
+    const auto task = [](const char* id, const char* spaceId, const QDateTime& due) {
+        Item item;
+        item.id = QString::fromLatin1(id);
+        item.spaceId = QString::fromLatin1(spaceId);
+        item.dueAt = due;
+        return item;
+    };
+    view.setItems({task("soon", "s1", noon.addSecs(30)), task("late", "s2", noon.addSecs(-36 * 3600))});
+    struct Case {
+        const char* name;
+        QDateTime now;
+        bool hot;
+        qint64 workAge;
+    };
+    const Case cases[] = {
+        {"before the due time", noon, false, 1},
+        {"past it within the minute", noon.addSecs(31), true, 1},
+        {"a day later", noon.addDays(1), true, 2},
+        {"the clock set back", noon.addSecs(-3600), false, 1},
+    };
+    for (const Case& c : cases) {
+        const PixelWorldEngine::State state = view.engineState(c.now.toLocalTime());
+        EXPECT_EQ(state.marks.value(QStringLiteral("house")).count, 1) << c.name;
+        EXPECT_EQ(state.marks.value(QStringLiteral("house")).hot, c.hot) << c.name;
+        ASSERT_EQ(state.ages.size(), 3) << c.name;
+        EXPECT_EQ(state.ages.at(1), c.workAge) << c.name;
+    }
+    view.setItems({});
+    const PixelWorldEngine::State empty = view.engineState(noon.addSecs(31));
+    EXPECT_EQ(empty.marks.value(QStringLiteral("house")).count, 0);
+    EXPECT_EQ(empty.ages.at(1), 0);
+}
+
 }  // namespace pixel_world_view_test

@@ -1,0 +1,22 @@
+#include "platform/calendars/EvolutionCalendarStore.h"
+#include "platform/modules/FeatureModule.h"
+
+#include <gtest/gtest.h>
+
+// The calendar module of this build is found and gives its entry point; a
+// module or an entry point that is not there gives null instead of failing.
+TEST(FeatureModule, ResolvesTheEntryPointsOfTheModulesThatExist)
+{
+    struct Case {
+        const char* name;
+        const char* symbol;
+        bool found;
+    };
+    const Case cases[] = {
+        {EvolutionCalendarStore::moduleName, EvolutionCalendarStore::connectStoreSymbol, true},
+        {EvolutionCalendarStore::moduleName, "zazor_no_such_entry", false},
+        {"zazor_no_such_module", EvolutionCalendarStore::connectStoreSymbol, false},
+    };
+    for (const Case& one : cases)
+        EXPECT_EQ(FeatureModule::resolve(one.name, one.symbol) != nullptr, one.found) << one.name << " " << one.symbol;
+}
