@@ -5,6 +5,7 @@
 #include "DozudOru/spaces/SpaceItemsModel.h"
 #include "DozudOru/spaces/SpaceItemsRows.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
+#include "DozudOru/world/room/SpaceWorldView.h"
 #include "DozudOru/spaces/SpaceViewModePicker.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
@@ -181,15 +182,19 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     EXPECT_FALSE(ActionMenu::find(&view, "spaceItems.sort"));
     EXPECT_TRUE(ActionMenu::find(&view, "spaceItems.rename"));
 
+    // The world mode shows the island's room; the list mode the list.
     view.show();
     settle();
-    EXPECT_EQ(content->currentIndex(), 1);
+    auto* room = view.findChild<SpaceWorldView*>();
+    ASSERT_TRUE(room);
+    EXPECT_EQ(content->currentWidget(), room);
     EXPECT_TRUE(ActionMenu::find(&view, "spaceItems.sort"));
     auto* picker = view.findChild<SpaceViewModePicker*>();
     ASSERT_TRUE(picker && picker->isVisible());
     EXPECT_TRUE(picker->segment(SpaceViewMode::world)->isChecked());
     QTest::mouseClick(picker->segment(SpaceViewMode::list), Qt::LeftButton);
     EXPECT_EQ(defaults->value("world.view").toString(), "list");
+    EXPECT_EQ(content->currentIndex(), 1);
     EXPECT_TRUE(view.findChild<QPushButton*>("space.look"));
     EXPECT_FALSE(view.findChild<QPushButton*>("space.openIsland"));
     EXPECT_EQ(view.rows().rowCount(), 2);
