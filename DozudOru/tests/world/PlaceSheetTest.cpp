@@ -4,6 +4,8 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/world/PlaceSheet.h"
 #include "DozudOru/world/PlaceSheetHost.h"
+#include "ZazorKit/routes/Route.h"
+#include "design-system/ui/SheetHost.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/tasks/DueFromTitle.h"
 #include "ZazorKit/world/IslandResolve.h"
@@ -248,6 +250,33 @@ TEST_F(PlaceSheetTest, TheHostListsThePlacesOpenTasksBeforeItsDoneOnes)
             ids.append(item.id);
         EXPECT_EQ(ids, c.ids) << c.area;
     }
+}
+
+TEST_F(PlaceSheetTest, TheHostKeepsTheSheetsTasksCurrentAndClosesItToOpenOne)
+{
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    PlaceSheetHost places(*data, &window);
+    data->store().upsertItem(task(QStringLiteral("first"), std::nullopt));
+    places.open(island(), QStringLiteral("left"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return places.sheet() != nullptr; }, 2000));
+    EXPECT_TRUE(places.host().isPresented());
+    EXPECT_EQ(places.sheet()->items().size(), 1);
+
+    // A task added elsewhere shows in the open sheet.
+    data->store().upsertItem(task(QStringLiteral("second"), std::nullopt));
+    EXPECT_EQ(places.sheet()->items().size(), 2);
+
+    auto* list = places.sheet()->findChild<QListView*>(QStringLiteral("place.items"));
+    const QList<Item>& shown = places.sheet()->items();
+    const int row = int(std::find_if(shown.begin(), shown.end(), [](const Item& item) {
+                            return item.id == QLatin1String("second");
+                        }) - shown.begin());
+    list->setCurrentIndex(list->model()->index(row, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !places.host().isPresented(); }, 2000));
+    EXPECT_EQ(data->router().path(data->router().tab()).last(), Route::item(QStringLiteral("second")));
 }
 
 }  // namespace place_sheet_test
