@@ -5,7 +5,6 @@
 #include "DozudOru/spaces/SpaceItemsModel.h"
 #include "DozudOru/spaces/SpaceItemsRows.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
-#include "DozudOru/world/room/SpaceWorldView.h"
 #include "DozudOru/spaces/SpaceViewModePicker.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
@@ -182,12 +181,11 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
     EXPECT_FALSE(ActionMenu::find(&view, "spaceItems.sort"));
     EXPECT_TRUE(ActionMenu::find(&view, "spaceItems.rename"));
 
-    // The world mode shows the island's room; the list mode the list.
     view.show();
     settle();
-    auto* room = view.findChild<SpaceWorldView*>();
-    ASSERT_TRUE(room);
-    EXPECT_EQ(content->currentWidget(), room);
+    // The World mode shows the island's room, once counted as opened.
+    EXPECT_EQ(content->currentWidget()->objectName(), "room.view");
+    EXPECT_EQ(eventOutcomes("world:room_open").size(), 1);
     EXPECT_TRUE(ActionMenu::find(&view, "spaceItems.sort"));
     auto* picker = view.findChild<SpaceViewModePicker*>();
     ASSERT_TRUE(picker && picker->isVisible());
