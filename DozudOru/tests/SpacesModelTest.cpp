@@ -314,6 +314,46 @@ TEST_F(Spaces, RowAndAddMenuActionsAreFoundByName)
     EXPECT_FALSE(view.worldMap()->isVisible());
 }
 
+TEST_F(Spaces, TheWorldMapTellsTheRouterItsRoomAndTheRouterClosesIt)
+{
+    SpacesView view(*data);
+    view.resize(420, 760);
+    view.show();
+    settle();
+    view.model().setViewMode(SpaceViewMode::world);
+    settle();
+    SpacesWorldMode* world = view.worldMap();
+    ASSERT_TRUE(world && world->isVisible());
+    auto* layers = world->findChild<QWidget*>("spaces.map.layers");
+    auto* bar = world->findChild<QWidget*>("spaces.map.room");
+    ASSERT_TRUE(layers && bar);
+    EXPECT_TRUE(layers->isVisible());
+    EXPECT_FALSE(world->findChild<QLabel*>("spaces.map.empty")->isVisible());
+
+    world->setInsideSpace(view.model().spaces().first());
+    EXPECT_EQ(data->router().worldSpaceId(), std::optional<QString>("home"));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(layers->isVisible());
+    // The map stands on the room and takes no clicks meanwhile.
+    EXPECT_TRUE(world->map()->targets().isEmpty());
+    QTest::mouseClick(world->findChild<QPushButton*>("spaces.map.room.back"), Qt::LeftButton);
+    EXPECT_FALSE(world->insideSpace());
+    EXPECT_EQ(data->router().worldSpaceId(), std::nullopt);
+    EXPECT_TRUE(layers->isVisible());
+
+    world->setInsideSpace(view.model().spaces().first());
+    data->router().raiseWorldResetRevision();
+    EXPECT_FALSE(world->insideSpace());
+    // Raised again with no room open, nothing changes.
+    data->router().raiseWorldResetRevision();
+    EXPECT_FALSE(world->insideSpace());
+
+    world->setInsideSpace(view.model().spaces().first());
+    view.model().setViewMode(SpaceViewMode::list);
+    EXPECT_FALSE(world->insideSpace());
+    EXPECT_EQ(data->router().worldSpaceId(), std::nullopt);
+}
+
 TEST_F(Spaces, ListSectionsAndNavigation)
 {
     answered = {space("mine", "user", "u1"), space("c1-a", "circle", "c1"), space("far", "circle", "zz")};
