@@ -1,20 +1,24 @@
 #include "BenchApplication.h"
 #include "DozudOru/world/map/SpacesMapPainter.h"
 #include "DozudOru/world/map/SpacesMapCamera.h"
+#include "DozudOru/world/map/SpacesMapView.h"
+#include "design-system/ui/Animations.h"
 
 #include <QtGui/QPainter>
 
 #include <benchmark/benchmark.h>
 
 // One frame of the spaces map at 1920 × 1080 with 50 islands in five
-// districts and 20 residents, every layer drawn as the view draws it (sky,
-// city, traffic, districts, flags, tint), against a plain fill and blit of
-// an image of the same size.
+// districts and 20 residents, against a plain fill and blit of an image of
+// the same size: a frame of the view as the clock moves it (its ground and
+// districts drawn once and kept, the sky, traffic, flags and tint drawn
+// again), and a frame with every layer drawn afresh, as after a move of
+// the camera.
 namespace {
 
 constexpr QSize window(1920, 1080);
 
-SpacesMapScene scene()
+QList<MapDistrict> districts()
 {
     const char* kinds[] = {"home", "dacha", "trip", "project", "personal", "other"};
     QList<MapDistrict> districts;
@@ -35,9 +39,21 @@ SpacesMapScene scene()
             district.people.append({QStringLiteral("p%1-%2").arg(d).arg(r), QStringLiteral("Person %1").arg(r), {}});
         districts.append(district);
     }
-    SpacesMapScene made = SpacesMapScene::make(districts);
-    for (int i = 0; i < n; i += 2)
-        made.counts.insert(QStringLiteral("s%1").arg(i), i % 7 + 1);
+    return districts;
+}
+
+QHash<QString, int> counts()
+{
+    QHash<QString, int> made;
+    for (int i = 0; i < 50; i += 2)
+        made.insert(QStringLiteral("s%1").arg(i), i % 7 + 1);
+    return made;
+}
+
+SpacesMapScene scene()
+{
+    SpacesMapScene made = SpacesMapScene::make(districts());
+    made.counts = counts();
     made.hasOnLand = true;
     made.hour = 20;
     return made;
@@ -60,7 +76,32 @@ static void SpacesMapFrameBaselineFillAndBlit(benchmark::State& state)
 }
 BENCHMARK(SpacesMapFrameBaselineFillAndBlit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-static void SpacesMapFrame50Islands20Residents(benchmark::State& state)
+static void SpacesMapViewFrame50Islands20Residents(benchmark::State& state)
+{
+    benchApplication();
+    const bool animations = Animations::enabled();
+    Animations::setEnabled(true);
+    SpacesMapView view;
+    QDateTime at(QDate(2026, 7, 14), QTime(20, 0));
+    view.setNow([&at] { return at; });
+    view.setResidentsEnabled(true);
+    view.setLandEnabled(true);
+    view.resize(window);
+    view.setDistricts(districts());
+    view.setCounts(counts());
+    QImage target(window, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        at = at.addMSecs(33);
+        view.setNow([&at] { return at; });
+        view.render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    Animations::setEnabled(animations);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(SpacesMapViewFrame50Islands20Residents)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void SpacesMapFrameRedrawnWhole(benchmark::State& state)
 {
     benchApplication();
     SpacesMapScene map = scene();
@@ -78,4 +119,4 @@ static void SpacesMapFrame50Islands20Residents(benchmark::State& state)
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(SpacesMapFrame50Islands20Residents)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SpacesMapFrameRedrawnWhole)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -379,10 +379,25 @@ TEST_F(SpacesMapViewTest, FramesRunWhileShownWithMotionAndStopWhenHidden)
     Animations::setEnabled(true);
     view.hide();
     view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     EXPECT_TRUE(view.running());
     view.hide();
     EXPECT_FALSE(view.running());
     Animations::setEnabled(false);
+}
+
+TEST_F(SpacesMapViewTest, AHugeViewDrawsItsStillLayersAtACappedSize)
+{
+    for (const QSize size : {QSize(720, 540), QSize(9000, 7000)}) {
+        view.resize(size);
+        QImage shown(size.boundedTo(QSize(800, 600)), QImage::Format_ARGB32_Premultiplied);
+        view.render(&shown);
+        const QSize still = view.stillSize();
+        EXPECT_LE(qint64(still.width()) * still.height(), SpacesMapView::stillPixels) << size.width();
+        // Shaped like the view.
+        EXPECT_NEAR(double(still.width()) / still.height(), double(size.width()) / size.height(), 0.01);
+    }
 }
 
 TEST(SpacesWorldMode, TheRoomIsCentredBetweenTheBandsAndNeverAboveTheTop)
