@@ -75,7 +75,7 @@ SpacesWorldMode::SpacesWorldMode(SpacesModel& spaces, QWidget* parent) : QWidget
             if (data->router().worldResetRevision() == resetRevision_)
                 return;
             resetRevision_ = data->router().worldResetRevision();
-            setInside(std::nullopt);
+            setInsideSpace(std::nullopt);
         });
         connect(data, &AppData::revisionChanged, this, [this](AppData::Revision which) {
             if (which == AppData::Revision::energy && isVisible())
@@ -99,7 +99,7 @@ SpacesWorldMode::SpacesWorldMode(SpacesModel& spaces, QWidget* parent) : QWidget
     ThemedText::apply(empty_, TypeScale::Style::body, Theme::textMuted());
     room_ = new WorldRoomBar(this);
     room_->hide();
-    connect(room_, &WorldRoomBar::backRequested, this, [this] { setInside(std::nullopt); });
+    connect(room_, &WorldRoomBar::backRequested, this, [this] { setInsideSpace(std::nullopt); });
     connect(room_, &WorldRoomBar::openRequested, this, [this] {
         if (inside_ && spaces_)
             spaces_->openSpace(inside_->id);
@@ -226,7 +226,7 @@ void SpacesWorldMode::refreshLayers()
     ActionMenu::attach(layers_, actions);
 }
 
-void SpacesWorldMode::setInside(std::optional<Space> inside)
+void SpacesWorldMode::setInsideSpace(std::optional<Space> inside)
 {
     inside_ = std::move(inside);
     map_->setInside(inside_);
@@ -237,7 +237,7 @@ void SpacesWorldMode::setInside(std::optional<Space> inside)
 void SpacesWorldMode::closeRoom()
 {
     if (inside_)
-        setInside(std::nullopt);
+        setInsideSpace(std::nullopt);
 }
 
 void SpacesWorldMode::placeOverlays()

@@ -29,6 +29,9 @@ public:
     SpacesMapView* map() const { return map_; }
     SpacesMapModel* mapModel() const { return mapModel_; }
     const std::optional<Space>& insideSpace() const { return inside_; }
+    // Opens or closes a room over the map (the map's own choice, the
+    // room's back button, the router's reset).
+    void setInsideSpace(std::optional<Space> inside);
     // Closes an open room (the view mode changed).
     void closeRoom();
 
@@ -46,7 +49,6 @@ private:
     void buildMap();
     void refreshDistricts();
     void refreshLayers();
-    void setInside(std::optional<Space> inside);
     void placeOverlays();
     void reloadGuide();
     void tellRouter();

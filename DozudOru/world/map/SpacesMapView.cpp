@@ -13,6 +13,7 @@
 #include "l10n/generated/Spaces.h"
 
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QNativeGestureEvent>
@@ -56,6 +57,11 @@ SpacesMapView::SpacesMapView(QWidget* parent)
     clock_.start();
     frames_.setSingleShot(true);
     connect(&frames_, &QTimer::timeout, this, &SpacesMapView::tick);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] {
+        refreshScene();
+        schedule();
+        update();
+    });
     hold_.setSingleShot(true);
     connect(&hold_, &QTimer::timeout, this, &SpacesMapView::held);
     refreshScene();
@@ -87,12 +93,16 @@ void SpacesMapView::setGuide(std::optional<Guide> guide)
 void SpacesMapView::setInside(std::optional<Space> inside)
 {
     const bool closed = inside_ && !inside;
+    const bool opened = inside && (!inside_ || inside_->id != inside->id);
     inside_ = std::move(inside);
     refreshScene();
     if (closed) {
         camera_.roomClosed(now());
         schedule();
     }
+    // A room opened from outside the map is framed at once.
+    if (opened && !camera_.gliding())
+        fit();
     update();
 }
 
@@ -186,6 +196,11 @@ void SpacesMapView::refreshScene()
     const QDateTime at = now_();
     scene.hour = at.time().hour();
     scene.t = double(spaces_map_view::reference().msecsTo(at.toUTC())) / 1000.0;
+    // Only what the ground and the districts show redraws them.
+    if (scene.districts != scene_.districts || scene.insideId != scene_.insideId || scene.carried != scene_.carried
+        || scene.raised != scene_.raised || scene.hasOnLand != scene_.hasOnLand || scene.scheme != scene_.scheme
+        || scene.hour != scene_.hour)
+        ++stillRevision_;
     scene_ = std::move(scene);
     camera_.setReduceMotion(scene_.reduceMotion);
 }
@@ -223,7 +238,9 @@ void SpacesMapView::schedule()
         frames_.stop();
         return;
     }
-    const bool moving = !reduceMotion() || carried_ || landed_;
+    // An inactive program's map stands still, but for a house in hand.
+    const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const bool moving = (!reduceMotion() && active) || carried_ || landed_;
     if (camera_.gliding())
         frames_.start(16);
     else if (moving && !frames_.isActive())
@@ -243,8 +260,41 @@ void SpacesMapView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const MapCamera cam = camera();
-    SpacesMapPainter::all(painter, size(), cam, scene_);
+    refreshStill(cam, devicePixelRatioF());
+    const QRectF whole(QPointF(0, 0), QSizeF(size()));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    SpacesMapPainter::sky(painter, size(), scene_.reduceMotion ? 0 : scene_.t, scene_.scheme);
+    painter.drawImage(whole, still_.ground);
+    SpacesMapPainter::cityMovers(painter, cam, scene_);
+    painter.drawImage(whole, still_.map);
+    SpacesMapPainter::markers(painter, cam, scene_);
+    SpacesMapPainter::dayTint(painter, size(), scene_.hour, scene_.scheme);
     paintOverlays(painter, cam);
+}
+
+void SpacesMapView::refreshStill(const MapCamera& cam, qreal ratio)
+{
+    if (still_.revision == stillRevision_ && still_.camera == cam && still_.size == size() && still_.ratio == ratio)
+        return;
+    still_.revision = stillRevision_;
+    still_.camera = cam;
+    still_.size = size();
+    still_.ratio = ratio;
+    // A huge view or screen never allocates without bound.
+    const double pixels = double(width()) * height() * ratio * ratio;
+    const double k = pixels > double(stillPixels) ? std::sqrt(double(stillPixels) / pixels) * ratio : ratio;
+    const QSize device(std::max(1, int(width() * k)), std::max(1, int(height() * k)));
+    const auto draw = [&](QImage& image, auto paint) {
+        if (image.size() != device)
+            image = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(k, k);
+        paint(painter);
+    };
+    draw(still_.ground, [&](QPainter& p) { SpacesMapPainter::cityGround(p, cam, scene_); });
+    draw(still_.map, [&](QPainter& p) { SpacesMapPainter::map(p, cam, scene_); });
 }
 
 void SpacesMapView::paintOverlays(QPainter& painter, const MapCamera& cam)
@@ -648,9 +698,12 @@ void SpacesMapView::askShrink()
     cancel->setObjectName(QStringLiteral("spaces.map.removeLine.cancel"));
     box->setDefaultButton(cancel);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(remove, &QPushButton::clicked, this, [this] {
-        if (shrinking_ && land_)
-            Q_EMIT landRequested(shrinking_->districtKey, shrinking_->land);
+    // The box closes (and forgets the proposal) before this button's own
+    // click arrives: the proposal is kept here.
+    const std::optional<Shrinking> proposed = shrinking_;
+    connect(remove, &QPushButton::clicked, this, [this, proposed] {
+        if (proposed && land_)
+            Q_EMIT landRequested(proposed->districtKey, proposed->land);
         shrinking_.reset();
     });
     connect(box, &QMessageBox::finished, this, [this] { shrinking_.reset(); });

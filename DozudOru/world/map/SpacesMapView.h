@@ -65,10 +65,16 @@ public:
     // The actions of the context menu at a view point.
     QList<QAction*> contextActions(QPointF at);
     bool justMoved() const { return justMoved_; }
+    // Whether frames are scheduled.
+    bool running() const { return frames_.isActive(); }
     std::optional<QString> limitHit() const { return limitHit_; }
     // Long presses in milliseconds.
     static constexpr int pressMs = 300;
     static constexpr int reshapePressMs = 520;
+    // The still layers never hold more pixels; a larger view shows them
+    // scaled up.
+    static constexpr qint64 stillPixels = 2560 * 1600;
+    QSize stillSize() const { return still_.map.size(); }
 
 Q_SIGNALS:
     void insideChanged(const std::optional<Space>& inside);
@@ -122,6 +128,9 @@ private:
     void askShrink();
     void lowerRaised();
     void paintOverlays(QPainter& painter, const MapCamera& camera);
+    // The layers that stand still between frames, drawn again only when
+    // the camera, the size or what they show changes.
+    void refreshStill(const MapCamera& camera, qreal ratio);
 
     QList<MapDistrict> districts_;
     QHash<QString, int> counts_;
@@ -149,6 +158,18 @@ private:
     // A live pinch of the touchpad.
     std::optional<QPointF> pinchAnchor_;
     double pinch_ = 1;
+
+    struct Still {
+        QImage ground;
+        QImage map;
+        MapCamera camera;
+        QSize size;
+        qreal ratio = 0;
+        quint64 revision = 0;
+    };
+    Still still_;
+    // Raised whenever what the still layers show changes.
+    quint64 stillRevision_ = 1;
 
     QElapsedTimer clock_;
     QTimer frames_;
