@@ -278,7 +278,10 @@ void SpacesView::showState()
         content_->setCurrentIndex(spaces_view::errorPage);
     } else {
         const bool world = fromRaw<SpaceViewMode>(model_->viewMode()) == SpaceViewMode::world;
-        if (pixelHome_ && UserDefaults::standard().value(QStringLiteral("world.pixel.enabled"), false).toBool()) {
+        // The pixel world has no mode switch.
+        const bool pixel = pixelHome_ && UserDefaults::standard().value(QStringLiteral("world.pixel.enabled"), false).toBool();
+        modes_->parentWidget()->setVisible(!pixel);
+        if (pixel) {
             content_->setCurrentIndex(spaces_view::pixelPage);
             return;
         }

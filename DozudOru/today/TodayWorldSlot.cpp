@@ -24,7 +24,7 @@ constexpr int wideWidth = 360;
 constexpr int wideHeight = 300;
 constexpr int wideFrom = 980;
 
-using Value = std::tuple<QList<Space>, QList<Item>, std::optional<QString>, QList<FamilyCircle>>;
+using Value = std::tuple<QList<Space>, QList<Item>, std::optional<QString>, QList<FamilyCircle>, bool>;
 
 PlaceOpener& placeOpener()
 {
@@ -45,6 +45,7 @@ void update(WorldCard& card, const Value& value)
     card.setSpaces(std::get<0>(value));
     card.setItems(std::get<1>(value));
     card.setIsland(std::get<2>(value));
+    card.setOverview(std::get<4>(value));
 }
 
 WorldCard* make(TodayModel& model, int height, const Value& value, const std::optional<QString>& userName, QWidget* parent)
@@ -57,6 +58,7 @@ WorldCard* make(TodayModel& model, int height, const Value& value, const std::op
     card->showHeader(userName, data.clock().now());
     update(*card, value);
     QObject::connect(card, &WorldCard::islandPicked, &model, &TodayModel::setIslandFilter);
+    QObject::connect(card->scene(), &PixelWorldView::overviewChanged, &model, &TodayModel::setWorldOverview);
     QObject::connect(card, &WorldCard::areaChosen, &model,
                      [&model](const Space& space, const QString& area) { placeOpener()(model.data(), space, area); });
     QObject::connect(card, &WorldCard::editRequested, &model,
@@ -112,7 +114,7 @@ void place(TodaySlots& slots, TodayModel& model, QWidget* parent, QWidget* side,
             delete card;
             side->hide();
         } else {
-            const Value value{model.spaces(), model.ordered(), model.islandFilter(), model.circles()};
+            const Value value{model.spaces(), model.ordered(), model.islandFilter(), model.circles(), model.worldOverview()};
             if (!card) {
                 card = today_world_slot::make(model, today_world_slot::wideHeight, value, userName, side);
                 card->setFixedWidth(today_world_slot::wideWidth);
@@ -125,7 +127,7 @@ void place(TodaySlots& slots, TodayModel& model, QWidget* parent, QWidget* side,
     }
     if (besides || !shown(model))
         return;
-    const Value value{model.spaces(), model.ordered(), model.islandFilter(), model.circles()};
+    const Value value{model.spaces(), model.ordered(), model.islandFilter(), model.circles(), model.worldOverview()};
     slots.place<Value, WorldCard>(
         QStringLiteral("world"), value,
         [&model, parent, value, userName] {

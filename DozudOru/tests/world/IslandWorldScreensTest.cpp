@@ -1,6 +1,9 @@
+#include "DozudOru/app/AppRouter.h"
 #include "DozudOru/islands/IslandDrawerRules.h"
 #include "DozudOru/islands/IslandWorldWithDrawer.h"
 #include "DozudOru/islands/IslandsListRules.h"
+#include "DozudOru/islands/IslandChip.h"
+#include "DozudOru/islands/IslandListCard.h"
 #include "DozudOru/islands/IslandsListView.h"
 #include "DozudOru/islands/PressButton.h"
 #include "DozudOru/islands/PressGuard.h"
@@ -9,6 +12,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/world/IslandThumb.h"
 
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 
@@ -19,7 +23,7 @@ namespace island_world_screens_test {
 using IslandsListRules::Filter;
 using app_data_fixture::AppDataAccountTest;
 
-const QDateTime now(QDate(2026, 7, 1), QTime(12, 0), QTimeZone::UTC);
+const QDateTime now(QDate(2026, 7, 1), QTime(12, 0), Qt::UTC);
 
 Space island(const QString& id, const QString& ownerKind = QStringLiteral("user"), const QString& ownerId = QStringLiteral("u1"))
 {
@@ -218,6 +222,45 @@ TEST_F(IslandWorldDrawerTest, PlacesCleaningAndIslandChanges)
     view.setSpaces({});
     view.rebuildNow();
     EXPECT_FALSE(view.drawer()->isVisible());
+}
+
+using IslandsListViewTest = AppDataAccountTest;
+
+TEST_F(IslandsListViewTest, SegmentsFilterTheCardsAndCardsOpenTheirIsland)
+{
+    PressGuard::reset();
+    auto data = account();
+    IslandsListView view(*data, IslandMenuActions{});
+    view.setNow([] { return now; });
+    view.resize(900, 700);
+    view.show();
+    const auto segment = [&](const char* raw) {
+        return view.findChild<IslandChip*>(QStringLiteral("islands.filter.") + QLatin1String(raw));
+    };
+    // Nothing listed: every segment counts 0 and the grid is empty.
+    ASSERT_NE(segment("family"), nullptr);
+    EXPECT_EQ(segment("family")->title(), QStringLiteral("Family \u00B7 0"));
+    EXPECT_TRUE(view.cards().isEmpty());
+
+    const QList<FamilyCircle> circles{circle(QStringLiteral("fam"), QStringLiteral("family"), 4)};
+    view.setInputs({{island(QStringLiteral("mine")), island(QStringLiteral("home"), QStringLiteral("circle"), QStringLiteral("fam"))},
+                    circles,
+                    {task(QStringLiteral("late"), QStringLiteral("home"), now.addDays(-1))},
+                    QStringLiteral("u1")});
+    ASSERT_EQ(view.cards().size(), 2);
+    segment("family")->click();
+    ASSERT_EQ(view.cards().size(), 1);
+    EXPECT_TRUE(segment("family")->isPicked());
+    EXPECT_FALSE(segment("all")->isPicked());
+    IslandListCard* card = view.cards().first();
+    EXPECT_EQ(card->button()->accessibleDescription(), QStringLiteral("1 task \u00B7 overdue: late"));
+    EXPECT_NE(card->findChild<QWidget*>(QStringLiteral("islands.card.members")), nullptr);
+    EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("islands.card.private")), nullptr);
+
+    QSignalSpy opened(&view, &IslandsListView::openRequested);
+    card->button()->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().first().value<Space>().id, QStringLiteral("home"));
 }
 
 }  // namespace island_world_screens_test
