@@ -5,6 +5,8 @@
 
 #include <QtCore/QtMath>
 #include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollArea>
 
 namespace island_chip {
 
@@ -57,4 +59,24 @@ void IslandChip::paintEvent(QPaintEvent* event)
                      QFontMetrics(painter.font()).elidedText(title_, Qt::ElideRight, int(label.width())));
     painter.end();
     PressButton::paintEvent(event);
+}
+
+QScrollArea* chipScroll(const QList<IslandChip*>& chips, int inset, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(inset, 0, inset, 0);
+    layout->setSpacing(int(Theme::Space::xs) + 2);
+    for (IslandChip* chip : chips)
+        layout->addWidget(chip);
+    layout->addStretch(1);
+    scroll->setWidget(row);
+    scroll->setFixedHeight(row->sizeHint().height());
+    return scroll;
 }

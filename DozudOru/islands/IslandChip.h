@@ -27,3 +27,9 @@ protected:
 private:
     QString title_;
 };
+
+class QScrollArea;
+
+// Chips in a row that scrolls sideways without scroll bars, as high as the
+// chips, with `inset` points before the first and after the last.
+QScrollArea* chipScroll(const QList<IslandChip*>& chips, int inset, QWidget* parent = nullptr);

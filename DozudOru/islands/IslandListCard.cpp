@@ -1,6 +1,7 @@
 #include "DozudOru/islands/IslandListCard.h"
 
 #include "DozudOru/islands/PressButton.h"
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/world/IslandThumbView.h"
 #include "ZazorWorld/character/PixelCharacter.h"
 #include "design-system/ContinuousRoundedRect.h"
@@ -36,10 +37,7 @@ QLabel* whiteLabel(const QString& text, const QFont& font, const QString& name, 
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
+    ThemedText::apply(label, font, DynamicColor(QStringLiteral("#ffffff"), QStringLiteral("#ffffff")));
     return label;
 }
 
@@ -179,12 +177,16 @@ QWidget* IslandListCard::buildBottom(QWidget* parent)
     text->setSpacing(2);
     QLabel* title = whiteLabel(IslandsListRules::title(inputs_.space, inputs_.card),
                                TypeScale::font(TypeScale::Style::headline), QStringLiteral("islands.card.title"), block);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    title_ = title;
     text->addWidget(title);
     QLabel* count = whiteLabel(IslandsListRules::countLine(inputs_.card), TypeScale::font(TypeScale::Style::caption),
                                QStringLiteral("islands.card.count"), block);
-    QPalette palette = count->palette();
-    palette.setColor(QPalette::WindowText, IslandsListRules::countColor(inputs_.card));
-    count->setPalette(palette);
+    const QColor ink = IslandsListRules::countColor(inputs_.card);
+    const QString inkName = ink.name(QColor::HexRgb);
+    ThemedText::apply(count, TypeScale::font(TypeScale::Style::caption), DynamicColor(inkName, inkName, ink.alphaF()));
+    count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    count_ = count;
     text->addWidget(count);
     const QString badge = IslandsListRules::goalBadge(inputs_.space, inputs_.badge);
     if (!badge.isEmpty()) {
@@ -265,10 +267,20 @@ void IslandListCard::resizeEvent(QResizeEvent* event)
     button_->setGeometry(rect());
     content_->setGeometry(rect());
     thumb_->setGeometry(content_->rect());
+    // Long texts end with an ellipsis; the whole text is the tooltip.
+    const QWidget* members = bottom_->findChild<QWidget*>(QStringLiteral("islands.card.members"));
+    const int beside = members ? members->sizeHint().width() + int(Theme::Space::s) : 0;
+    const int room = std::max(0, width() - 2 * int(Theme::Space::m) - beside);
+    for (auto [label, full] : {std::pair{title_, IslandsListRules::title(inputs_.space, inputs_.card)},
+                               std::pair{count_, IslandsListRules::countLine(inputs_.card)}}) {
+        const QString shown = label->fontMetrics().elidedText(full, Qt::ElideRight, room);
+        label->setText(shown);
+        label->setToolTip(shown == full ? QString() : full);
+    }
     const int bottomHeight = bottom_->sizeHint().height();
     bottom_->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
     top_->setGeometry(0, 0, width(), top_->sizeHint().height());
-    const QSize more = more_->sizeHint();
+    const QSize more = more_->size();
     more_->setGeometry(width() - 10 - more.width(), 10, more.width(), more.height());
     QPainterPath path = ContinuousRoundedRect::path(QRectF(rect()), island_list_card::radius);
     setMask(QRegion(path.toFillPolygon().toPolygon()));

@@ -56,4 +56,6 @@ private:
     QWidget* bottom_ = nullptr;
     QWidget* top_ = nullptr;
     QToolButton* more_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* count_ = nullptr;
 };

@@ -26,6 +26,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/Animations.h"
+#include "design-system/ui/RoundedFill.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Islands.h"
 #include "platform/clock/Clock.h"
@@ -320,7 +321,9 @@ QWidget* IslandWorldWithDrawer::buildPlaces(const Space& space, const QList<Item
     const QMap<QString, PixelScene::Mark> marks = PixelScene::marks(tasks, now_());
     for (const QString& area : PixelScene::areas()) {
         const PixelScene::Mark mark = marks.value(area);
-        auto* label = new QWidget;
+        // A bordered button.
+        auto* label = new RoundedFill(Theme::surface(), Theme::Radius::control);
+        label->setOutline(Theme::border());
         auto* column = new QVBoxLayout(label);
         column->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
         column->setSpacing(2);
@@ -372,30 +375,17 @@ QWidget* IslandWorldWithDrawer::buildAsk(const Space& space)
 
 QWidget* IslandWorldWithDrawer::buildChips(const Space& space, const QList<Item>& tasks)
 {
-    auto* scroll = new QScrollArea(content_);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(int(Theme::Space::l), 0, int(Theme::Space::l), 0);
-    layout->setSpacing(int(Theme::Space::xs) + 2);
     auto* all = new IslandChip(IslandDrawerRules::chipTitle(L10n::Islands::Drawer::all(), int(tasks.size())), !area_,
-                               [this] { setArea(std::nullopt); }, row);
+                               [this] { setArea(std::nullopt); });
     all->setObjectName(QStringLiteral("island.chip.all"));
-    layout->addWidget(all);
+    QList<IslandChip*> chips{all};
     for (const QString& area : PixelScene::areas()) {
         auto* chip = new IslandChip(IslandDrawerRules::chipTitle(areaTitle(space, area), IslandDrawerRules::countAt(tasks, area)),
-                                    area_ == area, [this, area] { setArea(area); }, row);
+                                    area_ == area, [this, area] { setArea(area); });
         chip->setObjectName(QStringLiteral("island.chip.") + area);
-        layout->addWidget(chip);
+        chips.append(chip);
     }
-    layout->addStretch(1);
-    scroll->setWidget(row);
-    scroll->setFixedHeight(row->sizeHint().height());
-    return scroll;
+    return chipScroll(chips, int(Theme::Space::l), content_);
 }
 
 QWidget* IslandWorldWithDrawer::buildList(const Space& space, const QList<Item>& shown)

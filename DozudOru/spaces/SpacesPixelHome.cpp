@@ -1,6 +1,8 @@
 #include "DozudOru/spaces/SpacesPixelHome.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
+#include "DozudOru/guest/GuideSheet.h"
+#include "DozudOru/guest/GuideSheetModel.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/islands/IslandDrawerRules.h"
@@ -110,6 +112,9 @@ QWidget* SpacesPixelHome::buildWorldPage()
     actions.onArea = [places](const Space& space, const QString& area) { places->open(space, area); };
     actions.onOpen = [&data](const Item& item) { data.router().open(Route::item(item.id)); };
     world_ = new IslandWorldWithDrawer(data, std::move(actions), worldPage_);
+    guide_ = new SheetHost(this);
+    guide_->setObjectName(QStringLiteral("spaces.pixel.guide"));
+    followGuide();
     connect(world_, &IslandWorldWithDrawer::currentChanged, this, [this](int current) {
         pixelIndex_ = current;
         refreshPills();
@@ -124,6 +129,37 @@ QWidget* SpacesPixelHome::buildWorldPage()
     back_->setObjectName(QStringLiteral("islands.backToList"));
     column->addWidget(back_, 0, Qt::AlignLeft);
     return worldPage_;
+}
+
+// The mascot opens the guide unless the guide is switched off; the state
+// the sheet loads decides it from then on.
+void SpacesPixelHome::followGuide()
+{
+    if (guideState_ && !guideState_->enabled) {
+        world_->setOnVovuvado({});
+        return;
+    }
+    world_->setOnVovuvado([this] {
+        const QPointer<SpacesPixelHome> self(this);
+        guide_->present(QStringLiteral("guide"), [self]() -> QWidget* {
+            if (!self || !self->model_.data())
+                return nullptr;
+            auto* model = new GuideSheetModel(*self->model_.data(), self->guideState_, self->dailies_,
+                                              [self](const std::optional<GuideState>& state, const std::optional<Dailies>& dailies) {
+                                                  if (!self)
+                                                      return;
+                                                  self->guideState_ = state;
+                                                  if (dailies)
+                                                      self->dailies_ = dailies;
+                                                  self->followGuide();
+                                              });
+            AppAnalytics::track(QStringLiteral("guide:open"));
+            return NativeLayout::sheetFrame(new GuideSheet(model, [self] {
+                if (self)
+                    SheetHost::dismissSheet(self->guide_->dialog());
+            }));
+        });
+    });
 }
 
 void SpacesPixelHome::setItems(const QList<Item>& items)
@@ -254,7 +290,7 @@ void SpacesPixelHome::resizeEvent(QResizeEvent* event)
     pills_->move(pad, pad);
     pills_->raise();
     if (more_) {
-        const QSize size = more_->sizeHint();
+        const QSize size = more_->size();
         more_->setGeometry(worldPage_->width() - pad - size.width(), pad, size.width(), size.height());
         more_->raise();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/records/Dailies.h"
+#include "api/records/GuideState.h"
 #include "api/records/Item.h"
 
 #include <QCoro/QCoroTask>
@@ -9,6 +11,7 @@ class IslandWorldWithDrawer;
 class IslandsListView;
 class KeyedTasks;
 class QStackedWidget;
+class SheetHost;
 class SpacesModel;
 class TaskGuard;
 
@@ -47,6 +50,7 @@ private:
     void refresh();
     void refreshPills();
     void followRouter();
+    void followGuide();
     QCoro::Task<> watchItems(TaskGuard guard);
 
     SpacesModel& model_;
@@ -60,6 +64,9 @@ private:
     QWidget* more_ = nullptr;
     KeyedTasks* tasks_ = nullptr;
     QList<Item> items_;
+    SheetHost* guide_ = nullptr;
+    std::optional<GuideState> guideState_;
+    std::optional<Dailies> dailies_;
     int pixelIndex_ = 0;
     bool worldOpen_ = false;
 };

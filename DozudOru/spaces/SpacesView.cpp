@@ -299,7 +299,9 @@ void SpacesView::showState()
         content_->setCurrentIndex(spaces_view::errorPage);
     } else {
         const bool world = fromRaw<SpaceViewMode>(model_->viewMode()) == SpaceViewMode::world;
+        // The pixel world has no mode switch.
         const bool pixel = spaces_view::pixelWorld();
+        modes_->parentWidget()->setVisible(!(pixel && pixelHome_));
         if (pixel && pixelHome_) {
             content_->setCurrentIndex(spaces_view::pixelPage);
             return;

@@ -75,6 +75,8 @@ TodayModel::~TodayModel() = default;
 
 void TodayModel::setPresence(const PresenceState& presence) { assign(presence_, presence); }
 void TodayModel::setIslandFilter(const std::optional<QString>& spaceId) { assign(islandFilter_, spaceId); }
+
+void TodayModel::setWorldOverview(bool overview) { assign(worldOverview_, overview); }
 void TodayModel::setShowsPast(bool shows) { assign(showsPast_, shows); }
 void TodayModel::setDailies(const Dailies& dailies) { assign(dailies_, std::optional<Dailies>(dailies)); }
 void TodayModel::setShowsDailies(bool shows) { assign(showsDailies_, shows); }

@@ -72,6 +72,9 @@ public:
     const QDateTime& now() const { return now_; }
     const std::optional<QString>& islandFilter() const { return islandFilter_; }
     void setIslandFilter(const std::optional<QString>& spaceId);
+    // The world card shows every island at once.
+    bool worldOverview() const { return worldOverview_; }
+    void setWorldOverview(bool overview);
 
     bool showsPast() const { return showsPast_; }
     void setShowsPast(bool shows);
@@ -160,6 +163,7 @@ private:
     QList<FamilyCircle> circles_;
     QDateTime now_;
     std::optional<QString> islandFilter_;
+    bool worldOverview_ = false;
     bool showsPast_ = false;
     bool showsAllActivity_ = false;
     bool showsStatus_ = false;

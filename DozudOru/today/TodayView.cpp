@@ -51,6 +51,7 @@
 #include "DozudOru/guest/GuestKeepCard.h"
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/today/TodayTimelineSection.h"
+#include "DozudOru/today/TodayBoardSlot.h"
 #include "DozudOru/today/TodayWorldSlot.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
 #include "ZazorKit/tasks/ItemSchedule.h"
@@ -459,6 +460,7 @@ void TodayView::refresh()
     slots_->begin();
     fillList(column_);
     slots_->end();
+
 }
 
 // Each section is a slot of the column: a change builds again only the
@@ -491,6 +493,7 @@ void TodayView::fillList(QWidget* parent)
             return new NextUnlockStrip(*nextUnlock_, [&model, id] { model.data().router().showWorld(id); }, parent);
         });
     }
+    TodayBoardSlot::place(*slots_, model, parent);
     const std::pair<bool, QString> status{model.items()->mineOnly(), TodayRules::ownStatus(model.presence().mode)};
     slots_->place<std::pair<bool, QString>, QWidget>(QStringLiteral("status"), status,
                                                      [this, parent] { return buildStatusSection(parent); });

@@ -26,7 +26,7 @@ constexpr int wideWidth = 360;
 constexpr int wideHeight = 300;
 constexpr int wideFrom = 980;
 
-using Value = std::tuple<QList<Space>, QList<Item>, std::optional<QString>, QList<FamilyCircle>>;
+using Value = std::tuple<QList<Space>, QList<Item>, std::optional<QString>, QList<FamilyCircle>, bool>;
 
 IslandEditor& islandEditor()
 {
@@ -39,7 +39,7 @@ IslandEditor& islandEditor()
 Value valueOf(const TodayModel& model)
 {
     return {model.spaces(), model.items() ? model.items()->stored() : QList<Item>{}, model.islandFilter(),
-            model.circles()};
+            model.circles(), model.worldOverview()};
 }
 
 void update(WorldCard& card, const Value& value)
@@ -47,6 +47,7 @@ void update(WorldCard& card, const Value& value)
     card.setSpaces(std::get<0>(value));
     card.setItems(std::get<1>(value));
     card.setIsland(std::get<2>(value));
+    card.setOverview(std::get<4>(value));
 }
 
 WorldCard* make(TodayModel& model, int height, const Value& value, const std::optional<QString>& userName, QWidget* parent)
@@ -60,6 +61,7 @@ WorldCard* make(TodayModel& model, int height, const Value& value, const std::op
     card->showHeader(userName, data.clock().now());
     update(*card, value);
     QObject::connect(card, &WorldCard::islandPicked, &model, &TodayModel::setIslandFilter);
+    QObject::connect(card->scene(), &PixelWorldView::overviewChanged, &model, &TodayModel::setWorldOverview);
     // A zone beside the house opens its place sheet; the house opens the
     // island in the world.
     auto* places = new PlaceSheetHost(data, card);

@@ -155,6 +155,13 @@ void WorldCard::setCircles(const QList<FamilyCircle>& circles, const std::option
     showBar();
 }
 
+void WorldCard::setOverview(bool overview)
+{
+    const QSignalBlocker block(scene_);
+    scene_->setOverview(overview);
+    showBar();
+}
+
 void WorldCard::pickIndex(int index)
 {
     scene_->setOverview(false);
@@ -196,7 +203,13 @@ void WorldCard::buildHeader()
     pill->setAccessibleDescription(L10n::Settings::profile());
     row->addWidget(pill, 0, Qt::AlignTop);
     row->addStretch(1);
-    row->addWidget(new OverlayPill(false, new EnergyChip), 0, Qt::AlignTop);
+    // The chip hides itself until the balance is known; its pill follows it.
+    auto* chip = new EnergyChip;
+    auto* chipPill = new OverlayPill(false, chip);
+    chipPill->setVisible(!(chip->testAttribute(Qt::WA_WState_ExplicitShowHide) && chip->isHidden()));
+    chip->installEventFilter(this);
+    energyPill_ = chipPill;
+    row->addWidget(chipPill, 0, Qt::AlignTop);
     header_->show();
 }
 
@@ -291,4 +304,12 @@ void WorldCard::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         showBar();
+}
+
+bool WorldCard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (energyPill_ && watched == static_cast<OverlayPill*>(energyPill_)->content()
+        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        energyPill_->setVisible(event->type() == QEvent::ShowToParent);
+    return QWidget::eventFilter(watched, event);
 }

@@ -39,6 +39,8 @@ public:
     void showHeader(const std::optional<QString>& name, const QDateTime& now);
     // The island shown; none leaves it as it is.
     void setIsland(const std::optional<QString>& spaceId);
+    // Every island at once, or the island in view again.
+    void setOverview(bool overview);
     // The boat's pick: that island, out of the overview.
     void pickIndex(int index);
     void setHeight(int height);
@@ -55,6 +57,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showBar();
@@ -68,6 +71,7 @@ private:
     QToolButton* door_;
     QToolButton* brush_;
     QWidget* header_ = nullptr;
+    QWidget* energyPill_ = nullptr;
     QLabel* dateLine_ = nullptr;
     QLabel* greeting_ = nullptr;
     QList<Space> spaces_;

@@ -259,6 +259,14 @@ const bool registered = [] {
                                                      R"({"state":"lost","pack":{"size":50,"price":60}})");
                       return view;
                   }});
+    // From 980 points wide the world card stands beside the day.
+    Gallery::add({QStringLiteral("today-world-wide"), {QStringLiteral("loaded")}, QSize(1100, 760),
+                  [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
+                      UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), true);
+                      answerDay(workspace.service(), true);
+                      storeDay(workspace.data());
+                      return new TodayView(workspace.data());
+                  }});
     Gallery::add({QStringLiteral("today-timeline"), {QStringLiteral("folded"), QStringLiteral("past-unfolded")},
                   QSize(460, 460), [](GalleryWorkspace&, const QString& state) { return timeline(state); }});
     Gallery::add({QStringLiteral("today-people"),

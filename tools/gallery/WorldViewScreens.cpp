@@ -1,7 +1,9 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/islands/IslandWorldWithDrawer.h"
 #include "DozudOru/islands/IslandsListView.h"
+#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/spaces/SpaceViewMode.h"
+#include "DozudOru/spaces/SpacesPixelHome.h"
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesView.h"
 #include "DozudOru/spaces/SpacesWorldMode.h"
@@ -37,6 +39,16 @@ QList<Space> islands()
             island("w3", "Summer house", "dacha"), island("w4", "Trip to the mountains", "trip")};
 }
 
+// The service lists the islands and no circles.
+void answerIslands(GalleryWorkspace& workspace)
+{
+    QJsonArray spaces;
+    for (const Space& space : islands())
+        spaces.append(space.toJson());
+    workspace.service().answerItems(QStringLiteral("GET /api/v1/spaces"), spaces);
+    workspace.service().answerItems(QStringLiteral("GET /api/v1/circles"), QJsonArray());
+}
+
 QDateTime at(int hour)
 {
     return QDateTime(QDate(2026, 7, 14), QTime(hour, 0));
@@ -67,11 +79,7 @@ const bool registered = [] {
                   }});
     Gallery::add({QStringLiteral("spaces-world"), {QStringLiteral("loaded"), QStringLiteral("room")}, QSize(420, 760),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
-                      QJsonArray spaces;
-                      for (const Space& space : islands())
-                          spaces.append(space.toJson());
-                      workspace.service().answerItems(QStringLiteral("GET /api/v1/spaces"), spaces);
-                      workspace.service().answerItems(QStringLiteral("GET /api/v1/circles"), QJsonArray());
+                      answerIslands(workspace);
                       auto* view = new SpacesView(workspace.data());
                       view->world()->setNow([] { return at(12); });
                       view->worldMap()->map()->setNow([] { return at(12); });
@@ -81,6 +89,21 @@ const bool registered = [] {
                           QObject::connect(&view->model(), &SpacesModel::listChanged, world, [view, world] {
                               if (!view->model().spaces().isEmpty() && !world->insideSpace())
                                   world->setInsideSpace(view->model().spaces().first());
+                          });
+                      }
+                      return view;
+                  }});
+    Gallery::add({QStringLiteral("spaces-pixel"), {QStringLiteral("islands"), QStringLiteral("island")}, QSize(760, 760),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), true);
+                      answerIslands(workspace);
+                      auto* view = new SpacesView(workspace.data());
+                      view->pixelHome()->list()->setNow([] { return at(12); });
+                      view->pixelHome()->world()->world()->setNow([] { return at(12); });
+                      if (state == QStringLiteral("island")) {
+                          QObject::connect(&view->model(), &SpacesModel::listChanged, view, [view] {
+                              if (!view->pixelHome()->worldOpen() && !view->model().spaces().isEmpty())
+                                  view->pixelHome()->openIsland(QStringLiteral("w3"));
                           });
                       }
                       return view;

@@ -1,0 +1,134 @@
+#include "DozudOru/today/TodayBoardSlot.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/circles/CircleSheet.h"
+#include "DozudOru/islands/AskBar.h"
+#include "DozudOru/islands/IslandChip.h"
+#include "DozudOru/islands/IslandPermissions.h"
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/today/TodayModel.h"
+#include "DozudOru/today/TodaySlots.h"
+#include "ZazorKit/tasks/SpaceDisplay.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Islands.h"
+
+#include <QtCore/QSettings>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
+
+#include <tuple>
+
+namespace TodayBoardSlot {
+
+namespace today_board_slot {
+
+using Chips = std::tuple<QList<Space>, std::optional<QString>, bool>;
+
+QWidget* chips(TodayModel& model, const Chips& value, QWidget* parent)
+{
+    const auto& [spaces, filter, overview] = value;
+    auto* all = new IslandChip(L10n::Islands::Today::all(), !filter, [&model] {
+        model.setIslandFilter(std::nullopt);
+        model.setWorldOverview(true);
+    });
+    all->setObjectName(QStringLiteral("today.chip.all"));
+    QList<IslandChip*> chips{all};
+    for (const Space& space : spaces) {
+        const QString id = space.id;
+        auto* chip = new IslandChip(SpaceDisplay::displayName(space), filter == id, [&model, id] {
+            model.setWorldOverview(false);
+            model.setIslandFilter(id);
+        });
+        chip->setObjectName(QStringLiteral("today.chip.") + id);
+        chips.append(chip);
+    }
+    QScrollArea* scroll = chipScroll(chips, 0, parent);
+    scroll->setObjectName(QStringLiteral("today.islandChips"));
+    return scroll;
+}
+
+// The circle sheet stays across the column's rebuilds: its host belongs to
+// the screen's column.
+void openCircle(TodayModel& model, const FamilyCircle& circle, QWidget* parent)
+{
+    auto* host = parent->findChild<SheetHost*>(QStringLiteral("today.sheet.circle"), Qt::FindDirectChildrenOnly);
+    if (!host) {
+        host = new SheetHost(parent);
+        host->setObjectName(QStringLiteral("today.sheet.circle"));
+    }
+    AppData& data = model.data();
+    QList<Space> spaces;
+    for (const Space& space : model.spaces())
+        if (space.owner.kind == QLatin1String("circle") && space.owner.id == circle.id)
+            spaces.append(space);
+    host->present(QStringLiteral("circle-") + circle.id, [&data, circle, spaces]() -> QWidget* {
+        return NativeLayout::sheetFrame(new CircleSheet(data.client(), data.userId(), circle, spaces, [](const FamilyCircle&) {},
+                                                        [](const FamilyCircle&) {}));
+    });
+}
+
+QWidget* circleButton(TodayModel& model, const FamilyCircle& circle, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("today.circleButton"));
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setIcon(SymbolTable::icon(u"person.2", Theme::primary()));
+    button->setText(circle.name + QStringLiteral(" · ") + L10n::Islands::Menu::people());
+    button->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, Theme::primary().current());
+    button->setPalette(palette);
+    button->setMinimumHeight(44);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QObject::connect(button, &QToolButton::clicked, parent, [&model, circle, parent] { openCircle(model, circle, parent); });
+    return button;
+}
+
+}  // namespace today_board_slot
+
+bool shown(const TodayModel& model)
+{
+    return UserDefaults::standard().value(QStringLiteral("world.pixel.enabled"), false).toBool()
+           && !model.spaces().isEmpty();
+}
+
+void place(TodaySlots& slots, TodayModel& model, QWidget* parent)
+{
+    using today_board_slot::Chips;
+    if (!shown(model))
+        return;
+    const Chips chips{model.spaces(), model.islandFilter(), model.worldOverview()};
+    slots.place<Chips, QWidget>(QStringLiteral("islandChips"), chips,
+                                [&model, chips, parent] { return today_board_slot::chips(model, chips, parent); });
+    // The island in view belongs to a circle the user is in.
+    const auto at = std::find_if(model.spaces().begin(), model.spaces().end(),
+                                 [&](const Space& space) { return model.islandFilter() == space.id; });
+    if (!model.worldOverview() && at != model.spaces().end()) {
+        if (const std::optional<FamilyCircle> circle = IslandPermissions::owningCircle(*at, model.circles())) {
+            const FamilyCircle shownCircle = *circle;
+            slots.place<QString, QWidget>(QStringLiteral("circleButton"), circle->id + circle->name,
+                                          [&model, shownCircle, parent] {
+                                              return today_board_slot::circleButton(model, shownCircle, parent);
+                                          });
+        }
+    }
+    slots.place<int, QWidget>(QStringLiteral("askBar"), 0, [&model, parent] {
+        AppRouter& router = model.data().router();
+        return new AskBar(
+            L10n::Islands::Today::ask(),
+            [&model, &router] {
+                router.setQuickAddSpaceId(model.islandFilter());
+                router.setShowsQuickAdd(true);
+            },
+            [&router] { router.requestVoice(false, false); }, parent);
+    });
+}
+
+}  // namespace TodayBoardSlot
