@@ -101,7 +101,7 @@ FurnishSheet::FurnishSheet(AppData& data, Space space, QString house, QList<Spac
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
 
-    bar_ = new RoundedFill(Theme::surface2(), 0);
+    bar_ = new RoundedFill(Theme::surface2(), 0.5);
     bar_->setObjectName(QStringLiteral("furnish.bar"));
     auto* barLayout = new QVBoxLayout(bar_);
     barLayout->setContentsMargins(pad, int(Theme::Space::s), pad, int(Theme::Space::s));

@@ -185,7 +185,7 @@ void HouseInsideView::buildScene()
 
 QWidget* HouseInsideView::buildPanel()
 {
-    auto* panel = new RoundedFill(Theme::background(), 0);
+    auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("houseInside.panel"));
     auto* column = new QVBoxLayout(panel);
     const int pad = int(Theme::Space::l);

@@ -145,7 +145,7 @@ void IslandAppearancePreview::setExpanded(bool expanded)
 
 QWidget* IslandAppearancePreview::buildExpanded()
 {
-    auto* content = new RoundedFill(Theme::background(), 0);
+    auto* content = new RoundedFill(Theme::background(), 0.5);
     content->setObjectName(QStringLiteral("islandEditor.expanded"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

@@ -146,7 +146,7 @@ IslandEditorSheet::IslandEditorSheet(AppData& data, Space space, std::optional<F
         badgeLayout->setContentsMargins(int(Theme::Space::m), 0, int(Theme::Space::m), 0);
         badge_ = ThemedText::label(model_->circle()->name + QStringLiteral(" · ") +
                                        QString::number(model_->activeMembers()),
-                                   TypeScale::Style::subheadline, Theme::success());
+                                   TypeScale::Style::subheadline, Theme::text());
         badge_->setObjectName(QStringLiteral("islandEditor.circle"));
         badge_->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
         badge_->setWordWrap(false);
