@@ -163,7 +163,13 @@ void FurnishSheet::rebuildGrid()
         return;
     builtKinds_ = kinds;
     while (QLayoutItem* item = gridLayout_->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* old = item->widget()) {
+            // Out of the sheet now, deleted later: the click that rebuilds
+            // the cards may be one of theirs.
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
         delete item;
     }
     int index = 0;

@@ -423,7 +423,13 @@ void IslandEditorSheet::buildBody()
 {
     cards_.clear();
     while (QLayoutItem* item = bodyLayout_->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* old = item->widget()) {
+            // Out of the sheet now, deleted later: the click that rebuilds
+            // the cards may be one of theirs.
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
         delete item;
     }
     if (model_->mode() == IslandEditorModel::Mode::ready) {
