@@ -11,9 +11,11 @@
 #include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/settings/SettingsRules.h"
 #include "DozudOru/settings/SettingsSections.h"
+#include "DozudOru/world/interior/LookSheet.h"
 #include "api/records/CircleMembershipChange.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Look.h"
 #include "l10n/generated/Circle.h"
 #include "l10n/generated/Common.h"
 
@@ -360,6 +362,11 @@ QWidget* CircleSheet::settingsSection()
         });
         rows(box)->addWidget(furnish);
         rows(box)->addWidget(muted(QStringLiteral("circleSheet.membersFurnishHint"), L10n::Circle::membersFurnishHint()));
+        rows(box)->addWidget(SettingsSections::button(QStringLiteral("circleSheet.look"), L10n::Look::edit(),
+                                                      [self] {
+                                                          if (self)
+                                                              self->openLook();
+                                                      }));
     }
     const QString name = circle_.name;
     if (circle_.ownerId == me_) {
@@ -384,6 +391,25 @@ QWidget* CircleSheet::settingsSection()
             }), true));
     }
     return box;
+}
+
+void CircleSheet::openLook()
+{
+    auto* host = new SheetHost(this);
+    host->setObjectName(QStringLiteral("circleSheet.lookSheet"));
+    host->setOnDismiss([host](const QString&) { host->deleteLater(); });
+    const QPointer<CircleSheet> self(this);
+    const ZazorClient client = client_;
+    host->present(QStringLiteral("look"), NativeLayout::sheet([self, client, circle = circle_]() -> QWidget* {
+        return new LookSheet([client] { return client; }, LookOwner::circle(circle.id), circle.look, std::nullopt,
+                             false, [self](const std::optional<Look>& look) {
+                                 if (!self)
+                                     return;
+                                 self->circle_.look = look;
+                                 if (self->onChanged_)
+                                     self->onChanged_(self->circle_);
+                             });
+    }));
 }
 
 void CircleSheet::rebuild()

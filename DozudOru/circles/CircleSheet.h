@@ -40,6 +40,8 @@ public:
 
     QCoro::Task<> loadPeople();
     void rename(const QString& name);
+    // The look sheet of the circle.
+    void openLook();
     void setMembersFurnish(bool on);
     void removeMember(const QString& userId);
     void leave();

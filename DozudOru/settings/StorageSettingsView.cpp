@@ -9,6 +9,7 @@
 #include "DozudOru/root/layout/LayoutRows.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/share/ShareFiles.h"
+#include "DozudOru/world/interior/LookImageCache.h"
 #include "ZazorKit/models/DeviceStorage.h"
 #include "api/talk/TalkFileStore.h"
 #include "design-system/Theme.h"
@@ -147,6 +148,7 @@ QCoro::Task<> StorageSettingsView::clear()
     const QPointer<StorageSettingsView> self(this);
     const qint64 before = usage_.files;
     DeviceStorage::eraseAccount(data_.userId());
+    LookImageCache::shared().clear();
     try {
         ShareFiles::clearShareFolder();
     } catch (const ShareFiles::Error&) {

@@ -3,6 +3,7 @@
 #include "DozudOru/islands/IconField.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/spaces/SpaceKindPicker.h"
+#include "DozudOru/world/interior/IslandAppearancePreview.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorSegmentedControl.h"
@@ -66,6 +67,12 @@ NewSpaceSheet::NewSpaceSheet(NewSpaceForm::Inputs inputs, QWidget* parent)
 {
     setTitle(form_->inputs().startsWithNewCircle ? L10n::Spaces::New::circleOption() : L10n::Spaces::New::title());
     setConfirmText(L10n::Spaces::New::create());
+    if (form_->pixelWorld()) {
+        // The island about to be made, from the outside or inside its house.
+        preview_ = new IslandAppearancePreview(previewSpace());
+        preview_->setObjectName(QStringLiteral("newSpace.preview"));
+        addRow(preview_);
+    }
     buildName();
     if (!form_->pixelWorld())
         buildIcon();
@@ -221,12 +228,23 @@ void NewSpaceSheet::chooseDestination(int index)
     form_->setDestination(new_space_sheet::destinationAt(form_->inputs().circles, index));
 }
 
+Space NewSpaceSheet::previewSpace() const
+{
+    Space space;
+    space.id = QStringLiteral("new");
+    space.name = form_->name();
+    space.kind = toRaw(form_->kind());
+    return space;
+}
+
 void NewSpaceSheet::refresh()
 {
     if (refreshing_)
         return;
     refreshing_ = true;
     new_space_sheet::setTextKeepingCursor(name_, form_->name());
+    if (preview_)
+        preview_->setSpace(previewSpace());
     if (icon_ && icon_->icon() != form_->icon())
         icon_->setIcon(form_->icon());
     if (kindTiles_ && kindTiles_->selection() != form_->kind())

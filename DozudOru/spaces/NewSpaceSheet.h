@@ -4,6 +4,7 @@
 #include "DozudOru/spaces/SpaceFormSheet.h"
 
 class IconField;
+class IslandAppearancePreview;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -38,6 +39,9 @@ private:
     void chooseDestination(int index);
 
     NewSpaceForm* form_;
+    Space previewSpace() const;
+
+    IslandAppearancePreview* preview_ = nullptr;
     QLineEdit* name_ = nullptr;
     IconField* icon_ = nullptr;
     SpaceKindPicker* kindTiles_ = nullptr;

@@ -6,6 +6,7 @@
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesView.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/world/interior/IslandAppearancePreview.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
 
@@ -220,11 +221,17 @@ TEST_F(SpaceSheets, ThePixelWorldStartsAtHomeWithoutAnIconField)
     sheet.show();
     EXPECT_EQ(sheet.form().kind(), SpaceKindOption::home);
     EXPECT_FALSE(sheet.findChild<IconField*>("newSpace.icon"));
+    auto* preview = sheet.findChild<IslandAppearancePreview*>("newSpace.preview");
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->space().kind, QStringLiteral("home"));
+    sheet.form().setKind(SpaceKindOption::dacha);
+    EXPECT_EQ(preview->space().kind, QStringLiteral("dacha"));
     defaults->setValue("world.pixel.enabled", false);
     NewSpaceSheet plain(inputs());
     plain.show();
     EXPECT_EQ(plain.form().kind(), SpaceKindOption::other);
     EXPECT_TRUE(plain.findChild<IconField*>("newSpace.icon"));
+    EXPECT_FALSE(plain.findChild<IslandAppearancePreview*>("newSpace.preview"));
 }
 
 TEST_F(SpaceSheets, NewSpaceSheetFailureShowsTheAlertAndCreateComesBack)

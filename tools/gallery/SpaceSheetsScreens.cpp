@@ -1,10 +1,13 @@
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/spaces/RenameSpaceSheet.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/Space.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
+
+#include <QtCore/QSettings>
 
 namespace space_sheets_screens {
 
@@ -24,7 +27,17 @@ QWidget* newSpace(GalleryWorkspace& workspace, const QString& state)
                                 {}, {}, false, false, {}, {}, {}};
     inputs.startsWithNewCircle = state == QStringLiteral("newCircle");
     inputs.suggestedName = QStringLiteral("Summer house");
+    // The pixel world's form of the sheet, with the island's preview; the
+    // switch goes back at once, as the sheet reads it when it is made.
+    QSettings& defaults = UserDefaults::standard();
+    const QVariant pixel = defaults.value(QStringLiteral("world.pixel.enabled"));
+    if (state == QStringLiteral("world"))
+        defaults.setValue(QStringLiteral("world.pixel.enabled"), true);
     auto* sheet = new NewSpaceSheet(std::move(inputs));
+    if (pixel.isValid())
+        defaults.setValue(QStringLiteral("world.pixel.enabled"), pixel);
+    else
+        defaults.remove(QStringLiteral("world.pixel.enabled"));
     if (state == QStringLiteral("newCircle"))
         sheet->form().setNewCircleName(QStringLiteral("The Ivanovs"));
     else
@@ -46,7 +59,7 @@ QWidget* renameSpace(GalleryWorkspace& workspace, const QString&)
 }
 
 const bool registered = [] {
-    Gallery::add({QStringLiteral("new-space-sheet"), {QStringLiteral("newIsland"), QStringLiteral("newCircle")},
+    Gallery::add({QStringLiteral("new-space-sheet"), {QStringLiteral("newIsland"), QStringLiteral("newCircle"), QStringLiteral("world")},
                   QSize(620, 760), newSpace});
     Gallery::add({QStringLiteral("rename-space-sheet"), {QStringLiteral("loaded")}, QSize(620, 600), renameSpace});
     return true;

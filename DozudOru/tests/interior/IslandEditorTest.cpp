@@ -259,3 +259,35 @@ TEST_F(IslandEditorTest, ChoicesChangeOnlyTheLocalLook)
 }
 
 }  // namespace island_editor_test
+
+namespace island_editor_test {
+
+TEST_F(IslandEditorTest, PickingATileThatRebuildsItsRowIsSafe)
+{
+    world();
+    IslandEditorSheet sheet(*data, island(), std::nullopt, true, {});
+    sheet.resize(720, 900);
+    sheet.show();
+    sheet.model().setCategory(QStringLiteral("work"));
+    // Under a category the row keeps the current choice in view, so a pick
+    // rebuilds the rows from inside the tile's own click.
+    const QStringList lands =
+        sheet.model().filteredIds(QStringLiteral("theme"), IslandResolve::themes(), sheet.model().look().theme);
+    QString other;
+    for (const QString& id : lands) {
+        if (id != sheet.model().look().theme && sheet.model().shopOption(WorldCatalogKind::theme, id).kind ==
+                                                     WorldShop::Option::Kind::free)
+            other = id;
+    }
+    ASSERT_FALSE(other.isEmpty());
+    ShopCard* tile = sheet.card(QStringLiteral("islandEditor.theme.") + other);
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet.model().look().theme, std::optional<QString>(other));
+    ShopCard* shown = sheet.card(QStringLiteral("islandEditor.theme.") + other);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isSelected());
+}
+
+}  // namespace island_editor_test

@@ -4,12 +4,14 @@
 #include "DozudOru/settings/PersonFigure.h"
 #include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
+#include "DozudOru/world/interior/LookSheet.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Circle.h"
 #include "testing/RunTask.h"
 #include "testing/WaitFor.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -152,6 +154,37 @@ TEST_F(CircleSheetTest, TheOwnerRemovesAMemberAndSeesFailures)
     EXPECT_EQ(*view->error(), u"Not allowed");
     EXPECT_EQ(view->circle().name, u"Family");
     EXPECT_FALSE(view->busy());
+}
+
+// A manager opens the circle's look sheet; a drawing chosen there reaches
+// the circle's opener.
+TEST_F(CircleSheetTest, TheOwnerChangesTheCirclesLook)
+{
+    auto view = sheet(QStringLiteral("owner"));
+    view->resize(520, 700);
+    view->show();
+    EXPECT_EQ(sheet(QStringLiteral("me"))->findChild<QPushButton*>(QStringLiteral("circleSheet.look")), nullptr);
+    auto* look = view->findChild<QPushButton*>(QStringLiteral("circleSheet.look"));
+    ASSERT_NE(look, nullptr);
+    QTest::mouseClick(look, Qt::LeftButton);
+    LookSheet* opened = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!opened)
+                opened = top->findChild<LookSheet*>();
+        }
+        return opened != nullptr;
+    }));
+    EXPECT_EQ(opened->model().owner(), LookOwner::circle(QStringLiteral("c1")));
+    EXPECT_TRUE(opened->tile(LookPreset::sunset)->isChecked());
+    service.handler = [](const ZazorClient::Request&) {
+        return ZazorClient::Response{200, R"({"look":{"preset":"sea"}})"};
+    };
+    opened->tile(LookPreset::sea)->click();
+    ASSERT_TRUE(waitFor([&] { return !changed.isEmpty(); }));
+    ASSERT_TRUE(changed.last().look.has_value());
+    EXPECT_EQ(changed.last().look->preset, std::optional<QString>(QStringLiteral("sea")));
+    EXPECT_EQ(service.paths().last(), u"api/v1/circles/c1");
 }
 
 TEST(PersonFigureRules, TheFigureFollowsKindLookAndTheWorldSwitch)

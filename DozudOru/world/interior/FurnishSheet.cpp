@@ -101,7 +101,7 @@ FurnishSheet::FurnishSheet(AppData& data, Space space, QString house, QList<Spac
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
 
-    bar_ = new RoundedFill(Theme::surface2(), 0);
+    bar_ = new RoundedFill(Theme::surface2(), 0.5);
     bar_->setObjectName(QStringLiteral("furnish.bar"));
     auto* barLayout = new QVBoxLayout(bar_);
     barLayout->setContentsMargins(pad, int(Theme::Space::s), pad, int(Theme::Space::s));
@@ -163,7 +163,13 @@ void FurnishSheet::rebuildGrid()
         return;
     builtKinds_ = kinds;
     while (QLayoutItem* item = gridLayout_->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* old = item->widget()) {
+            // Out of the sheet now, deleted later: the click that rebuilds
+            // the cards may be one of theirs.
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
         delete item;
     }
     int index = 0;

@@ -185,7 +185,7 @@ void HouseInsideView::buildScene()
 
 QWidget* HouseInsideView::buildPanel()
 {
-    auto* panel = new RoundedFill(Theme::background(), 0);
+    auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("houseInside.panel"));
     auto* column = new QVBoxLayout(panel);
     const int pad = int(Theme::Space::l);
@@ -296,8 +296,12 @@ void HouseInsideView::refresh()
 void HouseInsideView::refreshPanel()
 {
     while (QLayoutItem* item = placeArea_->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
+        if (QWidget* old = item->widget()) {
+            // Deleted later, as its own click may be what rebuilds the panel.
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
         delete item;
     }
     const InteriorItems sorted = model_->interiorItems();

@@ -17,6 +17,8 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtGui/QRegion>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
@@ -145,7 +147,7 @@ void IslandAppearancePreview::setExpanded(bool expanded)
 
 QWidget* IslandAppearancePreview::buildExpanded()
 {
-    auto* content = new RoundedFill(Theme::background(), 0);
+    auto* content = new RoundedFill(Theme::background(), 0.5);
     content->setObjectName(QStringLiteral("islandEditor.expanded"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -197,6 +199,11 @@ void IslandAppearancePreview::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeExpand();
+    // The pictures keep to the box's rounded corners.
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(width(), boxHeight)), island_appearance_preview::boxRadius,
+                           island_appearance_preview::boxRadius);
+    pages_->setMask(QRegion(rounded.toFillPolygon().toPolygon()));
 }
 
 void IslandAppearancePreview::changeEvent(QEvent* event)

@@ -146,7 +146,7 @@ IslandEditorSheet::IslandEditorSheet(AppData& data, Space space, std::optional<F
         badgeLayout->setContentsMargins(int(Theme::Space::m), 0, int(Theme::Space::m), 0);
         badge_ = ThemedText::label(model_->circle()->name + QStringLiteral(" · ") +
                                        QString::number(model_->activeMembers()),
-                                   TypeScale::Style::subheadline, Theme::success());
+                                   TypeScale::Style::subheadline, Theme::text());
         badge_->setObjectName(QStringLiteral("islandEditor.circle"));
         badge_->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
         badge_->setWordWrap(false);
@@ -423,7 +423,13 @@ void IslandEditorSheet::buildBody()
 {
     cards_.clear();
     while (QLayoutItem* item = bodyLayout_->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* old = item->widget()) {
+            // Out of the sheet now, deleted later: the click that rebuilds
+            // the cards may be one of theirs.
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
         delete item;
     }
     if (model_->mode() == IslandEditorModel::Mode::ready) {

@@ -250,7 +250,6 @@ void LookSheet::refresh()
     for (int index = 0; index < tiles_.size(); ++index) {
         const bool chosen = presets.value(index) == model_->selected();
         tiles_[index]->setChecked(chosen);
-        tiles_[index]->setAccessibleDescription(chosen ? QStringLiteral("selected") : QString());
         tiles_[index]->setEnabled(!busy);
     }
     if (model_->isPrivateSpace())

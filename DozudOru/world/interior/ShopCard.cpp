@@ -160,3 +160,11 @@ void ShopCard::paintEvent(QPaintEvent* event)
     painter.end();
     PressButton::paintEvent(event);
 }
+
+void ShopCard::resizeEvent(QResizeEvent* event)
+{
+    PressButton::resizeEvent(event);
+    // A grid cell's card grows to the height its width asks for.
+    if (thumbWidth_ == 0 && minimumHeight() != heightForWidth(width()))
+        setMinimumHeight(heightForWidth(width()));
+}
