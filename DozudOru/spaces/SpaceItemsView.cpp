@@ -14,6 +14,9 @@
 #include "DozudOru/goals/IslandGoalsSection.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/voice/DictateField.h"
+#include "DozudOru/world/room/SpaceWorldView.h"
+#include "ZazorKit/session/Session.h"
+#include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/spaces/RenameSpaceSheet.h"
 #include "DozudOru/spaces/SpaceBanner.h"
@@ -89,8 +92,8 @@ QPushButton* pill(const QString& objectName, const QString& symbol, QWidget* par
 
 } // namespace space_items_view
 
-SpaceItemsView::SpaceItemsView(const Space& space, AppData& data, QWidget* parent)
-    : Screen(parent), data_(data), model_(new SpaceItemsModel(space, data, this))
+SpaceItemsView::SpaceItemsView(const Space& space, AppData& data, Session* session, QWidget* parent)
+    : Screen(parent), data_(data), model_(new SpaceItemsModel(space, data, this)), session_(session)
 {
     setObjectName(QStringLiteral("spaceItems"));
     setAutoFillBackground(true);
@@ -270,9 +273,12 @@ void SpaceItemsView::refresh()
     options_->setToolTip(L10n::Spaces::Rename::action());
     modes_->setVisible(model_->showsModePicker());
     modes_->setMode(fromRaw<SpaceViewMode>(model_->viewMode()));
-    // The room of the world mode belongs to the pixel world; both modes
-    // show the list.
-    content_->setCurrentIndex(model_->isLoading() ? space_items_view::loadingPage : space_items_view::listPage);
+    if (model_->isLoading())
+        content_->setCurrentIndex(space_items_view::loadingPage);
+    else if (model_->showsRoom())
+        showRoom();
+    else
+        content_->setCurrentIndex(space_items_view::listPage);
     hint_->setText(L10n::Hints::space());
     empty_->setMessage(L10n::SpaceItems::empty());
     refreshHeader();
@@ -292,6 +298,33 @@ void SpaceItemsView::refresh()
         showDeleteConfirmation();
     else if (!model_->deleting() && confirm_)
         confirm_->close();
+}
+
+void SpaceItemsView::showRoom()
+{
+    const QList<Item> items = model_->openItems() + model_->doneItems();
+    const bool calm = data_.preferences() && data_.preferences()->behaviorEnabled(QStringLiteral("calmWorld"));
+    if (!room_) {
+        SpaceWorldView::Inputs inputs;
+        inputs.space = model_->space();
+        inputs.items = items;
+        inputs.isCalm = calm;
+        inputs.onOpen = [this](const Item& item) { model_->openItem(item.id); };
+        inputs.onSpaceChanged = [this](const Space& space) { model_->spaceChanged(space); };
+        inputs.onAdd = [this](const QString& text) { model_->addInRoom(text); };
+        room_ = new SpaceWorldView(std::move(inputs), data_, session_, content_);
+        content_->addWidget(room_);
+        connect(model_, &SpaceItemsModel::itemsChanged, room_, [this] {
+            room_->setItems(model_->openItems() + model_->doneItems());
+        });
+    }
+    room_->setSpace(model_->space());
+    room_->setItems(items);
+    room_->setCalm(calm);
+    if (content_->currentWidget() != room_) {
+        content_->setCurrentWidget(room_);
+        model_->roomShown();
+    }
 }
 
 void SpaceItemsView::refreshHeader()

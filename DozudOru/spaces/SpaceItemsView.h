@@ -3,7 +3,11 @@
 #include "api/records/Space.h"
 #include "design-system/ui/Screen.h"
 
+#include <QtCore/QPointer>
+
 class AppData;
+class Session;
+class SpaceWorldView;
 class HintBanner;
 class ListEmptyState;
 class QLabel;
@@ -20,14 +24,15 @@ class SpaceItemsRows;
 class SpaceViewModePicker;
 
 // The screen of one island: the title row with the options menu, the
-// List/World switch (without the pixel world), the island's header picture,
+// List/World switch (without the pixel world; World shows the island's
+// room), the island's header picture,
 // the composer that reads a due date out of the typed text, and the
 // island's open and done items as a list. Binds to SpaceItemsModel, which
 // decides everything.
 class SpaceItemsView : public Screen {
     Q_OBJECT
 public:
-    SpaceItemsView(const Space& space, AppData& data, QWidget* parent = nullptr);
+    SpaceItemsView(const Space& space, AppData& data, Session* session = nullptr, QWidget* parent = nullptr);
 
     SpaceItemsModel& model() const { return *model_; }
     SpaceItemsRows& rows() const { return *rows_; }
@@ -39,6 +44,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void showRoom();
     QWidget* buildTitleRow();
     QWidget* buildListPage();
     QWidget* buildComposer();
@@ -57,6 +63,9 @@ private:
     QToolButton* options_ = nullptr;
     SpaceViewModePicker* modes_ = nullptr;
     QStackedWidget* content_ = nullptr;
+    // The room of the World mode, made the first time it shows.
+    SpaceWorldView* room_ = nullptr;
+    QPointer<Session> session_;
     HintBanner* hint_ = nullptr;
     SpaceBanner* banner_ = nullptr;
     QLineEdit* composer_ = nullptr;

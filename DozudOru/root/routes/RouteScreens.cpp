@@ -65,7 +65,7 @@ QWidget* build(const Route& route, const Context& context)
 QWidget* buildSpace(const Space& space, const Context& context)
 {
     const SpaceBuilder builder = route_screens::registry().space;
-    return builder ? builder(space, context) : new SpaceItemsView(space, context.data);
+    return builder ? builder(space, context) : new SpaceItemsView(space, context.data, context.session);
 }
 
 QWidget* buildItem(const Item& item, const Context& context)

@@ -1,0 +1,224 @@
+#include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/world/room/RoomComposer.h"
+#include "DozudOru/world/room/SpaceRoomScene.h"
+#include "DozudOru/world/room/SpaceWorldModel.h"
+#include "DozudOru/world/room/SpaceWorldView.h"
+#include "store/LocalStore.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
+
+namespace space_room_test {
+
+using namespace app_data_fixture;
+
+Space island()
+{
+    Space made;
+    made.id = "s1";
+    made.owner = {QStringLiteral("user"), QStringLiteral("acc1")};
+    made.kind = QStringLiteral("home");
+    made.name = QStringLiteral("Flat");
+    made.memberScope = QStringLiteral("inherit");
+    // One table from (3, 3) to (5, 5), nothing else.
+    SpaceRoom room;
+    room.pieces = QList<SpaceRoom::Piece>{{"t", "table", 3, 3, 0, std::nullopt}};
+    made.room = room;
+    return made;
+}
+
+Item item(const QString& id)
+{
+    Item made;
+    made.id = id;
+    made.spaceId = "s1";
+    made.title = id;
+    made.version = 4;
+    made.createdAt = made.updatedAt = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+    return made;
+}
+
+QByteArray movedJson(const Item& item, double x, double y)
+{
+    Item moved = item;
+    moved.spot = ItemSpot{x, y};
+    moved.version = item.version + 1;
+    return QJsonDocument(moved.toJson().toObject()).toJson(QJsonDocument::Compact);
+}
+
+class SpaceRoom : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+    std::unique_ptr<SpaceWorldView> view;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        data = account();
+        SpaceWorldView::Inputs inputs;
+        inputs.space = island();
+        inputs.items = {item("i1"), item("i2")};
+        inputs.onOpen = [this](const Item& opened) { this->opened.append(opened.id); };
+        inputs.onAdd = [this](const QString& text) { added.append(text); };
+        view = std::make_unique<SpaceWorldView>(std::move(inputs), *data);
+        view->resize(544, 700);
+        view->show();
+        settle();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        data.reset();
+        AppDataTest::TearDown();
+    }
+    SpaceWorldModel& model() { return view->model(); }
+    SpaceRoomScene& scene() { return *view->scene(); }
+    // A drag with the mouse from one scene point to another.
+    void drag(QPointF from, QPointF to)
+    {
+        QTest::mousePress(&scene(), Qt::LeftButton, {}, from.toPoint());
+        QMouseEvent move(QEvent::MouseMove, to, scene().mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&scene(), &move);
+        QTest::mouseRelease(&scene(), Qt::LeftButton, {}, to.toPoint());
+        settle();
+    }
+    QPointF cellInView(QPointF cell) { return RoomRules::viewPoint(cell, 0, scene().scale()); }
+
+    QStringList opened;
+    QStringList added;
+};
+
+TEST_F(SpaceRoom, AnItemDroppedOnTheFloorIsShownThereAndSaved)
+{
+    const Item first = item("i1");
+    service.answer("PATCH /api/v1/items/i1", 200, movedJson(first, 7.13, 2.5));
+    SharedOutcome<bool> gate;
+    service.gate = gate;
+    // The target stands above the item's foot; dragging it moves the foot.
+    const QPointF target = *scene().itemTarget("i1");
+    const QPointF foot = cellInView({7.125, 2.5}) - QPointF(0, RoomRules::targetLift * RoomRules::targetSide * scene().scale());
+    drag(target, foot);
+    ASSERT_TRUE(model().placed().contains("i1"));
+    EXPECT_NEAR(model().itemSpots().value("i1").x(), 7.125, 0.02);
+    ASSERT_EQ(service.count("PATCH /api/v1/items/i1"), 1);
+    QJsonObject body;
+    for (const ZazorClient::Request& request : service.requests) {
+        if (ScriptedService::key(request) == "PATCH /api/v1/items/i1")
+            body = QJsonDocument::fromJson(request.body.value_or(QByteArray())).object();
+    }
+    EXPECT_EQ(body.value("version").toInt(), 4);
+    EXPECT_NEAR(body.value("spot").toObject().value("x").toDouble(), 7.13, 0.011);
+
+    gate.resolve(true);
+    settle();
+    EXPECT_FALSE(model().placed().contains("i1"));
+    const std::optional<Item> stored = data->store().item("i1");
+    ASSERT_TRUE(stored && stored->spot);
+    EXPECT_NEAR(stored->spot->x, 7.13, 1e-9);
+}
+
+TEST_F(SpaceRoom, AFailedSaveReturnsTheItemAndAPressOpensIt)
+{
+    service.answer("PATCH /api/v1/items/i2", 500, R"({"error":{"code":"x","message":"no"}})");
+    const QPointF before = model().itemSpots().value("i2");
+    drag(*scene().itemTarget("i2"), *scene().itemTarget("i2") + QPointF(40, 30));
+    EXPECT_FALSE(model().placed().contains("i2"));
+    EXPECT_EQ(model().itemSpots().value("i2"), before);
+    EXPECT_TRUE(opened.isEmpty());
+
+    // A press that moves less than 6 points is a tap.
+    const QPoint at = scene().itemTarget("i1")->toPoint();
+    QTest::mousePress(&scene(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(&scene(), Qt::LeftButton, {}, at + QPoint(3, 2));
+    EXPECT_EQ(opened, QStringList({"i1"}));
+}
+
+TEST_F(SpaceRoom, DroppedDwellersSettleOnAFreeCellInsideTheFloor)
+{
+    const QString me = "me";
+    ASSERT_TRUE(model().spots().contains(me));
+    const struct {
+        const char* name;
+        QPointF dropped;
+    } cases[] = {
+        {"free cell", {1.5, 7.5}},
+        {"on the table", {4, 4}},
+        {"outside the floor", {-4, 14}},
+    };
+    for (const auto& c : cases) {
+        drag(scene().dwellerPoint(me), cellInView(c.dropped));
+        const QPointF spot = model().spots().value(me);
+        EXPECT_FALSE(model().heldDweller()) << c.name;
+        EXPECT_GE(spot.x(), 0.5) << c.name;
+        EXPECT_LE(spot.y(), 8.5) << c.name;
+        // Never on the table's footprint.
+        EXPECT_FALSE(QRectF(3, 3, 2, 2).contains(spot)) << c.name;
+        for (const QPointF& itemSpot : model().itemSpots())
+            EXPECT_GE(QLineF(itemSpot, spot).length(), 0.85 - 1e-9) << c.name;
+    }
+    const QPointF free = RoomKit::settleDrop({1.5, 7.5}, model().itemSpots().values(), RoomRules::room(island()).pieces);
+    drag(scene().dwellerPoint(me), cellInView({1.5, 7.5}));
+    EXPECT_EQ(model().spots().value(me), free);
+}
+
+TEST_F(SpaceRoom, KeyboardPicksUpMovesDropsAndCancels)
+{
+    scene().setFocus();
+    QTest::keyClick(&scene(), Qt::Key_Tab);
+    ASSERT_EQ(scene().selection(), QString("i1"));
+    const QPointF before = model().itemSpots().value("i1");
+    QTest::keyClick(&scene(), Qt::Key_Right);
+    ASSERT_TRUE(model().heldItem());
+    EXPECT_NE(model().heldItem()->spot, before);
+    QTest::keyClick(&scene(), Qt::Key_Escape);
+    EXPECT_FALSE(model().heldItem());
+    EXPECT_EQ(model().itemSpots().value("i1"), before);
+
+    service.answer("PATCH /api/v1/items/i1", 200, movedJson(item("i1"), 2, 2));
+    QTest::keyClick(&scene(), Qt::Key_Down);
+    QTest::keyClick(&scene(), Qt::Key_Return);
+    EXPECT_FALSE(model().heldItem());
+    EXPECT_EQ(service.count("PATCH /api/v1/items/i1"), 1);
+    // Return on a selection that is not held opens it.
+    QTest::keyClick(&scene(), Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList({"i1"}));
+}
+
+TEST_F(SpaceRoom, ComposerHandsOverTrimmedTextAndSaysWhenTheRoomIsEmpty)
+{
+    auto* field = view->findChild<QLineEdit*>("room.composer.field");
+    auto* send = view->findChild<QToolButton*>("room.composer.send");
+    auto* empty = view->findChild<QWidget*>("room.empty");
+    ASSERT_TRUE(field && send && empty);
+    EXPECT_FALSE(empty->isVisible());
+    EXPECT_FALSE(send->isEnabled());
+    QTest::keyClicks(field, "  buy milk  ");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(added, QStringList({"buy milk"}));
+    EXPECT_TRUE(field->text().isEmpty());
+    // Dictation joins typed text with one space and never submits while open.
+    model().setDraft("call mum ");
+    model().appendDictation("tomorrow");
+    EXPECT_EQ(model().draft(), "call mum tomorrow");
+    model().setVoiceActive(true);
+    model().finishDraft();
+    EXPECT_EQ(added.size(), 1);
+    model().setVoiceActive(false);
+
+    Item done = item("i1");
+    done.status = ItemStatus::done;
+    view->setItems({done});
+    EXPECT_TRUE(empty->isVisible());
+}
+
+TEST_F(SpaceRoom, TheRoomIsLeftWhenItCloses)
+{
+    service.answer("DELETE /api/v1/spaces/s1/room/positions", 200, R"({"ok":true})");
+    view->hide();
+    settle();
+    EXPECT_EQ(service.count("DELETE /api/v1/spaces/s1/room/positions"), 1);
+    EXPECT_FALSE(data->router().roomEditorIsOpen());
+}
+
+} // namespace space_room_test

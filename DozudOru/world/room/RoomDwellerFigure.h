@@ -1,0 +1,25 @@
+#pragma once
+
+#include "DozudOru/world/room/RoomDweller.h"
+
+#include <QtCore/QPointF>
+#include <QtCore/QRectF>
+
+class QPainter;
+
+// A dweller of a space's room as a small figure standing on its floor
+// point: a ground shadow, the drawn person or pet (raised while held,
+// rocking while it walks), and the badges of its presence mode and mood.
+// Sizes follow the room scale; an away member is drawn faded.
+namespace RoomDwellerFigure {
+
+// The figure's own width and height at the scale.
+QSizeF size(const RoomDweller& dweller, double scale);
+// The rectangle that takes presses, around the floor point `at`.
+QRectF frame(const RoomDweller& dweller, QPointF at, double scale);
+// `rock` is the angle in degrees about the figure's bottom centre.
+void paint(QPainter& painter, const RoomDweller& dweller, QPointF at, double scale, bool held, double rock);
+// The name, or where the person is ("Ann is working").
+QString label(const RoomDweller& dweller);
+
+} // namespace RoomDwellerFigure

@@ -1,0 +1,426 @@
+#include "DozudOru/world/room/SpaceRoomScene.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/spaces/SceneArt.h"
+#include "DozudOru/world/room/RoomDwellerFigure.h"
+#include "DozudOru/world/room/RoomItemFigure.h"
+#include "DozudOru/world/room/SpaceWorldModel.h"
+#include "ZazorKit/scene/WorldMap.h"
+#include "ZazorWorld/painter/WorldPainter.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorTokens.h"
+#include "design-system/ui/Animations.h"
+#include "platform/clock/Clock.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QToolTip>
+
+#include <cmath>
+
+namespace space_room_scene {
+
+// A press that moves less than this is a tap.
+constexpr double dragDistance = 6;
+// Items are drawn at this share of their figure's size.
+constexpr double itemScale = 0.62;
+constexpr qint64 walkMs = 1400;
+constexpr qint64 makeWayMs = 220;
+// One rock of a walking figure: four phases of 180 ms.
+constexpr qint64 rockPhaseMs = 180;
+constexpr double rockAngles[] = {0, -2.5, 0, 2.5};
+// One arrow key moves a held thing by this much of a cell's picture.
+constexpr double keyStepX = 14;
+constexpr double keyStepY = 8;
+
+QEasingCurve walkCurve()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.4, 0.1), QPointF(0.4, 1.0), QPointF(1, 1));
+    return curve;
+}
+
+} // namespace space_room_scene
+
+SpaceRoomScene::SpaceRoomScene(SpaceWorldModel& model, QWidget* parent) : QWidget(parent), model_(model)
+{
+    setObjectName(QStringLiteral("room.scene"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    clock_.start();
+    frames_.setInterval(16);
+    connect(&frames_, &QTimer::timeout, this, &SpaceRoomScene::tick);
+    connect(&model_, &SpaceWorldModel::changed, this, &SpaceRoomScene::follow);
+    setScale(1);
+    follow();
+}
+
+void SpaceRoomScene::setScale(double scale)
+{
+    scale_ = std::max(0.0, scale);
+    setFixedSize(int(std::ceil(RoomRules::roomRect.width() * scale_)),
+                 int(std::ceil(RoomRules::roomRect.height() * scale_)));
+    update();
+}
+
+// ---- Motion of the figures ---------------------------------------------------------------
+
+QPointF SpaceRoomScene::motionPoint(const Motion& motion, qint64 now) const
+{
+    if (motion.duration <= 0 || now >= motion.start + motion.duration)
+        return motion.to;
+    const double t = motion.curve.valueForProgress(double(now - motion.start) / double(motion.duration));
+    return motion.from + (motion.to - motion.from) * t;
+}
+
+QPointF SpaceRoomScene::shownSpot(const QString& dwellerId) const
+{
+    const auto it = motions_.find(dwellerId);
+    return it == motions_.end() ? model_.dwellerSpot(dwellerId) : motionPoint(*it, clock_.elapsed());
+}
+
+void SpaceRoomScene::follow()
+{
+    using namespace space_room_scene;
+    const qint64 now = clock_.elapsed();
+    const bool animate = Animations::enabled();
+    const std::optional<RoomRules::Held>& held = model_.heldDweller();
+    for (const RoomDweller& d : model_.dwellers()) {
+        const QPointF target = model_.dwellerSpot(d.id);
+        auto it = motions_.find(d.id);
+        if (it == motions_.end()) {
+            motions_.insert(d.id, {target, target, now, 0, QEasingCurve()});
+            continue;
+        }
+        if (it->to == target)
+            continue;
+        const bool isHeld = held && held->id == d.id;
+        Motion next{motionPoint(*it, now), target, now, 0, QEasingCurve(QEasingCurve::OutCubic)};
+        if (animate && !isHeld) {
+            next.duration = held ? makeWayMs : walkMs;
+            if (!held)
+                next.curve = walkCurve();
+        }
+        *it = next;
+    }
+    if (animate && !frames_.isActive())
+        frames_.start();
+    update();
+}
+
+void SpaceRoomScene::tick()
+{
+    const qint64 now = clock_.elapsed();
+    bool moving = model_.strolling().has_value() && !model_.reduceMotion();
+    for (const Motion& m : std::as_const(motions_))
+        moving = moving || now < m.start + m.duration;
+    if (!moving || !isVisible())
+        frames_.stop();
+    update();
+}
+
+double SpaceRoomScene::rock(const QString& dwellerId) const
+{
+    using namespace space_room_scene;
+    if (model_.reduceMotion() || model_.strolling() != dwellerId || !Animations::enabled())
+        return 0;
+    const qint64 t = clock_.elapsed();
+    const qint64 phase = (t / rockPhaseMs) % 4;
+    const double progress = QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(double(t % rockPhaseMs) / rockPhaseMs);
+    const double from = rockAngles[(phase + 3) % 4];
+    return from + (rockAngles[phase] - from) * progress;
+}
+
+// ---- Where things are -------------------------------------------------------------------
+
+std::optional<QPointF> SpaceRoomScene::itemTarget(const QString& itemId) const
+{
+    const QHash<QString, QPointF> spots = model_.itemSpots();
+    if (!spots.contains(itemId))
+        return std::nullopt;
+    const QPointF foot = RoomRules::viewPoint(spots.value(itemId), model_.turn(), scale_);
+    return foot - QPointF(0, RoomRules::targetLift * RoomRules::targetSide * scale_);
+}
+
+QPointF SpaceRoomScene::dwellerPoint(const QString& dwellerId) const
+{
+    return RoomRules::viewPoint(shownSpot(dwellerId), model_.turn(), scale_);
+}
+
+std::optional<SpaceRoomScene::Hit> SpaceRoomScene::hitAt(QPointF point) const
+{
+    const double radius = RoomRules::targetSide * scale_ / 2;
+    const QList<Item> items = model_.shownItems();
+    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+        const std::optional<QPointF> centre = itemTarget(items[i].id);
+        if (centre && QLineF(*centre, point).length() <= radius)
+            return Hit{true, items[i].id};
+    }
+    const QList<RoomDweller> dwellers = model_.dwellers();
+    for (qsizetype i = dwellers.size() - 1; i >= 0; --i) {
+        if (RoomDwellerFigure::frame(dwellers[i], dwellerPoint(dwellers[i].id), scale_).contains(point))
+            return Hit{false, dwellers[i].id};
+    }
+    return std::nullopt;
+}
+
+std::optional<Item> SpaceRoomScene::itemById(const QString& id) const
+{
+    for (const Item& item : model_.shownItems()) {
+        if (item.id == id)
+            return item;
+    }
+    return std::nullopt;
+}
+
+std::optional<RoomDweller> SpaceRoomScene::dwellerById(const QString& id) const
+{
+    for (const RoomDweller& d : model_.dwellers()) {
+        if (d.id == id)
+            return d;
+    }
+    return std::nullopt;
+}
+
+// ---- Painting -------------------------------------------------------------------------------
+
+void SpaceRoomScene::paintRoom(QPainter& painter) const
+{
+    using namespace space_room_scene;
+    const WorldPainter world(model_.turn(), RoomRules::pivot);
+    const QHash<QString, QPointF> spots = model_.itemSpots();
+    const QDateTime now = model_.data().clock().now();
+    const bool calm = model_.isCalm();
+    QList<WorldPainter::Extra> extras;
+    for (const Item& item : model_.shownItems()) {
+        const QPointF spot = spots.value(item.id, RoomRules::pivot);
+        const QPointF at = world.project(spot.x(), spot.y(), 0);
+        extras.append({at.y(), [item, at, calm, now](QPainter& p) {
+                           p.save();
+                           p.translate(at);
+                           p.scale(itemScale, itemScale);
+                           RoomItemFigure::paint(p, item, calm, now);
+                           p.restore();
+                       }});
+    }
+    const ZazorTokens::ModuleColors& colours = SceneArt::colors(WorldMap::tone(model_.space().kind));
+    painter.save();
+    painter.scale(scale_, scale_);
+    painter.translate(-RoomRules::roomRect.topLeft());
+    world.drawRoom(painter, model_.space().kind, model_.room(), colours.vivid.current(), colours.ink.current(), extras,
+                   {0, 0}, false, std::nullopt);
+    painter.restore();
+}
+
+void SpaceRoomScene::paintDwellers(QPainter& painter) const
+{
+    const std::optional<RoomRules::Held>& held = model_.heldDweller();
+    for (const RoomDweller& d : model_.dwellers()) {
+        RoomDwellerFigure::paint(painter, d, dwellerPoint(d.id), scale_, held && held->id == d.id, rock(d.id));
+    }
+}
+
+void SpaceRoomScene::paintSelection(QPainter& painter) const
+{
+    if (!selection_ || !hasFocus())
+        return;
+    QRectF ring;
+    if (const std::optional<QPointF> target = itemTarget(*selection_)) {
+        const double r = RoomRules::targetSide * scale_ / 2;
+        ring = QRectF(target->x() - r, target->y() - r, 2 * r, 2 * r);
+    } else if (const std::optional<RoomDweller> d = dwellerById(*selection_)) {
+        ring = RoomDwellerFigure::frame(*d, dwellerPoint(d->id), scale_);
+    } else {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ZazorTokens::focusRing().current(), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(ring);
+    painter.restore();
+}
+
+void SpaceRoomScene::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setClipRect(rect());
+    paintRoom(painter);
+    paintDwellers(painter);
+    paintSelection(painter);
+}
+
+// ---- Pointer ---------------------------------------------------------------------------------
+
+void SpaceRoomScene::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pressed_ = hitAt(event->position());
+    pressPoint_ = event->position();
+    dragging_ = false;
+    if (pressed_)
+        selection_ = pressed_->id;
+    event->accept();
+}
+
+void SpaceRoomScene::dragTo(const Hit& hit, QPointF point)
+{
+    if (hit.isItem) {
+        const QPointF foot = point + QPointF(0, RoomRules::targetLift * RoomRules::targetSide * scale_);
+        model_.dragItem(hit.id, RoomRules::roomPoint(foot, model_.turn(), scale_));
+    } else {
+        model_.dragDweller(hit.id, RoomRules::roomPoint(point, model_.turn(), scale_));
+    }
+}
+
+void SpaceRoomScene::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!pressed_ || !(event->buttons() & Qt::LeftButton)) {
+        const std::optional<Hit> over = hitAt(event->position());
+        setCursor(over ? Qt::OpenHandCursor : Qt::ArrowCursor);
+        return;
+    }
+    if (!dragging_ && QLineF(pressPoint_, event->position()).length() < space_room_scene::dragDistance)
+        return;
+    dragging_ = true;
+    setCursor(Qt::ClosedHandCursor);
+    dragTo(*pressed_, event->position());
+}
+
+void SpaceRoomScene::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !pressed_) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const Hit hit = *std::exchange(pressed_, std::nullopt);
+    if (dragging_) {
+        dragTo(hit, event->position());
+        if (hit.isItem)
+            model_.dropItem();
+        else
+            model_.dropDweller();
+    } else {
+        open(hit);
+    }
+    dragging_ = false;
+    setCursor(Qt::OpenHandCursor);
+}
+
+void SpaceRoomScene::open(const Hit& hit)
+{
+    if (hit.isItem) {
+        if (const std::optional<Item> item = itemById(hit.id))
+            Q_EMIT model_.openItemRequested(*item);
+    } else if (const std::optional<RoomDweller> d = dwellerById(hit.id)) {
+        dwellerTapped(*d);
+    }
+}
+
+void SpaceRoomScene::dwellerTapped(const RoomDweller& dweller)
+{
+    model_.openDweller(dweller);
+    Q_EMIT dwellerOpened(dweller);
+}
+
+// ---- Keyboard ---------------------------------------------------------------------------------
+
+QStringList SpaceRoomScene::selectable() const
+{
+    QStringList ids;
+    for (const Item& item : model_.shownItems())
+        ids.append(item.id);
+    ids.append(RoomRules::ids(model_.dwellers()));
+    return ids;
+}
+
+bool SpaceRoomScene::focusNextPrevChild(bool next)
+{
+    const QStringList ids = selectable();
+    if (!hasFocus() || ids.isEmpty() || model_.heldItem() || model_.heldDweller())
+        return QWidget::focusNextPrevChild(next);
+    const qsizetype at = selection_ ? ids.indexOf(*selection_) : -1;
+    const qsizetype to = at < 0 ? (next ? 0 : ids.size() - 1) : at + (next ? 1 : -1);
+    if (to < 0 || to >= ids.size()) {
+        selection_.reset();
+        update();
+        return QWidget::focusNextPrevChild(next);
+    }
+    selection_ = ids[to];
+    const std::optional<Item> item = itemById(*selection_);
+    const std::optional<RoomDweller> d = dwellerById(*selection_);
+    setAccessibleDescription(item ? RoomItemFigure::label(*item, model_.isCalm(), model_.data().clock().now())
+                                  : d ? RoomDwellerFigure::label(*d) : QString());
+    update();
+    return true;
+}
+
+void SpaceRoomScene::moveSelection(QPointF screenStep)
+{
+    if (!selection_)
+        return;
+    const Hit hit{itemById(*selection_).has_value(), *selection_};
+    const QPointF from = hit.isItem ? *itemTarget(hit.id) : dwellerPoint(hit.id);
+    dragTo(hit, from + screenStep * scale_);
+}
+
+void SpaceRoomScene::keyPressEvent(QKeyEvent* event)
+{
+    using namespace space_room_scene;
+    const bool holding = model_.heldItem() || model_.heldDweller();
+    switch (event->key()) {
+    case Qt::Key_Left: moveSelection({-keyStepX, 0}); break;
+    case Qt::Key_Right: moveSelection({keyStepX, 0}); break;
+    case Qt::Key_Up: moveSelection({0, -keyStepY}); break;
+    case Qt::Key_Down: moveSelection({0, keyStepY}); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (model_.heldItem())
+            model_.dropItem();
+        else if (model_.heldDweller())
+            model_.dropDweller();
+        else if (selection_)
+            open({itemById(*selection_).has_value(), *selection_});
+        else
+            QWidget::keyPressEvent(event);
+        break;
+    case Qt::Key_Escape:
+        if (holding)
+            model_.cancelHold();
+        else
+            QWidget::keyPressEvent(event);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+}
+
+bool SpaceRoomScene::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const std::optional<Hit> hit = hitAt(help->pos());
+        QString text;
+        if (hit && hit->isItem) {
+            if (const std::optional<Item> item = itemById(hit->id))
+                text = RoomItemFigure::label(*item, model_.isCalm(), model_.data().clock().now());
+        } else if (hit) {
+            if (const std::optional<RoomDweller> d = dwellerById(hit->id))
+                text = RoomDwellerFigure::label(*d);
+        }
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
+}

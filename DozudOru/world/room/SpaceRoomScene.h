@@ -1,0 +1,89 @@
+#pragma once
+
+#include "DozudOru/world/room/RoomDweller.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
+#include <QtCore/QPointF>
+#include <QtCore/QTimer>
+#include <QtCore/QEasingCurve>
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class SpaceWorldModel;
+struct Item;
+
+// The picture of a space's room at the room scale: the room with its
+// furniture and the items standing among it in depth order, the dwellers
+// over it, and the items' press targets over those. A tap opens an item or
+// a dweller; a drag of 6 points or more moves it. From the keyboard, Tab
+// selects the next item or dweller, the arrow keys pick it up and move it,
+// Return drops it (or opens what is not held), Escape puts it back.
+class SpaceRoomScene : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpaceRoomScene(SpaceWorldModel& model, QWidget* parent = nullptr);
+
+    double scale() const { return scale_; }
+    void setScale(double scale);
+    // What the keyboard has selected: an item's or a dweller's id.
+    const std::optional<QString>& selection() const { return selection_; }
+    // Where a dweller is drawn now (it may still be walking there), in cells.
+    QPointF shownSpot(const QString& dwellerId) const;
+    // The view point of an item's press target and of a dweller's feet.
+    std::optional<QPointF> itemTarget(const QString& itemId) const;
+    QPointF dwellerPoint(const QString& dwellerId) const;
+
+    void dwellerTapped(const RoomDweller& dweller);
+
+Q_SIGNALS:
+    void dwellerOpened(const RoomDweller& dweller);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct Motion {
+        QPointF from;
+        QPointF to;
+        qint64 start = 0;
+        qint64 duration = 0;
+        QEasingCurve curve;
+    };
+    struct Hit {
+        bool isItem = false;
+        QString id;
+    };
+
+    void follow();
+    void tick();
+    QPointF motionPoint(const Motion& motion, qint64 now) const;
+    double rock(const QString& dwellerId) const;
+    std::optional<Hit> hitAt(QPointF point) const;
+    std::optional<Item> itemById(const QString& id) const;
+    std::optional<RoomDweller> dwellerById(const QString& id) const;
+    void dragTo(const Hit& hit, QPointF point);
+    void open(const Hit& hit);
+    QStringList selectable() const;
+    void moveSelection(QPointF screenStep);
+    void paintRoom(QPainter& painter) const;
+    void paintDwellers(QPainter& painter) const;
+    void paintSelection(QPainter& painter) const;
+
+    SpaceWorldModel& model_;
+    double scale_ = 1;
+    QHash<QString, Motion> motions_;
+    QElapsedTimer clock_;
+    QTimer frames_;
+    std::optional<Hit> pressed_;
+    QPointF pressPoint_;
+    bool dragging_ = false;
+    std::optional<QString> selection_;
+};

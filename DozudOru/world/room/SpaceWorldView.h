@@ -1,0 +1,64 @@
+#pragma once
+
+#include "api/records/Item.h"
+#include "api/records/Space.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class AppData;
+class RoomComposer;
+class Session;
+class SheetHost;
+class SpaceRoomScene;
+class SpaceWorldModel;
+
+// One space shown as a room: the room picture across the view's width with
+// the space's open items and its dwellers, the composer card at the bottom
+// and the sheets a tap on a dweller opens (the user's status, a person, a
+// member's tasks). While it is on screen its model runs the room's tasks.
+class SpaceWorldView : public QWidget {
+    Q_OBJECT
+public:
+    struct Inputs {
+        Space space;
+        QList<Item> items;
+        bool isCalm = false;
+        std::function<void(const Item&)> onOpen;
+        std::function<void(const Space&)> onSpaceChanged;
+        std::function<void(const QString&)> onAdd;
+        // Shown over the island world rather than in the items screen.
+        bool inWorld = false;
+        double navigationInset = 0;
+        double roomTop = 0;
+    };
+
+    SpaceWorldView(Inputs inputs, AppData& data, Session* session = nullptr, QWidget* parent = nullptr);
+    ~SpaceWorldView() override;
+
+    SpaceWorldModel& model() const { return *model_; }
+    SpaceRoomScene* scene() const { return scene_; }
+    void setSpace(const Space& space);
+    void setItems(const QList<Item>& items);
+    void setCalm(bool calm);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void place();
+    void buildSheets(Session* session);
+
+    Inputs inputs_;
+    AppData& data_;
+    // The application state outlives the view in the program, not always in tests.
+    QPointer<AppData> alive_;
+    SpaceWorldModel* model_;
+    SpaceRoomScene* scene_;
+    RoomComposer* composer_;
+};
