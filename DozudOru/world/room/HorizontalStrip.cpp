@@ -32,7 +32,11 @@ void HorizontalStrip::clear()
 {
     while (row_->count() > 1) {
         QLayoutItem* item = row_->takeAt(0);
-        delete item->widget();
+        // Later: the control may be the one whose click led here.
+        if (QWidget* control = item->widget()) {
+            control->hide();
+            control->deleteLater();
+        }
         delete item;
     }
     fitHeight();
