@@ -35,6 +35,7 @@ void HorizontalStrip::clear()
         // Later: the control may be the one whose click led here.
         if (QWidget* control = item->widget()) {
             control->hide();
+            control->setParent(nullptr);
             control->deleteLater();
         }
         delete item;

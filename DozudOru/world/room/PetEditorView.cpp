@@ -119,6 +119,7 @@ void PetEditorView::build()
     if (content_) {
         layout()->removeWidget(content_);
         content_->hide();
+        content_->setParent(nullptr);
         content_->deleteLater();
     }
     content_ = new QWidget(this);
