@@ -487,7 +487,9 @@ void MacNavigation::refreshDetail()
                 content = makeStack(island, AppTab::spaces, islandRoot);
                 stack_->setRootBack(toIslands);
             } else {
-                content = new SpacesView(data_);
+                auto* spaces = new SpacesView(data_);
+                spaces->setSession(session_);
+                content = spaces;
             }
             break;
         }

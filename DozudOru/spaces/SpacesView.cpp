@@ -24,6 +24,9 @@
 #include "DozudOru/spaces/SpacesRowDelegate.h"
 #include "DozudOru/spaces/SpacesRules.h"
 #include "DozudOru/spaces/SpaceViewMode.h"
+#include "DozudOru/spaces/SpacesWorldMode.h"
+#include "DozudOru/world/map/SpacesMapView.h"
+#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
@@ -52,7 +55,13 @@
 
 namespace spaces_view {
 
-enum ContentPage { loadingPage, errorPage, listPage, worldPage };
+enum ContentPage { loadingPage, errorPage, listPage, worldPage, mapPage };
+
+// The pixel presentation replaces the map while the pixel world is on.
+bool pixelWorld()
+{
+    return UserDefaults::standard().value(QStringLiteral("world.pixel.enabled"), false).toBool();
+}
 
 // The new-space sheet's completion, on the screen's model while it lives.
 QCoro::Task<> created(QPointer<SpacesModel> model, bool madeCircle, Space space, std::optional<FamilyCircle> circle)
@@ -123,6 +132,8 @@ void SpacesView::build()
     listColumn->addWidget(list_, 1);
     content_->addWidget(listPage);
     content_->addWidget(buildWorld());
+    worldMap_ = new SpacesWorldMode(*model_, content_);
+    content_->addWidget(worldMap_);
     if (AppData* data = model_->data())
         layout->addWidget(new SyncStatusHeader(content_, *data), 1);
     else
@@ -181,6 +192,9 @@ void SpacesView::showMode()
 {
     // An unknown stored word shows the list, with neither segment chosen.
     modes_->setMode(fromRaw<SpaceViewMode>(model_->viewMode()));
+    // A room open on the map closes when the mode changes.
+    if (worldMap_)
+        worldMap_->closeRoom();
     if (world_)
         showState();
 }
@@ -270,9 +284,16 @@ void SpacesView::showState()
         content_->setCurrentIndex(spaces_view::errorPage);
     } else {
         const bool world = fromRaw<SpaceViewMode>(model_->viewMode()) == SpaceViewMode::world;
-        content_->setCurrentIndex(world ? spaces_view::worldPage : spaces_view::listPage);
-        (world ? static_cast<QWidget*>(world_) : list_)->setFocus();
+        const bool pixel = world && spaces_view::pixelWorld();
+        content_->setCurrentIndex(pixel ? spaces_view::worldPage : world ? spaces_view::mapPage : spaces_view::listPage);
+        QWidget* shown = pixel ? static_cast<QWidget*>(world_) : world ? static_cast<QWidget*>(worldMap_->map()) : list_;
+        shown->setFocus();
     }
+}
+
+void SpacesView::setSession(Session* session)
+{
+    worldMap_->setSession(session);
 }
 
 void SpacesView::activate(const QModelIndex& index)

@@ -15,6 +15,8 @@ class QToolButton;
 class SheetHost;
 class SpacesListModel;
 class SpacesModel;
+class SpacesWorldMode;
+class Session;
 class ZazorButton;
 
 // The home screen of the spaces tab: a title row with search and the add
@@ -30,6 +32,8 @@ public:
     SpacesModel& model() const { return *model_; }
     QListView* list() const { return list_; }
     PixelWorldView* world() const { return world_; }
+    SpacesWorldMode* worldMap() const { return worldMap_; }
+    void setSession(Session* session);
 
 protected:
     void appear() override;
@@ -54,6 +58,7 @@ private:
     QStackedWidget* content_ = nullptr;
     QListView* list_ = nullptr;
     PixelWorldView* world_ = nullptr;
+    SpacesWorldMode* worldMap_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* errorText_ = nullptr;
     ZazorButton* retry_ = nullptr;

@@ -6,6 +6,8 @@
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesRules.h"
 #include "DozudOru/spaces/SpacesView.h"
+#include "DozudOru/spaces/SpacesWorldMode.h"
+#include "DozudOru/world/map/SpacesMapView.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/ui/ActionMenu.h"
@@ -285,19 +287,71 @@ TEST_F(Spaces, RowAndAddMenuActionsAreFoundByName)
     ASSERT_TRUE(ActionMenu::trigger(&view, "spaces.add.task"));
     EXPECT_TRUE(data->router().showsQuickAdd());
 
-    // The world mode is stored and shows the islands' world in place of the
-    // list; the list mode brings the list back.
+    // The world mode is stored and shows the map of districts in place of
+    // the list, or the islands' pixel world while that is on; the list mode
+    // brings the list back.
     QTest::mouseClick(view.findChild<QPushButton*>("spaces.view.world"), Qt::LeftButton);
     EXPECT_EQ(defaults->value("world.view").toString(), "world");
     EXPECT_TRUE(view.findChild<QPushButton*>("spaces.view.world")->isChecked());
     EXPECT_FALSE(view.findChild<QPushButton*>("spaces.view.list")->isChecked());
     EXPECT_FALSE(view.list()->isVisible());
-    ASSERT_TRUE(view.world());
+    ASSERT_TRUE(view.worldMap());
+    EXPECT_TRUE(view.worldMap()->map()->isVisible());
+    qsizetype onMap = 0;
+    for (const MapDistrict& district : view.worldMap()->map()->scene().districts)
+        onMap += district.spaces.size();
+    EXPECT_EQ(onMap, view.model().spaces().size());
+    EXPECT_FALSE(view.world()->isVisible());
+    defaults->setValue("world.pixel.enabled", true);
+    QTest::mouseClick(view.findChild<QPushButton*>("spaces.view.list"), Qt::LeftButton);
+    QTest::mouseClick(view.findChild<QPushButton*>("spaces.view.world"), Qt::LeftButton);
     EXPECT_TRUE(view.world()->isVisible());
     EXPECT_EQ(view.world()->spaces().size(), view.model().spaces().size());
+    defaults->remove("world.pixel.enabled");
     QTest::mouseClick(view.findChild<QPushButton*>("spaces.view.list"), Qt::LeftButton);
     EXPECT_TRUE(view.list()->isVisible());
     EXPECT_FALSE(view.world()->isVisible());
+    EXPECT_FALSE(view.worldMap()->isVisible());
+}
+
+TEST_F(Spaces, TheWorldMapTellsTheRouterItsRoomAndTheRouterClosesIt)
+{
+    SpacesView view(*data);
+    view.resize(420, 760);
+    view.show();
+    settle();
+    view.model().setViewMode(SpaceViewMode::world);
+    settle();
+    SpacesWorldMode* world = view.worldMap();
+    ASSERT_TRUE(world && world->isVisible());
+    auto* layers = world->findChild<QWidget*>("spaces.map.layers");
+    auto* bar = world->findChild<QWidget*>("spaces.map.room");
+    ASSERT_TRUE(layers && bar);
+    EXPECT_TRUE(layers->isVisible());
+    EXPECT_FALSE(world->findChild<QLabel*>("spaces.map.empty")->isVisible());
+
+    world->setInsideSpace(view.model().spaces().first());
+    EXPECT_EQ(data->router().worldSpaceId(), std::optional<QString>("home"));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(layers->isVisible());
+    // The map stands on the room and takes no clicks meanwhile.
+    EXPECT_TRUE(world->map()->targets().isEmpty());
+    QTest::mouseClick(world->findChild<QPushButton*>("spaces.map.room.back"), Qt::LeftButton);
+    EXPECT_FALSE(world->insideSpace());
+    EXPECT_EQ(data->router().worldSpaceId(), std::nullopt);
+    EXPECT_TRUE(layers->isVisible());
+
+    world->setInsideSpace(view.model().spaces().first());
+    data->router().raiseWorldResetRevision();
+    EXPECT_FALSE(world->insideSpace());
+    // Raised again with no room open, nothing changes.
+    data->router().raiseWorldResetRevision();
+    EXPECT_FALSE(world->insideSpace());
+
+    world->setInsideSpace(view.model().spaces().first());
+    view.model().setViewMode(SpaceViewMode::list);
+    EXPECT_FALSE(world->insideSpace());
+    EXPECT_EQ(data->router().worldSpaceId(), std::nullopt);
 }
 
 TEST_F(Spaces, ListSectionsAndNavigation)

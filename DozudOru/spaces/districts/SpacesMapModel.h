@@ -56,6 +56,8 @@ public:
     QCoro::Task<> loadCounts();
 
     void setGuide(std::optional<GuideState> state, std::optional<Dailies> dailies);
+    const std::optional<GuideState>& guideState() const { return guideState_; }
+    const std::optional<Dailies>& dailies() const { return guideDailies_; }
     bool showsGuideMark() const;
     std::optional<Guide::Attention> guideAttention() const;
     void openGuide();

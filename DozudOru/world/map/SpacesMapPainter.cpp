@@ -1,0 +1,431 @@
+#include "DozudOru/world/map/SpacesMapPainter.h"
+
+#include "DozudOru/world/map/MapCityDrawing.h"
+#include "DozudOru/world/map/MapIso.h"
+#include "DozudOru/world/map/SpacesMapRules.h"
+#include "ZazorKit/figures/AvatarFigure.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorTokens.h"
+#include "l10n/generated/Spaces.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <array>
+#include <cmath>
+
+namespace SpacesMapPainter {
+
+namespace {
+
+QFont font(int pixels, QFont::Weight weight)
+{
+    QFont f;
+    f.setPixelSize(pixels);
+    f.setWeight(weight);
+    return f;
+}
+
+QColor alpha(QColor color, double opacity)
+{
+    color.setAlphaF(float(color.alphaF() * opacity));
+    return color;
+}
+
+void plus(QPainter& painter, QPointF c, const QColor& color)
+{
+    QPen pen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    painter.setPen(pen);
+    painter.drawLine(c - QPointF(5, 0), c + QPointF(5, 0));
+    painter.drawLine(c - QPointF(0, 5), c + QPointF(0, 5));
+}
+
+void padlock(QPainter& painter, QPointF c, const QColor& color)
+{
+    QPainterPath path;
+    path.addRect(QRectF(-4, -1, 8, 6));
+    path.moveTo(-2.5, -1);
+    path.lineTo(-2.5, -3.5);
+    path.arcTo(QRectF(-2.5, -6, 5, 5), 180, -180);
+    path.lineTo(2.5, -1);
+    painter.save();
+    painter.translate(c);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(path);
+    painter.restore();
+}
+
+// A house on its plot: the plot's floor, the walls in the space's colour,
+// a hipped roof in its ink and a door on the side it is turned to.
+void house(QPainter& painter, const MapIso& iso, const ZazorTokens::ModuleColors& colors, double x, double y,
+           ColorScheme scheme)
+{
+    const QColor vivid = colors.vivid.resolve(scheme);
+    const QColor ink = colors.ink.resolve(scheme);
+    iso.tile(painter, ZazorTokens::worldFloor().resolve(scheme), x, y, 9, 9, 0);
+    const double bx = x + 2;
+    const double by = y + 2;
+    const double h = 2.4;
+    iso.box(painter, vivid, bx, by, 0, 5, 5, h);
+    struct Face {
+        QPolygonF shape;
+        QPointF reference;
+    };
+    const double apex = h + 2.2;
+    const MapIso::P3 top{x + 4.5, y + 4.5, apex};
+    const double e = 0.4;
+    std::array<Face, 4> roof{{
+        {iso.polygon({{bx - e, by + 5 + e, h}, {bx + 5 + e, by + 5 + e, h}, top}), iso.point(x + 4.5, by + 5, h)},
+        {iso.polygon({{bx - e, by - e, h}, {bx + 5 + e, by - e, h}, top}), iso.point(x + 4.5, by, h)},
+        {iso.polygon({{bx + 5 + e, by - e, h}, {bx + 5 + e, by + 5 + e, h}, top}), iso.point(bx + 5, y + 4.5, h)},
+        {iso.polygon({{bx - e, by - e, h}, {bx - e, by + 5 + e, h}, top}), iso.point(bx, y + 4.5, h)},
+    }};
+    std::stable_sort(roof.begin(), roof.end(),
+                     [](const Face& a, const Face& b) { return a.reference.y() < b.reference.y(); });
+    const double middle = iso.point(x + 4.5, y + 4.5, h).x();
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    for (const Face& face : roof) {
+        painter.setBrush(MapIso::darker(ink, face.reference.x() < middle ? 0 : 0.18));
+        painter.drawPolygon(face.shape);
+    }
+    // The door faces the plot's front until the house is turned.
+    const QPointF doorRef = iso.point(x + 4.5, by + 5, 0);
+    if (doorRef.y() >= iso.point(x + 4.5, y + 4.5, 0).y()) {
+        painter.setBrush(MapIso::darker(ink, 0.3));
+        painter.drawPolygon(iso.polygon({{x + 4, by + 5, 0}, {x + 5, by + 5, 0}, {x + 5, by + 5, 1.3}, {x + 4, by + 5, 1.3}}));
+    }
+    painter.restore();
+}
+
+} // namespace
+
+void sky(QPainter& painter, QSizeF size, double t, ColorScheme scheme)
+{
+    painter.fillRect(QRectF(QPointF(), size), Theme::sky().resolve(scheme));
+    const double w = size.width();
+    QPainterPath clouds;
+    const double a = (w + 240) * std::fmod(t, 48) / 48 - 120;
+    clouds.addEllipse(QRectF(a - 34, 29, 68, 22));
+    clouds.addEllipse(QRectF(a - 2, 21, 40, 22));
+    const double b = (w + 240) * std::fmod(t, 62) / 62 - 120 - 90;
+    clouds.addEllipse(QRectF(b - 34, 85, 68, 22));
+    clouds.addEllipse(QRectF(b - 2, 77, 40, 22));
+    clouds.setFillRule(Qt::WindingFill);
+    painter.fillPath(clouds, alpha(Theme::surface().resolve(scheme), 0.75));
+}
+
+void cityGround(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene)
+{
+    if (!scene.city)
+        return;
+    painter.save();
+    camera.apply(painter);
+    MapCityDrawing::ground(painter, *scene.city, scene.scheme);
+    painter.restore();
+}
+
+void cityMovers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene)
+{
+    if (!scene.city)
+        return;
+    painter.save();
+    camera.apply(painter);
+    MapCityDrawing::movers(painter, *scene.city, scene.reduceMotion ? 0 : scene.t, scene.reduceMotion, scene.scheme);
+    painter.restore();
+}
+
+void freeCell(QPainter& painter, double x, double y, ColorScheme scheme)
+{
+    const MapIso iso;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(alpha(Theme::grassDark().resolve(scheme), 0.35));
+    painter.drawPolygon(
+        iso.polygon({{x + 0.3, y + 0.3, 0}, {x + 8.7, y + 0.3, 0}, {x + 8.7, y + 8.7, 0}, {x + 0.3, y + 8.7, 0}}));
+    painter.setOpacity(painter.opacity() * 0.45);
+    const QPointF c = iso.point(x + 4.5, y + 4.5, 0);
+    painter.setBrush(alpha(Theme::surface().resolve(scheme), 0.9));
+    painter.drawEllipse(c, 11, 11);
+    plus(painter, c, Theme::primary().resolve(scheme));
+    painter.restore();
+}
+
+void space(QPainter& painter, const SpacesMapScene& scene, const Space& space, bool lifted, bool showsName, double x,
+           double y)
+{
+    const ZazorTokens::ModuleColors& colors = SpacesMapRules::plotColors(space.kind);
+    const double s = WorldMap::overviewScale(space.favorite.value_or(false), scene.isInside(space.id));
+    painter.save();
+    const QPointF c = MapIso().point(x + 4.5, y + 4.5, 0);
+    painter.translate(c);
+    painter.scale(s, s);
+    painter.translate(-c);
+    if (lifted) {
+        painter.translate(0, -14);
+        // The shadow under the lifted house.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(alpha(Theme::text().resolve(scene.scheme), 0.12));
+        painter.drawEllipse(c + QPointF(0, 16), 60, 26);
+    }
+    const int turn = int(space.map && space.map->turn ? *space.map->turn : 0);
+    const MapIso iso(turn, QPointF(x + 4.5, y + 4.5));
+    house(painter, iso, colors, x, y, scene.scheme);
+    if (showsName) {
+        const QString text = SpacesMapRules::nameTag(space);
+        const QPointF p = iso.point(x + 7.7, y + 7.7, 0.4);
+        const double w = 7.4 * double(text.size()) + 22;
+        QPainterPath tag;
+        tag.addRoundedRect(QRectF(p.x() - w / 2, p.y() - 11, w, 22), 11, 11);
+        painter.fillPath(tag, colors.ink.resolve(scene.scheme));
+        painter.setFont(font(12, QFont::Bold));
+        painter.setPen(Theme::surface().resolve(scene.scheme));
+        painter.drawText(QRectF(p.x() - w / 2, p.y() - 11, w, 22), Qt::AlignCenter, text);
+    }
+    painter.restore();
+}
+
+void edge(QPainter& painter, bool locked, const QRectF& strip, ColorScheme scheme)
+{
+    const MapIso iso;
+    painter.save();
+    painter.setOpacity(painter.opacity() * (locked ? 0.25 : 0.6));
+    const QPolygonF band = iso.polygon({{strip.left(), strip.top(), 0},
+                                        {strip.right(), strip.top(), 0},
+                                        {strip.right(), strip.bottom(), 0},
+                                        {strip.left(), strip.bottom(), 0}});
+    painter.setBrush(alpha((locked ? Theme::surface2() : Theme::grassDark()).resolve(scheme), 0.4));
+    QPen dashed(Theme::borderStrongSoft().resolve(scheme), 1.2, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    dashed.setDashPattern({8 / 1.2, 8 / 1.2});
+    painter.setPen(dashed);
+    painter.drawPolygon(band);
+    const QPointF c = iso.point(strip.center().x(), strip.center().y(), 0);
+    painter.setBrush(Theme::surface().resolve(scheme));
+    painter.setPen(QPen(Theme::borderStrongSoft().resolve(scheme), 1.2));
+    painter.drawEllipse(c, 13, 13);
+    if (locked)
+        padlock(painter, c, Theme::textMuted().resolve(scheme));
+    else
+        plus(painter, c, Theme::primary().resolve(scheme));
+    painter.restore();
+}
+
+void resident(QPainter& painter, const MapResident& resident, QPointF p, ColorScheme scheme)
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(alpha(Theme::borderStrongSoft().resolve(scheme), 0.6));
+    painter.drawEllipse(QRectF(p.x() - 8, p.y() - 2.4, 16, 4.8));
+    painter.save();
+    painter.translate(p.x() - 12, p.y() - 14 - 16);
+    AvatarFigure(resident.avatar).paint(painter, QSizeF(24, 32));
+    painter.restore();
+    if (!resident.name.isEmpty()) {
+        const QString t = WorldMap::shortName(resident.name);
+        const double w = 2 * (3.2 * double(t.size()) + 12);
+        const QRectF rect(p.x() - w / 2, p.y() + 3, w, 12);
+        QPainterPath tag;
+        tag.addRoundedRect(rect, 6, 6);
+        painter.fillPath(tag, alpha(Theme::surface().resolve(scheme), 0.92));
+        painter.setFont(font(8, QFont::DemiBold));
+        painter.setPen(Theme::text().resolve(scheme));
+        painter.drawText(rect, Qt::AlignCenter, t);
+    }
+    painter.restore();
+}
+
+void districtLabel(QPainter& painter, const WorldMap::DistrictLayout& layout, bool isNew, ColorScheme scheme)
+{
+    if (layout.title.isEmpty())
+        return;
+    const QPointF l = WorldMap::labelPoint(layout);
+    const QPointF b((l.x() - l.y()) * 14, (l.x() + l.y()) * 8 - WorldMap::districtLabelZ * 16);
+    painter.save();
+    painter.setPen(QPen(Theme::borderStrongSoft().resolve(scheme), 1.4));
+    painter.drawLine(b, b + QPointF(0, 26));
+    const double w = 7.6 * double(layout.title.size()) + 24;
+    const QRectF board(b.x() - w / 2, b.y() - 13, w, 26);
+    QPen outline(isNew ? Theme::borderStrongSoft().resolve(scheme) : Theme::primary().resolve(scheme), 1.4,
+                 isNew ? Qt::CustomDashLine : Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    if (isNew)
+        outline.setDashPattern({5 / 1.4, 5 / 1.4});
+    painter.setPen(outline);
+    painter.setBrush(Theme::surface().resolve(scheme));
+    painter.drawRoundedRect(board, 13, 13);
+    painter.setFont(font(13, QFont::Bold));
+    painter.setPen(Theme::text().resolve(scheme));
+    painter.drawText(board, Qt::AlignCenter, layout.title);
+    painter.restore();
+}
+
+void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene)
+{
+    painter.save();
+    camera.apply(painter);
+    const ColorScheme scheme = scene.scheme;
+    const WorldCity::DayPhase phase = scene.phase();
+    if (scene.city)
+        MapCityDrawing::things(painter, *scene.city, phase, scheme);
+    const MapIso iso;
+    const bool open = scene.insideId.has_value();
+    const qsizetype n = std::min(scene.layouts.size(), scene.districts.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const WorldMap::DistrictLayout& layout = scene.layouts.at(i);
+        const MapDistrict& district = scene.districts.at(i);
+        const QRectF& land = layout.land;
+        iso.box(painter, (district.isNew ? Theme::grassDark() : Theme::grass()).resolve(scheme), land.left(), land.top(),
+                MapCityDrawing::groundTop, land.width(), land.height(), 1.4);
+        for (const QRectF& path : WorldMap::paths(layout))
+            iso.tile(painter, Theme::floorLight().resolve(scheme), path.left(), path.top(), path.width(), path.height(),
+                     -1.18);
+        if (!open) {
+            for (const WorldMap::Cell& cell : WorldMap::freeCells(layout)) {
+                const QPointF c = SpacesMapRules::corner(layout, cell);
+                freeCell(painter, c.x(), c.y(), scheme);
+            }
+        }
+        const qsizetype spaces = std::min(district.spaces.size(), layout.cells.size());
+        for (qsizetype k = 0; k < spaces; ++k) {
+            const Space& s = district.spaces.at(k);
+            const QPointF c = SpacesMapRules::corner(layout, scene.cellOf(i, k));
+            space(painter, scene, s, scene.isLifted(s.id), !scene.isInside(s.id), c.x(), c.y());
+        }
+    }
+    if (!open) {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!SpacesMapRules::reshapes(scene.districts.at(i), scene.hasOnLand))
+                continue;
+            const WorldMap::DistrictLayout& layout = scene.layouts.at(i);
+            for (const WorldMap::Edge& e : WorldMap::edges(layout))
+                edge(painter, e.locked, WorldMap::strip(layout, e.side), scheme);
+        }
+        for (qsizetype i = 0; i < n; ++i)
+            for (const SpacesMapRules::ResidentSlot& slot :
+                 SpacesMapRules::residentSlots(scene.districts.at(i), scene.layouts.at(i)))
+                resident(painter, slot.resident, slot.point, scheme);
+        for (qsizetype i = 0; i < n; ++i)
+            districtLabel(painter, scene.layouts.at(i), scene.districts.at(i).isNew, scheme);
+    }
+    if (scene.city)
+        MapCityDrawing::glow(painter, *scene.city, phase);
+    painter.restore();
+}
+
+void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene)
+{
+    painter.save();
+    camera.apply(painter);
+    painter.setPen(Qt::NoPen);
+    const MapIso iso;
+    const QColor dust = Theme::floorDark().resolve(scene.scheme);
+    const qsizetype n = std::min(scene.layouts.size(), scene.districts.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const MapDistrict& district = scene.districts.at(i);
+        const qsizetype spaces = std::min(district.spaces.size(), scene.layouts.at(i).cells.size());
+        for (qsizetype k = 0; k < spaces; ++k) {
+            const Space& s = district.spaces.at(k);
+            const QPointF corner = SpacesMapRules::corner(scene.layouts.at(i), scene.cellOf(i, k));
+            const QPointF c = iso.point(corner.x() + 4.5, corner.y() + 4.5, 0);
+            const bool justLanded = scene.landed && *scene.landed == s.id;
+            if (justLanded || (scene.carried && scene.carried->spaceId == s.id)) {
+                const double period = justLanded ? 0.7 : 1.4;
+                static constexpr std::array<std::array<double, 3>, 3> puffs{
+                    {{0, -26, 11}, {0.08, 0, 14}, {0.16, 26, 11}}};
+                for (const auto& puff : puffs) {
+                    const double q = std::fmod(scene.t + puff[0], period) / period;
+                    const double r = (0.75 * q + 0.5) * puff[2];
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(alpha(dust, (1 - q) * 0.5));
+                    painter.drawEllipse(QRectF(c.x() + puff[1] - r, c.y() + 6 - 12 * q - 0.55 * r, 2 * r, 1.1 * r));
+                }
+            }
+            const int count = scene.counts.value(s.id, 0);
+            if (scene.isInside(s.id) || count <= 0)
+                continue;
+            const QColor vivid = SpacesMapRules::plotColors(s.kind).vivid.resolve(scene.scheme);
+            const QString text = L10n::Spaces::Map::tasks(count);
+            const double tau = scene.reduceMotion ? 0 : scene.t;
+            const double b = std::sin(2 * M_PI * (0.6 * double(k) + tau) / 3.2);
+            const double m = c.x();
+            const double kk = c.y() - WorldMap::labelZ * 16 + 7 * b;
+            QPen pole(vivid, 2, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+            pole.setDashPattern({1, 1.5});
+            painter.setPen(pole);
+            painter.drawLine(QPointF(m, kk - 4), QPointF(m, kk + 20));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(vivid);
+            painter.drawEllipse(QRectF(m - 3.5, kk + 18.5, 7, 7));
+            const double w = 7 * double(text.size()) + 34;
+            const QRectF flag(m - w / 2, kk - 32, w, 26);
+            painter.setPen(QPen(vivid, 1.5));
+            painter.setBrush(Theme::surface().resolve(scene.scheme));
+            painter.drawRoundedRect(flag, 13, 13);
+            painter.setFont(font(11, QFont::DemiBold));
+            painter.setPen(Theme::text().resolve(scene.scheme));
+            painter.drawText(flag, Qt::AlignCenter, text);
+        }
+    }
+    painter.restore();
+}
+
+std::optional<QColor> tintColor(int hour, ColorScheme scheme)
+{
+    const bool dark = scheme == ColorScheme::dark;
+    QColor color;
+    double opacity = 0;
+    switch (WorldCity::dayPhase(hour)) {
+    case WorldCity::DayPhase::day:
+        return std::nullopt;
+    case WorldCity::DayPhase::dawn:
+        color = QColor(0xff, 0xb2, 0x7a);
+        opacity = dark ? 0.05 : 0.1;
+        break;
+    case WorldCity::DayPhase::dusk:
+        color = QColor(0xff, 0x8a, 0x5c);
+        opacity = dark ? 0.06 : 0.14;
+        break;
+    case WorldCity::DayPhase::night:
+        color = QColor(0x27, 0x30, 0x6b);
+        opacity = dark ? 0.1 : 0.28;
+        break;
+    }
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
+void dayTint(QPainter& painter, QSizeF size, int hour, ColorScheme scheme)
+{
+    const std::optional<QColor> color = tintColor(hour, scheme);
+    if (!color)
+        return;
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    painter.fillRect(QRectF(QPointF(), size), *color);
+    painter.restore();
+    if (WorldCity::dayPhase(hour) != WorldCity::DayPhase::night)
+        return;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xFF, 0xF7, 0xDA, 204));
+    for (int i = 0; i < 36; ++i) {
+        const double h1 = WorldCity::cellHash(i, 7);
+        const double h2 = WorldCity::cellHash(7, i);
+        const double r = WorldCity::cellHash(i, i) * 0.9 + 0.6;
+        painter.drawEllipse(QPointF(size.width() * h1, size.height() * h2 * 0.45 * 0.5), r, r);
+    }
+    painter.restore();
+}
+
+void all(QPainter& painter, QSizeF size, const MapCamera& camera, const SpacesMapScene& scene)
+{
+    sky(painter, size, scene.reduceMotion ? 0 : scene.t, scene.scheme);
+    cityGround(painter, camera, scene);
+    cityMovers(painter, camera, scene);
+    map(painter, camera, scene);
+    markers(painter, camera, scene);
+    dayTint(painter, size, scene.hour, scene.scheme);
+}
+
+} // namespace SpacesMapPainter

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "DozudOru/world/map/MapCamera.h"
+#include "DozudOru/world/map/SpacesMapScene.h"
+
+#include <QtCore/QSizeF>
+
+class QPainter;
+
+// The layers of the spaces map, each drawn whole from a scene and a camera,
+// bottom to top: the sky with its clouds, the city's ground, the cars and
+// walkers, the districts (land, paths, free plots, houses, growth edges,
+// residents, boards, lamp glow), the moving markers (dust, task flags) and
+// the day's tint over the whole view. No widget; the view and the tests
+// draw into any painter.
+namespace SpacesMapPainter {
+
+void sky(QPainter& painter, QSizeF size, double t, ColorScheme scheme);
+void cityGround(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene);
+void cityMovers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene);
+void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene);
+void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene);
+void dayTint(QPainter& painter, QSizeF size, int hour, ColorScheme scheme);
+// Every layer in order.
+void all(QPainter& painter, QSizeF size, const MapCamera& camera, const SpacesMapScene& scene);
+
+// The pieces of the district pass, in picture points.
+void freeCell(QPainter& painter, double x, double y, ColorScheme scheme);
+void space(QPainter& painter, const SpacesMapScene& scene, const Space& space, bool lifted, bool showsName, double x,
+           double y);
+void edge(QPainter& painter, bool locked, const QRectF& strip, ColorScheme scheme);
+void resident(QPainter& painter, const MapResident& resident, QPointF point, ColorScheme scheme);
+void districtLabel(QPainter& painter, const WorldMap::DistrictLayout& layout, bool isNew, ColorScheme scheme);
+
+// The day's wash for an hour: none by day.
+std::optional<QColor> tintColor(int hour, ColorScheme scheme);
+
+} // namespace SpacesMapPainter

@@ -1,0 +1,730 @@
+#include "DozudOru/world/map/SpacesMapView.h"
+
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/main/Haptics.h"
+#include "DozudOru/world/map/SpacesMapPainter.h"
+#include "DozudOru/world/map/SpacesMapRules.h"
+#include "DozudOru/world/map/SpacesMapOverlays.h"
+#include "design-system/Appearance.h"
+#include "design-system/ui/Animations.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Guide.h"
+#include "l10n/generated/Room.h"
+#include "l10n/generated/Spaces.h"
+
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QNativeGestureEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include <cmath>
+
+namespace spaces_map_view {
+
+constexpr int frameMs = 33;
+constexpr int justMovedMs = 500;
+constexpr int landedMs = 700;
+constexpr int limitMs = 2600;
+// A press that moves further is a drag of the map, not a click.
+constexpr double dragStart = 10;
+constexpr double keyStep = 48;
+constexpr double keyZoom = 1.25;
+
+const QDateTime& reference()
+{
+    static const QDateTime date(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    return date;
+}
+
+} // namespace spaces_map_view
+
+SpacesMapView::SpacesMapView(QWidget* parent)
+    : QWidget(parent), now_([] { return QDateTime::currentDateTime(); })
+{
+    setObjectName(QStringLiteral("spaces.map"));
+    setAccessibleName(L10n::Spaces::Map::title());
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(200, 160);
+    grabGesture(Qt::PinchGesture);
+    clock_.start();
+    frames_.setSingleShot(true);
+    connect(&frames_, &QTimer::timeout, this, &SpacesMapView::tick);
+    hold_.setSingleShot(true);
+    connect(&hold_, &QTimer::timeout, this, &SpacesMapView::held);
+    refreshScene();
+}
+
+SpacesMapView::~SpacesMapView() = default;
+
+void SpacesMapView::setDistricts(QList<MapDistrict> districts)
+{
+    districts_ = std::move(districts);
+    refreshScene();
+    fit();
+    update();
+}
+
+void SpacesMapView::setCounts(QHash<QString, int> counts)
+{
+    counts_ = std::move(counts);
+    refreshScene();
+    update();
+}
+
+void SpacesMapView::setGuide(std::optional<Guide> guide)
+{
+    guide_ = guide;
+    update();
+}
+
+void SpacesMapView::setInside(std::optional<Space> inside)
+{
+    const bool closed = inside_ && !inside;
+    inside_ = std::move(inside);
+    refreshScene();
+    if (closed) {
+        camera_.roomClosed(now());
+        schedule();
+    }
+    update();
+}
+
+void SpacesMapView::setRoomTop(double top)
+{
+    if (top == roomTop_)
+        return;
+    roomTop_ = top;
+    fit();
+}
+
+void SpacesMapView::setResidentsEnabled(bool enabled)
+{
+    residents_ = enabled;
+}
+
+void SpacesMapView::setLandEnabled(bool enabled)
+{
+    land_ = enabled;
+    refreshScene();
+    update();
+}
+
+void SpacesMapView::setPreferences(AppPreferences* preferences)
+{
+    preferences_ = preferences;
+    if (preferences)
+        connect(preferences, &AppPreferences::changed, this, [this] {
+            refreshScene();
+            schedule();
+            update();
+        });
+    refreshScene();
+}
+
+void SpacesMapView::setNow(std::function<QDateTime()> now)
+{
+    now_ = std::move(now);
+    refreshScene();
+    update();
+}
+
+double SpacesMapView::now() const
+{
+    return double(clock_.elapsed()) / 1000.0;
+}
+
+bool SpacesMapView::reduceMotion() const
+{
+    return !Animations::enabled() || (preferences_ && preferences_->behaviorEnabled(QStringLiteral("lessMotion")));
+}
+
+bool SpacesMapView::mayRun() const
+{
+    const QWidget* top = window();
+    return isVisible() && !(top && top->isMinimized());
+}
+
+bool SpacesMapView::takesInput() const
+{
+    return !inside_ && !camera_.gliding();
+}
+
+MapCamera SpacesMapView::camera() const
+{
+    return camera_.camera(size(), scene_.box);
+}
+
+QList<SpacesMapTargets::Target> SpacesMapView::targets() const
+{
+    QList<SpacesMapTargets::Target> out =
+        SpacesMapTargets::targets(camera(), scene_, {residents_, guide_.has_value()});
+    for (SpacesMapTargets::Target& t : out)
+        if (t.kind == SpacesMapTargets::Target::Kind::guide)
+            t.label = L10n::Guide::open();
+    return out;
+}
+
+void SpacesMapView::refreshScene()
+{
+    const bool sameDistricts = scene_.districts == districts_;
+    SpacesMapScene scene = sameDistricts ? scene_ : SpacesMapScene::make(districts_);
+    scene.counts = counts_;
+    scene.insideId = inside_ ? std::optional(inside_->id) : std::nullopt;
+    scene.carried = carried_;
+    scene.raised = raised_;
+    scene.landed = landed_;
+    scene.hasOnLand = land_;
+    scene.reduceMotion = reduceMotion();
+    scene.scheme = Appearance::schemeOf(palette());
+    const QDateTime at = now_();
+    scene.hour = at.time().hour();
+    scene.t = double(spaces_map_view::reference().msecsTo(at.toUTC())) / 1000.0;
+    scene_ = std::move(scene);
+    camera_.setReduceMotion(scene_.reduceMotion);
+}
+
+void SpacesMapView::fit()
+{
+    SpacesMapCamera::Fit fit{size(), scene_.box, scene_.home(), roomTop_, inside_.has_value(), std::nullopt};
+    if (inside_) {
+        for (qsizetype i = 0; i < scene_.districts.size() && !fit.insideSlot; ++i) {
+            const QList<Space>& spaces = scene_.districts.at(i).spaces;
+            for (qsizetype k = 0; k < spaces.size(); ++k) {
+                if (spaces.at(k).id != inside_->id)
+                    continue;
+                const WorldMap::DistrictLayout& layout = scene_.layouts.at(i);
+                // A layout short of cells frames nothing.
+                if (k < layout.cells.size())
+                    fit.insideSlot = SpacesMapRules::corner(layout, layout.cells.at(k));
+                break;
+            }
+        }
+    }
+    if (camera_.fitTo(fit) == SpacesMapCamera::FitResult::roomGone) {
+        inside_.reset();
+        refreshScene();
+        Q_EMIT insideChanged(inside_);
+        fit.inside = false;
+        camera_.fitTo(fit);
+    }
+    update();
+}
+
+void SpacesMapView::schedule()
+{
+    if (!mayRun()) {
+        frames_.stop();
+        return;
+    }
+    const bool moving = !reduceMotion() || carried_ || landed_;
+    if (camera_.gliding())
+        frames_.start(16);
+    else if (moving && !frames_.isActive())
+        frames_.start(spaces_map_view::frameMs);
+}
+
+void SpacesMapView::tick()
+{
+    camera_.advance(now());
+    refreshScene();
+    update();
+    schedule();
+}
+
+void SpacesMapView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const MapCamera cam = camera();
+    SpacesMapPainter::all(painter, size(), cam, scene_);
+    paintOverlays(painter, cam);
+}
+
+void SpacesMapView::paintOverlays(QPainter& painter, const MapCamera& cam)
+{
+    if (const std::optional<SpacesMapScene::RaisedSpot> raised = scene_.raisedSpot()) {
+        const WorldMap::DistrictLayout& layout = scene_.layouts.at(raised->district);
+        for (const int delta : {-1, 1})
+            SpacesMapOverlays::turnArrow(painter, SpacesMapTargets::turnArrowCentre(cam, layout, raised->cell, delta),
+                                         delta, scene_.scheme);
+        SpacesMapOverlays::bottomHint(painter, rect(), L10n::Room::turnHint(), scene_.scheme);
+    }
+    if (guide_) {
+        if (const std::optional<SpacesMapTargets::GuideMark> mark = SpacesMapTargets::guideMark(cam, scene_))
+            SpacesMapOverlays::guide(painter, mark->figure, guide_->attention, cam.scale, scene_);
+    }
+    if (limitHit_)
+        SpacesMapOverlays::topHint(painter, rect(), L10n::Spaces::Map::limitHint(), scene_.scheme);
+}
+
+void SpacesMapView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fit();
+}
+
+void SpacesMapView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    watchWindow();
+    refreshScene();
+    fit();
+    schedule();
+}
+
+void SpacesMapView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    frames_.stop();
+    hold_.stop();
+    press_.reset();
+}
+
+void SpacesMapView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) {
+        refreshScene();
+        update();
+    }
+}
+
+void SpacesMapView::watchWindow()
+{
+    QWidget* top = window();
+    if (top == watchedWindow_ || top == this)
+        return;
+    if (watchedWindow_)
+        watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = top;
+    top->installEventFilter(this);
+}
+
+bool SpacesMapView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedWindow_ && event->type() == QEvent::WindowStateChange)
+        schedule();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SpacesMapView::event(QEvent* event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture && takesInput()) {
+            if (!pinchAnchor_) {
+                pinchAnchor_ = gesture->position();
+                pinch_ = 1;
+            }
+            pinch_ *= 1 + gesture->value();
+            camera_.pinchChanged(*pinchAnchor_, pinch_);
+            update();
+            return true;
+        }
+        if (gesture->gestureType() == Qt::EndNativeGesture && pinchAnchor_) {
+            camera_.pinchEnded(*pinchAnchor_, pinch_, size(), scene_.box, now());
+            pinchAnchor_.reset();
+            schedule();
+            update();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void SpacesMapView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !takesInput())
+        return QWidget::mousePressEvent(event);
+    setFocus(Qt::MouseFocusReason);
+    Press press;
+    press.at = event->position();
+    press.target = SpacesMapTargets::hit(targets(), press.at);
+    press_ = press;
+    using Kind = SpacesMapTargets::Target::Kind;
+    if (press.target && (press.target->kind == Kind::space || press.target->kind == Kind::freeCell)) {
+        const bool reshapes = press.target->kind == Kind::freeCell
+                              && SpacesMapRules::reshapes(scene_.districts.at(press.target->district), land_);
+        hold_.start(reshapes ? reshapePressMs : pressMs);
+    }
+}
+
+void SpacesMapView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!press_)
+        return QWidget::mouseMoveEvent(event);
+    const QPointF delta = event->position() - press_->at;
+    if (press_->held) {
+        if (press_->target && press_->target->kind == SpacesMapTargets::Target::Kind::space)
+            carry(*press_->target, event->position());
+        return;
+    }
+    if (!press_->panning && std::hypot(delta.x(), delta.y()) < spaces_map_view::dragStart)
+        return;
+    hold_.stop();
+    press_->panning = true;
+    camera_.panChanged(QSizeF(delta.x(), delta.y()));
+    update();
+}
+
+void SpacesMapView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !press_)
+        return QWidget::mouseReleaseEvent(event);
+    hold_.stop();
+    const Press press = *press_;
+    press_.reset();
+    if (press.held) {
+        if (press.target && press.target->kind == SpacesMapTargets::Target::Kind::space)
+            drop();
+        return;
+    }
+    if (press.panning) {
+        const QPointF delta = event->position() - press.at;
+        camera_.panEnded(QSizeF(delta.x(), delta.y()), size(), scene_.box, now());
+        schedule();
+        update();
+        return;
+    }
+    if (press.target)
+        tap(*press.target);
+    else if (raised_)
+        lowerRaised();
+}
+
+void SpacesMapView::wheelEvent(QWheelEvent* event)
+{
+    if (!takesInput())
+        return;
+    const QPoint pixels = event->pixelDelta();
+    // A touchpad's two-finger scroll moves the map; a wheel, or the scroll
+    // with Ctrl, zooms about the pointer.
+    if (!pixels.isNull() && !(event->modifiers() & Qt::ControlModifier)) {
+        camera_.panEnded(QSizeF(pixels.x(), pixels.y()), size(), scene_.box, now());
+    } else {
+        const double steps = event->angleDelta().y() / 120.0;
+        if (steps == 0)
+            return;
+        camera_.zoomBy(event->position(), std::pow(1.15, steps), size(), scene_.box, now());
+    }
+    event->accept();
+    schedule();
+    update();
+}
+
+void SpacesMapView::keyPressEvent(QKeyEvent* event)
+{
+    if (!takesInput())
+        return QWidget::keyPressEvent(event);
+    using spaces_map_view::keyStep;
+    const QPointF centre = rect().center();
+    switch (event->key()) {
+    case Qt::Key_Left:
+        camera_.panEnded(QSizeF(keyStep, 0), size(), scene_.box, now());
+        break;
+    case Qt::Key_Right:
+        camera_.panEnded(QSizeF(-keyStep, 0), size(), scene_.box, now());
+        break;
+    case Qt::Key_Up:
+        camera_.panEnded(QSizeF(0, keyStep), size(), scene_.box, now());
+        break;
+    case Qt::Key_Down:
+        camera_.panEnded(QSizeF(0, -keyStep), size(), scene_.box, now());
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        camera_.zoomBy(centre, spaces_map_view::keyZoom, size(), scene_.box, now());
+        break;
+    case Qt::Key_Minus:
+        camera_.zoomBy(centre, 1 / spaces_map_view::keyZoom, size(), scene_.box, now());
+        break;
+    case Qt::Key_Escape:
+        if (raised_)
+            lowerRaised();
+        else if (camera_.moved())
+            camera_.reset(size(), scene_.box, scene_.home(), now());
+        else
+            return QWidget::keyPressEvent(event);
+        break;
+    default:
+        return QWidget::keyPressEvent(event);
+    }
+    schedule();
+    update();
+}
+
+void SpacesMapView::tap(const SpacesMapTargets::Target& target)
+{
+    using Kind = SpacesMapTargets::Target::Kind;
+    const MapDistrict* district = target.district < scene_.districts.size() ? &scene_.districts.at(target.district)
+                                                                             : nullptr;
+    switch (target.kind) {
+    case Kind::space:
+        if (!justMoved_)
+            openRoom(target);
+        break;
+    case Kind::freeCell:
+        if (!justMoved_ && district)
+            Q_EMIT addRequested(district->key, SpaceMapSpot{target.cell.column, target.cell.row, std::nullopt});
+        break;
+    case Kind::edge:
+        grow(target);
+        break;
+    case Kind::turn:
+        turn(target.delta);
+        break;
+    case Kind::resident:
+        if (district && target.index < district->people.size())
+            Q_EMIT residentChosen(district->key, district->people.at(target.index));
+        break;
+    case Kind::guide:
+        Q_EMIT guideOpened();
+        break;
+    }
+}
+
+void SpacesMapView::held()
+{
+    if (!press_ || !press_->target)
+        return;
+    press_->held = true;
+    const SpacesMapTargets::Target target = *press_->target;
+    if (target.kind == SpacesMapTargets::Target::Kind::space)
+        carry(target, target.rect.center());
+    else
+        proposeShrink(target);
+}
+
+void SpacesMapView::carry(const SpacesMapTargets::Target& target, QPointF at)
+{
+    const Space& space = scene_.districts.at(target.district).spaces.at(target.index);
+    const WorldMap::DistrictLayout& layout = scene_.layouts.at(target.district);
+    if (!carried_ || carried_->spaceId != space.id)
+        Haptics::tap();
+    carried_ = SpacesMapScene::Carried{space.id, layout.key, WorldMap::cellAtPoint(layout, camera().toPicture(at))};
+    refreshScene();
+    schedule();
+    update();
+}
+
+void SpacesMapView::drop()
+{
+    if (!carried_)
+        return;
+    const SpacesMapScene::Carried carried = *carried_;
+    Haptics::tap();
+    carried_.reset();
+    qsizetype d = -1;
+    for (qsizetype i = 0; i < scene_.districts.size() && d < 0; ++i)
+        if (scene_.districts.at(i).key == carried.districtKey)
+            d = i;
+    if (!carried.cell || d < 0) {
+        refreshScene();
+        update();
+        return;
+    }
+    const MapDistrict& district = scene_.districts.at(d);
+    const WorldMap::DistrictLayout& layout = scene_.layouts.at(d);
+    qsizetype i = -1;
+    for (qsizetype k = 0; k < district.spaces.size() && i < 0; ++k)
+        if (district.spaces.at(k).id == carried.spaceId)
+            i = k;
+    const QPointer<SpacesMapView> self(this);
+    justMoved_ = true;
+    QTimer::singleShot(spaces_map_view::justMovedMs, this, [this] { justMoved_ = false; });
+    if (i >= 0 && i < layout.cells.size() && layout.cells.at(i) == *carried.cell) {
+        raised_ = SpacesMapScene::Raised{carried.districtKey, carried.spaceId};
+        refreshScene();
+        update();
+        return;
+    }
+    if (i < 0) {
+        // Gone from its district meanwhile: nothing to move.
+        justMoved_ = false;
+        refreshScene();
+        update();
+        return;
+    }
+    const Space space = district.spaces.at(i);
+    const std::optional<qint64> turn = space.map ? space.map->turn : std::nullopt;
+    const std::optional<qsizetype> other = WorldMap::spaceAtCell(layout, *carried.cell);
+    const std::optional<Space> swapped =
+        other && *other != i && *other < district.spaces.size() ? std::optional(district.spaces.at(*other)) : std::nullopt;
+    const WorldMap::Cell from = layout.cells.at(i);
+    landed_ = space.id;
+    QTimer::singleShot(spaces_map_view::landedMs, this, [this, id = space.id] {
+        if (landed_ == id) {
+            landed_.reset();
+            refreshScene();
+            update();
+        }
+    });
+    refreshScene();
+    schedule();
+    update();
+    Q_EMIT moveRequested(space, SpaceMapSpot{carried.cell->column, carried.cell->row, turn});
+    if (swapped && self)
+        Q_EMIT moveRequested(*swapped, SpaceMapSpot{from.column, from.row, swapped->map ? swapped->map->turn : std::nullopt});
+}
+
+void SpacesMapView::openRoom(const SpacesMapTargets::Target& target)
+{
+    raised_.reset();
+    const Space space = scene_.districts.at(target.district).spaces.at(target.index);
+    const QPointF slot = SpacesMapRules::corner(scene_.layouts.at(target.district), target.cell);
+    const QPointer<SpacesMapView> self(this);
+    camera_.openRoom(slot, scene_.box, width(), roomTop_, now(), [self, space] {
+        if (!self)
+            return;
+        self->inside_ = space;
+        self->refreshScene();
+        self->update();
+        Q_EMIT self->insideChanged(self->inside_);
+    });
+    refreshScene();
+    schedule();
+    update();
+}
+
+void SpacesMapView::turn(int delta)
+{
+    const std::optional<SpacesMapScene::RaisedSpot> raised = scene_.raisedSpot();
+    if (!raised)
+        return;
+    Haptics::tap();
+    const qint64 t = raised->space.map && raised->space.map->turn ? *raised->space.map->turn : 0;
+    Q_EMIT moveRequested(raised->space, SpaceMapSpot{raised->cell.column, raised->cell.row, (t + delta + 4) % 4});
+}
+
+void SpacesMapView::grow(const SpacesMapTargets::Target& target)
+{
+    const WorldMap::DistrictLayout& layout = scene_.layouts.at(target.district);
+    const std::optional<WorldMap::Bounds> bounds = WorldMap::grown(layout, target.side);
+    if (!bounds) {
+        const QString key = layout.key;
+        limitHit_ = key;
+        QTimer::singleShot(spaces_map_view::limitMs, this, [this, key] {
+            if (limitHit_ == key) {
+                limitHit_.reset();
+                update();
+            }
+        });
+        update();
+        return;
+    }
+    if (land_)
+        Q_EMIT landRequested(layout.key, bounds->map());
+}
+
+void SpacesMapView::proposeShrink(const SpacesMapTargets::Target& target)
+{
+    if (!SpacesMapRules::reshapes(scene_.districts.at(target.district), land_))
+        return;
+    const WorldMap::DistrictLayout& layout = scene_.layouts.at(target.district);
+    const std::optional<WorldMap::Bounds> land = WorldMap::shrunk(layout, target.cell);
+    if (!land)
+        return;
+    shrinking_ = Shrinking{layout.key, land->map()};
+    askShrink();
+}
+
+void SpacesMapView::askShrink()
+{
+    if (question_)
+        question_->close();
+    auto* box = new QMessageBox(QMessageBox::Question, L10n::Spaces::Map::removeLine(), L10n::Spaces::Map::removeLine(),
+                                QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("spaces.map.removeLine"));
+    QPushButton* remove = box->addButton(L10n::Common::delete_(), QMessageBox::DestructiveRole);
+    remove->setObjectName(QStringLiteral("spaces.map.removeLine.delete"));
+    QPushButton* cancel = box->addButton(L10n::Common::cancel(), QMessageBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("spaces.map.removeLine.cancel"));
+    box->setDefaultButton(cancel);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // The box closes (and forgets the proposal) before this button's own
+    // click arrives: the proposal is kept here.
+    const std::optional<Shrinking> proposed = shrinking_;
+    connect(remove, &QPushButton::clicked, this, [this, proposed] {
+        if (proposed && land_)
+            Q_EMIT landRequested(proposed->districtKey, proposed->land);
+        shrinking_.reset();
+    });
+    connect(box, &QMessageBox::finished, this, [this] { shrinking_.reset(); });
+    question_ = box;
+    box->open();
+}
+
+void SpacesMapView::lowerRaised()
+{
+    raised_.reset();
+    refreshScene();
+    update();
+}
+
+QMessageBox* SpacesMapView::shrinkQuestion() const
+{
+    return question_;
+}
+
+void SpacesMapView::raiseSpace(const QString& districtKey, const QString& spaceId)
+{
+    raised_ = SpacesMapScene::Raised{districtKey, spaceId};
+    refreshScene();
+    update();
+}
+
+QList<QAction*> SpacesMapView::contextActions(QPointF at)
+{
+    QList<QAction*> actions;
+    if (!takesInput())
+        return actions;
+    const std::optional<SpacesMapTargets::Target> target = SpacesMapTargets::hit(targets(), at);
+    if (!target)
+        return actions;
+    using Kind = SpacesMapTargets::Target::Kind;
+    const MapDistrict& district = scene_.districts.at(target->district);
+    const auto add = [this, &actions](const QString& name, const QString& text, std::function<void()> run) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, std::move(run));
+        actions.append(action);
+    };
+    if (target->kind == Kind::space) {
+        // The desktop's way to the turn arrows besides a long press.
+        const QString key = district.key;
+        const QString id = district.spaces.at(target->index).id;
+        for (const int delta : {-1, 1}) {
+            add(delta < 0 ? QStringLiteral("spaces.map.turnLeft") : QStringLiteral("spaces.map.turnRight"),
+                delta < 0 ? L10n::Room::turnLeft() : L10n::Room::turnRight(), [this, key, id, delta] {
+                    raiseSpace(key, id);
+                    turn(delta);
+                });
+        }
+    } else if (target->kind == Kind::freeCell) {
+        const SpacesMapTargets::Target free = *target;
+        add(QStringLiteral("spaces.map.addHere"), L10n::Spaces::Map::add(), [this, free] { tap(free); });
+        if (SpacesMapRules::reshapes(district, land_)
+            && WorldMap::shrunk(scene_.layouts.at(target->district), target->cell))
+            add(QStringLiteral("spaces.map.removeLineHere"), L10n::Spaces::Map::removeLine(),
+                [this, free] { proposeShrink(free); });
+    }
+    return actions;
+}
+
+void SpacesMapView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QList<QAction*> actions = contextActions(event->pos());
+    if (actions.isEmpty())
+        return;
+    QMenu menu(this);
+    menu.addActions(actions);
+    menu.exec(event->globalPos());
+    qDeleteAll(actions);
+}

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "DozudOru/spaces/districts/MapDistrict.h"
+#include "DozudOru/world/map/SpacesMapCamera.h"
+#include "DozudOru/world/map/SpacesMapScene.h"
+#include "DozudOru/world/map/SpacesMapTargets.h"
+#include "ZazorKit/tasks/Guide.h"
+#include "api/records/MapBounds.h"
+#include "api/records/SpaceMapSpot.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class AppPreferences;
+class QAction;
+class QMessageBox;
+
+// The map of all spaces: districts of a small isometric city with their
+// houses, free plots, residents and boards, the city's roads and traffic,
+// clouds and the day's tint. Drag pans, the wheel and a pinch zoom about
+// the pointer, +/− and the arrow keys do the same from the keyboard. A
+// click on a house glides into its room, on a free plot asks for a new
+// island there, on an edge grows the district; pressing a house for a
+// moment picks it up to carry it to another cell, and putting it back
+// raises it with two arrows that turn it. Escape lowers a raised house,
+// then takes the camera home.
+//
+// Moves only while it is shown, its window is not minimised and motion is
+// allowed; the map takes no input while a room is open or the camera
+// glides.
+class SpacesMapView : public QWidget {
+    Q_OBJECT
+public:
+    struct Guide {
+        std::optional<::Guide::Attention> attention;
+    };
+
+    explicit SpacesMapView(QWidget* parent = nullptr);
+    ~SpacesMapView() override;
+
+    void setDistricts(QList<MapDistrict> districts);
+    void setCounts(QHash<QString, int> counts);
+    void setGuide(std::optional<Guide> guide);
+    // The open room; clearing it glides back to the camera from before.
+    void setInside(std::optional<Space> inside);
+    const std::optional<Space>& inside() const { return inside_; }
+    void setRoomTop(double top);
+    // Without them residents take no clicks and lands do not change.
+    void setResidentsEnabled(bool enabled);
+    void setLandEnabled(bool enabled);
+    void setPreferences(AppPreferences* preferences);
+    void setNow(std::function<QDateTime()> now);
+
+    const SpacesMapScene& scene() const { return scene_; }
+    MapCamera camera() const;
+    const SpacesMapCamera& cameraState() const { return camera_; }
+    QList<SpacesMapTargets::Target> targets() const;
+    QMessageBox* shrinkQuestion() const;
+    // Raises a house for turning, as putting it back on its cell does.
+    void raiseSpace(const QString& districtKey, const QString& spaceId);
+    // The actions of the context menu at a view point.
+    QList<QAction*> contextActions(QPointF at);
+    bool justMoved() const { return justMoved_; }
+    // Whether frames are scheduled.
+    bool running() const { return frames_.isActive(); }
+    std::optional<QString> limitHit() const { return limitHit_; }
+    // Long presses in milliseconds.
+    static constexpr int pressMs = 300;
+    static constexpr int reshapePressMs = 520;
+
+Q_SIGNALS:
+    void insideChanged(const std::optional<Space>& inside);
+    void residentChosen(const QString& districtKey, const MapResident& resident);
+    void addRequested(const QString& districtKey, const SpaceMapSpot& spot);
+    void moveRequested(const Space& space, const SpaceMapSpot& spot);
+    void landRequested(const QString& districtKey, const MapBounds& land);
+    void guideOpened();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    struct Press {
+        QPointF at;
+        std::optional<SpacesMapTargets::Target> target;
+        bool held = false;
+        bool panning = false;
+    };
+
+    double now() const;
+    bool reduceMotion() const;
+    bool mayRun() const;
+    bool takesInput() const;
+    void refreshScene();
+    void fit();
+    void schedule();
+    void tick();
+    void watchWindow();
+
+    void tap(const SpacesMapTargets::Target& target);
+    void held();
+    void carry(const SpacesMapTargets::Target& target, QPointF at);
+    void drop();
+    void openRoom(const SpacesMapTargets::Target& target);
+    void turn(int delta);
+    void grow(const SpacesMapTargets::Target& target);
+    void proposeShrink(const SpacesMapTargets::Target& target);
+    void askShrink();
+    void lowerRaised();
+    void paintOverlays(QPainter& painter, const MapCamera& camera);
+
+    QList<MapDistrict> districts_;
+    QHash<QString, int> counts_;
+    std::optional<Guide> guide_;
+    std::optional<Space> inside_;
+    double roomTop_ = 0;
+    bool residents_ = false;
+    bool land_ = false;
+    QPointer<AppPreferences> preferences_;
+    std::function<QDateTime()> now_;
+
+    SpacesMapScene scene_;
+    SpacesMapCamera camera_;
+    std::optional<SpacesMapScene::Carried> carried_;
+    std::optional<SpacesMapScene::Raised> raised_;
+    std::optional<QString> landed_;
+    bool justMoved_ = false;
+    struct Shrinking {
+        QString districtKey;
+        MapBounds land;
+    };
+    std::optional<Shrinking> shrinking_;
+    std::optional<QString> limitHit_;
+    std::optional<Press> press_;
+    // A live pinch of the touchpad.
+    std::optional<QPointF> pinchAnchor_;
+    double pinch_ = 1;
+
+    QElapsedTimer clock_;
+    QTimer frames_;
+    QTimer hold_;
+    QPointer<QMessageBox> question_;
+    QPointer<QWidget> watchedWindow_;
+};
