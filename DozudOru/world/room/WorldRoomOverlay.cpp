@@ -167,6 +167,13 @@ void WorldRoomOverlay::setSpace(const Space& space)
         room_->setSpace(space_);
 }
 
+void WorldRoomOverlay::setRoomTop(double roomTop)
+{
+    roomTop_ = roomTop;
+    if (room_)
+        room_->setRoomTop(roomTop);
+}
+
 bool WorldRoomOverlay::isCalm() const
 {
     return data_.preferences() && data_.preferences()->behaviorEnabled(QStringLiteral("calmWorld"));

@@ -39,6 +39,7 @@ public:
     // Another space gets a model of its own; the same one only its new state.
     void setSpace(const Space& space);
     ItemsModel* model() const { return model_; }
+    void setRoomTop(double roomTop);
     SpaceWorldView* room() const { return room_; }
     // The text of the button that names the space: its icon, if any, a
     // blank, then its name.
