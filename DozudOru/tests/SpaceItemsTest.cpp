@@ -183,13 +183,16 @@ TEST_F(SpaceItems, TheScreenBindsTheModel)
 
     view.show();
     settle();
-    EXPECT_EQ(content->currentIndex(), 1);
+    // The World mode shows the island's room, once counted as opened.
+    EXPECT_EQ(content->currentWidget()->objectName(), "room.view");
+    EXPECT_EQ(eventOutcomes("world:room_open").size(), 1);
     EXPECT_TRUE(ActionMenu::find(&view, "spaceItems.sort"));
     auto* picker = view.findChild<SpaceViewModePicker*>();
     ASSERT_TRUE(picker && picker->isVisible());
     EXPECT_TRUE(picker->segment(SpaceViewMode::world)->isChecked());
     QTest::mouseClick(picker->segment(SpaceViewMode::list), Qt::LeftButton);
     EXPECT_EQ(defaults->value("world.view").toString(), "list");
+    EXPECT_EQ(content->currentIndex(), 1);
     EXPECT_TRUE(view.findChild<QPushButton*>("space.look"));
     EXPECT_FALSE(view.findChild<QPushButton*>("space.openIsland"));
     EXPECT_EQ(view.rows().rowCount(), 2);

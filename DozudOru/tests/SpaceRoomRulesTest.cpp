@@ -2,6 +2,7 @@
 
 #include "ZazorKit/figures/Avatar.h"
 #include "ZazorKit/figures/Pet.h"
+#include "ZazorKit/scene/WorldMap.h"
 #include "l10n/engine/L10n.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +264,25 @@ TEST(SpaceRoomRules, BadgesAndComposerText)
     EXPECT_EQ(RoomRules::submitted("  buy milk  "), "buy milk");
     EXPECT_EQ(RoomRules::submitted("\n\n"), QString());
     EXPECT_EQ(RoomRules::spaceTrimmed("\t call mum \n"), "call mum \n");
+}
+
+} // namespace space_room_rules_test
+
+namespace space_room_rules_test {
+
+// Default furniture that would not fit its place is never part of a room.
+TEST(SpaceRoomRules, DefaultFurnitureFitsAndNeverOverlaps)
+{
+    using WorldMap::PlotKind;
+    for (PlotKind plot : {PlotKind::home, PlotKind::dacha, PlotKind::trip, PlotKind::project, PlotKind::personal,
+                          PlotKind::other}) {
+        const RoomKit::Room room = RoomKit::defaultRoom(plot);
+        EXPECT_FALSE(room.pieces.isEmpty()) << int(plot);
+        for (const RoomKit::Piece& piece : room.pieces) {
+            EXPECT_TRUE(RoomKit::fits(piece)) << int(plot) << piece.id.toStdString();
+            EXPECT_TRUE(RoomKit::canPlace(room.pieces, piece)) << int(plot) << piece.id.toStdString();
+        }
+    }
 }
 
 } // namespace space_room_rules_test

@@ -147,6 +147,9 @@ TEST_F(SpaceRoom, DroppedDwellersSettleOnAFreeCellInsideTheFloor)
         {"outside the floor", {-4, 14}},
     };
     for (const auto& c : cases) {
+        // Start each drag in the front corner, where no item stands over the figure.
+        model().dragDweller(me, {7.5, 7.5});
+        model().dropDweller();
         drag(scene().dwellerPoint(me), cellInView(c.dropped));
         const QPointF spot = model().spots().value(me);
         EXPECT_FALSE(model().heldDweller()) << c.name;
@@ -158,6 +161,8 @@ TEST_F(SpaceRoom, DroppedDwellersSettleOnAFreeCellInsideTheFloor)
             EXPECT_GE(QLineF(itemSpot, spot).length(), 0.85 - 1e-9) << c.name;
     }
     const QPointF free = RoomKit::settleDrop({1.5, 7.5}, model().itemSpots().values(), RoomRules::room(island()).pieces);
+    model().dragDweller(me, {7.5, 7.5});
+    model().dropDweller();
     drag(scene().dwellerPoint(me), cellInView({1.5, 7.5}));
     EXPECT_EQ(model().spots().value(me), free);
 }

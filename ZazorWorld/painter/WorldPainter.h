@@ -110,6 +110,14 @@ public:
     void drawRoom(QPainter& painter, const QString& kind, const RoomKit::Room& room, const QColor& vivid,
                   const QColor& ink, const QList<Extra>& extras, QPointF origin, bool grid,
                   const std::optional<QString>& picked) const;
+    // drawRoom in two halves, for callers that keep the first as a picture:
+    // what lies under everything (floor, walls, window, grid, flat parts),
+    // then the raised furniture and the extras by depth.
+    void drawBackdrop(QPainter& painter, const QString& kind, const RoomKit::Room& room, const QColor& vivid,
+                      const QColor& ink, QPointF origin, bool grid, const std::optional<QString>& picked) const;
+    void drawDepthOrdered(QPainter& painter, const RoomKit::Room& room, const QColor& vivid, const QColor& ink,
+                          const QList<Extra>& extras, QPointF origin, bool grid,
+                          const std::optional<QString>& picked) const;
 
 private:
     void window(QPainter& painter, QPointF origin) const;

@@ -228,8 +228,13 @@ void WorldPainter::drawRoom(QPainter& painter, const QString& kind, const RoomKi
                             const QColor& ink, const QList<Extra>& extras, QPointF origin, bool grid,
                             const std::optional<QString>& picked) const
 {
-    using namespace world_painter_room;
-    const QList<Furniture> entries = furniture(room, palette(vivid, ink), origin);
+    drawBackdrop(painter, kind, room, vivid, ink, origin, grid, picked);
+    drawDepthOrdered(painter, room, vivid, ink, extras, origin, grid, picked);
+}
+
+void WorldPainter::drawBackdrop(QPainter& painter, const QString& kind, const RoomKit::Room& room, const QColor& vivid,
+                                const QColor& ink, QPointF origin, bool grid, const std::optional<QString>& picked) const
+{
     const auto [floorColor, alternate] = floorColors(room.style.floor);
     floor(painter, floorColor, alternate, origin);
     if (kind != QLatin1String("dacha")) {
@@ -238,14 +243,20 @@ void WorldPainter::drawRoom(QPainter& painter, const QString& kind, const RoomKi
     }
     if (grid)
         editGrid(painter, room, origin, picked);
-    for (const Furniture& entry : entries) {
+    for (const Furniture& entry : furniture(room, palette(vivid, ink), origin)) {
         if (entry.part.flat)
             drawFurniture(painter, entry);
     }
+}
 
+void WorldPainter::drawDepthOrdered(QPainter& painter, const RoomKit::Room& room, const QColor& vivid,
+                                    const QColor& ink, const QList<Extra>& extras, QPointF origin, bool grid,
+                                    const std::optional<QString>& picked) const
+{
+    using namespace world_painter_room;
     const bool fading = grid && picked.has_value();
     QList<Extra> ordered;
-    for (const Furniture& entry : entries) {
+    for (const Furniture& entry : furniture(room, palette(vivid, ink), origin)) {
         if (entry.part.flat)
             continue;
         const RoomKit::Part& p = entry.part;

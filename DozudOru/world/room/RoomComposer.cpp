@@ -12,6 +12,7 @@
 #include "l10n/generated/SpaceItems.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -100,6 +101,12 @@ bool RoomComposer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == field_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         refresh();
+    // Escape gives the focus back, as a swipe down on the card does on a touch screen.
+    if (watched == field_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && field_->hasFocus()) {
+        field_->clearFocus();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

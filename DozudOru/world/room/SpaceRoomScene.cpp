@@ -6,6 +6,8 @@
 #include "DozudOru/world/room/RoomItemFigure.h"
 #include "DozudOru/world/room/SpaceWorldModel.h"
 #include "ZazorKit/scene/WorldMap.h"
+#include "ZazorKit/scene/WorldScene.h"
+#include "ZazorKit/tasks/Calendar.h"
 #include "ZazorWorld/painter/WorldPainter.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
@@ -34,6 +36,15 @@ constexpr double rockAngles[] = {0, -2.5, 0, 2.5};
 // One arrow key moves a held thing by this much of a cell's picture.
 constexpr double keyStepX = 14;
 constexpr double keyStepY = 8;
+// What an item's figure covers around its base point, in figure units.
+const QRectF spriteBox(-24, -40, 48, 50);
+// What a dweller's sprite covers around its floor point.
+QRectF dwellerBox(double scale)
+{
+    return {-30 * scale, -80 * scale, 60 * scale, 92 * scale};
+}
+// Looks kept before the cache starts afresh.
+constexpr qsizetype spriteLimit = 256;
 
 QEasingCurve walkCurve()
 {
@@ -187,39 +198,134 @@ std::optional<RoomDweller> SpaceRoomScene::dwellerById(const QString& id) const
 
 // ---- Painting -------------------------------------------------------------------------------
 
+const QImage& SpaceRoomScene::itemSprite(const Item& item, const QDateTime& now) const
+{
+    using namespace space_room_scene;
+    const SceneAppearance look = WorldScene::appearance(item, now, Calendar::current());
+    const bool calm = model_.isCalm();
+    const double dpr = devicePixelRatioF();
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                            .arg(int(look.object))
+                            .arg(int(calm ? DecayStage::fresh : look.stage))
+                            .arg(int(look.urgency))
+                            .arg(item.important.value_or(false))
+                            .arg(scale_)
+                            .arg(dpr)
+                            .arg(Theme::background().current().rgba())
+                            .arg(calm);
+    auto it = sprites_.find(key);
+    if (it != sprites_.end())
+        return *it;
+    if (sprites_.size() > spriteLimit)
+        sprites_.clear();
+    const double unit = itemScale * scale_ * dpr;
+    const QSize size(int(std::ceil(spriteBox.width() * unit)), int(std::ceil(spriteBox.height() * unit)));
+    QImage sprite(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    sprite.fill(Qt::transparent);
+    {
+        QPainter p(&sprite);
+        p.scale(unit, unit);
+        p.translate(-spriteBox.topLeft());
+        RoomItemFigure::paint(p, item, calm, now);
+    }
+    sprite.setDevicePixelRatio(dpr);
+    return *sprites_.insert(key, sprite);
+}
+
 void SpaceRoomScene::paintRoom(QPainter& painter) const
 {
     using namespace space_room_scene;
     const WorldPainter world(model_.turn(), RoomRules::pivot);
     const QHash<QString, QPointF> spots = model_.itemSpots();
     const QDateTime now = model_.data().clock().now();
-    const bool calm = model_.isCalm();
     QList<WorldPainter::Extra> extras;
     for (const Item& item : model_.shownItems()) {
         const QPointF spot = spots.value(item.id, RoomRules::pivot);
         const QPointF at = world.project(spot.x(), spot.y(), 0);
-        extras.append({at.y(), [item, at, calm, now](QPainter& p) {
-                           p.save();
-                           p.translate(at);
-                           p.scale(itemScale, itemScale);
-                           RoomItemFigure::paint(p, item, calm, now);
-                           p.restore();
-                       }});
+        // A shared copy: later lookups may rehash the cache.
+        const QImage sprite = itemSprite(item, now);
+        // In picture units: the sprite's pixels land one to one on the device.
+        const QRectF target(at + spriteBox.topLeft() * itemScale, spriteBox.size() * itemScale);
+        extras.append({at.y(), [sprite, target](QPainter& p) { p.drawImage(target, sprite); }});
     }
     const ZazorTokens::ModuleColors& colours = SceneArt::colors(WorldMap::tone(model_.space().kind));
+    const RoomKit::Room room = model_.room();
+    painter.drawImage(QPointF(0, 0), backdrop(world, room, colours));
     painter.save();
     painter.scale(scale_, scale_);
     painter.translate(-RoomRules::roomRect.topLeft());
-    world.drawRoom(painter, model_.space().kind, model_.room(), colours.vivid.current(), colours.ink.current(), extras,
-                   {0, 0}, false, std::nullopt);
+    world.drawDepthOrdered(painter, room, colours.vivid.current(), colours.ink.current(), extras, {0, 0}, false,
+                           std::nullopt);
     painter.restore();
+}
+
+const QImage& SpaceRoomScene::backdrop(const WorldPainter& world, const RoomKit::Room& room,
+                                       const ZazorTokens::ModuleColors& colours) const
+{
+    const double dpr = devicePixelRatioF();
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(model_.space().kind)
+                            .arg(world.turn)
+                            .arg(scale_)
+                            .arg(dpr)
+                            .arg(Theme::background().current().rgba())
+                            .arg(colours.vivid.current().rgba());
+    if (key == backdropKey_ && room == backdropRoom_ && !backdrop_.isNull())
+        return backdrop_;
+    backdropKey_ = key;
+    backdropRoom_ = room;
+    backdrop_ = QImage((QSizeF(size()) * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    backdrop_.fill(Qt::transparent);
+    {
+        QPainter p(&backdrop_);
+        p.scale(scale_ * dpr, scale_ * dpr);
+        p.translate(-RoomRules::roomRect.topLeft());
+        world.drawBackdrop(p, model_.space().kind, room, colours.vivid.current(), colours.ink.current(), {0, 0}, false,
+                           std::nullopt);
+    }
+    backdrop_.setDevicePixelRatio(dpr);
+    return backdrop_;
+}
+
+QImage SpaceRoomScene::dwellerSprite(const RoomDweller& dweller, bool held) const
+{
+    const double dpr = devicePixelRatioF();
+    const QString look = QStringLiteral("%1|%2|%3").arg(scale_).arg(dpr).arg(Theme::background().current().rgba());
+    auto it = dwellerSprites_.find(dweller.id);
+    if (it != dwellerSprites_.end() && it->dweller == dweller && it->held == held && it->look == look)
+        return it->image;
+    const QRectF box = space_room_scene::dwellerBox(scale_);
+    QImage image((box.size() * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.scale(dpr, dpr);
+        RoomDwellerFigure::paint(p, dweller, -box.topLeft(), scale_, held, 0);
+    }
+    image.setDevicePixelRatio(dpr);
+    dwellerSprites_.insert(dweller.id, {dweller, held, look, image});
+    return image;
 }
 
 void SpaceRoomScene::paintDwellers(QPainter& painter) const
 {
     const std::optional<RoomRules::Held>& held = model_.heldDweller();
+    const QRectF box = space_room_scene::dwellerBox(scale_);
     for (const RoomDweller& d : model_.dwellers()) {
-        RoomDwellerFigure::paint(painter, d, dwellerPoint(d.id), scale_, held && held->id == d.id, rock(d.id));
+        const QImage sprite = dwellerSprite(d, held && held->id == d.id);
+        const QPointF at = dwellerPoint(d.id);
+        const double angle = rock(d.id);
+        painter.save();
+        if (angle != 0) {
+            // Rocks about the figure's feet.
+            const QPointF feet(at.x(), at.y() + 4 * scale_);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.translate(feet);
+            painter.rotate(angle);
+            painter.translate(-feet);
+        }
+        painter.drawImage(at + box.topLeft(), sprite);
+        painter.restore();
     }
 }
 

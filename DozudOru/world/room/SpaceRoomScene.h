@@ -1,17 +1,21 @@
 #pragma once
 
 #include "DozudOru/world/room/RoomDweller.h"
+#include "ZazorKit/scene/RoomKit.h"
+#include "design-system/ZazorTokens.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QPointF>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
 #include <QtCore/QEasingCurve>
 #include <QtWidgets/QWidget>
 
 #include <optional>
 
 class SpaceWorldModel;
+class WorldPainter;
 struct Item;
 
 // The picture of a space's room at the room scale: the room with its
@@ -73,7 +77,15 @@ private:
     void open(const Hit& hit);
     QStringList selectable() const;
     void moveSelection(QPointF screenStep);
+    // The item's figure drawn once at the scene's scale and reused while its
+    // look, the scale and the appearance stay.
+    const QImage& itemSprite(const Item& item, const QDateTime& now) const;
+    // Floor, walls and rugs, drawn once for the room, scale and appearance.
+    const QImage& backdrop(const WorldPainter& world, const RoomKit::Room& room, const ZazorTokens::ModuleColors& colours) const;
     void paintRoom(QPainter& painter) const;
+    // The dweller's figure with its shadow and badges, drawn once for its
+    // look, the scale and the appearance.
+    QImage dwellerSprite(const RoomDweller& dweller, bool held) const;
     void paintDwellers(QPainter& painter) const;
     void paintSelection(QPainter& painter) const;
 
@@ -86,4 +98,15 @@ private:
     QPointF pressPoint_;
     bool dragging_ = false;
     std::optional<QString> selection_;
+    mutable QHash<QString, QImage> sprites_;
+    struct DwellerSprite {
+        RoomDweller dweller;
+        bool held = false;
+        QString look;
+        QImage image;
+    };
+    mutable QHash<QString, DwellerSprite> dwellerSprites_;
+    mutable QImage backdrop_;
+    mutable QString backdropKey_;
+    mutable RoomKit::Room backdropRoom_;
 };

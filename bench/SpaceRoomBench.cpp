@@ -1,0 +1,125 @@
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/world/room/RoomRules.h"
+#include "DozudOru/world/room/SpaceRoomScene.h"
+#include "DozudOru/world/room/SpaceWorldModel.h"
+#include "DozudOru/world/room/SpaceWorldView.h"
+#include "api/records/Item.h"
+#include "api/records/Space.h"
+#include "bench/BenchApplication.h"
+#include "tools/gallery/GalleryWorkspace.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <benchmark/benchmark.h>
+
+// One frame of an island's room holding 200 items and 10 dwellers, painted
+// into an image, beside a plain QPainter::drawImage of as many ready-made
+// sprites (a room picture, item and figure images) at the same points,
+// measured in the same iterations; the ratio is the figure to watch.
+namespace space_room_bench {
+
+constexpr int itemCount = 200;
+constexpr int memberCount = 9;
+const QSize viewSize(544, 760);
+
+struct Fixture {
+    GalleryWorkspace workspace;
+    std::unique_ptr<SpaceWorldView> view;
+    QImage frame{viewSize, QImage::Format_ARGB32_Premultiplied};
+    QImage roomSprite;
+    QImage itemSprite{QSize(36, 36), QImage::Format_ARGB32_Premultiplied};
+    QImage figureSprite{QSize(80, 106), QImage::Format_ARGB32_Premultiplied};
+    QList<QPointF> itemPoints;
+    QList<QPointF> figurePoints;
+
+    Fixture()
+    {
+        benchApplication();
+        Space island;
+        island.id = QStringLiteral("bench-room");
+        island.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
+        island.kind = QStringLiteral("home");
+        island.memberScope = QStringLiteral("custom");
+        QByteArray people = "{\"people\":[";
+        for (int i = 0; i < memberCount; ++i)
+            people += QStringLiteral("%1{\"userId\":\"m%2\",\"name\":\"Member %2\",\"mode\":\"work\"}")
+                          .arg(i ? "," : "")
+                          .arg(i)
+                          .toUtf8();
+        people += "]}";
+        workspace.service().answer(QStringLiteral("GET /api/v1/spaces/bench-room/presence"), 200, people);
+        SpaceWorldView::Inputs inputs;
+        inputs.space = island;
+        const QDateTime start(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+        for (int i = 0; i < itemCount; ++i) {
+            Item item;
+            item.id = QStringLiteral("item-%1").arg(i);
+            item.title = QStringLiteral("Task %1").arg(i);
+            item.spot = ItemSpot{0.5 + (i % 16) * 0.5, 0.5 + (i / 16) * 0.6};
+            item.createdAt = item.updatedAt = start;
+            inputs.items.append(item);
+        }
+        view = std::make_unique<SpaceWorldView>(std::move(inputs), workspace.data());
+        view->resize(viewSize);
+        view->show();
+        while (view->model().dwellers().size() < memberCount + 1)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+
+        SpaceRoomScene& scene = *view->scene();
+        roomSprite = QImage(scene.size(), QImage::Format_ARGB32_Premultiplied);
+        roomSprite.fill(Qt::white);
+        itemSprite.fill(QColor(200, 120, 80));
+        figureSprite.fill(QColor(80, 120, 200));
+        for (const QPointF& spot : view->model().itemSpots())
+            itemPoints.append(RoomRules::viewPoint(spot, 0, scene.scale()));
+        for (const RoomDweller& d : view->model().dwellers())
+            figurePoints.append(scene.dwellerPoint(d.id));
+    }
+};
+
+double paintRoom(Fixture& f)
+{
+    QElapsedTimer timer;
+    timer.start();
+    f.frame.fill(Qt::transparent);
+    f.view->scene()->render(&f.frame);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double paintSprites(Fixture& f)
+{
+    QElapsedTimer timer;
+    timer.start();
+    f.frame.fill(Qt::transparent);
+    QPainter painter(&f.frame);
+    painter.drawImage(0, 0, f.roomSprite);
+    for (const QPointF& p : f.itemPoints)
+        painter.drawImage(p - QPointF(18, 30), f.itemSprite);
+    for (const QPointF& p : f.figurePoints)
+        painter.drawImage(p - QPointF(40, 100), f.figureSprite);
+    painter.end();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void RoomFrame(benchmark::State& state)
+{
+    static Fixture fixture;
+    double plain = 0;
+    double room = 0;
+    for (auto _ : state) {
+        plain += paintSprites(fixture);
+        const double one = paintRoom(fixture);
+        room += one;
+        state.SetIterationTime(one / 1e3);
+    }
+    const double runs = double(state.iterations());
+    state.counters["sprites_ms"] = plain / runs;
+    state.counters["room_ms"] = room / runs;
+    state.counters["ratio"] = plain > 0 ? room / plain : 0;
+}
+BENCHMARK(RoomFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+} // namespace space_room_bench
