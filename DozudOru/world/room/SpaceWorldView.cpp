@@ -198,7 +198,10 @@ void SpaceWorldView::setRoomTop(double roomTop)
 void SpaceWorldView::place()
 {
     const bool editing = furnishing_ && furnishing_->isEditing() && panel_;
-    const int panelHeight = editing ? panel_->sizeHint().height() : 0;
+    // The caption wraps, so the panel is as high as it needs at this width.
+    const int panelHeight = !editing ? 0
+                            : panel_->hasHeightForWidth() ? panel_->heightForWidth(width())
+                                                          : panel_->sizeHint().height();
     const RoomRules::Placement at = RoomRules::placement(size(), inputs_.inWorld, inputs_.navigationInset,
                                                          inputs_.roomTop, editing, panelHeight);
     scene_->setScale(at.scale);
