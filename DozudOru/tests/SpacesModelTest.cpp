@@ -8,6 +8,7 @@
 #include "DozudOru/spaces/SpacesPixelHome.h"
 #include "DozudOru/spaces/SpacesView.h"
 #include "DozudOru/spaces/SpacesWorldMode.h"
+#include "DozudOru/world/room/WorldRoomOverlay.h"
 #include "DozudOru/world/map/SpacesMapView.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/tests/AppDataFixture.h"
@@ -327,19 +328,22 @@ TEST_F(Spaces, TheWorldMapTellsTheRouterItsRoomAndTheRouterClosesIt)
     SpacesWorldMode* world = view.worldMap();
     ASSERT_TRUE(world && world->isVisible());
     auto* layers = world->findChild<QWidget*>("spaces.map.layers");
-    auto* bar = world->findChild<QWidget*>("spaces.map.room");
-    ASSERT_TRUE(layers && bar);
+    ASSERT_TRUE(layers);
     EXPECT_TRUE(layers->isVisible());
+    EXPECT_FALSE(world->room());
     EXPECT_FALSE(world->findChild<QLabel*>("spaces.map.empty")->isVisible());
 
     world->setInsideSpace(view.model().spaces().first());
     EXPECT_EQ(data->router().worldSpaceId(), std::optional<QString>("home"));
-    EXPECT_TRUE(bar->isVisible());
+    ASSERT_TRUE(world->room());
+    EXPECT_TRUE(world->room()->isVisible());
+    EXPECT_EQ(world->room()->space().id, "home");
     EXPECT_FALSE(layers->isVisible());
     // The map stands on the room and takes no clicks meanwhile.
     EXPECT_TRUE(world->map()->targets().isEmpty());
-    QTest::mouseClick(world->findChild<QPushButton*>("spaces.map.room.back"), Qt::LeftButton);
+    QTest::mouseClick(world->room()->findChild<QAbstractButton*>("worldRoom.back"), Qt::LeftButton);
     EXPECT_FALSE(world->insideSpace());
+    EXPECT_FALSE(world->room());
     EXPECT_EQ(data->router().worldSpaceId(), std::nullopt);
     EXPECT_TRUE(layers->isVisible());
 

@@ -9,7 +9,10 @@
 #include <functional>
 
 class AppData;
+class QPushButton;
 class RoomComposer;
+class RoomEditorPanel;
+class RoomFurnishing;
 class Session;
 class SheetHost;
 class SpaceRoomScene;
@@ -40,9 +43,13 @@ public:
 
     SpaceWorldModel& model() const { return *model_; }
     SpaceRoomScene* scene() const { return scene_; }
+    RoomFurnishing& furnishing() const { return *furnishing_; }
+    RoomEditorPanel* editorPanel() const { return panel_; }
     void setSpace(const Space& space);
     void setItems(const QList<Item>& items);
     void setCalm(bool calm);
+    // Where the room begins in the world, when the host's size changed.
+    void setRoomTop(double roomTop);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,6 +60,10 @@ protected:
 private:
     void place();
     void buildSheets(Session* session);
+    // Furnishing: the button that opens it, the editor panel while it is
+    // open, and the room shown from the draft.
+    void buildFurnishing(Session* session);
+    void refreshFurnishing();
 
     Inputs inputs_;
     AppData& data_;
@@ -61,4 +72,7 @@ private:
     SpaceWorldModel* model_;
     SpaceRoomScene* scene_;
     RoomComposer* composer_;
+    RoomFurnishing* furnishing_ = nullptr;
+    QPushButton* furnish_ = nullptr;
+    RoomEditorPanel* panel_ = nullptr;
 };
