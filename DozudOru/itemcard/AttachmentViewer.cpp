@@ -4,6 +4,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/itemcard/CardDates.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
+#include "DozudOru/itemcard/PdfPages.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/root/share/ShareFiles.h"
 #include "DozudOru/root/share/ShareSheet.h"
@@ -16,9 +17,6 @@
 #include "l10n/generated/Item.h"
 #include "platform/clock/Clock.h"
 
-#include <QtCore/QBuffer>
-#include <QtPdf/QPdfDocument>
-#include <QtPdfWidgets/QPdfView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
@@ -28,7 +26,7 @@ AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, 
                                    QWidget* parent)
     : QWidget(parent), model_(model), attachment_(std::move(attachment)), image_(std::move(image)),
       kind_(kindOf(attachment_)), picture_(new QLabel(this)), text_(new QPlainTextEdit(this)),
-      pages_(new QPdfView(this)), menu_(new QToolButton(this)), hint_(new QLabel(this)),
+      pages_(kind_ == Kind::pdf ? PdfPages::make(this) : nullptr), menu_(new QToolButton(this)), hint_(new QLabel(this)),
       failureLine_(new QLabel(this)), sheets_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("item.files.viewer"));
@@ -52,12 +50,8 @@ AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, 
     picture_->setPalette(black);
     text_->setObjectName(QStringLiteral("item.files.viewer.text"));
     text_->setReadOnly(true);
-    pages_->setObjectName(QStringLiteral("item.files.viewer.pages"));
-    pages_->setPageMode(QPdfView::PageMode::MultiPage);
-    pages_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     picture_->setVisible(kind_ == Kind::image);
     text_->setVisible(kind_ == Kind::text);
-    pages_->setVisible(kind_ == Kind::pdf);
 
     for (QLabel* line : {hint_, failureLine_}) {
         line->setWordWrap(true);
@@ -79,16 +73,18 @@ AttachmentViewer::AttachmentViewer(ItemCardModel& model, Attachment attachment, 
     layout->addWidget(menu_, 0, Qt::AlignRight);
     layout->addWidget(picture_, 1);
     layout->addWidget(text_, 1);
-    layout->addWidget(pages_, 1);
+    if (pages_)
+        layout->addWidget(pages_->widget(), 1);
     layout->addWidget(hint_);
     layout->addWidget(failureLine_);
     refresh();
 }
 
-AttachmentViewer::~AttachmentViewer()
+AttachmentViewer::~AttachmentViewer() = default;
+
+int AttachmentViewer::pageCount() const
 {
-    // The view lets go of the document before the document goes.
-    pages_->setDocument(nullptr);
+    return pages_ ? pages_->pageCount() : 0;
 }
 
 AttachmentViewer::Kind AttachmentViewer::kindOf(const Attachment& attachment)
@@ -189,19 +185,15 @@ void AttachmentViewer::showFile(const QByteArray& bytes)
         text_->setPlainText(QString::fromUtf8(bytes));
         return;
     }
-    // The document reads from the buffer for as long as it is shown.
-    pdfBytes_ = new QBuffer(this);
-    pdfBytes_->setData(bytes);
-    pdfBytes_->open(QIODevice::ReadOnly);
-    pdf_ = new QPdfDocument(this);
-    connect(pdf_, &QPdfDocument::statusChanged, this, [this](QPdfDocument::Status status) {
-        if (status == QPdfDocument::Status::Error)
-            fail();
-    });
-    pdf_->load(pdfBytes_);
-    if (pdf_->status() == QPdfDocument::Status::Error)
+    if (!pages_) {
         fail();
-    pages_->setDocument(pdf_);
+        return;
+    }
+    QPointer<AttachmentViewer> self(this);
+    pages_->show(bytes, [self] {
+        if (self)
+            self->fail();
+    });
 }
 
 void AttachmentViewer::fail()

@@ -7,13 +7,12 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
+#include <memory>
 #include <optional>
 
 class ItemCardModel;
-class QBuffer;
 class QLabel;
-class QPdfDocument;
-class QPdfView;
+class PdfPages;
 class QPlainTextEdit;
 class QToolButton;
 class SheetHost;
@@ -34,8 +33,8 @@ public:
     static Kind kindOf(const Attachment& attachment);
     // Images, PDFs and text files show in the program.
     static bool showsInProgram(const Attachment& attachment);
-    // The document of a PDF attachment once its bytes are in.
-    QPdfDocument* pdf() const { return pdf_; }
+    // The pages of a PDF attachment once its bytes were read; 0 before.
+    int pageCount() const;
 
     // The attachment's originalUntil while it lies ahead, else none.
     std::optional<QDateTime> originalKeptUntil() const;
@@ -63,9 +62,8 @@ private:
     bool fileLoaded_ = false;
     QLabel* picture_;
     QPlainTextEdit* text_;
-    QPdfView* pages_;
-    QPdfDocument* pdf_ = nullptr;
-    QBuffer* pdfBytes_ = nullptr;
+    // Only a PDF's viewer has them (and loads the PDF module).
+    std::unique_ptr<PdfPages> pages_;
     QToolButton* menu_;
     QLabel* hint_;
     QLabel* failureLine_;

@@ -16,7 +16,6 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
-#include <QtPdf/QPdfDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -187,9 +186,7 @@ TEST_F(CardHosting, APdfShowsItsPagesInTheProgram)
     AttachmentViewer viewer(model, plan, std::nullopt);
     viewer.show();
     settle();
-    ASSERT_NE(viewer.pdf(), nullptr);
-    EXPECT_EQ(viewer.pdf()->status(), QPdfDocument::Status::Ready);
-    EXPECT_EQ(viewer.pdf()->pageCount(), 1);
+    EXPECT_EQ(viewer.pageCount(), 1);
     EXPECT_FALSE(viewer.failure().has_value());
 
     service.answer("GET /api/v1/items/it1/attachments/f1/file", 200, "not a pdf");
