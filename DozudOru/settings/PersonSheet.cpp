@@ -6,6 +6,8 @@
 #include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/settings/ChoiceChips.h"
 #include "DozudOru/settings/PresenceChoices.h"
+#include "DozudOru/avatar/AvatarEditorView.h"
+#include "DozudOru/world/PetFigureSwitch.h"
 #include "ZazorKit/figures/Avatar.h"
 #include "ZazorKit/figures/Pet.h"
 #include "api/client/APIError.h"
@@ -14,6 +16,7 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
+#include "l10n/generated/Avatar.h"
 #include "l10n/generated/Circle.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Mood.h"
@@ -24,9 +27,13 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 namespace person_sheet {
+
+constexpr int lookHeight = 300;
+constexpr QSize petSize(80, 80);
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -93,6 +100,26 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
     kinds_->setEnabled(canManage_);
     layout->addWidget(kinds_);
 
+    // The person's look: the avatar editor for people, the pet's figure for
+    // a pet.
+    lookHeading_ = person_sheet::heading(L10n::Avatar::title(), this);
+    layout->addWidget(lookHeading_);
+    look_ = new QScrollArea(this);
+    look_->setObjectName(QStringLiteral("person.look"));
+    look_->setFrameShape(QFrame::NoFrame);
+    look_->setWidgetResizable(true);
+    look_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    look_->setMinimumHeight(person_sheet::lookHeight);
+    editor_ = new AvatarEditorView(AvatarBinding{[this] { return avatar_; },
+                                                 [this](const AvatarTraits& avatar) { avatar_ = avatar; }});
+    editor_->setEnabled(canManage_);
+    look_->setWidget(editor_);
+    layout->addWidget(look_, 1);
+    petFigure_ = new PetFigureSwitch(pet_, false, this);
+    petFigure_->setObjectName(QStringLiteral("person.petFigure"));
+    petFigure_->setFixedSize(person_sheet::petSize);
+    layout->addWidget(petFigure_, 0, Qt::AlignLeft);
+
     layout->addWidget(person_sheet::heading(L10n::Mood::title(), this));
     moods_ = new ChoiceChips(QStringLiteral("person.mood"), PresenceChoices::moods(), this);
     connect(moods_, &ChoiceChips::picked, this, [this](const QString& key) {
@@ -135,7 +162,6 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
         }
     }
 
-    layout->addStretch();
     errorLine_ = new QLabel(this);
     errorLine_->setObjectName(QStringLiteral("person.error"));
     errorLine_->setWordWrap(true);
@@ -179,6 +205,9 @@ QString PersonSheet::failureText(const std::exception& failure)
 void PersonSheet::refresh()
 {
     kinds_->setChosen(toRaw(kind_));
+    const bool pet = kind_ == PersonKind::pet;
+    look_->setVisible(!pet);
+    petFigure_->setVisible(pet);
     moods_->setChosen(toRaw(mood_));
     if (modes_)
         modes_->setChosen(toRaw(mode_));
