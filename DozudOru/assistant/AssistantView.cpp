@@ -80,9 +80,12 @@ AssistantView::AssistantView(AppData& data, std::function<ZazorClient()> client,
         auto settle = [model, message](QString note, QList<Components::Schemas::AppliedTask> applied) {
             return assistant_view::settle(model, message, std::move(note), std::move(applied));
         };
-        return new AssistantResultCards(*data_, message, result, [open = context_.open](const Route& route) {
+        auto* cards = new AssistantResultCards(*data_, message, result, [open = context_.open](const Route& route) {
             open(route);
         }, settle);
+        if (session_ && session_->user())
+            cards->setUserAvatar(session_->user()->avatar);
+        return cards;
     };
     context_.consent = [](std::function<QCoro::Task<bool>()> agree) -> QWidget* {
         return new ModerationConsentCard(std::move(agree));

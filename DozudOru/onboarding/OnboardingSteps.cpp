@@ -2,20 +2,21 @@
 
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/avatar/AvatarEditorView.h"
 #include "DozudOru/onboarding/OnboardingModel.h"
 #include "DozudOru/onboarding/OnboardingPrimaryStyle.h"
-#include "DozudOru/root/FlowLayout.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/motion/WordsIn.h"
 #include "ZazorKit/figures/Avatar.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
-#include "design-system/ui/AvatarFigureView.h"
 #include "l10n/generated/Onboarding.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 namespace onboarding_steps {
@@ -113,39 +114,25 @@ QWidget* OnboardingSteps::avatar(OnboardingModel& model)
     body->setObjectName(QStringLiteral("onboarding.step.avatar"));
     auto* layout = column(body);
     layout->addWidget(header(model, L10n::Onboarding::avatarTitle(), L10n::Onboarding::avatarHint()));
-    // The avatar as it stands, and the presets to start from.
-    auto* preview = new AvatarFigureView(model.avatar());
-    preview->setObjectName(QStringLiteral("onboarding.avatar.preview"));
-    preview->setFixedSize(96, 128);
-    layout->addWidget(preview, 0, Qt::AlignLeft);
-    auto* presetBox = new QWidget;
-    auto* presets = new FlowLayout(Theme::Space::s, presetBox);
-    const QList<AvatarTraits>& all = Avatar::presets();
-    for (int i = 0; i < all.size(); ++i) {
-        const AvatarTraits preset = all.at(i);
-        auto* tile = new AvatarFigureView(preset);
-        tile->setObjectName(QStringLiteral("onboarding.avatar.preset.%1").arg(i));
-        tile->setFixedSize(36, 48);
-        tile->setCursor(Qt::PointingHandCursor);
-        auto* pick = new QPushButton;
-        pick->setObjectName(QStringLiteral("onboarding.avatar.pick.%1").arg(i));
-        pick->setFlat(true);
-        pick->setFixedSize(44, 56);
-        auto* inside = new QVBoxLayout(pick);
-        inside->setContentsMargins(4, 4, 4, 4);
-        inside->addWidget(tile);
-        tile->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QObject::connect(pick, &QPushButton::clicked, &model, [&model, preset] { model.setAvatar(preset); });
-        presets->addWidget(pick);
-    }
-    layout->addWidget(presetBox);
+    // The avatar editor on the step's avatar; it scrolls within the step.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("onboarding.avatar.scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QPointer<OnboardingModel> owner(&model);
+    auto* editor = new AvatarEditorView(AvatarBinding{[owner] { return owner ? owner->avatar() : Avatar::standard(); },
+                                                      [owner](const AvatarTraits& avatar) {
+                                                          if (owner)
+                                                              owner->setAvatar(avatar);
+                                                      }});
+    editor->setObjectName(QStringLiteral("onboarding.avatar.editor"));
+    scroll->setWidget(editor);
+    layout->addWidget(scroll, 1);
     ZazorButton* next = OnboardingPrimaryStyle::button(L10n::Onboarding::next(), model.pixelWorld(),
                                                        QStringLiteral("onboarding.next"));
     QObject::connect(next, &QPushButton::clicked, &model, [&model] { model.submitAvatar(); });
     layout->addWidget(next, 0, Qt::AlignLeft);
-    follow(body, model, [&model, next, preview] {
-        next->setEnabled(!model.isBusy());
-        preview->setFigure(AvatarFigure(model.avatar()));
-    });
+    follow(body, model, [&model, next] { next->setEnabled(!model.isBusy()); });
     return body;
 }

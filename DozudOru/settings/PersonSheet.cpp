@@ -6,6 +6,7 @@
 #include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/settings/ChoiceChips.h"
 #include "DozudOru/settings/PresenceChoices.h"
+#include "DozudOru/avatar/AvatarEditorView.h"
 #include "DozudOru/world/room/PetEditorView.h"
 #include "ZazorKit/figures/Avatar.h"
 #include "ZazorKit/figures/Pet.h"
@@ -15,6 +16,7 @@
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
+#include "l10n/generated/Avatar.h"
 #include "l10n/generated/Circle.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Mood.h"
@@ -25,9 +27,13 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 namespace person_sheet {
+
+constexpr int lookHeight = 300;
+constexpr QSize petSize(80, 80);
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -94,7 +100,21 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
     kinds_->setEnabled(canManage_);
     layout->addWidget(kinds_);
 
-    // A pet's look, edited in the sheet's own copy and sent with the save.
+    // The person's look: the avatar editor for people; a pet's look is
+    // edited in the sheet's own copy and sent with the save.
+    lookHeading_ = person_sheet::heading(L10n::Avatar::title(), this);
+    layout->addWidget(lookHeading_);
+    look_ = new QScrollArea(this);
+    look_->setObjectName(QStringLiteral("person.look"));
+    look_->setFrameShape(QFrame::NoFrame);
+    look_->setWidgetResizable(true);
+    look_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    look_->setMinimumHeight(person_sheet::lookHeight);
+    editor_ = new AvatarEditorView(AvatarBinding{[this] { return avatar_; },
+                                                 [this](const AvatarTraits& avatar) { avatar_ = avatar; }});
+    editor_->setEnabled(canManage_);
+    look_->setWidget(editor_);
+    layout->addWidget(look_, 1);
     petEditor_ = new PetEditorView(pet_, this);
     petEditor_->setEnabled(canManage_);
     layout->addWidget(petEditor_);
@@ -141,7 +161,6 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
         }
     }
 
-    layout->addStretch();
     errorLine_ = new QLabel(this);
     errorLine_->setObjectName(QStringLiteral("person.error"));
     errorLine_->setWordWrap(true);
@@ -185,7 +204,10 @@ QString PersonSheet::failureText(const std::exception& failure)
 void PersonSheet::refresh()
 {
     kinds_->setChosen(toRaw(kind_));
-    petEditor_->setVisible(kind_ == PersonKind::pet);
+    const bool pet = kind_ == PersonKind::pet;
+    lookHeading_->setVisible(!pet);
+    look_->setVisible(!pet);
+    petEditor_->setVisible(pet);
     moods_->setChosen(toRaw(mood_));
     if (modes_)
         modes_->setChosen(toRaw(mode_));

@@ -13,9 +13,11 @@
 #include <functional>
 #include <optional>
 
+class AvatarEditorView;
 class ChoiceChips;
 class PetEditorView;
 class QLabel;
+class QScrollArea;
 class SheetHost;
 class QLineEdit;
 class QPushButton;
@@ -23,8 +25,8 @@ class QPushButton;
 // The sheet of one person of a circle (an adult, a child or a pet that the
 // circle keeps without an account): adds one when no person is given, else
 // edits the name, the kind, the mood and what the person is busy with, or
-// removes the profile. A pet's look is designed in the pet editor; anyone
-// else keeps the look they have. It calls the service itself and awaits
+// removes the profile. People get the avatar editor for their look; a pet's
+// look is designed in the pet editor. It calls the service itself and awaits
 // `onChanged` after every change that went through; a failure keeps the
 // edits and names its cause under the buttons.
 class PersonSheet : public Screen {
@@ -73,6 +75,9 @@ private:
     std::optional<QString> error_;
 
     QLineEdit* nameField_ = nullptr;
+    QLabel* lookHeading_ = nullptr;
+    QScrollArea* look_ = nullptr;
+    AvatarEditorView* editor_ = nullptr;
     ChoiceChips* kinds_ = nullptr;
     PetEditorView* petEditor_ = nullptr;
     ChoiceChips* moods_ = nullptr;

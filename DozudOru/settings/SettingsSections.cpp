@@ -1,8 +1,10 @@
 #include "DozudOru/settings/SettingsSections.h"
 
 #include "DozudOru/feedback/FeedbackScreens.h"
+#include "DozudOru/avatar/AvatarSettingsView.h"
 #include "DozudOru/guests/AccountMergeView.h"
 #include "l10n/generated/AccountMerge.h"
+#include "l10n/generated/Avatar.h"
 #include "l10n/generated/Feedback.h"
 
 #include "DozudOru/app/shims/AppTabPresentation.h"
@@ -555,6 +557,12 @@ QWidget* account(SettingsModel& model, const Actions& actions)
     }
     AppData* data = &model.data();
     const auto push = actions.push;
+    into->addWidget(AiSettingsWidgets::rowButton(
+        QStringLiteral("settings.account.avatar"), L10n::Avatar::title(), QString(), true,
+        [push, back = actions.back, session, avatar = model.user().avatar] {
+            push(new AvatarSettingsView(*session, avatar, {}, back), QStringLiteral("settings.avatar.page"),
+                 L10n::Avatar::title());
+        }));
     into->addWidget(AiSettingsWidgets::rowButton(QStringLiteral("settings.account.loginApprovals"),
                                                  L10n::LoginApproval::pending(), QString(), true, [push, session, data] {
                                                      push(new LoginApprovalView(*session, data->clock()),

@@ -16,6 +16,8 @@ namespace SettingsSections {
 struct Actions {
     std::function<void()> dismiss;
     std::function<void(QWidget* page, const QString& name, const QString& title)> push;
+    // Leaves the page pushed last.
+    std::function<void()> back;
     std::function<void()> confirmDelete;
     std::function<void()> confirmSignOut;
     std::function<void(int document)> openDocument;

@@ -156,6 +156,10 @@ void SettingsView::rebuild()
     SettingsSections::Actions actions;
     actions.dismiss = dismiss_;
     actions.push = [this](QWidget* page, const QString& name, const QString& title) { push(page, name, title); };
+    actions.back = [self = QPointer<SettingsView>(this)] {
+        if (self)
+            self->back();
+    };
     actions.confirmDelete = [this] {
         namespace A = L10n::Settings::AccountActions;
         confirm(QStringLiteral("settings.confirmDelete"), A::deleteTitle(), A::deleteMessage(), A::deleteConfirm(),

@@ -11,6 +11,11 @@ class CalmMotionRoot : public QObject {
     Q_OBJECT
 public:
     explicit CalmMotionRoot(AppPreferences& preferences, QObject* parent = nullptr);
+    ~CalmMotionRoot() override;
+
+    // The program's root, the first one made while it lives; none outside
+    // the program (tests, the gallery), where motion is never calmed here.
+    static CalmMotionRoot* current();
 
     bool calm() const { return calm_; }
 

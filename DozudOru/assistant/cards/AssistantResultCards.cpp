@@ -198,10 +198,10 @@ void AssistantResultCards::bindSheets()
     statusSheet_->bind(
         model_, &ResultCardsModel::changed,
         [model] { return model && model->openStatus() ? QStringLiteral("status") : QString(); },
-        [model]() -> QWidget* {
-            if (!model || !model->data())
+        [model, self = QPointer<AssistantResultCards>(this)]() -> QWidget* {
+            if (!model || !model->data() || !self)
                 return nullptr;
-            return new StatusSheet(model->data()->client(), std::nullopt, model->spaces(), {});
+            return new StatusSheet(model->data()->client(), self->userAvatar_, model->spaces(), {});
         },
         [model] {
             if (model)

@@ -3,6 +3,7 @@
 #include "DozudOru/assistant/cards/ResultCardsModel.h"
 #include "ZazorKit/routes/Route.h"
 #include "api/ai/ChatMessage.h"
+#include "api/records/AvatarTraits.h"
 
 #include <QtWidgets/QFrame>
 
@@ -33,6 +34,8 @@ public:
     ~AssistantResultCards() override;
 
     ResultCardsModel& model() const { return *model_; }
+    // The user's own avatar, drawn by the status sheet the cards open.
+    void setUserAvatar(std::optional<AvatarTraits> avatar) { userAvatar_ = std::move(avatar); }
 
 Q_SIGNALS:
     // The owner recorded what became of the proposals.
@@ -62,4 +65,5 @@ private:
     SheetHost* dateSheet_;
     SheetHost* statusSheet_;
     SheetHost* personSheet_;
+    std::optional<AvatarTraits> userAvatar_;
 };

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QtWidgets/QAbstractButton>
+
+// One entry of an avatar editor row, painted from the tokens at each paint:
+// a chip with the option's text, a colour swatch (a rounded square with a
+// ring, or a circle in the classic look), or a segment of the style switch.
+// It is checked while its entry is the chosen one; a swatch carries its
+// colour text as its accessible name.
+class AvatarOptionButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Look { chip, swatch, roundSwatch, segment };
+
+    // `text` is the label of a chip or segment, the colour text of a swatch.
+    AvatarOptionButton(Look look, const QString& text, QWidget* parent = nullptr);
+
+    Look look() const { return look_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintChip(QPainter& painter, double radius) const;
+    void paintSwatch(QPainter& painter) const;
+    void paintRoundSwatch(QPainter& painter) const;
+
+    Look look_;
+};

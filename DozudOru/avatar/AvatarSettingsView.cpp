@@ -1,0 +1,92 @@
+#include "DozudOru/avatar/AvatarSettingsView.h"
+
+#include "DozudOru/avatar/AvatarEditorView.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButton.h"
+#include "l10n/generated/Avatar.h"
+#include "l10n/generated/Common.h"
+
+#include <QtGui/QKeySequence>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+namespace avatar_settings_view {
+
+constexpr int readableWidth = 720;
+
+}  // namespace avatar_settings_view
+
+AvatarSettingsView::AvatarSettingsView(Session& session, std::optional<AvatarTraits> saved,
+                                       AvatarSettingsModel::OnSaved onSaved, std::function<void()> dismiss,
+                                       QWidget* parent)
+    : Screen(parent), model_(new AvatarSettingsModel(session, std::move(saved), std::move(onSaved), this)),
+      dismiss_(std::move(dismiss))
+{
+    setObjectName(QStringLiteral("avatarSettings"));
+    setWindowTitle(L10n::Avatar::title());
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("avatarSettings.scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    outer->addWidget(scroll);
+
+    auto* column = new QWidget;
+    auto* stack = new QVBoxLayout(column);
+    const int pad = int(Theme::Space::l);
+    stack->setContentsMargins(pad, pad, pad, pad);
+    stack->setSpacing(int(Theme::Space::l));
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(int(Theme::Space::l));
+    QLabel* hint = ThemedText::label(L10n::Avatar::hint(), TypeScale::Style::subheadline, Theme::textMuted());
+    hint->setObjectName(QStringLiteral("avatar.hint"));
+    top->addWidget(hint, 1);
+    save_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Avatar::save());
+    save_->setObjectName(QStringLiteral("avatar.save"));
+    connect(save_, &QPushButton::clicked, model_, &AvatarSettingsModel::save);
+    top->addWidget(save_, 0, Qt::AlignTop);
+    spinner_ = new ProgressSpinner(20);
+    spinner_->setObjectName(QStringLiteral("avatar.saving"));
+    top->addWidget(spinner_, 0, Qt::AlignTop);
+    stack->addLayout(top);
+
+    editor_ = new AvatarEditorView(AvatarBinding{[this] { return model_->spec(); },
+                                                 [this](const AvatarTraits& spec) { model_->setSpec(spec); }});
+    stack->addWidget(editor_);
+    failure_ = ThemedText::label(L10n::Common::error(), TypeScale::Style::footnote, Theme::danger());
+    failure_->setObjectName(QStringLiteral("avatar.failed"));
+    stack->addWidget(failure_);
+    stack->addStretch(1);
+    scroll->setWidget(NativeLayout::readableWidth(column, avatar_settings_view::readableWidth));
+
+    auto* shortcut = new QShortcut(QKeySequence::Save, this);
+    connect(shortcut, &QShortcut::activated, model_, &AvatarSettingsModel::save);
+    connect(model_, &AvatarSettingsModel::changed, this, &AvatarSettingsView::refresh);
+    connect(model_, &AvatarSettingsModel::dismissRequested, this, [this] {
+        if (dismiss_)
+            dismiss_();
+    });
+    refresh();
+}
+
+void AvatarSettingsView::appear()
+{
+    model_->appear();
+    editor_->refresh();
+}
+
+void AvatarSettingsView::refresh()
+{
+    save_->setVisible(!model_->isBusy());
+    spinner_->setVisible(model_->isBusy());
+    failure_->setVisible(model_->failed());
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "DozudOru/avatar/AvatarSettingsModel.h"
+#include "design-system/ui/Screen.h"
+
+#include <functional>
+
+class AvatarEditorView;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The screen on which the user changes their own avatar: a short hint, the
+// avatar editor on a working copy, the error line after a failed save, and
+// Save (a spinner while it runs; Ctrl+S too). Each time it is shown it
+// starts again from the saved avatar. A successful save closes it through
+// `dismiss`.
+class AvatarSettingsView : public Screen {
+    Q_OBJECT
+public:
+    AvatarSettingsView(Session& session, std::optional<AvatarTraits> saved, AvatarSettingsModel::OnSaved onSaved,
+                       std::function<void()> dismiss, QWidget* parent = nullptr);
+
+    AvatarSettingsModel& model() { return *model_; }
+    AvatarEditorView* editor() const { return editor_; }
+
+protected:
+    void appear() override;
+
+private:
+    void refresh();
+
+    AvatarSettingsModel* model_;
+    std::function<void()> dismiss_;
+    AvatarEditorView* editor_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QWidget* spinner_ = nullptr;
+    QLabel* failure_ = nullptr;
+};

@@ -1,0 +1,30 @@
+#include "DozudOru/world/PixelWorldSetting.h"
+
+#include "DozudOru/app/UserDefaults.h"
+
+#include <QtCore/QSettings>
+
+namespace pixel_world_setting {
+
+const QString key = QStringLiteral("world.pixel.enabled");
+
+}  // namespace pixel_world_setting
+
+PixelWorldSetting& PixelWorldSetting::shared()
+{
+    static PixelWorldSetting* setting = new PixelWorldSetting;
+    return *setting;
+}
+
+bool PixelWorldSetting::enabled()
+{
+    return UserDefaults::standard().value(pixel_world_setting::key, false).toBool();
+}
+
+void PixelWorldSetting::setEnabled(bool enabled)
+{
+    const bool before = PixelWorldSetting::enabled();
+    UserDefaults::standard().setValue(pixel_world_setting::key, enabled);
+    if (before != enabled)
+        Q_EMIT shared().changed(enabled);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtCore/QObject>
+
+// The stored switch "world.pixel.enabled" (standard user defaults, off when
+// absent) that chooses between the pixel world and the drawn figures. Views
+// that follow it at once listen to `changed`, which every write through
+// `setEnabled` announces.
+class PixelWorldSetting : public QObject {
+    Q_OBJECT
+public:
+    static PixelWorldSetting& shared();
+
+    static bool enabled();
+    static void setEnabled(bool enabled);
+
+Q_SIGNALS:
+    void changed(bool enabled);
+
+private:
+    PixelWorldSetting() = default;
+};
