@@ -3,6 +3,10 @@
 # test program per library.
 
 set(ZAZOR_ROOT ${CMAKE_SOURCE_DIR})
+# Features whose libraries a start should not map are modules of their own
+# (folders named plugin/), loaded on first use by platform/modules/
+# FeatureModule from beside the program or from this folder.
+set(ZAZOR_MODULE_DIR ${CMAKE_BINARY_DIR}/modules)
 
 # Two precompiled headers for the whole project, built once and reused by
 # every library and every test program (a header per target would cost a

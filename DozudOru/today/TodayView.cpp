@@ -618,7 +618,9 @@ void TodayView::fillGuestCards(QWidget* parent)
     guide->setHints(HintsModel::of(this));
     if (!data.isLocal() || model.awaitsFirstItem())
         return;
-    const QList<Item> items = model.ordered();
+    // The items model's own list (the cards do not mind its order): no copy
+    // of every item for the cards to hold.
+    const QList<Item> items = model.items()->stored();
     auto* keep = slots_->place<int, GuestKeepCard>(QStringLiteral("guestKeep"), 0, [this, &data, items, parent] {
         return new GuestKeepCard(
             items,
