@@ -10,7 +10,12 @@
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/guest/HintHelpButton.h"
 #include "DozudOru/mainwindow/PendingSheet.h"
+#include "DozudOru/world/interior/HouseInsideView.h"
 #include "DozudOru/world/interior/IslandEditorSheet.h"
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/islands/IslandPermissions.h"
+#include "store/LocalStore.h"
+#include "l10n/generated/Islands.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ToolbarIconButton.h"
@@ -360,6 +365,24 @@ void SpacesView::refreshRowActions()
         MenuAction(QStringLiteral("spaces.row.rename"), L10n::Spaces::Rename::action(),
                    [this, shown] { model_->setSheet(SpacesSheet::renameSpace(shown)); }),
     };
+    if (AppData* data = model_->data()) {
+        actions.append(MenuAction(QStringLiteral("spaces.row.inside"), L10n::Islands::Inside::enter(), [this, data, shown] {
+            const QPointer<AppData> guarded(data);
+            const QString id = shown.id;
+            const bool furnish = IslandPermissions::canCustomizeIsland(shown, model_->circles(), data->userId());
+            HouseInsideView::present(
+                this, *data, shown,
+                [guarded, id] {
+                    return guarded ? guarded->store().items(LocalStore::Filter::space(id)) : QList<Item>();
+                },
+                furnish,
+                [guarded](const Item& item) {
+                    if (guarded)
+                        guarded->router().open(Route::item(item.id));
+                },
+                [this](const Space& saved) { model_->replaceSpace(saved); });
+        }).withSymbol(QStringLiteral("house")));
+    }
     if (SpacesRules::canArchive(shown)) {
         actions.append(MenuAction(QStringLiteral("spaces.row.archive"), L10n::Spaces::Archive::action(),
                                   [this, shown] { model_->setSheet(SpacesSheet::archiveSpace(shown)); })

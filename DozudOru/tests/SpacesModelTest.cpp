@@ -12,6 +12,8 @@
 #include "DozudOru/world/map/SpacesMapView.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/world/interior/HouseInsideView.h"
+#include "design-system/ui/SheetHost.h"
 #include "design-system/ui/ActionMenu.h"
 
 #include <QtCore/QJsonArray>
@@ -281,6 +283,18 @@ TEST_F(Spaces, RowAndAddMenuActionsAreFoundByName)
     view.list()->setCurrentIndex(rows->index(rows->rowOf(SpacesListModel::RowKind::island, "trip")));
     ASSERT_TRUE(ActionMenu::trigger(view.list(), "spaces.row.archive"));
     EXPECT_EQ(view.model().sheetIdentity(), "archive-trip");
+    view.model().setSheet(std::nullopt);
+    settle();
+    ASSERT_TRUE(ActionMenu::trigger(view.list(), "spaces.row.inside"));
+    settle();
+    auto* inside = view.findChild<SheetHost*>("houseInside.sheet");
+    ASSERT_TRUE(inside);
+    ASSERT_TRUE(inside->isPresented());
+    auto* house = inside->dialog()->findChild<HouseInsideView*>();
+    ASSERT_TRUE(house);
+    EXPECT_EQ(house->model().space().id, "trip");
+    SheetHost::dismissSheet(house);
+    settle();
 
     ASSERT_TRUE(ActionMenu::trigger(&view, "spaces.add.space"));
     EXPECT_EQ(view.model().sheetIdentity(), "new-space-any-auto");
