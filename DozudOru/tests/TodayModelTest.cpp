@@ -8,6 +8,10 @@
 #include "DozudOru/today/TodayView.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
+#include "DozudOru/world/WorldCard.h"
+#include "design-system/ui/SheetHost.h"
+#include "DozudOru/world/interior/HouseInsideView.h"
+#include "DozudOru/world/interior/IslandEditorSheet.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -310,6 +314,49 @@ TEST_F(TodayModelTest, TheDayOnlyReachesTheTimelineAndTheDeviceSpeaksForItsItems
     clock.advance(24h);
     settle();
     EXPECT_EQ(localIds(), QStringList{"moved"});
+}
+
+// With the pixel world on, the world card's house opens the island's inside
+// and its brush the island editor, each once however often it is asked.
+TEST_F(TodayModelTest, TheWorldCardOpensTheHouseInsideAndTheIslandEditor)
+{
+    defaults->setValue("world.pixel.enabled", true);
+    Space home;
+    home.id = QStringLiteral("s1");
+    home.owner = {QStringLiteral("user"), QStringLiteral("me")};
+    home.kind = QStringLiteral("home");
+    home.name = QStringLiteral("Flat");
+    data->store().saveSpaces({home});
+    TodayView view(*model);
+    view.resize(460, 800);
+    view.show();
+    settle();
+    view.refreshNow();
+    auto* card = view.findChild<WorldCard*>();
+    ASSERT_NE(card, nullptr);
+    // A sheet's window is a child of the screen's window as well as a top
+    // level one: count each view once.
+    const auto shown = [](auto* type) {
+        QSet<QObject*> found;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (auto* view : top->findChildren<std::remove_pointer_t<decltype(type)>*>())
+                if (view->isVisible())
+                    found.insert(view);
+        return int(found.size());
+    };
+    Q_EMIT card->areaChosen(home, QStringLiteral("house"));
+    Q_EMIT card->areaChosen(home, QStringLiteral("house"));
+    settle();
+    EXPECT_EQ(shown(static_cast<HouseInsideView*>(nullptr)), 1);
+    auto* house = card->findChild<SheetHost*>(QStringLiteral("houseInside.sheet"));
+    ASSERT_TRUE(house && house->dialog());
+    house->dialog()->reject();
+    settle();
+    EXPECT_EQ(shown(static_cast<HouseInsideView*>(nullptr)), 0);
+    Q_EMIT card->editRequested(home);
+    Q_EMIT card->editRequested(home);
+    settle();
+    EXPECT_EQ(shown(static_cast<IslandEditorSheet*>(nullptr)), 1);
 }
 
 }  // namespace today_model_test

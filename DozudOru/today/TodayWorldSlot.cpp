@@ -5,11 +5,17 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/items/ItemsModel.h"
+#include "DozudOru/islands/IslandPermissions.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/world/PlaceSheetHost.h"
 #include "DozudOru/world/WorldCard.h"
+#include "DozudOru/world/interior/HouseInsideView.h"
+#include "DozudOru/world/interior/IslandEditorSheet.h"
+#include "design-system/ui/SheetHost.h"
+#include "store/LocalStore.h"
 #include "platform/clock/Clock.h"
 
 #include <QtCore/QSettings>
@@ -28,12 +34,6 @@ constexpr int wideFrom = 980;
 
 using Value = std::tuple<QList<Space>, QList<Item>, std::optional<QString>, QList<FamilyCircle>, bool>;
 
-IslandEditor& islandEditor()
-{
-    static IslandEditor editor = [](AppData& data, const Space& space) { data.router().showWorld(space.id); };
-    return editor;
-}
-
 // The model's own list (the world does not mind its order): no copy of the
 // items for the world to hold.
 Value valueOf(const TodayModel& model)
@@ -50,6 +50,43 @@ void update(WorldCard& card, const Value& value)
     card.setOverview(std::get<4>(value));
 }
 
+std::optional<FamilyCircle> circleOf(const TodayModel& model, const Space& space)
+{
+    for (const FamilyCircle& circle : model.circles())
+        if (circle.id == space.owner.id)
+            return circle;
+    return std::nullopt;
+}
+
+// The inside of the island's house, with that island's items whatever their
+// place; furnishing follows who may style the island.
+void openHouse(TodayModel& model, QWidget& anchor, const Space& space)
+{
+    // A second press while the inside is up (or waiting for the window)
+    // would queue another one behind it.
+    if (anchor.findChild<SheetHost*>(QStringLiteral("houseInside.sheet"), Qt::FindDirectChildrenOnly))
+        return;
+    const QPointer<AppData> data(&model.data());
+    const QString id = space.id;
+    const bool furnish = IslandPermissions::canCustomizeIsland(space, model.circles(), data->userId());
+    HouseInsideView::present(
+        &anchor, *data, space,
+        [data, id] { return data ? data->store().items(LocalStore::Filter::space(id)) : QList<Item>(); }, furnish,
+        [data](const Item& item) {
+            if (data)
+                data->router().open(Route::item(item.id));
+        });
+}
+
+void openEditor(TodayModel& model, SheetHost& host, const Space& space)
+{
+    AppData& data = model.data();
+    const std::optional<FamilyCircle> circle = circleOf(model, space);
+    host.present(QStringLiteral("island-editor-%1").arg(space.id), [&data, space, circle] {
+        return NativeLayout::sheetFrame(new IslandEditorSheet(data, space, circle, false, [](const Space&) {}), 720, 760);
+    });
+}
+
 WorldCard* make(TodayModel& model, int height, const Value& value, const std::optional<QString>& userName, QWidget* parent)
 {
     AppData& data = model.data();
@@ -62,17 +99,20 @@ WorldCard* make(TodayModel& model, int height, const Value& value, const std::op
     update(*card, value);
     QObject::connect(card, &WorldCard::islandPicked, &model, &TodayModel::setIslandFilter);
     QObject::connect(card->scene(), &PixelWorldView::overviewChanged, &model, &TodayModel::setWorldOverview);
-    // A zone beside the house opens its place sheet; the house opens the
-    // island in the world.
+    // A zone beside the house opens its place sheet, the house its inside;
+    // the brush the island editor.
     auto* places = new PlaceSheetHost(data, card);
-    QObject::connect(card, &WorldCard::areaChosen, &model, [&data, places](const Space& space, const QString& area) {
+    QObject::connect(card, &WorldCard::areaChosen, &model, [&model, card, places](const Space& space, const QString& area) {
         if (area == QLatin1String("house"))
-            data.router().showWorld(space.id);
+            today_world_slot::openHouse(model, *card, space);
         else
             places->open(space, area);
     });
-    QObject::connect(card, &WorldCard::editRequested, &model,
-                     [&model](const Space& space) { islandEditor()(model.data(), space); });
+    auto* editor = new SheetHost(card);
+    editor->setObjectName(QStringLiteral("today.islandEditor"));
+    QObject::connect(card, &WorldCard::editRequested, &model, [&model, editor](const Space& space) {
+        today_world_slot::openEditor(model, *editor, space);
+    });
     QObject::connect(card, &WorldCard::profileRequested, &model, &TodayModel::showSettings);
     // The mascot opens the guide, unless the guide is switched off; then
     // the scene shows its own hint.
@@ -101,11 +141,6 @@ bool wide(int width, bool worldOnToday)
 bool wide(const TodayModel& model, int width)
 {
     return shown(model) && wide(width, true);
-}
-
-void setIslandEditor(IslandEditor editor)
-{
-    today_world_slot::islandEditor() = std::move(editor);
 }
 
 void place(TodaySlots& slots, TodayModel& model, QWidget* parent, QWidget* side, int width,

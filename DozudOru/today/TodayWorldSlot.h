@@ -26,9 +26,5 @@ bool wide(const TodayModel& model, int width);
 void place(TodaySlots& slots, TodayModel& model, QWidget* parent, QWidget* side, int width,
            const std::optional<QString>& userName);
 
-// What the brush opens: the island editor, set once by the application;
-// until then the island's own screen.
-using IslandEditor = std::function<void(AppData&, const Space&)>;
-void setIslandEditor(IslandEditor editor);
 
 }  // namespace TodayWorldSlot
