@@ -21,6 +21,8 @@
 
 namespace onboarding_steps {
 
+constexpr int avatarEditorHeight = 380;
+
 QVBoxLayout* column(QWidget* body)
 {
     auto* layout = new QVBoxLayout(body);
@@ -120,6 +122,8 @@ QWidget* OnboardingSteps::avatar(OnboardingModel& model)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Room for most of the editor: the step is laid out at its own height.
+    scroll->setMinimumHeight(onboarding_steps::avatarEditorHeight);
     const QPointer<OnboardingModel> owner(&model);
     auto* editor = new AvatarEditorView(AvatarBinding{[owner] { return owner ? owner->avatar() : Avatar::standard(); },
                                                       [owner](const AvatarTraits& avatar) {

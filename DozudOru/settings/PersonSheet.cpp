@@ -32,7 +32,6 @@
 
 namespace person_sheet {
 
-constexpr int lookHeight = 300;
 constexpr QSize petSize(80, 80);
 
 QLabel* heading(const QString& text, QWidget* parent)
@@ -75,13 +74,24 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
     SheetWork::busyWhile(this, [this] { return busy_; });
     const QString title = person_ ? person_->name : L10n::Circle::People::add();
     setWindowTitle(title);
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
     const int side = int(Theme::Space::xl);
-    layout->setContentsMargins(side, side, side, side);
-    layout->setSpacing(int(Theme::Space::s));
+    outer->setContentsMargins(side, side, side, side);
+    outer->setSpacing(int(Theme::Space::s));
     auto* titleLabel = new QLabel(title, this);
     ThemedText::apply(titleLabel, TypeScale::font(TypeScale::Style::title3, QFont::DemiBold), Theme::text());
-    layout->addWidget(titleLabel);
+    outer->addWidget(titleLabel);
+    // The fields scroll between the title and the buttons: the avatar
+    // editor makes them taller than most windows.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("person.fields"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* fields = new QWidget;
+    auto* layout = new QVBoxLayout(fields);
+    layout->setContentsMargins(0, 0, int(Theme::Space::s), 0);
+    layout->setSpacing(int(Theme::Space::s));
 
     layout->addWidget(person_sheet::heading(L10n::Circle::People::name(), this));
     nameField_ = new QLineEdit(person_ ? person_->name : QString(), this);
@@ -104,17 +114,11 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
     // edited in the sheet's own copy and sent with the save.
     lookHeading_ = person_sheet::heading(L10n::Avatar::title(), this);
     layout->addWidget(lookHeading_);
-    look_ = new QScrollArea(this);
-    look_->setObjectName(QStringLiteral("person.look"));
-    look_->setFrameShape(QFrame::NoFrame);
-    look_->setWidgetResizable(true);
-    look_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    look_->setMinimumHeight(person_sheet::lookHeight);
     editor_ = new AvatarEditorView(AvatarBinding{[this] { return avatar_; },
                                                  [this](const AvatarTraits& avatar) { avatar_ = avatar; }});
+    editor_->setObjectName(QStringLiteral("person.look"));
     editor_->setEnabled(canManage_);
-    look_->setWidget(editor_);
-    layout->addWidget(look_, 1);
+    layout->addWidget(editor_);
     petEditor_ = new PetEditorView(pet_, this);
     petEditor_->setEnabled(canManage_);
     layout->addWidget(petEditor_);
@@ -161,11 +165,14 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
         }
     }
 
+    layout->addStretch(1);
+    scroll->setWidget(fields);
+    outer->addWidget(scroll, 1);
     errorLine_ = new QLabel(this);
     errorLine_->setObjectName(QStringLiteral("person.error"));
     errorLine_->setWordWrap(true);
     ThemedText::apply(errorLine_, TypeScale::Style::footnote, Theme::danger());
-    layout->addWidget(errorLine_);
+    outer->addWidget(errorLine_);
 
     auto* buttons = new QHBoxLayout();
     auto* cancel = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Common::cancel(), this);
@@ -180,7 +187,7 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
         connect(saveButton_, &QAbstractButton::clicked, this, &PersonSheet::save);
         buttons->addWidget(saveButton_);
     }
-    layout->addLayout(buttons);
+    outer->addLayout(buttons);
     refresh();
 }
 
@@ -206,7 +213,7 @@ void PersonSheet::refresh()
     kinds_->setChosen(toRaw(kind_));
     const bool pet = kind_ == PersonKind::pet;
     lookHeading_->setVisible(!pet);
-    look_->setVisible(!pet);
+    editor_->setVisible(!pet);
     petEditor_->setVisible(pet);
     moods_->setChosen(toRaw(mood_));
     if (modes_)

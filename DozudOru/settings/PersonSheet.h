@@ -17,7 +17,6 @@ class AvatarEditorView;
 class ChoiceChips;
 class PetEditorView;
 class QLabel;
-class QScrollArea;
 class SheetHost;
 class QLineEdit;
 class QPushButton;
@@ -76,7 +75,6 @@ private:
 
     QLineEdit* nameField_ = nullptr;
     QLabel* lookHeading_ = nullptr;
-    QScrollArea* look_ = nullptr;
     AvatarEditorView* editor_ = nullptr;
     ChoiceChips* kinds_ = nullptr;
     PetEditorView* petEditor_ = nullptr;

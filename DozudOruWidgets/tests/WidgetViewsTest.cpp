@@ -13,6 +13,7 @@
 #include "ZazorKit/tests/WidgetExchangeFixture.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "l10n/engine/L10n.h"
+#include "design-system/ui/ElidedLabel.h"
 #include "testing/LanguageScope.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,23 @@ TEST_F(WidgetViewsTest, TodayRowsShowTheirStateAndDetail)
     TodayWidgetView large(ZazorEntry{at(9), calm}, WidgetFamily::large);
     EXPECT_TRUE(labels(large).contains(L10n::string(QStringLiteral("widgets.vovuvado.calm"))));
     EXPECT_EQ(large.findChild<QWidget*>(QStringLiteral("energy")), nullptr);
+}
+
+TEST_F(WidgetViewsTest, TheSmallTodayKeepsItsWordsWholeInEveryLanguage)
+{
+    for (const char* language : {"en", "ru", "kk"}) {
+        LanguageScope scope{QString::fromLatin1(language)};
+        for (int open : {1, 3, 12}) {
+            TodayWidgetView small(ZazorEntry{at(9), snapshot(open)}, WidgetFamily::small);
+            small.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(small.objectName(), QStringLiteral("todaySmall")) << language << open;
+            for (const ElidedLabel* label : small.findChildren<ElidedLabel*>())
+                EXPECT_FALSE(label->isElided()) << language << " " << open << " " << label->text().toStdString();
+            const QString left = L10n::string(QStringLiteral("widgets.today.left"), {{QStringLiteral("n"), L10n::Argument::number(open)}});
+            EXPECT_TRUE(labels(small).contains(left)) << language << open;
+        }
+    }
 }
 
 TEST_F(WidgetViewsTest, MascotAndQuickCaptureShowWhatTheSnapshotHolds)

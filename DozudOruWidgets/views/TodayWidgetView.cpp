@@ -23,6 +23,7 @@
 #include "l10n/engine/L10n.h"
 
 #include <QtCore/QTimeZone>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
@@ -135,11 +136,34 @@ void TodayWidgetView::buildSmall(const WidgetSnapshot& snapshot)
 {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(4);
     const std::optional<WidgetSnapshot::Entry> task = smallTask(snapshot);
     if (task)
         if (const std::optional<QUrl> link = WidgetLinks::item(task->id))
             WidgetLinkTarget::set(this, *link);
+    // The full layout where it fits the tile, else the compact one (long
+    // titles, long texts of a language, large type).
+    QWidget* full = smallFull(snapshot, task);
+    const int room = height() - 2 * WidgetFamilies::padding;
+    const int across = width() - 2 * WidgetFamilies::padding;
+    full->setFixedWidth(across);
+    const int needed = full->hasHeightForWidth() ? full->heightForWidth(across) : full->sizeHint().height();
+    if (needed <= room) {
+        setObjectName(task ? QStringLiteral("todaySmall") : QStringLiteral("todayAllDone"));
+        stack->addWidget(full);
+    } else {
+        delete full;
+        setObjectName(QStringLiteral("todaySmallCompact"));
+        stack->addWidget(smallCompact(task));
+    }
+    stack->addStretch(1);
+}
+
+QWidget* TodayWidgetView::smallFull(const WidgetSnapshot& snapshot, const std::optional<WidgetSnapshot::Entry>& task)
+{
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(4);
     auto* header = new QHBoxLayout;
     header->addWidget(WidgetText::label(L10n::string(QStringLiteral("widgets.today.title")), Style::footnote, QFont::Bold,
                                         text()), 1, Qt::AlignTop);
@@ -148,23 +172,29 @@ void TodayWidgetView::buildSmall(const WidgetSnapshot& snapshot)
     header->addWidget(ring, 0, Qt::AlignTop);
     stack->addLayout(header);
     if (!task) {
-        setObjectName(QStringLiteral("todayAllDone"));
-        stack->addStretch(1);
         stack->addWidget(new VovuvadoArt(34, true));
         stack->addWidget(WidgetText::label(L10n::string(QStringLiteral("widgets.today.allDone")), Style::subheadline,
                                            QFont::Bold, text()));
         stack->addWidget(WidgetText::label(L10n::string(QStringLiteral("widgets.today.sleeping")), Style::caption2,
                                            QFont::Normal, muted(), 2));
-        return;
+        return content;
     }
-    setObjectName(QStringLiteral("todaySmall"));
     auto* count = new QHBoxLayout;
     count->setSpacing(5);
-    count->addWidget(WidgetText::label(QString::number(snapshot.open.size()), TypeScale::system(28, QFont::Bold), text()),
-                     0, Qt::AlignBottom);
-    count->addWidget(WidgetText::label(leftText(snapshot.open.size()), Style::caption, QFont::Normal, muted()), 0,
-                     Qt::AlignBottom);
-    count->addStretch(1);
+    QLabel* number = WidgetText::label(QString::number(snapshot.open.size()), TypeScale::system(28, QFont::Bold), text());
+    // The number keeps its own width: the words get all the rest.
+    number->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    count->addWidget(number, 0, Qt::AlignBottom);
+    // The words take the rest of the row, on a second line where a
+    // language's words ("дела осталось") are longer than that.
+    const QString left = leftText(snapshot.open.size());
+    const QFont caption = TypeScale::font(Style::caption);
+    const int room = WidgetFamilies::size(WidgetFamily::small).width() - 2 * WidgetFamilies::padding
+                     - number->sizeHint().width() - count->spacing();
+    const int wordsWidth = QFontMetrics(caption).horizontalAdvance(left);
+    QLabel* words = WidgetText::label(left, caption, muted(), wordsWidth <= room ? 1 : 2);
+    words->setMinimumWidth(std::min(wordsWidth + 2, room));
+    count->addWidget(words, 1, Qt::AlignBottom);
     stack->addLayout(count);
     auto* row = new QHBoxLayout;
     auto* lines = new QVBoxLayout;
@@ -187,7 +217,28 @@ void TodayWidgetView::buildSmall(const WidgetSnapshot& snapshot)
     tick->setEnabled(e.ownerId.has_value());
     row->addWidget(tick);
     stack->addLayout(row);
-    stack->addStretch(1);
+    return content;
+}
+
+QWidget* TodayWidgetView::smallCompact(const std::optional<WidgetSnapshot::Entry>& task)
+{
+    if (!task)
+        return WidgetText::label(L10n::string(QStringLiteral("widgets.today.allDone")), Style::footnote, QFont::Normal,
+                                 text(), 2);
+    const WidgetSnapshot::Entry e = *task;
+    WidgetButton::Look look{Qt::transparent, text(), 12, 0, 0, TypeScale::font(Style::footnote)};
+    auto* tick = new WidgetButton(e.title, look, [e] {
+        CompleteItemIntent(e.id, e.ownerId, e.version).perform(WidgetShared::folder());
+    });
+    tick->setObjectName(QStringLiteral("tick-") + e.id);
+    tick->setIcon(SymbolTable::pixmap(u"checkmark.circle", 18, text(), 2.0));
+    tick->setIconSize(QSize(18, 18));
+    tick->setMinimumHeight(44);
+    tick->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    tick->setAccessibleName(L10n::string(QStringLiteral("widgets.today.tick"),
+                                         {{QStringLiteral("title"), Argument::text(e.title)}}));
+    tick->setEnabled(e.ownerId.has_value());
+    return tick;
 }
 
 QList<WidgetSnapshot::Entry> TodayWidgetView::mediumLines(const WidgetSnapshot& snapshot)

@@ -26,6 +26,8 @@ public:
 
 private:
     void buildSmall(const WidgetSnapshot& snapshot);
+    static QWidget* smallFull(const WidgetSnapshot& snapshot, const std::optional<WidgetSnapshot::Entry>& task);
+    static QWidget* smallCompact(const std::optional<WidgetSnapshot::Entry>& task);
     void buildMedium(const WidgetSnapshot& snapshot);
     void buildLarge(const WidgetSnapshot& snapshot, const QDateTime& date);
 };
