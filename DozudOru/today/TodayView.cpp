@@ -488,9 +488,13 @@ void TodayView::fillList(QWidget* parent)
         [](QWidget& card, const bool& shows) { card.setVisible(shows); });
     const std::optional<QString> unlockIsland = NextUnlockStrip::island(model.spaces(), model.islandFilter());
     if (nextUnlock_ && !model.awaitsFirstItem() && !model.data().isLocal() && unlockIsland) {
-        // The island editor's shop has no screen here: the strip opens the island.
+        // The strip opens the island editor in its shop.
         slots_->place<QString, QWidget>(QStringLiteral("unlock"), *unlockIsland, [this, &model, parent, id = *unlockIsland] {
-            return new NextUnlockStrip(*nextUnlock_, [&model, id] { model.data().router().showWorld(id); }, parent);
+            return new NextUnlockStrip(*nextUnlock_, [this, &model, id] {
+                for (const Space& space : model.spaces())
+                    if (space.id == id)
+                        TodayWorldSlot::openIslandEditor(model, *this, space, true);
+            }, parent);
         });
     }
     TodayBoardSlot::place(*slots_, model, parent);

@@ -78,15 +78,6 @@ void openHouse(TodayModel& model, QWidget& anchor, const Space& space)
         });
 }
 
-void openEditor(TodayModel& model, SheetHost& host, const Space& space)
-{
-    AppData& data = model.data();
-    const std::optional<FamilyCircle> circle = circleOf(model, space);
-    host.present(QStringLiteral("island-editor-%1").arg(space.id), [&data, space, circle] {
-        return NativeLayout::sheetFrame(new IslandEditorSheet(data, space, circle, false, [](const Space&) {}), 720, 760);
-    });
-}
-
 WorldCard* make(TodayModel& model, int height, const Value& value, const std::optional<QString>& userName, QWidget* parent)
 {
     AppData& data = model.data();
@@ -108,11 +99,8 @@ WorldCard* make(TodayModel& model, int height, const Value& value, const std::op
         else
             places->open(space, area);
     });
-    auto* editor = new SheetHost(card);
-    editor->setObjectName(QStringLiteral("today.islandEditor"));
-    QObject::connect(card, &WorldCard::editRequested, &model, [&model, editor](const Space& space) {
-        today_world_slot::openEditor(model, *editor, space);
-    });
+    QObject::connect(card, &WorldCard::editRequested, &model,
+                     [&model, card](const Space& space) { openIslandEditor(model, *card, space, false); });
     QObject::connect(card, &WorldCard::profileRequested, &model, &TodayModel::showSettings);
     // The mascot opens the guide, unless the guide is switched off; then
     // the scene shows its own hint.
@@ -124,6 +112,21 @@ WorldCard* make(TodayModel& model, int height, const Value& value, const std::op
 }
 
 }  // namespace today_world_slot
+
+void openIslandEditor(TodayModel& model, QWidget& anchor, const Space& space, bool shop)
+{
+    // One editor per screen: asking again while it is up changes nothing.
+    auto* host = anchor.findChild<SheetHost*>(QStringLiteral("today.islandEditor"), Qt::FindDirectChildrenOnly);
+    if (!host) {
+        host = new SheetHost(&anchor);
+        host->setObjectName(QStringLiteral("today.islandEditor"));
+    }
+    AppData& data = model.data();
+    const std::optional<FamilyCircle> circle = today_world_slot::circleOf(model, space);
+    host->present(QStringLiteral("island-editor-%1").arg(space.id), [&data, space, circle, shop] {
+        return NativeLayout::sheetFrame(new IslandEditorSheet(data, space, circle, shop, [](const Space&) {}), 720, 760);
+    });
+}
 
 bool shown(const TodayModel& model)
 {

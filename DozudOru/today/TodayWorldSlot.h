@@ -19,6 +19,8 @@ class TodaySlots;
 namespace TodayWorldSlot {
 
 bool shown(const TodayModel& model);
+// The island editor over `anchor`, in its shop when `shop` is set.
+void openIslandEditor(TodayModel& model, QWidget& anchor, const Space& space, bool shop);
 // Whether Today at this width puts the card beside the column.
 bool wide(int width, bool worldOnToday);
 bool wide(const TodayModel& model, int width);
