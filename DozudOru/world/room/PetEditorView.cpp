@@ -3,6 +3,7 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/FlowLayout.h"
+#include "DozudOru/world/PixelAvatarView.h"
 #include "DozudOru/world/room/HorizontalStrip.h"
 #include "DozudOru/world/room/PetBuildCard.h"
 #include "DozudOru/world/room/PetCoatSwatch.h"
@@ -31,23 +32,34 @@ QString optionName(Property property, const QString& value)
     return QStringLiteral("pet.%1.%2").arg(QLatin1String(names[int(property)]), value);
 }
 
-// The large preview of the current pet.
+// The large preview of the current pet: an animated pixel sprite in the
+// pixel layout, the drawn figure otherwise.
 QWidget* previewFigure(const PetTraits& pet, PetEditorLayout layout)
 {
+    if (layout == PetEditorLayout::pixel) {
+        auto* sprite = new PixelAvatarView(std::optional<PetTraits>(pet), true, false, true);
+        sprite->setFixedSize(170, 187);
+        return sprite;
+    }
     auto* figure = new PetFigureView(pet, false);
-    figure->setFixedSize(layout == PetEditorLayout::pixel ? QSize(170, 187) : QSize(120, 94));
+    figure->setFixedSize(120, 94);
     return figure;
 }
 
-// The small picture of one build.
+// The small picture of one build: a still pixel portrait in the pixel
+// layout.
 QWidget* buildFigure(const PetTraits& pet, PetEditorLayout layout)
 {
-    return new PetFigureView(pet, layout == PetEditorLayout::pixel);
+    if (layout == PetEditorLayout::pixel)
+        return new PixelAvatarView(std::optional<PetTraits>(pet), false, true, false);
+    return new PetFigureView(pet, false);
 }
 
 void showPet(QWidget* figure, const PetTraits& pet)
 {
-    if (auto* drawn = qobject_cast<PetFigureView*>(figure))
+    if (auto* sprite = qobject_cast<PixelAvatarView*>(figure))
+        sprite->setPet(pet);
+    else if (auto* drawn = qobject_cast<PetFigureView*>(figure))
         drawn->setFigure(PetFigure(pet, drawn->figure().isPortrait()));
 }
 

@@ -4,6 +4,7 @@
 #include "DozudOru/world/room/PetCoatSwatch.h"
 #include "DozudOru/world/room/PetEditorView.h"
 #include "DozudOru/world/room/PetOptionChip.h"
+#include "DozudOru/world/PixelAvatarView.h"
 #include "design-system/ui/PetFigureView.h"
 
 #include <QtTest/QTest>
@@ -132,6 +133,14 @@ TEST_F(PetEditorTest, ThePixelWorldSettingSwitchesTheFaceAndKeepsTheLook)
     EXPECT_TRUE(option(editor, "pet.coat.#C9A67C")->isChecked());
     EXPECT_EQ(option(editor, "pet.build.lop")->accessibleName(), "lop");
     EXPECT_TRUE(option(editor, "pet.kind.rabbit")->isChecked());
+    // The pixel face draws the pet as sprites: the preview moves, the
+    // builds are still portraits.
+    auto* sprite = editor.findChild<PixelAvatarView*>("pet.preview");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(std::get<PetTraits>(sprite->subject()).kind, "rabbit");
+    auto* lop = qobject_cast<PixelAvatarView*>(static_cast<PetBuildCard*>(option(editor, "pet.build.lop"))->figure());
+    ASSERT_TRUE(lop);
+    EXPECT_EQ(std::get<PetTraits>(lop->subject()).build, "lop");
 
     // A tap reads the setting too.
     defaults->setValue("world.pixel.enabled", false);
