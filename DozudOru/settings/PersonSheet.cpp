@@ -6,6 +6,7 @@
 #include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/settings/ChoiceChips.h"
 #include "DozudOru/settings/PresenceChoices.h"
+#include "DozudOru/world/room/PetEditorView.h"
 #include "ZazorKit/figures/Avatar.h"
 #include "ZazorKit/figures/Pet.h"
 #include "api/client/APIError.h"
@@ -93,6 +94,11 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
     kinds_->setEnabled(canManage_);
     layout->addWidget(kinds_);
 
+    // A pet's look, edited in the sheet's own copy and sent with the save.
+    petEditor_ = new PetEditorView(pet_, this);
+    petEditor_->setEnabled(canManage_);
+    layout->addWidget(petEditor_);
+
     layout->addWidget(person_sheet::heading(L10n::Mood::title(), this));
     moods_ = new ChoiceChips(QStringLiteral("person.mood"), PresenceChoices::moods(), this);
     connect(moods_, &ChoiceChips::picked, this, [this](const QString& key) {
@@ -179,6 +185,7 @@ QString PersonSheet::failureText(const std::exception& failure)
 void PersonSheet::refresh()
 {
     kinds_->setChosen(toRaw(kind_));
+    petEditor_->setVisible(kind_ == PersonKind::pet);
     moods_->setChosen(toRaw(mood_));
     if (modes_)
         modes_->setChosen(toRaw(mode_));

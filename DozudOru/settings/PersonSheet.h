@@ -14,6 +14,7 @@
 #include <optional>
 
 class ChoiceChips;
+class PetEditorView;
 class QLabel;
 class SheetHost;
 class QLineEdit;
@@ -22,7 +23,8 @@ class QPushButton;
 // The sheet of one person of a circle (an adult, a child or a pet that the
 // circle keeps without an account): adds one when no person is given, else
 // edits the name, the kind, the mood and what the person is busy with, or
-// removes the profile. The person keeps the look they have. It calls the service itself and awaits
+// removes the profile. A pet's look is designed in the pet editor; anyone
+// else keeps the look they have. It calls the service itself and awaits
 // `onChanged` after every change that went through; a failure keeps the
 // edits and names its cause under the buttons.
 class PersonSheet : public Screen {
@@ -72,6 +74,7 @@ private:
 
     QLineEdit* nameField_ = nullptr;
     ChoiceChips* kinds_ = nullptr;
+    PetEditorView* petEditor_ = nullptr;
     ChoiceChips* moods_ = nullptr;
     ChoiceChips* modes_ = nullptr;
     QPushButton* saveButton_ = nullptr;

@@ -12,7 +12,8 @@
 #include "DozudOru/spaces/districts/MapDistricts.h"
 #include "DozudOru/spaces/districts/SpacesMapModel.h"
 #include "DozudOru/world/map/SpacesMapView.h"
-#include "DozudOru/world/map/WorldRoomBar.h"
+#include "DozudOru/world/room/WorldRoomOverlay.h"
+#include "ZazorKit/routes/Route.h"
 #include "ZazorKit/calendar/DailyDay.h"
 #include "ZazorKit/session/Session.h"
 #include "design-system/Theme.h"
@@ -75,7 +76,7 @@ SpacesWorldMode::SpacesWorldMode(SpacesModel& spaces, QWidget* parent) : QWidget
             if (data->router().worldResetRevision() == resetRevision_)
                 return;
             resetRevision_ = data->router().worldResetRevision();
-            setInside(std::nullopt);
+            setInsideSpace(std::nullopt);
         });
         connect(data, &AppData::revisionChanged, this, [this](AppData::Revision which) {
             if (which == AppData::Revision::energy && isVisible())
@@ -97,13 +98,6 @@ SpacesWorldMode::SpacesWorldMode(SpacesModel& spaces, QWidget* parent) : QWidget
     empty_->setObjectName(QStringLiteral("spaces.map.empty"));
     empty_->setWordWrap(true);
     ThemedText::apply(empty_, TypeScale::Style::body, Theme::textMuted());
-    room_ = new WorldRoomBar(this);
-    room_->hide();
-    connect(room_, &WorldRoomBar::backRequested, this, [this] { setInside(std::nullopt); });
-    connect(room_, &WorldRoomBar::openRequested, this, [this] {
-        if (inside_ && spaces_)
-            spaces_->openSpace(inside_->id);
-    });
     connect(&spaces, &SpacesModel::listChanged, this, &SpacesWorldMode::refreshDistricts);
     buildMap();
 
@@ -226,7 +220,7 @@ void SpacesWorldMode::refreshLayers()
     ActionMenu::attach(layers_, actions);
 }
 
-void SpacesWorldMode::setInside(std::optional<Space> inside)
+void SpacesWorldMode::setInsideSpace(std::optional<Space> inside)
 {
     inside_ = std::move(inside);
     map_->setInside(inside_);
@@ -237,7 +231,7 @@ void SpacesWorldMode::setInside(std::optional<Space> inside)
 void SpacesWorldMode::closeRoom()
 {
     if (inside_)
-        setInside(std::nullopt);
+        setInsideSpace(std::nullopt);
 }
 
 void SpacesWorldMode::placeOverlays()
@@ -249,7 +243,6 @@ void SpacesWorldMode::placeOverlays()
     layers_->setVisible(mapModel_ && !inside_);
     empty_->setGeometry(m, m, std::max(0, width() - layers_->width() - 3 * m), empty_->heightForWidth(width()));
     empty_->setVisible(spaces_ && spaces_->spaces().isEmpty());
-    room_->setVisible(inside_.has_value());
     if (inside_) {
         // The newest copy of the island, else the one the map opened.
         Space shown = *inside_;
@@ -259,13 +252,43 @@ void SpacesWorldMode::placeOverlays()
                     shown = space;
                     break;
                 }
-        room_->setSpace(shown);
-        room_->adjustSize();
-        room_->move(m, m + int(spaces_world_mode::navigationInset) - m);
-        room_->raise();
+        placeRoom(shown);
+    } else if (room_) {
+        room_->hide();
+        room_->deleteLater();
+        room_ = nullptr;
     }
     layers_->raise();
     empty_->raise();
+}
+
+void SpacesWorldMode::placeRoom(const Space& shown)
+{
+    if (!room_) {
+        if (!spaces_ || !spaces_->data())
+            return;
+        AppData& data = *spaces_->data();
+        const QPointer<SpacesModel> spaces = spaces_;
+        WorldRoomOverlay::Actions actions;
+        actions.onBack = [this] { setInsideSpace(std::nullopt); };
+        actions.onOpenSpace = [this, spaces] {
+            if (inside_ && spaces)
+                spaces->openSpace(inside_->id);
+        };
+        actions.onOpenItem = [&data](const Item& item) { data.router().open(Route::item(item.id)); };
+        actions.onSpaceChanged = [spaces](const Space& space) {
+            if (spaces)
+                spaces->replaceSpace(space);
+        };
+        room_ = new WorldRoomOverlay(data, session_.data(), shown, std::move(actions),
+                                     spaces_world_mode::navigationInset, roomTop(width(), height()), this);
+        room_->setObjectName(QStringLiteral("spaces.map.room"));
+    }
+    room_->setSpace(shown);
+    room_->setRoomTop(roomTop(width(), height()));
+    room_->setGeometry(rect());
+    room_->show();
+    room_->raise();
 }
 
 void SpacesWorldMode::reloadGuide()

@@ -12,7 +12,7 @@ class SheetHost;
 class SpacesMapModel;
 class SpacesMapView;
 class SpacesModel;
-class WorldRoomBar;
+class WorldRoomOverlay;
 
 // The world mode of the spaces home screen: the map of districts with the
 // layer menu in its corner, the bar of an open room, the words shown while
@@ -27,8 +27,12 @@ public:
 
     void setSession(Session* session);
     SpacesMapView* map() const { return map_; }
+    WorldRoomOverlay* room() const { return room_; }
     SpacesMapModel* mapModel() const { return mapModel_; }
     const std::optional<Space>& insideSpace() const { return inside_; }
+    // Opens or closes a room over the map (the map's own choice, the
+    // room's back button, the router's reset).
+    void setInsideSpace(std::optional<Space> inside);
     // Closes an open room (the view mode changed).
     void closeRoom();
 
@@ -46,8 +50,9 @@ private:
     void buildMap();
     void refreshDistricts();
     void refreshLayers();
-    void setInside(std::optional<Space> inside);
     void placeOverlays();
+    // The open room over the map, made when a room opens and dropped when it closes.
+    void placeRoom(const Space& shown);
     void reloadGuide();
     void tellRouter();
 
@@ -57,7 +62,7 @@ private:
     SpacesMapView* map_ = nullptr;
     QToolButton* layers_ = nullptr;
     QLabel* empty_ = nullptr;
-    WorldRoomBar* room_ = nullptr;
+    WorldRoomOverlay* room_ = nullptr;
     SheetHost* guideSheet_ = nullptr;
     SheetHost* statusSheet_ = nullptr;
     std::optional<Space> inside_;

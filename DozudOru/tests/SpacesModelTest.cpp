@@ -7,6 +7,7 @@
 #include "DozudOru/spaces/SpacesRules.h"
 #include "DozudOru/spaces/SpacesView.h"
 #include "DozudOru/spaces/SpacesWorldMode.h"
+#include "DozudOru/world/room/WorldRoomOverlay.h"
 #include "DozudOru/world/map/SpacesMapView.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/tests/AppDataFixture.h"
@@ -299,6 +300,49 @@ TEST_F(Spaces, RowAndAddMenuActionsAreFoundByName)
     QTest::mouseClick(view.findChild<QPushButton*>("spaces.view.list"), Qt::LeftButton);
     EXPECT_TRUE(view.list()->isVisible());
     EXPECT_FALSE(view.worldMap()->map()->isVisible());
+}
+
+TEST_F(Spaces, TheWorldMapTellsTheRouterItsRoomAndTheRouterClosesIt)
+{
+    SpacesView view(*data);
+    view.resize(420, 760);
+    view.show();
+    settle();
+    view.model().setViewMode(SpaceViewMode::world);
+    settle();
+    SpacesWorldMode* world = view.worldMap();
+    ASSERT_TRUE(world && world->isVisible());
+    auto* layers = world->findChild<QWidget*>("spaces.map.layers");
+    ASSERT_TRUE(layers);
+    EXPECT_TRUE(layers->isVisible());
+    EXPECT_FALSE(world->room());
+    EXPECT_FALSE(world->findChild<QLabel*>("spaces.map.empty")->isVisible());
+
+    world->setInsideSpace(view.model().spaces().first());
+    EXPECT_EQ(data->router().worldSpaceId(), std::optional<QString>("home"));
+    ASSERT_TRUE(world->room());
+    EXPECT_TRUE(world->room()->isVisible());
+    EXPECT_EQ(world->room()->space().id, "home");
+    EXPECT_FALSE(layers->isVisible());
+    // The map stands on the room and takes no clicks meanwhile.
+    EXPECT_TRUE(world->map()->targets().isEmpty());
+    QTest::mouseClick(world->room()->findChild<QAbstractButton*>("worldRoom.back"), Qt::LeftButton);
+    EXPECT_FALSE(world->insideSpace());
+    EXPECT_FALSE(world->room());
+    EXPECT_EQ(data->router().worldSpaceId(), std::nullopt);
+    EXPECT_TRUE(layers->isVisible());
+
+    world->setInsideSpace(view.model().spaces().first());
+    data->router().raiseWorldResetRevision();
+    EXPECT_FALSE(world->insideSpace());
+    // Raised again with no room open, nothing changes.
+    data->router().raiseWorldResetRevision();
+    EXPECT_FALSE(world->insideSpace());
+
+    world->setInsideSpace(view.model().spaces().first());
+    view.model().setViewMode(SpaceViewMode::list);
+    EXPECT_FALSE(world->insideSpace());
+    EXPECT_EQ(data->router().worldSpaceId(), std::nullopt);
 }
 
 TEST_F(Spaces, ListSectionsAndNavigation)

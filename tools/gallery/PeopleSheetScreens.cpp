@@ -31,6 +31,14 @@ QWidget* sheets(GalleryWorkspace& workspace, const QString& state)
         person->mood = Mood::tired;
         person->mode = PresenceMode::cooking;
     }
+    if (state == QStringLiteral("pet")) {
+        person = Person();
+        person->id = QStringLiteral("p3");
+        person->circleId = circle.id;
+        person->name = QStringLiteral("Barsik");
+        person->kind = PersonKind::pet;
+        person->pet = PetTraits{1, "cat", "fluffy", "#D9774A", "stripes", "collar"};
+    }
     return new PersonSheet(data.client(), circle, person, true, []() -> QCoro::Task<> { co_return; });
 }
 
@@ -88,8 +96,8 @@ QWidget* circles(GalleryWorkspace& workspace, const QString& state)
 
 const bool registered = [] {
     Gallery::add({QStringLiteral("people-sheets"),
-                  {QStringLiteral("status"), QStringLiteral("newPerson"), QStringLiteral("person")},
-                  QSize(520, 720), sheets});
+                  {QStringLiteral("status"), QStringLiteral("newPerson"), QStringLiteral("person"), QStringLiteral("pet")},
+                  QSize(560, 900), sheets});
     Gallery::add({QStringLiteral("circle-sheets"),
                   {QStringLiteral("owner"), QStringLiteral("member"), QStringLiteral("memberTasks")},
                   QSize(560, 820), circles});

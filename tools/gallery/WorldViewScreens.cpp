@@ -4,6 +4,8 @@
 #include "DozudOru/spaces/SpaceViewMode.h"
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesView.h"
+#include "DozudOru/spaces/SpacesWorldMode.h"
+#include "DozudOru/world/map/SpacesMapView.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/world/WorldCard.h"
 #include "api/records/Space.h"
@@ -63,8 +65,8 @@ const bool registered = [] {
                       card->showHeader(QStringLiteral("Aigerim"), at(hour));
                       return card;
                   }});
-    Gallery::add({QStringLiteral("spaces-world"), {QStringLiteral("loaded")}, QSize(420, 760),
-                  [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
+    Gallery::add({QStringLiteral("spaces-world"), {QStringLiteral("loaded"), QStringLiteral("room")}, QSize(420, 760),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       QJsonArray spaces;
                       for (const Space& space : islands())
                           spaces.append(space.toJson());
@@ -72,7 +74,15 @@ const bool registered = [] {
                       workspace.service().answerItems(QStringLiteral("GET /api/v1/circles"), QJsonArray());
                       auto* view = new SpacesView(workspace.data());
                       view->world()->setNow([] { return at(12); });
+                      view->worldMap()->map()->setNow([] { return at(12); });
                       view->model().setViewMode(SpaceViewMode::world);
+                      if (state == QStringLiteral("room")) {
+                          SpacesWorldMode* world = view->worldMap();
+                          QObject::connect(&view->model(), &SpacesModel::listChanged, world, [view, world] {
+                              if (!view->model().spaces().isEmpty() && !world->insideSpace())
+                                  world->setInsideSpace(view->model().spaces().first());
+                          });
+                      }
                       return view;
                   }});
     Gallery::add({QStringLiteral("islands-list"), {QStringLiteral("filled"), QStringLiteral("empty")}, QSize(900, 640),

@@ -11,7 +11,7 @@ class QPainter;
 struct MapCamera {
     QRectF box;
     double scale = 1;
-    QSizeF shift;
+    QSizeF shift{0, 0};
 
     QPointF toScreen(QPointF picture) const;
     QPointF toPicture(QPointF screen) const;

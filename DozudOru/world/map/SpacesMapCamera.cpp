@@ -77,7 +77,7 @@ void SpacesMapCamera::panEnded(QSizeF translation, QSizeF view, const QRectF& bo
 {
     moved_ = true;
     offset_ += translation;
-    pan_ = {};
+    pan_ = QSizeF(0, 0);
     settleInBounds(view, box, now);
 }
 

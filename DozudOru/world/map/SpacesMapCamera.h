@@ -17,7 +17,7 @@ class SpacesMapCamera {
 public:
     struct Pose {
         double scale = 1;
-        QSizeF offset;
+        QSizeF offset{0, 0};
 
         bool operator==(const Pose&) const = default;
     };
@@ -84,10 +84,10 @@ private:
     void settleInBounds(QSizeF view, const QRectF& box, double now);
 
     double scale_ = 1;
-    QSizeF offset_;
+    QSizeF offset_{0, 0};
     double pinch_ = 1;
     QPointF pinchAnchor_;
-    QSizeF pan_;
+    QSizeF pan_{0, 0};
     std::optional<Pose> beforeRoom_;
     bool moved_ = false;
     bool reduceMotion_ = false;

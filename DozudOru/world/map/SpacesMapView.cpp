@@ -648,9 +648,12 @@ void SpacesMapView::askShrink()
     cancel->setObjectName(QStringLiteral("spaces.map.removeLine.cancel"));
     box->setDefaultButton(cancel);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(remove, &QPushButton::clicked, this, [this] {
-        if (shrinking_ && land_)
-            Q_EMIT landRequested(shrinking_->districtKey, shrinking_->land);
+    // The box closes (and forgets the proposal) before this button's own
+    // click arrives: the proposal is kept here.
+    const std::optional<Shrinking> proposed = shrinking_;
+    connect(remove, &QPushButton::clicked, this, [this, proposed] {
+        if (proposed && land_)
+            Q_EMIT landRequested(proposed->districtKey, proposed->land);
         shrinking_.reset();
     });
     connect(box, &QMessageBox::finished, this, [this] { shrinking_.reset(); });

@@ -65,6 +65,8 @@ public:
     // The actions of the context menu at a view point.
     QList<QAction*> contextActions(QPointF at);
     bool justMoved() const { return justMoved_; }
+    // Whether frames are scheduled.
+    bool running() const { return frames_.isActive(); }
     std::optional<QString> limitHit() const { return limitHit_; }
     // Long presses in milliseconds.
     static constexpr int pressMs = 300;

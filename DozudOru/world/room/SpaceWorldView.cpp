@@ -119,6 +119,15 @@ void SpaceWorldView::setCalm(bool calm)
     model_->setCalm(calm);
 }
 
+void SpaceWorldView::setRoomTop(double roomTop)
+{
+    if (inputs_.roomTop == roomTop)
+        return;
+    inputs_.roomTop = roomTop;
+    place();
+    update();
+}
+
 void SpaceWorldView::place()
 {
     const RoomRules::Placement at =

@@ -43,6 +43,8 @@ public:
     void setSpace(const Space& space);
     void setItems(const QList<Item>& items);
     void setCalm(bool calm);
+    // Where the room begins in the world, when the host's size changed.
+    void setRoomTop(double roomTop);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,394 @@
+#include "DozudOru/world/map/SpacesMapPainter.h"
+#include "DozudOru/world/map/SpacesMapRules.h"
+#include "DozudOru/world/map/SpacesMapView.h"
+#include "DozudOru/spaces/SpacesWorldMode.h"
+#include "design-system/ui/Animations.h"
+#include "testing/WaitFor.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace spaces_map_view_test {
+
+using SpacesMapTargets::Target;
+using Kind = SpacesMapTargets::Target::Kind;
+
+Space plot(const QString& id, qint64 column, qint64 row, std::optional<qint64> turn = std::nullopt)
+{
+    Space made;
+    made.id = id;
+    made.name = id;
+    made.kind = QStringLiteral("home");
+    made.map = SpaceMapSpot{column, row, turn};
+    return made;
+}
+
+QList<MapResident> people(int n, const QString& prefix)
+{
+    QList<MapResident> out;
+    for (int i = 0; i < n; ++i)
+        out.append({prefix + QString::number(i), QStringLiteral("Person %1").arg(i), {}});
+    return out;
+}
+
+// "own": two houses on a 2 × 2 land (two free plots), growable; "circle": a
+// new district with nine residents, the first two also living in "own".
+QList<MapDistrict> districts()
+{
+    MapDistrict own{QStringLiteral("own"), QStringLiteral("Mine"), {plot("a", 0, 0), plot("b", 1, 0, 3)}, false,
+                    MapBounds{0, 0, 1, 1}, true, people(2, "p")};
+    MapDistrict circle{QStringLiteral("circle"), QString(), {}, true, std::nullopt, true, people(9, "p")};
+    return {own, circle};
+}
+
+TEST(SpacesMapRules, ResidentsAreListedOncePerPersonAndSixPerDistrict)
+{
+    const QList<MapDistrict> all = districts();
+    EXPECT_EQ(SpacesMapRules::roster(all).size(), 9);
+    const SpacesMapScene scene = SpacesMapScene::make(all);
+    const QList<SpacesMapRules::ResidentSlot> slots = SpacesMapRules::residentSlots(all.at(1), scene.layouts.at(1));
+    ASSERT_EQ(slots.size(), 6);
+    EXPECT_EQ(slots.last().resident.id, "p5");
+    // A row along the land's front edge, 1.3 units apart.
+    const QRectF land = scene.layouts.at(1).land;
+    const double u = land.left() + 1.4 + 1.3 * 5;
+    const double v = land.bottom() - 0.7;
+    EXPECT_EQ(slots.last().point, QPointF((u - v) * 14, (u + v) * 8));
+    EXPECT_TRUE(SpacesMapRules::residentSlots(MapDistrict{}, scene.layouts.at(1)).isEmpty());
+}
+
+TEST(SpacesMapRules, OnlyAGrowableOldDistrictWithIslandsReshapesAndOnlyWithTheAction)
+{
+    const MapDistrict own = districts().first();
+    MapDistrict fresh = own;
+    fresh.isNew = true;
+    MapDistrict fixed = own;
+    fixed.canGrow = false;
+    MapDistrict empty = own;
+    empty.spaces.clear();
+    EXPECT_TRUE(SpacesMapRules::reshapes(own, true));
+    EXPECT_FALSE(SpacesMapRules::reshapes(own, false));
+    EXPECT_FALSE(SpacesMapRules::reshapes(fresh, true));
+    EXPECT_FALSE(SpacesMapRules::reshapes(fixed, true));
+    EXPECT_FALSE(SpacesMapRules::reshapes(empty, true));
+    Space named = plot("x", 0, 0);
+    named.name = QString(25, QLatin1Char('n'));
+    EXPECT_EQ(SpacesMapRules::nameTag(named), QString(17, QLatin1Char('n')) + QStringLiteral("…"));
+    named.icon = QStringLiteral("🏠");
+    EXPECT_TRUE(SpacesMapRules::nameTag(named).startsWith(QStringLiteral("🏠 ")));
+}
+
+TEST(SpacesMapPainter, TheDayTintFollowsTheHourAndTheScheme)
+{
+    struct Case {
+        int hour;
+        ColorScheme scheme;
+        std::optional<QColor> color;
+        double opacity;
+    };
+    const Case cases[] = {
+        {12, ColorScheme::light, std::nullopt, 0},
+        {23, ColorScheme::light, QColor("#27306b"), 0.28},
+        {5, ColorScheme::dark, QColor("#27306b"), 0.1},
+        {6, ColorScheme::dark, QColor("#ffb27a"), 0.05},
+        {19, ColorScheme::light, QColor("#ff8a5c"), 0.14},
+        {18, ColorScheme::light, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QColor> tint = SpacesMapPainter::tintColor(c.hour, c.scheme);
+        ASSERT_EQ(tint.has_value(), c.color.has_value()) << c.hour;
+        if (!tint)
+            continue;
+        EXPECT_EQ(tint->rgb(), c.color->rgb()) << c.hour;
+        EXPECT_NEAR(tint->alphaF(), c.opacity, 0.01) << c.hour;
+    }
+    // Night darkens the view and strews stars over its top only.
+    QImage day(200, 100, QImage::Format_ARGB32_Premultiplied);
+    day.fill(Qt::white);
+    QImage night = day;
+    for (const auto& [image, hour] : {std::pair{&day, 12}, std::pair{&night, 23}}) {
+        QPainter painter(image);
+        SpacesMapPainter::dayTint(painter, image->size(), hour, ColorScheme::light);
+    }
+    EXPECT_EQ(day.pixel(100, 90), qRgb(255, 255, 255));
+    EXPECT_LT(qGray(night.pixel(100, 90)), 230);
+}
+
+TEST(SpacesMapPainter, TaskFlagsShowForOpenTasksExceptInTheOpenRoom)
+{
+    SpacesMapScene scene = SpacesMapScene::make(districts());
+    const MapCamera camera{scene.box, 1, QSizeF(0, 0)};
+    const auto drawn = [&camera](const SpacesMapScene& s) {
+        QImage image(int(s.box.width()), int(s.box.height()), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        SpacesMapPainter::markers(painter, camera, s);
+        painter.end();
+        return image;
+    };
+    const QImage none = drawn(scene);
+    scene.counts = {{QStringLiteral("a"), 2}, {QStringLiteral("b"), 0}};
+    const QImage flagged = drawn(scene);
+    EXPECT_EQ(none, drawn(SpacesMapScene::make(districts())));
+    EXPECT_NE(none, flagged);
+    scene.insideId = QStringLiteral("a");
+    EXPECT_EQ(drawn(scene), none);
+}
+
+class SpacesMapViewTest : public ::testing::Test {
+protected:
+    SpacesMapView view;
+
+    void SetUp() override
+    {
+        Animations::setEnabled(false);
+        view.resize(720, 540);
+        view.setNow([] { return QDateTime(QDate(2026, 7, 14), QTime(11, 0)); });
+        view.setResidentsEnabled(true);
+        view.setLandEnabled(true);
+        view.setDistricts(districts());
+        view.show();
+        QCoreApplication::processEvents();
+    }
+
+    std::optional<Target> find(Kind kind, qsizetype district, qsizetype index = 0) const
+    {
+        for (const Target& t : view.targets())
+            if (t.kind == kind && t.district == district && t.index == index)
+                return t;
+        return std::nullopt;
+    }
+    std::optional<Target> freeCell(WorldMap::Cell cell) const
+    {
+        for (const Target& t : view.targets())
+            if (t.kind == Kind::freeCell && t.district == 0 && t.cell == cell)
+                return t;
+        return std::nullopt;
+    }
+    void send(QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, at, view.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+    }
+    // Presses long enough to pick a house up, carries it and lets go.
+    void carry(QPointF from, QPointF to)
+    {
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        QTest::qWait(SpacesMapView::pressMs + 80);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+    void click(QPointF at)
+    {
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+};
+
+TEST_F(SpacesMapViewTest, TargetsLieOverWhatIsDrawnAndTheTopmostAnswers)
+{
+    const QList<Target> targets = view.targets();
+    const std::optional<Target> house = find(Kind::space, 0, 1);
+    ASSERT_TRUE(house);
+    // The house's tile is centred on the middle of its plot.
+    const WorldMap::DistrictLayout& own = view.scene().layouts.first();
+    const QPointF spot = WorldMap::spot(own, own.cells.at(1));
+    const QPointF middle = view.camera().toScreen(WorldMap::point(spot.x() + 4.5, spot.y() + 4.5, 0));
+    EXPECT_EQ(house->rect.center(), middle);
+    EXPECT_EQ(SpacesMapTargets::hit(targets, middle)->kind, Kind::space);
+    EXPECT_EQ(SpacesMapTargets::hit(targets, middle)->index, 1);
+    EXPECT_TRUE(freeCell({0, 1}) && freeCell({1, 1}));
+    // Edges only for the growable old district; none for the new one.
+    qsizetype edges = 0;
+    for (const Target& t : targets)
+        if (t.kind == Kind::edge)
+            edges += t.district == 0 ? 1 : 100;
+    EXPECT_EQ(edges, 4);
+    // Six residents in the new district, two in the first; never below 28 × 36.
+    ASSERT_TRUE(find(Kind::resident, 1, 5));
+    EXPECT_FALSE(find(Kind::resident, 1, 6));
+    EXPECT_GE(find(Kind::resident, 1, 0)->rect.width(), 28);
+    EXPECT_GE(find(Kind::resident, 1, 0)->rect.height(), 36);
+    const QRectF atTwo = SpacesMapTargets::residentTarget(MapCamera{view.scene().box, 2, QSizeF(0, 0)}, QPointF());
+    EXPECT_EQ(atTwo.size(), QSizeF(36, 60));
+    // No guide without a guide, no targets at all while a room is open.
+    EXPECT_FALSE(find(Kind::guide, 0));
+    view.setGuide(SpacesMapView::Guide{});
+    ASSERT_TRUE(find(Kind::guide, 0));
+    EXPECT_GE(find(Kind::guide, 0)->rect.width(), 44);
+    view.setInside(plot("a", 0, 0));
+    EXPECT_TRUE(view.targets().isEmpty());
+}
+
+TEST_F(SpacesMapViewTest, ClicksOpenTheRoomAddAnIslandGrowTheLandAndChooseAResident)
+{
+    QSignalSpy inside(&view, &SpacesMapView::insideChanged);
+    QSignalSpy added(&view, &SpacesMapView::addRequested);
+    QSignalSpy land(&view, &SpacesMapView::landRequested);
+    QSignalSpy resident(&view, &SpacesMapView::residentChosen);
+
+    click(freeCell({1, 1})->rect.center());
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added.first().at(0).toString(), "own");
+    EXPECT_EQ(added.first().at(1).value<SpaceMapSpot>(), (SpaceMapSpot{1, 1, std::nullopt}));
+
+    click(find(Kind::resident, 1, 3)->rect.center());
+    ASSERT_EQ(resident.size(), 1);
+    EXPECT_EQ(resident.first().at(0).toString(), "circle");
+
+    for (const Target& t : view.targets())
+        if (t.kind == Kind::edge && t.side == WorldMap::Side::right)
+            click(t.rect.center());
+    ASSERT_EQ(land.size(), 1);
+    EXPECT_EQ(land.first().at(1).value<MapBounds>(), (MapBounds{0, 0, 2, 1}));
+
+    // Without motion the glide is a jump: the room opens at once.
+    click(find(Kind::space, 0, 0)->rect.center());
+    ASSERT_EQ(inside.size(), 1);
+    ASSERT_TRUE(view.inside());
+    EXPECT_EQ(view.inside()->id, "a");
+    EXPECT_TRUE(view.cameraState().beforeRoom());
+    // Nothing takes a click while the room is open.
+    click(QPointF(10, 10));
+    EXPECT_EQ(added.size(), 1);
+    view.setInside(std::nullopt);
+    EXPECT_FALSE(view.cameraState().beforeRoom());
+    EXPECT_EQ(view.cameraState().scale(), 1);
+}
+
+TEST_F(SpacesMapViewTest, ALockedEdgeShowsTheLimitInsteadOfGrowing)
+{
+    QList<MapDistrict> wide = districts();
+    wide[0].land = MapBounds{0, 0, 3, 1};
+    view.setDistricts(wide);
+    QSignalSpy land(&view, &SpacesMapView::landRequested);
+    for (const Target& t : view.targets())
+        if (t.kind == Kind::edge && t.side == WorldMap::Side::left)
+            click(t.rect.center());
+    EXPECT_TRUE(land.isEmpty());
+    EXPECT_EQ(view.limitHit(), std::optional<QString>("own"));
+    for (const Target& t : view.targets())
+        if (t.kind == Kind::edge && t.side == WorldMap::Side::bottom)
+            click(t.rect.center());
+    EXPECT_EQ(land.size(), 1);
+}
+
+TEST_F(SpacesMapViewTest, CarryingAHouseMovesOrSwapsItAndPuttingItBackRaisesItForTurning)
+{
+    QSignalSpy moves(&view, &SpacesMapView::moveRequested);
+    const QPointF a = find(Kind::space, 0, 0)->rect.center();
+    const QPointF b = find(Kind::space, 0, 1)->rect.center();
+    const QPointF free = freeCell({0, 1})->rect.center();
+
+    carry(a, free);
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves.at(0).at(0).value<Space>().id, "a");
+    EXPECT_EQ(moves.at(0).at(1).value<SpaceMapSpot>(), (SpaceMapSpot{0, 1, std::nullopt}));
+    EXPECT_TRUE(view.justMoved());
+    // A click on a house just after a drop does nothing.
+    QSignalSpy inside(&view, &SpacesMapView::insideChanged);
+    click(b);
+    EXPECT_TRUE(inside.isEmpty());
+    EXPECT_TRUE(waitFor([this] { return !view.justMoved(); }));
+
+    // Onto the other house: both move, the other keeps its own turn.
+    moves.clear();
+    carry(a, b);
+    ASSERT_EQ(moves.size(), 2);
+    EXPECT_EQ(moves.at(0).at(1).value<SpaceMapSpot>(), (SpaceMapSpot{1, 0, std::nullopt}));
+    EXPECT_EQ(moves.at(1).at(0).value<Space>().id, "b");
+    EXPECT_EQ(moves.at(1).at(1).value<SpaceMapSpot>(), (SpaceMapSpot{0, 0, 3}));
+
+    // Out of the district: nothing moves.
+    moves.clear();
+    carry(a, QPointF(5, 5));
+    EXPECT_TRUE(moves.isEmpty());
+    EXPECT_FALSE(view.scene().carried);
+
+    // Held without moving: raised, with the arrows; −1 from no turn is 3.
+    carry(a, a);
+    EXPECT_TRUE(moves.isEmpty());
+    ASSERT_TRUE(view.scene().raised);
+    EXPECT_EQ(view.scene().raised->spaceId, "a");
+    std::optional<Target> left;
+    for (const Target& t : view.targets())
+        if (t.kind == Kind::turn && t.delta < 0)
+            left = t;
+    ASSERT_TRUE(left);
+    click(left->rect.center());
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves.at(0).at(1).value<SpaceMapSpot>(), (SpaceMapSpot{0, 0, 3}));
+    // Escape lowers it.
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(view.scene().raised);
+}
+
+TEST_F(SpacesMapViewTest, ALongPressOnAnEdgePlotAsksBeforeCuttingTheLine)
+{
+    QSignalSpy land(&view, &SpacesMapView::landRequested);
+    const QPointF free = freeCell({1, 1})->rect.center();
+    for (const bool confirm : {false, true}) {
+        send(QEvent::MouseButtonPress, free, Qt::LeftButton);
+        QTest::qWait(SpacesMapView::reshapePressMs + 80);
+        send(QEvent::MouseButtonRelease, free, Qt::NoButton);
+        QMessageBox* question = view.shrinkQuestion();
+        ASSERT_TRUE(question);
+        question->findChild<QPushButton*>(confirm ? "spaces.map.removeLine.delete" : "spaces.map.removeLine.cancel")
+            ->click();
+        EXPECT_TRUE(waitFor([this] { return !view.shrinkQuestion(); }));
+    }
+    // Cancelled once; confirmed, the bottom row goes.
+    ASSERT_EQ(land.size(), 1);
+    EXPECT_EQ(land.first().at(1).value<MapBounds>(), (MapBounds{0, 0, 1, 0}));
+}
+
+TEST_F(SpacesMapViewTest, KeysZoomWithinLimitsEscapeGoesHomeAndTheMenuTurnsAHouse)
+{
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(&view, Qt::Key_Plus);
+    EXPECT_DOUBLE_EQ(view.cameraState().scale(), WorldMap::maxScale);
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(&view, Qt::Key_Minus);
+    EXPECT_DOUBLE_EQ(view.cameraState().scale(), WorldMap::minScale);
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_DOUBLE_EQ(view.cameraState().scale(), 1);
+    EXPECT_FALSE(view.cameraState().moved());
+
+    QSignalSpy moves(&view, &SpacesMapView::moveRequested);
+    const QList<QAction*> actions = view.contextActions(find(Kind::space, 0, 1)->rect.center());
+    ASSERT_EQ(actions.size(), 2);
+    actions.at(1)->trigger();
+    ASSERT_EQ(moves.size(), 1);
+    // Turn 3 and one to the right is 0.
+    EXPECT_EQ(moves.first().at(1).value<SpaceMapSpot>(), (SpaceMapSpot{1, 0, 0}));
+    qDeleteAll(actions);
+}
+
+TEST_F(SpacesMapViewTest, FramesRunWhileShownWithMotionAndStopWhenHidden)
+{
+    EXPECT_FALSE(view.running());
+    Animations::setEnabled(true);
+    view.hide();
+    view.show();
+    EXPECT_TRUE(view.running());
+    view.hide();
+    EXPECT_FALSE(view.running());
+    Animations::setEnabled(false);
+}
+
+TEST(SpacesWorldMode, TheRoomIsCentredBetweenTheBandsAndNeverAboveTheTop)
+{
+    EXPECT_DOUBLE_EQ(SpacesWorldMode::roomTop(544, 900), 142);
+    EXPECT_DOUBLE_EQ(SpacesWorldMode::roomTop(544, 600), 0);
+}
+
+} // namespace spaces_map_view_test

@@ -1,0 +1,81 @@
+#include "DozudOru/world/room/HorizontalStrip.h"
+
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollBar>
+
+HorizontalStrip::HorizontalStrip(int spacing, QMargins margins, QWidget* parent) : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* content = new QWidget;
+    row_ = new QHBoxLayout(content);
+    row_->setContentsMargins(margins);
+    row_->setSpacing(spacing);
+    row_->addStretch(1);
+    setWidget(content);
+    viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+}
+
+void HorizontalStrip::addWidget(QWidget* widget)
+{
+    row_->insertWidget(row_->count() - 1, widget, 0, Qt::AlignVCenter);
+    widget->installEventFilter(this);
+    fitHeight();
+}
+
+void HorizontalStrip::clear()
+{
+    while (row_->count() > 1) {
+        QLayoutItem* item = row_->takeAt(0);
+        // Later: the control may be the one whose click led here.
+        if (QWidget* control = item->widget()) {
+            control->hide();
+            control->setParent(nullptr);
+            control->deleteLater();
+        }
+        delete item;
+    }
+    fitHeight();
+}
+
+QSize HorizontalStrip::sizeHint() const
+{
+    return {QScrollArea::sizeHint().width(), widget()->sizeHint().height()};
+}
+
+QSize HorizontalStrip::minimumSizeHint() const
+{
+    return {0, widget()->sizeHint().height()};
+}
+
+void HorizontalStrip::fitHeight()
+{
+    setFixedHeight(widget()->sizeHint().height());
+}
+
+bool HorizontalStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* control = qobject_cast<QWidget*>(watched))
+            ensureWidgetVisible(control, 8, 0);
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void HorizontalStrip::wheelEvent(QWheelEvent* event)
+{
+    QScrollBar* bar = horizontalScrollBar();
+    if (bar->maximum() == 0) {
+        event->ignore();
+        return;
+    }
+    const QPoint delta = event->angleDelta();
+    const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
+    bar->setValue(bar->value() - step / 2);
+    event->accept();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QtWidgets/QScrollArea>
+
+class QHBoxLayout;
+
+// A row of controls that scrolls sideways without scroll bars: as high as
+// its content, scrolled by the wheel in either direction (a mouse has only
+// the vertical one) and to whichever control takes the keyboard focus.
+class HorizontalStrip : public QScrollArea {
+    Q_OBJECT
+public:
+    // `spacing` between the controls, `margins` around the row.
+    HorizontalStrip(int spacing, QMargins margins, QWidget* parent = nullptr);
+
+    QHBoxLayout* row() const { return row_; }
+    void addWidget(QWidget* widget);
+    // Takes every control out of the row and deletes it.
+    void clear();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void fitHeight();
+
+    QHBoxLayout* row_;
+};
