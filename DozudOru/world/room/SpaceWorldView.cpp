@@ -7,7 +7,14 @@
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/settings/StatusSheet.h"
+#include "DozudOru/spaces/SceneArt.h"
+#include "DozudOru/world/room/RoomBarButton.h"
 #include "DozudOru/world/room/RoomComposer.h"
+#include "DozudOru/world/room/RoomEditorPanel.h"
+#include "DozudOru/world/room/RoomFurnishButton.h"
+#include "DozudOru/world/room/RoomSaveNotice.h"
+#include "DozudOru/world/room/SpaceRoomEditing.h"
+#include "ZazorKit/scene/WorldMap.h"
 #include "DozudOru/world/room/SpaceRoomScene.h"
 #include "DozudOru/world/room/SpaceWorldModel.h"
 #include "ZazorKit/session/Session.h"
@@ -20,7 +27,8 @@
 SpaceWorldView::SpaceWorldView(Inputs inputs, AppData& data, Session* session, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)), data_(data), alive_(&data),
       model_(new SpaceWorldModel(inputs_.space, inputs_.items, data, session, this)),
-      scene_(new SpaceRoomScene(*model_, this)), composer_(new RoomComposer(*model_, this))
+      scene_(new SpaceRoomScene(*model_, this)), composer_(new RoomComposer(*model_, this)),
+      furnish_(new RoomFurnishButton(inputs_.inWorld, this)), notice_(new RoomSaveNotice(this))
 {
     setObjectName(QStringLiteral("room.view"));
     model_->setCalm(inputs_.isCalm);
@@ -33,8 +41,64 @@ SpaceWorldView::SpaceWorldView(Inputs inputs, AppData& data, Session* session, Q
         if (inputs_.onAdd)
             inputs_.onAdd(text);
     });
+    SpaceRoomEditing& editing = model_->editing();
+    connect(furnish_, &RoomFurnishButton::clicked, &editing, &SpaceRoomEditing::open);
+    connect(notice_, &RoomSaveNotice::retryRequested, &editing, &SpaceRoomEditing::retrySave);
+    connect(&editing, &SpaceRoomEditing::spaceSaved, this, [this](const Space& space) {
+        if (inputs_.onSpaceChanged)
+            inputs_.onSpaceChanged(space);
+    });
+    connect(model_, &SpaceWorldModel::changed, this, &SpaceWorldView::followEditing);
     buildSheets(session);
+    followEditing();
+}
+
+WorldPainter::Palette SpaceWorldView::roomPaint() const
+{
+    const ZazorTokens::ModuleColors& colours = SceneArt::colors(WorldMap::tone(model_->space().kind));
+    return WorldPainter::palette(colours.vivid.current(), colours.ink.current());
+}
+
+void SpaceWorldView::followEditing()
+{
+    const SpaceRoomEditing& editing = model_->editing();
+    const bool on = editing.isEditing();
+    furnish_->setVisible(!on && model_->canManage());
+    composer_->setVisible(!on);
+    notice_->setVisible(editing.saveFailed());
+    if (on)
+        showPanel();
+    else if (panel_) {
+        panel_->hide();
+        panel_->deleteLater();
+        panel_ = nullptr;
+        if (scene_->hasFocus())
+            furnish_->button()->setFocus();
+    }
+    if (isVisible())
+        data_.router().setRoomEditorIsOpen(on);
     place();
+}
+
+void SpaceWorldView::showPanel()
+{
+    SpaceRoomEditing& editing = model_->editing();
+    if (panel_) {
+        panel_->setRoom(editing.room());
+        panel_->setPicked(editing.picked());
+        return;
+    }
+    RoomEditorPanel::Actions actions;
+    actions.onAdd = [&editing](RoomKit::PieceKind kind) { editing.addPiece(kind); };
+    actions.onTurn = [&editing](int step) { editing.turnPicked(step); };
+    actions.onRemove = [&editing] { editing.removePicked(); };
+    actions.onFloor = [&editing](RoomKit::FloorTone tone) { editing.setFloor(tone); };
+    actions.onWalls = [&editing](RoomKit::WallTone tone) { editing.setWalls(tone); };
+    actions.onDone = [&editing] { editing.close(); };
+    panel_ = new RoomEditorPanel(editing.room(), roomPaint(), editing.picked(), std::move(actions), this);
+    panel_->show();
+    // The pieces answer the keyboard while the panel is up.
+    scene_->setFocus();
 }
 
 SpaceWorldView::~SpaceWorldView()
@@ -130,16 +194,41 @@ void SpaceWorldView::setRoomTop(double roomTop)
 
 void SpaceWorldView::place()
 {
-    const RoomRules::Placement at =
-        RoomRules::placement(size(), inputs_.inWorld, inputs_.navigationInset, inputs_.roomTop, false, 0);
+    const int margin = int(Theme::Space::l);
+    if (panel_) {
+        const int height = panel_->hasHeightForWidth() ? panel_->heightForWidth(width()) : panel_->sizeHint().height();
+        panel_->setGeometry(0, this->height() - height, width(), height);
+        panel_->raise();
+        editorHeight_ = height;
+    }
+    const RoomRules::Placement at = RoomRules::placement(size(), inputs_.inWorld, inputs_.navigationInset,
+                                                         inputs_.roomTop, panel_ != nullptr, editorHeight_);
     scene_->setScale(at.scale);
     scene_->move((width() - scene_->width()) / 2, int(at.top));
-    const int margin = int(Theme::Space::l);
     const int composerWidth = std::max(0, width() - 2 * margin);
     composer_->setFixedWidth(composerWidth);
     composer_->adjustSize();
     composer_->move(margin, height() - composer_->height() - margin);
     composer_->raise();
+    // 12 from the trailing edge and below the host's navigation area.
+    const int inset = int(Theme::Space::m);
+    furnish_->adjustSize();
+    furnish_->move(width() - furnish_->width() - inset, inset + int(inputs_.navigationInset));
+    furnish_->raise();
+    // Over what stands at the bottom: the panel or the composer.
+    const int noticeWidth = std::max(0, width() - 2 * margin);
+    const int noticeHeight = notice_->heightAt(noticeWidth);
+    const int bottom = panel_ ? panel_->y() : composer_->y() - margin;
+    notice_->setGeometry(margin, bottom - noticeHeight, noticeWidth, noticeHeight);
+    notice_->raise();
+}
+
+void SpaceWorldView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The panel draws its pieces in the room's colours of the appearance.
+    if (event->type() == QEvent::PaletteChange && panel_)
+        panel_->setPaint(roomPaint());
 }
 
 void SpaceWorldView::paintEvent(QPaintEvent*)
@@ -161,7 +250,7 @@ void SpaceWorldView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     model_->setReduceMotion(Motion::reduceMotion());
     model_->appear();
-    data_.router().setRoomEditorIsOpen(false);
+    data_.router().setRoomEditorIsOpen(model_->isEditing());
     place();
 }
 

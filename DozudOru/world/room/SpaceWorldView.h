@@ -2,6 +2,7 @@
 
 #include "api/records/Item.h"
 #include "api/records/Space.h"
+#include "ZazorWorld/painter/WorldPainter.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -10,6 +11,9 @@
 
 class AppData;
 class RoomComposer;
+class RoomEditorPanel;
+class RoomFurnishButton;
+class RoomSaveNotice;
 class Session;
 class SheetHost;
 class SpaceRoomScene;
@@ -19,6 +23,10 @@ class SpaceWorldModel;
 // the space's open items and its dwellers, the composer card at the bottom
 // and the sheets a tap on a dweller opens (the user's status, a person, a
 // member's tasks). While it is on screen its model runs the room's tasks.
+// Who may manage the room finds "Furnish" in its top trailing corner: it
+// opens the editor panel at the bottom, the room fits above it, and the
+// pieces are picked, carried, turned and removed there, each change saved
+// at once; a failed save keeps the changes and offers to save them again.
 class SpaceWorldView : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +48,9 @@ public:
 
     SpaceWorldModel& model() const { return *model_; }
     SpaceRoomScene* scene() const { return scene_; }
+    RoomEditorPanel* editorPanel() const { return panel_; }
+    RoomFurnishButton* furnishButton() const { return furnish_; }
+    RoomSaveNotice* saveNotice() const { return notice_; }
     void setSpace(const Space& space);
     void setItems(const QList<Item>& items);
     void setCalm(bool calm);
@@ -51,10 +62,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void place();
     void buildSheets(Session* session);
+    // The furnish button, the editor panel, the composer and the notice
+    // of a failed save, as the editing state has them.
+    void followEditing();
+    void showPanel();
+    WorldPainter::Palette roomPaint() const;
 
     Inputs inputs_;
     AppData& data_;
@@ -63,4 +80,8 @@ private:
     SpaceWorldModel* model_;
     SpaceRoomScene* scene_;
     RoomComposer* composer_;
+    RoomFurnishButton* furnish_;
+    RoomSaveNotice* notice_;
+    RoomEditorPanel* panel_ = nullptr;
+    double editorHeight_ = 220;
 };

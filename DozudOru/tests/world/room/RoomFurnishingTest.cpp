@@ -1,0 +1,286 @@
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/world/room/RoomEditorPanel.h"
+#include "DozudOru/world/room/RoomFurnishButton.h"
+#include "DozudOru/world/room/RoomPieceHit.h"
+#include "DozudOru/world/room/RoomBarButton.h"
+#include "DozudOru/world/room/RoomComposer.h"
+#include "DozudOru/world/room/RoomSaveNotice.h"
+#include "DozudOru/world/room/SpaceRoomEditing.h"
+#include "DozudOru/world/room/SpaceRoomScene.h"
+#include "DozudOru/world/room/SpaceWorldModel.h"
+#include "DozudOru/world/room/SpaceWorldView.h"
+#include "ZazorWorld/painter/WorldPainter.h"
+#include "design-system/ZazorButton.h"
+
+#include <QtTest/QTest>
+
+namespace room_furnishing_test {
+
+using namespace app_data_fixture;
+using K = RoomKit::PieceKind;
+
+RoomKit::Piece piece(const char* id, K kind, double x, double y, qint64 turn = 0)
+{
+    return {QString::fromLatin1(id), kind, x, y, turn};
+}
+
+// A point of the room picture over a floor point at a height, at scale 1.
+QPointF over(double x, double y, double z = 0)
+{
+    const QPointF p = WorldPainter(0, RoomRules::pivot).project(x, y, z);
+    return p - RoomRules::roomRect.topLeft();
+}
+
+TEST(RoomPieceHit, StandingPiecesWinOverRugsAndTheNearerOneOverTheFarther)
+{
+    RoomKit::Room room;
+    room.pieces = {piece("rug", K::rug, 2, 2), piece("chair", K::chair, 3, 3), piece("table", K::table, 5, 5),
+                   piece("sofa", K::sofa, 0, 6)};
+    struct Row {
+        const char* name;
+        QPointF at;
+        std::optional<QString> hit;
+    };
+    const QList<Row> rows{
+        {"the chair standing on the rug", over(3.5, 3.5, 0.5), QStringLiteral("chair")},
+        {"the rug where nothing stands on it", over(2.3, 4.7), QStringLiteral("rug")},
+        {"the table's top", over(6, 6, 1), QStringLiteral("table")},
+        {"far beside every piece", over(8.5, 0.5), std::nullopt},
+        {"outside the floor", QPointF(2, 2), std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RoomPieceHit::pieceAt(room, 0, 1, row.at), row.hit);
+    }
+    // Where the boxes of the chair and of a table right in front of it
+    // meet, the one lower on the screen (the table) is taken.
+    room.pieces = {piece("chair", K::chair, 3, 3), piece("table", K::table, 4, 4)};
+    EXPECT_EQ(RoomPieceHit::pieceAt(room, 0, 1, over(4.1, 4.1, 0.3)), QStringLiteral("table"));
+    // At twice the scale the same floor point lies twice as far out.
+    EXPECT_EQ(RoomPieceHit::pieceAt(room, 0, 2, over(5, 5, 0.5) * 2), QStringLiteral("table"));
+}
+
+Space island()
+{
+    Space made;
+    made.id = "s1";
+    made.owner = {QStringLiteral("user"), QStringLiteral("acc1")};
+    made.kind = QStringLiteral("home");
+    made.name = QStringLiteral("Flat");
+    made.memberScope = QStringLiteral("inherit");
+    // A chair at (1, 1) and a table from (3, 3) to (5, 5).
+    SpaceRoom room;
+    room.pieces = QList<SpaceRoom::Piece>{{"c", "chair", 1, 1, 0, std::nullopt}, {"t", "table", 3, 3, 0, std::nullopt}};
+    made.room = room;
+    return made;
+}
+
+QByteArray spaceJson(const Space& space)
+{
+    return QJsonDocument(space.toJson().toObject()).toJson(QJsonDocument::Compact);
+}
+
+class RoomFurnishing : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+    std::unique_ptr<SpaceWorldView> view;
+    QList<Space> changed;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        data = account();
+        SpaceWorldView::Inputs inputs;
+        inputs.space = island();
+        inputs.onSpaceChanged = [this](const Space& space) { changed.append(space); };
+        view = std::make_unique<SpaceWorldView>(std::move(inputs), *data);
+        view->resize(544, 700);
+        view->show();
+        settle();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        data.reset();
+        AppDataTest::TearDown();
+    }
+    SpaceRoomEditing& editing() { return view->model().editing(); }
+    SpaceRoomScene& scene() { return *view->scene(); }
+    QPointF cell(QPointF at) { return RoomRules::viewPoint(at, 0, scene().scale()); }
+    void drag(QPointF from, QList<QPointF> through)
+    {
+        QTest::mousePress(&scene(), Qt::LeftButton, {}, from.toPoint());
+        for (const QPointF& to : through) {
+            QMouseEvent move(QEvent::MouseMove, to, scene().mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(&scene(), &move);
+        }
+        QTest::mouseRelease(&scene(), Qt::LeftButton, {}, through.isEmpty() ? from.toPoint() : through.last().toPoint());
+        settle();
+    }
+    QPointF at(const QString& id)
+    {
+        for (const RoomKit::Piece& p : editing().room().pieces)
+            if (p.id == id)
+                return {p.x, p.y};
+        return {-1, -1};
+    }
+    // The pieces of the last room sent to the service, by id.
+    QHash<QString, QPointF> sent()
+    {
+        QHash<QString, QPointF> pieces;
+        for (const ZazorClient::Request& request : service.requests) {
+            if (ScriptedService::key(request) != "PATCH /api/v1/spaces/s1")
+                continue;
+            pieces.clear();
+            const QJsonObject room =
+                QJsonDocument::fromJson(request.body.value_or(QByteArray())).object().value("room").toObject();
+            for (const QJsonValue& p : room.value("pieces").toArray())
+                pieces.insert(p["id"].toString(), {p["x"].toDouble(), p["y"].toDouble()});
+        }
+        return pieces;
+    }
+    void open()
+    {
+        QTest::mouseClick(view->furnishButton()->button(), Qt::LeftButton);
+        settle();
+    }
+};
+
+TEST_F(RoomFurnishing, FurnishOpensThePanelOverTheRoomAndDoneKeepsTheChanges)
+{
+    ASSERT_TRUE(view->furnishButton()->isVisible());
+    EXPECT_FALSE(view->editorPanel());
+    const double viewingScale = scene().scale();
+    open();
+    ASSERT_TRUE(view->editorPanel() && view->editorPanel()->isVisible());
+    EXPECT_TRUE(data->router().roomEditorIsOpen());
+    EXPECT_FALSE(view->furnishButton()->isVisible());
+    EXPECT_FALSE(view->findChild<RoomComposer*>()->isVisible());
+    // The room fits above the panel.
+    EXPECT_LT(scene().scale(), viewingScale);
+    EXPECT_LE(scene().geometry().bottom(), view->editorPanel()->geometry().top());
+
+    service.answer("PATCH /api/v1/spaces/s1", 200, spaceJson(island()));
+    editing().addPiece(K::sofa);
+    ASSERT_TRUE(editing().picked());
+    EXPECT_EQ(view->editorPanel()->picked(), editing().picked());
+    EXPECT_EQ(view->editorPanel()->room(), editing().room());
+    settle();
+    EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), 1);
+    EXPECT_EQ(changed.size(), 1);
+
+    QTest::mouseClick(view->editorPanel()->findChild<QAbstractButton*>("roomEditor.done"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(view->editorPanel());
+    EXPECT_FALSE(editing().picked());
+    EXPECT_FALSE(data->router().roomEditorIsOpen());
+    EXPECT_TRUE(view->findChild<RoomComposer*>()->isVisible());
+    // The new sofa is still in the room after the editor closed.
+    EXPECT_EQ(view->model().room().pieces.size(), 3);
+    open();
+    EXPECT_EQ(view->editorPanel()->room().pieces.size(), 3);
+    view->hide();
+    EXPECT_FALSE(data->router().roomEditorIsOpen());
+}
+
+TEST_F(RoomFurnishing, DraggingAPieceMovesItByCellsAndSavesOnceWhenDropped)
+{
+    service.answer("PATCH /api/v1/spaces/s1", 200, spaceJson(island()));
+    open();
+    const QPointF chair = cell({1.5, 1.5});
+    struct Row {
+        const char* name;
+        QList<QPointF> path;
+        QPointF chairAt;
+    };
+    // Each drag starts on the chair as it stands after the one before.
+    const QList<Row> rows{
+        {"off the floor it waits at the last cell on it", {cell({1.5, 0.5}), cell({1.5, -3})}, {1, 0}},
+        {"onto free cells", {cell({2.3, 0.6}), cell({2.5, 0.5})}, {2, 0}},
+        {"over the table it waits at the last free cell", {cell({3.5, 0.5}), cell({4.6, 3.5})}, {3, 0}},
+    };
+    QPointF from = chair;
+    int saves = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        drag(from, row.path);
+        EXPECT_EQ(editing().picked(), std::optional<QString>("c"));
+        EXPECT_FALSE(editing().heldPiece());
+        EXPECT_EQ(at("c"), row.chairAt);
+        EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), ++saves);
+        EXPECT_EQ(sent().value("c"), row.chairAt);
+        EXPECT_EQ(sent().value("t"), QPointF(3, 3));
+        from = cell(row.chairAt + QPointF(0.5, 0.5));
+    }
+
+    // A drag that starts beside every piece holds nothing, drops the pick
+    // and saves nothing.
+    drag(cell({7.5, 1.5}), {cell({4, 4})});
+    EXPECT_FALSE(editing().picked());
+    EXPECT_EQ(at("c"), QPointF(3, 0));
+    EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), saves);
+    // A tap on a piece picks it and saves the room once.
+    drag(cell({4, 4}), {});
+    EXPECT_EQ(editing().picked(), std::optional<QString>("t"));
+    EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), saves + 1);
+}
+
+TEST_F(RoomFurnishing, ArrowKeysMoveThePickedPieceAndEscapeLeaves)
+{
+    service.answer("PATCH /api/v1/spaces/s1", 200, spaceJson(island()));
+    open();
+    scene().setFocus();
+    editing().pick(QStringLiteral("c"));
+    QTest::keyClick(&scene(), Qt::Key_Right);
+    EXPECT_EQ(at("c"), QPointF(2, 1));
+    QTest::keyClick(&scene(), Qt::Key_Down);
+    EXPECT_EQ(at("c"), QPointF(2, 2));
+    QTest::keyClick(&scene(), Qt::Key_Right);
+    EXPECT_EQ(at("c"), QPointF(3, 2));
+    // One cell further down the table stands: the chair stays.
+    QTest::keyClick(&scene(), Qt::Key_Down);
+    EXPECT_EQ(at("c"), QPointF(3, 2));
+    QTest::keyClick(&scene(), Qt::Key_Left);
+    QTest::keyClick(&scene(), Qt::Key_Up);
+    EXPECT_EQ(at("c"), QPointF(2, 1));
+    QTest::keyClick(&scene(), Qt::Key_BracketRight);
+    QTest::keyClick(&scene(), Qt::Key_Delete);
+    EXPECT_EQ(at("c"), QPointF(-1, -1));
+    settle();
+    // Every step that moved, the turn and the removal were saved.
+    EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), 7);
+    QTest::keyClick(&scene(), Qt::Key_Escape);
+    EXPECT_FALSE(editing().isEditing());
+}
+
+TEST_F(RoomFurnishing, AFailedSaveKeepsTheChangesAndSavesThemAgainOnRequest)
+{
+    service.answer("PATCH /api/v1/spaces/s1", 500, R"({"error":{"code":"x","message":"no"}})");
+    open();
+    drag(cell({1.5, 1.5}), {cell({1.5, 6.5})});
+    EXPECT_EQ(at("c"), QPointF(1, 6));
+    EXPECT_TRUE(editing().saveFailed());
+    ASSERT_TRUE(view->saveNotice()->isVisible());
+    EXPECT_TRUE(changed.isEmpty());
+    // The room still shows the moved chair, also after leaving the editor.
+    editing().close();
+    settle();
+    EXPECT_EQ(at("c"), QPointF(1, 6));
+    EXPECT_TRUE(view->saveNotice()->isVisible());
+
+    Space saved = island();
+    saved.room = RoomKit::stored(editing().room());
+    service.answer("PATCH /api/v1/spaces/s1", 200, spaceJson(saved));
+    QTest::mouseClick(view->saveNotice()->retry(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), 2);
+    EXPECT_EQ(sent().value("c"), QPointF(1, 6));
+    EXPECT_FALSE(editing().saveFailed());
+    EXPECT_FALSE(view->saveNotice()->isVisible());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.first().room, saved.room);
+}
+
+} // namespace room_furnishing_test
