@@ -1,6 +1,10 @@
 #include "DozudOru/spaces/SceneArt.h"
 #include "DozudOru/world/room/PetEditorView.h"
 #include "DozudOru/world/room/RoomEditorPanel.h"
+#include "DozudOru/world/room/SpaceRoomEditing.h"
+#include "DozudOru/world/room/SpaceWorldModel.h"
+#include "DozudOru/world/room/SpaceWorldView.h"
+#include "tools/gallery/GalleryWorkspace.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "ZazorKit/scene/WorldMap.h"
 #include "design-system/Theme.h"
@@ -58,6 +62,19 @@ QWidget* petEditor(const QString& state)
     return page(editor, Qt::AlignTop, int(Theme::Space::xl));
 }
 
+// A room being furnished: the panel under the room, fitted above it.
+QWidget* furnishing(GalleryWorkspace& workspace)
+{
+    SpaceWorldView::Inputs inputs;
+    inputs.space.id = QStringLiteral("furnish-s1");
+    inputs.space.name = QStringLiteral("Home");
+    inputs.space.kind = QStringLiteral("home");
+    inputs.space.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
+    auto* view = new SpaceWorldView(inputs, workspace.data());
+    view->model().editing().open();
+    return view;
+}
+
 const bool registered = [] {
     Gallery::add({QStringLiteral("room-editor"),
                   {QStringLiteral("pieces"), QStringLiteral("finish"), QStringLiteral("picked")},
@@ -67,6 +84,8 @@ const bool registered = [] {
                   {QStringLiteral("drawn"), QStringLiteral("pixel"), QStringLiteral("unknown")},
                   QSize(560, 640),
                   [](GalleryWorkspace&, const QString& state) { return petEditor(state); }});
+    Gallery::add({QStringLiteral("room-furnishing"), {QStringLiteral("open")}, QSize(420, 760),
+                  [](GalleryWorkspace& workspace, const QString&) { return furnishing(workspace); }});
     return true;
 }();
 

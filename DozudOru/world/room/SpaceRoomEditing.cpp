@@ -3,7 +3,6 @@
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/world/room/RoomEditorRules.h"
 #include "DozudOru/world/room/RoomRules.h"
-#include "api/client/ZazorClient.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QPointer>
@@ -13,12 +12,12 @@
 namespace space_room_editing {
 
 // Runs by itself: the editing may be gone when the answer comes.
-QCoro::Task<> send(ZazorClient client, QString spaceId, SpaceRoom body, std::shared_ptr<bool> alive,
+QCoro::Task<> send(QCoro::Task<Space> request, std::shared_ptr<bool> alive,
                    std::function<void(const std::optional<Space>&)> done)
 {
     std::optional<Space> saved;
     try {
-        saved = co_await client.updateSpaceRoom(spaceId, body);
+        saved = co_await std::move(request);
     } catch (const std::exception&) {
     }
     if (*alive)
@@ -27,8 +26,8 @@ QCoro::Task<> send(ZazorClient client, QString spaceId, SpaceRoom body, std::sha
 
 } // namespace space_room_editing
 
-SpaceRoomEditing::SpaceRoomEditing(Space space, std::function<ZazorClient()> client, QObject* parent)
-    : QObject(parent), space_(std::move(space)), client_(std::move(client))
+SpaceRoomEditing::SpaceRoomEditing(Space space, Save save, QObject* parent)
+    : QObject(parent), space_(std::move(space)), save_(std::move(save))
 {
 }
 
@@ -172,26 +171,32 @@ void SpaceRoomEditing::commit(const RoomKit::Room& room, bool save)
 
 void SpaceRoomEditing::save(RoomKit::Room room)
 {
-    if (!client_)
+    if (!save_)
         return;
     const quint64 number = ++started_;
     ++inFlight_;
     const QPointer<SpaceRoomEditing> self(this);
-    space_room_editing::send(client_(), space_.id, RoomKit::stored(room), alive_,
-                             [self, number](const std::optional<Space>& saved) {
-                                 if (self)
-                                     self->finished(number, saved);
-                             });
+    QCoro::Task<Space> request = save_(space_.id, RoomKit::stored(room));
+    std::function<void(const std::optional<Space>&)> done = [self, number](const std::optional<Space>& saved) {
+        if (self)
+            self->finished(number, saved);
+    };
+    space_room_editing::send(std::move(request), alive_, std::move(done));
 }
 
 void SpaceRoomEditing::finished(quint64 number, const std::optional<Space>& saved)
 {
     --inFlight_;
     if (saved) {
+        lastSaved_ = std::max(lastSaved_, number);
         if (number > lastFailed_)
             failed_ = false;
         Q_EMIT changed();
         Q_EMIT spaceSaved(*saved);
+        return;
+    }
+    if (number < lastSaved_) {
+        Q_EMIT changed();
         return;
     }
     // The draft stays: what the user arranged is kept until a save of it

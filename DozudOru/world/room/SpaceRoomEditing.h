@@ -3,14 +3,14 @@
 #include "ZazorKit/scene/RoomKit.h"
 #include "api/records/Space.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QtCore/QObject>
 #include <QtCore/QPointF>
 
 #include <functional>
 #include <memory>
 #include <optional>
-
-class ZazorClient;
 
 // The furnishing of one space's room: whether the editor is open, the piece
 // picked and the one being dragged, and the room as changed here (the
@@ -30,7 +30,10 @@ public:
         bool operator==(const HeldPiece&) const = default;
     };
 
-    SpaceRoomEditing(Space space, std::function<ZazorClient()> client, QObject* parent = nullptr);
+    // Sends a room to the service and gives the space it saved.
+    using Save = std::function<QCoro::Task<Space>(QString spaceId, SpaceRoom room)>;
+
+    SpaceRoomEditing(Space space, Save save, QObject* parent = nullptr);
     ~SpaceRoomEditing() override;
 
     void setSpace(const Space& space);
@@ -78,16 +81,18 @@ private:
     void finished(quint64 number, const std::optional<Space>& saved);
 
     Space space_;
-    std::function<ZazorClient()> client_;
+    Save save_;
     std::optional<RoomKit::Room> draft_;
     bool editing_ = false;
     std::optional<QString> picked_;
     std::optional<HeldPiece> held_;
     int inFlight_ = 0;
     bool failed_ = false;
-    // Saves are numbered as they start; only a save newer than the last
-    // failed one clears the failure.
+    // Saves are numbered as they start. Only a save newer than the last
+    // failed one clears the failure, and a failure older than a save that
+    // went through is no failure: the newer room is stored.
     quint64 started_ = 0;
     quint64 lastFailed_ = 0;
+    quint64 lastSaved_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -51,6 +51,12 @@ QCoro::Task<> leave(ZazorClient client, QString spaceId)
     }
 }
 
+// The client goes into the request's frame: it outlives whoever asked.
+QCoro::Task<Space> updateRoom(ZazorClient client, QString spaceId, SpaceRoom room)
+{
+    co_return co_await client.updateSpaceRoom(std::move(spaceId), std::move(room));
+}
+
 template <typename T>
 QCoro::Task<std::optional<T>> attempt(QCoro::Task<T> task)
 {
@@ -66,7 +72,13 @@ QCoro::Task<std::optional<T>> attempt(QCoro::Task<T> task)
 SpaceWorldModel::SpaceWorldModel(Space space, QList<Item> items, AppData& data, Session* session, QObject* parent)
     : QObject(parent), space_(std::move(space)), items_(std::move(items)), data_(data), session_(session),
       seed_(QRandomGenerator::system()->bounded(1, 1000001)),
-      editing_(new SpaceRoomEditing(space_, [this] { return client(); }, this)), tasks_(this)
+      editing_(new SpaceRoomEditing(
+          space_,
+          [this](QString spaceId, SpaceRoom room) {
+              return space_world_model::updateRoom(client(), std::move(spaceId), std::move(room));
+          },
+          this)),
+      tasks_(this)
 {
     connect(editing_, &SpaceRoomEditing::changed, this, [this] {
         emitChanged();
