@@ -13,7 +13,10 @@
 #include "ZazorWorld/painter/WorldPainter.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
+#include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/Animations.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Room.h"
 #include "platform/clock/Clock.h"
 
 #include <QtGui/QKeyEvent>
@@ -98,6 +101,7 @@ QPointF SpaceRoomScene::shownSpot(const QString& dwellerId) const
 void SpaceRoomScene::follow()
 {
     using namespace space_room_scene;
+    followFurnishing();
     const qint64 now = clock_.elapsed();
     const bool animate = Animations::enabled();
     const std::optional<RoomRules::Held>& held = model_.heldDweller();
@@ -375,13 +379,26 @@ void SpaceRoomScene::paintEvent(QPaintEvent*)
 
 void SpaceRoomScene::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() == Qt::RightButton)
+        contextPress(event);
+    if (event->button() == Qt::LeftButton)
+        leftPress(event);
+    else
         QWidget::mousePressEvent(event);
-        return;
-    }
+}
+
+// A right press picks the piece under the pointer for the context menu.
+void SpaceRoomScene::contextPress(QMouseEvent* event)
+{
+    if (model_.isEditing() && !model_.editing().heldPiece())
+        model_.editing().pick(RoomPieceHit::pieceAt(model_.room(), model_.turn(), scale_, event->position()));
+}
+
+void SpaceRoomScene::leftPress(QMouseEvent* event)
+{
+    event->accept();
     if (model_.isEditing()) {
         takePiece(event->position());
-        event->accept();
         return;
     }
     pressed_ = hitAt(event->position());
@@ -389,7 +406,6 @@ void SpaceRoomScene::mousePressEvent(QMouseEvent* event)
     dragging_ = false;
     if (pressed_)
         selection_ = pressed_->id;
-    event->accept();
 }
 
 void SpaceRoomScene::dragTo(const Hit& hit, QPointF point)
@@ -565,6 +581,30 @@ bool SpaceRoomScene::event(QEvent* event)
 }
 
 // ---- Furnishing ------------------------------------------------------------------------------
+
+// While furnishing, the context menu turns or removes the picked piece.
+void SpaceRoomScene::followFurnishing()
+{
+    const bool editing = model_.isEditing();
+    if (std::exchange(contextFurnishing_, editing) == editing)
+        return;
+    if (!editing) {
+        ActionMenu::setContextActions(this, {});
+        return;
+    }
+    SpaceRoomEditing& furnishing = model_.editing();
+    ActionMenu::setContextActions(
+        this, {MenuAction(QStringLiteral("room.piece.turnLeft"), L10n::Room::Editor::turnLeft(),
+                          [&furnishing] { furnishing.turnPicked(-1); })
+                   .withSymbol(QStringLiteral("rotate.left")),
+               MenuAction(QStringLiteral("room.piece.turnRight"), L10n::Room::Editor::turnRight(),
+                          [&furnishing] { furnishing.turnPicked(1); })
+                   .withSymbol(QStringLiteral("rotate.right")),
+               MenuAction(QStringLiteral("room.piece.remove"), L10n::Common::delete_(),
+                          [&furnishing] { furnishing.removePicked(); })
+                   .withSymbol(QStringLiteral("trash"))
+                   .withDestructive()});
+}
 
 void SpaceRoomScene::takePiece(QPointF point)
 {

@@ -94,6 +94,9 @@ private:
     void paintSelection(QPainter& painter) const;
     // While the room is furnished the pointer and the keys move its pieces.
     void takePiece(QPointF point);
+    void followFurnishing();
+    void leftPress(QMouseEvent* event);
+    void contextPress(QMouseEvent* event);
     void movePiece(QMouseEvent* event);
     void furnishKey(QKeyEvent* event);
     bool cyclePieces(bool next);
@@ -108,6 +111,7 @@ private:
     QPointF pressPoint_;
     bool dragging_ = false;
     std::optional<QPointF> pieceGrab_;
+    bool contextFurnishing_ = false;
     std::optional<QString> selection_;
     mutable QHash<QString, QImage> sprites_;
     struct DwellerSprite {

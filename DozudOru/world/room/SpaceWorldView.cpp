@@ -24,6 +24,16 @@
 
 #include <QtGui/QPainter>
 
+namespace space_world_view {
+
+// The panel's caption wraps: it is as high as it needs at the width.
+int panelHeight(const QWidget& panel, int width)
+{
+    return panel.hasHeightForWidth() ? panel.heightForWidth(width) : panel.sizeHint().height();
+}
+
+} // namespace space_world_view
+
 SpaceWorldView::SpaceWorldView(Inputs inputs, AppData& data, Session* session, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)), data_(data), alive_(&data),
       model_(new SpaceWorldModel(inputs_.space, inputs_.items, data, session, this)),
@@ -63,12 +73,18 @@ void SpaceWorldView::followEditing()
 {
     const SpaceRoomEditing& editing = model_->editing();
     const bool on = editing.isEditing();
-    furnish_->setVisible(!on && model_->canManage());
-    composer_->setVisible(!on);
-    notice_->setVisible(editing.saveFailed());
+    const bool furnish = !on && model_->canManage();
+    // The model changes at every step of a stroll: the layers are laid out
+    // again only when one of them comes or goes.
+    const int layout = (on ? 1 : 0) | (furnish ? 2 : 0) | (editing.saveFailed() ? 4 : 0);
     if (on)
         showPanel();
-    else if (panel_) {
+    if (std::exchange(layout_, layout) == layout)
+        return;
+    furnish_->setVisible(furnish);
+    composer_->setVisible(!on);
+    notice_->setVisible(editing.saveFailed());
+    if (!on && panel_) {
         panel_->hide();
         panel_->deleteLater();
         panel_ = nullptr;
@@ -86,6 +102,9 @@ void SpaceWorldView::showPanel()
     if (panel_) {
         panel_->setRoom(editing.room());
         panel_->setPicked(editing.picked());
+        // Its caption says other things with a piece picked, in more lines or fewer.
+        if (space_world_view::panelHeight(*panel_, width()) != panel_->height())
+            place();
         return;
     }
     RoomEditorPanel::Actions actions;
@@ -196,7 +215,7 @@ void SpaceWorldView::place()
 {
     const int margin = int(Theme::Space::l);
     if (panel_) {
-        const int height = panel_->hasHeightForWidth() ? panel_->heightForWidth(width()) : panel_->sizeHint().height();
+        const int height = space_world_view::panelHeight(*panel_, width());
         panel_->setGeometry(0, this->height() - height, width(), height);
         panel_->raise();
         editorHeight_ = height;

@@ -84,4 +84,6 @@ private:
     RoomSaveNotice* notice_;
     RoomEditorPanel* panel_ = nullptr;
     double editorHeight_ = 220;
+    // Which of the editing layers are shown (see followEditing), -1 before the first.
+    int layout_ = -1;
 };

@@ -12,6 +12,7 @@
 #include "DozudOru/world/room/SpaceWorldView.h"
 #include "ZazorWorld/painter/WorldPainter.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/ActionMenu.h"
 
 #include <QtTest/QTest>
 
@@ -253,6 +254,13 @@ TEST_F(RoomFurnishing, ArrowKeysMoveThePickedPieceAndEscapeLeaves)
     settle();
     // Every step that moved, the turn and the removal were saved.
     EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), 7);
+    // A right press picks the piece under it for the context menu.
+    QTest::mousePress(&scene(), Qt::RightButton, {}, cell({4, 4}).toPoint());
+    EXPECT_EQ(editing().picked(), std::optional<QString>("t"));
+    ASSERT_TRUE(ActionMenu::trigger(&scene(), "room.piece.turnRight"));
+    EXPECT_EQ(editing().room().pieces.last().turn, 1);
+    ASSERT_TRUE(ActionMenu::trigger(&scene(), "room.piece.remove"));
+    EXPECT_TRUE(editing().room().pieces.isEmpty());
     QTest::keyClick(&scene(), Qt::Key_Escape);
     EXPECT_FALSE(editing().isEditing());
 }
