@@ -1,7 +1,8 @@
 #include "DozudOru/spaces/SceneArt.h"
 #include "DozudOru/world/room/PetEditorView.h"
 #include "DozudOru/world/room/RoomEditorPanel.h"
-#include "DozudOru/world/room/RoomFurnishing.h"
+#include "DozudOru/world/room/SpaceRoomEditing.h"
+#include "DozudOru/world/room/SpaceWorldModel.h"
 #include "DozudOru/world/room/SpaceWorldView.h"
 #include "tools/gallery/GalleryWorkspace.h"
 #include "DozudOru/app/UserDefaults.h"
@@ -70,7 +71,7 @@ QWidget* furnishing(GalleryWorkspace& workspace)
     inputs.space.kind = QStringLiteral("home");
     inputs.space.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
     auto* view = new SpaceWorldView(inputs, workspace.data());
-    view->furnishing().open();
+    view->model().editing().open();
     return view;
 }
 

@@ -1,6 +1,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/spaces/SpaceItemsModel.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
+#include "DozudOru/world/room/SpaceRoomEditing.h"
 #include "DozudOru/world/room/SpaceWorldModel.h"
 #include "DozudOru/world/room/SpaceWorldView.h"
 #include "api/records/Item.h"
@@ -67,10 +68,29 @@ void answerPeople(GalleryWorkspace& workspace)
                                QByteArray(R"({"items":[{"userId":"m1","x":6.5,"y":2.5}]})"));
 }
 
+// The room being furnished: the editor open, a piece picked, or a move
+// whose save the service refused.
+void furnish(GalleryWorkspace& workspace, SpaceWorldView& view, const QString& state)
+{
+    SpaceRoomEditing& editing = view.model().editing();
+    if (state == QStringLiteral("not-saved"))
+        workspace.service().answer(QStringLiteral("PATCH /api/v1/spaces/room-s1"), 500,
+                                   QByteArray(R"({"error":{"code":"unavailable","message":"down"}})"));
+    editing.open();
+    if (state == QStringLiteral("furnish"))
+        return;
+    editing.pick(QStringLiteral("lamp-5"));
+    if (state == QStringLiteral("not-saved")) {
+        editing.stepPicked({0, -2});
+        editing.close();
+    }
+}
+
 const bool registered = [] {
     Gallery::add({QStringLiteral("space-room"),
                   {QStringLiteral("items"), QStringLiteral("people"), QStringLiteral("empty"),
-                   QStringLiteral("held"), QStringLiteral("dacha"), QStringLiteral("in-island")},
+                   QStringLiteral("held"), QStringLiteral("dacha"), QStringLiteral("in-island"),
+                   QStringLiteral("furnish"), QStringLiteral("furnish-picked"), QStringLiteral("not-saved")},
                   QSize(480, 760),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       const QDateTime now = workspace.data().clock().now();
@@ -86,6 +106,8 @@ const bool registered = [] {
                       if (state != QStringLiteral("empty"))
                           inputs.items = items(now);
                       auto* view = new SpaceWorldView(std::move(inputs), workspace.data());
+                      if (state.startsWith(QStringLiteral("furnish")) || state == QStringLiteral("not-saved"))
+                          furnish(workspace, *view, state);
                       if (state == QStringLiteral("held")) {
                           view->model().dragItem(QStringLiteral("room-item-3"), {4.2, 6.4});
                           view->model().setDraft(QStringLiteral("Fix the shelf"));

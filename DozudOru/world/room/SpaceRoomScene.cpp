@@ -4,6 +4,8 @@
 #include "DozudOru/spaces/SceneArt.h"
 #include "DozudOru/world/room/RoomDwellerFigure.h"
 #include "DozudOru/world/room/RoomItemFigure.h"
+#include "DozudOru/world/room/RoomPieceHit.h"
+#include "DozudOru/world/room/SpaceRoomEditing.h"
 #include "DozudOru/world/room/SpaceWorldModel.h"
 #include "ZazorKit/scene/WorldMap.h"
 #include "ZazorKit/scene/WorldScene.h"
@@ -11,7 +13,10 @@
 #include "ZazorWorld/painter/WorldPainter.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
+#include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/Animations.h"
+#include "l10n/generated/Common.h"
+#include "l10n/generated/Room.h"
 #include "platform/clock/Clock.h"
 
 #include <QtGui/QKeyEvent>
@@ -96,6 +101,7 @@ QPointF SpaceRoomScene::shownSpot(const QString& dwellerId) const
 void SpaceRoomScene::follow()
 {
     using namespace space_room_scene;
+    followFurnishing();
     const qint64 now = clock_.elapsed();
     const bool animate = Animations::enabled();
     const std::optional<RoomRules::Held>& held = model_.heldDweller();
@@ -163,6 +169,8 @@ QPointF SpaceRoomScene::dwellerPoint(const QString& dwellerId) const
 
 std::optional<SpaceRoomScene::Hit> SpaceRoomScene::hitAt(QPointF point) const
 {
+    if (model_.isEditing())
+        return std::nullopt;
     const double radius = RoomRules::targetSide * scale_ / 2;
     const QList<Item> items = model_.shownItems();
     for (qsizetype i = items.size() - 1; i >= 0; --i) {
@@ -239,7 +247,9 @@ void SpaceRoomScene::paintRoom(QPainter& painter) const
     const QHash<QString, QPointF> spots = model_.itemSpots();
     const QDateTime now = model_.data().clock().now();
     QList<WorldPainter::Extra> extras;
-    for (const Item& item : model_.shownItems()) {
+    const bool editing = model_.isEditing();
+    const std::optional<QString> picked = editing ? model_.editing().picked() : std::nullopt;
+    for (const Item& item : editing ? QList<Item>() : model_.shownItems()) {
         const QPointF spot = spots.value(item.id, RoomRules::pivot);
         const QPointF at = world.project(spot.x(), spot.y(), 0);
         // A shared copy: later lookups may rehash the cache.
@@ -254,8 +264,8 @@ void SpaceRoomScene::paintRoom(QPainter& painter) const
     painter.save();
     painter.scale(scale_, scale_);
     painter.translate(-RoomRules::roomRect.topLeft());
-    world.drawDepthOrdered(painter, room, colours.vivid.current(), colours.ink.current(), extras, {0, 0}, false,
-                           std::nullopt);
+    world.drawDepthOrdered(painter, room, colours.vivid.current(), colours.ink.current(), extras, {0, 0}, editing,
+                           picked);
     painter.restore();
 }
 
@@ -263,13 +273,17 @@ const QImage& SpaceRoomScene::backdrop(const WorldPainter& world, const RoomKit:
                                        const ZazorTokens::ModuleColors& colours) const
 {
     const double dpr = devicePixelRatioF();
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+    const bool editing = model_.isEditing();
+    const std::optional<QString> picked = editing ? model_.editing().picked() : std::nullopt;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
                             .arg(model_.space().kind)
                             .arg(world.turn)
                             .arg(scale_)
                             .arg(dpr)
                             .arg(Theme::background().current().rgba())
-                            .arg(colours.vivid.current().rgba());
+                            .arg(colours.vivid.current().rgba())
+                            .arg(editing)
+                            .arg(picked.value_or(QString()));
     if (key == backdropKey_ && room == backdropRoom_ && !backdrop_.isNull())
         return backdrop_;
     backdropKey_ = key;
@@ -280,8 +294,8 @@ const QImage& SpaceRoomScene::backdrop(const WorldPainter& world, const RoomKit:
         QPainter p(&backdrop_);
         p.scale(scale_ * dpr, scale_ * dpr);
         p.translate(-RoomRules::roomRect.topLeft());
-        world.drawBackdrop(p, model_.space().kind, room, colours.vivid.current(), colours.ink.current(), {0, 0}, false,
-                           std::nullopt);
+        world.drawBackdrop(p, model_.space().kind, room, colours.vivid.current(), colours.ink.current(), {0, 0}, editing,
+                           picked);
     }
     backdrop_.setDevicePixelRatio(dpr);
     return backdrop_;
@@ -309,6 +323,8 @@ QImage SpaceRoomScene::dwellerSprite(const RoomDweller& dweller, bool held) cons
 
 void SpaceRoomScene::paintDwellers(QPainter& painter) const
 {
+    if (model_.isEditing())
+        return;
     const std::optional<RoomRules::Held>& held = model_.heldDweller();
     const QRectF box = space_room_scene::dwellerBox(scale_);
     for (const RoomDweller& d : model_.dwellers()) {
@@ -363,8 +379,26 @@ void SpaceRoomScene::paintEvent(QPaintEvent*)
 
 void SpaceRoomScene::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() == Qt::RightButton)
+        contextPress(event);
+    if (event->button() == Qt::LeftButton)
+        leftPress(event);
+    else
         QWidget::mousePressEvent(event);
+}
+
+// A right press picks the piece under the pointer for the context menu.
+void SpaceRoomScene::contextPress(QMouseEvent* event)
+{
+    if (model_.isEditing() && !model_.editing().heldPiece())
+        model_.editing().pick(RoomPieceHit::pieceAt(model_.room(), model_.turn(), scale_, event->position()));
+}
+
+void SpaceRoomScene::leftPress(QMouseEvent* event)
+{
+    event->accept();
+    if (model_.isEditing()) {
+        takePiece(event->position());
         return;
     }
     pressed_ = hitAt(event->position());
@@ -372,7 +406,6 @@ void SpaceRoomScene::mousePressEvent(QMouseEvent* event)
     dragging_ = false;
     if (pressed_)
         selection_ = pressed_->id;
-    event->accept();
 }
 
 void SpaceRoomScene::dragTo(const Hit& hit, QPointF point)
@@ -387,6 +420,10 @@ void SpaceRoomScene::dragTo(const Hit& hit, QPointF point)
 
 void SpaceRoomScene::mouseMoveEvent(QMouseEvent* event)
 {
+    if (model_.isEditing()) {
+        movePiece(event);
+        return;
+    }
     if (!pressed_ || !(event->buttons() & Qt::LeftButton)) {
         const std::optional<Hit> over = hitAt(event->position());
         setCursor(over ? Qt::OpenHandCursor : Qt::ArrowCursor);
@@ -401,6 +438,12 @@ void SpaceRoomScene::mouseMoveEvent(QMouseEvent* event)
 
 void SpaceRoomScene::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton && model_.isEditing()) {
+        pieceGrab_.reset();
+        model_.editing().dropPiece();
+        setCursor(Qt::OpenHandCursor);
+        return;
+    }
     if (event->button() != Qt::LeftButton || !pressed_) {
         QWidget::mouseReleaseEvent(event);
         return;
@@ -448,6 +491,8 @@ QStringList SpaceRoomScene::selectable() const
 
 bool SpaceRoomScene::focusNextPrevChild(bool next)
 {
+    if (model_.isEditing())
+        return cyclePieces(next);
     const QStringList ids = selectable();
     if (!hasFocus() || ids.isEmpty() || model_.heldItem() || model_.heldDweller())
         return QWidget::focusNextPrevChild(next);
@@ -479,6 +524,10 @@ void SpaceRoomScene::moveSelection(QPointF screenStep)
 void SpaceRoomScene::keyPressEvent(QKeyEvent* event)
 {
     using namespace space_room_scene;
+    if (model_.isEditing()) {
+        furnishKey(event);
+        return;
+    }
     const bool holding = model_.heldItem() || model_.heldDweller();
     switch (event->key()) {
     case Qt::Key_Left: moveSelection({-keyStepX, 0}); break;
@@ -529,4 +578,116 @@ bool SpaceRoomScene::event(QEvent* event)
         return true;
     }
     return QWidget::event(event);
+}
+
+// ---- Furnishing ------------------------------------------------------------------------------
+
+// While furnishing, the context menu turns or removes the picked piece.
+void SpaceRoomScene::followFurnishing()
+{
+    const bool editing = model_.isEditing();
+    if (std::exchange(contextFurnishing_, editing) == editing)
+        return;
+    if (!editing) {
+        ActionMenu::setContextActions(this, {});
+        return;
+    }
+    SpaceRoomEditing& furnishing = model_.editing();
+    ActionMenu::setContextActions(
+        this, {MenuAction(QStringLiteral("room.piece.turnLeft"), L10n::Room::Editor::turnLeft(),
+                          [&furnishing] { furnishing.turnPicked(-1); })
+                   .withSymbol(QStringLiteral("rotate.left")),
+               MenuAction(QStringLiteral("room.piece.turnRight"), L10n::Room::Editor::turnRight(),
+                          [&furnishing] { furnishing.turnPicked(1); })
+                   .withSymbol(QStringLiteral("rotate.right")),
+               MenuAction(QStringLiteral("room.piece.remove"), L10n::Common::delete_(),
+                          [&furnishing] { furnishing.removePicked(); })
+                   .withSymbol(QStringLiteral("trash"))
+                   .withDestructive()});
+}
+
+void SpaceRoomScene::takePiece(QPointF point)
+{
+    SpaceRoomEditing& editing = model_.editing();
+    const RoomKit::Room room = model_.room();
+    pieceGrab_ = point;
+    editing.takePiece(RoomPieceHit::pieceAt(room, model_.turn(), scale_, point),
+                      RoomRules::roomPoint(point, model_.turn(), scale_));
+}
+
+void SpaceRoomScene::movePiece(QMouseEvent* event)
+{
+    SpaceRoomEditing& editing = model_.editing();
+    if (!(event->buttons() & Qt::LeftButton) || !pieceGrab_) {
+        const bool over = RoomPieceHit::pieceAt(model_.room(), model_.turn(), scale_, event->position()).has_value();
+        setCursor(over ? Qt::OpenHandCursor : Qt::ArrowCursor);
+        return;
+    }
+    // A press beside every piece holds nothing, and the whole drag with it.
+    if (!editing.heldPiece())
+        return;
+    setCursor(Qt::ClosedHandCursor);
+    editing.dragPiece(RoomRules::roomPoint(event->position(), model_.turn(), scale_));
+}
+
+// The step along the floor that goes most nearly the screen's way, in the
+// room's turn. The directions lean a little off the screen's axes so that
+// each arrow has a step of its own and opposite arrows undo each other.
+QPoint SpaceRoomScene::floorStep(QPointF screen) const
+{
+    const QPoint steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    const QPointF centre = RoomRules::viewPoint(RoomRules::pivot, model_.turn(), 1);
+    QPoint best = steps[0];
+    double bestDot = -1e9;
+    for (const QPoint& step : steps) {
+        const QPointF moved = RoomRules::viewPoint(RoomRules::pivot + QPointF(step), model_.turn(), 1) - centre;
+        const double dot = moved.x() * screen.x() + moved.y() * screen.y();
+        if (dot > bestDot) {
+            bestDot = dot;
+            best = step;
+        }
+    }
+    return best;
+}
+
+void SpaceRoomScene::furnishKey(QKeyEvent* event)
+{
+    SpaceRoomEditing& editing = model_.editing();
+    switch (event->key()) {
+    case Qt::Key_Left: editing.stepPicked(floorStep({-1, -0.1})); break;
+    case Qt::Key_Right: editing.stepPicked(floorStep({1, 0.1})); break;
+    case Qt::Key_Up: editing.stepPicked(floorStep({0.1, -1})); break;
+    case Qt::Key_Down: editing.stepPicked(floorStep({-0.1, 1})); break;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: editing.removePicked(); break;
+    case Qt::Key_BracketLeft: editing.turnPicked(-1); break;
+    case Qt::Key_BracketRight: editing.turnPicked(1); break;
+    case Qt::Key_Escape:
+        if (editing.picked())
+            editing.pick(std::nullopt);
+        else
+            editing.close();
+        break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+bool SpaceRoomScene::cyclePieces(bool next)
+{
+    const QList<RoomKit::Piece> pieces = model_.room().pieces;
+    SpaceRoomEditing& editing = model_.editing();
+    if (!hasFocus() || pieces.isEmpty() || editing.heldPiece())
+        return QWidget::focusNextPrevChild(next);
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        if (editing.picked() == pieces[i].id)
+            at = i;
+    const qsizetype to = at < 0 ? (next ? 0 : pieces.size() - 1) : at + (next ? 1 : -1);
+    if (to < 0 || to >= pieces.size()) {
+        editing.pick(std::nullopt);
+        return QWidget::focusNextPrevChild(next);
+    }
+    editing.pick(pieces[to].id);
+    return true;
 }

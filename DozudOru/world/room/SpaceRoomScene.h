@@ -23,7 +23,11 @@ struct Item;
 // over it, and the items' press targets over those. A tap opens an item or
 // a dweller; a drag of 6 points or more moves it. From the keyboard, Tab
 // selects the next item or dweller, the arrow keys pick it up and move it,
-// Return drops it (or opens what is not held), Escape puts it back.
+// Return drops it (or opens what is not held), Escape puts it back. While
+// the room is furnished only its pieces answer: a press picks the piece
+// under it and a drag carries it by whole cells; Tab picks the next piece,
+// the arrow keys move it, [ and ] turn it, Delete removes it and Escape
+// drops the pick or leaves furnishing.
 class SpaceRoomScene : public QWidget {
     Q_OBJECT
 public:
@@ -88,6 +92,15 @@ private:
     QImage dwellerSprite(const RoomDweller& dweller, bool held) const;
     void paintDwellers(QPainter& painter) const;
     void paintSelection(QPainter& painter) const;
+    // While the room is furnished the pointer and the keys move its pieces.
+    void takePiece(QPointF point);
+    void followFurnishing();
+    void leftPress(QMouseEvent* event);
+    void contextPress(QMouseEvent* event);
+    void movePiece(QMouseEvent* event);
+    void furnishKey(QKeyEvent* event);
+    bool cyclePieces(bool next);
+    QPoint floorStep(QPointF screen) const;
 
     SpaceWorldModel& model_;
     double scale_ = 1;
@@ -97,6 +110,8 @@ private:
     std::optional<Hit> pressed_;
     QPointF pressPoint_;
     bool dragging_ = false;
+    std::optional<QPointF> pieceGrab_;
+    bool contextFurnishing_ = false;
     std::optional<QString> selection_;
     mutable QHash<QString, QImage> sprites_;
     struct DwellerSprite {

@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/main/Haptics.h"
+#include "DozudOru/world/room/SpaceRoomEditing.h"
 #include "ZazorKit/session/Session.h"
 #include "api/records/RoomPosition.h"
 #include "platform/clock/Clock.h"
@@ -50,6 +51,12 @@ QCoro::Task<> leave(ZazorClient client, QString spaceId)
     }
 }
 
+// The client goes into the request's frame: it outlives whoever asked.
+QCoro::Task<Space> updateRoom(ZazorClient client, QString spaceId, SpaceRoom room)
+{
+    co_return co_await client.updateSpaceRoom(std::move(spaceId), std::move(room));
+}
+
 template <typename T>
 QCoro::Task<std::optional<T>> attempt(QCoro::Task<T> task)
 {
@@ -64,8 +71,19 @@ QCoro::Task<std::optional<T>> attempt(QCoro::Task<T> task)
 
 SpaceWorldModel::SpaceWorldModel(Space space, QList<Item> items, AppData& data, Session* session, QObject* parent)
     : QObject(parent), space_(std::move(space)), items_(std::move(items)), data_(data), session_(session),
-      seed_(QRandomGenerator::system()->bounded(1, 1000001)), tasks_(this)
+      seed_(QRandomGenerator::system()->bounded(1, 1000001)),
+      editing_(new SpaceRoomEditing(
+          space_,
+          [this](QString spaceId, SpaceRoom room) {
+              return space_world_model::updateRoom(client(), std::move(spaceId), std::move(room));
+          },
+          this)),
+      tasks_(this)
 {
+    connect(editing_, &SpaceRoomEditing::changed, this, [this] {
+        emitChanged();
+        refreshTasks();
+    });
     connect(&data_, &AppData::revisionChanged, this, [this](AppData::Revision which) {
         if (which == AppData::Revision::presence || which == AppData::Revision::circles)
             refreshTasks();
@@ -97,8 +115,19 @@ void SpaceWorldModel::setSpace(const Space& space)
     if (space == space_)
         return;
     space_ = space;
+    editing_->setSpace(space);
     emitChanged();
     refreshTasks();
+}
+
+RoomKit::Room SpaceWorldModel::room() const
+{
+    return editing_->room();
+}
+
+bool SpaceWorldModel::isEditing() const
+{
+    return editing_->isEditing();
 }
 
 void SpaceWorldModel::setItems(const QList<Item>& items)
@@ -196,7 +225,7 @@ void SpaceWorldModel::refreshTasks()
     const QList<RoomDweller> list = dwellers();
     restart(spreadTask, RoomRules::ids(list).join(QLatin1Char(',')),
             [this](TaskGuard guard) { return assignSpots(guard); });
-    const QString strollKey = RoomRules::strollingKey(list, false, reduceMotion_);
+    const QString strollKey = RoomRules::strollingKey(list, isEditing(), reduceMotion_);
     if (keys_.value(strollTask) != strollKey && strolling_) {
         // A walk cut short ends with nobody walking.
         strolling_.reset();
@@ -291,7 +320,8 @@ QCoro::Task<> SpaceWorldModel::assignSpots(TaskGuard guard)
 QCoro::Task<> SpaceWorldModel::strollLoop(TaskGuard guard)
 {
     using namespace space_world_model;
-    if (reduceMotion_)
+    // Nobody strolls while the room is being furnished.
+    if (reduceMotion_ || isEditing())
         co_return;
     Clock& clock = data_.clock();
     co_await clock.sleep(firstStroll);

@@ -11,6 +11,7 @@
 
 class AppData;
 class Session;
+class SpaceRoomEditing;
 class ZazorClient;
 
 // The state of one space's room: the people in it (presence, circle,
@@ -40,7 +41,10 @@ public:
 
     // ---- What the room shows ----
     std::optional<AuthUser> user() const;
-    RoomKit::Room room() const { return RoomRules::room(space_); }
+    // The room as furnished here (see SpaceRoomEditing), else the stored one.
+    RoomKit::Room room() const;
+    SpaceRoomEditing& editing() const { return *editing_; }
+    bool isEditing() const;
     qint64 turn() const { return RoomRules::turn(space_); }
     QList<Item> shownItems() const { return RoomRules::roomItems(items_); }
     QHash<QString, QPointF> itemSpots() const;
@@ -146,6 +150,7 @@ private:
     // The space the heartbeat stands in, to leave it when it stops.
     std::optional<QString> standingIn_;
 
+    SpaceRoomEditing* editing_;
     KeyedTasks tasks_;
     QHash<QString, QString> keys_;
 };

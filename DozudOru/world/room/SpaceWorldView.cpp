@@ -8,26 +8,37 @@
 #include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/settings/StatusSheet.h"
 #include "DozudOru/spaces/SceneArt.h"
+#include "DozudOru/world/room/RoomBarButton.h"
 #include "DozudOru/world/room/RoomComposer.h"
 #include "DozudOru/world/room/RoomEditorPanel.h"
-#include "DozudOru/world/room/RoomFurnishing.h"
+#include "DozudOru/world/room/RoomFurnishButton.h"
+#include "DozudOru/world/room/RoomSaveNotice.h"
+#include "DozudOru/world/room/SpaceRoomEditing.h"
+#include "ZazorKit/scene/WorldMap.h"
 #include "DozudOru/world/room/SpaceRoomScene.h"
 #include "DozudOru/world/room/SpaceWorldModel.h"
 #include "ZazorKit/session/Session.h"
-#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
-#include "design-system/ZazorButtonRole.h"
-#include "l10n/generated/Room.h"
 #include "design-system/ui/SheetHost.h"
 #include "store/LocalStore.h"
 
 #include <QtGui/QPainter>
-#include <QtWidgets/QPushButton>
+
+namespace space_world_view {
+
+// The panel's caption wraps: it is as high as it needs at the width.
+int panelHeight(const QWidget& panel, int width)
+{
+    return panel.hasHeightForWidth() ? panel.heightForWidth(width) : panel.sizeHint().height();
+}
+
+} // namespace space_world_view
 
 SpaceWorldView::SpaceWorldView(Inputs inputs, AppData& data, Session* session, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)), data_(data), alive_(&data),
       model_(new SpaceWorldModel(inputs_.space, inputs_.items, data, session, this)),
-      scene_(new SpaceRoomScene(*model_, this)), composer_(new RoomComposer(*model_, this))
+      scene_(new SpaceRoomScene(*model_, this)), composer_(new RoomComposer(*model_, this)),
+      furnish_(new RoomFurnishButton(inputs_.inWorld, this)), notice_(new RoomSaveNotice(this))
 {
     setObjectName(QStringLiteral("room.view"));
     model_->setCalm(inputs_.isCalm);
@@ -40,68 +51,73 @@ SpaceWorldView::SpaceWorldView(Inputs inputs, AppData& data, Session* session, Q
         if (inputs_.onAdd)
             inputs_.onAdd(text);
     });
-    buildSheets(session);
-    buildFurnishing(session);
-    place();
-}
-
-void SpaceWorldView::buildFurnishing(Session* session)
-{
-    const QPointer<Session> owner(session);
-    furnishing_ = new RoomFurnishing(
-        [owner, this](QString spaceId, SpaceRoom room) -> QCoro::Task<Space> {
-            const ZazorClient client = owner ? owner->client() : data_.client();
-            co_return co_await client.updateSpaceRoom(spaceId, room);
-        },
-        this);
-    connect(furnishing_, &RoomFurnishing::changed, this, &SpaceWorldView::refreshFurnishing);
-    connect(furnishing_, &RoomFurnishing::saved, this, [this](const Space& space) {
+    SpaceRoomEditing& editing = model_->editing();
+    connect(furnish_, &RoomFurnishButton::clicked, &editing, &SpaceRoomEditing::open);
+    connect(notice_, &RoomSaveNotice::retryRequested, &editing, &SpaceRoomEditing::retrySave);
+    connect(&editing, &SpaceRoomEditing::spaceSaved, this, [this](const Space& space) {
         if (inputs_.onSpaceChanged)
             inputs_.onSpaceChanged(space);
     });
-    furnish_ = new QPushButton(this);
-    furnish_->setObjectName(QStringLiteral("room.furnish"));
-    ZazorButtonRoles::set(furnish_, ZazorButtonRole::secondary);
-    furnish_->setIcon(SymbolTable::icon(u"paintbrush.pointed", Theme::text()));
-    furnish_->setText(inputs_.inWorld ? QString() : L10n::Room::Editor::open());
-    furnish_->setAccessibleName(L10n::Room::Editor::open());
-    furnish_->setToolTip(L10n::Room::Editor::open());
-    connect(furnish_, &QAbstractButton::clicked, furnishing_, &RoomFurnishing::open);
-    connect(model_, &SpaceWorldModel::changed, this, [this] {
-        furnish_->setVisible(!furnishing_->isEditing() && model_->canManage());
-    });
-    refreshFurnishing();
+    connect(model_, &SpaceWorldModel::changed, this, &SpaceWorldView::followEditing);
+    buildSheets(session);
+    followEditing();
 }
 
-void SpaceWorldView::refreshFurnishing()
+WorldPainter::Palette SpaceWorldView::roomPaint() const
 {
-    const bool editing = furnishing_->isEditing();
-    model_->setSpace(furnishing_->shown(inputs_.space));
-    furnish_->setVisible(!editing && model_->canManage());
-    composer_->setVisible(!editing);
-    const ZazorTokens::ModuleColors& colours = SceneArt::colors(WorldMap::tone(inputs_.space.kind));
-    const WorldPainter::Palette paint = WorldPainter::palette(colours.vivid.current(), colours.ink.current());
-    const RoomKit::Room room = furnishing_->room(inputs_.space);
-    if (editing && !panel_) {
-        RoomFurnishing* furnishing = furnishing_;
-        RoomEditorPanel::Actions actions;
-        actions.onAdd = [this, furnishing](RoomKit::PieceKind kind) { furnishing->addPiece(inputs_.space, kind); };
-        actions.onTurn = [this, furnishing](int step) { furnishing->turnPicked(inputs_.space, step); };
-        actions.onRemove = [this, furnishing] { furnishing->removePicked(inputs_.space); };
-        actions.onFloor = [this, furnishing](RoomKit::FloorTone tone) { furnishing->setFloor(inputs_.space, tone); };
-        actions.onWalls = [this, furnishing](RoomKit::WallTone tone) { furnishing->setWalls(inputs_.space, tone); };
-        actions.onDone = [furnishing] { furnishing->close(); };
-        panel_ = new RoomEditorPanel(room, paint, furnishing_->picked(), std::move(actions), this);
-    }
-    if (panel_) {
-        panel_->setRoom(room);
-        panel_->setPaint(paint);
-        panel_->setPicked(furnishing_->picked());
-        panel_->setVisible(editing);
+    const ZazorTokens::ModuleColors& colours = SceneArt::colors(WorldMap::tone(model_->space().kind));
+    return WorldPainter::palette(colours.vivid.current(), colours.ink.current());
+}
+
+void SpaceWorldView::followEditing()
+{
+    const SpaceRoomEditing& editing = model_->editing();
+    const bool on = editing.isEditing();
+    const bool furnish = !on && model_->canManage();
+    // The model changes at every step of a stroll: the layers are laid out
+    // again only when one of them comes or goes.
+    const int layout = (on ? 1 : 0) | (furnish ? 2 : 0) | (editing.saveFailed() ? 4 : 0);
+    if (on)
+        showPanel();
+    if (std::exchange(layout_, layout) == layout)
+        return;
+    furnish_->setVisible(furnish);
+    composer_->setVisible(!on);
+    notice_->setVisible(editing.saveFailed());
+    if (!on && panel_) {
+        panel_->hide();
+        panel_->deleteLater();
+        panel_ = nullptr;
+        if (scene_->hasFocus())
+            furnish_->button()->setFocus();
     }
     if (isVisible())
-        data_.router().setRoomEditorIsOpen(editing);
+        data_.router().setRoomEditorIsOpen(on);
     place();
+}
+
+void SpaceWorldView::showPanel()
+{
+    SpaceRoomEditing& editing = model_->editing();
+    if (panel_) {
+        panel_->setRoom(editing.room());
+        panel_->setPicked(editing.picked());
+        // Its caption says other things with a piece picked, in more lines or fewer.
+        if (space_world_view::panelHeight(*panel_, width()) != panel_->height())
+            place();
+        return;
+    }
+    RoomEditorPanel::Actions actions;
+    actions.onAdd = [&editing](RoomKit::PieceKind kind) { editing.addPiece(kind); };
+    actions.onTurn = [&editing](int step) { editing.turnPicked(step); };
+    actions.onRemove = [&editing] { editing.removePicked(); };
+    actions.onFloor = [&editing](RoomKit::FloorTone tone) { editing.setFloor(tone); };
+    actions.onWalls = [&editing](RoomKit::WallTone tone) { editing.setWalls(tone); };
+    actions.onDone = [&editing] { editing.close(); };
+    panel_ = new RoomEditorPanel(editing.room(), roomPaint(), editing.picked(), std::move(actions), this);
+    panel_->show();
+    // The pieces answer the keyboard while the panel is up.
+    scene_->setFocus();
 }
 
 SpaceWorldView::~SpaceWorldView()
@@ -173,7 +189,7 @@ void SpaceWorldView::buildSheets(Session* session)
 void SpaceWorldView::setSpace(const Space& space)
 {
     inputs_.space = space;
-    model_->setSpace(furnishing_->shown(space));
+    model_->setSpace(space);
 }
 
 void SpaceWorldView::setItems(const QList<Item>& items)
@@ -197,31 +213,41 @@ void SpaceWorldView::setRoomTop(double roomTop)
 
 void SpaceWorldView::place()
 {
-    const bool editing = furnishing_ && furnishing_->isEditing() && panel_;
-    // The caption wraps, so the panel is as high as it needs at this width.
-    const int panelHeight = !editing ? 0
-                            : panel_->hasHeightForWidth() ? panel_->heightForWidth(width())
-                                                          : panel_->sizeHint().height();
+    const int margin = int(Theme::Space::l);
+    if (panel_) {
+        const int height = space_world_view::panelHeight(*panel_, width());
+        panel_->setGeometry(0, this->height() - height, width(), height);
+        panel_->raise();
+        editorHeight_ = height;
+    }
     const RoomRules::Placement at = RoomRules::placement(size(), inputs_.inWorld, inputs_.navigationInset,
-                                                         inputs_.roomTop, editing, panelHeight);
+                                                         inputs_.roomTop, panel_ != nullptr, editorHeight_);
     scene_->setScale(at.scale);
     scene_->move((width() - scene_->width()) / 2, int(at.top));
-    const int margin = int(Theme::Space::l);
     const int composerWidth = std::max(0, width() - 2 * margin);
     composer_->setFixedWidth(composerWidth);
     composer_->adjustSize();
     composer_->move(margin, height() - composer_->height() - margin);
     composer_->raise();
-    if (furnish_) {
-        furnish_->adjustSize();
-        const int edge = int(Theme::Space::m);
-        furnish_->move(width() - furnish_->width() - edge, edge + int(inputs_.navigationInset));
-        furnish_->raise();
-    }
-    if (editing) {
-        panel_->setGeometry(0, height() - panelHeight, width(), panelHeight);
-        panel_->raise();
-    }
+    // 12 from the trailing edge and below the host's navigation area.
+    const int inset = int(Theme::Space::m);
+    furnish_->adjustSize();
+    furnish_->move(width() - furnish_->width() - inset, inset + int(inputs_.navigationInset));
+    furnish_->raise();
+    // Over what stands at the bottom: the panel or the composer.
+    const int noticeWidth = std::max(0, width() - 2 * margin);
+    const int noticeHeight = notice_->heightAt(noticeWidth);
+    const int bottom = panel_ ? panel_->y() : composer_->y() - margin;
+    notice_->setGeometry(margin, bottom - noticeHeight, noticeWidth, noticeHeight);
+    notice_->raise();
+}
+
+void SpaceWorldView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The panel draws its pieces in the room's colours of the appearance.
+    if (event->type() == QEvent::PaletteChange && panel_)
+        panel_->setPaint(roomPaint());
 }
 
 void SpaceWorldView::paintEvent(QPaintEvent*)
@@ -243,7 +269,7 @@ void SpaceWorldView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     model_->setReduceMotion(Motion::reduceMotion());
     model_->appear();
-    data_.router().setRoomEditorIsOpen(furnishing_->isEditing());
+    data_.router().setRoomEditorIsOpen(model_->isEditing());
     place();
 }
 

@@ -2,6 +2,7 @@
 
 #include "api/records/Item.h"
 #include "api/records/Space.h"
+#include "ZazorWorld/painter/WorldPainter.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -9,10 +10,10 @@
 #include <functional>
 
 class AppData;
-class QPushButton;
 class RoomComposer;
 class RoomEditorPanel;
-class RoomFurnishing;
+class RoomFurnishButton;
+class RoomSaveNotice;
 class Session;
 class SheetHost;
 class SpaceRoomScene;
@@ -22,6 +23,10 @@ class SpaceWorldModel;
 // the space's open items and its dwellers, the composer card at the bottom
 // and the sheets a tap on a dweller opens (the user's status, a person, a
 // member's tasks). While it is on screen its model runs the room's tasks.
+// Who may manage the room finds "Furnish" in its top trailing corner: it
+// opens the editor panel at the bottom, the room fits above it, and the
+// pieces are picked, carried, turned and removed there, each change saved
+// at once; a failed save keeps the changes and offers to save them again.
 class SpaceWorldView : public QWidget {
     Q_OBJECT
 public:
@@ -43,8 +48,9 @@ public:
 
     SpaceWorldModel& model() const { return *model_; }
     SpaceRoomScene* scene() const { return scene_; }
-    RoomFurnishing& furnishing() const { return *furnishing_; }
     RoomEditorPanel* editorPanel() const { return panel_; }
+    RoomFurnishButton* furnishButton() const { return furnish_; }
+    RoomSaveNotice* saveNotice() const { return notice_; }
     void setSpace(const Space& space);
     void setItems(const QList<Item>& items);
     void setCalm(bool calm);
@@ -56,14 +62,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void place();
     void buildSheets(Session* session);
-    // Furnishing: the button that opens it, the editor panel while it is
-    // open, and the room shown from the draft.
-    void buildFurnishing(Session* session);
-    void refreshFurnishing();
+    // The furnish button, the editor panel, the composer and the notice
+    // of a failed save, as the editing state has them.
+    void followEditing();
+    void showPanel();
+    WorldPainter::Palette roomPaint() const;
 
     Inputs inputs_;
     AppData& data_;
@@ -72,7 +80,10 @@ private:
     SpaceWorldModel* model_;
     SpaceRoomScene* scene_;
     RoomComposer* composer_;
-    RoomFurnishing* furnishing_ = nullptr;
-    QPushButton* furnish_ = nullptr;
+    RoomFurnishButton* furnish_;
+    RoomSaveNotice* notice_;
     RoomEditorPanel* panel_ = nullptr;
+    double editorHeight_ = 220;
+    // Which of the editing layers are shown (see followEditing), -1 before the first.
+    int layout_ = -1;
 };

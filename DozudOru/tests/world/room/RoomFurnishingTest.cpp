@@ -1,9 +1,18 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/world/room/RoomEditorPanel.h"
-#include "DozudOru/world/room/RoomFurnishing.h"
+#include "DozudOru/world/room/RoomFurnishButton.h"
+#include "DozudOru/world/room/RoomPieceHit.h"
+#include "DozudOru/world/room/RoomBarButton.h"
+#include "DozudOru/world/room/RoomComposer.h"
+#include "DozudOru/world/room/RoomSaveNotice.h"
+#include "DozudOru/world/room/SpaceRoomEditing.h"
+#include "DozudOru/world/room/SpaceRoomScene.h"
 #include "DozudOru/world/room/SpaceWorldModel.h"
 #include "DozudOru/world/room/SpaceWorldView.h"
+#include "ZazorWorld/painter/WorldPainter.h"
+#include "design-system/ZazorButton.h"
+#include "design-system/ui/ActionMenu.h"
 
 #include <QtTest/QTest>
 
@@ -12,6 +21,277 @@
 namespace room_furnishing_test {
 
 using namespace app_data_fixture;
+using K = RoomKit::PieceKind;
+
+RoomKit::Piece piece(const char* id, K kind, double x, double y, qint64 turn = 0)
+{
+    return {QString::fromLatin1(id), kind, x, y, turn};
+}
+
+// A point of the room picture over a floor point at a height, at scale 1.
+QPointF over(double x, double y, double z = 0)
+{
+    const QPointF p = WorldPainter(0, RoomRules::pivot).project(x, y, z);
+    return p - RoomRules::roomRect.topLeft();
+}
+
+TEST(RoomPieceHit, StandingPiecesWinOverRugsAndTheNearerOneOverTheFarther)
+{
+    RoomKit::Room room;
+    room.pieces = {piece("rug", K::rug, 2, 2), piece("chair", K::chair, 3, 3), piece("table", K::table, 5, 5),
+                   piece("sofa", K::sofa, 0, 6)};
+    struct Row {
+        const char* name;
+        QPointF at;
+        std::optional<QString> hit;
+    };
+    const QList<Row> rows{
+        {"the chair standing on the rug", over(3.5, 3.5, 0.5), QStringLiteral("chair")},
+        {"the rug where nothing stands on it", over(2.3, 4.7), QStringLiteral("rug")},
+        {"the table's top", over(6, 6, 1), QStringLiteral("table")},
+        {"far beside every piece", over(8.5, 0.5), std::nullopt},
+        {"outside the floor", QPointF(2, 2), std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(RoomPieceHit::pieceAt(room, 0, 1, row.at), row.hit);
+    }
+    // Where the boxes of the chair and of a table right in front of it
+    // meet, the one lower on the screen (the table) is taken.
+    room.pieces = {piece("chair", K::chair, 3, 3), piece("table", K::table, 4, 4)};
+    EXPECT_EQ(RoomPieceHit::pieceAt(room, 0, 1, over(4.1, 4.1, 0.3)), QStringLiteral("table"));
+    // At twice the scale the same floor point lies twice as far out.
+    EXPECT_EQ(RoomPieceHit::pieceAt(room, 0, 2, over(5, 5, 0.5) * 2), QStringLiteral("table"));
+}
+
+Space island()
+{
+    Space made;
+    made.id = "s1";
+    made.owner = {QStringLiteral("user"), QStringLiteral("acc1")};
+    made.kind = QStringLiteral("home");
+    made.name = QStringLiteral("Flat");
+    made.memberScope = QStringLiteral("inherit");
+    // A chair at (1, 1) and a table from (3, 3) to (5, 5).
+    SpaceRoom room;
+    room.pieces = QList<SpaceRoom::Piece>{{"c", "chair", 1, 1, 0, std::nullopt}, {"t", "table", 3, 3, 0, std::nullopt}};
+    made.room = room;
+    return made;
+}
+
+QByteArray spaceJson(const Space& space)
+{
+    return QJsonDocument(space.toJson().toObject()).toJson(QJsonDocument::Compact);
+}
+
+class RoomFurnishing : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+    std::unique_ptr<SpaceWorldView> view;
+    QList<Space> changed;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        data = account();
+        SpaceWorldView::Inputs inputs;
+        inputs.space = island();
+        inputs.onSpaceChanged = [this](const Space& space) { changed.append(space); };
+        view = std::make_unique<SpaceWorldView>(std::move(inputs), *data);
+        view->resize(544, 700);
+        view->show();
+        settle();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        data.reset();
+        AppDataTest::TearDown();
+    }
+    SpaceRoomEditing& editing() { return view->model().editing(); }
+    SpaceRoomScene& scene() { return *view->scene(); }
+    QPointF cell(QPointF at) { return RoomRules::viewPoint(at, 0, scene().scale()); }
+    void drag(QPointF from, QList<QPointF> through)
+    {
+        QTest::mousePress(&scene(), Qt::LeftButton, {}, from.toPoint());
+        for (const QPointF& to : through) {
+            QMouseEvent move(QEvent::MouseMove, to, scene().mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(&scene(), &move);
+        }
+        QTest::mouseRelease(&scene(), Qt::LeftButton, {}, through.isEmpty() ? from.toPoint() : through.last().toPoint());
+        settle();
+    }
+    QPointF at(const QString& id)
+    {
+        for (const RoomKit::Piece& p : editing().room().pieces)
+            if (p.id == id)
+                return {p.x, p.y};
+        return {-1, -1};
+    }
+    // The pieces of the last room sent to the service, by id.
+    QHash<QString, QPointF> sent()
+    {
+        QHash<QString, QPointF> pieces;
+        for (const ZazorClient::Request& request : service.requests) {
+            if (ScriptedService::key(request) != "PATCH /api/v1/spaces/s1")
+                continue;
+            pieces.clear();
+            const QJsonObject room =
+                QJsonDocument::fromJson(request.body.value_or(QByteArray())).object().value("room").toObject();
+            for (const QJsonValue& p : room.value("pieces").toArray())
+                pieces.insert(p["id"].toString(), {p["x"].toDouble(), p["y"].toDouble()});
+        }
+        return pieces;
+    }
+    void open()
+    {
+        QTest::mouseClick(view->furnishButton()->button(), Qt::LeftButton);
+        settle();
+    }
+};
+
+TEST_F(RoomFurnishing, FurnishOpensThePanelOverTheRoomAndDoneKeepsTheChanges)
+{
+    ASSERT_TRUE(view->furnishButton()->isVisible());
+    EXPECT_FALSE(view->editorPanel());
+    const double viewingScale = scene().scale();
+    open();
+    ASSERT_TRUE(view->editorPanel() && view->editorPanel()->isVisible());
+    EXPECT_TRUE(data->router().roomEditorIsOpen());
+    EXPECT_FALSE(view->furnishButton()->isVisible());
+    EXPECT_FALSE(view->findChild<RoomComposer*>()->isVisible());
+    // The room fits above the panel.
+    EXPECT_LT(scene().scale(), viewingScale);
+    EXPECT_LE(scene().geometry().bottom(), view->editorPanel()->geometry().top());
+
+    service.answer("PATCH /api/v1/spaces/s1", 200, spaceJson(island()));
+    editing().addPiece(K::sofa);
+    ASSERT_TRUE(editing().picked());
+    EXPECT_EQ(view->editorPanel()->picked(), editing().picked());
+    EXPECT_EQ(view->editorPanel()->room(), editing().room());
+    settle();
+    EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), 1);
+    EXPECT_EQ(changed.size(), 1);
+
+    QTest::mouseClick(view->editorPanel()->findChild<QAbstractButton*>("roomEditor.done"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(view->editorPanel());
+    EXPECT_FALSE(editing().picked());
+    EXPECT_FALSE(data->router().roomEditorIsOpen());
+    EXPECT_TRUE(view->findChild<RoomComposer*>()->isVisible());
+    // The new sofa is still in the room after the editor closed.
+    EXPECT_EQ(view->model().room().pieces.size(), 3);
+    open();
+    EXPECT_EQ(view->editorPanel()->room().pieces.size(), 3);
+    view->hide();
+    EXPECT_FALSE(data->router().roomEditorIsOpen());
+}
+
+TEST_F(RoomFurnishing, DraggingAPieceMovesItByCellsAndSavesOnceWhenDropped)
+{
+    service.answer("PATCH /api/v1/spaces/s1", 200, spaceJson(island()));
+    open();
+    const QPointF chair = cell({1.5, 1.5});
+    struct Row {
+        const char* name;
+        QList<QPointF> path;
+        QPointF chairAt;
+    };
+    // Each drag starts on the chair as it stands after the one before.
+    const QList<Row> rows{
+        {"off the floor it waits at the last cell on it", {cell({1.5, 0.5}), cell({1.5, -3})}, {1, 0}},
+        {"onto free cells", {cell({2.3, 0.6}), cell({2.5, 0.5})}, {2, 0}},
+        {"over the table it waits at the last free cell", {cell({3.5, 0.5}), cell({4.6, 3.5})}, {3, 0}},
+    };
+    QPointF from = chair;
+    int saves = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        drag(from, row.path);
+        EXPECT_EQ(editing().picked(), std::optional<QString>("c"));
+        EXPECT_FALSE(editing().heldPiece());
+        EXPECT_EQ(at("c"), row.chairAt);
+        EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), ++saves);
+        EXPECT_EQ(sent().value("c"), row.chairAt);
+        EXPECT_EQ(sent().value("t"), QPointF(3, 3));
+        from = cell(row.chairAt + QPointF(0.5, 0.5));
+    }
+
+    // A drag that starts beside every piece holds nothing, drops the pick
+    // and saves nothing.
+    drag(cell({7.5, 1.5}), {cell({4, 4})});
+    EXPECT_FALSE(editing().picked());
+    EXPECT_EQ(at("c"), QPointF(3, 0));
+    EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), saves);
+    // A tap on a piece picks it and saves the room once.
+    drag(cell({4, 4}), {});
+    EXPECT_EQ(editing().picked(), std::optional<QString>("t"));
+    EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), saves + 1);
+}
+
+TEST_F(RoomFurnishing, ArrowKeysMoveThePickedPieceAndEscapeLeaves)
+{
+    service.answer("PATCH /api/v1/spaces/s1", 200, spaceJson(island()));
+    open();
+    scene().setFocus();
+    editing().pick(QStringLiteral("c"));
+    QTest::keyClick(&scene(), Qt::Key_Right);
+    EXPECT_EQ(at("c"), QPointF(2, 1));
+    QTest::keyClick(&scene(), Qt::Key_Down);
+    EXPECT_EQ(at("c"), QPointF(2, 2));
+    QTest::keyClick(&scene(), Qt::Key_Right);
+    EXPECT_EQ(at("c"), QPointF(3, 2));
+    // One cell further down the table stands: the chair stays.
+    QTest::keyClick(&scene(), Qt::Key_Down);
+    EXPECT_EQ(at("c"), QPointF(3, 2));
+    QTest::keyClick(&scene(), Qt::Key_Left);
+    QTest::keyClick(&scene(), Qt::Key_Up);
+    EXPECT_EQ(at("c"), QPointF(2, 1));
+    QTest::keyClick(&scene(), Qt::Key_BracketRight);
+    QTest::keyClick(&scene(), Qt::Key_Delete);
+    EXPECT_EQ(at("c"), QPointF(-1, -1));
+    settle();
+    // Every step that moved, the turn and the removal were saved.
+    EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), 7);
+    // A right press picks the piece under it for the context menu.
+    QTest::mousePress(&scene(), Qt::RightButton, {}, cell({4, 4}).toPoint());
+    EXPECT_EQ(editing().picked(), std::optional<QString>("t"));
+    ASSERT_TRUE(ActionMenu::trigger(&scene(), "room.piece.turnRight"));
+    EXPECT_EQ(editing().room().pieces.last().turn, 1);
+    ASSERT_TRUE(ActionMenu::trigger(&scene(), "room.piece.remove"));
+    EXPECT_TRUE(editing().room().pieces.isEmpty());
+    QTest::keyClick(&scene(), Qt::Key_Escape);
+    EXPECT_FALSE(editing().isEditing());
+}
+
+TEST_F(RoomFurnishing, AFailedSaveKeepsTheChangesAndSavesThemAgainOnRequest)
+{
+    service.answer("PATCH /api/v1/spaces/s1", 500, R"({"error":{"code":"x","message":"no"}})");
+    open();
+    drag(cell({1.5, 1.5}), {cell({1.5, 6.5})});
+    EXPECT_EQ(at("c"), QPointF(1, 6));
+    EXPECT_TRUE(editing().saveFailed());
+    ASSERT_TRUE(view->saveNotice()->isVisible());
+    EXPECT_TRUE(changed.isEmpty());
+    // The room still shows the moved chair, also after leaving the editor.
+    editing().close();
+    settle();
+    EXPECT_EQ(at("c"), QPointF(1, 6));
+    EXPECT_TRUE(view->saveNotice()->isVisible());
+
+    Space saved = island();
+    saved.room = RoomKit::stored(editing().room());
+    service.answer("PATCH /api/v1/spaces/s1", 200, spaceJson(saved));
+    QTest::mouseClick(view->saveNotice()->retry(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), 2);
+    EXPECT_EQ(sent().value("c"), QPointF(1, 6));
+    EXPECT_FALSE(editing().saveFailed());
+    EXPECT_FALSE(view->saveNotice()->isVisible());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.first().room, saved.room);
+}
 
 Space home()
 {
@@ -30,7 +310,7 @@ struct Saves {
     std::deque<SharedOutcome<bool>> pending;
     QList<SpaceRoom> sent;
 
-    RoomFurnishing::Save save()
+    SpaceRoomEditing::Save save()
     {
         return [this](QString id, SpaceRoom room) -> QCoro::Task<Space> {
             sent.append(room);
@@ -47,48 +327,49 @@ struct Saves {
     }
 };
 
-TEST(RoomFurnishing, EveryChangeIsSavedAndAFailedSaveDropsTheDraft)
+TEST(SpaceRoomEditing, EveryChangeIsSavedAndOnlyTheNewestFailureKeepsTheNotice)
 {
     Saves saves;
-    RoomFurnishing furnishing(saves.save());
+    SpaceRoomEditing furnishing(home(), saves.save());
     QList<Space> saved;
-    int failures = 0;
-    QObject::connect(&furnishing, &RoomFurnishing::saved, [&saved](const Space& space) { saved.append(space); });
-    QObject::connect(&furnishing, &RoomFurnishing::failed, [&failures] { ++failures; });
-    const Space space = home();
+    QObject::connect(&furnishing, &SpaceRoomEditing::spaceSaved, [&saved](const Space& space) { saved.append(space); });
     furnishing.open();
-    furnishing.addPiece(space, RoomKit::PieceKind::sofa);
+    furnishing.addPiece(RoomKit::PieceKind::sofa);
     EXPECT_EQ(furnishing.picked(), std::optional<QString>("sofa-6-14"));
     ASSERT_TRUE(furnishing.draft());
     EXPECT_EQ(furnishing.draft()->pieces.size(), 7);
-    EXPECT_EQ(furnishing.shown(space).room, RoomKit::stored(*furnishing.draft()));
-    furnishing.turnPicked(space, -1);
+    furnishing.turnPicked(-1);
     EXPECT_EQ(furnishing.draft()->pieces.last().turn, 3);
     ASSERT_EQ(saves.sent.size(), 2);
     // The whole room is sent, default pieces included.
     EXPECT_EQ(saves.sent.first().pieces->size(), 7);
 
-    // The second save goes through first, then the first one fails.
+    // The second save goes through first, then the first one fails: the
+    // newer room is stored, so nothing is reported and the draft stays.
     saves.pending.at(1).resolve(true);
     EXPECT_EQ(saved.size(), 1);
-    EXPECT_TRUE(furnishing.draft());
     saves.pending.at(0).resolve(false);
-    EXPECT_EQ(failures, 1);
-    EXPECT_FALSE(furnishing.draft());
-    EXPECT_EQ(furnishing.room(space), RoomKit::defaultRoom(WorldMap::PlotKind::home));
+    EXPECT_FALSE(furnishing.saveFailed());
+    EXPECT_EQ(furnishing.room().pieces.size(), 7);
+
+    // A newest save that fails keeps the draft and is reported.
+    furnishing.setFloor(RoomKit::FloorTone::stone);
+    saves.pending.at(2).resolve(false);
+    EXPECT_TRUE(furnishing.saveFailed());
+    EXPECT_EQ(furnishing.room().style.floor, RoomKit::FloorTone::stone);
+    EXPECT_EQ(furnishing.savesInFlight(), 0);
 
     // Removing an unknown pick still saves and clears it; closing keeps the draft.
-    furnishing.setFloor(space, RoomKit::FloorTone::stone);
-    furnishing.removePicked(space);
+    furnishing.pick(QStringLiteral("gone"));
+    furnishing.removePicked();
     EXPECT_FALSE(furnishing.picked());
     EXPECT_EQ(saves.sent.size(), 4);
+    EXPECT_EQ(saves.sent.last().pieces->size(), 7);
     furnishing.close();
     EXPECT_FALSE(furnishing.isEditing());
-    EXPECT_EQ(furnishing.room(space).style.floor, RoomKit::FloorTone::stone);
-    while (!saves.pending.empty()) {
-        saves.pending.front().resolve(true);
-        saves.pending.pop_front();
-    }
+    EXPECT_EQ(furnishing.room().style.floor, RoomKit::FloorTone::stone);
+    saves.pending.at(3).resolve(true);
+    EXPECT_FALSE(furnishing.saveFailed());
 }
 
 class RoomFurnishingView : public AppDataTest {};
@@ -110,7 +391,7 @@ TEST_F(RoomFurnishingView, TheFurnishButtonOpensThePanelAndItsChangesAreSaved)
     auto* furnish = view.findChild<QAbstractButton*>("room.furnish");
     ASSERT_TRUE(furnish);
     ASSERT_TRUE(furnish->isVisible());
-    EXPECT_EQ(furnish->text(), "Furnish");
+    EXPECT_EQ(furnish->accessibleName(), "Furnish");
     QTest::mouseClick(furnish, Qt::LeftButton);
     ASSERT_TRUE(view.editorPanel());
     EXPECT_TRUE(view.editorPanel()->isVisible());
@@ -127,11 +408,11 @@ TEST_F(RoomFurnishingView, TheFurnishButtonOpensThePanelAndItsChangesAreSaved)
     EXPECT_EQ(changed.size(), 1);
 
     QTest::mouseClick(view.editorPanel()->findChild<QAbstractButton*>("roomEditor.done"), Qt::LeftButton);
-    EXPECT_FALSE(view.editorPanel()->isVisible());
+    EXPECT_FALSE(view.editorPanel());
     EXPECT_TRUE(furnish->isVisible());
     EXPECT_FALSE(data->router().roomEditorIsOpen());
     // The local room stays on show after closing.
     EXPECT_EQ(view.model().room().pieces.size(), 7);
 }
 
-}  // namespace room_furnishing_test
+} // namespace room_furnishing_test

@@ -6,6 +6,7 @@
 #include "design-system/ui/ElidedLabel.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 
 namespace world_room_overlay_test {
 

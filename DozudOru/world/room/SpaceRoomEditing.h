@@ -1,0 +1,98 @@
+#pragma once
+
+#include "ZazorKit/scene/RoomKit.h"
+#include "api/records/Space.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QtCore/QObject>
+#include <QtCore/QPointF>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The furnishing of one space's room: whether the editor is open, the piece
+// picked and the one being dragged, and the room as changed here (the
+// draft), shown in place of the stored room from the first change on.
+// Every change is sent to the service as soon as it is made; a failed save
+// keeps the draft and says so, and `retrySave` sends the draft again, so no
+// change is lost to a bad connection.
+class SpaceRoomEditing : public QObject {
+    Q_OBJECT
+public:
+    // The piece the pointer holds: its corner when it was taken and the
+    // floor point under the pointer then, in cells.
+    struct HeldPiece {
+        QString id;
+        QPointF origin;
+        QPointF grab;
+        bool operator==(const HeldPiece&) const = default;
+    };
+
+    // Sends a room to the service and gives the space it saved.
+    using Save = std::function<QCoro::Task<Space>(QString spaceId, SpaceRoom room)>;
+
+    SpaceRoomEditing(Space space, Save save, QObject* parent = nullptr);
+    ~SpaceRoomEditing() override;
+
+    void setSpace(const Space& space);
+    // The draft when there is one, else the stored room over the default.
+    RoomKit::Room room() const;
+    const std::optional<RoomKit::Room>& draft() const { return draft_; }
+
+    bool isEditing() const { return editing_; }
+    void open();
+    // Leaves the editor; the draft stays shown.
+    void close();
+    const std::optional<QString>& picked() const { return picked_; }
+    void pick(const std::optional<QString>& id);
+    const std::optional<HeldPiece>& heldPiece() const { return held_; }
+
+    void addPiece(RoomKit::PieceKind kind);
+    void turnPicked(int step);
+    void removePicked();
+    void setFloor(RoomKit::FloorTone floor);
+    void setWalls(RoomKit::WallTone walls);
+    // The pointer took hold of `id` (none: it pressed beside every piece)
+    // at the floor point `grab`.
+    void takePiece(const std::optional<QString>& id, QPointF grab);
+    // The held piece follows the pointer by whole cells; it waits at its
+    // last cell while the pointer is over a place it may not stand.
+    void dragPiece(QPointF pointer);
+    // Lets go of the held piece and saves the room.
+    void dropPiece();
+    // The picked piece one step along the floor (the arrow keys), saved.
+    void stepPicked(QPoint cells);
+
+    // Saves in flight, and whether the newest finished one failed.
+    int savesInFlight() const { return inFlight_; }
+    bool saveFailed() const { return failed_; }
+    void retrySave();
+
+Q_SIGNALS:
+    void changed();
+    // The service's copy of the space after a save.
+    void spaceSaved(const Space& space);
+
+private:
+    void commit(const RoomKit::Room& room, bool save);
+    void save(RoomKit::Room room);
+    void finished(quint64 number, const std::optional<Space>& saved);
+
+    Space space_;
+    Save save_;
+    std::optional<RoomKit::Room> draft_;
+    bool editing_ = false;
+    std::optional<QString> picked_;
+    std::optional<HeldPiece> held_;
+    int inFlight_ = 0;
+    bool failed_ = false;
+    // Saves are numbered as they start. Only a save newer than the last
+    // failed one clears the failure, and a failure older than a save that
+    // went through is no failure: the newer room is stored.
+    quint64 started_ = 0;
+    quint64 lastFailed_ = 0;
+    quint64 lastSaved_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
