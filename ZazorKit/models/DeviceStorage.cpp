@@ -21,6 +21,12 @@ std::optional<QString>& account()
     return value;
 }
 
+quint64& changes()
+{
+    static quint64 count = 0;
+    return count;
+}
+
 }  // namespace device_storage
 
 namespace DeviceStorage {
@@ -34,7 +40,24 @@ std::optional<QString> currentAccount()
 void setCurrentAccount(const std::optional<QString>& accountId)
 {
     const QMutexLocker locker(&device_storage::lock());
+    if (device_storage::account() != accountId)
+        ++device_storage::changes();
     device_storage::account() = accountId;
+}
+
+bool whileUnchanged(const std::optional<QString>& account, quint64 seen, const std::function<void()>& step)
+{
+    const QMutexLocker locker(&device_storage::lock());
+    if (device_storage::account() != account || device_storage::changes() != seen)
+        return false;
+    step();
+    return true;
+}
+
+quint64 changeCount()
+{
+    const QMutexLocker locker(&device_storage::lock());
+    return device_storage::changes();
 }
 
 }  // namespace DeviceStorage
@@ -59,6 +82,7 @@ std::optional<QString> DeviceStorage::accountFolder(const QString& accountId)
 void DeviceStorage::eraseAccount(const QString& accountId)
 {
     const QMutexLocker locker(&device_storage::lock());
+    ++device_storage::changes();
     if (const std::optional<QString> folder = accountFolder(accountId))
         QDir(*folder).removeRecursively();
 }

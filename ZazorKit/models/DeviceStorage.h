@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QtGlobal>
 
+#include <functional>
 #include <optional>
 
 class QSettings;
@@ -22,5 +26,17 @@ int voiceKeepDays(const QSettings& defaults);
 std::optional<QString> accountFolder(const QString& accountId);
 // Deletes the account's cache folder; a failure is ignored.
 void eraseAccount(const QString& accountId);
+// Moves whenever the current account changes or an account's files are
+// erased: a write begun before must not land in the folder afterwards.
+quint64 changeCount();
+// Runs `step` under the storage lock, only if the current account and the
+// change count are still `account` and `seen`; false when they moved.
+bool whileUnchanged(const std::optional<QString>& account, quint64 seen, const std::function<void()>& step);
+
+// A look picture's bytes from the current account's "looks" folder, else
+// from `load`, which are then kept there (at most 100 MiB, oldest first
+// out). With no account nothing is kept. Errors of the folder are ignored.
+QCoro::Task<QByteArray> lookImage(QString key, std::function<QCoro::Task<QByteArray>()> load);
+constexpr qint64 lookCacheLimit = 104857600;
 
 }  // namespace DeviceStorage

@@ -1,6 +1,7 @@
 #include "DozudOru/world/interior/LookImageView.h"
 
 #include "DozudOru/world/interior/LookImageCache.h"
+#include "ZazorKit/models/DeviceStorage.h"
 #include "ZazorWorld/look/LookArtCache.h"
 
 #include <QtGui/QPainter>
@@ -72,7 +73,12 @@ QCoro::Task<> LookImageView::load()
     ++requests_;
     QByteArray bytes;
     try {
-        bytes = co_await client.lookImage(owner, *shown);
+        // The account's folder of looks first, the service after.
+        const LookSlot slot = *shown;
+        const std::function<QCoro::Task<QByteArray>()> fetch = [client, owner, slot] {
+            return client.lookImage(owner, slot);
+        };
+        bytes = co_await DeviceStorage::lookImage(*key, fetch);
     } catch (...) {
         co_return;
     }

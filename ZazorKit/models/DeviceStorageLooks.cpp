@@ -1,0 +1,72 @@
+#include "ZazorKit/models/DeviceStorage.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+namespace device_storage_looks {
+
+std::optional<QString> folderOf(const std::optional<QString>& account)
+{
+    if (!account)
+        return std::nullopt;
+    const std::optional<QString> files = DeviceStorage::accountFolder(*account);
+    if (!files)
+        return std::nullopt;
+    return QDir(*files).filePath(QStringLiteral("looks"));
+}
+
+QString fileName(const QString& key)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// Oldest first out until the folder holds at most the limit.
+void trim(const QString& folder)
+{
+    QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Time | QDir::Reversed);
+    qint64 total = 0;
+    for (const QFileInfo& file : files)
+        total += file.size();
+    for (const QFileInfo& file : files) {
+        if (total <= DeviceStorage::lookCacheLimit)
+            break;
+        if (QFile::remove(file.absoluteFilePath()))
+            total -= file.size();
+    }
+}
+
+void keep(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    if (!QDir().mkpath(folder))
+        return;
+    QSaveFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return;
+    trim(folder);
+}
+
+}  // namespace device_storage_looks
+
+QCoro::Task<QByteArray> DeviceStorage::lookImage(QString key, std::function<QCoro::Task<QByteArray>()> load)
+{
+    const std::optional<QString> account = currentAccount();
+    const quint64 seen = changeCount();
+    const std::optional<QString> folder = device_storage_looks::folderOf(account);
+    const QString name = device_storage_looks::fileName(key);
+    if (folder) {
+        QFile cached(QDir(*folder).filePath(name));
+        if (cached.open(QIODevice::ReadWrite)) {
+            const QByteArray bytes = cached.readAll();
+            cached.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+            co_return bytes;
+        }
+    }
+    const QByteArray bytes = co_await load();
+    if (folder && bytes.size() <= lookCacheLimit)
+        whileUnchanged(account, seen, [&] { device_storage_looks::keep(*folder, name, bytes); });
+    co_return bytes;
+}
