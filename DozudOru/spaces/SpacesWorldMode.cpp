@@ -7,6 +7,7 @@
 #include "DozudOru/guest/GuideSheetModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/motion/Fade.h"
 #include "DozudOru/settings/StatusSheet.h"
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/districts/MapDistricts.h"
@@ -31,6 +32,8 @@ namespace spaces_world_mode {
 
 constexpr double navigationInset = 56;
 constexpr double bottomBand = 100;
+// Opening and closing a room fade its overlay.
+constexpr std::chrono::milliseconds roomFade{250};
 const int margin = int(Theme::Space::m);
 
 // Both requests go out together; a failure keeps what was loaded before.
@@ -254,8 +257,7 @@ void SpacesWorldMode::placeOverlays()
                 }
         placeRoom(shown);
     } else if (room_) {
-        room_->hide();
-        room_->deleteLater();
+        Fade::outAndDelete(room_, spaces_world_mode::roomFade);
         room_ = nullptr;
     }
     layers_->raise();
@@ -283,6 +285,7 @@ void SpacesWorldMode::placeRoom(const Space& shown)
         room_ = new WorldRoomOverlay(data, session_.data(), shown, std::move(actions),
                                      spaces_world_mode::navigationInset, roomTop(width(), height()), this);
         room_->setObjectName(QStringLiteral("spaces.map.room"));
+        Fade::in(room_, spaces_world_mode::roomFade);
     }
     room_->setSpace(shown);
     room_->setRoomTop(roomTop(width(), height()));

@@ -1,3 +1,4 @@
+#include "DozudOru/root/motion/Fade.h"
 #include "DozudOru/root/motion/LevelWave.h"
 #include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/motion/RiseIn.h"
@@ -5,7 +6,10 @@
 #include "DozudOru/root/motion/WordsIn.h"
 #include "design-system/ui/Animations.h"
 #include "testing/ManualClock.h"
+#include "testing/WaitFor.h"
 
+#include <QtCore/QPointer>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -74,6 +78,32 @@ TEST_F(RiseTest, NoWindowOrReducedMotionShowsRowsAtOnce)
     list.show();
     Animations::setEnabled(false);
     EXPECT_EQ(addRow(1)->effect(), nullptr);
+}
+
+TEST(Fade, FadesInThenPaintsPlainAndFadesOutWithoutInputBeforeGoing)
+{
+    Animations::setEnabled(true);
+    QWidget host;
+    QPointer<QWidget> overlay = new QWidget(&host);
+    host.show();
+    Fade::in(overlay, 40ms);
+    const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(overlay->graphicsEffect());
+    ASSERT_TRUE(effect);
+    EXPECT_LT(effect->opacity(), 0.5);
+    EXPECT_TRUE(waitFor([&] { return overlay->graphicsEffect() == nullptr; }));
+    Fade::outAndDelete(overlay, 40ms);
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(waitFor([&] { return overlay.isNull(); }));
+    // Without motion it goes at once.
+    Animations::setEnabled(false);
+    overlay = new QWidget(&host);
+    Fade::in(overlay, 40ms);
+    EXPECT_EQ(overlay->graphicsEffect(), nullptr);
+    Fade::outAndDelete(overlay, 40ms);
+    EXPECT_TRUE(overlay->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(overlay.isNull());
 }
 
 TEST(LevelWave, BarsFollowTheLevelsAndScrollOncePerChange)

@@ -144,6 +144,55 @@ TEST(SpacesMapPainter, TaskFlagsShowForOpenTasksExceptInTheOpenRoom)
     EXPECT_EQ(drawn(scene), none);
 }
 
+TEST(SpacesMapPainter, ALiftedHouseRisesOverASoftShadowAndTurnsWithItsPlot)
+{
+    const SpacesMapScene scene = SpacesMapScene::make(districts());
+    // The plot at (0, 0) spans x −126…126 and y up to 144 (its front corner).
+    const auto drawn = [&scene](const Space& space, bool lifted) {
+        QImage image(300, 320, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(150, 110);
+        SpacesMapPainter::space(painter, scene, space, lifted, false, 0, 0);
+        painter.end();
+        return image;
+    };
+    const Space house = plot("a", 0, 0);
+    const QImage resting = drawn(house, false);
+    const QImage lifted = drawn(house, true);
+    // Below the front corner: nothing at rest, a faint blurred shade when lifted.
+    const int belowFront = 110 + 144 + 10;
+    EXPECT_EQ(qAlpha(resting.pixel(150, belowFront)), 0);
+    const int shade = qAlpha(lifted.pixel(150, belowFront));
+    EXPECT_GT(shade, 0);
+    EXPECT_LT(shade, 64);
+    // The house itself is raised by 14 points: its top edge moves up.
+    const auto top = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 200)
+                    return y;
+        return -1;
+    };
+    EXPECT_NEAR(top(resting) - top(lifted), 14, 1);
+    EXPECT_NE(drawn(plot("a", 0, 0, 1), false), resting);
+}
+
+TEST(SpacesMapPainter, EveryWalkerLookHasItsFigureTaggedByNumber)
+{
+    const CityPainter::Symbols& symbols = SpacesMapPainter::walkerSymbols(2);
+    ASSERT_EQ(symbols.size(), CityPainter::walkerLooks().size());
+    for (qsizetype i = 0; i < symbols.size(); ++i) {
+        const QImage figure = symbols.value(QStringLiteral("walker-%1").arg(i));
+        ASSERT_FALSE(figure.isNull()) << i;
+        EXPECT_EQ(QSizeF(figure.size()) / figure.devicePixelRatio(), QSizeF(18, 24)) << i;
+        EXPECT_GT(qAlpha(figure.pixel(figure.width() / 2, figure.height() / 2)), 0) << i;
+    }
+    // A resolution is drawn once and kept.
+    EXPECT_EQ(&SpacesMapPainter::walkerSymbols(2), &symbols);
+}
+
 class SpacesMapViewTest : public ::testing::Test {
 protected:
     SpacesMapView view;

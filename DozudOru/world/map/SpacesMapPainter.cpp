@@ -1,15 +1,20 @@
 #include "DozudOru/world/map/SpacesMapPainter.h"
 
-#include "DozudOru/world/map/MapCityDrawing.h"
-#include "DozudOru/world/map/MapIso.h"
 #include "DozudOru/world/map/SpacesMapRules.h"
 #include "ZazorKit/figures/AvatarFigure.h"
+#include "ZazorKit/scene/RoomKit.h"
+#include "ZazorWorld/painter/CityPainter.h"
+#include "ZazorWorld/painter/WorldPainter.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
 #include "l10n/generated/Spaces.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QGraphicsDropShadowEffect>
+#include <QtWidgets/QGraphicsPixmapItem>
+#include <QtWidgets/QGraphicsScene>
 
 #include <array>
 #include <cmath>
@@ -57,47 +62,60 @@ void padlock(QPainter& painter, QPointF c, const QColor& color)
     painter.restore();
 }
 
-// A house on its plot: the plot's floor, the walls in the space's colour,
-// a hipped roof in its ink and a door on the side it is turned to.
-void house(QPainter& painter, const MapIso& iso, const ZazorTokens::ModuleColors& colors, double x, double y,
-           ColorScheme scheme)
+// How many device pixels one picture point covers under the painter.
+double deviceScale(const QPainter& painter)
 {
-    const QColor vivid = colors.vivid.resolve(scheme);
-    const QColor ink = colors.ink.resolve(scheme);
-    iso.tile(painter, ZazorTokens::worldFloor().resolve(scheme), x, y, 9, 9, 0);
-    const double bx = x + 2;
-    const double by = y + 2;
-    const double h = 2.4;
-    iso.box(painter, vivid, bx, by, 0, 5, 5, h);
-    struct Face {
-        QPolygonF shape;
-        QPointF reference;
-    };
-    const double apex = h + 2.2;
-    const MapIso::P3 top{x + 4.5, y + 4.5, apex};
-    const double e = 0.4;
-    std::array<Face, 4> roof{{
-        {iso.polygon({{bx - e, by + 5 + e, h}, {bx + 5 + e, by + 5 + e, h}, top}), iso.point(x + 4.5, by + 5, h)},
-        {iso.polygon({{bx - e, by - e, h}, {bx + 5 + e, by - e, h}, top}), iso.point(x + 4.5, by, h)},
-        {iso.polygon({{bx + 5 + e, by - e, h}, {bx + 5 + e, by + 5 + e, h}, top}), iso.point(bx + 5, y + 4.5, h)},
-        {iso.polygon({{bx - e, by - e, h}, {bx - e, by + 5 + e, h}, top}), iso.point(bx, y + 4.5, h)},
-    }};
-    std::stable_sort(roof.begin(), roof.end(),
-                     [](const Face& a, const Face& b) { return a.reference.y() < b.reference.y(); });
-    const double middle = iso.point(x + 4.5, y + 4.5, h).x();
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    for (const Face& face : roof) {
-        painter.setBrush(MapIso::darker(ink, face.reference.x() < middle ? 0 : 0.18));
-        painter.drawPolygon(face.shape);
+    const QTransform& m = painter.deviceTransform();
+    return std::max(std::sqrt(std::abs(m.determinant())), 0.01);
+}
+
+// The house of a space: its own room, turned with the plot.
+void house(QPainter& painter, const WorldPainter& world, const Space& space, const ZazorTokens::ModuleColors& colors,
+           double x, double y, ColorScheme scheme)
+{
+    const RoomKit::Room room = RoomKit::room(WorldMap::kind(space.kind), space.room);
+    world.drawRoom(painter, space.kind, room, colors.vivid.resolve(scheme), colors.ink.resolve(scheme), {}, {x, y},
+                   false, std::nullopt);
+}
+
+// A lifted house over its soft shadow: the house is drawn into a picture
+// at the painter's resolution and laid over a blurred, tinted copy of
+// itself lowered by `drop` points.
+void liftedHouse(QPainter& painter, const WorldPainter& world, const Space& space,
+                 const ZazorTokens::ModuleColors& colors, double x, double y, ColorScheme scheme)
+{
+    constexpr double radius = 10;
+    constexpr double drop = 16;
+    // The plot's corners from the floor to above the walls hold the whole room.
+    QRectF bounds;
+    for (const double z : {0.0, WorldPainter::wallHeight + 1})
+        bounds |= world.polygon({{x, y, z}, {x + 9, y, z}, {x + 9, y + 9, z}, {x, y + 9, z}}).boundingRect();
+    bounds.adjust(-3 * radius, -3 * radius, 3 * radius, 3 * radius + drop);
+    const double k = deviceScale(painter);
+    QImage picture((bounds.size() * k).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(k, k);
+        p.translate(-bounds.topLeft());
+        house(p, world, space, colors, x, y, scheme);
     }
-    // The door faces the plot's front until the house is turned.
-    const QPointF doorRef = iso.point(x + 4.5, by + 5, 0);
-    if (doorRef.y() >= iso.point(x + 4.5, y + 4.5, 0).y()) {
-        painter.setBrush(MapIso::darker(ink, 0.3));
-        painter.drawPolygon(iso.polygon({{x + 4, by + 5, 0}, {x + 5, by + 5, 0}, {x + 5, by + 5, 1.3}, {x + 4, by + 5, 1.3}}));
+    QGraphicsScene stage;
+    QGraphicsPixmapItem* item = stage.addPixmap(QPixmap::fromImage(picture));
+    auto* shadow = new QGraphicsDropShadowEffect;
+    shadow->setColor(alpha(Theme::text().resolve(scheme), 0.25));
+    shadow->setBlurRadius(2 * radius * k);
+    shadow->setOffset(0, drop * k);
+    item->setGraphicsEffect(shadow);
+    QImage shaded(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    shaded.fill(Qt::transparent);
+    {
+        QPainter p(&shaded);
+        const QRectF whole(QPointF(0, 0), QSizeF(picture.size()));
+        stage.render(&p, whole, whole);
     }
-    painter.restore();
+    painter.drawImage(bounds, shaded);
 }
 
 } // namespace
@@ -123,7 +141,7 @@ void cityGround(QPainter& painter, const MapCamera& camera, const SpacesMapScene
         return;
     painter.save();
     camera.apply(painter);
-    MapCityDrawing::ground(painter, *scene.city, scene.scheme);
+    CityPainter(scene.phase()).ground(painter, *scene.city);
     painter.restore();
 }
 
@@ -133,20 +151,51 @@ void cityMovers(QPainter& painter, const MapCamera& camera, const SpacesMapScene
         return;
     painter.save();
     camera.apply(painter);
-    MapCityDrawing::movers(painter, *scene.city, scene.reduceMotion ? 0 : scene.t, scene.reduceMotion, scene.scheme);
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    CityPainter(scene.phase())
+        .movers(painter, *scene.city, scene.reduceMotion ? 0 : scene.t, scene.reduceMotion,
+                walkerSymbols(ratio * camera.scale));
     painter.restore();
+}
+
+const CityPainter::Symbols& walkerSymbols(double resolution)
+{
+    // Few resolutions ever come up (the camera's zoom steps times the
+    // screens' ratios); each is drawn once.
+    const int bucket = int(std::lround(std::clamp(resolution, 1.0, 4.0) * 2));
+    static QHash<int, CityPainter::Symbols> made;
+    auto it = made.find(bucket);
+    if (it != made.end())
+        return *it;
+    const double r = bucket / 2.0;
+    const QSizeF frame(18, 24);
+    CityPainter::Symbols symbols;
+    const QList<AvatarTraits>& looks = CityPainter::walkerLooks();
+    for (qsizetype i = 0; i < looks.size(); ++i) {
+        QImage figure((frame * r).toSize(), QImage::Format_ARGB32_Premultiplied);
+        figure.fill(Qt::transparent);
+        {
+            QPainter p(&figure);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(r, r);
+            AvatarFigure(looks.at(i)).paint(p, frame);
+        }
+        figure.setDevicePixelRatio(r);
+        symbols.insert(CityPainter::walkerSymbol(i), figure);
+    }
+    return *made.insert(bucket, symbols);
 }
 
 void freeCell(QPainter& painter, double x, double y, ColorScheme scheme)
 {
-    const MapIso iso;
+    const WorldPainter iso;
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(alpha(Theme::grassDark().resolve(scheme), 0.35));
-    painter.drawPolygon(
+    painter.drawPath(
         iso.polygon({{x + 0.3, y + 0.3, 0}, {x + 8.7, y + 0.3, 0}, {x + 8.7, y + 8.7, 0}, {x + 0.3, y + 8.7, 0}}));
     painter.setOpacity(painter.opacity() * 0.45);
-    const QPointF c = iso.point(x + 4.5, y + 4.5, 0);
+    const QPointF c = iso.project(x + 4.5, y + 4.5, 0);
     painter.setBrush(alpha(Theme::surface().resolve(scheme), 0.9));
     painter.drawEllipse(c, 11, 11);
     plus(painter, c, Theme::primary().resolve(scheme));
@@ -159,23 +208,21 @@ void space(QPainter& painter, const SpacesMapScene& scene, const Space& space, b
     const ZazorTokens::ModuleColors& colors = SpacesMapRules::plotColors(space.kind);
     const double s = WorldMap::overviewScale(space.favorite.value_or(false), scene.isInside(space.id));
     painter.save();
-    const QPointF c = MapIso().point(x + 4.5, y + 4.5, 0);
+    const QPointF c = WorldPainter().project(x + 4.5, y + 4.5, 0);
     painter.translate(c);
     painter.scale(s, s);
     painter.translate(-c);
+    const qint64 turn = space.map && space.map->turn ? *space.map->turn : 0;
+    const WorldPainter world(turn, QPointF(x + 4.5, y + 4.5));
     if (lifted) {
         painter.translate(0, -14);
-        // The shadow under the lifted house.
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(alpha(Theme::text().resolve(scene.scheme), 0.12));
-        painter.drawEllipse(c + QPointF(0, 16), 60, 26);
+        liftedHouse(painter, world, space, colors, x, y, scene.scheme);
+    } else {
+        house(painter, world, space, colors, x, y, scene.scheme);
     }
-    const int turn = int(space.map && space.map->turn ? *space.map->turn : 0);
-    const MapIso iso(turn, QPointF(x + 4.5, y + 4.5));
-    house(painter, iso, colors, x, y, scene.scheme);
     if (showsName) {
         const QString text = SpacesMapRules::nameTag(space);
-        const QPointF p = iso.point(x + 7.7, y + 7.7, 0.4);
+        const QPointF p = world.project(x + 7.7, y + 7.7, 0.4);
         const double w = 7.4 * double(text.size()) + 22;
         QPainterPath tag;
         tag.addRoundedRect(QRectF(p.x() - w / 2, p.y() - 11, w, 22), 11, 11);
@@ -189,10 +236,10 @@ void space(QPainter& painter, const SpacesMapScene& scene, const Space& space, b
 
 void edge(QPainter& painter, bool locked, const QRectF& strip, ColorScheme scheme)
 {
-    const MapIso iso;
+    const WorldPainter iso;
     painter.save();
     painter.setOpacity(painter.opacity() * (locked ? 0.25 : 0.6));
-    const QPolygonF band = iso.polygon({{strip.left(), strip.top(), 0},
+    const QPainterPath band = iso.polygon({{strip.left(), strip.top(), 0},
                                         {strip.right(), strip.top(), 0},
                                         {strip.right(), strip.bottom(), 0},
                                         {strip.left(), strip.bottom(), 0}});
@@ -200,8 +247,8 @@ void edge(QPainter& painter, bool locked, const QRectF& strip, ColorScheme schem
     QPen dashed(Theme::borderStrongSoft().resolve(scheme), 1.2, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
     dashed.setDashPattern({8 / 1.2, 8 / 1.2});
     painter.setPen(dashed);
-    painter.drawPolygon(band);
-    const QPointF c = iso.point(strip.center().x(), strip.center().y(), 0);
+    painter.drawPath(band);
+    const QPointF c = iso.project(strip.center().x(), strip.center().y(), 0);
     painter.setBrush(Theme::surface().resolve(scheme));
     painter.setPen(QPen(Theme::borderStrongSoft().resolve(scheme), 1.2));
     painter.drawEllipse(c, 13, 13);
@@ -267,8 +314,8 @@ void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene
     const ColorScheme scheme = scene.scheme;
     const WorldCity::DayPhase phase = scene.phase();
     if (scene.city)
-        MapCityDrawing::things(painter, *scene.city, phase, scheme);
-    const MapIso iso;
+        CityPainter(phase).things(painter, *scene.city);
+    const WorldPainter iso;
     const bool open = scene.insideId.has_value();
     const qsizetype n = std::min(scene.layouts.size(), scene.districts.size());
     for (qsizetype i = 0; i < n; ++i) {
@@ -276,7 +323,7 @@ void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene
         const MapDistrict& district = scene.districts.at(i);
         const QRectF& land = layout.land;
         iso.box(painter, (district.isNew ? Theme::grassDark() : Theme::grass()).resolve(scheme), land.left(), land.top(),
-                MapCityDrawing::groundTop, land.width(), land.height(), 1.4);
+                CityPainter::groundTop, land.width(), land.height(), 1.4);
         for (const QRectF& path : WorldMap::paths(layout))
             iso.tile(painter, Theme::floorLight().resolve(scheme), path.left(), path.top(), path.width(), path.height(),
                      -1.18);
@@ -309,7 +356,7 @@ void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene
             districtLabel(painter, scene.layouts.at(i), scene.districts.at(i).isNew, scheme);
     }
     if (scene.city)
-        MapCityDrawing::glow(painter, *scene.city, phase);
+        CityPainter(phase).glow(painter, *scene.city);
     painter.restore();
 }
 
@@ -318,7 +365,7 @@ void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& s
     painter.save();
     camera.apply(painter);
     painter.setPen(Qt::NoPen);
-    const MapIso iso;
+    const WorldPainter iso;
     const QColor dust = Theme::floorDark().resolve(scene.scheme);
     const qsizetype n = std::min(scene.layouts.size(), scene.districts.size());
     for (qsizetype i = 0; i < n; ++i) {
@@ -327,7 +374,7 @@ void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& s
         for (qsizetype k = 0; k < spaces; ++k) {
             const Space& s = district.spaces.at(k);
             const QPointF corner = SpacesMapRules::corner(scene.layouts.at(i), scene.cellOf(i, k));
-            const QPointF c = iso.point(corner.x() + 4.5, corner.y() + 4.5, 0);
+            const QPointF c = iso.project(corner.x() + 4.5, corner.y() + 4.5, 0);
             const bool justLanded = scene.landed && *scene.landed == s.id;
             if (justLanded || (scene.carried && scene.carried->spaceId == s.id)) {
                 const double period = justLanded ? 0.7 : 1.4;

@@ -2,6 +2,7 @@
 
 #include "DozudOru/world/map/MapCamera.h"
 #include "DozudOru/world/map/SpacesMapScene.h"
+#include "ZazorWorld/painter/CityPainter.h"
 
 #include <QtCore/QSizeF>
 
@@ -31,6 +32,10 @@ void space(QPainter& painter, const SpacesMapScene& scene, const Space& space, b
 void edge(QPainter& painter, bool locked, const QRectF& strip, ColorScheme scheme);
 void resident(QPainter& painter, const MapResident& resident, QPointF point, ColorScheme scheme);
 void districtLabel(QPainter& painter, const WorldMap::DistrictLayout& layout, bool isNew, ColorScheme scheme);
+
+// The walkers' figures for the city painter, drawn once for each
+// resolution (device pixels per picture point).
+const CityPainter::Symbols& walkerSymbols(double resolution);
 
 // The day's wash for an hour: none by day.
 std::optional<QColor> tintColor(int hour, ColorScheme scheme);

@@ -1,7 +1,7 @@
 #include "DozudOru/world/map/SpacesMapTargets.h"
 
-#include "DozudOru/world/map/MapCityDrawing.h"
 #include "DozudOru/world/map/SpacesMapRules.h"
+#include "ZazorWorld/painter/CityPainter.h"
 #include "l10n/generated/Room.h"
 #include "l10n/generated/Spaces.h"
 
@@ -31,7 +31,7 @@ std::optional<GuideMark> guideMark(const MapCamera& camera, const SpacesMapScene
     const double d = 46 * s;
     const QPointF g = scene.city->guide;
     const double x = (g.x() - g.y()) * 14;
-    const double y = (g.x() + g.y()) * 8 - MapCityDrawing::groundTop * 16;
+    const double y = (g.x() + g.y()) * 8 - CityPainter::groundTop * 16;
     const QPointF centre((x - camera.box.left()) * s + camera.shift.width(),
                          (y - camera.box.top()) * s + camera.shift.height() - d / 2);
     const QSizeF figure(d, 1.04 * d);

@@ -1,0 +1,61 @@
+#include "DozudOru/root/motion/Fade.h"
+
+#include "design-system/ui/Animations.h"
+
+#include <QtCore/QPropertyAnimation>
+#include <QtWidgets/QGraphicsOpacityEffect>
+#include <QtWidgets/QWidget>
+
+namespace fade {
+
+// A fresh opacity effect on the widget and its animation (owned by the
+// effect, so replacing the effect stops a fade that still runs).
+QPropertyAnimation* animate(QWidget* widget, double from, double to, std::chrono::milliseconds duration)
+{
+    auto* effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(from);
+    widget->setGraphicsEffect(effect);
+    auto* animation = new QPropertyAnimation(effect, "opacity", effect);
+    animation->setDuration(int(duration.count()));
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    return animation;
+}
+
+}  // namespace fade
+
+void Fade::in(QWidget* widget, std::chrono::milliseconds duration)
+{
+    const std::chrono::milliseconds length = Animations::duration(duration);
+    if (length.count() <= 0) {
+        widget->setGraphicsEffect(nullptr);
+        return;
+    }
+    QPropertyAnimation* animation = fade::animate(widget, 0, 1, length);
+    // Queued: dropping the effect deletes the animation that signals.
+    QObject::connect(animation, &QAbstractAnimation::finished, widget, [widget] { widget->setGraphicsEffect(nullptr); },
+                     Qt::QueuedConnection);
+    animation->start();
+}
+
+void Fade::outAndDelete(QWidget* widget, std::chrono::milliseconds duration)
+{
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    widget->clearFocus();
+    const std::chrono::milliseconds length = Animations::duration(duration);
+    if (length.count() <= 0) {
+        widget->hide();
+        widget->deleteLater();
+        return;
+    }
+    // A widget still fading in fades out from where it stands.
+    const auto* running = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
+    const double from = running ? running->opacity() : 1;
+    QPropertyAnimation* animation = fade::animate(widget, from, 0, length);
+    QObject::connect(animation, &QAbstractAnimation::finished, widget, [widget] {
+        widget->hide();
+        widget->deleteLater();
+    });
+    animation->start();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <chrono>
+
+class QWidget;
+
+// Fades a widget in or out, easing out over the given duration; with
+// animations off (Animations) it shows or goes at once. The opacity effect
+// lives only while a fade runs, so a shown widget paints directly again.
+class Fade {
+public:
+    static void in(QWidget* widget, std::chrono::milliseconds duration);
+    // The widget takes no input while it fades and is deleted at the end.
+    static void outAndDelete(QWidget* widget, std::chrono::milliseconds duration);
+};
