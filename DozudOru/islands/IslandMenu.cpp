@@ -6,7 +6,31 @@
 #include "l10n/generated/Islands.h"
 #include "l10n/generated/Spaces.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QToolButton>
+
+namespace island_menu {
+
+// The round dark button over an island's picture: a half-clear black disc
+// under a white ellipsis, painted here so it reads the same on any picture.
+class MoreButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, underMouse() || isDown() ? 160 : 128));
+        painter.drawEllipse(QRectF(rect()));
+        const QSize size = iconSize();
+        icon().paint(&painter, QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    }
+};
+
+}  // namespace island_menu
 
 IslandMenu::IslandMenu(Space space, QList<FamilyCircle> circles, std::optional<QString> me, IslandMenuActions actions)
     : space_(std::move(space)), circles_(std::move(circles)), me_(std::move(me)), actions_(std::move(actions))
@@ -49,13 +73,12 @@ QList<MenuAction> IslandMenu::entries() const
 
 QToolButton* IslandMenu::moreButton(QWidget* parent) const
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new island_menu::MoreButton(parent);
     button->setObjectName(QStringLiteral("island.more"));
     button->setAutoRaise(true);
     button->setFixedSize(36, 36);
     button->setIcon(QIcon(SymbolTable::pixmap(QStringLiteral("ellipsis"), 16, Qt::white, button->devicePixelRatioF())));
-    button->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,128); border-radius: 18px; }"
-                                         "QToolButton::menu-indicator { image: none; }"));
+    button->setIconSize(QSize(16, 16));
     button->setAccessibleName(L10n::Islands::Menu::more());
     button->setToolTip(L10n::Islands::Menu::more());
     button->setPopupMode(QToolButton::InstantPopup);
