@@ -11,6 +11,7 @@
 #include "DozudOru/world/PixelFrameRenderer.h"
 #include "DozudOru/world/PixelWorldAccessible.h"
 #include "DozudOru/world/PixelWorldControls.h"
+#include "DozudOru/world/WindowStateWatch.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/world/IslandAging.h"
 #include "ZazorKit/world/IslandResolve.h"
@@ -73,6 +74,8 @@ PixelWorldView::PixelWorldView(QWidget* parent) : PixelWorldView(std::make_uniqu
 PixelWorldView::PixelWorldView(std::unique_ptr<PixelFrameRenderer> renderer, QWidget* parent)
     : QWidget(parent), renderer_(std::move(renderer)), now_([] { return QDateTime::currentDateTime(); })
 {
+    // Frames stop while the window is minimised.
+    windowWatch_ = new WindowStateWatch(*this, [this] { restart(); });
     PixelWorldAccessible::install();
     setObjectName(QStringLiteral("world.scene"));
     setFocusPolicy(Qt::StrongFocus);
@@ -439,7 +442,7 @@ void PixelWorldView::resizeEvent(QResizeEvent* event)
 void PixelWorldView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    watchWindow();
+    windowWatch_->follow();
     restart();
 }
 
@@ -447,24 +450,6 @@ void PixelWorldView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     timer_.stop();
-}
-
-void PixelWorldView::watchWindow()
-{
-    QWidget* top = window();
-    if (top == watchedWindow_ || top == this)
-        return;
-    if (watchedWindow_)
-        watchedWindow_->removeEventFilter(this);
-    watchedWindow_ = top;
-    top->installEventFilter(this);
-}
-
-bool PixelWorldView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == watchedWindow_ && event->type() == QEvent::WindowStateChange)
-        restart();
-    return QWidget::eventFilter(watched, event);
 }
 
 void PixelWorldView::step(int direction)

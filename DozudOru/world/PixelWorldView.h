@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class WindowStateWatch;
 class AppData;
 class AppPreferences;
 class PixelFrameRenderer;
@@ -112,7 +113,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void restart();
@@ -121,7 +121,6 @@ private:
     bool mayRun() const;
     void schedule();
     void act(const PixelScene::Hit& hit);
-    void watchWindow();
     void showVovuvadoHint();
     void showHabitHint();
     void updateAccessibleName();
@@ -174,7 +173,7 @@ private:
     bool wasActive_ = false;
     QTimer timer_;
     QFutureWatcher<QImage> watcher_;
-    QPointer<QWidget> watchedWindow_;
+    WindowStateWatch* windowWatch_ = nullptr;
 
     std::optional<QPointF> pressed_;
     bool dragging_ = false;

@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/main/Haptics.h"
+#include "DozudOru/world/WindowStateWatch.h"
 #include "DozudOru/world/map/SpacesMapPainter.h"
 #include "DozudOru/world/map/SpacesMapRules.h"
 #include "DozudOru/world/map/SpacesMapOverlays.h"
@@ -47,6 +48,8 @@ const QDateTime& reference()
 SpacesMapView::SpacesMapView(QWidget* parent)
     : QWidget(parent), now_([] { return QDateTime::currentDateTime(); })
 {
+    // Frames stop while the window is minimised.
+    windowWatch_ = new WindowStateWatch(*this, [this] { schedule(); });
     setObjectName(QStringLiteral("spaces.map"));
     setAccessibleName(L10n::Spaces::Map::title());
     setFocusPolicy(Qt::StrongFocus);
@@ -323,7 +326,7 @@ void SpacesMapView::resizeEvent(QResizeEvent* event)
 void SpacesMapView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    watchWindow();
+    windowWatch_->follow();
     refreshScene();
     fit();
     schedule();
@@ -344,24 +347,6 @@ void SpacesMapView::changeEvent(QEvent* event)
         refreshScene();
         update();
     }
-}
-
-void SpacesMapView::watchWindow()
-{
-    QWidget* top = window();
-    if (top == watchedWindow_ || top == this)
-        return;
-    if (watchedWindow_)
-        watchedWindow_->removeEventFilter(this);
-    watchedWindow_ = top;
-    top->installEventFilter(this);
-}
-
-bool SpacesMapView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == watchedWindow_ && event->type() == QEvent::WindowStateChange)
-        schedule();
-    return QWidget::eventFilter(watched, event);
 }
 
 bool SpacesMapView::event(QEvent* event)

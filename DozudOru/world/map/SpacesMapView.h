@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class WindowStateWatch;
 class AppPreferences;
 class QAction;
 class QMessageBox;
@@ -91,7 +92,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -115,7 +115,6 @@ private:
     void fit();
     void schedule();
     void tick();
-    void watchWindow();
 
     void tap(const SpacesMapTargets::Target& target);
     void held();
@@ -175,5 +174,5 @@ private:
     QTimer frames_;
     QTimer hold_;
     QPointer<QMessageBox> question_;
-    QPointer<QWidget> watchedWindow_;
+    WindowStateWatch* windowWatch_ = nullptr;
 };
