@@ -1,23 +1,23 @@
 #include "DozudOru/avatar/AvatarDraft.h"
 
-AvatarDraft::AvatarDraft(const AvatarTraits& spec)
-    : style(spec.style), age(spec.age), hair(spec.hair), animal(spec.animal), accessory(spec.accessory),
-      skin(spec.skin), hairColor(spec.hairColor), top(spec.top), outfit(spec.outfit)
+AvatarDraft::AvatarDraft(const AvatarTraits& traits)
+    : style(traits.style), age(traits.age), hair(traits.hair), animal(traits.animal), accessory(traits.accessory),
+      skin(traits.skin), hairColor(traits.hairColor), top(traits.top), outfit(traits.outfit)
 {
 }
 
-AvatarTraits AvatarDraft::spec() const
+AvatarTraits AvatarDraft::traits() const
 {
-    AvatarTraits spec;
-    spec.v = 1;
-    spec.style = style;
-    spec.age = age;
-    spec.hair = hair;
-    spec.animal = animal;
-    spec.accessory = accessory;
-    spec.skin = skin;
-    spec.hairColor = hairColor;
-    spec.top = top;
-    spec.outfit = outfit;
-    return spec;
+    AvatarTraits traits;
+    traits.v = 1;
+    traits.style = style;
+    traits.age = age;
+    traits.hair = hair;
+    traits.animal = animal;
+    traits.accessory = accessory;
+    traits.skin = skin;
+    traits.hairColor = hairColor;
+    traits.top = top;
+    traits.outfit = outfit;
+    return traits;
 }

@@ -15,7 +15,7 @@ struct AvatarDraft {
     QString top;
     std::optional<AvatarOutfit> outfit;
 
-    explicit AvatarDraft(const AvatarTraits& spec);
+    explicit AvatarDraft(const AvatarTraits& traits);
     // Version 1 and the nine fields unchanged.
-    AvatarTraits spec() const;
+    AvatarTraits traits() const;
 };

@@ -9,7 +9,7 @@ void AvatarEditActions::commitDraft(const std::function<void(AvatarDraft&)>& cha
 {
     AvatarDraft draft(binding_.get());
     change(draft);
-    binding_.set(Avatar::normalized(draft.spec()));
+    binding_.set(Avatar::normalized(draft.traits()));
 }
 
 void AvatarEditActions::setStyle(AvatarStyle style)

@@ -38,13 +38,13 @@ const QColor glow(0xFF, 0xE9, 0xBE);
 // readers.
 class PreviewBox : public QWidget {
 public:
-    PreviewBox(const AvatarTraits& spec, QWidget* dice, QWidget* parent) : QWidget(parent), dice_(dice)
+    PreviewBox(const AvatarTraits& traits, QWidget* dice, QWidget* parent) : QWidget(parent), dice_(dice)
     {
         setObjectName(QStringLiteral("avatar.preview"));
         setAccessibleName(L10n::Avatar::preview());
         setFixedHeight(previewHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        figure_ = new PixelAvatarView(spec, true, false, true, this);
+        figure_ = new PixelAvatarView(traits, true, false, true, this);
         figure_->setObjectName(QStringLiteral("avatar.preview.figure"));
         figure_->setFixedSize(previewFigure);
         dice_->setParent(this);
@@ -92,8 +92,8 @@ QLabel* classicTitle(const QString& text)
 
 }  // namespace avatar_editor_view
 
-AvatarEditorView::AvatarEditorView(AvatarBinding spec, QWidget* parent)
-    : QWidget(parent), binding_(std::move(spec)), actions_(AvatarBinding{binding_.get, [this](const AvatarTraits& next) {
+AvatarEditorView::AvatarEditorView(AvatarBinding traits, QWidget* parent)
+    : QWidget(parent), binding_(std::move(traits)), actions_(AvatarBinding{binding_.get, [this](const AvatarTraits& next) {
                                                                            binding_.set(next);
                                                                            scheduleRefresh();
                                                                        }})
@@ -118,18 +118,18 @@ void AvatarEditorView::scheduleRefresh()
 void AvatarEditorView::refresh()
 {
     refreshQueued_ = false;
-    const AvatarTraits spec = binding_.get();
+    const AvatarTraits traits = binding_.get();
     pixel_ = PixelWorldSetting::enabled();
     rows_.clear();
     setUpdatesEnabled(false);
     // Never inside a click of the panel: those build through the queue.
     delete panel_;
-    panel_ = pixel_ ? pixelPanel(spec) : classicPanel(spec);
+    panel_ = pixel_ ? pixelPanel(traits) : classicPanel(traits);
     layout_->addWidget(panel_);
     setUpdatesEnabled(true);
 }
 
-QWidget* AvatarEditorView::pixelPanel(const AvatarTraits& spec)
+QWidget* AvatarEditorView::pixelPanel(const AvatarTraits& traits)
 {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("avatar.pixel"));
@@ -140,65 +140,65 @@ QWidget* AvatarEditorView::pixelPanel(const AvatarTraits& spec)
         if (w)
             column->addWidget(w);
     };
-    add(pixelPreview(spec));
-    add(styleSwitch(spec));
-    add(presetRow(spec));
-    if (spec.style == AvatarStyle::human)
-        add(hairRow(spec));
-    if (spec.style == AvatarStyle::animal)
-        add(animalRow(spec));
-    if (spec.style == AvatarStyle::human && spec.age != AvatarAge::elder)
+    add(pixelPreview(traits));
+    add(styleSwitch(traits));
+    add(presetRow(traits));
+    if (traits.style == AvatarStyle::human)
+        add(hairRow(traits));
+    if (traits.style == AvatarStyle::animal)
+        add(animalRow(traits));
+    if (traits.style == AvatarStyle::human && traits.age != AvatarAge::elder)
         add(swatchRow(QStringLiteral("hairColor"), L10n::Avatar::Fields::hairColor(), Avatar::hairColors(),
-                      spec.hairColor, [this](const QString& c) { actions_.setHairColor(c); }));
-    if (spec.style != AvatarStyle::bean) {
-        const bool animal = spec.style == AvatarStyle::animal;
+                      traits.hairColor, [this](const QString& c) { actions_.setHairColor(c); }));
+    if (traits.style != AvatarStyle::bean) {
+        const bool animal = traits.style == AvatarStyle::animal;
         add(swatchRow(QStringLiteral("skin"), animal ? L10n::Avatar::Fields::fur() : L10n::Avatar::Fields::skin(),
-                      Avatar::skinPalette(spec.style), spec.skin, [this](const QString& c) { actions_.setSkin(c); }));
-        add(outfitRow(spec));
+                      Avatar::skinPalette(traits.style), traits.skin, [this](const QString& c) { actions_.setSkin(c); }));
+        add(outfitRow(traits));
     }
     add(swatchRow(QStringLiteral("top"),
-                  spec.style == AvatarStyle::bean ? L10n::Avatar::Fields::color() : L10n::Avatar::Fields::topColor(),
-                  Avatar::topColors(), spec.top, [this](const QString& c) { actions_.setTopColor(c); }));
-    if (spec.style != AvatarStyle::bean)
-        add(accessoryRow(spec));
-    add(ageRow(spec));
+                  traits.style == AvatarStyle::bean ? L10n::Avatar::Fields::color() : L10n::Avatar::Fields::topColor(),
+                  Avatar::topColors(), traits.top, [this](const QString& c) { actions_.setTopColor(c); }));
+    if (traits.style != AvatarStyle::bean)
+        add(accessoryRow(traits));
+    add(ageRow(traits));
     column->addStretch(1);
     return panel;
 }
 
-QWidget* AvatarEditorView::classicPanel(const AvatarTraits& spec)
+QWidget* AvatarEditorView::classicPanel(const AvatarTraits& traits)
 {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("avatar.classic"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(avatar_editor_view::classicRowSpacing);
-    column->addWidget(classicHeader(spec));
-    column->addWidget(presetRow(spec));
-    column->addWidget(spec.style == AvatarStyle::animal ? animalRow(spec) : hairRow(spec));
-    column->addWidget(accessoryRow(spec));
-    const bool animal = spec.style == AvatarStyle::animal;
+    column->addWidget(classicHeader(traits));
+    column->addWidget(presetRow(traits));
+    column->addWidget(traits.style == AvatarStyle::animal ? animalRow(traits) : hairRow(traits));
+    column->addWidget(accessoryRow(traits));
+    const bool animal = traits.style == AvatarStyle::animal;
     column->addWidget(swatchRow(QStringLiteral("skin"),
                                 animal ? L10n::Avatar::Fields::fur() : L10n::Avatar::Fields::skin(),
-                                Avatar::skinPalette(spec.style), spec.skin,
+                                Avatar::skinPalette(traits.style), traits.skin,
                                 [this](const QString& c) { actions_.setSkin(c); }));
     if (!animal)
         column->addWidget(swatchRow(QStringLiteral("hairColor"), L10n::Avatar::Fields::hairColor(),
-                                    Avatar::hairColors(), spec.hairColor,
+                                    Avatar::hairColors(), traits.hairColor,
                                     [this](const QString& c) { actions_.setHairColor(c); }));
-    column->addWidget(swatchRow(QStringLiteral("top"), L10n::Avatar::Fields::top(), Avatar::topColors(), spec.top,
+    column->addWidget(swatchRow(QStringLiteral("top"), L10n::Avatar::Fields::top(), Avatar::topColors(), traits.top,
                                 [this](const QString& c) { actions_.setTopColor(c); }));
     column->addStretch(1);
     return panel;
 }
 
-QWidget* AvatarEditorView::pixelPreview(const AvatarTraits& spec)
+QWidget* AvatarEditorView::pixelPreview(const AvatarTraits& traits)
 {
     rows_.append(QStringLiteral("preview"));
-    return new avatar_editor_view::PreviewBox(spec, dice(), nullptr);
+    return new avatar_editor_view::PreviewBox(traits, dice(), nullptr);
 }
 
-QWidget* AvatarEditorView::classicHeader(const AvatarTraits& spec)
+QWidget* AvatarEditorView::classicHeader(const AvatarTraits& traits)
 {
     rows_.append(QStringLiteral("preview"));
     auto* header = new QWidget;
@@ -211,21 +211,21 @@ QWidget* AvatarEditorView::classicHeader(const AvatarTraits& spec)
     card->setFixedSize(avatar_editor_view::cardFigure);
     auto* inCard = new QVBoxLayout(card);
     inCard->setContentsMargins(0, 0, 0, 0);
-    inCard->addWidget(new AvatarFigureSwitch(spec));
+    inCard->addWidget(new AvatarFigureSwitch(traits));
     across->addWidget(card, 0, Qt::AlignTop);
     auto* side = new QVBoxLayout;
     side->setSpacing(int(Theme::Space::m));
     side->addWidget(optionRow<AvatarStyle>(QStringLiteral("style"), L10n::Avatar::Fields::style(),
-                                           {AvatarStyle::human, AvatarStyle::animal, AvatarStyle::bean}, spec.style,
+                                           {AvatarStyle::human, AvatarStyle::animal, AvatarStyle::bean}, traits.style,
                                            QStringLiteral("avatar.styles."), [this](AvatarStyle s) { actions_.setStyle(s); }));
-    side->addWidget(ageRow(spec));
+    side->addWidget(ageRow(traits));
     side->addWidget(dice(), 0, Qt::AlignLeft);
     side->addStretch(1);
     across->addLayout(side, 1);
     return header;
 }
 
-QWidget* AvatarEditorView::styleSwitch(const AvatarTraits& spec)
+QWidget* AvatarEditorView::styleSwitch(const AvatarTraits& traits)
 {
     rows_.append(QStringLiteral("style"));
     auto* track = new RoundedFill(Theme::surface2(), 12);
@@ -237,17 +237,17 @@ QWidget* AvatarEditorView::styleSwitch(const AvatarTraits& spec)
         auto* segment = new AvatarOptionButton(AvatarOptionButton::Look::segment,
                                                L10n::string(QStringLiteral("avatar.styles.") + toRaw(style)));
         segment->setObjectName(QStringLiteral("avatar.style.") + toRaw(style));
-        segment->setChecked(style == spec.style);
+        segment->setChecked(style == traits.style);
         connect(segment, &QAbstractButton::clicked, this, [this, style] { actions_.setStyle(style); });
         across->addWidget(segment);
     }
     return track;
 }
 
-QWidget* AvatarEditorView::presetRow(const AvatarTraits& spec)
+QWidget* AvatarEditorView::presetRow(const AvatarTraits& traits)
 {
     QList<QWidget*> tiles;
-    const QList<AvatarTraits> presets = Avatar::presets(spec.style);
+    const QList<AvatarTraits> presets = Avatar::presets(traits.style);
     for (qsizetype i = 0; i < presets.size(); ++i) {
         auto* tile = new AvatarPresetTile(presets.at(i), pixel_);
         tile->setObjectName(QStringLiteral("avatar.preset.%1").arg(i));
@@ -262,38 +262,38 @@ QWidget* AvatarEditorView::presetRow(const AvatarTraits& spec)
     return row(QStringLiteral("presets"), L10n::Avatar::presets(), tiles);
 }
 
-QWidget* AvatarEditorView::hairRow(const AvatarTraits& spec)
+QWidget* AvatarEditorView::hairRow(const AvatarTraits& traits)
 {
-    return optionRow<AvatarHair>(QStringLiteral("hair"), L10n::Avatar::Fields::hair(), Avatar::hairParts(), spec.hair,
+    return optionRow<AvatarHair>(QStringLiteral("hair"), L10n::Avatar::Fields::hair(), Avatar::hairParts(), traits.hair,
                                  QStringLiteral("avatar.hairs."), [this](AvatarHair h) { actions_.setHair(h); });
 }
 
-QWidget* AvatarEditorView::animalRow(const AvatarTraits& spec)
+QWidget* AvatarEditorView::animalRow(const AvatarTraits& traits)
 {
     return optionRow<AvatarAnimal>(QStringLiteral("animal"), L10n::Avatar::Fields::animal(), Avatar::animalParts(),
-                                   spec.animal, QStringLiteral("avatar.animals."),
+                                   traits.animal, QStringLiteral("avatar.animals."),
                                    [this](AvatarAnimal a) { actions_.setAnimal(a); });
 }
 
-QWidget* AvatarEditorView::outfitRow(const AvatarTraits& spec)
+QWidget* AvatarEditorView::outfitRow(const AvatarTraits& traits)
 {
     // No outfit shows the T-shirt as chosen.
     return optionRow<AvatarOutfit>(QStringLiteral("outfit"), L10n::Avatar::Fields::outfit(), Avatar::outfits(),
-                                   spec.outfit.value_or(AvatarOutfit::tee), QStringLiteral("avatar.outfits."),
+                                   traits.outfit.value_or(AvatarOutfit::tee), QStringLiteral("avatar.outfits."),
                                    [this](AvatarOutfit o) { actions_.setOutfit(o); });
 }
 
-QWidget* AvatarEditorView::accessoryRow(const AvatarTraits& spec)
+QWidget* AvatarEditorView::accessoryRow(const AvatarTraits& traits)
 {
     return optionRow<AvatarAccessory>(QStringLiteral("accessory"), L10n::Avatar::Fields::accessory(),
-                                      Avatar::accessories(), spec.accessory, QStringLiteral("avatar.accessories."),
+                                      Avatar::accessories(), traits.accessory, QStringLiteral("avatar.accessories."),
                                       [this](AvatarAccessory a) { actions_.setAccessory(a); });
 }
 
-QWidget* AvatarEditorView::ageRow(const AvatarTraits& spec)
+QWidget* AvatarEditorView::ageRow(const AvatarTraits& traits)
 {
     return optionRow<AvatarAge>(QStringLiteral("age"), L10n::Avatar::Fields::age(),
-                                {AvatarAge::adult, AvatarAge::kid, AvatarAge::elder}, spec.age,
+                                {AvatarAge::adult, AvatarAge::kid, AvatarAge::elder}, traits.age,
                                 QStringLiteral("avatar.ages."), [this](AvatarAge a) { actions_.setAge(a); });
 }
 

@@ -22,7 +22,7 @@ class QVBoxLayout;
 class AvatarEditorView : public QWidget {
     Q_OBJECT
 public:
-    explicit AvatarEditorView(AvatarBinding spec, QWidget* parent = nullptr);
+    explicit AvatarEditorView(AvatarBinding traits, QWidget* parent = nullptr);
 
     bool pixelLayout() const { return pixel_; }
     AvatarEditActions& actions() { return actions_; }
@@ -35,19 +35,19 @@ public:
 
 private:
     void scheduleRefresh();
-    QWidget* pixelPanel(const AvatarTraits& spec);
-    QWidget* classicPanel(const AvatarTraits& spec);
-    QWidget* pixelPreview(const AvatarTraits& spec);
-    QWidget* classicHeader(const AvatarTraits& spec);
-    QWidget* styleSwitch(const AvatarTraits& spec);
-    QWidget* presetRow(const AvatarTraits& spec);
-    QWidget* hairRow(const AvatarTraits& spec);
-    QWidget* animalRow(const AvatarTraits& spec);
+    QWidget* pixelPanel(const AvatarTraits& traits);
+    QWidget* classicPanel(const AvatarTraits& traits);
+    QWidget* pixelPreview(const AvatarTraits& traits);
+    QWidget* classicHeader(const AvatarTraits& traits);
+    QWidget* styleSwitch(const AvatarTraits& traits);
+    QWidget* presetRow(const AvatarTraits& traits);
+    QWidget* hairRow(const AvatarTraits& traits);
+    QWidget* animalRow(const AvatarTraits& traits);
     QWidget* swatchRow(const QString& name, const QString& title, const QStringList& colors,
                        const std::optional<QString>& marked, std::function<void(const QString&)> pick);
-    QWidget* outfitRow(const AvatarTraits& spec);
-    QWidget* accessoryRow(const AvatarTraits& spec);
-    QWidget* ageRow(const AvatarTraits& spec);
+    QWidget* outfitRow(const AvatarTraits& traits);
+    QWidget* accessoryRow(const AvatarTraits& traits);
+    QWidget* ageRow(const AvatarTraits& traits);
     QWidget* dice();
     // A titled row of entries in the layout's own form.
     QWidget* row(const QString& name, const QString& title, const QList<QWidget*>& entries);

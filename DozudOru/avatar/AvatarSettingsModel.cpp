@@ -8,19 +8,19 @@
 AvatarSettingsModel::AvatarSettingsModel(Session& session, std::optional<AvatarTraits> saved, OnSaved onSaved,
                                          QObject* parent)
     : QObject(parent), session_(&session), saved_(std::move(saved)), onSaved_(std::move(onSaved)),
-      spec_(Avatar::standard())
+      traits_(Avatar::standard())
 {
 }
 
-void AvatarSettingsModel::setSpec(const AvatarTraits& spec)
+void AvatarSettingsModel::setTraits(const AvatarTraits& traits)
 {
-    spec_ = spec;
+    traits_ = traits;
     Q_EMIT changed();
 }
 
 void AvatarSettingsModel::appear()
 {
-    setSpec(saved_ ? Avatar::normalized(*saved_) : Avatar::standard());
+    setTraits(saved_ ? Avatar::normalized(*saved_) : Avatar::standard());
 }
 
 void AvatarSettingsModel::setBusy(bool busy, bool failed)
@@ -35,7 +35,7 @@ void AvatarSettingsModel::save()
     if (busy_ || !session_)
         return;
     setBusy(true, false);
-    run(this, session_, spec_, onSaved_);
+    run(this, session_, traits_, onSaved_);
 }
 
 QCoro::Task<> AvatarSettingsModel::run(QPointer<AvatarSettingsModel> self, QPointer<Session> session,

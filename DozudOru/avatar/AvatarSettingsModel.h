@@ -25,8 +25,8 @@ public:
     AvatarSettingsModel(Session& session, std::optional<AvatarTraits> saved, OnSaved onSaved,
                         QObject* parent = nullptr);
 
-    const AvatarTraits& spec() const { return spec_; }
-    void setSpec(const AvatarTraits& spec);
+    const AvatarTraits& traits() const { return traits_; }
+    void setTraits(const AvatarTraits& traits);
     bool isBusy() const { return busy_; }
     bool failed() const { return failed_; }
 
@@ -48,7 +48,7 @@ private:
     QPointer<Session> session_;
     std::optional<AvatarTraits> saved_;
     OnSaved onSaved_;
-    AvatarTraits spec_;
+    AvatarTraits traits_;
     bool busy_ = false;
     bool failed_ = false;
 };

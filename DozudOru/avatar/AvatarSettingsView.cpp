@@ -59,8 +59,8 @@ AvatarSettingsView::AvatarSettingsView(Session& session, std::optional<AvatarTra
     top->addWidget(spinner_, 0, Qt::AlignTop);
     stack->addLayout(top);
 
-    editor_ = new AvatarEditorView(AvatarBinding{[this] { return model_->spec(); },
-                                                 [this](const AvatarTraits& spec) { model_->setSpec(spec); }});
+    editor_ = new AvatarEditorView(AvatarBinding{[this] { return model_->traits(); },
+                                                 [this](const AvatarTraits& traits) { model_->setTraits(traits); }});
     stack->addWidget(editor_);
     failure_ = ThemedText::label(L10n::Common::error(), TypeScale::Style::footnote, Theme::danger());
     failure_->setObjectName(QStringLiteral("avatar.failed"));

@@ -3,28 +3,28 @@
 #include "DozudOru/world/PixelAvatarView.h"
 #include "design-system/ui/AvatarFigureView.h"
 
-AvatarFigureSwitch::AvatarFigureSwitch(const AvatarTraits& spec, std::optional<Mood> mood,
+AvatarFigureSwitch::AvatarFigureSwitch(const AvatarTraits& traits, std::optional<Mood> mood,
                                        std::optional<PresenceMode> mode, QWidget* parent)
-    : FigureLookSwitch(parent), spec_(spec), mood_(mood), mode_(mode)
+    : FigureLookSwitch(parent), traits_(traits), mood_(mood), mode_(mode)
 {
     setObjectName(QStringLiteral("avatarFigure"));
     rebuild();
 }
 
-void AvatarFigureSwitch::setSpec(const AvatarTraits& spec)
+void AvatarFigureSwitch::setTraits(const AvatarTraits& traits)
 {
-    if (spec == spec_)
+    if (traits == traits_)
         return;
-    spec_ = spec;
+    traits_ = traits;
     if (auto* pixel = qobject_cast<PixelAvatarView*>(figure()))
-        pixel->setPerson(spec_);
+        pixel->setPerson(traits_);
     else if (auto* drawn = qobject_cast<AvatarFigureView*>(figure()))
-        drawn->setFigure(AvatarFigure(spec_, mood_, mode_));
+        drawn->setFigure(AvatarFigure(traits_, mood_, mode_));
 }
 
 QWidget* AvatarFigureSwitch::make(bool pixel)
 {
     if (pixel)
-        return new PixelAvatarView(spec_, false, false, true);
-    return new AvatarFigureView(spec_, mood_, mode_);
+        return new PixelAvatarView(traits_, false, false, true);
+    return new AvatarFigureView(traits_, mood_, mode_);
 }

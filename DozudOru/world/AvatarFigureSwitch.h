@@ -9,23 +9,23 @@
 
 // A person's figure in the look the user chose: the moving pixel sprite while
 // the pixel world is on (mood and mode are not shown there), else the drawn
-// avatar with its mood and mode, given the spec unchanged. Switching the
+// avatar with its mood and mode, given the traits unchanged. Switching the
 // pixel world anywhere swaps the look at once. The frame is the host's; the
 // figure keeps its own shape.
 class AvatarFigureSwitch : public FigureLookSwitch {
     Q_OBJECT
 public:
-    explicit AvatarFigureSwitch(const AvatarTraits& spec, std::optional<Mood> mood = std::nullopt,
+    explicit AvatarFigureSwitch(const AvatarTraits& traits, std::optional<Mood> mood = std::nullopt,
                                 std::optional<PresenceMode> mode = std::nullopt, QWidget* parent = nullptr);
 
-    const AvatarTraits& spec() const { return spec_; }
-    void setSpec(const AvatarTraits& spec);
+    const AvatarTraits& traits() const { return traits_; }
+    void setTraits(const AvatarTraits& traits);
 
 protected:
     QWidget* make(bool pixel) override;
 
 private:
-    AvatarTraits spec_;
+    AvatarTraits traits_;
     std::optional<Mood> mood_;
     std::optional<PresenceMode> mode_;
 };

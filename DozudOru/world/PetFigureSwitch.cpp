@@ -4,8 +4,8 @@
 #include "ZazorKit/figures/Pet.h"
 #include "design-system/ui/PetFigureView.h"
 
-PetFigureSwitch::PetFigureSwitch(const std::optional<PetTraits>& spec, bool portrait, QWidget* parent)
-    : FigureLookSwitch(parent), spec_(spec), portrait_(portrait)
+PetFigureSwitch::PetFigureSwitch(const std::optional<PetTraits>& traits, bool portrait, QWidget* parent)
+    : FigureLookSwitch(parent), traits_(traits), portrait_(portrait)
 {
     setObjectName(QStringLiteral("petFigure"));
     rebuild();
@@ -14,6 +14,6 @@ PetFigureSwitch::PetFigureSwitch(const std::optional<PetTraits>& spec, bool port
 QWidget* PetFigureSwitch::make(bool pixel)
 {
     if (pixel)
-        return new PixelAvatarView(spec_, false, portrait_, true);
-    return new PetFigureView(Pet::normalized(spec_), portrait_);
+        return new PixelAvatarView(traits_, false, portrait_, true);
+    return new PetFigureView(Pet::normalized(traits_), portrait_);
 }

@@ -12,15 +12,15 @@
 class PetFigureSwitch : public FigureLookSwitch {
     Q_OBJECT
 public:
-    explicit PetFigureSwitch(const std::optional<PetTraits>& spec, bool portrait = false, QWidget* parent = nullptr);
+    explicit PetFigureSwitch(const std::optional<PetTraits>& traits, bool portrait = false, QWidget* parent = nullptr);
 
-    const std::optional<PetTraits>& spec() const { return spec_; }
+    const std::optional<PetTraits>& traits() const { return traits_; }
     bool portrait() const { return portrait_; }
 
 protected:
     QWidget* make(bool pixel) override;
 
 private:
-    std::optional<PetTraits> spec_;
+    std::optional<PetTraits> traits_;
     bool portrait_;
 };

@@ -55,10 +55,10 @@ QWidget* roomEditor(const QString& state)
 QWidget* petEditor(const QString& state)
 {
     UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), state == QStringLiteral("pixel"));
-    auto* spec = state == QStringLiteral("unknown") ? new PetTraits{1, "fish", "fold", "#c9a67c", "patches", "hat"}
+    auto* traits = state == QStringLiteral("unknown") ? new PetTraits{1, "fish", "fold", "#c9a67c", "patches", "hat"}
                                                     : new PetTraits{1, "dog", "floppy", "#C9A67C", "stripes", "bandana"};
-    auto* editor = new PetEditorView(*spec);
-    QObject::connect(editor, &QObject::destroyed, [spec] { delete spec; });
+    auto* editor = new PetEditorView(*traits);
+    QObject::connect(editor, &QObject::destroyed, [traits] { delete traits; });
     return page(editor, Qt::AlignTop, int(Theme::Space::xl));
 }
 

@@ -139,10 +139,10 @@ protected:
     }
     void TearDown() override { UserDefaults::setStandard(nullptr); }
 
-    std::unique_ptr<AvatarEditorView> editor(bool pixel, const AvatarTraits& spec)
+    std::unique_ptr<AvatarEditorView> editor(bool pixel, const AvatarTraits& traits)
     {
         PixelWorldSetting::setEnabled(pixel);
-        owned.value = spec;
+        owned.value = traits;
         return std::make_unique<AvatarEditorView>(owned.binding());
     }
     static QStringList checked(const AvatarEditorView& view, const QString& row)
@@ -172,7 +172,7 @@ TEST_F(AvatarEditorViewTest, EachLayoutShowsTheRowsOfTheStyle)
     struct Case {
         const char* name;
         bool pixel;
-        AvatarTraits spec;
+        AvatarTraits traits;
         QStringList rows;
     };
     const Case cases[] = {
@@ -191,7 +191,7 @@ TEST_F(AvatarEditorViewTest, EachLayoutShowsTheRowsOfTheStyle)
          {"preview", "style", "age", "presets", "hair", "accessory", "skin", "hairColor", "top"}},
     };
     for (const Case& test : cases) {
-        auto view = editor(test.pixel, test.spec);
+        auto view = editor(test.pixel, test.traits);
         EXPECT_EQ(view->rows(), test.rows) << test.name;
         EXPECT_EQ(view->pixelLayout(), test.pixel) << test.name;
     }
@@ -205,10 +205,10 @@ TEST_F(AvatarEditorViewTest, EachLayoutShowsTheRowsOfTheStyle)
 
 TEST_F(AvatarEditorViewTest, MarksFollowTheSpecExactly)
 {
-    AvatarTraits spec = preset(AvatarStyle::human, 1);  // no outfit
-    spec.hair.reset();
-    spec.top = "#b04e2a";  // differs only in letter case
-    auto view = editor(true, spec);
+    AvatarTraits traits = preset(AvatarStyle::human, 1);  // no outfit
+    traits.hair.reset();
+    traits.top = "#b04e2a";  // differs only in letter case
+    auto view = editor(true, traits);
     EXPECT_EQ(checked(*view, "outfit"), QStringList{"avatar.outfit.tee"});
     EXPECT_EQ(checked(*view, "hair"), QStringList{});
     EXPECT_EQ(checked(*view, "top"), QStringList{});

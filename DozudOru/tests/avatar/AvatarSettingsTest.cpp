@@ -89,14 +89,14 @@ TEST_F(AvatarSettingsTest, OpensOnTheSavedAvatarNormalisedOrTheStandardOne)
     odd.skin = "#123456";
     AvatarSettingsModel fromSaved(*session, odd, {});
     AvatarSettingsModel fresh(*session, std::nullopt, {});
-    EXPECT_EQ(fresh.spec(), Avatar::standard());
+    EXPECT_EQ(fresh.traits(), Avatar::standard());
     fromSaved.appear();
-    EXPECT_EQ(fromSaved.spec(), Avatar::normalized(odd));
+    EXPECT_EQ(fromSaved.traits(), Avatar::normalized(odd));
 
     // Shown anew, unsaved edits are dropped.
-    fromSaved.setSpec(Avatar::presets(AvatarStyle::bean).at(0));
+    fromSaved.setTraits(Avatar::presets(AvatarStyle::bean).at(0));
     fromSaved.appear();
-    EXPECT_EQ(fromSaved.spec(), Avatar::normalized(odd));
+    EXPECT_EQ(fromSaved.traits(), Avatar::normalized(odd));
 }
 
 TEST_F(AvatarSettingsTest, SavingSendsOnlyTheAvatarThenUpdatesTheUserTellsAndCloses)
@@ -106,13 +106,13 @@ TEST_F(AvatarSettingsTest, SavingSendsOnlyTheAvatarThenUpdatesTheUserTellsAndClo
     QObject::connect(&model, &AvatarSettingsModel::dismissRequested, [&] { ++dismissed; });
     model.appear();
     const AvatarTraits chosen = Avatar::presets(AvatarStyle::animal).at(3);
-    model.setSpec(chosen);
+    model.setTraits(chosen);
     model.save();
     // A second press while the first runs sends nothing more.
     model.save();
     EXPECT_TRUE(model.isBusy());
     // An edit made meanwhile is not what was sent.
-    model.setSpec(Avatar::presets(AvatarStyle::bean).at(0));
+    model.setTraits(Avatar::presets(AvatarStyle::bean).at(0));
     ASSERT_TRUE(waitFor([&] { return !model.isBusy(); }));
 
     ASSERT_EQ(bodies().size(), 1);
@@ -133,12 +133,12 @@ TEST_F(AvatarSettingsTest, AFailedSaveKeepsTheDraftAndTheUserAndCanBeRetried)
     int dismissed = 0;
     QObject::connect(&model, &AvatarSettingsModel::dismissRequested, [&] { ++dismissed; });
     const AvatarTraits draft = Avatar::presets(AvatarStyle::bean).at(2);
-    model.setSpec(draft);
+    model.setTraits(draft);
     status = 500;
     model.save();
     ASSERT_TRUE(waitFor([&] { return !model.isBusy(); }));
     EXPECT_TRUE(model.failed());
-    EXPECT_EQ(model.spec(), draft);
+    EXPECT_EQ(model.traits(), draft);
     EXPECT_EQ(session->user()->avatar, before);
     EXPECT_TRUE(heard.isEmpty());
     EXPECT_EQ(dismissed, 0);
@@ -155,7 +155,7 @@ TEST_F(AvatarSettingsTest, AFailedSaveKeepsTheDraftAndTheUserAndCanBeRetried)
 TEST_F(AvatarSettingsTest, TheSaveOutlivesTheScreen)
 {
     auto model = std::make_unique<AvatarSettingsModel>(*session, std::nullopt, listener());
-    model->setSpec(Avatar::presets(AvatarStyle::human).at(2));
+    model->setTraits(Avatar::presets(AvatarStyle::human).at(2));
     model->save();
     model.reset();
     ASSERT_TRUE(waitFor([&] { return !heard.isEmpty(); }));
@@ -178,7 +178,7 @@ TEST_F(AvatarSettingsTest, TheScreenShowsTheSpinnerWhileSavingAndTheErrorAfterAF
     // An edit through the editor reaches the working copy.
     view.findChild<QAbstractButton*>("avatar.accessory.bow")->click();
     QApplication::processEvents();
-    EXPECT_EQ(view.model().spec().accessory, AvatarAccessory::bow);
+    EXPECT_EQ(view.model().traits().accessory, AvatarAccessory::bow);
 
     status = 503;
     save->click();
@@ -187,7 +187,7 @@ TEST_F(AvatarSettingsTest, TheScreenShowsTheSpinnerWhileSavingAndTheErrorAfterAF
     ASSERT_TRUE(waitFor([&] { return save->isVisible(); }));
     EXPECT_TRUE(failure->isVisible());
     EXPECT_EQ(failure->text(), "Something went wrong");
-    EXPECT_EQ(view.model().spec().accessory, AvatarAccessory::bow);
+    EXPECT_EQ(view.model().traits().accessory, AvatarAccessory::bow);
 
     status = 200;
     save->click();

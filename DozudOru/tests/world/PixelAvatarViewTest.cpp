@@ -201,9 +201,9 @@ TEST_F(FigureSwitchTest, TheSettingSwapsEveryFigureBetweenTheLooksAtOnce)
     EXPECT_TRUE(petSprite->portrait());
     EXPECT_EQ(std::get<PetTraits>(petSprite->subject()), Pet::standard());
 
-    // A new spec reaches the figure shown.
+    // A new traits reaches the figure shown.
     AvatarTraits bean = Avatar::presets(AvatarStyle::bean).at(0);
-    person.setSpec(bean);
+    person.setTraits(bean);
     EXPECT_EQ(std::get<AvatarTraits>(sprite->subject()), bean);
 
     PixelWorldSetting::setEnabled(false);

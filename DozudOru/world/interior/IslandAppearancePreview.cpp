@@ -3,7 +3,7 @@
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/world/PixelWorldView.h"
-#include "DozudOru/world/interior/AspectFrame.h"
+#include "DozudOru/world/interior/RatioFrame.h"
 #include "DozudOru/world/interior/InteriorFrameView.h"
 #include "DozudOru/world/interior/InteriorScenes.h"
 #include "design-system/SymbolTable.h"
@@ -103,7 +103,7 @@ IslandAppearancePreview::IslandAppearancePreview(Space space, QWidget* parent)
 
     inside_ = island_appearance_preview::insideView();
     inside_->setObjectName(QStringLiteral("islandEditor.inside"));
-    insideFrame_ = new AspectFrame(inside_, InteriorScenes::aspect(WorldAtlas::bundled()));
+    insideFrame_ = new RatioFrame(inside_, InteriorScenes::aspect(WorldAtlas::bundled()));
     pages_->addWidget(insideFrame_);
     column->addWidget(box_);
 
@@ -159,7 +159,7 @@ QWidget* IslandAppearancePreview::buildExpanded()
     view->setObjectName(QStringLiteral("islandEditor.expandedInside"));
     expandedInside_ = view;
     island_appearance_preview::showState(view, space_);
-    auto* framed = new AspectFrame(view, InteriorScenes::aspect(WorldAtlas::bundled()));
+    auto* framed = new RatioFrame(view, InteriorScenes::aspect(WorldAtlas::bundled()));
     framed->setMaximumWidth(island_appearance_preview::sheetMaxWidth);
     auto* padded = new QVBoxLayout;
     padded->setContentsMargins(int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l));

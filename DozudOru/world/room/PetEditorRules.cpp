@@ -4,13 +4,13 @@
 
 namespace PetEditorRules {
 
-QStringList options(const PetTraits& spec, Property property)
+QStringList options(const PetTraits& traits, Property property)
 {
     switch (property) {
     case Property::kind:
         return Pet::kinds();
     case Property::build:
-        return Pet::builds().value(spec.kind);
+        return Pet::builds().value(traits.kind);
     case Property::coat:
         return Pet::coats();
     case Property::pattern:
@@ -21,34 +21,34 @@ QStringList options(const PetTraits& spec, Property property)
     return {};
 }
 
-QString value(const PetTraits& spec, Property property)
+QString value(const PetTraits& traits, Property property)
 {
     switch (property) {
     case Property::kind:
-        return spec.kind;
+        return traits.kind;
     case Property::build:
-        return spec.build;
+        return traits.build;
     case Property::coat:
-        return spec.coat;
+        return traits.coat;
     case Property::pattern:
-        return spec.pattern;
+        return traits.pattern;
     case Property::accessory:
-        return spec.accessory;
+        return traits.accessory;
     }
     return {};
 }
 
-bool isSelected(const PetTraits& spec, Property property, const QString& option)
+bool isSelected(const PetTraits& traits, Property property, const QString& option)
 {
-    return value(spec, property) == option;
+    return value(traits, property) == option;
 }
 
-PetTraits chosen(const PetTraits& spec, Property property, const QString& option)
+PetTraits chosen(const PetTraits& traits, Property property, const QString& option)
 {
-    PetTraits changed = spec;
+    PetTraits changed = traits;
     switch (property) {
     case Property::kind:
-        return Pet::ofKind(option, spec);
+        return Pet::ofKind(option, traits);
     case Property::build:
         changed.build = option;
         break;
@@ -65,9 +65,9 @@ PetTraits chosen(const PetTraits& spec, Property property, const QString& option
     return Pet::normalized(changed);
 }
 
-PetTraits buildPicture(const PetTraits& spec, const QString& build)
+PetTraits buildPicture(const PetTraits& traits, const QString& build)
 {
-    PetTraits picture = spec;
+    PetTraits picture = traits;
     picture.v = 1;
     picture.build = build;
     return picture;

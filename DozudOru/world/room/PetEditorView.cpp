@@ -84,8 +84,8 @@ QVBoxLayout* column(QWidget* owner, int spacing)
 
 }  // namespace pet_editor_view
 
-PetEditorView::PetEditorView(PetTraits& spec, QWidget* parent)
-    : QWidget(parent), spec_(spec), layout_(preferredLayout())
+PetEditorView::PetEditorView(PetTraits& traits, QWidget* parent)
+    : QWidget(parent), traits_(traits), layout_(preferredLayout())
 {
     setObjectName(QStringLiteral("pet.editor"));
     auto* outer = new QVBoxLayout(this);
@@ -149,7 +149,7 @@ void PetEditorView::build()
 // 74-point column beside a sideways strip of its options.
 void PetEditorView::buildPixel(QVBoxLayout* column)
 {
-    preview_ = pet_editor_view::previewFigure(spec_, layout_);
+    preview_ = pet_editor_view::previewFigure(traits_, layout_);
     preview_->setObjectName(QStringLiteral("pet.preview"));
     column->addWidget(new PetGlowBand(preview_, content_));
     for (PetEditorRules::Property property : PetEditorRules::properties) {
@@ -173,7 +173,7 @@ void PetEditorView::buildDrawn(QVBoxLayout* column)
     frame->setOutline(Theme::border());
     auto* framed = new QVBoxLayout(frame);
     framed->setContentsMargins(6, 6, 6, 6);
-    preview_ = pet_editor_view::previewFigure(spec_, layout_);
+    preview_ = pet_editor_view::previewFigure(traits_, layout_);
     preview_->setObjectName(QStringLiteral("pet.preview"));
     framed->addWidget(preview_);
     top->addWidget(frame, 0, Qt::AlignTop);
@@ -215,7 +215,7 @@ QWidget* PetEditorView::options(PetEditorRules::Property property)
             builds_ = strip;
             fillBuilds();
         } else {
-            for (const QString& value : PetEditorRules::options(spec_, property))
+            for (const QString& value : PetEditorRules::options(traits_, property))
                 strip->addWidget(option(property, value));
         }
         return strip;
@@ -224,7 +224,7 @@ QWidget* PetEditorView::options(PetEditorRules::Property property)
     box->setObjectName(QStringLiteral("pet.options.") + PetEditorRules::captionKey(property).mid(4));
     auto* flow = new FlowLayout(property == Property::coat ? Theme::Space::s : 6, box);
     flow->setContentsMargins(0, 0, 0, 0);
-    for (const QString& value : PetEditorRules::options(spec_, property))
+    for (const QString& value : PetEditorRules::options(traits_, property))
         flow->addWidget(option(property, value));
     return box;
 }
@@ -238,7 +238,7 @@ QAbstractButton* PetEditorView::option(PetEditorRules::Property property, const 
         button = new PetCoatSwatch(name, value, layout_);
     else if (property == Property::build)
         button = new PetBuildCard(name, value,
-                                  pet_editor_view::buildFigure(PetEditorRules::buildPicture(spec_, value), layout_),
+                                  pet_editor_view::buildFigure(PetEditorRules::buildPicture(traits_, value), layout_),
                                   layout_);
     else
         button = new PetOptionChip(name, L10n::string(PetEditorRules::labelKey(property, value)), layout_);
@@ -253,27 +253,27 @@ void PetEditorView::fillBuilds()
         return;
     options_.removeIf([](const Option& each) { return each.property == PetEditorRules::Property::build; });
     builds_->clear();
-    buildsKind_ = spec_.kind;
-    for (const QString& value : PetEditorRules::options(spec_, PetEditorRules::Property::build))
+    buildsKind_ = traits_.kind;
+    for (const QString& value : PetEditorRules::options(traits_, PetEditorRules::Property::build))
         builds_->addWidget(option(PetEditorRules::Property::build, value));
 }
 
 void PetEditorView::refresh()
 {
-    if (builds_ && buildsKind_ != spec_.kind)
+    if (builds_ && buildsKind_ != traits_.kind)
         fillBuilds();
-    pet_editor_view::showPet(preview_, spec_);
+    pet_editor_view::showPet(preview_, traits_);
     for (const Option& each : options_) {
-        pet_editor_view::setSelected(each.button, PetEditorRules::isSelected(spec_, each.property, each.value));
+        pet_editor_view::setSelected(each.button, PetEditorRules::isSelected(traits_, each.property, each.value));
         if (each.property == PetEditorRules::Property::build)
             pet_editor_view::showPet(static_cast<PetBuildCard*>(each.button)->figure(),
-                                     PetEditorRules::buildPicture(spec_, each.value));
+                                     PetEditorRules::buildPicture(traits_, each.value));
     }
 }
 
 void PetEditorView::tap(PetEditorRules::Property property, const QString& value)
 {
-    spec_ = PetEditorRules::chosen(spec_, property, value);
+    traits_ = PetEditorRules::chosen(traits_, property, value);
     followPreference();
     refresh();
     Q_EMIT edited();

@@ -13,9 +13,9 @@ class QVBoxLayout;
 
 // The form in which a pet's look is designed: its kind, build, coat,
 // pattern and accessory, with a live preview. It edits the caller's look in
-// place: every tap writes a whole, valid look into `spec` at once and then
+// place: every tap writes a whole, valid look into `traits` at once and then
 // signals `edited`; storing it is the caller's business. It keeps nothing
-// of its own but the widgets that show `spec`.
+// of its own but the widgets that show `traits`.
 //
 // The stored preference "world.pixel.enabled" picks the face: a large
 // animated pixel preview on a warm glow over five sideways rows, or a
@@ -25,11 +25,11 @@ class QVBoxLayout;
 class PetEditorView : public QWidget {
     Q_OBJECT
 public:
-    // `spec` must outlive the editor (the caller's own value).
-    explicit PetEditorView(PetTraits& spec, QWidget* parent = nullptr);
+    // `traits` must outlive the editor (the caller's own value).
+    explicit PetEditorView(PetTraits& traits, QWidget* parent = nullptr);
 
     PetEditorLayout currentLayout() const { return layout_; }
-    // Shows `spec` again after the caller changed it.
+    // Shows `traits` again after the caller changed it.
     void refresh();
     // Takes the preference again, and the other face when it changed.
     void followPreference();
@@ -60,7 +60,7 @@ private:
     void fillBuilds();
     void tap(PetEditorRules::Property property, const QString& value);
 
-    PetTraits& spec_;
+    PetTraits& traits_;
     PetEditorLayout layout_;
     QWidget* content_ = nullptr;
     QWidget* preview_ = nullptr;

@@ -59,8 +59,8 @@ protected:
 // build pictures follow the stored look.
 TEST_F(PetEditorTest, TapsWriteTheLookAndTheFormFollowsIt)
 {
-    PetTraits spec{1, "cat", "fluffy", "#C9A67C", "stripes", "bow"};
-    PetEditorView editor(spec);
+    PetTraits traits{1, "cat", "fluffy", "#C9A67C", "stripes", "bow"};
+    PetEditorView editor(traits);
     int edits = 0;
     QObject::connect(&editor, &PetEditorView::edited, [&edits] { ++edits; });
     editor.show();
@@ -70,7 +70,7 @@ TEST_F(PetEditorTest, TapsWriteTheLookAndTheFormFollowsIt)
     EXPECT_TRUE(selected(editor, "pet.coat.#C9A67C"));
 
     tap(editor, "pet.kind.dog");
-    EXPECT_EQ(spec, (PetTraits{1, "dog", "perky", "#C9A67C", "stripes", "bow"}));
+    EXPECT_EQ(traits, (PetTraits{1, "dog", "perky", "#C9A67C", "stripes", "bow"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(builds(editor), (QStringList{"perky", "floppy", "low", "shaggy"}));
     EXPECT_TRUE(selected(editor, "pet.kind.dog"));
@@ -79,7 +79,7 @@ TEST_F(PetEditorTest, TapsWriteTheLookAndTheFormFollowsIt)
     tap(editor, "pet.kind.dog");
     tap(editor, "pet.coat.#2B211B");
     tap(editor, "pet.accessory.none");
-    EXPECT_EQ(spec, (PetTraits{1, "dog", "perky", "#2B211B", "stripes", "none"}));
+    EXPECT_EQ(traits, (PetTraits{1, "dog", "perky", "#2B211B", "stripes", "none"}));
     EXPECT_EQ(edits, 5);
     auto* picture = qobject_cast<PetFigureView*>(static_cast<PetBuildCard*>(option(editor, "pet.build.shaggy"))->figure());
     ASSERT_TRUE(picture);
@@ -90,8 +90,8 @@ TEST_F(PetEditorTest, TapsWriteTheLookAndTheFormFollowsIt)
 // invalid and no builds; the first tap repairs it whole.
 TEST_F(PetEditorTest, AnUnknownLookIsShownAsACatAndRepairedAtTheFirstTap)
 {
-    PetTraits spec{1, "fish", "fold", "#c9a67c", "patches", "hat"};
-    PetEditorView editor(spec);
+    PetTraits traits{1, "fish", "fold", "#c9a67c", "patches", "hat"};
+    PetEditorView editor(traits);
     editor.show();
     EXPECT_TRUE(builds(editor).isEmpty());
     for (const char* kind : {"cat", "dog", "bird", "rodent", "rabbit", "reptile", "horse", "farm"})
@@ -104,7 +104,7 @@ TEST_F(PetEditorTest, AnUnknownLookIsShownAsACatAndRepairedAtTheFirstTap)
     EXPECT_EQ(preview->figure().pet().coat, "#8A7B6E");
 
     tap(editor, "pet.coat.#2B211B");
-    EXPECT_EQ(spec, (PetTraits{1, "cat", "fold", "#2B211B", "patches", "none"}));
+    EXPECT_EQ(traits, (PetTraits{1, "cat", "fold", "#2B211B", "patches", "none"}));
     QCoreApplication::processEvents();
     EXPECT_EQ(builds(editor).size(), 4);
     EXPECT_TRUE(selected(editor, "pet.build.fold"));
@@ -114,9 +114,9 @@ TEST_F(PetEditorTest, AnUnknownLookIsShownAsACatAndRepairedAtTheFirstTap)
 // again whenever it is looked at anew; the look itself stays.
 TEST_F(PetEditorTest, ThePixelWorldSettingSwitchesTheFaceAndKeepsTheLook)
 {
-    PetTraits spec{1, "rabbit", "lop", "#C9A67C", "plain", "none"};
-    const PetTraits before = spec;
-    PetEditorView editor(spec);
+    PetTraits traits{1, "rabbit", "lop", "#C9A67C", "plain", "none"};
+    const PetTraits before = traits;
+    PetEditorView editor(traits);
     editor.show();
     ASSERT_EQ(editor.currentLayout(), PetEditorLayout::drawn);
     EXPECT_EQ(option(editor, "pet.coat.#C9A67C")->accessibleName(), "#C9A67C");
@@ -128,7 +128,7 @@ TEST_F(PetEditorTest, ThePixelWorldSettingSwitchesTheFaceAndKeepsTheLook)
     editor.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(editor.currentLayout(), PetEditorLayout::pixel);
-    EXPECT_EQ(spec, before);
+    EXPECT_EQ(traits, before);
     EXPECT_EQ(builds(editor), (QStringList{"upright", "lop", "dwarf"}));
     EXPECT_TRUE(option(editor, "pet.coat.#C9A67C")->isChecked());
     EXPECT_EQ(option(editor, "pet.build.lop")->accessibleName(), "lop");
@@ -147,7 +147,7 @@ TEST_F(PetEditorTest, ThePixelWorldSettingSwitchesTheFaceAndKeepsTheLook)
     tap(editor, "pet.pattern.bib");
     QCoreApplication::processEvents();
     EXPECT_EQ(editor.currentLayout(), PetEditorLayout::drawn);
-    EXPECT_EQ(spec.pattern, "bib");
+    EXPECT_EQ(traits.pattern, "bib");
     EXPECT_TRUE(selected(editor, "pet.pattern.bib"));
 }
 

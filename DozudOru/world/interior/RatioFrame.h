@@ -4,9 +4,9 @@
 
 // Holds one child at a fixed height-to-width ratio, as large as fits and
 // centred in whatever room the frame gets.
-class AspectFrame : public QWidget {
+class RatioFrame : public QWidget {
 public:
-    AspectFrame(QWidget* child, double ratio, QWidget* parent = nullptr);
+    RatioFrame(QWidget* child, double ratio, QWidget* parent = nullptr);
 
     void setRatio(double ratio);
     QWidget* child() const { return child_; }

@@ -1,27 +1,27 @@
-#include "DozudOru/world/interior/AspectFrame.h"
+#include "DozudOru/world/interior/RatioFrame.h"
 
 #include <algorithm>
 
-AspectFrame::AspectFrame(QWidget* child, double ratio, QWidget* parent)
+RatioFrame::RatioFrame(QWidget* child, double ratio, QWidget* parent)
     : QWidget(parent), child_(child), ratio_(ratio > 0 ? ratio : 1)
 {
     child_->setParent(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void AspectFrame::setRatio(double ratio)
+void RatioFrame::setRatio(double ratio)
 {
     ratio_ = ratio > 0 ? ratio : 1;
     place();
 }
 
-void AspectFrame::resizeEvent(QResizeEvent* event)
+void RatioFrame::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     place();
 }
 
-void AspectFrame::place()
+void RatioFrame::place()
 {
     const double width = std::min(double(this->width()), double(height()) / ratio_);
     const double height = width * ratio_;
