@@ -7,6 +7,20 @@ set(ZAZOR_ROOT ${CMAKE_SOURCE_DIR})
 # (folders named plugin/), loaded on first use by platform/modules/
 # FeatureModule from beside the program or from this folder.
 set(ZAZOR_MODULE_DIR ${CMAKE_BINARY_DIR}/modules)
+# Installed, the programs go to bin/ and the modules with the widgets'
+# plug-in to a folder of the library directory, which the programs find
+# from their own folder, wherever the package is unpacked.
+include(GNUInstallDirs)
+set(ZAZOR_INSTALL_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/zazor)
+file(RELATIVE_PATH ZAZOR_MODULE_DIR_FROM_PROGRAM /${CMAKE_INSTALL_BINDIR} /${ZAZOR_INSTALL_MODULE_DIR})
+
+function(zazor_install_programs)
+  install(TARGETS ${ARGN} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT application)
+endfunction()
+
+function(zazor_install_modules)
+  install(TARGETS ${ARGN} LIBRARY DESTINATION ${ZAZOR_INSTALL_MODULE_DIR} COMPONENT application)
+endfunction()
 
 # Two precompiled headers for the whole project, built once and reused by
 # every library and every test program (a header per target would cost a

@@ -5,7 +5,7 @@
 #include "api/client/APIError.h"
 #include "l10n/generated/Talk.h"
 #include "platform/clock/SystemClock.h"
-#include "platform/room/LiveKitRoomClient.h"
+#include "platform/room/RoomModule.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
@@ -74,7 +74,7 @@ TalkCalls& TalkCalls::shared()
 {
     static TalkCalls* calls = [] {
         TalkCalls::Environment environment;
-        environment.rooms = LiveKitRoomClient::factory();
+        environment.rooms = RoomModule::factory();
         auto* made = new TalkCalls(environment);
         // The call ends with the program: tracks, devices and socket are let go.
         if (QCoreApplication* application = QCoreApplication::instance())

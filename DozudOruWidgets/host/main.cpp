@@ -32,7 +32,9 @@ protected:
 
 WidgetProvider* loadProvider()
 {
-    const QStringList folders{QCoreApplication::applicationDirPath(), QStringLiteral(ZAZOR_WIDGETS_PLUGIN_DIR)};
+    const QDir program(QCoreApplication::applicationDirPath());
+    const QStringList folders{program.path(), program.filePath(QStringLiteral(ZAZOR_MODULE_DIR_FROM_PROGRAM)),
+                              QStringLiteral(ZAZOR_WIDGETS_PLUGIN_DIR)};
     for (const QString& folder : folders) {
         QPluginLoader loader(QDir(folder).filePath(QStringLiteral("libDozudOruWidgets.so")));
         if (QObject* instance = loader.instance())
@@ -44,8 +46,9 @@ WidgetProvider* loadProvider()
 
 }  // namespace widget_host
 
-// The desktop host of the widgets: loads the plug-in beside it (or from the
-// build folder) and puts back the widgets the user placed.
+// The desktop host of the widgets: loads the plug-in beside it, from the
+// installed module folder or from the build folder, and puts back the
+// widgets the user placed.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);

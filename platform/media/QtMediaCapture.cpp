@@ -1,6 +1,6 @@
 #include "platform/media/QtMediaCapture.h"
 
-#include "platform/media/GStreamerVideoTranscoder.h"
+#include "platform/media/VideoTranscoderModule.h"
 #include "platform/media/QtVideoSegmentCapture.h"
 #include "platform/media/SegmentedVideoNoteRecorder.h"
 #include "platform/media/QtVoiceNoteRecorder.h"
@@ -81,8 +81,8 @@ std::unique_ptr<VideoNoteRecorder> QtMediaCapture::makeVideoRecorder(const QStri
         if (device.position() == QCameraDevice::FrontFace)
             camera = device;
     }
-    static const std::shared_ptr<VideoTranscoder> joiner = std::make_shared<GStreamerVideoTranscoder>();
-    return std::make_unique<SegmentedVideoNoteRecorder>(std::make_unique<QtVideoSegmentCapture>(camera), file, joiner);
+    return std::make_unique<SegmentedVideoNoteRecorder>(std::make_unique<QtVideoSegmentCapture>(camera), file,
+                                                        VideoTranscoderModule::shared());
 }
 
 QCoro::Task<std::optional<double>> QtMediaCapture::duration(const QString& file)

@@ -11,8 +11,10 @@ Q_LOGGING_CATEGORY(lcFeatureModule, "app.zazor.client.modules")
 QFunctionPointer FeatureModule::resolve(const char* name, const char* symbol)
 {
     QStringList folders;
-    if (QCoreApplication::instance())
-        folders.append(QCoreApplication::applicationDirPath());
+    if (QCoreApplication::instance()) {
+        const QDir program(QCoreApplication::applicationDirPath());
+        folders << program.path() << program.filePath(QStringLiteral(ZAZOR_MODULE_DIR_FROM_PROGRAM));
+    }
     folders.append(QStringLiteral(ZAZOR_MODULE_DIR));
     const QString file = QStringLiteral("lib%1.so").arg(QLatin1String(name));
     QString failure;

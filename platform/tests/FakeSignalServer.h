@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/room/WebRtcPeer.h"
+#include "platform/room/plugin/WebRtcPeer.h"
 #include "platform/room/proto/room_signal.pb.h"
 
 #include <QtCore/QObject>

@@ -1,9 +1,11 @@
 #include "platform/calendars/EvolutionCalendarStore.h"
+#include "platform/media/VideoTranscoderModule.h"
 #include "platform/modules/FeatureModule.h"
+#include "platform/room/RoomModule.h"
 
 #include <gtest/gtest.h>
 
-// The calendar module of this build is found and gives its entry point; a
+// The modules of this build are found and give their entry points; a
 // module or an entry point that is not there gives null instead of failing.
 TEST(FeatureModule, ResolvesTheEntryPointsOfTheModulesThatExist)
 {
@@ -14,6 +16,9 @@ TEST(FeatureModule, ResolvesTheEntryPointsOfTheModulesThatExist)
     };
     const Case cases[] = {
         {EvolutionCalendarStore::moduleName, EvolutionCalendarStore::connectStoreSymbol, true},
+        {RoomModule::moduleName, RoomModule::makeRoomSymbol, true},
+        {RoomModule::moduleName, RoomModule::audioDevicesSymbol, true},
+        {VideoTranscoderModule::moduleName, VideoTranscoderModule::makeSymbol, true},
         {EvolutionCalendarStore::moduleName, "zazor_no_such_entry", false},
         {"zazor_no_such_module", EvolutionCalendarStore::connectStoreSymbol, false},
     };

@@ -1,7 +1,7 @@
 #include "GStreamerElements.h"
 
-#include "platform/room/GStreamerAudioDevices.h"
-#include "platform/room/GStreamerDeviceBin.h"
+#include "platform/room/plugin/GStreamerAudioDevices.h"
+#include "platform/room/plugin/GStreamerDeviceBin.h"
 
 #include <gtest/gtest.h>
 

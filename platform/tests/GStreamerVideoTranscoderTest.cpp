@@ -1,6 +1,6 @@
 #include "GStreamerElements.h"
 
-#include "platform/media/GStreamerVideoTranscoder.h"
+#include "platform/media/plugin/GStreamerVideoTranscoder.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
 

@@ -1,8 +1,10 @@
 #include "FakeSignalServer.h"
 
-#include "platform/room/GStreamerRuntime.h"
-#include "platform/room/LiveKitRoomClient.h"
+#include "platform/room/RoomEngineClient.h"
 #include "platform/room/RoomError.h"
+#include "platform/room/RoomModule.h"
+#include "platform/room/plugin/GStreamerRuntime.h"
+#include "platform/room/plugin/LiveKitRoomClient.h"
 
 #include "testing/RunTask.h"
 
@@ -42,6 +44,18 @@ bool mediaElementsPresent()
                                           "opusdec", "rtpopuspay", "rtpopusdepay", "audiotestsrc", "level", "vp8enc",
                                           "vp8dec", "videotestsrc"});
 }
+
+// A room on the media server as the program holds one: the engine behind
+// the client that forwards to it.
+class LiveRoom : public RoomEngineClient {
+public:
+    LiveRoom(const RoomClient::Options& options, const LiveKitRoomClient::Media& media)
+        : RoomEngineClient([&](RoomEngine::Events& events) {
+              return std::make_unique<LiveKitRoomClient>(options, media, events);
+          })
+    {
+    }
+};
 
 // Test media: a tone for the microphone, a test picture for the camera,
 // silence for the speaker, all on loopback.
@@ -158,7 +172,7 @@ TEST(LiveKitRoomClient, JoinsFollowsThePeopleOfTheRoomAndLeaves)
     FakeSignalServer server;
     server.join.mutable_participant()->set_name("Me");
     *server.join.add_other_participants() = person("PA_bob", "bob", "Bob", true);
-    LiveKitRoomClient room({}, testMedia());
+    LiveRoom room({}, testMedia());
     QList<RoomClient::State> states;
     QObject::connect(&room, &RoomClient::stateChanged, [&](RoomClient::State s) { states.append(s); });
 
@@ -223,6 +237,35 @@ TEST(LiveKitRoomClient, JoinsFollowsThePeopleOfTheRoomAndLeaves)
     EXPECT_FALSE(log.mentions(QString::number(server.roomUrl().port())));
 }
 
+// The program's rooms come from the room module: its signals and its
+// failures cross into the program as a room of its own would give them.
+TEST(LiveKitRoomClient, ARoomFromTheModuleJoinsLeavesAndFailsByKind)
+{
+    FakeSignalServer server;
+    *server.join.add_other_participants() = person("PA_bob", "bob", "Bob", true);
+    const RoomClient::Factory rooms = RoomModule::factory();
+    const std::unique_ptr<RoomClient> room = rooms({});
+    ASSERT_NE(room, nullptr);
+    QList<RoomClient::State> states;
+    QObject::connect(room.get(), &RoomClient::stateChanged, [&](RoomClient::State s) { states.append(s); });
+
+    runTask(room->connectTo(server.roomUrl(), token));
+    EXPECT_EQ(states, (QList<RoomClient::State>{RoomClient::State::connecting, RoomClient::State::connected}));
+    ASSERT_EQ(room->remoteParticipants().size(), 1);
+    EXPECT_EQ(room->remoteParticipants()[0].name, QStringLiteral("Bob"));
+    runTask(room->disconnectFrom());
+    EXPECT_EQ(states.last(), RoomClient::State::disconnected);
+    ASSERT_TRUE(waitFor([&] { return server.clientGone(); }));
+
+    const std::unique_ptr<RoomClient> unreachable = rooms({});
+    try {
+        runTask(unreachable->connectTo(QUrl(QStringLiteral("ws://127.0.0.1:1")), token));
+        ADD_FAILURE() << "joined a room nobody serves";
+    } catch (const RoomError& error) {
+        EXPECT_EQ(error.kind(), RoomError::Kind::unreachable);
+    }
+}
+
 TEST(LiveKitRoomClient, AFailedJoinNamesItsKindAndLeavesTheRoomDisconnected)
 {
     struct Case {
@@ -249,7 +292,7 @@ TEST(LiveKitRoomClient, AFailedJoinNamesItsKindAndLeavesTheRoomDisconnected)
             FakeSignalServer closed;
             address = closed.roomUrl();  // its port is free again below
         }
-        LiveKitRoomClient room({}, testMedia(std::chrono::milliseconds(500)));
+        LiveRoom room({}, testMedia(std::chrono::milliseconds(500)));
         std::optional<RoomError::Kind> failure;
         try {
             runTask(room.connectTo(address, token));
@@ -266,7 +309,7 @@ TEST(LiveKitRoomClient, AFailedJoinNamesItsKindAndLeavesTheRoomDisconnected)
     }
 
     // An address that is no web address is never opened.
-    LiveKitRoomClient room({}, testMedia());
+    LiveRoom room({}, testMedia());
     EXPECT_THROW(runTask(room.connectTo(QUrl(QStringLiteral("file:///etc/passwd")), token)), RoomError);
 }
 
@@ -316,7 +359,7 @@ TEST(LiveKitRoomClient, AServerLeaveOrALostConnectionEndsTheRoomUnlessItCanJoinA
         auto media = testMedia();
         media.rejoinPauses = {std::chrono::milliseconds(0), std::chrono::milliseconds(50),
                               std::chrono::milliseconds(50)};
-        LiveKitRoomClient room({}, media);
+        LiveRoom room({}, media);
         runTask(room.connectTo(server.roomUrl(), token));
         runTask(room.setMicrophoneEnabled(true));
         QList<RoomClient::State> states;
@@ -369,7 +412,7 @@ TEST(LiveKitRoomClient, SwitchesThatOverlapEndAsTheLastOneAsked)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeSignalServer server;
-        LiveKitRoomClient room({}, testMedia());
+        LiveRoom room({}, testMedia());
         runTask(room.connectTo(server.roomUrl(), token));
         QList<std::shared_ptr<Outcome>> outcomes;
         for (const Switch s : c.switches)
@@ -392,7 +435,7 @@ TEST(LiveKitRoomClient, ARepeatedAnswerIsTakenOnceAndTheNextOfferWaitsForItsOwn)
         GTEST_SKIP() << "GStreamer's webrtcbin or an element it needs is not installed: media path not tested";
     FakeSignalServer server;
     server.answersPerOffer = 2;
-    LiveKitRoomClient room({}, testMedia());
+    LiveRoom room({}, testMedia());
     runTask(room.connectTo(server.roomUrl(), token));
     runTask(room.setMicrophoneEnabled(true));
     runTask(room.setCameraEnabled(true));
@@ -426,7 +469,7 @@ TEST(LiveKitRoomClient, PublicationsWaitingWhenTheRoomEndsStopWithoutTouchingIts
         server.acceptTracks = c.acceptTracks;
         server.answersPerOffer = 0;
         // Long enough that nothing here ends by a time-out.
-        auto room = std::make_unique<LiveKitRoomClient>(RoomClient::Options{}, testMedia(std::chrono::seconds(3)));
+        auto room = std::make_unique<LiveRoom>(RoomClient::Options{}, testMedia(std::chrono::seconds(3)));
         runTask(room->connectTo(server.roomUrl(), token));
         const QList<std::shared_ptr<Outcome>> outcomes{inBackground(room->setMicrophoneEnabled(true)),
                                                        inBackground(room->setCameraEnabled(true))};
@@ -463,7 +506,7 @@ TEST(LiveKitRoomClient, PublicationsWaitingWhenTheRoomEndsStopWithoutTouchingIts
 TEST(LiveKitRoomClient, DroppingTheRoomMidCallTellsTheServerAndClosesTheConnection)
 {
     FakeSignalServer server;
-    auto room = std::make_unique<LiveKitRoomClient>(RoomClient::Options{}, testMedia());
+    auto room = std::make_unique<LiveRoom>(RoomClient::Options{}, testMedia());
     runTask(room->connectTo(server.roomUrl(), token));
     room.reset();
     EXPECT_TRUE(waitFor([&] { return server.clientGone(); }));
@@ -474,7 +517,7 @@ TEST(LiveKitRoomClient, PublishesMicrophoneAndCameraThatTheServerReceivesAndAnsw
 {
     ASSERT_TRUE(mediaElementsPresent()) << "GStreamer's webrtcbin or an element it needs is not installed";
     FakeSignalServer server;
-    LiveKitRoomClient room({}, testMedia());
+    LiveRoom room({}, testMedia());
     runTask(room.connectTo(server.roomUrl(), token));
 
     runTask(room.setMicrophoneEnabled(true));

@@ -1,4 +1,4 @@
-#include "platform/room/RoomSignal.h"
+#include "platform/room/plugin/RoomSignal.h"
 
 #include <QtCore/QUrlQuery>
 

@@ -1,7 +1,7 @@
 #include "GStreamerElements.h"
 
 #include "platform/room/RoomError.h"
-#include "platform/room/WebRtcPeer.h"
+#include "platform/room/plugin/WebRtcPeer.h"
 
 #include "testing/RunTask.h"
 

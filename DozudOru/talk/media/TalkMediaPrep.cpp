@@ -1,7 +1,7 @@
 #include "DozudOru/talk/media/TalkMediaPrep.h"
 
 #include "platform/files/PrivateTemp.h"
-#include "platform/media/GStreamerVideoTranscoder.h"
+#include "platform/media/VideoTranscoderModule.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
@@ -77,8 +77,7 @@ qint64 limitBytes(qint64 limitMb)
 
 std::shared_ptr<VideoTranscoder> sharedTranscoder()
 {
-    static const std::shared_ptr<VideoTranscoder> transcoder = std::make_shared<GStreamerVideoTranscoder>();
-    return transcoder;
+    return VideoTranscoderModule::shared();
 }
 
 QString temporaryMp4Path()

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/room/RoomClient.h"
+#include "platform/room/RoomEngine.h"
 
 #include <QtCore/QList>
+#include <QtCore/QObject>
 
 #include <chrono>
 #include <functional>
@@ -13,8 +14,7 @@ class RoomAudioDevices;
 
 // A room on a LiveKit media server: its signalling over a WebSocket and its
 // media through two WebRTC peers (one publishes, one receives).
-class LiveKitRoomClient final : public RoomClient {
-    Q_OBJECT
+class LiveKitRoomClient final : public QObject, public RoomEngine {
 public:
     // Where media come from and go to. Each maker returns a new floating
     // element, or none when there is nothing to use.
@@ -36,11 +36,9 @@ public:
         static Media desktop(RoomAudioDevices& devices);
     };
 
-    explicit LiveKitRoomClient(Options options, Media media, QObject* parent = nullptr);
+    // Tells `events` of its changes.
+    LiveKitRoomClient(Options options, Media media, Events& events, QObject* parent = nullptr);
     ~LiveKitRoomClient() override;
-
-    // Builds rooms on the desktop's devices.
-    static Factory factory();
 
     QCoro::Task<> connectTo(QUrl url, QString token) override;
     QCoro::Task<> disconnectFrom() override;

@@ -1,12 +1,12 @@
-#include "platform/room/LiveKitRoomClient.h"
+#include "platform/room/plugin/LiveKitRoomClient.h"
 
 #include "platform/async/OneShot.h"
-#include "platform/room/GStreamerAudioDevices.h"
-#include "platform/room/GStreamerRuntime.h"
 #include "platform/room/RoomError.h"
-#include "platform/room/RoomIceServers.h"
-#include "platform/room/RoomSignal.h"
-#include "platform/room/WebRtcPeer.h"
+#include "platform/room/plugin/GStreamerAudioDevices.h"
+#include "platform/room/plugin/GStreamerRuntime.h"
+#include "platform/room/plugin/RoomIceServers.h"
+#include "platform/room/plugin/RoomSignal.h"
+#include "platform/room/plugin/WebRtcPeer.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
@@ -112,6 +112,7 @@ using namespace livekit_room;
 
 struct LiveKitRoomClient::Impl {
     LiveKitRoomClient* q = nullptr;
+    RoomEngine::Events* events = nullptr;
     Options options;
     Media media;
     // The signal connection; a rejoin opens a new one.
@@ -200,7 +201,7 @@ struct LiveKitRoomClient::Impl {
         if (state == next)
             return;
         state = next;
-        Q_EMIT q->stateChanged(next);
+        events->engineStateChanged(next);
     }
 
     Participant toParticipant(const Member& member) const
@@ -261,7 +262,7 @@ struct LiveKitRoomClient::Impl {
     void joined()
     {
         setState(State::connected);
-        Q_EMIT q->participantsChanged();
+        events->engineParticipantsChanged();
         signal->startDelivering();
     }
 
@@ -281,7 +282,7 @@ struct LiveKitRoomClient::Impl {
         dropConnection();
         const quint64 room = generation;
         setState(State::reconnecting);
-        Q_EMIT q->participantsChanged();
+        events->engineParticipantsChanged();
         QPointer<LiveKitRoomClient> self(q);
         for (const std::chrono::milliseconds pause : pauses) {
             // Always through the event loop: the old connection may be the
@@ -456,7 +457,7 @@ struct LiveKitRoomClient::Impl {
         case R::kUpdate:
             for (const auto& info : response.update().participants())
                 takeParticipant(info);
-            Q_EMIT q->participantsChanged();
+            events->engineParticipantsChanged();
             break;
         case R::kTrackPublished: {
             const QString cid = QString::fromStdString(response.track_published().cid());
@@ -476,7 +477,7 @@ struct LiveKitRoomClient::Impl {
                 const QString sid = QString::fromStdString(speaker.sid());
                 speaker.active() ? void(speaking.insert(sid)) : void(speaking.remove(sid));
             }
-            Q_EMIT q->participantsChanged();
+            events->engineParticipantsChanged();
             break;
         case R::kLeave:
             followLeave(response.leave());
@@ -518,7 +519,7 @@ struct LiveKitRoomClient::Impl {
             if (publisher)
                 publisher->removeVideoSource();
         }
-        Q_EMIT q->participantsChanged();
+        events->engineParticipantsChanged();
     }
 
     void serverMute(const QString& sid, bool muted)
@@ -533,7 +534,7 @@ struct LiveKitRoomClient::Impl {
             if (publisher)
                 publisher->removeVideoSource();
         }
-        Q_EMIT q->participantsChanged();
+        events->engineParticipantsChanged();
     }
 
     // Answers the server's offers for the receiving peer, one at a time and
@@ -670,7 +671,7 @@ struct LiveKitRoomClient::Impl {
         dropConnection();
         rejoining = false;
         setState(State::disconnected);
-        Q_EMIT q->participantsChanged();
+        events->engineParticipantsChanged();
     }
 };
 
@@ -692,10 +693,11 @@ LiveKitRoomClient::Media LiveKitRoomClient::Media::desktop(RoomAudioDevices& dev
     return media;
 }
 
-LiveKitRoomClient::LiveKitRoomClient(Options options, Media media, QObject* parent)
-    : RoomClient(parent), d(std::make_unique<Impl>())
+LiveKitRoomClient::LiveKitRoomClient(Options options, Media media, Events& events, QObject* parent)
+    : QObject(parent), d(std::make_unique<Impl>())
 {
     d->q = this;
+    d->events = &events;
     d->options = std::move(options);
     d->media = std::move(media);
     d->openSignal();
@@ -708,13 +710,6 @@ LiveKitRoomClient::~LiveKitRoomClient()
     d->released = true;
     d->signal->abort();
     d->dropConnection();
-}
-
-RoomClient::Factory LiveKitRoomClient::factory()
-{
-    return [](const Options& options) -> std::unique_ptr<RoomClient> {
-        return std::make_unique<LiveKitRoomClient>(options, Media::desktop(RoomAudioDevices::system()));
-    };
 }
 
 QCoro::Task<> LiveKitRoomClient::connectTo(QUrl url, QString token)
@@ -752,15 +747,15 @@ QCoro::Task<> LiveKitRoomClient::disconnectFrom()
     if (!self)
         co_return;
     d->setState(State::disconnected);
-    Q_EMIT participantsChanged();
+    d->events->engineParticipantsChanged();
 }
 
-RoomClient::State LiveKitRoomClient::state() const
+RoomEngine::State LiveKitRoomClient::state() const
 {
     return d->state;
 }
 
-RoomClient::Participant LiveKitRoomClient::localParticipant() const
+RoomEngine::Participant LiveKitRoomClient::localParticipant() const
 {
     Participant p;
     p.identity = d->local.identity;
@@ -772,7 +767,7 @@ RoomClient::Participant LiveKitRoomClient::localParticipant() const
     return p;
 }
 
-QList<RoomClient::Participant> LiveKitRoomClient::remoteParticipants() const
+QList<RoomEngine::Participant> LiveKitRoomClient::remoteParticipants() const
 {
     QList<Participant> list;
     for (const Member& member : std::as_const(d->remotes))
@@ -793,7 +788,7 @@ QCoro::Task<> LiveKitRoomClient::setMicrophoneEnabled(bool on)
             d->publisher->setAudioMuted(!on);
             d->microphone->muted = !on;
             d->sendMute(d->microphone->sid, !on);
-            Q_EMIT participantsChanged();
+            d->events->engineParticipantsChanged();
         }
         co_return;
     }
@@ -817,7 +812,7 @@ QCoro::Task<> LiveKitRoomClient::setMicrophoneEnabled(bool on)
         throw RoomError(RoomError::Kind::closed);
     d->publisher->setAudioMuted(false);
     d->microphone = track;
-    Q_EMIT participantsChanged();
+    d->events->engineParticipantsChanged();
 }
 
 QCoro::Task<> LiveKitRoomClient::setCameraEnabled(bool on)
@@ -832,7 +827,7 @@ QCoro::Task<> LiveKitRoomClient::setCameraEnabled(bool on)
             d->publisher->removeVideoSource();
             d->cameraLive = false;
             d->sendMute(d->camera->sid, true);
-            Q_EMIT participantsChanged();
+            d->events->engineParticipantsChanged();
         }
         co_return;
     }
@@ -847,7 +842,7 @@ QCoro::Task<> LiveKitRoomClient::setCameraEnabled(bool on)
     if (d->camera) {
         d->cameraLive = true;
         d->sendMute(d->camera->sid, false);
-        Q_EMIT participantsChanged();
+        d->events->engineParticipantsChanged();
         co_return;
     }
     room::wire::AddTrackRequest add;
@@ -875,7 +870,7 @@ QCoro::Task<> LiveKitRoomClient::setCameraEnabled(bool on)
             d->publisher->removeVideoSource();
         throw;
     }
-    Q_EMIT participantsChanged();
+    d->events->engineParticipantsChanged();
 }
 
 bool LiveKitRoomClient::hasCameraTrack() const

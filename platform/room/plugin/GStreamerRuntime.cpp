@@ -1,4 +1,4 @@
-#include "platform/room/GStreamerRuntime.h"
+#include "platform/room/plugin/GStreamerRuntime.h"
 
 #include <gst/gst.h>
 

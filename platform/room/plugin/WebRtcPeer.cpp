@@ -1,8 +1,8 @@
-#include "platform/room/WebRtcPeer.h"
+#include "platform/room/plugin/WebRtcPeer.h"
 
-#include "platform/room/GStreamerPromise.h"
-#include "platform/room/GStreamerRuntime.h"
 #include "platform/room/RoomError.h"
+#include "platform/room/plugin/GStreamerPromise.h"
+#include "platform/room/plugin/GStreamerRuntime.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>

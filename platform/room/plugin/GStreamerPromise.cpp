@@ -1,4 +1,4 @@
-#include "platform/room/GStreamerPromise.h"
+#include "platform/room/plugin/GStreamerPromise.h"
 
 #include <QtCore/QCoreApplication>
 

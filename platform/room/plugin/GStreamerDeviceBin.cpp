@@ -1,6 +1,8 @@
-#include "platform/room/GStreamerDeviceBin.h"
+#include "platform/room/plugin/GStreamerDeviceBin.h"
 
 #include <gst/gst.h>
+
+#include <utility>
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/room/RoomIceServers.h"
+#include "platform/room/plugin/RoomIceServers.h"
 
 #include <QtCore/QUrl>
 

@@ -1,7 +1,7 @@
-#include "platform/room/GStreamerAudioDevices.h"
+#include "platform/room/plugin/GStreamerAudioDevices.h"
 
-#include "platform/room/GStreamerDeviceBin.h"
-#include "platform/room/GStreamerRuntime.h"
+#include "platform/room/plugin/GStreamerDeviceBin.h"
+#include "platform/room/plugin/GStreamerRuntime.h"
 
 #include <gst/gst.h>
 
@@ -81,12 +81,6 @@ QString nameOf(const QList<RoomAudioDevices::Device>& devices, const std::option
 }
 
 }  // namespace
-
-RoomAudioDevices& RoomAudioDevices::system()
-{
-    static GStreamerAudioDevices devices;
-    return devices;
-}
 
 QList<RoomAudioDevices::Device> GStreamerAudioDevices::inputs() const
 {

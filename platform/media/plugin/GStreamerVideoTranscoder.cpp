@@ -1,6 +1,6 @@
-#include "platform/media/GStreamerVideoTranscoder.h"
+#include "platform/media/plugin/GStreamerVideoTranscoder.h"
 
-#include "platform/room/GStreamerRuntime.h"
+#include "platform/room/plugin/GStreamerRuntime.h"
 
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>

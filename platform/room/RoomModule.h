@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/room/RoomAudioDevices.h"
+#include "platform/room/RoomClient.h"
+
+// The room module (libzazor_room.so): rooms on the media server through
+// GStreamer's WebRTC, libnice and a WebSocket, and the desktop's audio
+// devices they use. Loaded when the first room is built or the devices are
+// first asked for, so that a start maps none of its libraries.
+class RoomModule {
+public:
+    static constexpr const char* moduleName = "zazor_room";
+    // A new engine telling `events` of its changes, on the desktop's devices.
+    using MakeRoom = RoomEngine* (*)(const RoomEngine::Options* options, RoomEngine::Events* events);
+    static constexpr const char* makeRoomSymbol = "zazor_make_room";
+    // The module's one set of audio devices, which its rooms use.
+    using AudioDevices = RoomAudioDevices* (*)();
+    static constexpr const char* audioDevicesSymbol = "zazor_room_audio_devices";
+
+    // Builds rooms through the module; each build gives none when the
+    // module cannot be loaded.
+    static RoomClient::Factory factory();
+};

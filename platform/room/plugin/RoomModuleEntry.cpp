@@ -1,0 +1,24 @@
+// The room module's entry points (RoomModule names them).
+#include "platform/room/RoomModule.h"
+#include "platform/room/plugin/GStreamerAudioDevices.h"
+#include "platform/room/plugin/LiveKitRoomClient.h"
+
+namespace {
+
+GStreamerAudioDevices& moduleDevices()
+{
+    static GStreamerAudioDevices devices;
+    return devices;
+}
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT RoomAudioDevices* zazor_room_audio_devices()
+{
+    return &moduleDevices();
+}
+
+extern "C" Q_DECL_EXPORT RoomEngine* zazor_make_room(const RoomEngine::Options* options, RoomEngine::Events* events)
+{
+    return new LiveKitRoomClient(*options, LiveKitRoomClient::Media::desktop(moduleDevices()), *events);
+}
