@@ -141,7 +141,7 @@ void cityGround(QPainter& painter, const MapCamera& camera, const SpacesMapScene
         return;
     painter.save();
     camera.apply(painter);
-    CityPainter(scene.phase()).ground(painter, *scene.city);
+    CityPainter(scene.phase(), scene.scheme).ground(painter, *scene.city);
     painter.restore();
 }
 
@@ -152,7 +152,7 @@ void cityMovers(QPainter& painter, const MapCamera& camera, const SpacesMapScene
     painter.save();
     camera.apply(painter);
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    CityPainter(scene.phase())
+    CityPainter(scene.phase(), scene.scheme)
         .movers(painter, *scene.city, scene.reduceMotion ? 0 : scene.t, scene.reduceMotion,
                 walkerSymbols(ratio * camera.scale));
     painter.restore();
@@ -314,7 +314,7 @@ void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene
     const ColorScheme scheme = scene.scheme;
     const WorldCity::DayPhase phase = scene.phase();
     if (scene.city)
-        CityPainter(phase).things(painter, *scene.city);
+        CityPainter(phase, scheme).things(painter, *scene.city);
     const WorldPainter iso;
     const bool open = scene.insideId.has_value();
     const qsizetype n = std::min(scene.layouts.size(), scene.districts.size());
@@ -356,7 +356,7 @@ void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene
             districtLabel(painter, scene.layouts.at(i), scene.districts.at(i).isNew, scheme);
     }
     if (scene.city)
-        CityPainter(phase).glow(painter, *scene.city);
+        CityPainter(phase, scheme).glow(painter, *scene.city);
     painter.restore();
 }
 
