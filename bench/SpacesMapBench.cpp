@@ -4,7 +4,9 @@
 #include "DozudOru/world/map/SpacesMapView.h"
 #include "design-system/ui/Animations.h"
 
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +15,9 @@
 // the same size: a frame of the view as the clock moves it (its ground and
 // districts drawn once and kept, the sky, traffic, flags and tint drawn
 // again), and a frame with every layer drawn afresh, as after a move of
-// the camera.
+// the camera. And a step of a drag across the map, as it was (every step
+// drew the ground and districts again) and as it is (the kept layers are
+// moved with the camera until the drag pauses).
 namespace {
 
 constexpr QSize window(1920, 1080);
@@ -120,3 +124,46 @@ static void SpacesMapFrameRedrawnWhole(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(SpacesMapFrameRedrawnWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Drags the map by a few points a step, painting each.
+static void panStep(benchmark::State& state, int settleMs)
+{
+    benchApplication();
+    SpacesMapView view;
+    view.setNow([] { return QDateTime(QDate(2026, 7, 14), QTime(20, 0)); });
+    view.setSettleMs(settleMs);
+    view.resize(window);
+    view.setDistricts(districts());
+    view.setCounts(counts());
+    QImage target(window, QImage::Format_ARGB32_Premultiplied);
+    view.render(&target);
+    const QPointF from(400, 300);
+    const auto send = [&view](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, at, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth over 240 points, 12 points a step.
+        const int k = step++ % 40;
+        const double dx = 12 * (k < 20 ? k + 1 : 40 - k);
+        send(QEvent::MouseMove, from + QPointF(dx, dx / 2), Qt::LeftButton);
+        view.render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    send(QEvent::MouseButtonRelease, from, Qt::NoButton);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+static void SpacesMapPanStepBeforeRedrawingKeptLayers(benchmark::State& state)
+{
+    panStep(state, 0);
+}
+BENCHMARK(SpacesMapPanStepBeforeRedrawingKeptLayers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void SpacesMapPanStepMovingKeptLayers(benchmark::State& state)
+{
+    panStep(state, SpacesMapView::settleMs);
+}
+BENCHMARK(SpacesMapPanStepMovingKeptLayers)->Unit(benchmark::kMillisecond)->UseRealTime();

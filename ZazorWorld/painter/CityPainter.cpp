@@ -94,15 +94,15 @@ void CityPainter::ground(QPainter& context, const WorldCity::Layout& layout) con
     using namespace city_painter;
     const QRectF& g = layout.ground;
     const QColor grass =
-        ColorMix::mix(ZazorTokens::worldGrass().current(), ZazorTokens::worldGrassAlt().current(), 0.45);
+        ColorMix::mix(ZazorTokens::worldGrass().resolve(scheme), ZazorTokens::worldGrassAlt().resolve(scheme), 0.45);
     painter.box(context, grass, g.x(), g.y(), groundBottom, g.width(), g.height(), groundTop - groundBottom);
     // All shoulders, then all surfaces, then all dashes: crossings stay clean.
     for (const WorldCity::Road& road : layout.roads) {
         const QRectF r = road.rect.adjusted(-0.55, -0.55, 0.55, 0.55);
-        painter.tile(context, ZazorTokens::worldStoneAlt().current(), r.x(), r.y(), r.width(), r.height(), shoulderZ);
+        painter.tile(context, ZazorTokens::worldStoneAlt().resolve(scheme), r.x(), r.y(), r.width(), r.height(), shoulderZ);
     }
     for (const WorldCity::Road& road : layout.roads)
-        painter.tile(context, ZazorTokens::worldStone().current(), road.rect.x(), road.rect.y(), road.rect.width(),
+        painter.tile(context, ZazorTokens::worldStone().resolve(scheme), road.rect.x(), road.rect.y(), road.rect.width(),
                      road.rect.height(), surfaceZ);
     for (const WorldCity::Road& road : layout.roads) {
         const QRectF& r = road.rect;

@@ -3,6 +3,7 @@
 #include "ZazorKit/scene/WorldCity.h"
 #include "ZazorWorld/painter/WorldPainter.h"
 #include "api/records/AvatarTraits.h"
+#include "design-system/ColorScheme.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QImage>
@@ -17,7 +18,9 @@ class QPainter;
 // the layout comes from WorldCity::layout and the phase from
 // WorldCity::dayPhase. Boxes and tiles go through the world painter; the
 // rest is drawn with the same isometric numbers, unturned (the map's
-// painter has no turn). Every operation leaves the painter as it found it.
+// painter has no turn). Colours are resolved for the scheme it is given,
+// not the current one, so that a map drawn for one appearance keeps it.
+// Every operation leaves the painter as it found it.
 class CityPainter {
 public:
     // A roadside thing, drawn in depth order.
@@ -30,10 +33,14 @@ public:
     // The top of the city ground; the map projects ground points at it.
     static constexpr double groundTop = -2.6;
 
-    explicit CityPainter(WorldCity::DayPhase phase) : phase(phase) {}
-    CityPainter(WorldCity::DayPhase phase, WorldPainter painter) : phase(phase), painter(painter) {}
+    CityPainter(WorldCity::DayPhase phase, ColorScheme scheme) : phase(phase), scheme(scheme) {}
+    CityPainter(WorldCity::DayPhase phase, ColorScheme scheme, WorldPainter painter)
+        : phase(phase), scheme(scheme), painter(painter)
+    {
+    }
 
     WorldCity::DayPhase phase;
+    ColorScheme scheme;
     WorldPainter painter;
 
     // The avatar presets that are not animals, in preset order; walker n

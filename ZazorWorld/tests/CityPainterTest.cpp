@@ -98,39 +98,46 @@ TEST(CityPainter, ATreeComesBeforeALampOfTheSameDepth)
     EXPECT_EQ(std::get<WorldCity::Tree>(things.at(3)).point, QPointF(5, 5));
 }
 
-TEST(CityPainter, TheGroundHasGrassRoadsAndDashes)
+TEST(CityPainter, TheGroundHasGrassRoadsAndDashesInTheSchemeItWasGiven)
 {
     WorldCity::Layout layout;
     layout.ground = QRectF(0, 0, 12, 12);
     layout.roads = {{QRectF(0, 5, 12, 2), WorldCity::Axis::x}};
-    const CityCanvas canvas = CityCanvas().draw([&](QPainter& p) { CityPainter(DayPhase::day).ground(p, layout); });
-    const QColor grass =
-        ColorMix::mix(ZazorTokens::worldGrass().current(), ZazorTokens::worldGrassAlt().current(), 0.45);
-    EXPECT_TRUE(close(canvas.at(screen(2, 2, -2.6)), grass));
-    // The road's surface beside a dash, and a dash on its middle line.
-    EXPECT_TRUE(close(canvas.at(screen(0.4, 5.5, -2.58)), ZazorTokens::worldStone().current()));
-    const QColor dash = canvas.at(screen(1.3, 6, -2.57));
-    EXPECT_GT(dash.red(), ZazorTokens::worldStone().current().red());
+    // Whatever the current appearance, the colours are those of the scheme
+    // the painter was given.
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        const CityCanvas canvas =
+            CityCanvas().draw([&](QPainter& p) { CityPainter(DayPhase::day, scheme).ground(p, layout); });
+        const QColor grass = ColorMix::mix(ZazorTokens::worldGrass().resolve(scheme),
+                                           ZazorTokens::worldGrassAlt().resolve(scheme), 0.45);
+        const QColor stone = ZazorTokens::worldStone().resolve(scheme);
+        EXPECT_TRUE(close(canvas.at(screen(2, 2, -2.6)), grass)) << int(scheme);
+        // The road's surface beside a dash, and a dash on its middle line.
+        EXPECT_TRUE(close(canvas.at(screen(0.4, 5.5, -2.58)), stone)) << int(scheme);
+        EXPECT_GT(canvas.at(screen(1.3, 6, -2.57)).red(), stone.red()) << int(scheme);
+    }
 }
 
 TEST(CityPainter, LampsGlowOnlyAtDuskAndNight)
 {
+    const ColorScheme light = ColorScheme::light;
     WorldCity::Layout layout;
     layout.lamps = {QPointF(4, 4)};
     // The pool centre on the ground under the head.
     const QPointF pool((4 - 4) * 14, (4 + 4 + 0.7) * 8 + 41.6);
     for (const DayPhase phase : {DayPhase::dawn, DayPhase::day})
-        EXPECT_EQ(CityCanvas().draw([&](QPainter& p) { CityPainter(phase).glow(p, layout); }).at(pool).alpha(), 0);
-    const int dusk = CityCanvas().draw([&](QPainter& p) { CityPainter(DayPhase::dusk).glow(p, layout); }).at(pool).alpha();
+        EXPECT_EQ(CityCanvas().draw([&](QPainter& p) { CityPainter(phase, light).glow(p, layout); }).at(pool).alpha(), 0);
+    const int dusk =
+        CityCanvas().draw([&](QPainter& p) { CityPainter(DayPhase::dusk, light).glow(p, layout); }).at(pool).alpha();
     const int night =
-        CityCanvas().draw([&](QPainter& p) { CityPainter(DayPhase::night).glow(p, layout); }).at(pool).alpha();
+        CityCanvas().draw([&](QPainter& p) { CityPainter(DayPhase::night, light).glow(p, layout); }).at(pool).alpha();
     // A pixel is not the exact centre: the pool fades a little across it.
     EXPECT_NEAR(dusk, 0.35 * 255, 10);
     EXPECT_NEAR(night, 0.63 * 255, 10);
     // The bulb sits over the lamp's head.
-    const CityCanvas lit = CityCanvas().draw([&](QPainter& p) { CityPainter(DayPhase::night).glow(p, layout); });
+    const CityCanvas lit = CityCanvas().draw([&](QPainter& p) { CityPainter(DayPhase::night, light).glow(p, layout); });
     EXPECT_TRUE(close(lit.at({0, 8 * 8 + 11.2 + 0.8}), QColor(0xFF, 0xE7, 0xB0)));
-    const CityCanvas lamp = CityCanvas().draw([&](QPainter& p) { CityPainter(DayPhase::day).lamp(p, 4, 4); });
+    const CityCanvas lamp = CityCanvas().draw([&](QPainter& p) { CityPainter(DayPhase::day, light).lamp(p, 4, 4); });
     EXPECT_TRUE(close(lamp.at({0, 8 * 8 + 11.2 + 0.8}), QColor(0xF4, 0xEB, 0xD0)));
 }
 
@@ -144,12 +151,13 @@ TEST(CityPainter, CarsAndWalkersStandAtTheMiddleOfTheirLanesWhenStill)
     walker.tone = 3;
     walker.axis = WorldCity::Axis::y;
     layout.walkers = {walker};
+    const ColorScheme light = ColorScheme::light;
     QImage figure(8, 12, QImage::Format_ARGB32_Premultiplied);
     figure.fill(QColor(0xFF, 0x00, 0xFF));
     const CityPainter::Symbols symbols{{CityPainter::walkerSymbol(3), figure}};
 
     const CityCanvas still = CityCanvas().draw([&](QPainter& p) {
-        CityPainter(DayPhase::day).movers(p, layout, 123.4, true, symbols);
+        CityPainter(DayPhase::day, light).movers(p, layout, 123.4, true, symbols);
     });
     // The car's roof, in its colour, over the middle of its lane.
     EXPECT_TRUE(close(still.at(screen(5, 6, -1.77) + QPointF(0, 1)), QColor(0x3E, 0x7C, 0xB1), 8));
@@ -159,7 +167,8 @@ TEST(CityPainter, CarsAndWalkersStandAtTheMiddleOfTheirLanesWhenStill)
     EXPECT_GT(still.at(feet + QPointF(0, 1)).alpha(), 0);  // the shadow
 
     // Without its symbol a walker leaves only its shadow.
-    const CityCanvas bare = CityCanvas().draw([&](QPainter& p) { CityPainter(DayPhase::day).movers(p, layout, 0, true); });
+    const CityCanvas bare =
+        CityCanvas().draw([&](QPainter& p) { CityPainter(DayPhase::day, light).movers(p, layout, 0, true); });
     EXPECT_EQ(bare.at(feet + QPointF(0, -11.7 + 1)).alpha(), 0);
     EXPECT_GT(bare.at(feet + QPointF(0, 1)).alpha(), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "design-system/Appearance.h"
 #include "design-system/PaintedFill.h"
+#include "design-system/PaintedTexts.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
@@ -244,14 +245,27 @@ void checkItems(const QAbstractItemView* view, const QWidget* screen, QList<Cont
     }
 }
 
+// The texts a widget declared it paints on shapes of its own, each over
+// what it declared behind it.
+void checkDeclared(const QWidget* widget, const QWidget* screen, QList<ContrastCheck::Finding>& found)
+{
+    const QRectF shown = widget->rect();
+    const QString place = (widget == screen ? widget->objectName() : where(widget, screen)) + QStringLiteral("[painted]");
+    for (const PaintedTexts::Text& text : PaintedTexts::of(widget)) {
+        if (text.text.trimmed().isEmpty() || !shown.intersects(text.rect))
+            continue;
+        const double ratio = ContrastCheck::ratio(over(text.ink, text.behind), text.behind);
+        const double need = needFor(text.font);
+        if (ratio + 0.005 < need)
+            found.append({place, text.text.left(60), text.ink, text.behind, ratio, need});
+    }
+}
+
 } // namespace contrast_check
 
 QColor ContrastCheck::over(const QColor& top, const QColor& bottom)
 {
-    const double a = top.alphaF();
-    return QColor::fromRgbF(float(top.redF() * a + bottom.redF() * (1 - a)),
-                            float(top.greenF() * a + bottom.greenF() * (1 - a)),
-                            float(top.blueF() * a + bottom.blueF() * (1 - a)));
+    return PaintedTexts::over(top, bottom);
 }
 
 double ContrastCheck::ratio(const QColor& a, const QColor& b)
@@ -280,9 +294,12 @@ QList<ContrastCheck::Finding> ContrastCheck::check(const QWidget* screen)
     using namespace contrast_check;
     QList<Finding> found;
     const QList<QWidget*> widgets = screen->findChildren<QWidget*>();
+    if (screen->isVisible())
+        checkDeclared(screen, screen, found);
     for (const QWidget* widget : widgets) {
         if (!widget->isVisible() || !widget->isEnabled() || widget->visibleRegion().isEmpty())
             continue;
+        checkDeclared(widget, screen, found);
         if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
             checkItems(view, screen, found);
             continue;

@@ -27,8 +27,11 @@ class QWidget;
 // Rows that a view's own delegate draws (items, chats, islands) are painted
 // once into a PaintRecorder: each text is checked in the pen it was drawn
 // with against the fills the delegate painted under it, over the colour
-// behind the view. Other widgets that paint text in colours of their own
-// without any of these (bubbles) are checked only as far as their labels go.
+// behind the view. A widget that paints texts on shapes of its own declares
+// each with what it painted behind it (PaintedTexts: the map's tags and
+// boards) and is checked by that record. Other widgets that paint text in
+// colours of their own without any of these (bubbles) are checked only as
+// far as their labels go.
 class ContrastCheck {
 public:
     struct Finding {

@@ -2,6 +2,8 @@
 #include "DozudOru/world/map/SpacesMapRules.h"
 #include "DozudOru/world/map/SpacesMapView.h"
 #include "DozudOru/spaces/SpacesWorldMode.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorTokens.h"
 #include "design-system/ui/Animations.h"
 #include "testing/WaitFor.h"
 
@@ -121,6 +123,11 @@ TEST(SpacesMapPainter, TheDayTintFollowsTheHourAndTheScheme)
     }
     EXPECT_EQ(day.pixel(100, 90), qRgb(255, 255, 255));
     EXPECT_LT(qGray(night.pixel(100, 90)), 230);
+    // What the painted texts are declared in: the colour the wash leaves.
+    const QColor washed = SpacesMapPainter::tinted(Qt::white, 23, ColorScheme::light);
+    EXPECT_NEAR(washed.red(), qRed(night.pixel(100, 90)), 1);
+    EXPECT_NEAR(washed.blue(), qBlue(night.pixel(100, 90)), 1);
+    EXPECT_EQ(SpacesMapPainter::tinted(Qt::white, 12, ColorScheme::light), QColor(Qt::white));
 }
 
 TEST(SpacesMapPainter, TaskFlagsShowForOpenTasksExceptInTheOpenRoom)
@@ -447,6 +454,58 @@ TEST_F(SpacesMapViewTest, AHugeViewDrawsItsStillLayersAtACappedSize)
         // Shaped like the view.
         EXPECT_NEAR(double(still.width()) / still.height(), double(size.width()) / size.height(), 0.01);
     }
+}
+
+// The text painted with that text, if any.
+std::optional<PaintedTexts::Text> painted(const QWidget& view, const QString& text)
+{
+    for (const PaintedTexts::Text& t : PaintedTexts::of(&view))
+        if (t.text == text)
+            return t;
+    return std::nullopt;
+}
+
+TEST_F(SpacesMapViewTest, ADragMovesTheStillLayersAndTheirTextsAndDrawsThemAgainOncePaused)
+{
+    const QSize size = view.size();
+    const auto shot = [this, size] {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        view.render(&image);
+        return image;
+    };
+    const QImage before = shot();
+    EXPECT_EQ(view.stillCamera(), view.camera());
+    const QPoint house = find(Kind::space, 0, 0)->rect.center().toPoint();
+    // The district's board and a house's name tag are declared with what
+    // is painted behind them.
+    const std::optional<PaintedTexts::Text> board = painted(view, "Mine");
+    ASSERT_TRUE(board);
+    const ColorScheme scheme = view.scene().scheme;
+    EXPECT_EQ(board->behind, Theme::surface().resolve(scheme));
+    EXPECT_EQ(board->ink, Theme::text().resolve(scheme));
+    EXPECT_TRUE(QRectF(view.rect()).contains(board->rect));
+    const std::optional<PaintedTexts::Text> tag = painted(view, SpacesMapRules::nameTag(plot("a", 0, 0)));
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->behind, SpacesMapRules::plotColors("home").ink.resolve(scheme));
+
+    const QPoint from(40, 40);
+    const QPoint step(30, 20);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, from + step, Qt::LeftButton);
+    const QImage moving = shot();
+    // Not drawn again: the kept picture moved with the camera, texts too.
+    EXPECT_NE(view.stillCamera(), view.camera());
+    EXPECT_EQ(moving.pixel(house + step), before.pixel(house));
+    ASSERT_TRUE(painted(view, "Mine"));
+    EXPECT_EQ(painted(view, "Mine")->rect, board->rect.translated(step));
+
+    // Held still, it is drawn again at the camera, the same picture.
+    QTest::qWait(SpacesMapView::settleMs + 60);
+    const QImage settled = shot();
+    EXPECT_EQ(view.stillCamera(), view.camera());
+    EXPECT_EQ(settled.pixel(house + step), before.pixel(house));
+    EXPECT_NEAR(painted(view, "Mine")->rect.left(), board->rect.left() + step.x(), 0.01);
+    send(QEvent::MouseButtonRelease, from + step, Qt::NoButton);
 }
 
 TEST(SpacesWorldMode, TheRoomIsCentredBetweenTheBandsAndNeverAboveTheTop)

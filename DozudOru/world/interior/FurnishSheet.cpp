@@ -4,6 +4,7 @@
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/world/interior/FurnishCell.h"
+#include "DozudOru/world/interior/WorldSheetFrame.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -48,27 +49,10 @@ FurnishSheet::FurnishSheet(AppData& data, Space space, QString house, QList<Spac
     model_ = new FurnishModel(data, std::move(space), std::move(house), std::move(pieces), std::move(onSaved),
                               std::move(room), atlas_, this);
     setObjectName(QStringLiteral("furnish"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Theme::background().current());
-    setPalette(palette);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    header_ = new SheetHeader(L10n::Islands::Furnish::title());
+    const WorldSheetFrame frame = WorldSheetFrame::build(this, L10n::Islands::Furnish::title(), Theme::Space::m);
+    header_ = frame.header;
     header_->addDoneButton(QStringLiteral("furnish.done"), [this] { SheetHost::dismissOrHide(this); });
-    outer->addWidget(header_);
-
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    const int pad = int(Theme::Space::l);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(int(Theme::Space::m));
+    QVBoxLayout* column = frame.column;
 
     auto* chipsRow = new QWidget;
     chips_ = new QHBoxLayout(chipsRow);
@@ -98,12 +82,11 @@ FurnishSheet::FurnishSheet(AppData& data, Space space, QString house, QList<Spac
     gridLayout_->setSpacing(int(Theme::Space::s));
     column->addWidget(grid_);
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
 
     bar_ = new RoundedFill(Theme::surface2(), 0.5);
     bar_->setObjectName(QStringLiteral("furnish.bar"));
     auto* barLayout = new QVBoxLayout(bar_);
+    const int pad = int(Theme::Space::l);
     barLayout->setContentsMargins(pad, int(Theme::Space::s), pad, int(Theme::Space::s));
     barLayout->setSpacing(6);
     auto* card = new RoundedFill(Theme::surface(), 16);
@@ -129,7 +112,7 @@ FurnishSheet::FurnishSheet(AppData& data, Space space, QString house, QList<Spac
     message_->setObjectName(QStringLiteral("furnish.message"));
     PaintedFill::declare(message_, Theme::surface2());
     barLayout->addWidget(message_);
-    outer->addWidget(bar_);
+    frame.outer->addWidget(bar_);
 
     connect(model_, &FurnishModel::changed, this, &FurnishSheet::refresh);
     refresh();

@@ -3,9 +3,9 @@
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/world/interior/IslandAppearancePreview.h"
 #include "DozudOru/world/interior/ShopCard.h"
+#include "DozudOru/world/interior/WorldSheetFrame.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "ZazorWorld/island/IslandComposer.h"
 #include "design-system/Theme.h"
@@ -96,30 +96,14 @@ IslandEditorSheet::IslandEditorSheet(AppData& data, Space space, std::optional<F
       model_(new IslandEditorModel(data, std::move(space), std::move(circle), startInBuild, std::move(onSaved), this))
 {
     setObjectName(QStringLiteral("islandEditor"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Theme::background().current());
-    setPalette(palette);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* bar = new SheetHeader(L10n::Islands::Editor::title());
-    cancel_ = bar->addCancelButton(QStringLiteral("islandEditor.cancel"), [this] { SheetHost::dismissOrHide(this); });
-    done_ = bar->addDoneButton(QStringLiteral("islandEditor.done"), [this] { model_->saveIsland(); });
+    const WorldSheetFrame frame = WorldSheetFrame::build(this, L10n::Islands::Editor::title(), Theme::Space::l,
+                                                         island_editor_sheet::readableWidth);
+    frame.scroll->setObjectName(QStringLiteral("islandEditor.scroll"));
+    cancel_ = frame.header->addCancelButton(QStringLiteral("islandEditor.cancel"),
+                                            [this] { SheetHost::dismissOrHide(this); });
+    done_ = frame.header->addDoneButton(QStringLiteral("islandEditor.done"), [this] { model_->saveIsland(); });
     done_->setText(L10n::Islands::Editor::doneAction());
-    outer->addWidget(bar);
-
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("islandEditor.scroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    const int pad = int(Theme::Space::l);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(int(Theme::Space::l));
+    QVBoxLayout* column = frame.column;
 
     preview_ = new IslandAppearancePreview(model_->previewSpace());
     column->addWidget(preview_);
@@ -217,9 +201,6 @@ IslandEditorSheet::IslandEditorSheet(AppData& data, Space space, std::optional<F
     error_->setObjectName(QStringLiteral("islandEditor.error"));
     column->addWidget(error_);
     column->addStretch(1);
-
-    scroll->setWidget(NativeLayout::readableWidth(content, island_editor_sheet::readableWidth));
-    outer->addWidget(scroll, 1);
 
     connect(model_, &IslandEditorModel::changed, this, &IslandEditorSheet::refresh);
     connect(model_, &IslandEditorModel::saved, this, [this] { SheetHost::dismissOrHide(this); });

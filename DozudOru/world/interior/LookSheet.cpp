@@ -5,6 +5,7 @@
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/world/interior/LookArt.h"
 #include "DozudOru/world/interior/LookImageView.h"
+#include "DozudOru/world/interior/WorldSheetFrame.h"
 #include "ZazorWorld/look/LookArtCache.h"
 #include "api/records/WireWords.h"
 #include "design-system/Theme.h"
@@ -22,7 +23,6 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 namespace look_sheet {
@@ -107,27 +107,11 @@ LookSheet::LookSheet(LookSheetModel::ClientSource client, LookOwner owner, std::
       model_(new LookSheetModel(client, owner, look, spaceKind, isPrivateSpace, std::move(onChange), this))
 {
     setObjectName(QStringLiteral("look"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Theme::background().current());
-    setPalette(palette);
     picker_ = [this] { return look_sheet::pickFile(this); };
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* header = new SheetHeader(L10n::Look::title());
-    header->addDoneButton(QStringLiteral("look.done"), [this] { SheetHost::dismissOrHide(this); });
-    outer->addWidget(header);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    const int pad = int(Theme::Space::l);
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(int(Theme::Space::l));
+    const WorldSheetFrame frame = WorldSheetFrame::build(this, L10n::Look::title(), Theme::Space::l);
+    frame.header->addDoneButton(QStringLiteral("look.done"), [this] { SheetHost::dismissOrHide(this); });
+    QVBoxLayout* column = frame.column;
 
     QVBoxLayout* preview = look_sheet::section(column, QString());
     auto* stack = new QWidget;
@@ -174,8 +158,6 @@ LookSheet::LookSheet(LookSheetModel::ClientSource client, LookOwner owner, std::
         pictures->addWidget(failure_);
     }
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 1);
 
     connect(model_, &LookSheetModel::changed, this, &LookSheet::refresh);
     refresh();

@@ -26,7 +26,7 @@ QRectF capsule(QPainter& painter, const QRectF& view, const QString& text, doubl
 }
 
 void drawCapsule(QPainter& painter, const QRectF& box, const QString& text, ColorScheme scheme, bool outlined,
-                 double padX)
+                 double padX, PaintedTexts::List* texts)
 {
     painter.save();
     const double r = box.height() / 2;
@@ -36,12 +36,13 @@ void drawCapsule(QPainter& painter, const QRectF& box, const QString& text, Colo
         painter.fillPath(shadow, QColor(0, 0, 0, 26));
     }
     painter.setPen(outlined ? QPen(Theme::border().resolve(scheme), 1) : Qt::NoPen);
-    painter.setBrush(Theme::surface().resolve(scheme));
+    const QColor fill = Theme::surface().resolve(scheme);
+    painter.setBrush(fill);
     painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), r, r);
-    painter.setPen(Theme::text().resolve(scheme));
     const QFontMetricsF metrics(painter.font());
     const QRectF inner = box.adjusted(padX, 0, -padX, 0);
-    painter.drawText(inner, Qt::AlignCenter, metrics.elidedText(text, Qt::ElideRight, inner.width()));
+    PaintedTexts::draw(painter, inner, metrics.elidedText(text, Qt::ElideRight, inner.width()),
+                       Theme::text().resolve(scheme), fill, texts);
     painter.restore();
 }
 
@@ -59,19 +60,21 @@ void turnArrow(QPainter& painter, QPointF centre, int delta, ColorScheme scheme)
     painter.restore();
 }
 
-void bottomHint(QPainter& painter, const QRectF& view, const QString& text, ColorScheme scheme)
+void bottomHint(QPainter& painter, const QRectF& view, const QString& text, ColorScheme scheme,
+                PaintedTexts::List* texts)
 {
     painter.save();
     const QRectF box = capsule(painter, view, text, -110, 14, 8);
-    drawCapsule(painter, box, text, scheme, false, 14);
+    drawCapsule(painter, box, text, scheme, false, 14, texts);
     painter.restore();
 }
 
-void topHint(QPainter& painter, const QRectF& view, const QString& text, ColorScheme scheme)
+void topHint(QPainter& painter, const QRectF& view, const QString& text, ColorScheme scheme,
+             PaintedTexts::List* texts)
 {
     painter.save();
     const QRectF box = capsule(painter, view, text, view.top() + 12, 12, 8);
-    drawCapsule(painter, box, text, scheme, true, 12);
+    drawCapsule(painter, box, text, scheme, true, 12, texts);
     painter.restore();
 }
 
@@ -81,7 +84,7 @@ double badgeSide(double scale)
 }
 
 void guide(QPainter& painter, const QRectF& figure, std::optional<Guide::Attention> attention, double scale,
-           const SpacesMapScene& scene)
+           const SpacesMapScene& scene, PaintedTexts::List* texts)
 {
     const WorldCity::DayPhase phase = scene.phase();
     const bool lit = phase == WorldCity::DayPhase::dusk || phase == WorldCity::DayPhase::night;
@@ -95,15 +98,16 @@ void guide(QPainter& painter, const QRectF& figure, std::optional<Guide::Attenti
     const bool isNew = *attention == Guide::Attention::new_;
     const QRectF badge(figure.center().x() - b / 2, figure.top() - b, b, b);
     painter.save();
-    painter.setBrush(isNew ? QColor(0xF2, 0xB8, 0x4B) : Theme::primary().resolve(scene.scheme));
+    const QColor fill = isNew ? QColor(0xF2, 0xB8, 0x4B) : Theme::primary().resolve(scene.scheme);
+    painter.setBrush(fill);
     painter.setPen(QPen(Theme::surface().resolve(scene.scheme), 1.5));
     painter.drawEllipse(badge.adjusted(0.75, 0.75, -0.75, -0.75));
     QFont font;
     font.setPixelSize(int(std::lround(std::max(9 * scale, 9.0))));
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(isNew ? QColor(0x2A, 0x25, 0x22) : Theme::primaryForeground().resolve(scene.scheme));
-    painter.drawText(badge, Qt::AlignCenter, isNew ? QStringLiteral("!") : QStringLiteral("+"));
+    PaintedTexts::draw(painter, badge, isNew ? QStringLiteral("!") : QStringLiteral("+"),
+                       isNew ? QColor(0x2A, 0x25, 0x22) : Theme::primaryForeground().resolve(scene.scheme), fill, texts);
     painter.restore();
 }
 

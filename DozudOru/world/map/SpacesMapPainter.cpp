@@ -62,6 +62,12 @@ void padlock(QPainter& painter, QPointF c, const QColor& color)
     painter.restore();
 }
 
+// The top of a district's land.
+QColor landColor(const MapDistrict& district, ColorScheme scheme)
+{
+    return (district.isNew ? Theme::grassDark() : Theme::grass()).resolve(scheme);
+}
+
 // How many device pixels one picture point covers under the painter.
 double deviceScale(const QPainter& painter)
 {
@@ -141,7 +147,7 @@ void cityGround(QPainter& painter, const MapCamera& camera, const SpacesMapScene
         return;
     painter.save();
     camera.apply(painter);
-    CityPainter(scene.phase()).ground(painter, *scene.city);
+    CityPainter(scene.phase(), scene.scheme).ground(painter, *scene.city);
     painter.restore();
 }
 
@@ -152,7 +158,7 @@ void cityMovers(QPainter& painter, const MapCamera& camera, const SpacesMapScene
     painter.save();
     camera.apply(painter);
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    CityPainter(scene.phase())
+    CityPainter(scene.phase(), scene.scheme)
         .movers(painter, *scene.city, scene.reduceMotion ? 0 : scene.t, scene.reduceMotion,
                 walkerSymbols(ratio * camera.scale));
     painter.restore();
@@ -203,7 +209,7 @@ void freeCell(QPainter& painter, double x, double y, ColorScheme scheme)
 }
 
 void space(QPainter& painter, const SpacesMapScene& scene, const Space& space, bool lifted, bool showsName, double x,
-           double y)
+           double y, PaintedTexts::List* texts)
 {
     const ZazorTokens::ModuleColors& colors = SpacesMapRules::plotColors(space.kind);
     const double s = WorldMap::overviewScale(space.favorite.value_or(false), scene.isInside(space.id));
@@ -226,10 +232,11 @@ void space(QPainter& painter, const SpacesMapScene& scene, const Space& space, b
         const double w = 7.4 * double(text.size()) + 22;
         QPainterPath tag;
         tag.addRoundedRect(QRectF(p.x() - w / 2, p.y() - 11, w, 22), 11, 11);
-        painter.fillPath(tag, colors.ink.resolve(scene.scheme));
+        const QColor fill = colors.ink.resolve(scene.scheme);
+        painter.fillPath(tag, fill);
         painter.setFont(font(12, QFont::Bold));
-        painter.setPen(Theme::surface().resolve(scene.scheme));
-        painter.drawText(QRectF(p.x() - w / 2, p.y() - 11, w, 22), Qt::AlignCenter, text);
+        PaintedTexts::draw(painter, QRectF(p.x() - w / 2, p.y() - 11, w, 22), text,
+                           Theme::surface().resolve(scene.scheme), fill, texts);
     }
     painter.restore();
 }
@@ -259,7 +266,8 @@ void edge(QPainter& painter, bool locked, const QRectF& strip, ColorScheme schem
     painter.restore();
 }
 
-void resident(QPainter& painter, const MapResident& resident, QPointF p, ColorScheme scheme)
+void resident(QPainter& painter, const MapResident& resident, QPointF p, const QColor& ground, ColorScheme scheme,
+              PaintedTexts::List* texts)
 {
     painter.save();
     painter.setPen(Qt::NoPen);
@@ -275,15 +283,16 @@ void resident(QPainter& painter, const MapResident& resident, QPointF p, ColorSc
         const QRectF rect(p.x() - w / 2, p.y() + 3, w, 12);
         QPainterPath tag;
         tag.addRoundedRect(rect, 6, 6);
-        painter.fillPath(tag, alpha(Theme::surface().resolve(scheme), 0.92));
+        const QColor fill = alpha(Theme::surface().resolve(scheme), 0.92);
+        painter.fillPath(tag, fill);
         painter.setFont(font(8, QFont::DemiBold));
-        painter.setPen(Theme::text().resolve(scheme));
-        painter.drawText(rect, Qt::AlignCenter, t);
+        PaintedTexts::draw(painter, rect, t, Theme::text().resolve(scheme), PaintedTexts::over(fill, ground), texts);
     }
     painter.restore();
 }
 
-void districtLabel(QPainter& painter, const WorldMap::DistrictLayout& layout, bool isNew, ColorScheme scheme)
+void districtLabel(QPainter& painter, const WorldMap::DistrictLayout& layout, bool isNew, ColorScheme scheme,
+                   PaintedTexts::List* texts)
 {
     if (layout.title.isEmpty())
         return;
@@ -299,22 +308,22 @@ void districtLabel(QPainter& painter, const WorldMap::DistrictLayout& layout, bo
     if (isNew)
         outline.setDashPattern({5 / 1.4, 5 / 1.4});
     painter.setPen(outline);
-    painter.setBrush(Theme::surface().resolve(scheme));
+    const QColor fill = Theme::surface().resolve(scheme);
+    painter.setBrush(fill);
     painter.drawRoundedRect(board, 13, 13);
     painter.setFont(font(13, QFont::Bold));
-    painter.setPen(Theme::text().resolve(scheme));
-    painter.drawText(board, Qt::AlignCenter, layout.title);
+    PaintedTexts::draw(painter, board, layout.title, Theme::text().resolve(scheme), fill, texts);
     painter.restore();
 }
 
-void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene)
+void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene, PaintedTexts::List* texts)
 {
     painter.save();
     camera.apply(painter);
     const ColorScheme scheme = scene.scheme;
     const WorldCity::DayPhase phase = scene.phase();
     if (scene.city)
-        CityPainter(phase).things(painter, *scene.city);
+        CityPainter(phase, scheme).things(painter, *scene.city);
     const WorldPainter iso;
     const bool open = scene.insideId.has_value();
     const qsizetype n = std::min(scene.layouts.size(), scene.districts.size());
@@ -322,8 +331,8 @@ void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene
         const WorldMap::DistrictLayout& layout = scene.layouts.at(i);
         const MapDistrict& district = scene.districts.at(i);
         const QRectF& land = layout.land;
-        iso.box(painter, (district.isNew ? Theme::grassDark() : Theme::grass()).resolve(scheme), land.left(), land.top(),
-                CityPainter::groundTop, land.width(), land.height(), 1.4);
+        iso.box(painter, landColor(district, scheme), land.left(), land.top(), CityPainter::groundTop, land.width(),
+                land.height(), 1.4);
         for (const QRectF& path : WorldMap::paths(layout))
             iso.tile(painter, Theme::floorLight().resolve(scheme), path.left(), path.top(), path.width(), path.height(),
                      -1.18);
@@ -337,7 +346,7 @@ void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene
         for (qsizetype k = 0; k < spaces; ++k) {
             const Space& s = district.spaces.at(k);
             const QPointF c = SpacesMapRules::corner(layout, scene.cellOf(i, k));
-            space(painter, scene, s, scene.isLifted(s.id), !scene.isInside(s.id), c.x(), c.y());
+            space(painter, scene, s, scene.isLifted(s.id), !scene.isInside(s.id), c.x(), c.y(), texts);
         }
     }
     if (!open) {
@@ -348,19 +357,20 @@ void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene
             for (const WorldMap::Edge& e : WorldMap::edges(layout))
                 edge(painter, e.locked, WorldMap::strip(layout, e.side), scheme);
         }
+        for (qsizetype i = 0; i < n; ++i) {
+            const MapDistrict& district = scene.districts.at(i);
+            for (const SpacesMapRules::ResidentSlot& slot : SpacesMapRules::residentSlots(district, scene.layouts.at(i)))
+                resident(painter, slot.resident, slot.point, landColor(district, scheme), scheme, texts);
+        }
         for (qsizetype i = 0; i < n; ++i)
-            for (const SpacesMapRules::ResidentSlot& slot :
-                 SpacesMapRules::residentSlots(scene.districts.at(i), scene.layouts.at(i)))
-                resident(painter, slot.resident, slot.point, scheme);
-        for (qsizetype i = 0; i < n; ++i)
-            districtLabel(painter, scene.layouts.at(i), scene.districts.at(i).isNew, scheme);
+            districtLabel(painter, scene.layouts.at(i), scene.districts.at(i).isNew, scheme, texts);
     }
     if (scene.city)
-        CityPainter(phase).glow(painter, *scene.city);
+        CityPainter(phase, scheme).glow(painter, *scene.city);
     painter.restore();
 }
 
-void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene)
+void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene, PaintedTexts::List* texts)
 {
     painter.save();
     camera.apply(painter);
@@ -406,12 +416,12 @@ void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& s
             painter.drawEllipse(QRectF(m - 3.5, kk + 18.5, 7, 7));
             const double w = 7 * double(text.size()) + 34;
             const QRectF flag(m - w / 2, kk - 32, w, 26);
+            const QColor fill = Theme::surface().resolve(scene.scheme);
             painter.setPen(QPen(vivid, 1.5));
-            painter.setBrush(Theme::surface().resolve(scene.scheme));
+            painter.setBrush(fill);
             painter.drawRoundedRect(flag, 13, 13);
             painter.setFont(font(11, QFont::DemiBold));
-            painter.setPen(Theme::text().resolve(scene.scheme));
-            painter.drawText(flag, Qt::AlignCenter, text);
+            PaintedTexts::draw(painter, flag, text, Theme::text().resolve(scene.scheme), fill, texts);
         }
     }
     painter.restore();
@@ -440,6 +450,18 @@ std::optional<QColor> tintColor(int hour, ColorScheme scheme)
     }
     color.setAlphaF(float(opacity));
     return color;
+}
+
+QColor tinted(const QColor& color, int hour, ColorScheme scheme)
+{
+    const std::optional<QColor> wash = tintColor(hour, scheme);
+    if (!wash)
+        return color;
+    // What the multiplying wash leaves of each channel.
+    const double a = wash->alphaF();
+    const auto channel = [a](double c, double w) { return float(c * (1 - a + a * w)); };
+    return QColor::fromRgbF(channel(color.redF(), wash->redF()), channel(color.greenF(), wash->greenF()),
+                            channel(color.blueF(), wash->blueF()));
 }
 
 void dayTint(QPainter& painter, QSizeF size, int hour, ColorScheme scheme)

@@ -3,6 +3,7 @@
 #include "DozudOru/world/map/MapCamera.h"
 #include "DozudOru/world/map/SpacesMapScene.h"
 #include "ZazorWorld/painter/CityPainter.h"
+#include "design-system/PaintedTexts.h"
 
 #include <QtCore/QSizeF>
 
@@ -13,14 +14,17 @@ class QPainter;
 // walkers, the districts (land, paths, free plots, houses, growth edges,
 // residents, boards, lamp glow), the moving markers (dust, task flags) and
 // the day's tint over the whole view. No widget; the view and the tests
-// draw into any painter.
+// draw into any painter. The layers with texts add each text they paint,
+// with what they painted behind it, to `texts` when given.
 namespace SpacesMapPainter {
 
 void sky(QPainter& painter, QSizeF size, double t, ColorScheme scheme);
 void cityGround(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene);
 void cityMovers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene);
-void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene);
-void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene);
+void map(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene,
+         PaintedTexts::List* texts = nullptr);
+void markers(QPainter& painter, const MapCamera& camera, const SpacesMapScene& scene,
+             PaintedTexts::List* texts = nullptr);
 void dayTint(QPainter& painter, QSizeF size, int hour, ColorScheme scheme);
 // Every layer in order.
 void all(QPainter& painter, QSizeF size, const MapCamera& camera, const SpacesMapScene& scene);
@@ -28,10 +32,13 @@ void all(QPainter& painter, QSizeF size, const MapCamera& camera, const SpacesMa
 // The pieces of the district pass, in picture points.
 void freeCell(QPainter& painter, double x, double y, ColorScheme scheme);
 void space(QPainter& painter, const SpacesMapScene& scene, const Space& space, bool lifted, bool showsName, double x,
-           double y);
+           double y, PaintedTexts::List* texts = nullptr);
 void edge(QPainter& painter, bool locked, const QRectF& strip, ColorScheme scheme);
-void resident(QPainter& painter, const MapResident& resident, QPointF point, ColorScheme scheme);
-void districtLabel(QPainter& painter, const WorldMap::DistrictLayout& layout, bool isNew, ColorScheme scheme);
+// `ground` is the land the resident stands on.
+void resident(QPainter& painter, const MapResident& resident, QPointF point, const QColor& ground, ColorScheme scheme,
+              PaintedTexts::List* texts = nullptr);
+void districtLabel(QPainter& painter, const WorldMap::DistrictLayout& layout, bool isNew, ColorScheme scheme,
+                   PaintedTexts::List* texts = nullptr);
 
 // The walkers' figures for the city painter, drawn once for each
 // resolution (device pixels per picture point).
@@ -39,5 +46,7 @@ const CityPainter::Symbols& walkerSymbols(double resolution);
 
 // The day's wash for an hour: none by day.
 std::optional<QColor> tintColor(int hour, ColorScheme scheme);
+// An opaque colour under the day's wash.
+QColor tinted(const QColor& color, int hour, ColorScheme scheme);
 
 } // namespace SpacesMapPainter

@@ -67,6 +67,8 @@ SpacesMapView::SpacesMapView(QWidget* parent)
     });
     hold_.setSingleShot(true);
     connect(&hold_, &QTimer::timeout, this, &SpacesMapView::held);
+    settle_.setSingleShot(true);
+    connect(&settle_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     refreshScene();
 }
 
@@ -252,6 +254,8 @@ void SpacesMapView::schedule()
 
 void SpacesMapView::tick()
 {
+    if (camera_.gliding())
+        cameraStepped();
     camera_.advance(now());
     refreshScene();
     update();
@@ -263,22 +267,59 @@ void SpacesMapView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const MapCamera cam = camera();
-    refreshStill(cam, devicePixelRatioF());
-    const QRectF whole(QPointF(0, 0), QSizeF(size()));
+    keepStill(cam, devicePixelRatioF());
+    const QRectF kept = stillRect(cam);
+    // The still layers' texts where they are shown now.
+    const double moved = still_.camera.scale == 0 ? 1 : cam.scale / still_.camera.scale;
+    PaintedTexts::List texts = still_.texts;
+    for (PaintedTexts::Text& text : texts)
+        text.rect = QRectF(kept.topLeft() + text.rect.topLeft() * moved, text.rect.size() * moved);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     SpacesMapPainter::sky(painter, size(), scene_.reduceMotion ? 0 : scene_.t, scene_.scheme);
-    painter.drawImage(whole, still_.ground);
+    painter.drawImage(kept, still_.ground);
     SpacesMapPainter::cityMovers(painter, cam, scene_);
-    painter.drawImage(whole, still_.map);
-    SpacesMapPainter::markers(painter, cam, scene_);
+    painter.drawImage(kept, still_.map);
+    SpacesMapPainter::markers(painter, cam, scene_, &texts);
     SpacesMapPainter::dayTint(painter, size(), scene_.hour, scene_.scheme);
-    paintOverlays(painter, cam);
+    for (PaintedTexts::Text& text : texts) {
+        text.ink = SpacesMapPainter::tinted(text.ink, scene_.hour, scene_.scheme);
+        text.behind = SpacesMapPainter::tinted(text.behind, scene_.hour, scene_.scheme);
+    }
+    paintOverlays(painter, cam, &texts);
+    PaintedTexts::declare(this, texts);
+}
+
+void SpacesMapView::keepStill(const MapCamera& cam, qreal ratio)
+{
+    const bool sameContent = !still_.map.isNull() && still_.revision == stillRevision_ && still_.size == size()
+                             && still_.ratio == ratio;
+    if (sameContent && still_.camera == cam)
+        return;
+    // Drawing them takes far longer than a step of a drag: while the
+    // camera moves they are shown moved with it.
+    if (sameContent && settle_.isActive())
+        return;
+    refreshStill(cam, ratio);
+}
+
+void SpacesMapView::cameraStepped()
+{
+    if (settleMs_ > 0)
+        settle_.start(settleMs_);
+}
+
+QRectF SpacesMapView::stillRect(const MapCamera& cam) const
+{
+    const QRectF whole(QPointF(0, 0), QSizeF(size()));
+    const MapCamera& at = still_.camera;
+    if (at == cam || at.scale == 0)
+        return whole;
+    const double k = cam.scale / at.scale;
+    return {cam.toScreen(at.toPicture(QPointF(0, 0))), whole.size() * k};
 }
 
 void SpacesMapView::refreshStill(const MapCamera& cam, qreal ratio)
 {
-    if (still_.revision == stillRevision_ && still_.camera == cam && still_.size == size() && still_.ratio == ratio)
-        return;
     still_.revision = stillRevision_;
     still_.camera = cam;
     still_.size = size();
@@ -297,24 +338,28 @@ void SpacesMapView::refreshStill(const MapCamera& cam, qreal ratio)
         paint(painter);
     };
     draw(still_.ground, [&](QPainter& p) { SpacesMapPainter::cityGround(p, cam, scene_); });
-    draw(still_.map, [&](QPainter& p) { SpacesMapPainter::map(p, cam, scene_); });
+    still_.texts.clear();
+    draw(still_.map, [&](QPainter& p) { SpacesMapPainter::map(p, cam, scene_, &still_.texts); });
+    // Recorded in the image's pixels: back to view points.
+    for (PaintedTexts::Text& text : still_.texts)
+        text.rect = QRectF(text.rect.topLeft() / k, text.rect.size() / k);
 }
 
-void SpacesMapView::paintOverlays(QPainter& painter, const MapCamera& cam)
+void SpacesMapView::paintOverlays(QPainter& painter, const MapCamera& cam, PaintedTexts::List* texts)
 {
     if (const std::optional<SpacesMapScene::RaisedSpot> raised = scene_.raisedSpot()) {
         const WorldMap::DistrictLayout& layout = scene_.layouts.at(raised->district);
         for (const int delta : {-1, 1})
             SpacesMapOverlays::turnArrow(painter, SpacesMapTargets::turnArrowCentre(cam, layout, raised->cell, delta),
                                          delta, scene_.scheme);
-        SpacesMapOverlays::bottomHint(painter, rect(), L10n::Room::turnHint(), scene_.scheme);
+        SpacesMapOverlays::bottomHint(painter, rect(), L10n::Room::turnHint(), scene_.scheme, texts);
     }
     if (guide_) {
         if (const std::optional<SpacesMapTargets::GuideMark> mark = SpacesMapTargets::guideMark(cam, scene_))
-            SpacesMapOverlays::guide(painter, mark->figure, guide_->attention, cam.scale, scene_);
+            SpacesMapOverlays::guide(painter, mark->figure, guide_->attention, cam.scale, scene_, texts);
     }
     if (limitHit_)
-        SpacesMapOverlays::topHint(painter, rect(), L10n::Spaces::Map::limitHint(), scene_.scheme);
+        SpacesMapOverlays::topHint(painter, rect(), L10n::Spaces::Map::limitHint(), scene_.scheme, texts);
 }
 
 void SpacesMapView::resizeEvent(QResizeEvent* event)
@@ -337,6 +382,7 @@ void SpacesMapView::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     frames_.stop();
     hold_.stop();
+    settle_.stop();
     press_.reset();
 }
 
@@ -360,12 +406,14 @@ bool SpacesMapView::event(QEvent* event)
             }
             pinch_ *= 1 + gesture->value();
             camera_.pinchChanged(*pinchAnchor_, pinch_);
+            cameraStepped();
             update();
             return true;
         }
         if (gesture->gestureType() == Qt::EndNativeGesture && pinchAnchor_) {
             camera_.pinchEnded(*pinchAnchor_, pinch_, size(), scene_.box, now());
             pinchAnchor_.reset();
+            cameraStepped();
             schedule();
             update();
             return true;
@@ -406,6 +454,7 @@ void SpacesMapView::mouseMoveEvent(QMouseEvent* event)
     hold_.stop();
     press_->panning = true;
     camera_.panChanged(QSizeF(delta.x(), delta.y()));
+    cameraStepped();
     update();
 }
 
@@ -424,6 +473,7 @@ void SpacesMapView::mouseReleaseEvent(QMouseEvent* event)
     if (press.panning) {
         const QPointF delta = event->position() - press.at;
         camera_.panEnded(QSizeF(delta.x(), delta.y()), size(), scene_.box, now());
+        cameraStepped();
         schedule();
         update();
         return;
@@ -450,6 +500,7 @@ void SpacesMapView::wheelEvent(QWheelEvent* event)
         camera_.zoomBy(event->position(), std::pow(1.15, steps), size(), scene_.box, now());
     }
     event->accept();
+    cameraStepped();
     schedule();
     update();
 }
@@ -491,6 +542,7 @@ void SpacesMapView::keyPressEvent(QKeyEvent* event)
     default:
         return QWidget::keyPressEvent(event);
     }
+    cameraStepped();
     schedule();
     update();
 }

@@ -5,6 +5,7 @@
 #include "DozudOru/world/map/SpacesMapScene.h"
 #include "DozudOru/world/map/SpacesMapTargets.h"
 #include "ZazorKit/tasks/Guide.h"
+#include "design-system/PaintedTexts.h"
 #include "api/records/MapBounds.h"
 #include "api/records/SpaceMapSpot.h"
 
@@ -76,6 +77,13 @@ public:
     // scaled up.
     static constexpr qint64 stillPixels = 2560 * 1600;
     QSize stillSize() const { return still_.map.size(); }
+    // While the camera moves (a drag, a zoom, a glide) the still layers are
+    // shown moved and scaled with it, and drawn again at it once it has
+    // stood still this long; 0 draws them again at every step.
+    static constexpr int settleMs = 160;
+    void setSettleMs(int ms) { settleMs_ = ms; }
+    // The camera the still layers were last drawn at.
+    MapCamera stillCamera() const { return still_.camera; }
 
 Q_SIGNALS:
     void insideChanged(const std::optional<Space>& inside);
@@ -126,10 +134,16 @@ private:
     void proposeShrink(const SpacesMapTargets::Target& target);
     void askShrink();
     void lowerRaised();
-    void paintOverlays(QPainter& painter, const MapCamera& camera);
-    // The layers that stand still between frames, drawn again only when
-    // the camera, the size or what they show changes.
+    void paintOverlays(QPainter& painter, const MapCamera& camera, PaintedTexts::List* texts);
+    // The layers that stand still between frames, drawn again when the
+    // size or what they show changes, and when the camera has moved and
+    // settled.
+    void keepStill(const MapCamera& camera, qreal ratio);
+    // A step of a drag, zoom or glide: the still layers wait for the end.
+    void cameraStepped();
     void refreshStill(const MapCamera& camera, qreal ratio);
+    // Where the still layers land under the camera.
+    QRectF stillRect(const MapCamera& camera) const;
 
     QList<MapDistrict> districts_;
     QHash<QString, int> counts_;
@@ -165,8 +179,13 @@ private:
         QSize size;
         qreal ratio = 0;
         quint64 revision = 0;
+        // Their texts, in view points at their camera.
+        PaintedTexts::List texts;
     };
     Still still_;
+    // Runs from each step of a moving camera until it has stood still.
+    QTimer settle_;
+    int settleMs_ = settleMs;
     // Raised whenever what the still layers show changes.
     quint64 stillRevision_ = 1;
 
