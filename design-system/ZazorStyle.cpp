@@ -116,13 +116,16 @@ ZazorButtonRole roleOf(const QStyleOptionButton* option, const QWidget* widget)
 }
 
 // Segments sit in their track; a checkable secondary button is a chip, a
-// capsule; every other button has the design system's button corners.
+// capsule, unless its label starts at its leading edge: then it is a row of
+// a list to pick from, whose lines would touch a capsule's curve. Every
+// other button has the design system's button corners.
 qreal buttonRadius(ZazorButtonRole role, const QRect& rect, const QWidget* widget)
 {
     if (role == ZazorButtonRole::segment)
         return segmentRadius;
     const auto* button = qobject_cast<const QAbstractButton*>(widget);
-    if (role == ZazorButtonRole::secondary && button && button->isCheckable())
+    if (role == ZazorButtonRole::secondary && button && button->isCheckable()
+        && !button->property(leadingProperty).toBool())
         return rect.height() / 2.0;
     return ZazorButtonStyle::cornerRadius;
 }

@@ -4,6 +4,7 @@
 #include "ZazorKit/session/Session.h"
 #include "DozudOru/aisettings/AiSettingsRules.h"
 #include "DozudOru/aisettings/AiSettingsView.h"
+#include "DozudOru/discovery/DiscoveryCard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Appearance.h"
 #include "design-system/Theme.h"
@@ -52,7 +53,12 @@ AiLostCard::AiLostCard(AiSettingsEnvironment environment, QWidget* fallback, QWi
     layout->addWidget(buildCard());
     if (fallback)
         layout->addWidget(fallback);
+    // Queued: the discovery card changes while this slot is being shown.
+    if (auto* discovery = qobject_cast<DiscoveryCard*>(fallback))
+        connect(discovery, &DiscoveryCard::changed, this, &AiLostCard::refresh, Qt::QueuedConnection);
     bindSheet();
+    if (parent)
+        parent->installEventFilter(this);
     connect(model_, &AiLostModel::changed, this, &AiLostCard::refresh);
     connect(&Appearance::instance(), &Appearance::schemeChanged, this, &AiLostCard::refresh);
     retranslate();
@@ -158,6 +164,44 @@ void AiLostCard::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, &AiLostCard::startLoad);
 }
 
+void AiLostCard::setWanted(bool wanted)
+{
+    wanted_ = wanted;
+    // Shown, it looks again and hides once it finds nothing to draw.
+    setVisible(wanted);
+}
+
+bool AiLostCard::inLayout() const
+{
+    const QLayout* holder = parentWidget() ? parentWidget()->layout() : nullptr;
+    return holder && holder->indexOf(this) >= 0;
+}
+
+bool AiLostCard::event(QEvent* event)
+{
+    // The place it lies in shows it again to look again.
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    else if (event->type() == QEvent::ParentChange && parentWidget())
+        parentWidget()->installEventFilter(this);
+    return QWidget::event(event);
+}
+
+bool AiLostCard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Show && wanted_ && isHidden() && inLayout())
+        show();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool AiLostCard::fallbackNeedsRoom() const
+{
+    if (!fallback_)
+        return false;
+    const auto* discovery = qobject_cast<const DiscoveryCard*>(fallback_.data());
+    return !discovery || discovery->showsCard() || discovery->looking();
+}
+
 void AiLostCard::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
@@ -182,11 +226,10 @@ void AiLostCard::refresh()
     card_->setVisible(shows);
     if (fallback_)
         fallback_->setVisible(!shows);
-    // With nothing to draw the slot leaves its layout no gap either; it is
-    // shown again, and looks again, whenever its place is laid out anew.
-    const QLayout* holder = parentWidget() ? parentWidget()->layout() : nullptr;
-    if (holder && holder->indexOf(this) >= 0)
-        setVisible(shows || fallback_);
+    // With nothing to draw the slot leaves its layout no gap; it is shown
+    // again, and looks again, when its place comes on screen.
+    if (inLayout())
+        setVisible(wanted_ && (shows || fallbackNeedsRoom()));
     const auto& cloud = model_->cloud();
     const bool hasPack = cloud && cloud->pack;
     buy_->setVisible(hasPack);

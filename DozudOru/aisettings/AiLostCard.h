@@ -17,7 +17,8 @@ class ZazorCard;
 // service offers, paid with energy points; put the card away for three
 // days; or open the AI settings for an own key or a model on this computer.
 // While it has nothing to say it shows its fallback (Today's discovery
-// card) in its place, or nothing.
+// card) in its place, or nothing: a slot with nothing to draw leaves its
+// layout no gap, and looks again each time its place comes on screen.
 //
 // The card asks for the cloud AI state when first shown, after the AI
 // settings sheet closes and after a purchase; being moved from one layout
@@ -36,9 +37,15 @@ public:
     bool showsCard() const;
     SheetHost* settingsHost() const { return settings_; }
 
+    // Whether the screen holding the slot wants it shown; it then still
+    // hides while it has nothing to draw.
+    void setWanted(bool wanted);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildCard();
@@ -47,6 +54,9 @@ private:
     void retranslate();
     void startLoad();
     void startPurchase();
+    // The fallback draws something, or is still asking whether it will.
+    bool fallbackNeedsRoom() const;
+    bool inLayout() const;
 
     AiLostModel* model_;
     QPointer<Session> session_;
@@ -60,4 +70,5 @@ private:
     QPushButton* other_ = nullptr;
     SheetHost* settings_ = nullptr;
     bool shownOnce_ = false;
+    bool wanted_ = true;
 };

@@ -12,6 +12,7 @@
 #include "platform/clock/SystemClock.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QOperatingSystemVersion>
 #include <QtCore/QSettings>
@@ -185,9 +186,16 @@ void recordEnvironment()
 
 void followCrashConsent()
 {
-    if (!consentAllowed())
-        return;
     const QString path = CrashLog::defaultPath();
+    if (!consentAllowed()) {
+        // Declined: no more records this run, and none left for the next.
+        if (app_analytics::crashLogInstalled) {
+            CrashLog::uninstall();
+            QFile::remove(path);
+            app_analytics::crashLogInstalled = false;
+        }
+        return;
+    }
     if (!app_analytics::crashLogInstalled) {
         if (const std::optional<CrashLog::Entry> crash = CrashLog::takePending(path))
             CrashReporter::report(*crash, tracker(), consent());

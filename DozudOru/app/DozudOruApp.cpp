@@ -28,6 +28,7 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/world/CalmMotionRoot.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/analytics/AnalyticsTracker.h"
 #include "ZazorKit/routes/DeepLink.h"
 #include "ZazorKit/session/Session.h"
@@ -56,7 +57,7 @@ DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), op
     TalkThreadRoute::install();
     GuestsRoute::install();
     delegate_ = new MacAppDelegate(PushCenter::shared().notificationCenter(), this);
-    UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), true);
+    PixelWorldSetting::setEnabled(true);
     delegate_->applicationDidFinishLaunching();
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)

@@ -6,11 +6,12 @@
 
 #include "DozudOru/agents/MacAgentStore.h"
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/assistant/model/AssistantRequestAnalytics.h"
 #include "DozudOru/assistant/model/AssistantStoredJson.h"
 #include "DozudOru/assistant/model/AiNames.h"
 #include "DozudOru/models/DeviceModelStore.h"
-#include "DozudOru/models/DeviceStorage.h"
+#include "ZazorKit/models/DeviceStorage.h"
 #include "api/ai/AssistantEventStream.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "l10n/engine/Formatter.h"
@@ -313,7 +314,7 @@ void AssistantModel::storePendingVoice(const ChatMessage& message)
         setUnsavedVoice(UnsavedVoice{message.id, bytes});
         return;
     }
-    LocalStore::pruneAssistantVoice(userId, DeviceStorage::voiceKeepDays(), data_->clock().now());
+    LocalStore::pruneAssistantVoice(userId, DeviceStorage::voiceKeepDays(UserDefaults::standard()), data_->clock().now());
 }
 
 std::optional<QByteArray> AssistantModel::unsavedVoiceBytes(const QString& messageId) const

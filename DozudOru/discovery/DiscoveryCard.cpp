@@ -79,6 +79,7 @@ DiscoveryCard::DiscoveryCard(AppData& data, QString place, QHash<QString, Action
     column->addLayout(buttons);
     row->addLayout(column, 1);
     layout->addWidget(card_);
+    connect(tasks_, &KeyedTasks::finished, this, &DiscoveryCard::changed);
     refresh();
 }
 
@@ -88,6 +89,11 @@ bool DiscoveryCard::showsCard() const
     for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
         places.insert(it.key());
     return !hidden_ && DiscoveryRules::shows(hint_, place_, places);
+}
+
+bool DiscoveryCard::looking() const
+{
+    return tasks_->isRunning(QStringLiteral("load"));
 }
 
 void DiscoveryCard::setHint(const std::optional<Hint>& hint)
@@ -145,6 +151,7 @@ void DiscoveryCard::refresh()
 {
     const bool shows = showsCard();
     card_->setVisible(shows);
+    Q_EMIT changed();
     if (!shows)
         return;
     message_->setText(DiscoveryRules::message(*hint_));

@@ -33,11 +33,17 @@ public:
 
     const std::optional<Hint>& hint() const { return hint_; }
     bool showsCard() const;
+    // A request for the hint is under way.
+    bool looking() const;
     QPushButton* actionButton() const { return action_; }
     QPushButton* laterButton() const { return later_; }
 
     // Shows `hint` as if the service had sent it (the gallery).
     void setHint(const std::optional<Hint>& hint);
+
+Q_SIGNALS:
+    // Whether the card is drawn, or a request for it runs, may have changed.
+    void changed();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -441,7 +441,7 @@ QWidget* FinanceImportSection::row(const FinanceImport& import, qsizetype positi
         line->addWidget(undo);
     }
     if (position + 1 == imports_.size() && cursor_)
-        FinanceRows::onFirstShown(row, [self = QPointer<FinanceImportSection>(this)] {
+        FinanceRows::onFirstInView(row, [self = QPointer<FinanceImportSection>(this)] {
             if (self)
                 self->loadMore();
         });

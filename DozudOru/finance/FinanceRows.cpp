@@ -9,6 +9,7 @@
 #include "design-system/ZazorButtonRole.h"
 #include "l10n/generated/Finance.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 
 #include <algorithm>
@@ -33,7 +34,7 @@ public:
             setFocusPolicy(Qt::StrongFocus);
         }
     }
-    std::function<void()> shown;
+    std::function<void()> inView;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -43,6 +44,14 @@ protected:
             painter.fillRect(rect(), Theme::surface2().current());
         if (divider_)
             painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::surface2().current());
+        // Only rows within the viewport are painted: this one has scrolled
+        // into view. The action runs on the next turn, since it may rebuild
+        // the list this row is part of.
+        if (inView && !visibleRegion().isEmpty())
+            QTimer::singleShot(0, this, [this] {
+                if (inView)
+                    std::exchange(inView, {})();
+            });
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -58,11 +67,6 @@ protected:
     }
     void enterEvent(QEnterEvent*) override { update(); }
     void leaveEvent(QEvent*) override { update(); }
-    void showEvent(QShowEvent*) override
-    {
-        if (shown)
-            std::exchange(shown, {})();
-    }
 
 private:
     bool divider_;
@@ -336,10 +340,10 @@ QWidget* FinanceRows::row(bool divider, std::function<void()> open)
     return row;
 }
 
-void FinanceRows::onFirstShown(QWidget* widget, std::function<void()> action)
+void FinanceRows::onFirstInView(QWidget* widget, std::function<void()> action)
 {
     if (auto* row = dynamic_cast<finance_rows::Row*>(widget))
-        row->shown = std::move(action);
+        row->inView = std::move(action);
 }
 
 QPushButton* FinanceRows::plainButton(const QString& text, const QString& name, const char* symbol)

@@ -579,7 +579,7 @@ QWidget* FinanceView::recentList()
                                                  [this, operation] { setSheet(FinanceSheet::editOperation(operation)); });
         // The last row coming into view asks for the next page.
         if (i + 1 == recent.size())
-            FinanceRows::onFirstShown(row, [model] { [](FinanceModel* m) -> QCoro::Task<> { co_await m->loadMoreRecent(); }(model); });
+            FinanceRows::onFirstInView(row, [model] { [](FinanceModel* m) -> QCoro::Task<> { co_await m->loadMoreRecent(); }(model); });
         card->addWidget(row);
     }
     return card;

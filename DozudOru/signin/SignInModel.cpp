@@ -1,6 +1,7 @@
 #include "DozudOru/signin/SignInModel.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "api/client/APIError.h"
 #include "api/records/CodeRequestResult.h"
 #include "api/schema/Schemas/WorldConfig.h"
@@ -9,8 +10,6 @@
 #include "platform/clock/Clock.h"
 
 namespace sign_in_model {
-
-const QString pixelKey = QStringLiteral("world.pixel.enabled");
 
 void trackVerify(const char* phase)
 {
@@ -110,7 +109,7 @@ bool SignInModel::offersGuestEntry() const
 
 bool SignInModel::pixelWorld() const
 {
-    return defaults_.value(sign_in_model::pixelKey, false).toBool();
+    return PixelWorldSetting::enabled(defaults_);
 }
 
 bool SignInModel::showsWelcome() const
@@ -249,7 +248,7 @@ QCoro::Task<> SignInModel::refreshWorldFlag()
     if (!self || !self->session_ || self->session_->user())
         co_return;
     if (self->pixelWorld() != *pixel) {
-        self->defaults_.setValue(sign_in_model::pixelKey, *pixel);
+        PixelWorldSetting::setEnabled(self->defaults_, *pixel);
         Q_EMIT self->changed();
     }
 }

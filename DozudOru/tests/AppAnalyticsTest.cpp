@@ -2,6 +2,7 @@
 
 #include "ZazorKit/analytics/AnalyticsConsent.h"
 #include "ZazorKit/analytics/AnalyticsTracker.h"
+#include "ZazorKit/analytics/CrashLog.h"
 #include "ZazorKit/tests/AnalyticsKeychainFake.h"
 #include "testing/ManualClock.h"
 #include "testing/RunTask.h"
@@ -119,6 +120,20 @@ TEST_F(AppAnalyticsTest, ADeclineRecordsNothingNotEvenTheThinningOutKey)
     AppAnalytics::workflowFailure(QStringLiteral("sync"), QStringLiteral("server"), at.addSecs(1));
     AppAnalytics::syncResult(QStringLiteral("success"), at.addSecs(1), at.addSecs(1).addMSecs(300));
     EXPECT_EQ(queued(), (QStringList{"workflow:failure", "sync:result"}));
+}
+
+// A decline takes the crash handler out at once, not at the next start, and
+// a later grant puts it back.
+TEST_F(AppAnalyticsTest, TheCrashHandlerFollowsTheChoiceWithinTheRun)
+{
+    const QString record = CrashLog::defaultPath();
+    for (const bool allowed : {true, false, true, false}) {
+        SCOPED_TRACE(allowed);
+        consent->save(allowed);
+        AppAnalytics::followCrashConsent();
+        EXPECT_EQ(CrashLog::installed(), allowed);
+        EXPECT_EQ(QFile::exists(record), allowed);
+    }
 }
 
 TEST_F(AppAnalyticsTest, TheQueueKeepsTheNewestTwoHundredInItsFile)

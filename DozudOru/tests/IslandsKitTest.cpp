@@ -210,7 +210,13 @@ TEST(IslandsKitToday, GreetingByHourAndDateLine)
     L10n::configure(QStringLiteral("en"), {});
 }
 
-TEST(IslandsKitViews, ChipsPillsAndTheAskBar)
+// Kit buttons pressed here find no hold that an earlier test left.
+class IslandsKitViews : public ::testing::Test {
+protected:
+    void SetUp() override { PressGuard::reset(); }
+};
+
+TEST_F(IslandsKitViews, ChipsPillsAndTheAskBar)
 {
     int runs = 0;
     IslandChip chip(QStringLiteral("All"), false, [&] { ++runs; });
@@ -242,7 +248,7 @@ TEST(IslandsKitViews, ChipsPillsAndTheAskBar)
     EXPECT_EQ(spoken, 1);
 }
 
-TEST(IslandsKitViews, EmptyIslandCard)
+TEST_F(IslandsKitViews, EmptyIslandCard)
 {
     L10n::configure(QStringLiteral("en"), {});
     EXPECT_EQ(VovuvadoEmpty::doneText(std::nullopt), "Everything is done");

@@ -184,7 +184,7 @@ void TodayView::build()
     // While the AI card has nothing to say, the service's discovery hint
     // for Today takes its place.
     aiLost_ = new AiLostCard(AiSettingsEnvironment::of(model_->data(), nullptr), buildDiscovery(), this);
-    aiLost_->hide();
+    aiLost_->setWanted(false);
     bindSheets();
     connect(model_, &TodayModel::changed, this, &TodayView::scheduleRefresh);
     connect(model_, &TodayModel::modelsReady, this, [this] {
@@ -479,13 +479,13 @@ void TodayView::fillList(QWidget* parent)
         slots_->place<int, QWidget>(QStringLiteral("card"), 0, [&model, parent] { return new ReentryCard(model.data(), parent); });
     // The AI card is made once by the screen; its slot only shows or hides it.
     const bool showsAiLost = showsAiLostSlot();
-    slots_->place<bool, QWidget>(
+    slots_->place<bool, AiLostCard>(
         QStringLiteral("aiLost"), showsAiLost,
         [this, showsAiLost] {
-            aiLost_->setVisible(showsAiLost);
+            aiLost_->setWanted(showsAiLost);
             return aiLost_;
         },
-        [](QWidget& card, const bool& shows) { card.setVisible(shows); });
+        [](AiLostCard& card, const bool& shows) { card.setWanted(shows); });
     const std::optional<QString> unlockIsland = NextUnlockStrip::island(model.spaces(), model.islandFilter());
     if (nextUnlock_ && !model.awaitsFirstItem() && !model.data().isLocal() && unlockIsland) {
         // The strip opens the island editor in its shop.

@@ -18,13 +18,23 @@ PixelWorldSetting& PixelWorldSetting::shared()
 
 bool PixelWorldSetting::enabled()
 {
-    return UserDefaults::standard().value(pixel_world_setting::key, false).toBool();
+    return enabled(UserDefaults::standard());
 }
 
 void PixelWorldSetting::setEnabled(bool enabled)
 {
-    const bool before = PixelWorldSetting::enabled();
-    UserDefaults::standard().setValue(pixel_world_setting::key, enabled);
+    setEnabled(UserDefaults::standard(), enabled);
+}
+
+bool PixelWorldSetting::enabled(const QSettings& defaults)
+{
+    return defaults.value(pixel_world_setting::key, false).toBool();
+}
+
+void PixelWorldSetting::setEnabled(QSettings& defaults, bool enabled)
+{
+    const bool before = PixelWorldSetting::enabled(defaults);
+    defaults.setValue(pixel_world_setting::key, enabled);
     if (before != enabled)
         Q_EMIT shared().changed(enabled);
 }

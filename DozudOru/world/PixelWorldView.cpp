@@ -22,6 +22,7 @@
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Habits.h"
 #include "l10n/generated/Islands.h"
+#include "platform/clock/Clock.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QMetaMethod>
@@ -568,7 +569,7 @@ void PixelWorldView::mouseMoveEvent(QMouseEvent* event)
     if (QLineF(*pressed_, event->position()).length() >= dragStart)
         dragging_ = true;
     if (dragging_) {
-        PressGuard::hold(QDateTime::currentDateTime());
+        PressGuard::hold(PressGuard::clock().now());
         setCursor(Qt::ClosedHandCursor);
     }
 }
@@ -586,7 +587,7 @@ void PixelWorldView::mouseReleaseEvent(QMouseEvent* event)
         clickAt(event->position());
         return;
     }
-    PressGuard::hold(QDateTime::currentDateTime());
+    PressGuard::hold(PressGuard::clock().now());
     // A swipe to the left shows the next island.
     if (std::abs(travel.x()) > swipeMin && std::abs(travel.y()) < std::abs(travel.x()))
         step(travel.x() < 0 ? 1 : -1);

@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "design-system/ui/KeyedTasks.h"
 
 #include "ZazorKit/session/Session.h"
 #include "ZazorKit/world/IslandAging.h"
@@ -12,7 +13,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSettings>
 
-namespace {
+namespace world_rollout {
 
 Q_LOGGING_CATEGORY(rolloutLog, "app.zazor.client.world")
 
@@ -28,41 +29,56 @@ Owner ownerOf(const Session& session)
     return {user ? std::optional<QString>(user->id) : std::nullopt, session.isLocal()};
 }
 
-}  // namespace
-
-QCoro::Task<> WorldRollout::refresh(Session& session, QSettings& defaults)
+// The configuration for the session's current owner; none when the fetch
+// fails or, meanwhile, the session went away or changed owner.
+QCoro::Task<std::optional<Components::Schemas::WorldConfig>> fetch(QPointer<Session> guard)
 {
-    const QPointer<Session> guard(&session);
-    const QPointer<QSettings> target(&defaults);
-    const Owner before = ownerOf(session);
+    const Owner before = ownerOf(*guard);
     std::optional<Components::Schemas::WorldConfig> config;
     try {
         // A guest workspace has no account to ask: the service's public
         // configuration serves it.
         if (before.local) {
-            const ZazorClient client = session.onlineClient();
+            const ZazorClient client = guard->onlineClient();
             config = co_await client.publicWorldConfig();
         } else {
-            const ZazorClient client = session.client();
+            const ZazorClient client = guard->client();
             config = co_await client.worldConfig();
         }
     } catch (const std::exception& error) {
         qCDebug(rolloutLog) << "world configuration not fetched:" << error.what();
     }
     // One user's switches are never stored for another.
-    if (!config || !guard || !target || ownerOf(*guard) != before)
-        co_return;
-    store(*config, *target);
+    if (!guard || ownerOf(*guard) != before)
+        co_return std::nullopt;
+    co_return config;
+}
+
+}  // namespace world_rollout
+
+QCoro::Task<> WorldRollout::refresh(Session& session, QSettings& defaults)
+{
+    const QPointer<Session> guard(&session);
+    const QPointer<QSettings> target(&defaults);
+    const std::optional<Components::Schemas::WorldConfig> config = co_await world_rollout::fetch(guard);
+    if (config && target)
+        store(*config, *target);
 }
 
 void WorldRollout::follow(QObject& owner, Session& session, AppData& data)
 {
+    // The refreshes are the owner's: a newer one drops the one before, and
+    // none stores anything once the owner is gone.
+    auto* tasks = new KeyedTasks(&owner);
     const QPointer<Session> guard(&session);
-    const auto run = [guard] {
+    const auto run = [tasks, guard] {
         if (!guard || guard->isLocal())
             return;
-        QCoro::Task<> refreshing = refresh(*guard, UserDefaults::standard());
-        Q_UNUSED(refreshing);
+        tasks->start(QStringLiteral("refresh"), [guard](TaskGuard alive) -> QCoro::Task<> {
+            const std::optional<Components::Schemas::WorldConfig> config = co_await world_rollout::fetch(guard);
+            if (config && alive)
+                store(*config, UserDefaults::standard());
+        });
     };
     QObject::connect(&data, &AppData::revisionChanged, &owner, [run](AppData::Revision which) {
         if (which == AppData::Revision::circles)

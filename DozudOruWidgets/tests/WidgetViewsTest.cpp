@@ -143,6 +143,21 @@ TEST_F(WidgetViewsTest, SignedOutWithoutSnapshotExceptQuickCapture)
     EXPECT_TRUE(labels(next).contains(L10n::string(QStringLiteral("widgets.next.openPhone"))));
 }
 
+// The widgets live on this computer's desktop: neither the catalogue's
+// descriptions nor the signed-out line send the user to a phone or a car.
+TEST_F(WidgetViewsTest, TheWidgetTextsSpeakOfThisComputer)
+{
+    for (const char* language : {"en", "ru", "kk"}) {
+        LanguageScope scope{QString::fromLatin1(language)};
+        QStringList texts{L10n::string(QStringLiteral("widgets.next.openPhone"))};
+        for (const WidgetDescription& widget : ZazorWidgetsBundle::widgets())
+            texts << widget.description();
+        for (const QString& text : texts)
+            for (const char* word : {"iPhone", "CarPlay", "iOS", "Home Screen", "«Домой»"})
+                EXPECT_FALSE(text.contains(QString::fromUtf8(word))) << language << ": " << qPrintable(text);
+    }
+}
+
 TEST_F(WidgetViewsTest, HabitsWidgetFeaturesTheFirstHabitThatIsNotBuilt)
 {
     EXPECT_EQ(HabitsWidgetView::featured({habit("b", "build"), habit("q", "quit")})->id, QStringLiteral("q"));

@@ -26,6 +26,10 @@ namespace crash_log {
 int recordFd = -1;
 std::atomic<bool> crashing{false};
 constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
+constexpr int fatalSignalCount = int(sizeof fatalSignals / sizeof fatalSignals[0]);
+// What each signal did before install(), put back by uninstall().
+struct sigaction earlierActions[fatalSignalCount];
+bool handlersInstalled = false;
 // The handler runs here, so that a stack overflow can still be recorded.
 alignas(16) char alternateStack[128 * 1024];
 // The handler's own frame and the kernel's signal trampoline.
@@ -242,9 +246,29 @@ bool CrashLog::install(const QString& path)
     action.sa_sigaction = onFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    for (const int signal : fatalSignals)
-        ::sigaction(signal, &action, nullptr);
+    // A second install keeps the actions saved by the first.
+    for (int i = 0; i < fatalSignalCount; ++i)
+        ::sigaction(fatalSignals[i], &action, handlersInstalled ? nullptr : &earlierActions[i]);
+    handlersInstalled = true;
     return true;
+}
+
+void CrashLog::uninstall()
+{
+    using namespace crash_log;
+    if (!handlersInstalled)
+        return;
+    for (int i = 0; i < fatalSignalCount; ++i)
+        ::sigaction(fatalSignals[i], &earlierActions[i], nullptr);
+    handlersInstalled = false;
+    if (recordFd >= 0)
+        ::close(recordFd);
+    recordFd = -1;
+}
+
+bool CrashLog::installed()
+{
+    return crash_log::handlersInstalled;
 }
 
 std::optional<CrashLog::Entry> CrashLog::takePending(const QString& path)

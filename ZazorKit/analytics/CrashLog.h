@@ -16,6 +16,7 @@
 // the default action so the process still ends as it would have.
 //
 // At start: takePending() first (install() empties the file), then install().
+// uninstall() puts back the handlers that were there before.
 class CrashLog {
 public:
     struct Entry {
@@ -31,6 +32,10 @@ public:
     // Opens (and empties) the file at `path` and installs the handlers;
     // false when the file cannot be opened (nothing is installed then).
     static bool install(const QString& path);
+    // Restores the signal actions in place before install() and closes the
+    // file; nothing when not installed.
+    static void uninstall();
+    static bool installed();
 
     // What a crash of the previous run left at `path`; the file is removed.
     // None after a clean run.

@@ -62,6 +62,23 @@ TEST(CrashLogTest, AnAbortIsRecordedToo)
     EXPECT_EQ(crash->signal, SIGABRT);
 }
 
+TEST(CrashLogTest, AfterUninstallASignalEndsTheProcessUnrecorded)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("crash-record.txt"));
+    EXPECT_EXIT(
+        {
+            CrashLog::install(path);
+            CrashLog::uninstall();
+            if (CrashLog::installed())
+                std::exit(3);
+            std::raise(SIGSEGV);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_FALSE(CrashLog::takePending(path));
+    EXPECT_FALSE(CrashLog::installed());
+}
+
 TEST(CrashLogTest, ARecordBecomesACallStackTree)
 {
     const QByteArray record = "signal 7\n"

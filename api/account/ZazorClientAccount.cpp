@@ -11,31 +11,6 @@
 
 namespace zazor_client_account {
 
-// Answers whose one member is checked and dropped.
-struct Saved {
-    static Saved fromJson(const QJsonValue& value)
-    {
-        JsonReader(value, QStringLiteral("Saved")).boolean("saved");
-        return {};
-    }
-};
-
-struct Registered {
-    static Registered fromJson(const QJsonValue& value)
-    {
-        JsonReader(value, QStringLiteral("DeviceRegistered")).string("deviceId");
-        return {};
-    }
-};
-
-struct Deleted {
-    static Deleted fromJson(const QJsonValue& value)
-    {
-        JsonReader(value, QStringLiteral("DeviceDeleted")).boolean("deleted");
-        return {};
-    }
-};
-
 struct Aliases {
     QStringList aliases;
     static Aliases fromJson(const QJsonValue& value)
@@ -73,8 +48,8 @@ QCoro::Task<OnboardingFlowState> ZazorClient::onboardingFlow(QString locale) con
 QCoro::Task<> ZazorClient::answerOnboardingFlow(QString id, QString decision, QString revision) const
 {
     const QJsonObject body = JsonWriter().set("id", id).set("decision", decision).set("revision", revision).object();
-    co_await makeRequest<zazor_client_account::Saved>("POST", Path("api/v1/me/onboarding/flow"),
-                                                      QJsonDocument(body).toJson(QJsonDocument::Compact));
+    co_await exchangeJson("POST", Path("api/v1/me/onboarding/flow"), QJsonDocument(body).toJson(QJsonDocument::Compact),
+                          {}, true);
 }
 
 QCoro::Task<QStringList> ZazorClient::mergedAccountAliases() const
@@ -88,12 +63,12 @@ QCoro::Task<QStringList> ZazorClient::mergedAccountAliases() const
 QCoro::Task<> ZazorClient::registerDevice(QString id, DeviceRegistration registration) const
 {
     registration.platform = config_.platform;
-    co_await makeRequest<zazor_client_account::Registered>("PUT", Path("api/v1/devices") / id, registration);
+    co_await exchangeJson("PUT", Path("api/v1/devices") / id, registration, {}, true);
 }
 
 QCoro::Task<> ZazorClient::unregisterDevice(QString id) const
 {
-    co_await makeRequest<zazor_client_account::Deleted>("DELETE", Path("api/v1/devices") / id);
+    co_await exchangeJson("DELETE", Path("api/v1/devices") / id, {}, {}, true);
 }
 
 QCoro::Task<SurfaceSettings> ZazorClient::updateSettings(QString surface, SurfaceSettingsUpdate update) const

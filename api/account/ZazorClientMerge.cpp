@@ -47,7 +47,7 @@ QCoro::Task<> ZazorClient::cancelAccountMerge(QString id) const
 {
     // Built before the co_await: g++ 12 destroys a braced temporary there twice.
     const MergeBody body{QStringLiteral("cancel"), id, {}, {}};
-    co_await zazor_client_merge::step<AnswerMember<"ok", bool>>(*this, body);
+    co_await exchangeJson("POST", "api/v1/account/merge", body.toJson(), {}, true);
 }
 
 QCoro::Task<QString> ZazorClient::importLocalSnapshot(QByteArray snapshot) const

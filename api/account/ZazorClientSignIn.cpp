@@ -58,7 +58,8 @@ QCoro::Task<AuthTokens> ZazorClient::refreshTokens(QString refreshToken) const
 QCoro::Task<> ZazorClient::logout(QString refreshToken) const
 {
     const QJsonValue body = JsonWriter().set("refreshToken", refreshToken);
-    co_await makeRequest<Acknowledgement<"success">>("POST", Path("api/v1/auth/native/logout"), body);
+    const QByteArray answer = co_await exchangeJson("POST", Path("api/v1/auth/native/logout"), body, {}, true);
+    Acknowledgement<"success">::check(answer);
 }
 
 QCoro::Task<AuthMethods> ZazorClient::authMethods(QString timeZone, std::optional<QString> storefront) const

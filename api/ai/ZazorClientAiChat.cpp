@@ -50,29 +50,11 @@ ZazorClient::Query page(qint64 limit, const std::optional<QDateTime>& before)
     return query;
 }
 
-// Answers whose only member is checked for its form, not its value.
-struct Deleted {
-    static Deleted fromJson(const QJsonValue& value)
-    {
-        JsonReader(value, QStringLiteral("Deleted")).boolean("deleted");
-        return {};
-    }
-};
-struct Ok {
-    static Ok fromJson(const QJsonValue& value)
-    {
-        JsonReader(value, QStringLiteral("Ok")).boolean("ok");
-        return {};
-    }
-};
-
 }  // namespace zazor_client_ai_chat
 
 using zazor_client_ai_chat::apiTokensPage;
 using zazor_client_ai_chat::chat;
-using zazor_client_ai_chat::Deleted;
 using zazor_client_ai_chat::file;
-using zazor_client_ai_chat::Ok;
 using zazor_client_ai_chat::page;
 
 QCoro::Task<AgentAccess> ZazorClient::agentAccess() const
@@ -140,7 +122,7 @@ QCoro::Task<AiChat> ZazorClient::setAiChatModel(QString id, std::optional<AiChat
 QCoro::Task<> ZazorClient::deleteAiChat(QString id) const
 {
     const ZazorClient self = *this;
-    co_await self.makeRequest<Deleted>("DELETE", chat(id));
+    co_await self.exchangeJson("DELETE", chat(id), {}, {}, true);
 }
 
 QCoro::Task<AiChatFile> ZazorClient::uploadAiFile(QString name, QString mime, QByteArray data) const
@@ -161,7 +143,7 @@ QCoro::Task<Item> ZazorClient::attachAiChatFile(QString chatId, QString fileId, 
 QCoro::Task<> ZazorClient::setAiChatFileLook(QString chatId, QString fileId, SetAiChatFileLookBody body) const
 {
     const ZazorClient self = *this;
-    co_await self.makeRequest<Ok>("POST", file(chatId, fileId) / QStringLiteral("look"), body);
+    co_await self.exchangeJson("POST", file(chatId, fileId) / QStringLiteral("look"), body, {}, true);
 }
 
 std::unique_ptr<AssistantEventStream> ZazorClient::streamAiMessage(SendAiMessageBody message) const

@@ -2,7 +2,6 @@
 
 #include "api/finance/FinanceDebtPatch.h"
 #include "api/finance/FinanceDebtStatus.h"
-#include "api/finance/FinanceDeleted.h"
 #include "api/finance/FinanceQuery.h"
 #include "api/finance/FinanceShareAction.h"
 #include "api/schema/Schemas/CreateFinanceDebtBody.h"
@@ -83,8 +82,7 @@ QCoro::Task<FinanceShare> ZazorClient::updateFinanceShare(QString id, UpdateFina
 
 QCoro::Task<void> ZazorClient::dissolveFinanceShare(QString id, qint64 expectedVersion) const
 {
-    co_await makeRequest<FinanceShareOK>("DELETE", sharePath(id), {},
-                                         FinanceQuery::version(expectedVersion));
+    co_await exchangeJson("DELETE", sharePath(id), {}, FinanceQuery::version(expectedVersion), true);
 }
 
 QCoro::Task<FinanceShare> ZazorClient::inviteToFinanceShare(QString id, QString userId) const
@@ -94,12 +92,7 @@ QCoro::Task<FinanceShare> ZazorClient::inviteToFinanceShare(QString id, QString 
 
 QCoro::Task<void> ZazorClient::financeShareAction(QString id, FinanceShareAction action) const
 {
-    const Path path = sharePath(id) / toRaw(action);
-    // Accepting answers the share, the others an acknowledgement; each must read.
-    if (action == FinanceShareAction::accept)
-        co_await makeRequest<FinanceShare>("POST", path);
-    else
-        co_await makeRequest<FinanceShareOK>("POST", path);
+    co_await exchangeJson("POST", sharePath(id) / toRaw(action), {}, {}, true);
 }
 
 QCoro::Task<FinanceShare> ZazorClient::removeFinanceShareMember(QString id, QString userId) const
@@ -162,6 +155,5 @@ QCoro::Task<FinanceDebt> ZazorClient::updateFinanceDebt(QString id, FinanceDebtP
 
 QCoro::Task<void> ZazorClient::deleteFinanceDebt(QString id, qint64 expectedVersion) const
 {
-    co_await makeRequest<FinanceDeleted>("DELETE", Path("api/v1/finance/debts") / id, {},
-                                         FinanceQuery::version(expectedVersion));
+    co_await exchangeJson("DELETE", Path("api/v1/finance/debts") / id, {}, FinanceQuery::version(expectedVersion), true);
 }

@@ -52,7 +52,8 @@ QCoro::Task<AccountDeletion> ZazorClient::requestAccountDeletion() const
 
 QCoro::Task<void> ZazorClient::cancelAccountDeletion() const
 {
-    co_await makeRequest<Acknowledgement<"ok">>("POST", "api/v1/me/deletion/cancel");
+    const QByteArray answer = co_await exchangeJson("POST", "api/v1/me/deletion/cancel", {}, {}, true);
+    Acknowledgement<"ok">::check(answer);
 }
 
 QCoro::Task<QByteArray> ZazorClient::exportMyData() const

@@ -80,7 +80,8 @@ QCoro::Task<Person> ZazorClient::setPersonState(QString circleId, QString person
 
 QCoro::Task<void> ZazorClient::deletePerson(QString circleId, QString personId) const
 {
-    co_await makeRequest<Acknowledgement<"removed">>("DELETE", circle(circleId) / "persons" / personId);
+    const QByteArray answer = co_await exchangeJson("DELETE", circle(circleId) / "persons" / personId, {}, {}, true);
+    Acknowledgement<"removed">::check(answer);
 }
 
 QCoro::Task<FamilyCircle> ZazorClient::updateCircle(QString circleId, QString name) const

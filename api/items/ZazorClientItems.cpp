@@ -87,5 +87,6 @@ QCoro::Task<Item> ZazorClient::item(QString id) const
 
 QCoro::Task<void> ZazorClient::deleteItem(QString id) const
 {
-    co_await makeRequest<Acknowledgement<"deleted">>("DELETE", zazor_client_items::item(id));
+    const QByteArray answer = co_await exchangeJson("DELETE", zazor_client_items::item(id), {}, {}, true);
+    Acknowledgement<"deleted">::check(answer);
 }

@@ -28,7 +28,8 @@ QCoro::Task<QList<Editor>> ZazorClient::markEditing(QString itemId, std::optiona
 
 QCoro::Task<void> ZazorClient::stopEditing(QString itemId) const
 {
-    co_await makeRequest<AnswerMember<"editors", QList<Editor>>>("DELETE", zazor_client_presence::editing(itemId));
+    // The editors left are not used: any success stands, whatever its body.
+    co_await exchangeJson("DELETE", zazor_client_presence::editing(itemId), {}, {}, true);
 }
 
 QCoro::Task<Item> ZazorClient::adjustCalendar(QString itemId, QDateTime occurrenceAt, QDateTime dueAt,

@@ -51,5 +51,6 @@ QCoro::Task<QString> ZazorClient::oauthLinkTicket() const
 
 QCoro::Task<void> ZazorClient::unlinkProvider(QString provider) const
 {
-    co_await makeRequest<Acknowledgement<"success">>("DELETE", Path("api/v1/auth/oauth") / provider);
+    const QByteArray answer = co_await exchangeJson("DELETE", Path("api/v1/auth/oauth") / provider, {}, {}, true);
+    Acknowledgement<"success">::check(answer);
 }

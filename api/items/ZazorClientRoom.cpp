@@ -28,13 +28,15 @@ QCoro::Task<QList<RoomPosition>> ZazorClient::roomPositions(QString spaceId) con
 
 QCoro::Task<void> ZazorClient::standInRoom(QString spaceId, double x, double y) const
 {
-    co_await makeRequest<Acknowledgement<"ok">>("PUT", zazor_client_room::positions(spaceId),
-                                                   JsonWriter().set("x", x).set("y", y).object());
+    const QJsonObject spot = JsonWriter().set("x", x).set("y", y).object();
+    const QByteArray answer = co_await exchangeJson("PUT", zazor_client_room::positions(spaceId), spot, {}, true);
+    Acknowledgement<"ok">::check(answer);
 }
 
 QCoro::Task<void> ZazorClient::leaveRoom(QString spaceId) const
 {
-    co_await makeRequest<Acknowledgement<"ok">>("DELETE", zazor_client_room::positions(spaceId));
+    const QByteArray answer = co_await exchangeJson("DELETE", zazor_client_room::positions(spaceId), {}, {}, true);
+    Acknowledgement<"ok">::check(answer);
 }
 
 QCoro::Task<GuideState> ZazorClient::guide(QString locale) const

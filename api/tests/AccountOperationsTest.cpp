@@ -36,7 +36,8 @@ TEST_F(AccountOperations, RequestShapes)
 
     answer(R"({"id":"s1","kind":"x"})");
     answer(R"({"aliases":["b","a"]})");
-    EXPECT_THROW(run(client.answerOnboardingFlow("s1", "done", "r1")), ZazorClient::TransportError);
+    // The answer is not used: any success stands, whatever its body.
+    EXPECT_NO_THROW(run(client.answerOnboardingFlow("s1", "done", "r1")));
     EXPECT_EQ(body(), QJsonObject({{"id", "s1"}, {"decision", "done"}, {"revision", "r1"}}));
     EXPECT_EQ(run(client.mergedAccountAliases()), (QStringList{"b", "a"}));
     EXPECT_EQ(target(), "https://api.example.test/api/v1/account/merge");
@@ -88,8 +89,10 @@ TEST_F(AccountOperations, RegistrationCarriesNullsAndTheClientsPlatform)
                                    {"localScheduledUntil", QJsonValue::Null},
                                    {"syncedAt", QJsonValue::Null}}));
 
-    answer("{}");
-    EXPECT_THROW(run(client.registerDevice("d1", registration)), ZazorClient::TransportError);
+    for (const char* other : {"{}", ""}) {
+        answer(other);
+        EXPECT_NO_THROW(run(client.registerDevice("d1", registration))) << other;
+    }
 }
 
 TEST_F(AccountOperations, SettingsUpdateSendsOnlyWhatIsSet)

@@ -128,14 +128,16 @@ TEST_F(AccountRequests, AnswersAreReadStrictly)
         local.answers = {{200, QByteArray(answer)}};
         return failureOf<ZazorClient::TransportError>(call()).kind() == ZazorClient::TransportError::Kind::decoding;
     };
-    // A revocation is acknowledged by any success, whatever its body.
-    for (const char* answer : {R"({"ok":true,"note":"x"})", ""}) {
+    // A revocation and a cancelled merge are acknowledged by any success,
+    // whatever its body.
+    for (const char* answer : {R"({"ok":true,"note":"x"})", "", "{}"}) {
         local.answers = {{200, QByteArray(answer)}};
         EXPECT_NO_THROW(runTask(client.revokeInvite("c1", "i1"))) << answer;
+        local.answers = {{200, QByteArray(answer)}};
+        EXPECT_NO_THROW(runTask(client.cancelAccountMerge("g"))) << answer;
     }
     EXPECT_TRUE(decodingFailure(R"({"invites":[]})", [&] { return client.activeInvites("c1"); }));
     EXPECT_TRUE(decodingFailure(R"({"ok":true})", [&] { return client.importLocalSnapshot("{}"); }));
-    EXPECT_TRUE(decodingFailure("{}", [&] { return client.cancelAccountMerge("g"); }));
     EXPECT_TRUE(decodingFailure(R"({"state":"ready","providers":[]})", [&] { return client.speechStatus(); }));
     // A status the service added later makes the whole report unreadable.
     QByteArray later(fixtures::report);

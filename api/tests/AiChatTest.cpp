@@ -313,10 +313,11 @@ TEST_F(AiChatOperations, AnswersAreCheckedForTheirForm)
                   .messages,
               answerOf(bytes.constData(), [&] { return client.aiChat("c1", std::nullopt, 30); }).messages);
     EXPECT_THROW(ZazorClient::decodeThread(thread("", "")), JsonDecodingError);
-    local.answers = {{200, ""}};
-    EXPECT_THROW(run(client.deleteAiChat("c1")), ZazorClient::TransportError);
-    local.answers = {{200, ""}};
-    EXPECT_THROW(run(client.setAiChatFileLook("c1", "f1", {})), ZazorClient::TransportError);
+    // Removing a chat and setting a file's look use nothing of the answer.
+    local.answers = {{204, ""}};
+    EXPECT_NO_THROW(run(client.deleteAiChat("c1")));
+    local.answers = {{200, "{}"}};
+    EXPECT_NO_THROW(run(client.setAiChatFileLook("c1", "f1", {})));
 }
 
 TEST_F(AiChatOperations, AgentSettingsStayOnTheServiceOrigin)

@@ -390,20 +390,22 @@ TEST_F(FinanceOperations, AnswersAreUnwrappedAndAcknowledgementsMustRead)
     const QByteArray people = R"({"items":[{"userId":"u2","financeOpen":false}]})";
     EXPECT_EQ(answerOf(people.constData(), [&] { return client.financeSharePeople(); }).value(0).financeOpen, false);
 
-    // {"ok": false} is still an acknowledgement; {} and a share where "ok"
-    // is due are not.
-    local.answers = {{200, R"({"ok":false})"}};
-    EXPECT_NO_THROW(run(client.deleteFinanceOperation("op1", 3)));
-    for (const char* answer : {"{}", R"({"ok":"yes"})", ""}) {
-        SCOPED_TRACE(answer);
-        local.answers = {{200, answer}};
-        EXPECT_EQ(failureOf<ZazorClient::TransportError>(client.deleteFinanceDebt("d1", 1)).kind(),
-                  ZazorClient::TransportError::Kind::decoding);
-        local.answers = {{200, answer}};
-        EXPECT_THROW(run(client.financeShareAction("sh1", FinanceShareAction::leave)), ZazorClient::TransportError);
+    // Removals and share actions use nothing of the answer: any success
+    // stands, an empty body included; a refusal still fails.
+    const QList<ZazorClient::Response> acknowledgements{
+        {204, ""}, {200, R"({"ok":false})"}, {200, "{}"}, {200, R"({"ok":"yes"})"}, {202, "OK"}, {200, f::ok}};
+    for (const ZazorClient::Response& answer : acknowledgements) {
+        SCOPED_TRACE(answer.body.toStdString());
+        local.answers = {answer, answer, answer, answer, answer, answer};
+        EXPECT_NO_THROW(run(client.deleteFinanceOperation("op1", 3)));
+        EXPECT_NO_THROW(run(client.deleteFinanceDebt("d1", 1)));
+        EXPECT_NO_THROW(run(client.dissolveFinanceShare("sh1", 7)));
+        for (FinanceShareAction action :
+             {FinanceShareAction::accept, FinanceShareAction::decline, FinanceShareAction::leave})
+            EXPECT_NO_THROW(run(client.financeShareAction("sh1", action)));
     }
-    local.answers = {{200, f::ok}};
-    EXPECT_THROW(run(client.financeShareAction("sh1", FinanceShareAction::accept)), ZazorClient::TransportError);
+    local.answers = {{409, R"({"error":{"code":"version_conflict","message":"Changed"}})"}};
+    EXPECT_EQ(failureOf<ZazorClient::APIError>(client.dissolveFinanceShare("sh1", 7)).status, 409);
 
     // The export is the body as it came, empty included.
     local.answers = {{200, ""}};

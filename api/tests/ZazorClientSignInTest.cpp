@@ -97,9 +97,10 @@ TEST(ZazorClientSignIn, ARefusalIsNotAnsweredByARenewal)
     EXPECT_EQ(error.message, QStringLiteral("Invalid refresh token"));
     EXPECT_EQ(f.auth->refreshCalls, 0);
 
+    // Nothing of a sign-out's answer is used: any success stands.
     Fixture logout;
     logout.transport.answers.append({200, R"({"ok":true})"});
-    EXPECT_THROW(run(logout.client.logout("R0")), ZazorClient::TransportError);
+    EXPECT_NO_THROW(run(logout.client.logout("R0")));
 }
 
 TEST(NativeDistribution, CallbackScheme)

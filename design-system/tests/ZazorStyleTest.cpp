@@ -62,6 +62,28 @@ TEST_F(ZazorStyleTest, PushButtonsAreFilledByTheirRole)
     }
 }
 
+// A checkable secondary button is a chip, a capsule; one whose label starts
+// at its leading edge is a row to pick, with a row's corners, so that its
+// lines keep clear of the curve.
+TEST_F(ZazorStyleTest, ACheckableRowKeepsARowsCornersWhereAChipIsACapsule)
+{
+    Appearance::instance().setPreference(Appearance::Preference::light);
+    const QRgb fill = Theme::surface2().resolve(ColorScheme::light).rgb();
+    for (const bool row : {false, true}) {
+        QPushButton button(QStringLiteral("model-1\n1.2 GB"));
+        ZazorButtonRoles::set(&button, ZazorButtonRole::secondary);
+        button.setCheckable(true);
+        if (row)
+            ZazorStyle::setLeadingAligned(&button);
+        button.resize(320, 56);
+        const QImage image = button.grab().toImage();
+        // Near the left edge, a third of the way down: inside a row,
+        // outside a capsule's curve.
+        EXPECT_EQ(image.pixelColor(3, 14).rgb() == fill, row) << row;
+        EXPECT_EQ(image.pixelColor(40, 28).rgb(), fill) << row;
+    }
+}
+
 // A flat button reads as text: no fill of its own until hovered.
 TEST_F(ZazorStyleTest, AFlatButtonIsPlainAndDrawsNoFill)
 {

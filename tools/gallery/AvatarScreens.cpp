@@ -4,6 +4,7 @@
 #include "DozudOru/world/AvatarFigureSwitch.h"
 #include "DozudOru/world/PetFigureSwitch.h"
 #include "DozudOru/world/PixelAvatarView.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/figures/Avatar.h"
 #include "ZazorKit/figures/Pet.h"
 #include "ZazorKit/session/KeychainStore.h"
@@ -21,7 +22,7 @@ namespace avatar_screens {
 
 void setPixel(bool pixel)
 {
-    UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), pixel);
+    PixelWorldSetting::setEnabled(pixel);
 }
 
 // The avatar settings screen in either layout for each style, and after a

@@ -2,6 +2,7 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/onboarding/OnboardingFlowView.h"
 #include "DozudOru/onboarding/OnboardingView.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "api/records/Space.h"
 #include "store/LocalStore.h"
 #include "tools/gallery/Gallery.h"
@@ -15,7 +16,7 @@ namespace onboarding_screens {
 QWidget* setup(GalleryWorkspace& workspace, const QString& state)
 {
     const bool pixel = state.endsWith(QLatin1String("Pixel"));
-    UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), pixel);
+    PixelWorldSetting::setEnabled(pixel);
     QString step = pixel ? state.chopped(5) : state;
     const bool failed = step == QLatin1String("countryFailed");
     if (failed)

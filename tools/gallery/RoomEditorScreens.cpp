@@ -1,11 +1,11 @@
 #include "DozudOru/spaces/SceneArt.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/room/PetEditorView.h"
 #include "DozudOru/world/room/RoomEditorPanel.h"
 #include "DozudOru/world/room/SpaceRoomEditing.h"
 #include "DozudOru/world/room/SpaceWorldModel.h"
 #include "DozudOru/world/room/SpaceWorldView.h"
 #include "tools/gallery/GalleryWorkspace.h"
-#include "DozudOru/app/UserDefaults.h"
 #include "ZazorKit/scene/WorldMap.h"
 #include "design-system/Theme.h"
 #include "tools/gallery/Gallery.h"
@@ -54,7 +54,7 @@ QWidget* roomEditor(const QString& state)
 
 QWidget* petEditor(const QString& state)
 {
-    UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), state == QStringLiteral("pixel"));
+    PixelWorldSetting::setEnabled(state == QStringLiteral("pixel"));
     auto* traits = state == QStringLiteral("unknown") ? new PetTraits{1, "fish", "fold", "#c9a67c", "patches", "hat"}
                                                     : new PetTraits{1, "dog", "floppy", "#C9A67C", "stripes", "bandana"};
     auto* editor = new PetEditorView(*traits);

@@ -3,6 +3,7 @@
 #include "DozudOru/signin/SignInMethodsSection.h"
 #include "DozudOru/signin/SignInView.h"
 #include "DozudOru/signin/SocialSignInButtons.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/session/Session.h"
 #include "platform/secrets/SecretStore.h"
 #include "platform/urls/WebAuthenticationSession.h"
@@ -56,7 +57,7 @@ QWidget* signIn(GalleryWorkspace& workspace, const QString& state)
     service.answer(QStringLiteral("POST /api/v1/auth/native/code/verify"), 200,
                    R"({"requiresMfa":true,"challengeId":"ch"})");
     const bool welcome = state == QLatin1String("welcome");
-    UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), welcome);
+    PixelWorldSetting::setEnabled(welcome);
     if (welcome)
         service.answer(QStringLiteral("GET /api/v1/public/world"), 200,
                        R"({"pixel":true,"catalog":[],"disabled":[],"aging":{"wilt":1,"dust":1,"weeds":1,"webs":1}})");

@@ -2,6 +2,7 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/spaces/RenameSpaceSheet.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/Space.h"
 #include "tools/gallery/Gallery.h"
@@ -32,10 +33,10 @@ QWidget* newSpace(GalleryWorkspace& workspace, const QString& state)
     QSettings& defaults = UserDefaults::standard();
     const QVariant pixel = defaults.value(QStringLiteral("world.pixel.enabled"));
     if (state == QStringLiteral("world"))
-        defaults.setValue(QStringLiteral("world.pixel.enabled"), true);
+        PixelWorldSetting::setEnabled(true);
     auto* sheet = new NewSpaceSheet(std::move(inputs));
     if (pixel.isValid())
-        defaults.setValue(QStringLiteral("world.pixel.enabled"), pixel);
+        PixelWorldSetting::setEnabled(pixel.toBool());
     else
         defaults.remove(QStringLiteral("world.pixel.enabled"));
     if (state == QStringLiteral("newCircle"))

@@ -3,7 +3,6 @@
 #include "DozudOru/today/NotSavedAlert.h"
 #include "DozudOru/today/NotSavedAlertView.h"
 #include "DozudOru/today/ReentryCard.h"
-#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/today/TodayActivitySection.h"
 #include "DozudOru/today/TodayItemsSection.h"
 #include "DozudOru/today/TodayPeopleSection.h"
@@ -11,6 +10,7 @@
 #include "DozudOru/today/TodayTimelineSection.h"
 #include "DozudOru/today/TodayView.h"
 #include "DozudOru/voice/VoiceInboxEntry.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "api/records/ActivityEntry.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/Item.h"
@@ -241,8 +241,7 @@ const bool registered = [] {
                   QSize(460, 900),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       // The world card shows with the pixel world on.
-                      UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"),
-                                                        state == QStringLiteral("world"));
+                      PixelWorldSetting::setEnabled(state == QStringLiteral("world"));
                       const bool loaded = state != QStringLiteral("empty");
                       answerDay(workspace.service(), loaded);
                       if (state == QStringLiteral("long-day"))
@@ -262,7 +261,7 @@ const bool registered = [] {
     // From 980 points wide the world card stands beside the day.
     Gallery::add({QStringLiteral("today-world-wide"), {QStringLiteral("loaded")}, QSize(1100, 760),
                   [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
-                      UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), true);
+                      PixelWorldSetting::setEnabled(true);
                       answerDay(workspace.service(), true);
                       storeDay(workspace.data());
                       return new TodayView(workspace.data());

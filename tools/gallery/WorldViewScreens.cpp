@@ -1,12 +1,12 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/islands/IslandWorldWithDrawer.h"
 #include "DozudOru/islands/IslandsListView.h"
-#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/spaces/SpaceViewMode.h"
 #include "DozudOru/spaces/SpacesPixelHome.h"
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/SpacesView.h"
 #include "DozudOru/spaces/SpacesWorldMode.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/map/SpacesMapView.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/world/WorldCard.h"
@@ -95,7 +95,7 @@ const bool registered = [] {
                   }});
     Gallery::add({QStringLiteral("spaces-pixel"), {QStringLiteral("islands"), QStringLiteral("island")}, QSize(760, 760),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
-                      UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), true);
+                      PixelWorldSetting::setEnabled(true);
                       answerIslands(workspace);
                       auto* view = new SpacesView(workspace.data());
                       view->pixelHome()->list()->setNow([] { return at(12); });

@@ -41,9 +41,10 @@ PRIMITIVES = {
 }
 
 # Keys whose member names take a leading underscore: the two words the API's
-# own records reserve, and every C++ keyword or alternative token.
+# own records reserve, every C++ keyword or alternative token, and the
+# platform macros that GNU compilers and moc's predefinitions expand to 1.
 RESERVED = {
-    'type', 'import',
+    'type', 'import', 'linux', 'unix',
     'alignas', 'alignof', 'and', 'and_eq', 'asm', 'auto', 'bitand', 'bitor', 'bool', 'break', 'case',
     'catch', 'char', 'char8_t', 'char16_t', 'char32_t', 'class', 'compl', 'concept', 'const', 'consteval',
     'constexpr', 'constinit', 'const_cast', 'continue', 'co_await', 'co_return', 'co_yield', 'decltype',

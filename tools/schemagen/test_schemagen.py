@@ -41,7 +41,7 @@ class Names(unittest.TestCase):
     def test_case_names_follow_the_words(self):
         for word, name in [('google_meet', 'googleMeet'), ('landing-promo', 'landingPromo'),
                            ('chat-including-future-members-v1', 'chatIncludingFutureMembersV1'),
-                           ('default', '_default'), ('new', '_new'), ('2fa', '_2fa')]:
+                           ('default', '_default'), ('new', '_new'), ('2fa', '_2fa'), ('linux', '_linux')]:
             with self.subTest(word):
                 self.assertEqual(schemagen.case_name(word, 'E'), name)
 

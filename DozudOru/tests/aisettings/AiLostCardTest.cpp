@@ -327,17 +327,25 @@ TEST_F(AiLostCardTest, TodayKeepsOneCardAcrossItsRebuilds)
 
     // With nothing to say the slot gives way to Today's discovery card,
     // across rebuilds too, until the state is lost again; without a hint
-    // that card draws nothing.
+    // the slot takes no room, not even the column's spacing, and asks
+    // again when Today comes back on screen.
+    const QString discoveryRequest = QStringLiteral("GET /api/v1/me/discovery");
+    service.answer(discoveryRequest, 200, R"({"hint":null})");
     service.answer(cloudRequest, 200, R"({"state":"ok"})");
     runTask(card->model().load());
     auto* discovery = card->findChild<DiscoveryCard*>();
     ASSERT_NE(discovery, nullptr);
     EXPECT_FALSE(card->showsCard());
-    EXPECT_TRUE(discovery->isVisible());
+    ASSERT_TRUE(waitFor([&] { return !card->isVisible(); }));
+    EXPECT_FALSE(discovery->showsCard());
     view.refreshNow();
     settle();
-    EXPECT_TRUE(discovery->isVisible());
-    EXPECT_FALSE(discovery->showsCard());
+    EXPECT_FALSE(card->isVisible());
+    const int asked = service.count(discoveryRequest);
+    view.hide();
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return service.count(discoveryRequest) == asked + 1; }));
+    ASSERT_TRUE(waitFor([&] { return !card->isVisible(); }));
     service.answer(cloudRequest, 200, lost);
     runTask(card->model().load());
     EXPECT_TRUE(card->isVisible());

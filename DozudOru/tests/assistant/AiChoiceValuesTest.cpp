@@ -2,7 +2,7 @@
 #include "DozudOru/models/AiChatSelection.h"
 #include "DozudOru/models/AiOfflinePolicy.h"
 #include "DozudOru/models/AiRoute.h"
-#include "DozudOru/models/DeviceStorage.h"
+#include "ZazorKit/models/DeviceStorage.h"
 #include "DozudOru/models/ModerationFallback.h"
 #include "api/client/JsonDecodingError.h"
 #include "testing/TempDir.h"
@@ -141,14 +141,12 @@ TEST(DeviceStorage, VoiceKeepDaysFromTheStoredSetting)
 {
     TempDir folder;
     QSettings defaults(folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
-    UserDefaults::setStandard(&defaults);
-    EXPECT_EQ(DeviceStorage::voiceKeepDays(), 30);
+    EXPECT_EQ(DeviceStorage::voiceKeepDays(defaults), 30);
     const QList<std::pair<QVariant, int>> rows{{7, 7}, {0, 0}, {14, 30}, {QStringLiteral("week"), 30}, {30, 30}};
     for (const auto& [stored, days] : rows) {
         defaults.setValue(QStringLiteral("storage.voice.keepDays"), stored);
-        EXPECT_EQ(DeviceStorage::voiceKeepDays(), days) << stored.toString().toStdString();
+        EXPECT_EQ(DeviceStorage::voiceKeepDays(defaults), days) << stored.toString().toStdString();
     }
-    UserDefaults::setStandard(nullptr);
 }
 
 }  // namespace ai_choice_values_test

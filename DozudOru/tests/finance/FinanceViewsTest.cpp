@@ -3,6 +3,7 @@
 #include "DozudOru/finance/FinanceOperationForm.h"
 #include "DozudOru/finance/FinanceOperationSheet.h"
 #include "DozudOru/finance/FinanceRouteText.h"
+#include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/finance/FinanceRowRules.h"
 #include "DozudOru/finance/FinanceSheet.h"
 #include "DozudOru/finance/FinanceView.h"
@@ -17,6 +18,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
 
 namespace finance_views_test {
 
@@ -52,6 +56,37 @@ protected:
         return label ? label->text() : QStringLiteral("<none>");
     }
 };
+
+// A list's last row asks for the next page when it scrolls into view, not
+// when it is built below the fold; and only once.
+TEST(FinanceRowsTest, TheLastRowAsksWhenItComesIntoView)
+{
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    auto* column = new QWidget;
+    auto* rows = new QVBoxLayout(column);
+    QWidget* last = nullptr;
+    for (int i = 0; i < 30; ++i) {
+        last = FinanceRows::row(i < 29);
+        last->setMinimumHeight(40);
+        rows->addWidget(last);
+    }
+    int asked = 0;
+    FinanceRows::onFirstInView(last, [&asked] { ++asked; });
+    scroll.setWidget(column);
+    scroll.resize(320, 200);
+    scroll.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scroll));
+    QTest::qWait(20);
+    EXPECT_EQ(asked, 0) << "built and laid out, but below the fold";
+    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked == 1; }));
+    scroll.verticalScrollBar()->setValue(0);
+    QTest::qWait(20);
+    scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->maximum());
+    QTest::qWait(20);
+    EXPECT_EQ(asked, 1);
+}
 
 TEST_F(FinanceViews, TheScreenGoesFromLoadingToUnavailableToItsContent)
 {

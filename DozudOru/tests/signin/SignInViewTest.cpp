@@ -3,7 +3,9 @@
 #include "DozudOru/mainwindow/LegalSheet.h"
 #include "DozudOru/signin/SignInRules.h"
 #include "DozudOru/signin/SignInView.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -212,11 +214,15 @@ TEST_F(SignInViewTest, TheWelcomePageStandsBeforeTheFormWhileThePixelWorldIsOn)
                 200, R"({"pixel":true,"catalog":[],"disabled":[],"aging":{"wilt":1,"dust":1,"weeds":1,"webs":1}})");
         return LoopbackServer::Response::json(200, R"({"providers":[],"password":false})");
     });
+    QSignalSpy switched(&PixelWorldSetting::shared(), &PixelWorldSetting::changed);
     open();
     EXPECT_TRUE(visible(QStringLiteral("signin.form")));
     ASSERT_TRUE(waitFor([&] { return visible(QStringLiteral("signin.welcome")); }))
         << "the service's flag turns the page on while nobody is signed in";
     EXPECT_TRUE(defaults->value(QStringLiteral("world.pixel.enabled")).toBool());
+    // Figures already on screen hear of the switch.
+    ASSERT_EQ(switched.size(), 1);
+    EXPECT_TRUE(switched.first().first().toBool());
     QTest::mouseClick(button(QStringLiteral("start.signIn")), Qt::LeftButton);
     EXPECT_TRUE(visible(QStringLiteral("signin.form")));
     ASSERT_FALSE(events.isEmpty());

@@ -1,3 +1,4 @@
+#include "DozudOru/islands/PressGuard.h"
 #include "DozudOru/world/IslandThumb.h"
 #include "DozudOru/world/PixelFrameRenderer.h"
 #include "DozudOru/world/PixelWorldFraming.h"
@@ -6,6 +7,7 @@
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "api/records/Space.h"
 #include "design-system/ui/Animations.h"
+#include "testing/ManualClock.h"
 #include "testing/WaitFor.h"
 
 #include <QtGui/QKeyEvent>
@@ -217,15 +219,26 @@ TEST(IslandThumb, DrawsTheIslandAtItsHeightPlusSixteenInTheViewsShape)
     EXPECT_EQ(IslandThumb::still(home, QSize(40, 170), noon, atlas, false).width(), 130);
 }
 
+// A drag over the world arms the press guard of the kit buttons: on a clock
+// of the test's own, and forgotten afterwards, so that no later test finds
+// its presses ignored.
 class PixelWorldViewTest : public ::testing::Test {
 protected:
+    ManualClock pressClock;
     PixelWorldView view{std::make_unique<PixelFrameRenderer>(WorldAtlas::bundled())};
 
     void SetUp() override
     {
+        PressGuard::setClock(&pressClock);
+        PressGuard::reset();
         view.resize(704, 352);
         view.setSpaces(threeSpaces());
         view.setNow([] { return QDateTime(QDate(2026, 7, 1), QTime(12, 0)); });
+    }
+    void TearDown() override
+    {
+        PressGuard::setClock(nullptr);
+        PressGuard::reset();
     }
 };
 

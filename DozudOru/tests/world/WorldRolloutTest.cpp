@@ -1,4 +1,5 @@
 #include "DozudOru/world/WorldRollout.h"
+#include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/tests/SessionTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,30 @@ TEST(WorldRollout, AnAnswerForAnotherOwnerIsDropped)
         world.service.release();
         run(std::move(refresh));
         EXPECT_EQ(stored(world.defaults), QStringLiteral("-|-")) << c.name;
+    }
+}
+
+using WorldRolloutFollow = app_data_fixture::AppDataAccountTest;
+
+// The screen that follows the switches closes while a refresh waits for its
+// answer: the late answer touches nothing of it and stores nothing; a screen
+// still open does store it.
+TEST_F(WorldRolloutFollow, ARefreshOutlivingItsScreenStoresNothing)
+{
+    for (const bool closed : {true, false}) {
+        SessionWorld world;
+        world.signIn(QStringLiteral("u1"), QStringLiteral("a1"), QStringLiteral("r1"));
+        defaults->remove(QStringLiteral("world.seasons"));
+        world.service.answerHeld(200, configWith(R"(,"seasons":false)"));
+        auto screen = std::make_unique<QObject>();
+        WorldRollout::follow(*screen, *world.session, *data);
+        EXPECT_EQ(world.service.paths().last(), QStringLiteral("/api/v1/world"));
+        if (closed)
+            screen.reset();
+        world.service.release();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(stored(*defaults), QString::fromLatin1(closed ? "-|-" : "false|-")) << closed;
     }
 }
 
