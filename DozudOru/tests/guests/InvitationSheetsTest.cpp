@@ -357,13 +357,16 @@ TEST_F(InvitationSheets, WithThePixelWorldOnEachInvitationScreenOpensWithItsIsla
             EXPECT_TRUE(told->state().invisible);
             EXPECT_EQ(told->childCount(), 0) << "screen readers never reach the scene";
         }
-        // An answer rebuilds the page; its island keeps moving rather than
-        // starting again.
+        // A rebuild keeps the island moving rather than starting it again.
         PixelIslandHero* before = guest.hero();
         runTask(guest.answer(false));
+        invite.setRole(InviteRole::child);
         settleAll();
         EXPECT_EQ(guest.hero(), before);
         EXPECT_TRUE(leadsItsColumn(before));
+        EXPECT_EQ(invite.findChild<SheetHero*>(), inviteHero);
+        EXPECT_TRUE(leadsItsColumn(inviteHero));
+        EXPECT_TRUE(inviteHero->isVisibleTo(&invite));
     }
     PixelWorldSetting::setEnabled(false);
 }
