@@ -4,6 +4,8 @@
 #include "DozudOru/guests/GuestsWidgets.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/world/PixelIslandHero.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "design-system/Theme.h"
@@ -31,6 +33,15 @@ EventInviteSheet::EventInviteSheet(BookingClient client, AppData& data, QString 
     const int edge = int(Theme::Space::xl);
     column_->setContentsMargins(edge, edge, edge, edge);
     column_->setSpacing(int(Theme::Space::m));
+    // The hero outlives the rebuilds of the content below it, so that its
+    // scene keeps moving while the sheet changes state.
+    if (PixelWorldSetting::enabled()) {
+        hero_ = PixelIslandHero::sample(QStringLiteral("invite-event"), QStringLiteral("dacha"), heroHeight, body);
+        if (hero_) {
+            hero_->hide();
+            column_->addWidget(hero_);
+        }
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -103,6 +114,8 @@ void EventInviteSheet::rebuild()
         content_->hide();
         content_->deleteLater();
     }
+    if (hero_)
+        hero_->setVisible(preview_.has_value());
     content_ = new QWidget;
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include <optional>
 
 class AppData;
+class PixelIslandHero;
 class QPushButton;
 class QVBoxLayout;
 
@@ -19,9 +20,14 @@ class QVBoxLayout;
 class EventInviteSheet : public Screen {
     Q_OBJECT
 public:
+    static constexpr int heroHeight = 150;
+
     EventInviteSheet(BookingClient client, AppData& data, QString token, std::function<void(const QString& itemId)> onAccepted,
                      QWidget* parent = nullptr);
 
+    // The island scene over the invitation while the pixel world is on; none
+    // otherwise.
+    PixelIslandHero* hero() const { return hero_; }
     const std::optional<Components::Schemas::EventInvitePreview>& preview() const { return preview_; }
     bool isGone() const { return gone_; }
     bool isBusy() const { return busy_; }
@@ -44,5 +50,6 @@ private:
     bool gone_ = false;
     bool busy_ = false;
     QVBoxLayout* column_;
+    PixelIslandHero* hero_ = nullptr;
     QWidget* content_ = nullptr;
 };

@@ -11,6 +11,8 @@
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/world/PixelIslandHero.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/session/Session.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/tasks/ItemTime.h"
@@ -358,6 +360,8 @@ QWidget* GuestEventView::guestLayout()
             break;
         }
     }
+    if (PixelIslandHero* hero = heroFor(page_->item().spaceId))
+        form->addRow(hero);
     form->addRow(headerSection());
     if (page_->viewerIsGuest() && own && page_->host().userId != me)
         form->addRow(chatSection(*own));
@@ -365,6 +369,25 @@ QWidget* GuestEventView::guestLayout()
     form->addRow(stepsSection());
     form->addRow(guestsSection());
     return form;
+}
+
+PixelIslandHero* GuestEventView::hero() const
+{
+    return hero_;
+}
+
+PixelIslandHero* GuestEventView::heroFor(const QString& spaceId)
+{
+    if (!PixelWorldSetting::enabled())
+        return nullptr;
+    const QString id = QStringLiteral("guest-") + spaceId;
+    if (hero_ && heroId_ == id)
+        return hero_;
+    if (hero_)
+        hero_->deleteLater();
+    heroId_ = id;
+    hero_ = PixelIslandHero::sample(id, QStringLiteral("dacha"), heroHeight);
+    return hero_;
 }
 
 void GuestEventView::rebuild()
@@ -395,6 +418,11 @@ void GuestEventView::rebuild()
         next = ProgressSpinner::centred();
         next->setObjectName(QStringLiteral("guestEvent.loading"));
     }
+    // The hero goes on into the next layout rather than with the old one.
+    if (hero_ && shown_ && shown_->isAncestorOf(hero_))
+        hero_->setParent(nullptr);
+    if (hero_ && !hero_->parent())
+        hero_->deleteLater();
     if (shown_) {
         stack_->removeWidget(shown_);
         shown_->hide();

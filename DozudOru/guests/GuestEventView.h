@@ -10,6 +10,7 @@
 #include <optional>
 
 class AppData;
+class PixelIslandHero;
 class QStackedLayout;
 class Session;
 
@@ -21,11 +22,16 @@ class Session;
 class GuestEventView : public Screen {
     Q_OBJECT
 public:
+    static constexpr int heroHeight = 150;
+
     GuestEventView(Session* session, AppData& data, QString itemId, std::optional<QDateTime> occurrence,
                    QWidget* parent = nullptr);
 
     const std::optional<EventGuestsPage>& page() const { return page_; }
     bool failed() const { return failed_; }
+    // The island scene at the top of the guest layout while the pixel world
+    // is on; none otherwise.
+    PixelIslandHero* hero() const;
     bool isBusy() const { return busy_; }
     // The viewer's id, empty when nobody is signed in.
     QString viewer() const;
@@ -46,6 +52,9 @@ private:
     static QCoro::Task<> remindGuarded(QPointer<GuestEventView> self, bool telegram);
     ZazorClient client() const;
     void rebuild();
+    // The hero of the event's island, kept across rebuilds while the island
+    // stays the same.
+    PixelIslandHero* heroFor(const QString& spaceId);
     QWidget* guestLayout();
     QWidget* headerSection();
     QWidget* chatSection(const Components::Schemas::EventGuest& own);
@@ -63,4 +72,6 @@ private:
     bool busy_ = false;
     QStackedLayout* stack_;
     QWidget* shown_ = nullptr;
+    QPointer<PixelIslandHero> hero_;
+    QString heroId_;
 };

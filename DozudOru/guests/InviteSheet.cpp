@@ -120,6 +120,10 @@ InviteSheet::InviteSheet(ZazorClient client, FamilyCircle circle, std::optional<
     auto* holding = new QVBoxLayout(hintHolder_);
     holding->setContentsMargins(0, 0, 0, 0);
     holding->addWidget(hint_);
+    if (pixelWorld_) {
+        hero_ = new SheetHero(SheetHero::Art::island(), L10n::Invite::title(circle_.name),
+                              L10n::Islands::Sheets::inviteHint());
+    }
     setObjectName(QStringLiteral("inviteSheet"));
     cancel_ = header_->addCancelButton(QStringLiteral("invite.cancel"), [this] { SheetHost::dismissOrHide(this); });
     create_ = header_->addDoneButton(QStringLiteral("invite.create"), [self = QPointer<InviteSheet>(this)] {
@@ -141,9 +145,12 @@ InviteSheet::InviteSheet(ZazorClient client, FamilyCircle circle, std::optional<
 
 InviteSheet::~InviteSheet()
 {
-    // Between rebuilds the banner's holder has no parent of its own.
+    // Between rebuilds the banner's holder and the hero have no parent of
+    // their own.
     if (!hintHolder_->parent())
         delete hintHolder_;
+    if (hero_ && !hero_->parent())
+        delete hero_;
 }
 
 bool InviteSheet::canManage() const
@@ -302,11 +309,6 @@ void InviteSheet::askRevoke(const CircleInvite& invite)
                           L10n::Invite::revoke(), [self = QPointer<InviteSheet>(this), invite] {
                               invite_sheet::run(self, [invite](InviteSheet& sheet) { return sheet.revoke(invite); });
                           });
-}
-
-QWidget* InviteSheet::heroSection() const
-{
-    return new SheetHero(SheetHero::Art::island(), L10n::Invite::title(circle_.name), L10n::Islands::Sheets::inviteHint());
 }
 
 QWidget* InviteSheet::createdSections()
@@ -470,6 +472,8 @@ void InviteSheet::rebuild()
     spinner_->setVisible(!created_ && busy_);
     // The banner is kept across rebuilds, in its holder.
     hintHolder_->setParent(nullptr);
+    if (hero_)
+        hero_->setParent(nullptr);
     if (content_) {
         content_->hide();
         content_->deleteLater();
@@ -482,8 +486,10 @@ void InviteSheet::rebuild()
         if (piece)
             column->addWidget(piece);
     };
-    if (pixelWorld_)
-        add(heroSection());
+    if (hero_) {
+        add(hero_);
+        hero_->show();
+    }
     if (created_)
         add(createdSections());
     else if (person_)

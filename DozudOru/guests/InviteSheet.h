@@ -66,7 +66,6 @@ private:
     void rebuild();
     void showError();
     void askRevoke(const CircleInvite& invite);
-    QWidget* heroSection() const;
     QWidget* createdSections();
     QWidget* personSection() const;
     QWidget* roleSection();
@@ -101,4 +100,7 @@ private:
     SheetHost* shareHost_;
     QWidget* hintHolder_;
     HintBanner* hint_;
+    // The picture header while the pixel world is on; kept across rebuilds
+    // like the banner's holder, so that its scene keeps moving.
+    QWidget* hero_ = nullptr;
 };

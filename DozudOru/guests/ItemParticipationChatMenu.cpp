@@ -44,6 +44,17 @@ ItemParticipationChatMenu::ItemParticipationChatMenu(ZazorClient client, AppRout
     setMenu(menu);
 }
 
+ItemParticipationChatMenu* ItemParticipationChatMenu::forBooking(ZazorClient client, AppRouter& router,
+                                                                 const Components::Schemas::Booking& booking,
+                                                                 bool guestIsViewer, std::function<void()> beforeOpen,
+                                                                 QWidget* parent)
+{
+    auto* menu = new ItemParticipationChatMenu(std::move(client), router, booking.itemId, booking.start,
+                                               booking.person.userId, guestIsViewer, std::move(beforeOpen), parent);
+    menu->setObjectName(QStringLiteral("guests.chats.") + booking.id);
+    return menu;
+}
+
 QCoro::Task<> ItemParticipationChatMenu::open(std::optional<QDateTime> at, std::optional<QString> guestId)
 {
     if (busy_)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/client/ZazorClient.h"
+#include "api/schema/Schemas/Booking.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
@@ -22,6 +23,13 @@ public:
     ItemParticipationChatMenu(ZazorClient client, AppRouter& router, QString itemId, std::optional<QDateTime> at,
                               std::optional<QString> guestId, bool guestIsViewer, std::function<void()> beforeOpen,
                               QWidget* parent = nullptr);
+
+    // The menu of one booking: the booked item's chat, the chat of the
+    // booked date and the one-to-one chat between the host and the guest.
+    // Named "guests.chats." and the booking's id.
+    static ItemParticipationChatMenu* forBooking(ZazorClient client, AppRouter& router,
+                                                 const Components::Schemas::Booking& booking, bool guestIsViewer,
+                                                 std::function<void()> beforeOpen, QWidget* parent = nullptr);
 
     bool isBusy() const { return busy_; }
     QCoro::Task<> open(std::optional<QDateTime> at, std::optional<QString> guestId);

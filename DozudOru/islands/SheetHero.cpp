@@ -1,9 +1,9 @@
 #include "DozudOru/islands/SheetHero.h"
 
-#include "DozudOru/islands/IslandScene.h"
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/islands/MascotTile.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/world/PixelIslandHero.h"
 #include "design-system/Theme.h"
 
 #include <QtWidgets/QLabel>
@@ -12,7 +12,6 @@
 namespace sheet_hero {
 
 constexpr int sceneHeight = 140;
-constexpr qreal sceneRadius = 20;
 constexpr int tileSide = 72;
 constexpr qreal tileRadius = 20;
 
@@ -75,7 +74,5 @@ QWidget* SheetHero::buildArt(const Art& art)
                           : IslandsKit::sampleSpace(QStringLiteral("sheet-hero"), QStringLiteral("home"));
     if (!island_)
         return nullptr;
-    auto* scene = new IslandScene(*island_, sheet_hero::sceneHeight, sheet_hero::sceneRadius);
-    scene->setAccessibleName(QString());
-    return scene;
+    return new PixelIslandHero(*island_, sheet_hero::sceneHeight);
 }

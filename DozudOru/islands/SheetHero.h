@@ -8,8 +8,8 @@
 
 class QLabel;
 
-// The header block at the top of a sheet's form: a piece of art (a small
-// scene of an island, or the mascot's tile), a bold title and an optional
+// The header block at the top of a sheet's form: a piece of art (the pixel
+// world's scene of an island, or the mascot's tile), a bold title and an optional
 // muted subtitle, all leading-aligned over the full width.
 class SheetHero : public QWidget {
     Q_OBJECT

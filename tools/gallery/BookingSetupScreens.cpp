@@ -61,7 +61,8 @@ QJsonObject page(const QString& state)
                      {"upcoming", open ? 2 : 0}, {"past", 4},           {"timeZone", "Asia/Almaty"},
                      {"url", "https://zazor.example/book/6f1c2a"},
                      {"googleCalendar", QJsonObject{{"available", true}, {"connected", true},
-                                                    {"email", "host@example.com"}, {"stuck", 0}}}};
+                                                    {"email", "host@example.com"},
+                                                    {"stuck", state == QStringLiteral("stuck") ? 2 : 0}}}};
     return made;
 }
 
@@ -139,7 +140,7 @@ const bool registered = [] {
                   [](GalleryWorkspace& workspace, const QString& state) {
                       return sheet(workspace, state, BookingSetupStep::when);
                   }});
-    Gallery::add({QStringLiteral("booking-setup-how"), {QStringLiteral("open"), QStringLiteral("closed")},
+    Gallery::add({QStringLiteral("booking-setup-how"), {QStringLiteral("open"), QStringLiteral("closed"), QStringLiteral("stuck")},
                   QSize(620, 1100), [](GalleryWorkspace& workspace, const QString& state) {
                       return sheet(workspace, state, BookingSetupStep::how);
                   }});

@@ -205,10 +205,13 @@ const bool registered = [] {
                                                         ? std::optional<QUrl>(QUrl(QStringLiteral("calshow:1")))
                                                         : std::nullopt);
                   }});
-    Gallery::add({QStringLiteral("calendar-booking-detail"), {QStringLiteral("two")}, QSize(620, 480),
-                  [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
-                      return new CalendarBookingDetail(workspace.data(),
-                                                       {booking("b1", "Dana", at(3, 10)), booking("b2", "", at(3, 10, 30))});
+    // "host": the viewer hosts the first booking, which gives it the chats menu.
+    Gallery::add({QStringLiteral("calendar-booking-detail"), {QStringLiteral("two"), QStringLiteral("host")},
+                  QSize(620, 480), [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      Components::Schemas::Booking hosted = booking("b1", "Dana", at(3, 10));
+                      if (state == QStringLiteral("host"))
+                          hosted.host.userId = workspace.data().userId();
+                      return new CalendarBookingDetail(workspace.data(), {hosted, booking("b2", "", at(3, 10, 30))});
                   }});
     Gallery::add({QStringLiteral("calendar-all-day-list"), {QStringLiteral("loaded")}, QSize(520, 420),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {

@@ -6,6 +6,7 @@
 #include "DozudOru/guests/GuestEventView.h"
 #include "DozudOru/guests/InviteSheet.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "api/records/Item.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
@@ -17,6 +18,14 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace invitation_screens {
+
+// The state "world" shows a screen with the pixel world on, as "world" of
+// its first state otherwise.
+QString withWorld(const QString& state, const QString& plain)
+{
+    PixelWorldSetting::setEnabled(state == QLatin1String("world"));
+    return state == QLatin1String("world") ? plain : state;
+}
 
 QString inDays(int days)
 {
@@ -60,8 +69,9 @@ QByteArray invites(int count)
 
 // The circle invitation sheet: choosing, for one person, created, and with a
 // list that failed to load.
-QWidget* inviteSheet(GalleryWorkspace& workspace, const QString& state)
+QWidget* inviteSheet(GalleryWorkspace& workspace, const QString& shown)
 {
+    const QString state = withWorld(shown, QStringLiteral("choosing"));
     GalleryService& service = workspace.service();
     if (state == QLatin1String("failedList"))
         service.answer(QStringLiteral("GET /api/v1/circles/k1/invites"), 500, R"({"error":{"code":"x","message":"x"}})");
@@ -89,8 +99,9 @@ QWidget* inviteSheet(GalleryWorkspace& workspace, const QString& state)
 }
 
 // Accepting a circle invitation: the code entry, a preview and a spent one.
-QWidget* acceptSheet(GalleryWorkspace& workspace, const QString& state)
+QWidget* acceptSheet(GalleryWorkspace& workspace, const QString& shown)
 {
+    const QString state = withWorld(shown, QStringLiteral("preview"));
     const bool valid = state != QLatin1String("spent");
     workspace.service().answer(QStringLiteral("GET /api/v1/invites/Qm7_x2Lp"), 200,
                                R"({"circleName":"Family","circleKind":"family","role":"child","invitedByName":"Dana",)"
@@ -103,8 +114,9 @@ QWidget* acceptSheet(GalleryWorkspace& workspace, const QString& state)
 }
 
 // The event invitation: ready with everything, and a closed link.
-QWidget* eventInvite(GalleryWorkspace& workspace, const QString& state)
+QWidget* eventInvite(GalleryWorkspace& workspace, const QString& shown)
 {
+    const QString state = withWorld(shown, QStringLiteral("ready"));
     workspace.service().answer(QStringLiteral("GET /api/v1/event-invites/ev1"), 200,
                                R"({"title":"Nauryz picnic by the river","at":")" + inDays(3).toUtf8() +
                                    R"(","hostName":"Dana","going":4})");
@@ -144,8 +156,9 @@ QByteArray guestsPage(const QString& me, bool viewerIsGuest)
 }
 
 // The guest event page, and its offline state.
-QWidget* guestEvent(GalleryWorkspace& workspace, const QString& state)
+QWidget* guestEvent(GalleryWorkspace& workspace, const QString& shown)
 {
+    const QString state = withWorld(shown, QStringLiteral("guest"));
     AppData& data = workspace.data();
     if (state == QLatin1String("guest"))
         workspace.service().answer(QStringLiteral("GET /api/v1/items/ev9/guests"), 200, guestsPage(data.userId(), true));
@@ -206,12 +219,15 @@ QWidget* accountMerge(GalleryWorkspace& workspace, const QString& state)
 
 const bool registered = [] {
     Gallery::add({QStringLiteral("invite-sheet"),
-                  {QStringLiteral("choosing"), QStringLiteral("person"), QStringLiteral("created"), QStringLiteral("failedList")},
+                  {QStringLiteral("choosing"), QStringLiteral("person"), QStringLiteral("created"), QStringLiteral("failedList"),
+                   QStringLiteral("world")},
                   QSize(620, 900), inviteSheet});
-    Gallery::add({QStringLiteral("accept-invite"), {QStringLiteral("entry"), QStringLiteral("preview"), QStringLiteral("spent")},
+    Gallery::add({QStringLiteral("accept-invite"), {QStringLiteral("entry"), QStringLiteral("preview"), QStringLiteral("spent"), QStringLiteral("world")},
                   QSize(620, 600), acceptSheet});
-    Gallery::add({QStringLiteral("event-invite"), {QStringLiteral("ready"), QStringLiteral("gone")}, QSize(620, 600), eventInvite});
-    Gallery::add({QStringLiteral("guest-event"), {QStringLiteral("guest"), QStringLiteral("offline")}, QSize(760, 900), guestEvent});
+    Gallery::add({QStringLiteral("event-invite"), {QStringLiteral("ready"), QStringLiteral("gone"), QStringLiteral("world")}, QSize(620, 600),
+                  eventInvite});
+    Gallery::add({QStringLiteral("guest-event"), {QStringLiteral("guest"), QStringLiteral("offline"), QStringLiteral("world")}, QSize(760, 900),
+                  guestEvent});
     Gallery::add({QStringLiteral("event-guests"), {QStringLiteral("page"), QStringLiteral("link")}, QSize(560, 560), eventGuests});
     Gallery::add({QStringLiteral("account-merge"),
                   {QStringLiteral("code"), QStringLiteral("preview"), QStringLiteral("running"), QStringLiteral("complete")},

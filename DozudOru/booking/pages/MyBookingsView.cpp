@@ -9,6 +9,9 @@
 #include "DozudOru/booking/pages/PublicBookingRules.h"
 #include "DozudOru/booking/reminders/BookingReminderTime.h"
 #include "DozudOru/booking/reminders/TelegramRemindRow.h"
+#include "DozudOru/booking/setup/CalendarCopyButton.h"
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/guests/ItemParticipationChatMenu.h"
 #include "DozudOru/calendar/CalendarWidgets.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/root/layout/NativeLayout.h"
@@ -76,7 +79,7 @@ QWidget* timeBadge(const Booking& booking)
 using namespace my_bookings_view;
 
 MyBookingsView::MyBookingsView(BookingClient client, AppData* data, QWidget* parent)
-    : Screen(parent), model_(new MyBookingsModel(client, data, this)),
+    : Screen(parent), client_(client), data_(data), model_(new MyBookingsModel(client, data, this)),
       reminders_(*this, client, [this](QString id, qint64 minutes) { return model_->remindBefore(id, minutes); },
                  [this](QString id, bool on) { return model_->remindInMessenger(id, on); })
 {
@@ -290,6 +293,12 @@ QWidget* MyBookingsView::manage(const Booking& booking)
         move->setIcon(SymbolTable::icon(u"calendar", Theme::primary()));
         items->addWidget(move, 0, Qt::AlignLeft);
         items->addWidget(reminders_.time(booking));
+    }
+    auto* copy = new CalendarCopyButton({CalendarCopy::booking(booking)}, section);
+    items->addWidget(copy, 0, Qt::AlignLeft);
+    if (data_) {
+        items->addWidget(ItemParticipationChatMenu::forBooking(client_(), data_->router(), booking, true, {}, section), 0,
+                         Qt::AlignLeft);
     }
     items->addWidget(reminders_.messenger(booking));
     QPushButton* cancel = plainButton(QStringLiteral("booking.mine.cancel"), L10n::Booking::cancel(),

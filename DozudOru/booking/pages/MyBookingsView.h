@@ -38,6 +38,8 @@ private:
     void showError();
     void showCancel();
 
+    BookingClient client_;
+    QPointer<AppData> data_;
     MyBookingsModel* model_;
     BookingReminderRows reminders_;
     QPushButton* upcoming_;

@@ -7,6 +7,7 @@
 #include "DozudOru/booking/pages/BookingReminderRows.h"
 #include "DozudOru/booking/reminders/BookingReminderTime.h"
 #include "DozudOru/booking/reminders/GoogleStuckRow.h"
+#include "DozudOru/booking/setup/CalendarCopyButton.h"
 #include "DozudOru/booking/reminders/TelegramRemindRow.h"
 #include "DozudOru/calendar/CalendarWidgets.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
@@ -228,6 +229,7 @@ void PublicBookingSheet::addBookingCard(const Booking& booking)
         chat->setEnabled(!model_->busy());
         column->addWidget(chat, 0, Qt::AlignLeft);
     }
+    column->addWidget(new CalendarCopyButton({CalendarCopy::booking(booking)}, content), 0, Qt::AlignLeft);
 
     auto* actions = new QHBoxLayout;
     actions->addWidget(plainButton(QStringLiteral("booking.page.move"), L10n::Booking::Page::move(),

@@ -1,5 +1,7 @@
 #include "DozudOru/booking/setup/BookingHowStep.h"
 
+#include "DozudOru/booking/pages/BookingClient.h"
+#include "DozudOru/booking/reminders/GoogleStuckRow.h"
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
 #include "DozudOru/booking/setup/BookingSheetParts.h"
@@ -82,6 +84,10 @@ void googleSection(BookingSetupModel& model, QVBoxLayout* form)
         QPushButton* connect = button(Sheet::googleConnect(), "booking.googleConnect", [&model] { model.connectGoogle(); });
         connect->setEnabled(!model.busy());
         rows->addWidget(connect);
+    }
+    if (Session* session = model.session()) {
+        rows->addWidget(new GoogleStuckRow(BookingClients::of(*session), google.stuck, google.connected,
+                                           [&model] { return model.load(); }));
     }
     rows->addWidget(text(Sheet::googleScope(), TypeScale::Style::footnote, Theme::textMuted()));
 }

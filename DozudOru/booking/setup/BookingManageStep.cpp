@@ -5,6 +5,10 @@
 #include "DozudOru/booking/setup/BookingSetupRules.h"
 #include "DozudOru/booking/setup/BookingSheetParts.h"
 #include "DozudOru/booking/setup/BookingTimePicker.h"
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/guests/ItemParticipationChatMenu.h"
+#include "ZazorKit/session/Session.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/engine/L10n.h"
@@ -23,6 +27,27 @@ using Components::Schemas::BookingMeetingMode;
 namespace Sheet = L10n::Booking::Sheet;
 
 namespace booking_manage_step {
+
+// A chats menu of the sheet, which closes the sheet before the chat opens;
+// none without a session or the application state to open it through.
+QWidget* chatMenu(BookingSetupModel& model, const std::optional<Booking>& booking)
+{
+    Session* session = model.session();
+    AppData* data = model.data();
+    if (!session || !data)
+        return nullptr;
+    auto dismiss = [&model] { model.requestDismiss(); };
+    if (booking)
+        return ItemParticipationChatMenu::forBooking(session->client(), data->router(), *booking, false, dismiss);
+    return new ItemParticipationChatMenu(session->client(), data->router(), model.itemId(), std::nullopt, std::nullopt,
+                                         false, dismiss);
+}
+
+void addChatMenu(BookingSetupModel& model, const std::optional<Booking>& booking, QVBoxLayout* rows)
+{
+    if (QWidget* menu = chatMenu(model, booking))
+        rows->addWidget(menu, 0, Qt::AlignLeft);
+}
 
 void linkBlock(BookingSetupModel& model, QVBoxLayout* rows)
 {
@@ -43,8 +68,15 @@ void linkBlock(BookingSetupModel& model, QVBoxLayout* rows)
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     rows->addWidget(shown);
     auto* row = new QHBoxLayout;
-    row->addWidget(button(L10n::Booking::copy(), "booking.copy", [&model] { model.copyLink(); }));
+    QPushButton* copy = button(L10n::Booking::copy(), "booking.copy", [&model] { model.copyLink(); });
+    copy->setIcon(SymbolTable::icon(u"doc.on.doc", Theme::primary()));
+    row->addWidget(copy);
     row->addStretch(1);
+    if (model.shareableLink()) {
+        QPushButton* share = button(L10n::Booking::share(), "booking.share", [&model] { model.share(); });
+        share->setIcon(SymbolTable::icon(u"square.and.arrow.up", Theme::primary()));
+        row->addWidget(share);
+    }
     rows->addLayout(row);
     rows->addWidget(button(L10n::Booking::newLink(), "booking.newLink", [&model] { model.setReissue(true); },
                            &Theme::textMuted()));
@@ -81,6 +113,7 @@ void bookingRow(BookingSetupModel& model, const Booking& booking, QVBoxLayout* r
     row->addWidget(text(BookingFormat::dayText(booking.start, model.zone()) + QStringLiteral(" · ")
                             + BookingFormat::timeText(booking.start, model.zone()),
                         TypeScale::Style::caption, Theme::textMuted()));
+    addChatMenu(model, booking, row);
     using By = Booking::ProposalPayload::ByPayload;
     if (booking.proposal && booking.proposal->by == By::host) {
         row->addWidget(text(Sheet::proposed(whenText(model, booking.proposal->start)), TypeScale::Style::caption,
@@ -139,6 +172,8 @@ void BookingManageStep::build(BookingSetupModel& model, QVBoxLayout* form)
                          TypeScale::Style::headline, Theme::text(), "booking.status"));
     rows->addWidget(text(BookingSetupRules::settingsSummary(page), TypeScale::Style::footnote, Theme::textMuted()));
     linkBlock(model, rows);
+    if (page.open || page.upcoming >= 1)
+        addChatMenu(model, std::nullopt, rows);
     rows->addWidget(button(Sheet::settings(), "booking.settings", [&model] { model.setStep(BookingSetupStep::when); }));
     if (page.open) {
         QPushButton* close = button(L10n::Booking::close(), "booking.close", [&model] { model.closeLink(); },

@@ -432,6 +432,31 @@ void BookingSetupModel::copyLink()
     setNotice(L10n::Booking::copied());
 }
 
+std::optional<QUrl> BookingSetupModel::shareableLink() const
+{
+    const std::optional<QString> link = displayedLink();
+    if (!link)
+        return std::nullopt;
+    const QUrl url(*link, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+void BookingSetupModel::share()
+{
+    sharing_ = shareableLink();
+    touch();
+}
+
+void BookingSetupModel::stopSharing()
+{
+    if (!sharing_)
+        return;
+    sharing_.reset();
+    touch();
+}
+
 // ---- One booking ------------------------------------------------------------------
 
 QCoro::Task<> BookingSetupModel::cancel(Booking booking, BookingCancelReason reason)
@@ -587,6 +612,16 @@ QCoro::Task<> BookingSetupModel::openMeetingChat(Booking booking)
         notice_ = L10n::Common::error();
     }
     setBusy(false);
+}
+
+Session* BookingSetupModel::session() const
+{
+    return session_;
+}
+
+AppData* BookingSetupModel::data() const
+{
+    return data_;
 }
 
 void BookingSetupModel::join(const Booking& booking)

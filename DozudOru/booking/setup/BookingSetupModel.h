@@ -118,8 +118,22 @@ public:
     QCoro::Task<> saveLink();
     QCoro::Task<> saveGuestNote();
     void copyLink();
+    // The shown link as an address to hand on; none when it does not parse
+    // as one.
+    std::optional<QUrl> shareableLink() const;
+    // The address the share sheet offers while it is open.
+    const std::optional<QUrl>& sharing() const { return sharing_; }
+    void share();
+    void stopSharing();
     // The meeting's address in the browser; https only.
     void join(const Booking& booking);
+
+    // What the sheet's chat menus open their chats through; none without a
+    // session or the application state.
+    Session* session() const;
+    AppData* data() const;
+    // Asks the sheet to close, before a chat opens.
+    void requestDismiss() { Q_EMIT dismissRequested(); }
 
     // ---- For tests and the application ----
     void setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
@@ -140,6 +154,7 @@ private:
     void raiseCalendarRevision();
 
     QPointer<Session> session_;
+    std::optional<QUrl> sharing_;
     QPointer<AppData> data_;
     QString itemId_;
     Page page_;

@@ -8,6 +8,8 @@
 #include "DozudOru/booking/setup/BookingWhenStep.h"
 #include "DozudOru/booking/setup/CancelBookingDialog.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/share/ShareSheet.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
@@ -87,6 +89,17 @@ BookingSetupSheet::BookingSetupSheet(Session& session, AppData* data, QString it
         askQuestions();
     });
     connect(model_, &BookingSetupModel::dismissRequested, this, &BookingSetupSheet::dismiss);
+    shareHost_ = new SheetHost(this);
+    shareHost_->setObjectName(QStringLiteral("booking.shareSheet"));
+    shareHost_->bind(
+        model_, &BookingSetupModel::changed,
+        [this] { return model_->sharing() ? QStringLiteral("share:") + model_->sharing()->toString() : QString(); },
+        [this]() -> QWidget* {
+            if (!model_->sharing())
+                return nullptr;
+            return NativeLayout::sheetFrame(new ShareSheet(*model_->sharing()), 480, 360);
+        },
+        [this] { model_->stopSharing(); });
     rebuild();
 }
 

@@ -10,6 +10,7 @@ class AppData;
 class BookingSetupModel;
 class QLabel;
 class QMessageBox;
+class SheetHost;
 class QScrollArea;
 class SheetHeader;
 class Session;
@@ -43,6 +44,7 @@ private:
     SheetHeader* header_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QPointer<QWidget> content_;
+    SheetHost* shareHost_ = nullptr;
     QPointer<QMessageBox> reissueBox_;
     QPointer<QMessageBox> cancelBox_;
     QPointer<QMessageBox> blockBox_;

@@ -4,6 +4,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calendar/grids/CalendarBookingAvatar.h"
+#include "DozudOru/guests/ItemParticipationChatMenu.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/SymbolTable.h"
@@ -62,6 +63,11 @@ bool CalendarBookingDetail::offersChat(const Booking& booking)
         || (booking.meeting && booking.meeting->mode == Components::Schemas::BookingMeetingMode::zazor);
 }
 
+bool CalendarBookingDetail::offersChatMenu(const Booking& booking, const QString& userId)
+{
+    return !userId.isEmpty() && (userId == booking.host.userId || userId == booking.person.userId);
+}
+
 std::optional<QString> CalendarBookingDetail::threadOf(const Booking& booking)
 {
     if (booking.chatThreadId)
@@ -96,6 +102,12 @@ QWidget* CalendarBookingDetail::section(const Booking& booking)
     row->addWidget(when);
     column->addLayout(row);
 
+    if (offersChatMenu(booking, data_.userId())) {
+        const bool guest = data_.userId() == booking.person.userId;
+        column->addWidget(ItemParticipationChatMenu::forBooking(data_.client(), data_.router(), booking, guest,
+                                                                [this] { SheetHost::dismissSheet(this); }, box),
+                          0, Qt::AlignLeft);
+    }
     if (offersChat(booking)) {
         auto* chat = new QPushButton(SymbolTable::icon(u"bubble.left", Theme::primary()), L10n::Booking::Page::openChat(),
                                      box);

@@ -9,8 +9,9 @@ class QLabel;
 class QPushButton;
 
 // The bookings of one marker of the week grid, one section each: who booked
-// and when, and for meetings with a chat of their own a button that opens
-// that chat and closes the sheet.
+// and when, for the host and the guest the booking's chats menu, and for
+// meetings with a chat of their own a button that opens that chat and
+// closes the sheet.
 class CalendarBookingDetail : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,8 @@ public:
     // The meeting chat's thread in the service's answer, if it names one.
     static std::optional<QString> threadOf(const Components::Schemas::Booking& booking);
     static bool offersChat(const Components::Schemas::Booking& booking);
+    // The booking's chats menu is for its host and its guest only.
+    static bool offersChatMenu(const Components::Schemas::Booking& booking, const QString& userId);
 
 private:
     QWidget* section(const Components::Schemas::Booking& booking);

@@ -124,6 +124,7 @@ TEST_F(PublicPage, TheSheetShowsStatesAndTheBar)
     QCoreApplication::processEvents();
     EXPECT_EQ(sheet.findChild<QLabel*>("booking.page.notice")->text(),
               "You can book once here. Pick a time and we’ll move your booking to it.");
+    EXPECT_TRUE(sheet.findChild<QWidget*>("calendarCopy")) << "the guest's booking can be copied into a calendar";
     auto* full = sheet.findChild<QPushButton*>("booking.page.time." + at(6).toString(Qt::ISODate));
     ASSERT_TRUE(full);
     EXPECT_FALSE(full->isEnabled());

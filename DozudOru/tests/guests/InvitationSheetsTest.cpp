@@ -3,10 +3,16 @@
 #include "DozudOru/guests/EventInviteSheet.h"
 #include "DozudOru/guests/GuestEventView.h"
 #include "DozudOru/guests/InviteSheet.h"
+#include "DozudOru/islands/SheetHero.h"
+#include "DozudOru/world/PixelIslandHero.h"
+#include "DozudOru/world/PixelWorldSetting.h"
+#include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "design-system/ui/SheetHost.h"
 
 #include <QtCore/QJsonArray>
+#include <QtGui/QAccessible>
+#include <QtWidgets/QLayout>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
@@ -23,6 +29,28 @@ using namespace app_data_fixture;
 QByteArray invite(const char* id, const char* role = "member")
 {
     return QByteArray(R"({"id":")") + id + R"(","circleId":"k1","role":")" + role + R"(","expiresAt":"2026-03-01T10:00:00Z"})";
+}
+
+// The guests page of the event "it1" as its guest "acc1" sees it.
+QByteArray guestsPage(const char* status, const char* takenBy)
+{
+    Item item;
+    item.id = QStringLiteral("it1");
+    item.spaceId = QStringLiteral("s9");
+    item.type = ItemType::event;
+    item.title = QStringLiteral("Picnic");
+    item.dueAt = QDateTime(QDate(2026, 3, 1), QTime(18, 0), Qt::UTC);
+    ItemStep step{QStringLiteral("st1"), QStringLiteral("Bring bread"), false, std::nullopt, std::nullopt};
+    if (takenBy)
+        step.takenBy = QString::fromLatin1(takenBy);
+    item.steps = QList<ItemStep>{step};
+    item.createdBy = QStringLiteral("host");
+    item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+    item.version = 1;
+    return R"({"item":)" + QJsonDocument(item.toJson().toObject()).toJson(QJsonDocument::Compact) +
+           R"(,"host":{"userId":"host","name":"Dana"},)"
+           R"("guests":[{"userId":"acc1","status":")" + QByteArray(status) + R"("},{"userId":"g2","status":"going"}],)"
+           R"("viewerIsGuest":true,"inviteOpen":true})";
 }
 
 class InvitationSheets : public AppDataAccountTest {
@@ -182,26 +210,7 @@ TEST_F(InvitationSheets, AnEventInvitationOpensOnceOrSaysTheLinkIsGone)
 
 TEST_F(InvitationSheets, AGuestAnswersAndTakesAStepOnTheEventPage)
 {
-    auto page = [](const char* status, const char* takenBy) {
-        Item item;
-        item.id = QStringLiteral("it1");
-        item.spaceId = QStringLiteral("s9");
-        item.type = ItemType::event;
-        item.title = QStringLiteral("Picnic");
-        item.dueAt = QDateTime(QDate(2026, 3, 1), QTime(18, 0), Qt::UTC);
-        ItemStep step{QStringLiteral("st1"), QStringLiteral("Bring bread"), false, std::nullopt, std::nullopt};
-        if (takenBy)
-            step.takenBy = QString::fromLatin1(takenBy);
-        item.steps = QList<ItemStep>{step};
-        item.createdBy = QStringLiteral("host");
-        item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
-        item.version = 1;
-        return R"({"item":)" + QJsonDocument(item.toJson().toObject()).toJson(QJsonDocument::Compact) +
-               R"(,"host":{"userId":"host","name":"Dana"},)"
-               R"("guests":[{"userId":"acc1","status":")" + QByteArray(status) + R"("},{"userId":"g2","status":"going"}],)"
-               R"("viewerIsGuest":true,"inviteOpen":true})";
-    };
-    service.answer("GET /api/v1/items/it1/guests", 200, page("invited", nullptr));
+    service.answer("GET /api/v1/items/it1/guests", 200, guestsPage("invited", nullptr));
     GuestEventView view(nullptr, *data, QStringLiteral("it1"), std::nullopt);
     view.show();
     settleAll();
@@ -210,15 +219,15 @@ TEST_F(InvitationSheets, AGuestAnswersAndTakesAStepOnTheEventPage)
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("guestEvent.guest.acc1.name"))->text(), QStringLiteral("You"));
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("guestEvent.guest.g2.name"))->text(), QStringLiteral(u"\u2014"));
 
-    service.answer("POST /api/v1/items/it1/guests/answer", 200, page("declined", nullptr));
+    service.answer("POST /api/v1/items/it1/guests/answer", 200, guestsPage("declined", nullptr));
     runTask(view.answer(false));
     settleAll();
     EXPECT_EQ(lastBody(QStringLiteral("POST /api/v1/items/it1/guests/answer")).value("status").toString(), QStringLiteral("declined"));
     EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("guestEvent.remind")), nullptr) << "no reminder after declining";
 
-    const QJsonObject taken = QJsonDocument::fromJson(page("declined", "acc1")).object().value("item").toObject();
+    const QJsonObject taken = QJsonDocument::fromJson(guestsPage("declined", "acc1")).object().value("item").toObject();
     service.answer("POST /api/v1/items/it1/steps/st1/take", 200, QJsonDocument(taken).toJson(QJsonDocument::Compact));
-    service.answer("GET /api/v1/items/it1/guests", 200, page("declined", "acc1"));
+    service.answer("GET /api/v1/items/it1/guests", 200, guestsPage("declined", "acc1"));
     runTask(view.take(view.page()->item().allSteps().first()));
     settleAll();
     EXPECT_TRUE(lastBody(QStringLiteral("POST /api/v1/items/it1/steps/st1/take")).value("taken").toBool());
@@ -281,6 +290,85 @@ TEST_F(InvitationSheets, TheCircleSheetOpensItsInvitations)
     ASSERT_TRUE(sheet->inviteHost()->isPresented());
     EXPECT_NE(sheet->inviteHost()->dialog()->findChild<InviteSheet*>(), nullptr);
     SheetHost::dismissSheet(sheet->inviteHost()->dialog());
+}
+
+// Whether a widget leads the column it was put in.
+bool leadsItsColumn(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    return parent && parent->layout() && parent->layout()->indexOf(const_cast<QWidget*>(widget)) == 0;
+}
+
+TEST_F(InvitationSheets, WithThePixelWorldOnEachInvitationScreenOpensWithItsIsland)
+{
+    service.answer("GET /api/v1/circles/k1/invites", 200, "[]");
+    service.answer("GET /api/v1/invites/Tok_123", 200,
+                   R"({"circleName":"Family","circleKind":"family","role":"member","invitedByName":"Dana",)"
+                   R"("expiresAt":"2026-03-01T10:00:00Z","valid":true})");
+    service.answer("GET /api/v1/event-invites/ev_token", 200, R"({"title":"Picnic","going":0})");
+    service.answer("GET /api/v1/items/it1/guests", 200, guestsPage("invited", nullptr));
+    service.answer("POST /api/v1/items/it1/guests/answer", 200, guestsPage("declined", nullptr));
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "pixel world on" : "pixel world off");
+        PixelWorldSetting::setEnabled(on);
+        InviteSheet invite(data->client(), circle(), std::nullopt, QStringLiteral("acc1"), [] { return QList<Space>(); });
+        AcceptInviteSheet accept(data->client(), QStringLiteral("Tok_123"), {});
+        EventInviteSheet event([this] { return data->client(); }, *data, QStringLiteral("ev_token"), {});
+        GuestEventView guest(nullptr, *data, QStringLiteral("it1"), std::nullopt);
+        service.gate = SharedOutcome<bool>();
+        invite.show();
+        accept.show();
+        event.show();
+        guest.show();
+        if (event.hero())
+            EXPECT_FALSE(event.hero()->isVisibleTo(&event)) << "no island over the loading state";
+        service.gate->resolve(true);
+        service.gate.reset();
+        settleAll();
+        ASSERT_TRUE(accept.preview().has_value());
+        ASSERT_TRUE(event.preview().has_value());
+        ASSERT_TRUE(guest.page().has_value());
+
+        auto* inviteHero = invite.findChild<SheetHero*>();
+        auto* acceptHero = accept.findChild<SheetHero*>();
+        ASSERT_EQ(inviteHero != nullptr, on);
+        ASSERT_EQ(acceptHero != nullptr, on);
+        ASSERT_EQ(event.hero() != nullptr, on);
+        ASSERT_EQ(guest.hero() != nullptr, on);
+        if (!on)
+            continue;
+        EXPECT_EQ(inviteHero->titleLabel()->text(), QStringLiteral(u"Invite to \u201cFamily\u201d"));
+        EXPECT_EQ(acceptHero->titleLabel()->text(), QStringLiteral(u"Dana invites you to \u201cFamily\u201d"));
+        EXPECT_TRUE(leadsItsColumn(inviteHero));
+        EXPECT_TRUE(leadsItsColumn(acceptHero));
+        for (SheetHero* hero : {inviteHero, acceptHero})
+            EXPECT_NE(qobject_cast<PixelIslandHero*>(hero->artWidget()), nullptr) << "the pixel world draws the island";
+        EXPECT_EQ(event.hero()->scene()->spaces().first().id, QStringLiteral("invite-event"));
+        EXPECT_EQ(guest.hero()->scene()->spaces().first().id, QStringLiteral("guest-s9"));
+        for (PixelIslandHero* hero : {event.hero(), guest.hero()}) {
+            EXPECT_TRUE(hero->isVisibleTo(hero->window()));
+            EXPECT_TRUE(leadsItsColumn(hero));
+            EXPECT_EQ(hero->height(), 150);
+            EXPECT_EQ(hero->scene()->spaces().first().kind, QStringLiteral("dacha"));
+            EXPECT_TRUE(hero->testAttribute(Qt::WA_TransparentForMouseEvents));
+            EXPECT_EQ(hero->scene()->focusPolicy(), Qt::NoFocus);
+            QAccessibleInterface* told = QAccessible::queryAccessibleInterface(hero);
+            ASSERT_NE(told, nullptr);
+            EXPECT_TRUE(told->state().invisible);
+            EXPECT_EQ(told->childCount(), 0) << "screen readers never reach the scene";
+        }
+        // A rebuild keeps the island moving rather than starting it again.
+        PixelIslandHero* before = guest.hero();
+        runTask(guest.answer(false));
+        invite.setRole(InviteRole::child);
+        settleAll();
+        EXPECT_EQ(guest.hero(), before);
+        EXPECT_TRUE(leadsItsColumn(before));
+        EXPECT_EQ(invite.findChild<SheetHero*>(), inviteHero);
+        EXPECT_TRUE(leadsItsColumn(inviteHero));
+        EXPECT_TRUE(inviteHero->isVisibleTo(&invite));
+    }
+    PixelWorldSetting::setEnabled(false);
 }
 
 TEST(GuestEventRules, TheDateLineFollowsTheDueDateAndTheOccurrence)

@@ -1,0 +1,252 @@
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/booking/pages/MyBookingsModel.h"
+#include "DozudOru/booking/pages/MyBookingsView.h"
+#include "DozudOru/booking/setup/BookingSetupModel.h"
+#include "DozudOru/booking/setup/BookingSetupSheet.h"
+#include "DozudOru/calendar/grids/CalendarBookingDetail.h"
+#include "DozudOru/guests/ItemParticipationChatMenu.h"
+#include "DozudOru/root/share/ShareSheet.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/tests/MainTabTestSupport.h"
+#include "DozudOru/tests/booking/BookingFixtures.h"
+#include "design-system/ui/SheetHost.h"
+
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+
+namespace booking_chat_menus_test {
+
+using app_data_fixture::AppDataAccountTest;
+using booking_fixtures::booking;
+using Components::Schemas::Booking;
+using Components::Schemas::BookingPage;
+
+// A booking of "item-1" whose host and guest are the given users.
+Booking between(const QString& id, const QString& host, const QString& guest)
+{
+    return Booking::fromJson(booking(id, 1, {{"host", QJsonObject{{"userId", host}}},
+                                             {"person", QJsonObject{{"userId", guest}, {"name", "Ann"}}}}));
+}
+
+// The entries of a chats menu, by object name.
+QStringList entries(const ItemParticipationChatMenu* menu)
+{
+    QStringList names;
+    for (const QAction* action : menu->menu()->actions())
+        names.append(action->objectName());
+    return names;
+}
+
+QString entryText(const ItemParticipationChatMenu* menu, const QString& name)
+{
+    for (const QAction* action : menu->menu()->actions()) {
+        if (action->objectName() == name)
+            return action->text();
+    }
+    return {};
+}
+
+void trigger(const ItemParticipationChatMenu* menu, const QString& name)
+{
+    for (QAction* action : menu->menu()->actions()) {
+        if (action->objectName() == name)
+            action->trigger();
+    }
+}
+
+class BookingChatMenus : public AppDataAccountTest {
+protected:
+    void SetUp() override
+    {
+        AppDataAccountTest::SetUp();
+        service.answer("POST /api/v1/items/item-1/participation-chat", 200, R"({"threadId":"t1"})");
+        service.answer("POST /api/v1/items/i1/participation-chat", 200, R"({"threadId":"t2"})");
+    }
+
+    bool routedTo(const QString& thread) const
+    {
+        return data->router().path(data->router().tab()).contains(Route::talkThread(thread));
+    }
+    QJsonObject lastBody(const QString& methodAndPath) const
+    {
+        for (auto it = service.requests.crbegin(); it != service.requests.crend(); ++it) {
+            if (app_data_fixture::ScriptedService::key(*it) == methodAndPath)
+                return QJsonDocument::fromJson(it->body.value_or(QByteArray())).object();
+        }
+        return {};
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(BookingChatMenus, TheCalendarsBookingDetailGivesItsMenuToTheHostAndTheGuestOnly)
+{
+    struct Case {
+        const char* id;
+        const char* host;
+        const char* guest;
+        bool menu;
+        QString personal;
+    };
+    const QList<Case> cases{{"b-host", "acc1", "g2", true, QStringLiteral("Message")},
+                            {"b-guest", "h2", "acc1", true, QStringLiteral("Message organizer")},
+                            {"b-other", "h2", "g2", false, {}}};
+    QList<Booking> bookings;
+    for (const Case& c : cases)
+        bookings.append(between(c.id, c.host, c.guest));
+    QWidget window;
+    window.show();
+    SheetHost host(&window);
+    host.present(QStringLiteral("detail"), [&] { return new CalendarBookingDetail(*data, bookings); });
+    auto* detail = host.dialog()->findChild<CalendarBookingDetail*>();
+    ASSERT_NE(detail, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto* menu = detail->findChild<ItemParticipationChatMenu*>(QStringLiteral("guests.chats.") + c.id);
+        ASSERT_EQ(menu != nullptr, c.menu);
+        if (!menu)
+            continue;
+        EXPECT_EQ(entries(menu), (QStringList{"guests.chats.item", "guests.chats.day", "guests.chats.guest"}));
+        EXPECT_EQ(entryText(menu, "guests.chats.guest"), c.personal);
+    }
+
+    // The host writes to the guest: the chat opens once the sheet is closed.
+    trigger(detail->findChild<ItemParticipationChatMenu*>("guests.chats.b-host"), "guests.chats.guest");
+    settle();
+    EXPECT_EQ(lastBody("POST /api/v1/items/item-1/participation-chat").value("guestId").toString(), "g2");
+    EXPECT_EQ(host.dialog(), nullptr);
+    EXPECT_TRUE(routedTo("t1"));
+}
+
+class BookingSetupMenus : public BookingChatMenus {
+protected:
+    void SetUp() override
+    {
+        BookingChatMenus::SetUp();
+        service.answer("GET /api/v1/items/i1/booking/preview", 200, R"({"meetings":[]})");
+        service.answer("GET /api/v1/talk/config", 200, "{}");
+        service.answer("POST /api/v1/integrations/google-calendar/retry", 200, R"({"available":true,"connected":true,"stuck":0})");
+    }
+    // The host's page of "i1" and its upcoming bookings, as the service
+    // answers them.
+    BookingPage answerPage(QJsonObject changes, const QJsonArray& upcoming = {})
+    {
+        QJsonObject page{{"capacity", 1},         {"minHoursAhead", 0}, {"maxDaysAhead", 14}, {"gapMinutes", 0},
+                         {"meetingMode", "none"}, {"itemId", "i1"},     {"open", true},       {"bookable", true},
+                         {"upcoming", upcoming.size()},
+                         {"googleCalendar", QJsonObject{{"available", false}, {"connected", false}, {"stuck", 0}}}};
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            page[it.key()] = it.value();
+        service.answer("GET /api/v1/items/i1/booking", 200, QJsonDocument(page).toJson());
+        service.answer("GET /api/v1/items/i1/bookings", 200, booking_fixtures::list(upcoming));
+        return BookingPage::fromJson(page);
+    }
+    BookingSetupSheet* open(const BookingPage& page, BookingSetupStep step)
+    {
+        window.show();
+        host.present(QStringLiteral("setup"), [&] { return new BookingSetupSheet(test.session, data.get(), "i1", page, step); });
+        auto* sheet = host.dialog()->findChild<BookingSetupSheet*>();
+        settle();
+        return sheet;
+    }
+
+    void close() { host.present(QString(), {}); }
+
+    main_tab_test_support::TestSession test{service.transport()};
+    QWidget window;
+    SheetHost host{&window};
+};
+
+TEST_F(BookingSetupMenus, TheManageStepOffersTheItemsChatsWhileThereIsSomethingToTalkAbout)
+{
+    struct Case {
+        const char* name;
+        bool open;
+        int upcoming;
+        bool menu;
+    };
+    for (const Case c : {Case{"closed, nobody booked", false, 0, false}, Case{"closed, two booked", false, 2, true},
+                         Case{"open", true, 0, true}}) {
+        SCOPED_TRACE(c.name);
+        BookingSetupSheet* sheet = open(answerPage({{"open", c.open}, {"upcoming", c.upcoming}}), BookingSetupStep::manage);
+        ASSERT_NE(sheet, nullptr);
+        auto* menu = sheet->findChild<ItemParticipationChatMenu*>(QStringLiteral("guests.chats"));
+        EXPECT_EQ(menu != nullptr, c.menu);
+        if (menu)
+            EXPECT_EQ(entries(menu), QStringList{"guests.chats.item"}) << "no date and no person for the whole item";
+        close();
+    }
+
+    // Each upcoming booking has its own menu, the host writing to the guest;
+    // choosing a chat closes the sheet first.
+    BookingSetupSheet* sheet = open(answerPage({}, {booking_fixtures::booking("b1", 1, {{"itemId", "i1"}})}),
+                                    BookingSetupStep::manage);
+    auto* row = sheet->findChild<ItemParticipationChatMenu*>(QStringLiteral("guests.chats.b1"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(entryText(row, "guests.chats.guest"), QStringLiteral("Message"));
+    trigger(sheet->findChild<ItemParticipationChatMenu*>(QStringLiteral("guests.chats")), "guests.chats.item");
+    settle();
+    EXPECT_EQ(lastBody("POST /api/v1/items/i1/participation-chat"), QJsonObject());
+    EXPECT_EQ(host.dialog(), nullptr);
+    EXPECT_TRUE(routedTo("t2"));
+}
+
+TEST_F(BookingSetupMenus, OnlyALinkThatIsAnAddressIsSharedAndStuckRemovalsAreRetried)
+{
+    BookingSetupSheet* sheet = open(answerPage({{"url", "https://zazor.app/b/Qx7"}}), BookingSetupStep::manage);
+    auto* share = sheet->findChild<QPushButton*>(QStringLiteral("booking.share"));
+    ASSERT_NE(share, nullptr);
+    share->click();
+    settle();
+    auto* shareHost = sheet->findChild<SheetHost*>(QStringLiteral("booking.shareSheet"));
+    ASSERT_TRUE(shareHost && shareHost->dialog());
+    EXPECT_EQ(shareHost->dialog()->findChild<ShareSheet*>()->url(), QUrl("https://zazor.app/b/Qx7"));
+    ASSERT_TRUE(SheetHost::dismissSheet(shareHost->dialog()->findChild<ShareSheet*>()));
+    EXPECT_FALSE(sheet->model().sharing()) << "closing the share sheet forgets the address";
+    close();
+
+    sheet = open(answerPage({{"url", "not a link"}}), BookingSetupStep::manage);
+    EXPECT_NE(sheet->findChild<QPushButton*>(QStringLiteral("booking.copy")), nullptr);
+    EXPECT_EQ(sheet->findChild<QPushButton*>(QStringLiteral("booking.share")), nullptr);
+    close();
+
+    const QJsonObject google{{"available", true}, {"connected", true}, {"stuck", 2}};
+    sheet = open(answerPage({{"googleCalendar", google}}), BookingSetupStep::how);
+    auto* retry = sheet->findChild<QPushButton*>(QStringLiteral("google-stuck.retry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isVisibleTo(sheet));
+    const int loads = service.count("GET /api/v1/items/i1/booking");
+    retry->click();
+    settle();
+    EXPECT_EQ(service.count("POST /api/v1/integrations/google-calendar/retry"), 1);
+    EXPECT_GT(service.count("GET /api/v1/items/i1/booking"), loads) << "the sheet reloads what is left";
+}
+
+TEST_F(BookingChatMenus, MyBookingsManageSectionCopiesAndOpensTheChatsAsTheGuest)
+{
+    service.answer("GET /api/v1/me/bookings", 200,
+                   booking_fixtures::list({booking("b1", 1, {{"person", QJsonObject{{"userId", "acc1"}}}})}));
+    MyBookingsView view([this] { return data->client(); }, data.get());
+    view.show();
+    settle();
+    ASSERT_EQ(view.model().items().size(), 1);
+    EXPECT_EQ(view.findChild<ItemParticipationChatMenu*>(), nullptr) << "folded away until Manage is opened";
+    view.model().setOpenBooking(QStringLiteral("b1"));
+    settle();
+    auto* menu = view.findChild<ItemParticipationChatMenu*>(QStringLiteral("guests.chats.b1"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(entryText(menu, "guests.chats.guest"), QStringLiteral("Message organizer"));
+    EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("calendarCopy")), nullptr);
+
+    trigger(menu, "guests.chats.day");
+    settle();
+    EXPECT_TRUE(lastBody("POST /api/v1/items/item-1/participation-chat").contains("at"));
+    EXPECT_TRUE(routedTo("t1"));
+}
+
+}  // namespace booking_chat_menus_test
