@@ -1,5 +1,7 @@
 #include "DozudOru/sheets/ArchiveContainerSheet.h"
 
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
@@ -10,9 +12,11 @@
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Islands.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Spaces.h"
 
+#include <QtCore/QSettings>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -40,6 +44,20 @@ QWidget* column(const QList<QWidget*>& rows)
     return widget;
 }
 
+// The island floating off, over the form of an island's archive in the
+// pixel world; none for a circle or without the pixel world.
+QWidget* hero(const ArchiveContainerModel::Target& target)
+{
+    const Space* space = std::get_if<Space>(&target);
+    if (!space || !UserDefaults::standard().value(QStringLiteral("world.pixel.enabled"), false).toBool())
+        return nullptr;
+    auto* hero = new SheetHero(SheetHero::Art::island(*space),
+                               L10n::Islands::Sheets::archiveTitle(SpaceDisplay::displayName(*space)),
+                               L10n::Islands::Sheets::archiveHint());
+    hero->setObjectName(QStringLiteral("spaces.archive.hero"));
+    return hero;
+}
+
 } // namespace archive_container_sheet
 
 
@@ -53,6 +71,8 @@ ArchiveContainerSheet::ArchiveContainerSheet(AppData& data, ArchiveContainerMode
     cancel_ = header->addCancelButton(QStringLiteral("spaces.archive.cancel"), [this] { close(); });
 
     auto* form = new AdaptiveForm(this);
+    if (QWidget* hero = archive_container_sheet::hero(model_->target()))
+        form->addRow(hero);
     form->addRow(archive_container_sheet::column({archive_container_sheet::text(L10n::Spaces::Archive::history(), TypeScale::Style::footnote, Theme::text()),
                          archive_container_sheet::text(L10n::Spaces::Archive::linksClose(), TypeScale::Style::footnote, Theme::textMuted())}));
     loadingRow_ = ProgressSpinner::centred();

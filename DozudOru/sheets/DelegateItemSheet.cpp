@@ -1,6 +1,8 @@
 #include "DozudOru/sheets/DelegateItemSheet.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/calendar/SpacesCache.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
@@ -15,9 +17,11 @@
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Islands.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Spaces.h"
 
+#include <QtCore/QSettings>
 #include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -56,6 +60,13 @@ DelegateItemSheet::DelegateItemSheet(AppData& data, ItemCardModel& model, ZazorC
     auto* header = new SheetHeader(L10n::Item::Card::Delegate::title(), this);
     header->addCancelButton(QStringLiteral("item.delegate.cancel"), [this] { close(); });
     auto* form = new AdaptiveForm(this);
+    if (UserDefaults::standard().value(QStringLiteral("world.pixel.enabled"), false).toBool()) {
+        heroSlot_ = new QVBoxLayout;
+        heroSlot_->setContentsMargins(0, 0, 0, 0);
+        auto* slot = new QWidget;
+        slot->setLayout(heroSlot_);
+        form->addRow(slot);
+    }
     list_ = new QWidget;
     sections_->setContentsMargins(0, 0, 0, 0);
     sections_->setSpacing(int(Theme::Space::l));
@@ -157,8 +168,29 @@ void DelegateItemSheet::created(const Space& island, const std::optional<FamilyC
     tasks().start(QStringLiteral("reloadSpaces"), [this](TaskGuard) { return model_.loadSpaces(); });
 }
 
+void DelegateItemSheet::refreshHero()
+{
+    if (!heroSlot_)
+        return;
+    // The island the task is on, when it is among the targets; else a sample.
+    std::optional<Space> island;
+    for (const Space& target : targets()) {
+        if (target.id == model_.item().spaceId)
+            island = target;
+    }
+    if (hero_ && island == heroIsland_)
+        return;
+    heroIsland_ = island;
+    delete hero_;
+    hero_ = new SheetHero(SheetHero::Art::island(island), L10n::Islands::Sheets::delegateTitle(model_.item().title),
+                          L10n::Islands::Sheets::delegateHint());
+    hero_->setObjectName(QStringLiteral("item.delegate.hero"));
+    heroSlot_->addWidget(hero_);
+}
+
 void DelegateItemSheet::rebuild()
 {
+    refreshHero();
     LayoutRows::clear(sections_);
     for (const DelegationRules::Section& section : DelegationRules::sections(targets(), circles_)) {
         auto* group = new QWidget;
