@@ -7,6 +7,7 @@
 
 #include <QtGui/QPainterPath>
 #include <QtGui/QRegion>
+#include <QtWidgets/QLayout>
 
 SpaceBanner::SpaceBanner(ClientSource client, QWidget* parent) : QWidget(parent), client_(std::move(client))
 {
@@ -84,6 +85,10 @@ void SpaceBanner::placeCorner()
     if (!corner_)
         return;
     const int pad = int(Theme::Space::s);
-    corner_->adjustSize();
+    // A button whose label is laid out inside it is as large as that label.
+    QSize size = corner_->sizeHint();
+    if (const QLayout* inside = corner_->layout())
+        size = size.expandedTo(inside->sizeHint());
+    corner_->resize(size);
     corner_->move(width() - corner_->width() - pad, pad);
 }

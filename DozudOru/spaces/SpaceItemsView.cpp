@@ -350,7 +350,9 @@ void SpaceItemsView::refreshHeader()
         control->setFlat(true);
         control->setAccessibleName(L10n::Islands::Task::show());
         auto* text = new QLabel(L10n::Islands::Task::show());
-        text->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+        // White on the pill's dark plate, whatever the button around it says.
+        ThemedText::apply(text, TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold),
+                          DynamicColor(QStringLiteral("#ffffff"), QStringLiteral("#ffffff")));
         auto* pill = new OverlayPill(true, text, control);
         pill->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* inside = new QHBoxLayout(control);
