@@ -1,11 +1,11 @@
 #include "DozudOru/sheets/ArchiveContainerSheet.h"
 
-#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -16,7 +16,6 @@
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Spaces.h"
 
-#include <QtCore/QSettings>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -49,7 +48,7 @@ QWidget* column(const QList<QWidget*>& rows)
 QWidget* hero(const ArchiveContainerModel::Target& target)
 {
     const Space* space = std::get_if<Space>(&target);
-    if (!space || !UserDefaults::standard().value(QStringLiteral("world.pixel.enabled"), false).toBool())
+    if (!space || !PixelWorldSetting::enabled())
         return nullptr;
     auto* hero = new SheetHero(SheetHero::Art::island(*space),
                                L10n::Islands::Sheets::archiveTitle(SpaceDisplay::displayName(*space)),

@@ -1,7 +1,6 @@
 #include "DozudOru/sheets/DelegateItemSheet.h"
 
 #include "DozudOru/app/AppData.h"
-#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/calendar/SpacesCache.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
@@ -11,6 +10,7 @@
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/sheets/DelegationRules.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -21,7 +21,6 @@
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Spaces.h"
 
-#include <QtCore/QSettings>
 #include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -60,7 +59,7 @@ DelegateItemSheet::DelegateItemSheet(AppData& data, ItemCardModel& model, ZazorC
     auto* header = new SheetHeader(L10n::Item::Card::Delegate::title(), this);
     header->addCancelButton(QStringLiteral("item.delegate.cancel"), [this] { close(); });
     auto* form = new AdaptiveForm(this);
-    if (UserDefaults::standard().value(QStringLiteral("world.pixel.enabled"), false).toBool()) {
+    if (PixelWorldSetting::enabled()) {
         heroSlot_ = new QVBoxLayout;
         heroSlot_->setContentsMargins(0, 0, 0, 0);
         auto* slot = new QWidget;

@@ -1,11 +1,11 @@
 #include "DozudOru/voice/VoiceDraftsSheet.h"
 
-#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/assistant/cards/ModerationConsentCard.h"
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/voice/VoiceProcessing.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
@@ -14,7 +14,6 @@
 #include "l10n/generated/Islands.h"
 #include "l10n/generated/Voice.h"
 
-#include <QtCore/QSettings>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -38,7 +37,7 @@ QLabel* text(const QString& content, TypeScale::Style style, const DynamicColor&
 QWidget* hero(const VoiceReview& review)
 {
     if (review.drafts.isEmpty()
-        || !UserDefaults::standard().value(QStringLiteral("world.pixel.enabled"), false).toBool())
+        || !PixelWorldSetting::enabled())
         return nullptr;
     const QString heard = L10n::Islands::Sheets::heard() + QStringLiteral(": «") + review.transcript + QStringLiteral("»");
     auto* hero = new SheetHero(SheetHero::Art::vovuvado(false), L10n::Voice::draftsTitle(review.drafts.size()), heard);
