@@ -814,8 +814,14 @@ void CalendarView::refreshContent()
         refreshAgenda();
     if (weekGrid_ && weekGrid_->days() != visibleDays())
         weekGrid_->setDays(visibleDays());
-    if (weekGrid_)
+    if (weekGrid_) {
         weekGrid_->setPixelWorld(world);
+        // The mascot opens the guide, unless the service switched the guide off.
+        if (guideState_ && !guideState_->enabled)
+            weekGrid_->setOnVovuvado({});
+        else
+            weekGrid_->setOnVovuvado([this] { showGuide(); });
+    }
     if (dateStrip_)
         dateStrip_->setVisible(isCompact() && !month && !world);
     adjustmentSheet_->present(model_->showsAdjustment() && model_->adjustment()

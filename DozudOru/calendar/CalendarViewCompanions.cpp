@@ -265,8 +265,11 @@ QCoro::Task<> CalendarView::loadGuide()
     QCoro::Task<std::optional<GuideState>> guide = fetchGuide(client, L10n::locale());
     QCoro::Task<std::optional<Dailies>> dailies = fetchDailies(client, today);
     std::optional<GuideState> guideState = co_await std::move(guide);
-    if (self)
+    if (self) {
         guideState_ = std::move(guideState);
+        // The mascot of the week grid follows whether the guide is on.
+        refreshContent();
+    }
     std::optional<Dailies> quests = co_await std::move(dailies);
     if (self)
         dailies_ = std::move(quests);

@@ -24,6 +24,7 @@
 #include "DozudOru/itemcard/ItemScheduleRows.h"
 #include "DozudOru/itemcard/ItemStepsSection.h"
 #include "DozudOru/itemcard/ItemTitleSection.h"
+#include "DozudOru/islands/NotificationPermissionSheet.h"
 #include "ZazorKit/session/Session.h"
 #include "ZazorKit/tasks/RemindersPrompt.h"
 #include "design-system/ui/SheetDialog.h"
@@ -464,6 +465,23 @@ bool ItemDetailView::pixelWorld() const
     return UserDefaults::standard().value(item_detail_view::pixelWorldKey, false).toBool();
 }
 
+QCoro::Task<> ItemDetailView::requestReminders()
+{
+    QPointer<ItemDetailView> self(this);
+    co_await model_->requestReminderPermission();
+    if (self)
+        co_await self->refreshRemindersStatus();
+}
+
+void ItemDetailView::enableReminders()
+{
+    if (pixelWorld()) {
+        showSheet(Sheet::permission);
+        return;
+    }
+    requestReminders();
+}
+
 QCoro::Task<> ItemDetailView::refreshRemindersStatus()
 {
     QPointer<ItemDetailView> self(this);
@@ -528,6 +546,9 @@ void ItemDetailView::showSheet(Sheet sheet)
     case Sheet::delegate:
         delegated_ = false;
         sheets_->present(QStringLiteral("delegate"), [this] { return buildDelegateSheet(); });
+        break;
+    case Sheet::permission:
+        sheets_->present(QStringLiteral("permission"), [this] { return buildPermissionSheet(); });
         return;
     }
 }
@@ -544,6 +565,20 @@ QWidget* ItemDetailView::buildDelegateSheet()
         },
         [client](const QList<FamilyCircle>& circles, DelegateItemSheet::Created created) {
             return item_detail_view::newCircleSheet(client, circles, created);
+        });
+}
+
+QWidget* ItemDetailView::buildPermissionSheet()
+{
+    QPointer<ItemDetailView> self(this);
+    return new NotificationPermissionSheet(
+        [self]() -> QCoro::Task<> {
+            if (self)
+                co_await self->requestReminders();
+        },
+        [self] {
+            if (self)
+                self->dismissReminders();
         });
 }
 

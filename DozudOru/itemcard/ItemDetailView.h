@@ -57,7 +57,7 @@ public:
     };
 
     // The sheets the card presents; one at a time.
-    enum class Sheet { none, history, assignees, delegate };
+    enum class Sheet { none, history, assignees, delegate, permission };
 
     // Takes the model as its child.
     ItemDetailView(ItemCardModel* model, Session* session, QWidget* parent = nullptr);
@@ -93,6 +93,11 @@ public:
     // Saves the new-step text as a step; see the steps section.
     void commitNewStep(bool force, bool keepFocus);
     QCoro::Task<> refreshRemindersStatus();
+    // Asks the system for notifications, then reads the answer back.
+    QCoro::Task<> requestReminders();
+    // "Turn on" of the reminders prompt: the pixel world explains first in
+    // its permission sheet, the plain card asks at once.
+    void enableReminders();
 
     // ---- Sheets and confirmations ----
     Sheet sheet() const { return sheet_; }
@@ -132,6 +137,7 @@ private:
     static QCoro::Task<> firstTask(QPointer<ItemDetailView> self);
     static QCoro::Task<> peopleTask(QPointer<ItemDetailView> self);
     QWidget* buildDelegateSheet();
+    QWidget* buildPermissionSheet();
     void sheetGone(const QString& identity);
 
     ItemCardModel* model_;

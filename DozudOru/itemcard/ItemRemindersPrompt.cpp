@@ -15,17 +15,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace item_reminders_prompt {
-
-QCoro::Task<> enable(QPointer<ItemDetailView> card)
-{
-    co_await card->model().requestReminderPermission();
-    if (card)
-        co_await card->refreshRemindersStatus();
-}
-
-}  // namespace item_reminders_prompt
-
 ItemRemindersPrompt::ItemRemindersPrompt(ItemDetailView& card, QWidget* parent) : QWidget(parent), card_(card)
 {
     setObjectName(QStringLiteral("item.remindersPrompt"));
@@ -37,8 +26,7 @@ ItemRemindersPrompt::ItemRemindersPrompt(ItemDetailView& card, QWidget* parent) 
     text->setFont(TypeScale::font(TypeScale::Style::subheadline));
     auto* enable = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Item::RemindersPrompt::enable(), this);
     enable->setObjectName(QStringLiteral("item.remindersPrompt.enable"));
-    connect(enable, &QAbstractButton::clicked, this,
-            [this] { item_reminders_prompt::enable(QPointer<ItemDetailView>(&card_)); });
+    connect(enable, &QAbstractButton::clicked, this, [this] { card_.enableReminders(); });
     auto* later = new QPushButton(L10n::Item::RemindersPrompt::later(), this);
     later->setObjectName(QStringLiteral("item.remindersPrompt.later"));
     later->setFlat(true);

@@ -1,15 +1,18 @@
 #include "DozudOru/sheets/ArchiveContainerSheet.h"
 
+#include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Islands.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Spaces.h"
 
@@ -40,6 +43,20 @@ QWidget* column(const QList<QWidget*>& rows)
     return widget;
 }
 
+// The island floating off, over the form of an island's archive in the
+// pixel world; none for a circle or without the pixel world.
+QWidget* hero(const ArchiveContainerModel::Target& target)
+{
+    const Space* space = std::get_if<Space>(&target);
+    if (!space || !PixelWorldSetting::enabled())
+        return nullptr;
+    auto* hero = new SheetHero(SheetHero::Art::island(*space),
+                               L10n::Islands::Sheets::archiveTitle(SpaceDisplay::displayName(*space)),
+                               L10n::Islands::Sheets::archiveHint());
+    hero->setObjectName(QStringLiteral("spaces.archive.hero"));
+    return hero;
+}
+
 } // namespace archive_container_sheet
 
 
@@ -53,6 +70,8 @@ ArchiveContainerSheet::ArchiveContainerSheet(AppData& data, ArchiveContainerMode
     cancel_ = header->addCancelButton(QStringLiteral("spaces.archive.cancel"), [this] { close(); });
 
     auto* form = new AdaptiveForm(this);
+    if (QWidget* hero = archive_container_sheet::hero(model_->target()))
+        form->addRow(hero);
     form->addRow(archive_container_sheet::column({archive_container_sheet::text(L10n::Spaces::Archive::history(), TypeScale::Style::footnote, Theme::text()),
                          archive_container_sheet::text(L10n::Spaces::Archive::linksClose(), TypeScale::Style::footnote, Theme::textMuted())}));
     loadingRow_ = ProgressSpinner::centred();

@@ -1,6 +1,7 @@
 #include "DozudOru/sheets/DelegateItemSheet.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/calendar/SpacesCache.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
@@ -9,12 +10,14 @@
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/sheets/DelegationRules.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Islands.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Spaces.h"
 
@@ -56,6 +59,13 @@ DelegateItemSheet::DelegateItemSheet(AppData& data, ItemCardModel& model, ZazorC
     auto* header = new SheetHeader(L10n::Item::Card::Delegate::title(), this);
     header->addCancelButton(QStringLiteral("item.delegate.cancel"), [this] { close(); });
     auto* form = new AdaptiveForm(this);
+    if (PixelWorldSetting::enabled()) {
+        heroSlot_ = new QVBoxLayout;
+        heroSlot_->setContentsMargins(0, 0, 0, 0);
+        auto* slot = new QWidget;
+        slot->setLayout(heroSlot_);
+        form->addRow(slot);
+    }
     list_ = new QWidget;
     sections_->setContentsMargins(0, 0, 0, 0);
     sections_->setSpacing(int(Theme::Space::l));
@@ -157,8 +167,29 @@ void DelegateItemSheet::created(const Space& island, const std::optional<FamilyC
     tasks().start(QStringLiteral("reloadSpaces"), [this](TaskGuard) { return model_.loadSpaces(); });
 }
 
+void DelegateItemSheet::refreshHero()
+{
+    if (!heroSlot_)
+        return;
+    // The island the task is on, when it is among the targets; else a sample.
+    std::optional<Space> island;
+    for (const Space& target : targets()) {
+        if (target.id == model_.item().spaceId)
+            island = target;
+    }
+    if (hero_ && island == heroIsland_)
+        return;
+    heroIsland_ = island;
+    delete hero_;
+    hero_ = new SheetHero(SheetHero::Art::island(island), L10n::Islands::Sheets::delegateTitle(model_.item().title),
+                          L10n::Islands::Sheets::delegateHint());
+    hero_->setObjectName(QStringLiteral("item.delegate.hero"));
+    heroSlot_->addWidget(hero_);
+}
+
 void DelegateItemSheet::rebuild()
 {
+    refreshHero();
     LayoutRows::clear(sections_);
     for (const DelegationRules::Section& section : DelegationRules::sections(targets(), circles_)) {
         auto* group = new QWidget;

@@ -47,6 +47,8 @@ public:
 
 private:
     void rebuild();
+    // The illustrated header of the pixel world.
+    void refreshHero();
     void close();
 
     AppData& data_;
@@ -58,6 +60,9 @@ private:
     std::optional<Space> selected_;
     bool busy_ = false;
     QVBoxLayout* sections_;
+    QVBoxLayout* heroSlot_ = nullptr;
+    QWidget* hero_ = nullptr;
+    std::optional<Space> heroIsland_;
     QWidget* list_;
     SheetHost* newCircleHost_;
     bool showsNewCircle_ = false;

@@ -1,24 +1,50 @@
 #include "DozudOru/spaces/SpaceBanner.h"
 
-#include "DozudOru/islands/IslandsKit.h"
+#include "DozudOru/world/IslandThumbView.h"
+#include "DozudOru/world/interior/LookImageView.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/Theme.h"
-#include "design-system/TypeScale.h"
 
-#include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QRegion>
+#include <QtWidgets/QLayout>
 
-SpaceBanner::SpaceBanner(QWidget* parent) : QWidget(parent)
+SpaceBanner::SpaceBanner(ClientSource client, QWidget* parent) : QWidget(parent), client_(std::move(client))
 {
     setObjectName(QStringLiteral("spaceItems.banner"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void SpaceBanner::setSpace(const Space& space)
+void SpaceBanner::setSpace(const Space& space, bool pixelIsland)
 {
     space_ = space;
     setAccessibleName(SpaceDisplay::displayName(space_));
-    update();
+    if (pixelIsland && look_) {
+        delete look_;
+        look_ = nullptr;
+    } else if (!pixelIsland && island_) {
+        delete island_;
+        island_ = nullptr;
+    }
+    if (pixelIsland) {
+        if (island_) {
+            island_->setSpace(space_);
+        } else {
+            island_ = new IslandThumbView(space_, false, this);
+            island_->setObjectName(QStringLiteral("spaceItems.island"));
+        }
+    } else if (look_) {
+        look_->setLook(space_.look);
+    } else {
+        look_ = new LookImageView(client_, LookOwner::space(space_.id), space_.look, space_.kind, LookSlot::banner, this);
+        look_->setObjectName(QStringLiteral("spaceItems.look"));
+        look_->setCorner(Theme::Radius::card);
+    }
+    QWidget* picture = island_ ? static_cast<QWidget*>(island_) : look_;
+    picture->setGeometry(rect());
+    picture->show();
+    picture->lower();
+    clipPicture();
 }
 
 void SpaceBanner::setCornerControl(QWidget* control)
@@ -28,6 +54,7 @@ void SpaceBanner::setCornerControl(QWidget* control)
     if (corner_) {
         corner_->setParent(this);
         corner_->show();
+        corner_->raise();
         placeCorner();
     }
 }
@@ -35,7 +62,22 @@ void SpaceBanner::setCornerControl(QWidget* control)
 void SpaceBanner::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    for (QWidget* picture : {static_cast<QWidget*>(island_), static_cast<QWidget*>(look_)}) {
+        if (picture)
+            picture->setGeometry(rect());
+    }
+    clipPicture();
     placeCorner();
+}
+
+void SpaceBanner::clipPicture()
+{
+    // The look rounds its own corners; the island's raster is cut to the band.
+    if (!island_ || island_->size().isEmpty())
+        return;
+    QPainterPath band;
+    band.addRoundedRect(QRectF(island_->rect()), Theme::Radius::card, Theme::Radius::card);
+    island_->setMask(QRegion(band.toFillPolygon().toPolygon()));
 }
 
 void SpaceBanner::placeCorner()
@@ -43,26 +85,10 @@ void SpaceBanner::placeCorner()
     if (!corner_)
         return;
     const int pad = int(Theme::Space::s);
-    corner_->adjustSize();
+    // A button whose label is laid out inside it is as large as that label.
+    QSize size = corner_->sizeHint();
+    if (const QLayout* inside = corner_->layout())
+        size = size.expandedTo(inside->sizeHint());
+    corner_->resize(size);
     corner_->move(width() - corner_->width() - pad, pad);
-}
-
-void SpaceBanner::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), Theme::Radius::card, Theme::Radius::card);
-    const QColor tint = IslandsKit::islandTint(space_);
-    QLinearGradient fill(0, 0, 0, height());
-    fill.setColorAt(0, tint.lighter(125));
-    fill.setColorAt(1, tint);
-    painter.fillPath(shape, fill);
-
-    const QString mark = SpaceDisplay::displayIcon(space_).value_or(SpaceDisplay::displayName(space_).left(1).toUpper());
-    QFont font = TypeScale::font(TypeScale::Style::largeTitle, QFont::Bold);
-    font.setPixelSize(std::max(16, height() / 3));
-    painter.setFont(font);
-    painter.setPen(QColor(255, 255, 255, 230));
-    painter.drawText(rect().adjusted(int(Theme::Space::xl), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, mark);
 }

@@ -146,7 +146,7 @@ QWidget* SpaceItemsView::buildListPage()
     column->setSpacing(int(Theme::Space::m));
     hint_ = new HintBanner(QStringLiteral("space"), L10n::Hints::space(), page);
     column->addWidget(hint_);
-    banner_ = new SpaceBanner(page);
+    banner_ = new SpaceBanner([this] { return data_.client(); }, page);
     column->addWidget(banner_);
     column->addWidget(buildComposer());
     // Spoken captures waiting in the voice inbox, under the line that adds tasks.
@@ -338,7 +338,7 @@ void SpaceItemsView::showRoom()
 void SpaceItemsView::refreshHeader()
 {
     const bool pixel = model_->usesPixelIsland();
-    banner_->setSpace(model_->space());
+    banner_->setSpace(model_->space(), pixel);
     banner_->setFixedHeight(pixel ? space_items_view::islandHeight : space_items_view::bannerHeight);
     if (pixel == pixelHeader_ && banner_->findChild<QPushButton*>())
         return;
@@ -350,7 +350,9 @@ void SpaceItemsView::refreshHeader()
         control->setFlat(true);
         control->setAccessibleName(L10n::Islands::Task::show());
         auto* text = new QLabel(L10n::Islands::Task::show());
-        text->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+        // White on the pill's dark plate, whatever the button around it says.
+        ThemedText::apply(text, TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold),
+                          DynamicColor(QStringLiteral("#ffffff"), QStringLiteral("#ffffff")));
         auto* pill = new OverlayPill(true, text, control);
         pill->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* inside = new QHBoxLayout(control);

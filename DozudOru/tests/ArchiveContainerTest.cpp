@@ -1,9 +1,12 @@
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/sheets/ArchiveContainerModel.h"
+#include "DozudOru/sheets/ArchiveContainerSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
+#include <QtWidgets/QLabel>
 
 namespace archive_container_test {
 
@@ -125,6 +128,31 @@ TEST_F(ArchiveContainer, OpenTasksNeedADestinationOutsideTheArchivedIslands)
     EXPECT_EQ(engine->syncs, 1);
     EXPECT_EQ(archived, 1);
     EXPECT_TRUE(sheet->finished());
+}
+
+// The pixel world shows the island floating off above an island's archive;
+// a circle's archive, and the plain look, start with the history texts.
+TEST_F(ArchiveContainer, ThePixelWorldHeadsAnIslandsArchiveWithTheIsland)
+{
+    const struct {
+        bool pixel;
+        bool island;
+        bool hero;
+    } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pixel " << c.pixel << " island " << c.island);
+        defaults->setValue(QStringLiteral("world.pixel.enabled"), c.pixel);
+        ArchiveContainerModel::Target target = c.island ? ArchiveContainerModel::Target(space("c1-a", "circle", "c1"))
+                                                        : ArchiveContainerModel::Target(circle("c1"));
+        ArchiveContainerSheet sheet(*data, target, [] {});
+        auto* hero = sheet.findChild<SheetHero*>(QStringLiteral("spaces.archive.hero"));
+        ASSERT_EQ(hero != nullptr, c.hero);
+        if (hero) {
+            EXPECT_EQ(hero->titleLabel()->text(), QStringLiteral("Put “c1-a” away?"));
+            ASSERT_TRUE(hero->island());
+            EXPECT_EQ(hero->island()->id, QStringLiteral("c1-a"));
+        }
+    }
 }
 
 TEST_F(ArchiveContainer, AnIslandTheServiceNoLongerListsIsArchivedWithoutAMove)

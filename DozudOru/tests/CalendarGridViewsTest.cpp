@@ -7,11 +7,15 @@
 #include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddRequest.h"
+#include "DozudOru/islands/IslandsKit.h"
+#include "design-system/Theme.h"
 
 #include "AppDataFixture.h"
+#include "DozudOru/tests/ItemCardFixture.h"
 #include "l10n/generated/Calendar.h"
 #include "testing/RunTask.h"
 
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtGui/QAccessible>
@@ -186,6 +190,39 @@ TEST_F(CalendarGridViewsTest, ADropOnAnotherDayStagesTheMoveForConfirmation)
     EXPECT_TRUE(model->showsAdjustment());
     EXPECT_EQ(grid.markers(utc(20)).size(), 1);
     EXPECT_TRUE(grid.markers(utc(21)).isEmpty());
+}
+
+// The island's colour marks entries and colours the week's cards only in
+// the pixel world's look; otherwise they take the primary colour.
+TEST_F(CalendarGridViewsTest, IslandColoursBelongToThePixelWorldsLook)
+{
+    Space home = item_card_fixture::island("s1", "user", "acc1");
+    home.kind = "dacha";
+    service.answer("GET /api/v1/spaces", 200, QJsonDocument(QJsonObject{{"items", QJsonArray{home.toJson()}}}).toJson());
+    for (const bool pixel : {false, true}) {
+        SCOPED_TRACE(pixel);
+        defaults->setValue("world.pixel.enabled", pixel);
+        start(false);
+        runTask(model->reloadSpaces());
+        const QColor expected = pixel ? IslandsKit::islandTint(home) : Theme::primary().current();
+        ASSERT_NE(IslandsKit::islandTint(home), Theme::primary().current());
+        CalendarMonthGrid month(*model);
+        ASSERT_EQ(month.markers(utc(20)).size(), 1);
+        EXPECT_EQ(month.markers(utc(20)).first(), expected);
+
+        CalendarWeekGrid week(*model, {});
+        week.setPixelWorld(pixel);
+        week.setDays({utc(19), utc(20), utc(21)});
+        week.resize(600, 600);
+        week.show();
+        settle();
+        auto* area = week.findChild<WeekGridTimedArea*>();
+        ASSERT_TRUE(area);
+        ASSERT_FALSE(area->cards().isEmpty());
+        EXPECT_EQ(area->tint(0), expected);
+        model.reset();
+        data.reset();
+    }
 }
 
 // Four service rows on 20 January, one an hour from 08:00.

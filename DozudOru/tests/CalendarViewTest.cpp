@@ -10,6 +10,7 @@
 #include "DozudOru/calendar/polls/CreatePollSheet.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
 #include "DozudOru/calendar/CalendarHeader.h"
+#include "DozudOru/guest/GuideSheet.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
@@ -17,6 +18,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
@@ -311,6 +313,35 @@ TEST_F(CalendarViewTest, FoundTimesAndProposedPollsOpenTheNextSheetOnceTheFirstH
     dismiss(shownSheet<QWidget>("calendar.pollSheet"));
     EXPECT_FALSE(calendar.openPoll().has_value());
     EXPECT_EQ(service.count("GET /api/v1/polls"), reloads + 1) << "the polls are asked for again";
+}
+
+// In the pixel world the mascot on today's now line opens the daily guide,
+// unless the service switched the guide off; a guide that did not load
+// leaves it working.
+TEST_F(CalendarViewTest, TheMascotOnTheNowLineOpensTheGuideWhileTheGuideIsOn)
+{
+    const struct {
+        int status;
+        const char* body;
+        bool opens;
+    } cases[] = {{200, R"({"enabled":true,"stories":[]})", true},
+                 {200, R"({"enabled":false,"stories":[]})", false},
+                 {503, R"({"error":{"code":"down","message":"Down"}})", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        defaults->setValue("world.pixel.enabled", true);
+        service.answer("GET /api/v1/guide", c.status, c.body);
+        shown();
+        auto* marker = view->findChild<QAbstractButton*>("calendar.vovuvado");
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->isVisibleTo(view.get()), c.opens);
+        if (c.opens) {
+            QTest::mouseClick(marker, Qt::LeftButton);
+            settle();
+            EXPECT_NE(shownSheet<GuideSheet>(), nullptr);
+        }
+        view.reset();
+    }
 }
 
 TEST_F(CalendarViewTest, AClickOnFreeTimeOpensQuickAddWithItsDraft)

@@ -1,9 +1,11 @@
 #include "DozudOru/calendar/SpacesCache.h"
+#include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
 #include "DozudOru/sheets/DelegateItemSheet.h"
 #include "DozudOru/tests/ItemCardFixture.h"
 
 #include <QtCore/QJsonArray>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 namespace delegate_item_sheet_test {
@@ -40,6 +42,25 @@ TEST_F(DelegateSheet, AConfirmedMoveQueuesTheNewIslandAndHandsOver)
     EXPECT_EQ(lastFields().value("spaceId"), "f1");
     EXPECT_EQ(moved, 1);
     EXPECT_FALSE(sheet.busy());
+}
+
+// The pixel world heads the sheet with the task's island when it is one of
+// the targets, else with a sample island; the plain look has no header.
+TEST_F(DelegateSheet, ThePixelWorldHeadsTheSheetWithTheTasksIsland)
+{
+    for (const bool pixel : {true, false}) {
+        SCOPED_TRACE(pixel);
+        defaults->setValue(QStringLiteral("world.pixel.enabled"), pixel);
+        DelegateItemSheet sheet(*data, *card, data->client(), [] {});
+        auto* hero = sheet.findChild<SheetHero*>(QStringLiteral("item.delegate.hero"));
+        ASSERT_EQ(hero != nullptr, pixel);
+        if (!hero)
+            continue;
+        EXPECT_EQ(hero->titleLabel()->text(), QStringLiteral("Hand over “Water the plants”"));
+        ASSERT_TRUE(hero->island());
+        EXPECT_NE(hero->island()->id, QStringLiteral("s1")) << "the task's own island is no target";
+        EXPECT_EQ(sheet.findChildren<SheetHero*>().size(), 1) << "a reload keeps one header";
+    }
 }
 
 TEST_F(DelegateSheet, NothingCallsBackOnceTheSheetIsGone)

@@ -4,6 +4,8 @@
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/itemcard/ItemMarksSection.h"
 #include "DozudOru/itemcard/ItemStepsSection.h"
+#include "DozudOru/islands/NotificationPermissionSheet.h"
+#include "design-system/ui/SheetHost.h"
 #include "DozudOru/sheets/CustomRepeatSheet.h"
 #include "design-system/ui/ActionMenu.h"
 #include "DozudOru/tests/ItemCardFixture.h"
@@ -133,6 +135,52 @@ TEST_F(ItemDetailViewTest, DeletingAsksFirstThenClosesTheCard)
     box->findChild<QPushButton*>(QStringLiteral("item.deleteConfirm.confirm"))->click();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(outbox(*data).last().value("op").toString(), QStringLiteral("delete"));
+}
+
+// "Turn on" of the reminders prompt asks the system at once on the plain
+// card; with the pixel world it first explains in the permission sheet,
+// whose "later" declines the prompt on every card.
+TEST_F(ItemDetailViewTest, TurningRemindersOnGoesThroughThePermissionSheetInThePixelWorld)
+{
+    enum class Answer { none, enable, later };
+    const struct {
+        bool pixel;
+        Answer answer;
+        int requests;
+        bool dismissed;
+    } cases[] = {{false, Answer::none, 1, false},
+                 {true, Answer::enable, 1, false},
+                 {true, Answer::later, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pixel " << c.pixel << " answer " << int(c.answer));
+        defaults->remove(QStringLiteral("remindersPrompt.dismissed"));
+        defaults->setValue(QStringLiteral("world.pixel.enabled"), c.pixel);
+        notifications.setAuthorization(NotificationCenter::Authorization::notDetermined);
+        const int before = notifications.requestCount();
+        ItemDetailView& card = open(stored([](Item& item) {
+            item.dueAt = QDateTime(QDate(2026, 1, 2), QTime(10, 30), Qt::UTC);
+        }));
+        card.show();
+        settle();
+        auto* prompt = card.findChild<QWidget*>(QStringLiteral("item.remindersPrompt"));
+        ASSERT_TRUE(prompt && prompt->isVisibleTo(&card));
+        card.findChild<QPushButton*>(QStringLiteral("item.remindersPrompt.enable"))->click();
+        settle();
+        auto* host = card.findChild<SheetHost*>(QStringLiteral("item.sheets"));
+        NotificationPermissionSheet* sheet =
+            host->dialog() ? host->dialog()->findChild<NotificationPermissionSheet*>() : nullptr;
+        EXPECT_EQ(sheet != nullptr, c.pixel);
+        if (sheet) {
+            EXPECT_EQ(notifications.requestCount(), before) << "nothing is asked before the sheet's answer";
+            (c.answer == Answer::enable ? sheet->enableButton() : sheet->laterButton())->click();
+            settle();
+            EXPECT_FALSE(host->dialog() && host->dialog()->isVisible()) << "the sheet closes after either answer";
+        }
+        EXPECT_EQ(notifications.requestCount() - before, c.requests);
+        EXPECT_EQ(card.remindersDismissed(), c.dismissed);
+        EXPECT_FALSE(prompt->isVisibleTo(&card)) << "asked or declined, the prompt goes";
+        delete view;
+    }
 }
 
 TEST_F(ItemDetailViewTest, MarksShowOnlyForRepeatingItemsOutsidePrivateIslands)

@@ -1,5 +1,6 @@
 #include "DozudOru/app/MacNavigation.h"
 #include "DozudOru/app/MacSidebarRow.h"
+#include "DozudOru/app/PushCenter.h"
 #include "DozudOru/mainwindow/MainTabView.h"
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/root/search/SearchView.h"
@@ -9,6 +10,7 @@
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
@@ -83,6 +85,25 @@ protected:
     // The sheet's own window, when one is shown.
     static QWidget* sheetOf(SheetHost* host) { return host ? host->dialog() : nullptr; }
 };
+
+// A spoken capture asked for from outside (the "say" command's address)
+// brings Today forward and opens the recorder.
+TEST_F(MainTabViewTest, ASayRequestOpensTheRecorderOnToday)
+{
+    show(false);
+    QTest::mouseClick(find<MacSidebarRow>("sidebar.tab.calendar"), Qt::LeftButton);
+    window->activateWindow();
+    settle();
+    push.setPendingLink(DeepLink::voice());
+    settle();
+    EXPECT_EQ(router().tab(), AppTab::today);
+    QWidget* recorder = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* found = top->findChild<QWidget*>("voice.captureSheet"); found && found->isVisible())
+            recorder = found;
+    }
+    EXPECT_NE(recorder, nullptr);
+}
 
 TEST_F(MainTabViewTest, TheWindowHoldsTheTabsAndTheRecordToolbar)
 {

@@ -4,6 +4,9 @@
 #include "DozudOru/spaces/SmartListView.h"
 #include "DozudOru/spaces/SpaceItemsModel.h"
 #include "DozudOru/spaces/SpaceItemsRows.h"
+#include "DozudOru/spaces/SpaceBanner.h"
+#include "DozudOru/world/IslandThumbView.h"
+#include "DozudOru/world/interior/LookImageView.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
 #include "DozudOru/spaces/SpaceViewModePicker.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
@@ -257,6 +260,30 @@ TEST_F(SpaceItems, ThePixelWorldShowsTheIslandPillAndNoSwitch)
     QTest::mouseClick(pill, Qt::LeftButton);
     EXPECT_EQ(data->router().worldSpaceId(), std::optional<QString>("s1"));
     EXPECT_EQ(data->router().tab(), AppTab::spaces);
+}
+
+// The header is the island as the pixel world draws it, 168 points high,
+// or the look's banner, 96 high, without it.
+TEST_F(SpaceItems, TheHeaderIsTheIslandInThePixelWorldAndTheLookBannerOtherwise)
+{
+    for (const bool pixel : {true, false}) {
+        SCOPED_TRACE(pixel);
+        defaults->setValue("world.pixel.enabled", pixel);
+        SpaceItemsView view(island(), *data);
+        view.resize(480, 720);
+        view.show();
+        settle();
+        auto* banner = view.findChild<SpaceBanner*>();
+        ASSERT_TRUE(banner);
+        EXPECT_EQ(banner->height(), pixel ? 168 : 96);
+        EXPECT_EQ(banner->island() != nullptr, pixel);
+        EXPECT_EQ(banner->look() != nullptr, !pixel);
+        QWidget* picture = pixel ? static_cast<QWidget*>(banner->island()) : banner->look();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->geometry(), banner->rect()) << "the picture fills the band";
+        EXPECT_EQ(view.findChild<QPushButton*>("space.openIsland") != nullptr, pixel);
+        EXPECT_EQ(view.findChild<QPushButton*>("space.look") != nullptr, !pixel);
+    }
 }
 
 // An island without items says so inside its list, not as a row of it.

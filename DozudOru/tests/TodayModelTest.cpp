@@ -1,4 +1,5 @@
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/islands/AskBar.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/today/ReentryCard.h"
@@ -15,6 +16,7 @@
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollArea>
 
@@ -314,6 +316,29 @@ TEST_F(TodayModelTest, TheDayOnlyReachesTheTimelineAndTheDeviceSpeaksForItsItems
     clock.advance(24h);
     settle();
     EXPECT_EQ(localIds(), QStringList{"moved"});
+}
+
+// On the world board the voice inbox row comes right after the ask bar.
+TEST_F(TodayModelTest, TheBoardsVoiceInboxRowFollowsItsAskBar)
+{
+    defaults->setValue("world.pixel.enabled", true);
+    Space home;
+    home.id = QStringLiteral("s1");
+    home.owner = {QStringLiteral("user"), QStringLiteral("me")};
+    home.kind = QStringLiteral("home");
+    home.name = QStringLiteral("Flat");
+    data->store().saveSpaces({home});
+    TodayView view(*model);
+    view.resize(460, 800);
+    view.show();
+    settle();
+    view.refreshNow();
+    auto* row = view.findChild<VoiceInboxInline*>(QStringLiteral("voice.inboxInline"));
+    auto* ask = view.findChild<AskBar*>();
+    ASSERT_TRUE(row && ask);
+    ASSERT_EQ(row->parentWidget(), ask->parentWidget());
+    QLayout* column = row->parentWidget()->layout();
+    EXPECT_EQ(column->indexOf(row), column->indexOf(ask) + 1);
 }
 
 // With the pixel world on, the world card's house opens the island's inside

@@ -1,5 +1,7 @@
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
 
+#include <QtWidgets/QAbstractButton>
+
 #include <QtCore/QTimeZone>
 #include <QtGui/QPaintEvent>
 #include <QtTest/QSignalSpy>
@@ -98,6 +100,50 @@ TEST_F(WeekGridTimedAreaTest, ClicksOnFreeTimeAndSwipesAreReported)
     QTest::mouseRelease(&area, Qt::LeftButton, {}, QPoint(200, 210));
     ASSERT_EQ(swiped.size(), 1);
     EXPECT_DOUBLE_EQ(swiped.first().at(0).toDouble(), -100);
+}
+
+// The mascot on the now line takes clicks over its whole frame only while
+// the pixel world is on, today is shown and the grid gives it an action;
+// otherwise a click there is a click on free time.
+TEST_F(WeekGridTimedAreaTest, TheMascotOnTheNowLineTakesClicksOnlyWithItsAction)
+{
+    const struct {
+        bool pixel;
+        bool action;
+        QDateTime now;
+        std::optional<QRect> frame;
+    } cases[] = {
+        {true, true, at(1, 9), QRect(48, 9 * 48 - 22, 100, 22)},
+        {true, true, at(2, 0, 10), QRect(148, 0, 100, 22)},  // never above the top of the day
+        {true, false, at(1, 9), std::nullopt},
+        {false, true, at(1, 9), std::nullopt},
+        {true, true, at(5, 9), std::nullopt},  // today is not shown
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pixel " << c.pixel << " action " << c.action << " at "
+                                        << c.now.toString(Qt::ISODate).toStdString());
+        int opened = 0;
+        area.setPixelWorld(c.pixel);
+        area.setOnVovuvado(c.action ? std::function<void()>([&opened] { ++opened; }) : std::function<void()>());
+        const QDateTime now = c.now;
+        area.setNow([now] { return now; });
+        auto* marker = area.findChild<QAbstractButton*>(QStringLiteral("calendar.vovuvado"));
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->isVisible(), c.frame.has_value());
+        QSignalSpy tapped(&area, &WeekGridTimedArea::tapped);
+        if (c.frame) {
+            EXPECT_EQ(marker->geometry(), *c.frame);
+            EXPECT_FALSE(marker->accessibleName().isEmpty());
+            // Also where nothing is drawn: the right end of the frame.
+            QTest::mouseClick(marker, Qt::LeftButton, {}, QPoint(marker->width() - 4, marker->height() / 2));
+            EXPECT_EQ(opened, 1);
+            EXPECT_EQ(tapped.size(), 0);
+        } else {
+            QTest::mouseClick(&area, Qt::LeftButton, {}, QPoint(100, 9 * 48 - 11));
+            EXPECT_EQ(opened, 0);
+            EXPECT_EQ(tapped.size(), 1);
+        }
+    }
 }
 
 CalendarEntry timed(const QString& key, const QString& title, const QDateTime& start, const QDateTime& end)

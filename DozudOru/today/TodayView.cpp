@@ -498,12 +498,13 @@ void TodayView::fillList(QWidget* parent)
         });
     }
     TodayBoardSlot::place(*slots_, model, parent);
+    // Spoken captures waiting in the voice inbox show right after the board's
+    // ask bar, above the day's tasks.
+    slots_->place<int, QWidget>(QStringLiteral("voice"), 0,
+                                [&model, parent] { return new VoiceInboxInline(model.data(), parent); });
     const std::pair<bool, QString> status{model.items()->mineOnly(), TodayRules::ownStatus(model.presence().mode)};
     slots_->place<std::pair<bool, QString>, QWidget>(QStringLiteral("status"), status,
                                                      [this, parent] { return buildStatusSection(parent); });
-    // Spoken captures waiting in the voice inbox show above the day's tasks.
-    slots_->place<int, QWidget>(QStringLiteral("voice"), 0,
-                                [&model, parent] { return new VoiceInboxInline(model.data(), parent); });
     slots_->place<int, QWidget>(QStringLiteral("habits"), 0,
                                 [&model, parent] { return new TodayHabitsCard(model.data(), parent); });
     // The money card shows or hides itself with finances.

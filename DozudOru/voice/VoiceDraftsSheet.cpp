@@ -1,14 +1,17 @@
 #include "DozudOru/voice/VoiceDraftsSheet.h"
 
 #include "DozudOru/assistant/cards/ModerationConsentCard.h"
+#include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/voice/VoiceProcessing.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Islands.h"
 #include "l10n/generated/Voice.h"
 
 #include <QtWidgets/QCheckBox>
@@ -27,6 +30,19 @@ QLabel* text(const QString& content, TypeScale::Style style, const DynamicColor&
     label->setWordWrap(true);
     ThemedText::apply(label, style, color);
     return label;
+}
+
+// The mascot, awake, telling what it heard: the pixel world's header over
+// drafts to review.
+QWidget* hero(const VoiceReview& review)
+{
+    if (review.drafts.isEmpty()
+        || !PixelWorldSetting::enabled())
+        return nullptr;
+    const QString heard = L10n::Islands::Sheets::heard() + QStringLiteral(": «") + review.transcript + QStringLiteral("»");
+    auto* hero = new SheetHero(SheetHero::Art::vovuvado(false), L10n::Voice::draftsTitle(review.drafts.size()), heard);
+    hero->setObjectName(QStringLiteral("voice.drafts.hero"));
+    return hero;
 }
 
 }  // namespace voice_drafts_sheet
@@ -55,6 +71,8 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
     const int pad = int(Theme::Space::l);
     body->setContentsMargins(pad, pad, pad, pad);
     body->setSpacing(int(Theme::Space::m));
+    if (QWidget* hero = voice_drafts_sheet::hero(review_))
+        body->addWidget(hero);
     body->addWidget(text(L10n::Voice::draftsHeard(), TypeScale::Style::caption, Theme::textMuted()));
     auto* heard = text(review_.transcript, TypeScale::Style::body, Theme::text());
     heard->setObjectName(QStringLiteral("voice.drafts.heard"));

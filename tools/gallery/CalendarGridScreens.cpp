@@ -121,12 +121,17 @@ Components::Schemas::Booking booking(const QString& id, const QString& name, con
 
 const bool registered = [] {
     const QStringList loaded{QStringLiteral("loaded"), QStringLiteral("empty")};
-    Gallery::add({QStringLiteral("calendar-week-grid"), loaded, QSize(1000, 720),
+    Gallery::add({QStringLiteral("calendar-week-grid"), loaded + QStringList{QStringLiteral("world")}, QSize(1000, 720),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       auto* holder = new QWidget;
-                      CalendarModel& calendar = model(workspace, state, holder);
+                      const bool world = state == QStringLiteral("world");
+                      CalendarModel& calendar = model(workspace, world ? QStringLiteral("loaded") : state, holder);
                       auto* grid = new CalendarWeekGrid(calendar, {}, holder);
                       grid->setDays(calendar.weekDays());
+                      // The pixel world's look: island tints and the mascot on the now line.
+                      grid->setPixelWorld(world);
+                      if (world)
+                          grid->setOnVovuvado([] {});
                       CalendarBusyLayer busy;
                       busy.people = {{QStringLiteral("u1"), QStringLiteral("Aigerim"), 30, {{at(1, 9), at(1, 11)}}},
                                      {QStringLiteral("u2"), QStringLiteral("Timur"), 210, {{at(1, 14), at(1, 15)}}}};

@@ -1,4 +1,5 @@
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/itemcard/AssigneesSheet.h"
 #include "DozudOru/itemcard/AttachmentViewer.h"
 #include "DozudOru/itemcard/ItemCardModel.h"
@@ -13,6 +14,7 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
+#include <QtCore/QSettings>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -191,8 +193,11 @@ void answerDelegation(GalleryService& service, LocalStore& store)
 }
 
 const bool registered = [] {
-    Gallery::add({QStringLiteral("item-card"), {QStringLiteral("loaded"), QStringLiteral("event")}, QSize(720, 1400),
-                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+    Gallery::add({QStringLiteral("item-card"), {QStringLiteral("loaded"), QStringLiteral("event"), QStringLiteral("world")},
+                  QSize(720, 1400), [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      // The pixel world's card: the island's places row.
+                      UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"),
+                                                        state == QStringLiteral("world"));
                       answerCard(workspace.service());
                       const bool event = state == QStringLiteral("event");
                       if (event)
@@ -224,8 +229,11 @@ const bool registered = [] {
                       model->setParent(sheet);
                       return sheet;
                   }});
-    Gallery::add({QStringLiteral("item-delegate"), {QStringLiteral("loaded")}, QSize(520, 520),
-                  [](GalleryWorkspace& workspace, const QString&) -> QWidget* {
+    Gallery::add({QStringLiteral("item-delegate"), {QStringLiteral("loaded"), QStringLiteral("world")}, QSize(520, 760),
+                  [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      // The pixel world heads the sheet with an island.
+                      UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"),
+                                                        state == QStringLiteral("world"));
                       answerDelegation(workspace.service(), workspace.data().store());
                       auto* model = cardModel(workspace);
                       model->loadSpaces();

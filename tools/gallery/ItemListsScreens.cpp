@@ -1,4 +1,5 @@
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/items/ItemRowDelegate.h"
 #include "DozudOru/items/ItemsListModel.h"
 #include "DozudOru/items/ItemsModel.h"
@@ -15,6 +16,7 @@
 #include "tools/gallery/GalleryWorkspace.h"
 #include "l10n/generated/SpaceItems.h"
 
+#include <QtCore/QSettings>
 #include <QtCore/QJsonArray>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QVBoxLayout>
@@ -105,6 +107,8 @@ Space island(const QString& id, const QString& name, const QString& ownerKind, c
 QWidget* archiveSheet(GalleryWorkspace& workspace, const QString& state)
 {
     const Space target = island(QStringLiteral("s2"), QStringLiteral("Summer house"), QStringLiteral("circle"), QStringLiteral("c1"));
+    // The pixel world's form, headed by the island floating off.
+    UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), state == QStringLiteral("world"));
     if (state == QStringLiteral("error")) {
         workspace.service().answer(QStringLiteral("GET /api/v1/spaces"), 503,
                                    R"({"error":{"code":"unavailable","message":"Down"}})");
@@ -113,7 +117,7 @@ QWidget* archiveSheet(GalleryWorkspace& workspace, const QString& state)
                                         {island("s1", "Home", "user", "gallery").toJson(), target.toJson(),
                                          island("s3", "Groceries", "circle", "c1").toJson()});
         QJsonArray open;
-        if (state == QStringLiteral("open"))
+        if (state == QStringLiteral("open") || state == QStringLiteral("world"))
             open.append(item("i9", "Fix the fence", 1).toJson());
         workspace.service().answerItems(QStringLiteral("GET /api/v1/items"), open);
     }
@@ -168,8 +172,8 @@ const bool registered = [] {
                       }
                       return new CustomRepeatSheet(initial, {});
                   }});
-    Gallery::add({QStringLiteral("sheet-archive"), {QStringLiteral("open"), QStringLiteral("none"), QStringLiteral("error")},
-                  QSize(480, 520), archiveSheet});
+    Gallery::add({QStringLiteral("sheet-archive"), {QStringLiteral("open"), QStringLiteral("none"), QStringLiteral("error"), QStringLiteral("world")},
+                  QSize(480, 720), archiveSheet});
     Gallery::add({QStringLiteral("sheet-dailies"), {QStringLiteral("open"), QStringLiteral("claimed")}, QSize(420, 480),
                   dailiesScreen});
     return true;

@@ -1,4 +1,5 @@
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/spaces/SmartListView.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
 #include "DozudOru/voice/VoiceInboxEntry.h"
@@ -7,6 +8,8 @@
 #include "store/LocalStore.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
+
+#include <QtCore/QSettings>
 
 namespace space_items_screens {
 
@@ -63,10 +66,13 @@ void storeItems(LocalStore& store, bool withGoal = false)
 const bool registered = [] {
     Gallery::add({QStringLiteral("space-items"),
                   {QStringLiteral("loaded"), QStringLiteral("empty"), QStringLiteral("voice-inbox"),
-                   QStringLiteral("goal")},
+                   QStringLiteral("goal"), QStringLiteral("world")},
                   QSize(480, 760),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       const bool goal = state == QStringLiteral("goal");
+                      // The pixel world's header: the island itself.
+                      UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"),
+                                                        state == QStringLiteral("world"));
                       if (state != QStringLiteral("empty"))
                           storeItems(workspace.data().store(), goal);
                       if (goal) {

@@ -1,4 +1,5 @@
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/messenger/TelegramBusinessEntryModel.h"
 #include "DozudOru/messenger/TelegramBusinessEntryView.h"
 #include "DozudOru/messenger/TelegramBusinessModel.h"
@@ -18,6 +19,7 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
+#include <QtCore/QSettings>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
@@ -92,6 +94,8 @@ QWidget* drafts(GalleryWorkspace&, const QString& state)
                                         std::nullopt, QStringLiteral("call the plumber"))};
     if (state == QStringLiteral("one"))
         review.drafts.removeLast();
+    // The pixel world heads the drafts with the mascot telling what it heard.
+    UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), state == QStringLiteral("world"));
     return new VoiceDraftsSheet(review, {space("s1", "Home"), space("s2", "Work")},
                                 {[](const VoiceReview&, QList<VoiceReview::Draft>, QString) { return QSet<QUuid>(); }, [] {}, [] {}});
 }
@@ -207,8 +211,8 @@ const bool registered = [] {
                   QSize(560, 520), capture});
     Gallery::add({QStringLiteral("voice-notice"), {QStringLiteral("saved"), QStringLiteral("consent")},
                   QSize(420, 620), notice});
-    Gallery::add({QStringLiteral("voice-drafts-sheet"), {QStringLiteral("two"), QStringLiteral("one")},
-                  QSize(560, 620), drafts});
+    Gallery::add({QStringLiteral("voice-drafts-sheet"), {QStringLiteral("two"), QStringLiteral("one"), QStringLiteral("world")},
+                  QSize(560, 760), drafts});
     Gallery::add({QStringLiteral("voice-inbox-chip"),
                   {QStringLiteral("ready"), QStringLiteral("parsing"), QStringLiteral("failed")}, QSize(360, 80),
                   chip});

@@ -6,6 +6,7 @@
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/calendar/grids/ExternalEventRow.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/L10n.h"
@@ -24,6 +25,9 @@ CalendarDayList::CalendarDayList(CalendarModel& model, std::optional<QDateTime> 
     rows_->setContentsMargins(0, 0, 0, 0);
     rows_->setSpacing(int(Theme::Space::s));
     connect(&model_, &CalendarModel::changed, this, &CalendarDayList::rebuild);
+    // The rows take the pixel world's look from the stored switch.
+    pixelWorld_ = PixelWorldSetting::enabled();
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &CalendarDayList::setPixelWorld);
     rebuild();
 }
 

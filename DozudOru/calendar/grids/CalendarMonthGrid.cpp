@@ -4,6 +4,7 @@
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/islands/IslandsKit.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/engine/L10n.h"
@@ -53,6 +54,9 @@ CalendarMonthGrid::CalendarMonthGrid(CalendarModel& model, QWidget* parent) : QW
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
     connect(&model_, &CalendarModel::changed, this, qOverload<>(&QWidget::update));
+    // The markers take the pixel world's look from the stored switch.
+    pixelWorld_ = PixelWorldSetting::enabled();
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &CalendarMonthGrid::setPixelWorld);
 }
 
 void CalendarMonthGrid::setPixelWorld(bool on)
@@ -97,7 +101,8 @@ std::optional<QDateTime> CalendarMonthGrid::dayAt(const QPointF& position) const
 
 QColor CalendarMonthGrid::tint(const CalendarEntry& entry) const
 {
-    return IslandsKit::islandTint(model_.space(entry.spaceId));
+    // The island's colour belongs to the pixel world's look.
+    return pixelWorld_ ? IslandsKit::islandTint(model_.space(entry.spaceId)) : Theme::primary().current();
 }
 
 QColor CalendarMonthGrid::tint(const Components::Schemas::ExternalEvent& event) const

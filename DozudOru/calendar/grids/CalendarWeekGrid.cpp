@@ -159,7 +159,8 @@ void CalendarWeekGrid::build()
         [this](const CalendarEntry& entry) {
             if (const auto mark = CalendarEntryMark::of(entry, model_.space(entry.spaceId)))
                 return mark->color;
-            return IslandsKit::islandTint(model_.space(entry.spaceId));
+            // The island's colour belongs to the pixel world's look.
+            return pixelWorld_ ? IslandsKit::islandTint(model_.space(entry.spaceId)) : Theme::primary().current();
         },
         [this](const Components::Schemas::ExternalEvent& event) {
             if (const auto rgb = model_.deviceColor(event))
@@ -228,6 +229,11 @@ void CalendarWeekGrid::setBusy(const std::optional<CalendarBusyLayer>& busy)
         return;
     busy_ = busy;
     area_->setBusy(busy);
+}
+
+void CalendarWeekGrid::setOnVovuvado(std::function<void()> action)
+{
+    area_->setOnVovuvado(std::move(action));
 }
 
 void CalendarWeekGrid::setPixelWorld(bool on)

@@ -53,6 +53,8 @@ public:
     void setDraft(CalendarQuickAddRequest* draft);
     void setBusy(const std::optional<CalendarBusyLayer>& busy);
     void setPixelWorld(bool on);
+    // The action of the mascot on the now line; none leaves it inert.
+    void setOnVovuvado(std::function<void()> action);
 
     const QList<QDateTime>& days() const { return days_; }
     WeekGridTimedArea* timedArea() const { return area_; }

@@ -6,6 +6,7 @@
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
 #include "ZazorWorld/character/NowVovuvado.h"
+#include "DozudOru/calendar/grids/NowVovuvadoButton.h"
 #include "design-system/ui/Animations.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -93,6 +94,7 @@ WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
     connect(&nowTimer_, &QTimer::timeout, this, [this] {
         update(nowBand_);
         update(nowBand());
+        placeVovuvado();
     });
     nowTimer_.start();
     // The mascot on the now line walks at twelve frames a second.
@@ -104,6 +106,12 @@ WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
         handle->hide();
         connect(handle, &WeekGridDraftHandle::nudged, this, &WeekGridTimedArea::draftNudged);
     }
+    vovuvado_ = new NowVovuvadoButton(this);
+    vovuvado_->hide();
+    connect(vovuvado_, &QAbstractButton::clicked, this, [this] {
+        if (onVovuvado_)
+            onVovuvado_();
+    });
     prepareHourLabels();
 }
 
@@ -119,6 +127,7 @@ void WeekGridTimedArea::setGeometryData(const WeekGridGeometry& geometry)
     geometry_ = geometry;
     updateGeometry();
     relayout();
+    placeVovuvado();
     update();
 }
 
@@ -146,8 +155,62 @@ void WeekGridTimedArea::setBookings(const QHash<QString, QList<Components::Schem
 
 void WeekGridTimedArea::setPixelWorld(bool on)
 {
+    if (pixelWorld_ == on)
+        return;
     pixelWorld_ = on;
+    placeVovuvado();
+    // The cards' tints follow the look.
+    relayout();
     update();
+}
+
+void WeekGridTimedArea::setOnVovuvado(std::function<void()> action)
+{
+    onVovuvado_ = std::move(action);
+    placeVovuvado();
+}
+
+void WeekGridTimedArea::setNow(std::function<QDateTime()> now)
+{
+    now_ = std::move(now);
+    placeVovuvado();
+    update();
+}
+
+std::optional<WeekGridTimedArea::NowLine> WeekGridTimedArea::nowLine() const
+{
+    const QDateTime now = now_();
+    const auto& days = geometry_.days();
+    for (int i = 0; i < days.size(); ++i) {
+        if (!geometry_.calendar().isSameDay(days.at(i), now))
+            continue;
+        const QTime clock = geometry_.calendar().time(now);
+        return NowLine{i, (clock.hour() * 60 + clock.minute()) / 60.0 * geometry_.hourHeight()};
+    }
+    return std::nullopt;
+}
+
+std::optional<QRectF> WeekGridTimedArea::vovuvadoFrame() const
+{
+    const std::optional<NowLine> line = pixelWorld_ ? nowLine() : std::nullopt;
+    if (!line)
+        return std::nullopt;
+    const double w = columnWidth();
+    // Just above the now line, never above the top of the day.
+    return QRectF(geometry_.columnX(line->column, w), std::max(line->y - NowVovuvado::height, 0.0), w,
+                  NowVovuvado::height);
+}
+
+void WeekGridTimedArea::placeVovuvado()
+{
+    if (!vovuvado_)
+        return;
+    const std::optional<QRectF> frame = onVovuvado_ ? vovuvadoFrame() : std::nullopt;
+    vovuvado_->setVisible(frame.has_value());
+    if (frame) {
+        vovuvado_->setGeometry(frame->toAlignedRect());
+        vovuvado_->raise();
+    }
 }
 
 void WeekGridTimedArea::setHorizontalOffset(double offset)
@@ -182,6 +245,7 @@ void WeekGridTimedArea::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     relayout();
+    placeVovuvado();
 }
 
 void WeekGridTimedArea::changeEvent(QEvent* event)
@@ -495,12 +559,15 @@ void WeekGridTimedArea::paintLocal(QPainter& p, qsizetype index, const Colors& c
     p.setPen(Qt::NoPen);
     p.setBrush(blended(colors.background, entry.declinedAsGuest ? colors.muted : tint, entry.done ? 0.12 : 0.22));
     p.drawRoundedRect(card.rect, cardRadius, cardRadius);
-    // The island's colour as a bar along the leading edge.
-    const double inset = Theme::Space::xs / 2;
-    const double bar = Face::barWidth;
-    p.fillRect(QRectF(card.rect.left() + inset, card.rect.top() + inset, bar,
-                      std::max(card.rect.height() - 2 * inset, bar)),
-               entry.done ? faded(tint, 0.5) : tint);
+    // The card's colour as a bar along the leading edge: a mark's always,
+    // the island's in the pixel world.
+    if (pixelWorld_ || !faces_.at(index).source().mark.isEmpty()) {
+        const double inset = Theme::Space::xs / 2;
+        const double bar = Face::barWidth;
+        p.fillRect(QRectF(card.rect.left() + inset, card.rect.top() + inset, bar,
+                          std::max(card.rect.height() - 2 * inset, bar)),
+                   entry.done ? faded(tint, 0.5) : tint);
+    }
     p.setBrush(Qt::NoBrush);
     if (input_.selected == card.key) {
         p.setPen(QPen(tint, 1.5));
@@ -605,30 +672,26 @@ QRect WeekGridTimedArea::nowBand() const
 void WeekGridTimedArea::paintNow(QPainter& p, double w) const
 {
     nowBand_ = nowBand();
-    const QDateTime now = now_();
-    const auto& days = geometry_.days();
-    for (int i = 0; i < days.size(); ++i) {
-        if (!geometry_.calendar().isSameDay(days.at(i), now))
-            continue;
-        const QTime clock = geometry_.calendar().time(now);
-        const double y = (clock.hour() * 60 + clock.minute()) / 60.0 * geometry_.hourHeight();
+    if (const std::optional<NowLine> line = nowLine()) {
+        const double y = line->y;
         const QColor danger = Theme::danger().current();
-        const double x = geometry_.columnX(i, w);
+        const double x = geometry_.columnX(line->column, w);
         p.setPen(Qt::NoPen);
         p.setBrush(danger);
         p.drawEllipse(QRectF(x, y - 3, 6, 6));
         p.fillRect(QRectF(x + 6, y - 0.5, w - 6, 1), danger);
-        if (pixelWorld_)
-            paintVovuvado(p, x, y, w);
+        if (const std::optional<QRectF> frame = vovuvadoFrame())
+            paintVovuvado(p, *frame);
+        else
+            walker_.stop();
         return;
     }
     walker_.stop();
 }
 
-void WeekGridTimedArea::paintVovuvado(QPainter& p, double x, double y, double w) const
+void WeekGridTimedArea::paintVovuvado(QPainter& p, const QRectF& frame) const
 {
-    // Just above the now line, never above the top of the day.
-    const QRectF frame(x, std::max(y - NowVovuvado::height, 0.0), w, NowVovuvado::height);
+    const double w = frame.width();
     const bool still = !Animations::enabled();
     const double t = double(QDateTime::currentMSecsSinceEpoch()) / 1000;
     NowVovuvado::paint(p, frame, NowVovuvado::pose(w, t, still));

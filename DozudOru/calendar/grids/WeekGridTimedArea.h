@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class NowVovuvadoButton;
 class WeekGridDraftHandle;
 
 // The 24 hours of the week grid's days: hour rows, the busy overlay, the
@@ -48,8 +49,13 @@ public:
     void setBusy(const std::optional<CalendarBusyLayer>& busy);
     void setBookings(const QHash<QString, QList<Components::Schemas::Booking>>& bookings);
     void setPixelWorld(bool on);
+    // What a click on the mascot of the now line does; without it the
+    // mascot takes no input.
+    void setOnVovuvado(std::function<void()> action);
+    // The mascot's frame in today's column while the pixel world is on.
+    std::optional<QRectF> vovuvadoFrame() const;
     void setHorizontalOffset(double offset);
-    void setNow(std::function<QDateTime()> now) { now_ = std::move(now); update(); }
+    void setNow(std::function<QDateTime()> now);
     void setDraftTitle(const QString& title);
     // While true, no card is picked up and the handles take no press.
     void setSaving(bool saving) { saving_ = saving; }
@@ -61,6 +67,8 @@ public:
     const QList<WeekGridLayout::Card>& cards() const { return cards_; }
     // The inside of each card, in the order of cards().
     const QList<WeekGridCardFace>& faces() const { return faces_; }
+    // The colour of each card, in the order of cards().
+    QColor tint(qsizetype index) const { return tints_.value(index); }
     // The card of a local entry or outside event, for tests and the grid.
     std::optional<QRectF> cardRect(const QString& key) const;
     // Markers of a local card, each its rectangle and bookings.
@@ -115,7 +123,14 @@ private:
                        const QList<QColor>& tints);
     // The band of the current-time line.
     QRect nowBand() const;
+    // Today's column and the height of the current time in it, when shown.
+    struct NowLine {
+        int column;
+        double y;
+    };
+    std::optional<NowLine> nowLine() const;
     void placeDraftHandles();
+    void placeVovuvado();
     void pickUp();
     void setMoving(bool moving);
     const WeekGridLayout::Card* selectedCard() const;
@@ -132,7 +147,7 @@ private:
     void paintMarkers(QPainter& p, const WeekGridLayout::Card& card) const;
     void paintHandles(QPainter& p) const;
     void paintNow(QPainter& p, double w) const;
-    void paintVovuvado(QPainter& p, double x, double y, double w) const;
+    void paintVovuvado(QPainter& p, const QRectF& frame) const;
     void paintRuler(QPainter& p, const Colors& colors) const;
     void prepareHourLabels();
 
@@ -148,6 +163,8 @@ private:
     std::optional<CalendarBusyLayer> busy_;
     QHash<QString, QList<Components::Schemas::Booking>> bookings_;
     bool pixelWorld_ = false;
+    std::function<void()> onVovuvado_;
+    NowVovuvadoButton* vovuvado_ = nullptr;
     mutable QTimer walker_;
     mutable QRect walkerBand_;
     double horizontalOffset_ = 0;

@@ -4,6 +4,7 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/calendar/busy/BusyCircle.h"
 #include "DozudOru/calendar/quickadd/QuickAddRules.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "l10n/generated/Item.h"
 #include "platform/clock/Clock.h"
 
@@ -22,6 +23,8 @@ CalendarQuickAddModel::CalendarQuickAddModel(QuickAddOpening opening, AppData& d
         connect(opening_.timelineDraft.data(), &CalendarQuickAddRequest::intervalChanged, this,
                 &CalendarQuickAddModel::onDraftInterval);
     lastInterval_ = formInterval();
+    // The place row comes and goes with the pixel world while the sheet is open.
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &CalendarQuickAddModel::changed);
 }
 
 // ---- Derived ----------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
 #include "DozudOru/calendar/quickadd/CalendarScheduleDraft.h"
 #include "DozudOru/items/ScheduleEdits.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "DozudOru/tests/AppDataFixture.h"
 
@@ -389,6 +390,31 @@ TEST_F(QuickAdd, CompactSheetGrowsThenShowsAndOpensTheCreatedItem)
     QTest::mouseClick(open, Qt::LeftButton);
     ASSERT_FALSE(data->router().currentPath().isEmpty());
     EXPECT_EQ(data->router().currentPath().last(), Route::item(sheet.model()->state().created->id));
+}
+
+// The place row follows the pixel world as it is switched while the sheet
+// is open, and needs the chosen island among the offered ones.
+TEST_F(QuickAdd, ThePlaceRowFollowsThePixelWorldWhileOpen)
+{
+    CalendarQuickAddRequest request(wall("2025-03-12T14:00:00"), wall("2025-03-12T14:00:00"));
+    CalendarQuickAddSheet sheet(new CalendarQuickAddModel(QuickAddOpening::forRequest(&request, {space("s1")}, std::nullopt),
+                                                          *data, client(), QStringLiteral("me"), berlin));
+    sheet.show();
+    settle();
+    QTest::mouseClick(sheet.findChild<QPushButton*>("quickAdd.expand"), Qt::LeftButton);
+    sheet.model()->setSpaceId(QStringLiteral("s1"));
+    sheet.model()->setShowsDetails(true);
+    auto* areas = sheet.findChild<QWidget*>("quickAdd.areas");
+    ASSERT_TRUE(areas);
+    EXPECT_FALSE(areas->isVisibleTo(&sheet));
+    PixelWorldSetting::setEnabled(true);
+    EXPECT_TRUE(areas->isVisibleTo(&sheet));
+    EXPECT_TRUE(sheet.findChild<QWidget*>("quickAdd.area.house"));
+    sheet.model()->setSpaceId(QStringLiteral("elsewhere"));
+    EXPECT_FALSE(areas->isVisibleTo(&sheet)) << "an island not offered has no places";
+    sheet.model()->setSpaceId(QStringLiteral("s1"));
+    PixelWorldSetting::setEnabled(false);
+    EXPECT_FALSE(areas->isVisibleTo(&sheet));
 }
 
 TEST(QuickAddSchedule, SlotsStartFromTheFormTimeAndFollowTheRepeat)

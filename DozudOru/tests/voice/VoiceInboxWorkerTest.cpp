@@ -1,6 +1,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/assistant/cards/ModerationConsentCard.h"
+#include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/voice/VoiceButton.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
 #include "DozudOru/voice/VoiceInboxWorker.h"
@@ -253,6 +254,34 @@ TEST_F(AppDataTest, TheVoiceFlowAsksForTheModerationConsentWhereItIsMissing)
     runTask(card->press());
     EXPECT_TRUE(card->agreed());
     EXPECT_EQ(service.count(QString::fromLatin1(consent)), 1);
+}
+
+// With the pixel world the awake mascot heads drafts to review and tells
+// what it heard; a review without drafts, or the plain look, has no header.
+TEST_F(AppDataTest, ThePixelWorldHeadsTheDraftsWithTheMascot)
+{
+    VoiceInboxEntry ready = capture(QStringLiteral("buy bread"));
+    ready.setState(State::ready);
+    ready.setDrafts({detailed("Buy bread", std::nullopt)});
+    const VoiceReview review = VoiceReview::of(ready, QStringLiteral("s1"), QStringLiteral("Home"));
+    VoiceReview empty = review;
+    empty.drafts.clear();
+    const struct {
+        bool pixel;
+        const VoiceReview& review;
+        bool hero;
+    } cases[] = {{true, review, true}, {true, empty, false}, {false, review, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pixel " << c.pixel << " drafts " << c.review.drafts.size());
+        defaults->setValue(QStringLiteral("world.pixel.enabled"), c.pixel);
+        VoiceDraftsSheet sheet(c.review, {}, {});
+        auto* hero = sheet.findChild<SheetHero*>(QStringLiteral("voice.drafts.hero"));
+        ASSERT_EQ(hero != nullptr, c.hero);
+        if (hero) {
+            EXPECT_EQ(hero->titleLabel()->text(), QStringLiteral("Split into 1 task"));
+            EXPECT_EQ(hero->subtitleLabel()->text(), QStringLiteral("Heard: «buy bread»"));
+        }
+    }
 }
 
 }  // namespace voice_inbox_worker_test
