@@ -1,6 +1,7 @@
 #include "DozudOru/tests/signin/SignInFixture.h"
 
 #include "DozudOru/mainwindow/LegalSheet.h"
+#include "DozudOru/world/WorldScenePreview.h"
 #include "DozudOru/signin/SignInRules.h"
 #include "DozudOru/signin/SignInView.h"
 
@@ -217,6 +218,12 @@ TEST_F(SignInViewTest, TheWelcomePageStandsBeforeTheFormWhileThePixelWorldIsOn)
     ASSERT_TRUE(waitFor([&] { return visible(QStringLiteral("signin.welcome")); }))
         << "the service's flag turns the page on while nobody is signed in";
     EXPECT_TRUE(defaults->value(QStringLiteral("world.pixel.enabled")).toBool());
+    auto* scene = view->findChild<WorldScenePreview*>(QStringLiteral("start.scene"));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->space().has_value()) << "the sample island stands in the world";
+    EXPECT_EQ(scene->space()->id, QStringLiteral("guest-welcome"));
+    EXPECT_EQ(scene->height(), 340);
+    EXPECT_TRUE(scene->testAttribute(Qt::WA_TransparentForMouseEvents));
     QTest::mouseClick(button(QStringLiteral("start.signIn")), Qt::LeftButton);
     EXPECT_TRUE(visible(QStringLiteral("signin.form")));
     ASSERT_FALSE(events.isEmpty());
