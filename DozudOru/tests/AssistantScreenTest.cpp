@@ -11,6 +11,7 @@
 #include "DozudOru/assistant/view/LiveAnswerView.h"
 #include "DozudOru/assistant/view/ReplyTasksView.h"
 #include "DozudOru/islands/IslandsKit.h"
+#include "DozudOru/islands/PressGuard.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/assistant/view/VovuvadoLantern.h"
@@ -23,6 +24,7 @@
 #include "testing/LoopbackServer.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
@@ -434,7 +436,8 @@ TEST_F(ReplyTasksTest, TheWorldLookGathersTasksUnderTheirIslandsAndShowsTheFirst
 
     auto* show = view.findChild<QAbstractButton*>(QStringLiteral("assistant.replyTasks.showOnIslands"));
     ASSERT_NE(show, nullptr);
-    QTest::mouseClick(show, Qt::LeftButton);
+    PressGuard::reset();
+    show->click();
     EXPECT_EQ(data->router().worldSpaceId(), std::optional<QString>(QStringLiteral("home")));
     EXPECT_EQ(data->router().tab(), AppTab::spaces);
 

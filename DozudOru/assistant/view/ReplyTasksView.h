@@ -9,6 +9,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QRectF>
+#include <QtCore/QStringList>
 #include <QtWidgets/QFrame>
 
 #include <functional>
