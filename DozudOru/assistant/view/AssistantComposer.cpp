@@ -20,6 +20,8 @@
 #include "l10n/generated/Islands.h"
 
 #include <QtCore/QBuffer>
+
+#include <algorithm>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUuid>
@@ -176,6 +178,15 @@ void AssistantComposer::applyLook()
     const int horizontal = int(pixel_ ? Theme::Space::l : Theme::Space::m);
     const int vertical = pixel_ ? 10 : int(Theme::Space::m);
     column_->setContentsMargins(horizontal, vertical, horizontal, vertical);
+    // The world look's bar keeps its own height at the bottom: room to
+    // spare goes above it.
+    if (pixel_ && !topSpace_) {
+        column_->insertStretch(0, 1);
+        topSpace_ = true;
+    } else if (!pixel_ && topSpace_) {
+        delete column_->takeAt(0);
+        topSpace_ = false;
+    }
     // The world look's bar holds the row; its padding is the row's margin.
     const int inset = pixel_ ? assistant_composer::barPadding : 0;
     row_->setContentsMargins(inset, inset, inset, inset);
@@ -529,8 +540,13 @@ void AssistantComposer::paintEvent(QPaintEvent* event)
 
 void AssistantComposer::paintWorldBar(QPainter& painter)
 {
-    // A hairline over the top edge, then the bar around the whole row.
-    painter.fillRect(QRect(0, 0, width(), 1), Theme::border().current());
+    // A hairline over the composer's top edge (the first of its parts,
+    // where the room to spare above them ends), then the bar around the row.
+    int top = row_->geometry().top();
+    for (const QWidget* part : {chipScroll_, static_cast<QWidget*>(notice_)})
+        if (!part->isHidden())
+            top = std::min(top, part->geometry().top());
+    painter.fillRect(QRect(0, std::max(0, top - column_->contentsMargins().top()), width(), 1), Theme::border().current());
     painter.setPen(QPen(Theme::border().current(), 1));
     painter.setBrush(Theme::surface().current());
     painter.drawRoundedRect(QRectF(row_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), assistant_composer::barRadius,

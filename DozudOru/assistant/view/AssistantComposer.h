@@ -103,6 +103,8 @@ private:
     bool sendsVoice_ = false;
     bool showsCapture_ = false;
     bool pixel_ = false;
+    // Whether the column starts with the world look's stretch.
+    bool topSpace_ = false;
     std::optional<QString> voiceNotice_;
     std::optional<QString> lastUnsentText_;
     QWidget* chipScroll_ = nullptr;

@@ -11,6 +11,7 @@
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/SymbolTable.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/Assistant.h"
@@ -71,6 +72,7 @@ public:
         const int pad = int(Theme::Space::m);
         setContentsMargins(pad, pad, pad, pad);
         ThemedText::apply(this, TypeScale::Style::body, pixel ? Theme::background() : Theme::text());
+        PaintedFill::declare(this, pixel ? Theme::text() : Theme::primary().withOpacity(bubbleFillOpacity));
     }
 
     // A wrapping label in an aligned layout guesses its width and can clip
@@ -122,8 +124,10 @@ class ReplyText : public QLabel {
 public:
     ReplyText(bool pixel, QWidget* parent) : QLabel(parent), pixel_(pixel)
     {
-        if (pixel)
+        if (pixel) {
             setContentsMargins(worldReplyInset, worldReplyInset, worldReplyInset, worldReplyInset);
+            PaintedFill::declare(this, Theme::surface());
+        }
     }
 
 protected:

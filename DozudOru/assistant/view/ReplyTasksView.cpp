@@ -16,6 +16,7 @@
 #include "design-system/SymbolTable.h"
 #include "l10n/engine/Formatter.h"
 #include "platform/clock/Clock.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "store/LocalStore.h"
 
@@ -95,6 +96,7 @@ ReplyTasksView::ReplyTasksView(AppData& data, QList<Task> tasks, std::function<v
     : QFrame(parent), data_(&data), tasks_(std::move(tasks)), open_(std::move(open)), lines_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("assistant.replyTasks"));
+    PaintedFill::declare(this, Theme::surface());
     connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &ReplyTasksView::rebuild);
     connect(&data, &AppData::changed, this, &ReplyTasksView::rebuild);
     connect(&data, &AppData::tickingChanged, this, &ReplyTasksView::rebuild);
