@@ -124,10 +124,12 @@ QWidget* header(SettingsModel& model, const Context& context)
     QLabel* second = ThemedText::label(line, TypeScale::Style::footnote, Theme::textMuted());
     second->setObjectName(QStringLiteral("profile.header.line"));
     second->setWordWrap(true);
+    texts->addStretch(1);
     for (QLabel* label : {title, second}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(label);
     }
+    texts->addStretch(1);
     row->addLayout(texts, 1);
     button->setAccessibleName(name);
     button->setMinimumHeight(avatarTile.height() + 2 * int(Theme::Space::s));
