@@ -1,5 +1,7 @@
 #include "DozudOru/assistant/AssistantView.h"
 
+#include "DozudOru/world/PixelWorldSetting.h"
+
 #include "DozudOru/agents/MacAgentStore.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
@@ -91,8 +93,6 @@ AssistantView::AssistantView(AppData& data, std::function<ZazorClient()> client,
         return new ModerationConsentCard(std::move(agree));
     };
 
-    pixelWorld_ = UserDefaults::standard().value(QStringLiteral("world.pixel.enabled"), false).toBool();
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -117,8 +117,14 @@ AssistantView::AssistantView(AppData& data, std::function<ZazorClient()> client,
 
     header_ = new VovuvadoHeader(data, context_.openSettings, menu(), this);
     layout->addWidget(header_);
-    titleRow_->setVisible(!pixelWorld_);
-    header_->setVisible(pixelWorld_);
+    // The world look swaps the title row for the mascot header at once.
+    const auto applyLook = [this] {
+        pixelWorld_ = PixelWorldSetting::enabled();
+        titleRow_->setVisible(!pixelWorld_);
+        header_->setVisible(pixelWorld_);
+    };
+    applyLook();
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, applyLook);
 
     voiceChip_ = new VoiceInboxChip(
         {[] {}, [] {}, [this] {
@@ -219,7 +225,7 @@ void AssistantView::setShowsHistory(bool shows)
         return;
     }
     historyHost_->present(QStringLiteral("history"), [this]() -> QWidget* {
-        return new AssistantHistorySheet(*model_, [this] {
+        return new AssistantHistorySheet(*model_, pixelWorld_, [this] {
             setShowsHistory(false);
             if (model_)
                 model_->newChat();

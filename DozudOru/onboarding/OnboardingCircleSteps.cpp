@@ -2,7 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/islands/IslandChip.h"
-#include "DozudOru/islands/IslandScene.h"
+#include "DozudOru/world/WorldScenePreview.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/onboarding/OnboardingModel.h"
 #include "DozudOru/onboarding/OnboardingPrimaryStyle.h"
@@ -18,6 +18,9 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace onboarding_circle_steps {
+
+constexpr int previewHeight = 190;
+constexpr qreal previewRadius = 20;
 
 const QStringList owners{QStringLiteral("family"), QStringLiteral("me"), QStringLiteral("later")};
 
@@ -68,12 +71,16 @@ QWidget* OnboardingSteps::island(OnboardingModel& model)
     auto* layout = column(body);
     layout->addWidget(header(model, L10n::Onboarding::Island::title(), L10n::Onboarding::Island::hint()));
 
-    // The personal island in the chosen look, drawn with the island scene
-    // the program already has.
+    // The personal island in the chosen look, in the pixel world.
     auto* previewBox = new QWidget;
     previewBox->setObjectName(QStringLiteral("onboarding.island.preview"));
     auto* previewLayout = new QVBoxLayout(previewBox);
     previewLayout->setContentsMargins(0, 0, 0, 0);
+    auto* preview = new WorldScenePreview(onboarding_circle_steps::previewHeight, onboarding_circle_steps::previewRadius,
+                                          WorldScenePreview::Corners::all, previewBox);
+    preview->setObjectName(QStringLiteral("onboarding.island.scene"));
+    preview->hide();
+    previewLayout->addWidget(preview);
     layout->addWidget(previewBox);
 
     auto* grid = new QGridLayout;
@@ -121,7 +128,7 @@ QWidget* OnboardingSteps::island(OnboardingModel& model)
     QObject::connect(skip, &QPushButton::clicked, &model, [&model] { model.skipStep(); });
     layout->addWidget(skip, 0, Qt::AlignLeft);
 
-    const auto refresh = [&model, previewLayout, cards, ownerChips, ownerHint, failed, build, skip] {
+    const auto refresh = [&model, preview, cards, ownerChips, ownerHint, failed, build, skip] {
         const QString current = model.starter().id;
         for (StarterCard* card : cards)
             card->setChecked(card->objectName().endsWith(QLatin1Char('.') + current));
@@ -134,12 +141,11 @@ QWidget* OnboardingSteps::island(OnboardingModel& model)
         std::optional<Space> space = model.personalSpace();
         if (space)
             space->island = model.starter().look();
-        auto* shown = previewLayout->count() ? qobject_cast<IslandScene*>(previewLayout->itemAt(0)->widget()) : nullptr;
-        if ((shown ? std::optional(shown->space()) : std::nullopt) == space)
-            return;
-        delete shown;
-        if (space)
-            previewLayout->addWidget(new IslandScene(*space, 190, 20));
+        // The preview waits for the personal island; it then wears the
+        // starter's look.
+        preview->setVisible(space.has_value());
+        if (space && preview->space() != space)
+            preview->setSpace(space);
     };
     QObject::connect(&model, &OnboardingModel::changed, body, refresh);
     refresh();

@@ -1,6 +1,7 @@
 #include "DozudOru/onboarding/OnboardingGuide.h"
 
-#include "ZazorKit/figures/VovuvadoFigure.h"
+#include "DozudOru/world/MascotSprite.h"
+#include "ZazorKit/figures/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
 
 #include <QtGui/QPainter>
@@ -10,6 +11,7 @@ namespace onboarding_guide {
 
 // The mascot's square: a deep night blue whatever the appearance.
 const QColor mascotBackground = QColor::fromRgbF(0.16f, 0.18f, 0.35f);
+constexpr QSizeF spriteSize(40, 37);
 
 }  // namespace onboarding_guide
 
@@ -51,12 +53,8 @@ void OnboardingGuide::paintEvent(QPaintEvent*)
         painter.fillPath(marker, i <= index_ ? Theme::text().current() : Theme::border().current());
     }
     const QRectF square(0, markerHeight + Theme::Space::m, mascotSide, mascotSide);
-    QPainterPath background;
-    background.addRoundedRect(square, 18, 18);
-    painter.fillPath(background, onboarding_guide::mascotBackground);
-    // The mascot already drawn for the program, in the pixel sprite's place.
-    painter.save();
-    painter.translate(square.center() - QPointF(20, 18.5));
-    VovuvadoFigure(false).paint(painter, QSizeF(40, 37));
-    painter.restore();
+    painter.fillPath(ContinuousRoundedRect::path(square, 18), onboarding_guide::mascotBackground);
+    QRectF target(QPointF(), onboarding_guide::spriteSize);
+    target.moveCenter(square.center());
+    MascotSprite::paintIdle(painter, target);
 }

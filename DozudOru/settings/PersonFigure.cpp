@@ -1,10 +1,11 @@
 #include "DozudOru/settings/PersonFigure.h"
 
-#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/root/layout/LayoutRows.h"
+#include "DozudOru/world/AvatarFigureSwitch.h"
+#include "DozudOru/world/PetFigureSwitch.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/figures/Avatar.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/AvatarFigureView.h"
-#include "design-system/ui/PetFigureView.h"
 
 #include <QtCore/QSettings>
 #include <QtWidgets/QLabel>
@@ -12,18 +13,29 @@
 
 PersonFigure::PersonFigure(const Person& person, std::optional<Mood> mood, std::optional<PresenceMode> mode,
                            QWidget* parent)
-    : QWidget(parent),
-      shown_(shown(person, UserDefaults::standard().value(QStringLiteral("world.pixel.enabled"), false).toBool()))
+    : QWidget(parent), person_(person), mood_(mood), mode_(mode)
 {
     setObjectName(QStringLiteral("personFigure"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Without an avatar the pixel world decides between the standard figure
+    // and the emoji; the figures themselves follow it too.
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &PersonFigure::rebuild);
+    rebuild();
+}
+
+void PersonFigure::rebuild()
+{
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    LayoutRows::clear(layout);
+    shown_ = shown(person_, PixelWorldSetting::enabled());
+    const Person& person = person_;
     switch (shown_) {
     case Shown::pet:
-        layout->addWidget(new PetFigureView(person.pet));
+        layout->addWidget(new PetFigureSwitch(person.pet));
         break;
     case Shown::avatar:
-        layout->addWidget(new AvatarFigureView(*person.avatar, mood, mode));
+        layout->addWidget(new AvatarFigureSwitch(*person.avatar, mood_, mode_));
         break;
     case Shown::standardAvatar: {
         // The standard look at the person's age, with no mood or mode of
@@ -32,7 +44,7 @@ PersonFigure::PersonFigure(const Person& person, std::optional<Mood> mood, std::
         standard.v = 1;
         standard.age = person.kind == PersonKind::child ? AvatarAge::kid : AvatarAge::adult;
         standard.animal.reset();
-        layout->addWidget(new AvatarFigureView(standard));
+        layout->addWidget(new AvatarFigureSwitch(standard));
         break;
     }
     case Shown::emoji: {

@@ -10,7 +10,8 @@
 
 // One person of a circle as a small figure: a pet's figure for a pet, the
 // person's own avatar, the standard one for their age while the pixel world
-// is on, else an emoji. The frame is the caller's.
+// is on, else an emoji; a switch of the pixel world redraws it. The figures
+// are drawn or pixel sprites as that switch says. The frame is the caller's.
 class PersonFigure : public QWidget {
     Q_OBJECT
 public:
@@ -25,5 +26,10 @@ public:
     Shown current() const { return shown_; }
 
 private:
-    Shown shown_;
+    void rebuild();
+
+    Person person_;
+    std::optional<Mood> mood_;
+    std::optional<PresenceMode> mode_;
+    Shown shown_ = Shown::emoji;
 };

@@ -27,6 +27,7 @@
 #include "DozudOru/settings/SettingsRules.h"
 #include "DozudOru/settings/StorageSettingsView.h"
 #include "DozudOru/settings/WhatsappSettingsSection.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/session/Session.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "api/records/WireWords.h"
@@ -155,25 +156,30 @@ using AiSettingsWidgets::rows;
 using AiSettingsWidgets::section;
 using AiSettingsWidgets::text;
 
+std::function<void()> openFinance(SettingsModel& model, std::function<void()> dismiss)
+{
+    const QPointer<AppData> data(&model.data());
+    const QPointer<AppPreferences> preferences(&model.preferences());
+    return [data, preferences, dismiss = std::move(dismiss)] {
+        if (dismiss)
+            dismiss();
+        if (!data || !preferences)
+            return;
+        if (preferences->tabs().contains(AppTab::finance)) {
+            data->router().setTab(AppTab::finance);
+        } else {
+            data->router().setTab(AppTab::today);
+            data->router().open(Route::finance());
+        }
+    };
+}
+
 QWidget* finance(SettingsModel& model, const Actions& actions)
 {
     QWidget* box = section(QStringLiteral("settings.finance"));
-    const QPointer<AppData> data(&model.data());
-    AppPreferences* preferences = &model.preferences();
-    rows(box)->addWidget(AiSettingsWidgets::rowButton(
-        QStringLiteral("profile.finance"), L10n::Finance::menu(), QStringLiteral("wallet.bifold"), true,
-        [data, preferences, dismiss = actions.dismiss] {
-            if (dismiss)
-                dismiss();
-            if (!data)
-                return;
-            if (preferences->tabs().contains(AppTab::finance)) {
-                data->router().setTab(AppTab::finance);
-            } else {
-                data->router().setTab(AppTab::today);
-                data->router().open(Route::finance());
-            }
-        }));
+    rows(box)->addWidget(AiSettingsWidgets::rowButton(QStringLiteral("profile.finance"), L10n::Finance::menu(),
+                                                      QStringLiteral("wallet.bifold"), true,
+                                                      openFinance(model, actions.dismiss)));
     return box;
 }
 
@@ -310,6 +316,9 @@ QWidget* behaviour(SettingsModel& model)
     into->addWidget(labelled(QStringLiteral("settings.firstWeekday"), L10n::Settings::firstWeekday(),
                              picker(QStringLiteral("settings.firstWeekday"), QStringLiteral("weekStartsSunday"),
                                     L10n::Settings::monday(), L10n::Settings::sunday(), on("weekStartsSunday"))));
+    if (PixelWorldSetting::enabled())
+        toggle(into, QStringLiteral("settings.worldOnToday"), L10n::Settings::worldOnToday(), on("worldOnToday"),
+               set(QStringLiteral("worldOnToday")), L10n::Settings::worldOnTodayHint());
     toggle(into, QStringLiteral("settings.calmWorld"), L10n::Settings::calmWorld(), on("calmWorld"),
            set(QStringLiteral("calmWorld")));
     toggle(into, QStringLiteral("settings.lessMotion"), L10n::Settings::lessMotion(), on("lessMotion"),

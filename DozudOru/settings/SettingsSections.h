@@ -27,6 +27,9 @@ struct Actions {
 // A flat button of a settings row; in the danger colour when it destroys.
 QPushButton* button(const QString& name, const QString& title, std::function<void()> pressed, bool destructive = false);
 
+// The finance screen: its tab when the window shows one, else over Today;
+// the settings window goes first.
+std::function<void()> openFinance(SettingsModel& model, std::function<void()> dismiss);
 QWidget* finance(SettingsModel& model, const Actions& actions);
 QWidget* tabs(SettingsModel& model, const Actions& actions);
 QWidget* appearance(SettingsModel& model);

@@ -18,7 +18,9 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/share/ShareSheet.h"
 #include "DozudOru/settings/SettingsModel.h"
+#include "DozudOru/settings/SettingsPagedLayout.h"
 #include "DozudOru/settings/SettingsSections.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/analytics/AnalyticsSettingsSection.h"
 #include "DozudOru/settings/WhatsappSettingsSection.h"
 #include "ZazorKit/session/Session.h"
@@ -97,6 +99,12 @@ SettingsView::SettingsView(AuthUser user, AppData& data, Session& session, AppPr
     connect(model_, &SettingsModel::changed, this, &SettingsView::showError);
     connect(&preferences, &AppPreferences::changed, this, &SettingsView::rebuild);
     connect(&data, &AppData::talkEnabledChanged, this, &SettingsView::rebuild);
+    // The other layout at once: the pages of the one before go.
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, [this] {
+        while (pageCount() > 0)
+            back();
+        rebuild();
+    });
     if (qGuiApp) {
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, model_, [model = model_](Qt::ApplicationState now) {
             if (now == Qt::ApplicationActive)
@@ -191,6 +199,29 @@ void SettingsView::rebuild()
         if (section)
             column->addWidget(section);
     };
+    if (PixelWorldSetting::enabled()) {
+        SettingsPagedLayout::Context context;
+        context.actions = actions;
+        const QPointer<SettingsView> self(this);
+        context.openPage = [self](std::function<QWidget*()> build, const QString& name, const QString& title) {
+            if (self)
+                self->pushBuilt(std::move(build), name, title);
+        };
+        context.savedAvatar = savedAvatar_;
+        context.onAvatarSaved = [self](const AvatarTraits& saved) {
+            if (!self)
+                return;
+            self->savedAvatar_ = saved;
+            self->rebuild();
+        };
+        context.whatsapp = whatsapp_;
+        context.methods = methods_;
+        context.openPrivacy = [self] {
+            if (self)
+                self->legal_->setDocument(LegalDocument(LegalDocument::privacy));
+        };
+        SettingsPagedLayout::build(column, model, context);
+    } else {
     if (local)
         add(SettingsSections::guest(model, actions));
     if (model.data().financeEnabled())
@@ -214,6 +245,7 @@ void SettingsView::rebuild()
     add(new AnalyticsSettingsSection(model.preferences(), [this] { legal_->setDocument(LegalDocument(LegalDocument::privacy)); }));
     if (!local)
         add(SettingsSections::account(model, actions));
+    }
     column->addStretch(1);
     LayoutRows::clear(form_->rows());
     form_->addRow(content_);
@@ -221,16 +253,77 @@ void SettingsView::rebuild()
         if (form)
             form->verticalScrollBar()->setValue(scrolled);
     });
+    rebuildPages();
     rebuilding_ = false;
+}
+
+int SettingsView::pageCount() const
+{
+    return pages_->count() - 1;
+}
+
+QWidget* SettingsView::framePage(QWidget* content, const QString& name, const QString& title)
+{
+    return new AiSettingsPage(name, title, content, [this] { back(); });
 }
 
 void SettingsView::push(QWidget* page, const QString& name, const QString& title)
 {
-    if (pages_->count() > 1)
+    // A second click on the row that opened the page on top opens nothing.
+    if (!stack_.isEmpty() && stack_.last().name == name) {
+        page->deleteLater();
         return;
-    auto* holder = new AiSettingsPage(name, title, page, [this] { back(); });
+    }
+    stack_.append(Page{{}, name, title});
+    QWidget* holder = framePage(page, name, title);
     pages_->addWidget(holder);
     pages_->setCurrentWidget(holder);
+}
+
+void SettingsView::pushBuilt(std::function<QWidget*()> build, const QString& name, const QString& title)
+{
+    if (!build || (!stack_.isEmpty() && stack_.last().name == name))
+        return;
+    QWidget* content = build();
+    if (!content)
+        return;
+    auto* form = new AdaptiveForm;
+    form->addRow(content);
+    stack_.append(Page{std::move(build), name, title});
+    QWidget* holder = framePage(form, name, title);
+    pages_->addWidget(holder);
+    pages_->setCurrentWidget(holder);
+}
+
+void SettingsView::rebuildPages()
+{
+    // A page of sections shows the model of now, as the window does.
+    for (int i = 0; i < stack_.size(); ++i) {
+        const Page& entry = stack_.at(i);
+        if (!entry.build)
+            continue;
+        QWidget* content = entry.build();
+        if (!content)
+            continue;
+        auto* form = new AdaptiveForm;
+        form->addRow(content);
+        QWidget* old = pages_->widget(i + 1);
+        const bool current = pages_->currentWidget() == old;
+        QWidget* holder = framePage(form, entry.name, entry.title);
+        pages_->insertWidget(i + 1, holder);
+        if (current)
+            pages_->setCurrentWidget(holder);
+        pages_->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
+}
+
+void SettingsView::keepSections(QWidget* page)
+{
+    for (QWidget* kept : {static_cast<QWidget*>(whatsapp_), static_cast<QWidget*>(methods_)})
+        if (kept && page->isAncestorOf(kept))
+            kept->setParent(nullptr);
 }
 
 void SettingsView::back()
@@ -238,8 +331,11 @@ void SettingsView::back()
     if (pages_->count() <= 1)
         return;
     QWidget* page = pages_->widget(pages_->count() - 1);
-    pages_->setCurrentIndex(0);
+    if (!stack_.isEmpty())
+        stack_.removeLast();
+    pages_->setCurrentIndex(pages_->count() - 2);
     pages_->removeWidget(page);
+    keepSections(page);
     page->deleteLater();
 }
 

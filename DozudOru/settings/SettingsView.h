@@ -3,7 +3,10 @@
 #include "api/records/AuthUser.h"
 #include "design-system/ui/Screen.h"
 
+#include <QtCore/QList>
+
 #include <functional>
+#include <optional>
 
 class AdaptiveForm;
 class AppData;
@@ -21,8 +24,10 @@ class WhatsappSettingsSection;
 // The settings window ("Profile"): one scrolling form of the preferences,
 // the notifications with the morning summary, the messenger links, the
 // documents and the account, with the assistant's settings, the storage
-// page and the sign-in requests pushed over it. Done, or a row that leads
-// into the main window, closes it through `dismiss`.
+// page and the sign-in requests pushed over it. While the pixel world is
+// on it is paged instead: a profile header and short rows, each opening a
+// page of those sections. Done, or a row that leads into the main window,
+// closes it through `dismiss`.
 class SettingsView : public Screen {
     Q_OBJECT
 public:
@@ -38,6 +43,8 @@ public:
     // The confirmation or error box on screen, if any.
     QMessageBox* question() const;
     void back();
+    // The pages pushed over the window, the last on top.
+    int pageCount() const;
 
 protected:
     void appear() override;
@@ -45,6 +52,12 @@ protected:
 private:
     void rebuild();
     void push(QWidget* page, const QString& name, const QString& title);
+    // Pushes a page of sections that is built again with the window.
+    void pushBuilt(std::function<QWidget*()> build, const QString& name, const QString& title);
+    QWidget* framePage(QWidget* content, const QString& name, const QString& title);
+    void rebuildPages();
+    // Takes the window's kept sections out of a page that goes.
+    void keepSections(QWidget* page);
     void confirm(const QString& name, const QString& title, const QString& message, const QString& confirmText,
                  std::function<void()> confirmed);
     void showError();
@@ -60,4 +73,13 @@ private:
     SheetHost* exportSheet_;
     SheetHost* games_;
     bool rebuilding_ = false;
+    // One entry per pushed page: how it is built again, or nothing for a
+    // ready-made screen; its name and title.
+    struct Page {
+        std::function<QWidget*()> build;
+        QString name;
+        QString title;
+    };
+    QList<Page> stack_;
+    std::optional<AvatarTraits> savedAvatar_;
 };

@@ -1,9 +1,10 @@
 #include "DozudOru/signin/GuestWelcome.h"
 
-#include "DozudOru/islands/IslandScene.h"
+#include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/mainwindow/LogoMark.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/signin/GuestEntryButton.h"
+#include "DozudOru/world/WorldScenePreview.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "l10n/generated/Guest.h"
@@ -17,13 +18,13 @@ namespace guest_welcome {
 constexpr int sceneHeight = 340;
 constexpr int sceneRadius = 28;
 
-// The placeholder island of the page: a personal space with no name.
-Space sampleIsland()
+// The placeholder island of the page, made once: a personal space of the
+// sample owner with no name.
+const std::optional<Space>& sampleIsland()
 {
-    Space space;
-    space.id = QStringLiteral("guest-welcome");
-    space.kind = QStringLiteral("personal");
-    return space;
+    static const std::optional<Space> island =
+        IslandsKit::sampleSpace(QStringLiteral("guest-welcome"), QStringLiteral("personal"));
+    return island;
 }
 
 }  // namespace guest_welcome
@@ -36,9 +37,10 @@ GuestWelcome::GuestWelcome(std::function<void()> onBuild, std::function<void()> 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(Theme::Space::l));
 
-    auto* scene = new IslandScene(guest_welcome::sampleIsland(), guest_welcome::sceneHeight, guest_welcome::sceneRadius);
+    auto* scene = new WorldScenePreview(guest_welcome::sceneHeight, guest_welcome::sceneRadius,
+                                        WorldScenePreview::Corners::bottom);
     scene->setObjectName(QStringLiteral("start.scene"));
-    scene->setAttribute(Qt::WA_TransparentForMouseEvents);
+    scene->setSpace(guest_welcome::sampleIsland());
     column->addWidget(scene);
 
     auto* header = new QVBoxLayout;

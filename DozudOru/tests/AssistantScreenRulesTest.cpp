@@ -48,6 +48,38 @@ TEST(AssistantComposerRules, ControlAndWhetherItCanBePressed)
     EXPECT_TRUE(Rules::attachOffered(inputs(QString())));
 }
 
+TEST(AssistantComposerRules, TheWorldLooksPrimaryButtonSpeaksSendsOrStops)
+{
+    struct Case {
+        const char* name;
+        Rules::Inputs in;
+        Control control;
+        bool enabled;
+    };
+    auto world = [](Rules::Inputs in) {
+        in.pixel = true;
+        return in;
+    };
+    const Case cases[] = {
+        {"empty field: voice", world(inputs(QString())), Control::voice, true},
+        {"focus alone keeps voice", world(inputs(QString(), false, true)), Control::voice, true},
+        {"white space keeps voice", world(inputs(QStringLiteral("  \n"))), Control::voice, true},
+        {"text sends", world(inputs(QStringLiteral("hi"))), Control::send, true},
+        {"files alone send", world(inputs(QString(), true)), Control::send, true},
+        {"voice waits for an upload", world(inputs(QString(), false, false, true)), Control::voice, false},
+        {"voice waits for the answer", world(inputs(QString(), false, false, false, true)), Control::voice, false},
+        {"an agent with an empty field: send, disabled", world(inputs(QString(), false, false, false, false, true)),
+         Control::send, false},
+        {"an agent answering can be stopped", world(inputs(QString(), false, false, false, true, true)), Control::stop,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Rules::control(c.in), c.control);
+        EXPECT_EQ(Rules::enabled(c.control, c.in), c.enabled);
+    }
+}
+
 TEST(AssistantComposerRules, TranscriptsNamesAndTypes)
 {
     EXPECT_EQ(Rules::joinTranscript(QString(), QStringLiteral("buy milk")), QStringLiteral("buy milk"));

@@ -9,6 +9,10 @@
 #include "DozudOru/assistant/view/AssistantHistorySheet.h"
 #include "DozudOru/assistant/view/ChatMessageRow.h"
 #include "DozudOru/assistant/view/LiveAnswerView.h"
+#include "DozudOru/assistant/view/ReplyTasksView.h"
+#include "DozudOru/islands/IslandsKit.h"
+#include "DozudOru/islands/PressGuard.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/assistant/view/VovuvadoLantern.h"
 #include "DozudOru/talk/composer/TalkMessageInput.h"
@@ -20,9 +24,11 @@
 #include "testing/LoopbackServer.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -50,6 +56,12 @@ AiChat chat(const QString& id, const QString& title, int daysAgo = 0)
     made.createdAt = made.lastAt;
     return made;
 }
+
+// Turns the world look on for a test and off again after it.
+struct WorldLook {
+    WorldLook() { PixelWorldSetting::setEnabled(true); }
+    ~WorldLook() { PixelWorldSetting::setEnabled(false); }
+};
 
 QByteArray chatJson(const AiChat& made)
 {
@@ -341,6 +353,100 @@ TEST_F(ComposerTest, VoiceIsSentAsAMessageOnTheServiceRouteAndDictatedOtherwise)
     EXPECT_EQ(composer->text(), QStringLiteral("typed and milk"));
 }
 
+TEST_F(ComposerTest, TheWorldLookFollowsTheSettingWithOnePrimaryButton)
+{
+    const auto shown = [this](const char* name) { return !button(name)->isHidden(); };
+    auto* chip = composer->findChild<QWidget*>(QStringLiteral("assistant.modelChip"));
+    EXPECT_FALSE(chip->isHidden());
+    {
+        const WorldLook world;
+        EXPECT_TRUE(chip->isHidden()) << "the world look has no model chip";
+        EXPECT_EQ(composer->input()->placeholderText(), QStringLiteral("Say or ask"));
+        EXPECT_TRUE(shown("assistant.voice"));
+        composer->setText(QStringLiteral("  \n"));
+        EXPECT_TRUE(shown("assistant.voice")) << "white space is nothing to send";
+        EXPECT_FALSE(shown("assistant.send"));
+        composer->setText(QStringLiteral("Plan my week"));
+        EXPECT_TRUE(shown("assistant.send"));
+        EXPECT_FALSE(shown("assistant.voice"));
+        button("assistant.send")->click();
+        EXPECT_TRUE(composer->text().isEmpty()) << "the primary button sent it";
+    }
+    EXPECT_FALSE(chip->isHidden()) << "switched back at once";
+    EXPECT_EQ(composer->input()->placeholderText(), QStringLiteral("Write or attach a file"));
+}
+
+class ReplyTasksTest : public AssistantScreenTest {
+protected:
+    using Task = ReplyTasksView::Task;
+
+    void SetUp() override
+    {
+        AssistantScreenTest::SetUp();
+        QList<Space> spaces;
+        for (const auto& [id, name] : {std::pair{"home", "Home"}, std::pair{"work", "Work"}}) {
+            Space space = *IslandsKit::sampleSpace(QString::fromLatin1(id), QStringLiteral("personal"));
+            space.name = QString::fromLatin1(name);
+            spaces.append(space);
+        }
+        data->store().saveSpaces(spaces);
+        store(QStringLiteral("t2"), QStringLiteral("work"), QStringLiteral("Send the report"));
+    }
+
+    void store(const QString& id, const QString& spaceId, const QString& title)
+    {
+        Item item;
+        item.id = id;
+        item.spaceId = spaceId;
+        item.title = title;
+        item.createdBy = QStringLiteral("acc1");
+        item.createdAt = item.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+        data->store().upsertItem(item);
+    }
+
+    static Task task(const QString& id, const QString& spaceId)
+    {
+        Task made;
+        made.id = id;
+        made.title = id;
+        made.spaceId = spaceId;
+        made.status = Task::StatusPayload::open;
+        return made;
+    }
+};
+
+TEST_F(ReplyTasksTest, TheWorldLookGathersTasksUnderTheirIslandsAndShowsTheFirst)
+{
+    EXPECT_EQ(ReplyTasksView::islandOrder({"a", "b", "a", "c", "b"}), (QStringList{"a", "b", "c"}));
+
+    const WorldLook world;
+    // The stored item of t2 lives on "work", whatever the reply says.
+    ReplyTasksView view(*data, {task("t1", "home"), task("t2", "home"), task("t3", "gone"), task("t4", "home")},
+                        [](Route) {});
+    const auto sections = view.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^assistant\\.replyTasks\\.island\\.")));
+    QStringList order;
+    for (QWidget* section : sections)
+        order.append(section->objectName().section(QLatin1Char('.'), 3));
+    EXPECT_EQ(order, (QStringList{"home", "work", "gone"}));
+    QWidget* home = view.findChild<QWidget*>(QStringLiteral("assistant.replyTasks.island.home"));
+    EXPECT_NE(home->findChild<QWidget*>(QStringLiteral("assistant.replyTask.t4")), nullptr)
+        << "a later task of the same island joins its section";
+    QWidget* gone = view.findChild<QWidget*>(QStringLiteral("assistant.replyTasks.island.gone"));
+    EXPECT_EQ(gone->findChild<QLabel*>(QStringLiteral("assistant.replyTasks.islandName"))->text(), QStringLiteral("—"));
+
+    auto* show = view.findChild<QAbstractButton*>(QStringLiteral("assistant.replyTasks.showOnIslands"));
+    ASSERT_NE(show, nullptr);
+    PressGuard::reset();
+    show->click();
+    EXPECT_EQ(data->router().worldSpaceId(), std::optional<QString>(QStringLiteral("home")));
+    EXPECT_EQ(data->router().tab(), AppTab::spaces);
+
+    PixelWorldSetting::setEnabled(false);
+    EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("assistant.replyTasks.showOnIslands")), nullptr)
+        << "the plain look has one line per task and no button";
+    EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("assistant.replyTask.t3")), nullptr);
+}
+
 class HistoryTest : public AssistantScreenTest {
 protected:
     std::unique_ptr<AssistantModel> model;
@@ -366,7 +472,7 @@ protected:
 
 TEST_F(HistoryTest, LastRowLoadsTheNextPageAndDeletionAsksNothing)
 {
-    AssistantHistorySheet sheet(*model, [] {});
+    AssistantHistorySheet sheet(*model, false, [] {});
     sheet.resize(420, 2000);
     sheet.show();
     waitUntil([&] { return model->chats().size() == 3; });
@@ -399,7 +505,7 @@ TEST_F(HistoryTest, EmptyListSaysWhy)
 {
     service.answer("GET /api/v1/ai/chats", 200, R"({"items":[],"hasMore":false})");
     int started = 0;
-    AssistantHistorySheet sheet(*model, [&started] { ++started; });
+    AssistantHistorySheet sheet(*model, false, [&started] { ++started; });
     sheet.show();
     AppDataTest::settle();
     EXPECT_EQ(sheet.emptyLine()->text(), QStringLiteral("No chats yet — conversations and voice commands will show up here."));
@@ -412,6 +518,24 @@ TEST_F(HistoryTest, EmptyListSaysWhy)
     AppDataTest::settle();
     EXPECT_EQ(sheet.emptyLine()->text(), QStringLiteral("Nothing found"));
     EXPECT_FALSE(startChat->isVisible()) << "a search that found nothing offers no new chat";
+}
+
+TEST_F(HistoryTest, TheWorldLookIsTheMascotsWithAFloatingNewChat)
+{
+    int started = 0;
+    AssistantHistorySheet plain(*model, false, [] {});
+    EXPECT_EQ(plain.newChatButton(), nullptr);
+    EXPECT_EQ(plain.windowTitle(), QStringLiteral("Chat history"));
+
+    AssistantHistorySheet sheet(*model, true, [&started] { ++started; });
+    sheet.resize(420, 600);
+    sheet.show();
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Vovuvado"));
+    ASSERT_NE(sheet.newChatButton(), nullptr);
+    EXPECT_EQ(sheet.newChatButton()->accessibleName(), QStringLiteral("New chat"));
+    EXPECT_TRUE(sheet.rect().contains(sheet.newChatButton()->geometry())) << "it floats inside the sheet";
+    QTest::mouseClick(sheet.newChatButton(), Qt::LeftButton);
+    EXPECT_EQ(started, 1);
 }
 
 // The chat's model talks to a loopback server, since answers are streamed

@@ -1,4 +1,5 @@
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/cards/AssistantResultCards.h"
@@ -50,8 +51,22 @@ ChatMessage reply()
     return answer;
 }
 
-QWidget* chatScreen(GalleryWorkspace& workspace, const QString& state)
+// The world look's states are named "world…" after the standard state
+// they show: "worldReply" is "reply" in the world look.
+QString worldLook(const QString& state)
 {
+    const bool world = state.startsWith(QStringLiteral("world"));
+    UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), world);
+    if (!world)
+        return state;
+    QString plain = state.mid(5);
+    plain[0] = plain[0].toLower();
+    return plain;
+}
+
+QWidget* chatScreen(GalleryWorkspace& workspace, const QString& shown)
+{
+    const QString state = worldLook(shown);
     // Before preparation the service has no model to answer with.
     // "wake" offers the catalogue's models to download; "waking" shows one
     // coming down.
@@ -123,8 +138,10 @@ QWidget* chatScreen(GalleryWorkspace& workspace, const QString& state)
     return view;
 }
 
-QWidget* history(GalleryWorkspace& workspace, const QString& state)
+QWidget* history(GalleryWorkspace& workspace, const QString& shown)
 {
+    const bool pixel = shown.startsWith(QStringLiteral("world"));
+    const QString state = worldLook(shown);
     QJsonArray items;
     if (state == QStringLiteral("listed")) {
         items.append(chat(QStringLiteral("c1"), QStringLiteral("Groceries for the weekend"), 0).toJson());
@@ -137,7 +154,7 @@ QWidget* history(GalleryWorkspace& workspace, const QString& state)
                                    .toJson(QJsonDocument::Compact));
     AppData& data = workspace.data();
     auto* model = new AssistantModel(data, data.client());
-    auto* sheet = new AssistantHistorySheet(*model, [] {});
+    auto* sheet = new AssistantHistorySheet(*model, pixel, [] {});
     model->setParent(sheet);
     return sheet;
 }
@@ -146,9 +163,11 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("assistant-chat"),
                   {QStringLiteral("preparation"), QStringLiteral("start"), QStringLiteral("streaming"), QStringLiteral("error"),
                    QStringLiteral("reply"), QStringLiteral("voice"), QStringLiteral("guest"), QStringLiteral("guestAnswered"),
-                   QStringLiteral("wake"), QStringLiteral("waking")},
+                   QStringLiteral("wake"), QStringLiteral("waking"), QStringLiteral("worldStart"),
+                   QStringLiteral("worldReply"), QStringLiteral("worldStreaming")},
                   QSize(760, 720), chatScreen});
-    Gallery::add({QStringLiteral("assistant-history"), {QStringLiteral("listed"), QStringLiteral("empty")},
+    Gallery::add({QStringLiteral("assistant-history"),
+                  {QStringLiteral("listed"), QStringLiteral("empty"), QStringLiteral("worldListed")},
                   QSize(460, 560), history});
     return true;
 }();

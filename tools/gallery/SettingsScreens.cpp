@@ -13,6 +13,7 @@
 #include "tools/gallery/GalleryService.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace settings_screens {
@@ -38,8 +39,9 @@ void answer(GalleryService& service)
                    R"({"surfaces":[{"surface":"macos","notifications":{"marketing":false,"reminders":true},"behavior":{}}]})");
 }
 
-QWidget* screen(GalleryWorkspace& workspace, const QString& state)
+QWidget* window(GalleryWorkspace& workspace, const QString& state, bool pixel)
 {
+    UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), pixel);
     answer(workspace.service());
     const bool guest = state == QLatin1String("guest");
     AppData& data = guest ? workspace.guestData() : workspace.data();
@@ -70,10 +72,36 @@ QWidget* screen(GalleryWorkspace& workspace, const QString& state)
     return page;
 }
 
+QWidget* screen(GalleryWorkspace& workspace, const QString& state)
+{
+    return window(workspace, state, false);
+}
+
+// The paged layout of the pixel world: "account" and "guest" show the
+// window's rows; "theme" and "signIn" one of its pages open.
+QWidget* paged(GalleryWorkspace& workspace, const QString& state)
+{
+    const bool guest = state == QLatin1String("guest");
+    QWidget* page = window(workspace, guest ? QStringLiteral("guest") : QStringLiteral("account"), true);
+    auto* view = page->findChild<SettingsView*>();
+    if (state == QLatin1String("theme") || state == QLatin1String("signIn")) {
+        const QString row = state == QLatin1String("theme") ? QStringLiteral("profile.theme") : QStringLiteral("profile.signIn");
+        for (QAbstractButton* button : view->findChildren<QAbstractButton*>(row))
+            if (!button->isHidden()) {
+                button->click();
+                break;
+            }
+    }
+    return page;
+}
+
 const bool registered = [] {
     Gallery::add({QStringLiteral("settings"),
                   {QStringLiteral("account"), QStringLiteral("guest"), QStringLiteral("storage")},
                   QSize(660, 3100), screen});
+    Gallery::add({QStringLiteral("settings-paged"),
+                  {QStringLiteral("account"), QStringLiteral("guest"), QStringLiteral("theme"), QStringLiteral("signIn")},
+                  QSize(660, 900), paged});
     return true;
 }();
 

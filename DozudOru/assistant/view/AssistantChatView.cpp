@@ -12,6 +12,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/root/layout/ReadableWidthFrame.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "api/account/OnboardingFlowState.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -34,6 +35,7 @@ namespace assistant_chat_view {
 
 constexpr int listWidth = 860;
 constexpr int preparationWidth = 640;
+constexpr int worldBottom = 28;
 
 QScrollArea* scrollArea(QWidget* content, QWidget* parent)
 {
@@ -76,7 +78,13 @@ AssistantChatView::AssistantChatView(AssistantModel& model, AssistantChatContext
     chatLayout->setSpacing(0);
 
     auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, int(Theme::Space::l), 0, int(Theme::Space::l));
+    // The world look leaves more room under the last message.
+    const auto bottomPad = [column] {
+        const int bottom = PixelWorldSetting::enabled() ? assistant_chat_view::worldBottom : int(Theme::Space::l);
+        column->setContentsMargins(0, int(Theme::Space::l), 0, bottom);
+    };
+    bottomPad();
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, bottomPad);
     column->setSpacing(int(Theme::Space::m));
     older_->setObjectName(QStringLiteral("assistant.older"));
     older_->setFlat(true);

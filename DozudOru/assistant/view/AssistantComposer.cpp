@@ -10,14 +10,18 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/composer/TalkMessageInput.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Islands.h"
 
 #include <QtCore/QBuffer>
+
+#include <algorithm>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUuid>
@@ -35,6 +39,12 @@ namespace assistant_composer {
 
 constexpr int buttonSide = 44;
 constexpr double fieldRadius = 14;
+// The world look's input bar and its primary button.
+constexpr double barRadius = 18;
+constexpr int barPadding = 6;
+constexpr int primarySide = 40;
+constexpr double primaryRadius = 14;
+constexpr QSize worldAttach(34, 40);
 constexpr int jpegQuality = 85;
 
 QToolButton* controlButton(const QString& objectName, const QString& symbol, const QString& label,
@@ -98,8 +108,7 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
 {
     setObjectName(QStringLiteral("assistant.composer"));
     auto* column = new QVBoxLayout(this);
-    const int pad = int(Theme::Space::m);
-    column->setContentsMargins(pad, pad, pad, pad);
+    column_ = column;
     column->setSpacing(int(Theme::Space::xs));
 
     chipRow_->setContentsMargins(0, 0, 0, 0);
@@ -123,7 +132,7 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
     column->addWidget(notice_);
 
     auto* row = new QHBoxLayout;
-    row->setSpacing(int(Theme::Space::s));
+    row_ = row;
     ActionMenu::attach(attach_, {
         MenuAction(QStringLiteral("assistant.attach.photos"), L10n::Assistant::attach(), [this] { pickPhotos(); })
             .withSymbol(QStringLiteral("photo")),
@@ -133,8 +142,6 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
     row->addWidget(attach_);
     NativeLayout::hideMenuArrow(attach_);
     input_->setObjectName(QStringLiteral("assistant.input"));
-    input_->setPlaceholderText(L10n::Assistant::placeholder());
-    input_->setContentsMargins(int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s));
     row->addWidget(input_, 1);
     row->addWidget(stop_);
     row->addWidget(send_);
@@ -160,8 +167,64 @@ AssistantComposer::AssistantComposer(AssistantModel& model, AppData& data, Clien
     });
     connect(&data.router(), &AppRouter::changed, this, &AssistantComposer::takeDraft);
     captureHost_->setWriteBack([this] { showsCapture_ = false; });
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &AssistantComposer::applyLook);
     restoreUnsent();
+    applyLook();
+}
+
+void AssistantComposer::applyLook()
+{
+    pixel_ = PixelWorldSetting::enabled();
+    const int horizontal = int(pixel_ ? Theme::Space::l : Theme::Space::m);
+    const int vertical = pixel_ ? 10 : int(Theme::Space::m);
+    column_->setContentsMargins(horizontal, vertical, horizontal, vertical);
+    // The world look's bar keeps its own height at the bottom: room to
+    // spare goes above it.
+    if (pixel_ && !topSpace_) {
+        column_->insertStretch(0, 1);
+        topSpace_ = true;
+    } else if (!pixel_ && topSpace_) {
+        delete column_->takeAt(0);
+        topSpace_ = false;
+    }
+    // The world look's bar holds the row; its padding is the row's margin.
+    const int inset = pixel_ ? assistant_composer::barPadding : 0;
+    row_->setContentsMargins(inset, inset, inset, inset);
+    row_->setSpacing(int(pixel_ ? Theme::Space::xs : Theme::Space::s));
+    const Qt::Alignment align = pixel_ ? Qt::AlignBottom : Qt::AlignVCenter;
+    for (QWidget* widget : {static_cast<QWidget*>(attach_), static_cast<QWidget*>(stop_),
+                            static_cast<QWidget*>(send_), static_cast<QWidget*>(voice_)})
+        row_->setAlignment(widget, align);
+    if (pixel_) {
+        attach_->setFixedSize(assistant_composer::worldAttach);
+        for (QToolButton* button : {send_, stop_, voice_}) {
+            button->setFixedSize(assistant_composer::primarySide, assistant_composer::primarySide);
+            const int side = TypeScale::size(TypeScale::Style::body) + 2;
+            button->setIconSize(QSize(side, side));
+        }
+        send_->setIcon(SymbolTable::icon(u"arrow.up", Theme::primaryForeground()));
+        stop_->setIcon(SymbolTable::icon(u"stop.fill", Theme::primaryForeground()));
+        voice_->setIcon(SymbolTable::icon(u"waveform", Theme::primaryForeground()));
+        input_->setPlaceholderText(L10n::Islands::VovuvadoTab::placeholder());
+        input_->setContentsMargins(0, 10, 0, 10);
+    } else {
+        attach_->setFixedSize(assistant_composer::buttonSide, assistant_composer::buttonSide);
+        for (QToolButton* button : {send_, stop_, voice_})
+            button->setFixedSize(assistant_composer::buttonSide, assistant_composer::buttonSide);
+        const int large = TypeScale::size(TypeScale::Style::title2) + 6;
+        const int medium = TypeScale::size(TypeScale::Style::title3) + 6;
+        send_->setIconSize(QSize(large, large));
+        stop_->setIconSize(QSize(medium, medium));
+        voice_->setIconSize(QSize(medium, medium));
+        send_->setIcon(SymbolTable::icon(u"arrow.up.circle.fill", Theme::primary()));
+        stop_->setIcon(SymbolTable::icon(u"stop.fill", Theme::primary()));
+        voice_->setIcon(SymbolTable::icon(u"mic", Theme::primary()));
+        input_->setPlaceholderText(L10n::Assistant::placeholder());
+        const int pad = int(Theme::Space::s);
+        input_->setContentsMargins(pad, pad, pad, pad);
+    }
     refresh();
+    update();
 }
 
 QString AssistantComposer::text() const
@@ -186,6 +249,7 @@ AssistantComposerRules::Inputs AssistantComposer::inputs() const
     inputs.uploading = uploading_;
     inputs.live = model_ && model_->live().has_value();
     inputs.agent = model_ && model_->usesAgent();
+    inputs.pixel = pixel_;
     return inputs;
 }
 
@@ -208,7 +272,11 @@ void AssistantComposer::refresh()
     voice_->setEnabled(AssistantComposerRules::enabled(Control::voice, now));
     attach_->setVisible(AssistantComposerRules::attachOffered(now));
     attach_->setEnabled(!uploading_);
-    attach_->setIcon(SymbolTable::icon(uploading_ ? u"hourglass" : u"paperclip", Theme::primary()));
+    if (pixel_)
+        attach_->setIcon(SymbolTable::icon(uploading_ ? u"hourglass" : u"plus", Theme::textMuted()));
+    else
+        attach_->setIcon(SymbolTable::icon(uploading_ ? u"hourglass" : u"paperclip", Theme::primary()));
+    modelChip_->setVisible(!pixel_);
     modelChip_->setText(model_->modelTitle());
     modelChip_->setEnabled(!now.live && !model_->selectingModel());
     ActionMenu::attach(modelChip_, AssistantModelMenu::actions(*model_, *data_, {}));
@@ -457,11 +525,43 @@ void AssistantComposer::paintEvent(QPaintEvent* event)
     Q_UNUSED(event);
     QPainter painter(this);
     painter.fillRect(rect(), Theme::background().current());
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (pixel_) {
+        paintWorldBar(painter);
+        return;
+    }
     // The field's rounded box, drawn behind the text edit.
     const QRect field = input_->geometry().adjusted(-int(Theme::Space::s) / 2, -int(Theme::Space::s) / 2,
                                                    int(Theme::Space::s) / 2, int(Theme::Space::s) / 2);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Theme::border().current(), 1));
     painter.setBrush(Theme::surface().current());
     painter.drawRoundedRect(QRectF(field).adjusted(0.5, 0.5, -0.5, -0.5), assistant_composer::fieldRadius, assistant_composer::fieldRadius);
+}
+
+void AssistantComposer::paintWorldBar(QPainter& painter)
+{
+    // A hairline over the composer's top edge (the first of its parts,
+    // where the room to spare above them ends), then the bar around the row.
+    int top = row_->geometry().top();
+    for (const QWidget* part : {chipScroll_, static_cast<QWidget*>(notice_)})
+        if (!part->isHidden())
+            top = std::min(top, part->geometry().top());
+    painter.fillRect(QRect(0, std::max(0, top - column_->contentsMargins().top()), width(), 1), Theme::border().current());
+    painter.setPen(QPen(Theme::border().current(), 1));
+    painter.setBrush(Theme::surface().current());
+    painter.drawRoundedRect(QRectF(row_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), assistant_composer::barRadius,
+                            assistant_composer::barRadius);
+    // The primary button's filled square: whichever of send, voice and stop
+    // is shown, dimmed while it cannot be pressed.
+    for (const QToolButton* button : {send_, stop_, voice_}) {
+        if (button->isHidden())
+            continue;
+        QColor fill = Theme::primary().current();
+        if (!button->isEnabled())
+            fill.setAlphaF(0.45);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(button->geometry()), assistant_composer::primaryRadius,
+                                assistant_composer::primaryRadius);
+    }
 }

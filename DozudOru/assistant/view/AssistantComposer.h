@@ -17,8 +17,10 @@ class AssistantModelChip;
 class AssistantModel;
 class QHBoxLayout;
 class QLabel;
+class QPainter;
 class QScrollArea;
 class QToolButton;
+class QVBoxLayout;
 class SheetHost;
 class TalkMessageInput;
 
@@ -74,6 +76,9 @@ protected:
 
 private:
     AssistantComposerRules::Inputs inputs() const;
+    // Lays the input row out for the standard or the world look.
+    void applyLook();
+    void paintWorldBar(QPainter& painter);
     void refresh();
     void rebuildChips();
     void restoreUnsent();
@@ -97,12 +102,17 @@ private:
     bool uploading_ = false;
     bool sendsVoice_ = false;
     bool showsCapture_ = false;
+    bool pixel_ = false;
+    // Whether the column starts with the world look's stretch.
+    bool topSpace_ = false;
     std::optional<QString> voiceNotice_;
     std::optional<QString> lastUnsentText_;
     QWidget* chipScroll_ = nullptr;
     QWidget* chips_;
     QHBoxLayout* chipRow_;
     QLabel* notice_;
+    QVBoxLayout* column_ = nullptr;
+    QHBoxLayout* row_ = nullptr;
     QToolButton* attach_;
     TalkMessageInput* input_;
     QToolButton* send_;

@@ -18,6 +18,8 @@ Control control(const Inputs& inputs)
 {
     if (inputs.agent && inputs.live)
         return Control::stop;
+    if (inputs.pixel)
+        return !hasContent(inputs) && !inputs.agent ? Control::voice : Control::send;
     if (!inputs.text.isEmpty() || inputs.hasFiles || inputs.focused || inputs.agent)
         return Control::send;
     return Control::voice;
@@ -31,7 +33,7 @@ bool enabled(Control control, const Inputs& inputs)
     case Control::send:
         return !inputs.live && !inputs.uploading && hasContent(inputs);
     case Control::voice:
-        return !inputs.live;
+        return !inputs.live && !(inputs.pixel && inputs.uploading);
     }
     return false;
 }

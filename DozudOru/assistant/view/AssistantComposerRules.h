@@ -20,19 +20,23 @@ struct Inputs {
     bool live = false;
     // The next request goes to a local coding agent.
     bool agent = false;
+    // The world look: one primary button that sends, speaks or stops.
+    bool pixel = false;
 
     bool operator==(const Inputs&) const = default;
 };
 
 enum class Control { stop, send, voice };
 
-// Stop while an agent answers; send while there is something typed
-// (white space counts), attached, the field has focus or the agent takes
-// text only; else the microphone.
+// Stop while an agent answers. In the standard look: send while there is
+// something typed (white space counts), attached, the field has focus or
+// the agent takes text only; else the microphone. In the world look: voice
+// while nothing but white space is there and the target takes voice; else
+// send.
 Control control(const Inputs& inputs);
 // Whether the control is enabled: stop always; send not while an answer is
 // produced, an upload runs or nothing but white space is there; voice not
-// while an answer is produced.
+// while an answer is produced (in the world look, nor while an upload runs).
 bool enabled(Control control, const Inputs& inputs);
 // Attachments are offered: not to an agent, which takes text only.
 bool attachOffered(const Inputs& inputs);

@@ -5,14 +5,18 @@
 #include "DozudOru/assistant/view/AssistantHistoryDate.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/world/MascotSprite.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Islands.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtGui/QPainter>
 #include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
@@ -30,19 +34,30 @@ namespace assistant_history_sheet {
 constexpr int dateRole = Qt::UserRole + 1;
 constexpr int idRole = Qt::UserRole + 2;
 constexpr int minimumRowHeight = 44;
+// The world look's rows: the mascot, 12 points to the texts, 4 points
+// more above and below.
+constexpr int mascotSide = 36;
+constexpr QSizeF mascotSprite(28, 26);
+constexpr int newChatSide = 60;
+constexpr double newChatRadius = 20;
 
-// A row: the title on one line, then how long ago in the muted caption.
+// A row: the title on one line, then how long ago in the muted caption;
+// in the world look the mascot stands before them.
 // One geometry serves painting and sizing.
+//   [mascot] title
+//            date
 class HistoryRowDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    HistoryRowDelegate(bool pixel, QObject* parent) : QStyledItemDelegate(parent), pixel_(pixel) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         Q_UNUSED(index);
         const int title = QFontMetrics(TypeScale::font(TypeScale::Style::body)).height();
         const int date = QFontMetrics(TypeScale::font(TypeScale::Style::caption)).height();
-        const int height = std::max(minimumRowHeight, title + 2 + date + 2 * int(Theme::Space::s));
+        int height = std::max(minimumRowHeight, title + 2 + date + 2 * int(Theme::Space::s));
+        if (pixel_)
+            height = std::max(height, mascotSide + 2 * int(Theme::Space::s)) + 2 * int(Theme::Space::xs);
         return {option.rect.width(), height};
     }
 
@@ -52,8 +67,20 @@ public:
         initStyleOption(&base, index);
         base.text.clear();
         option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &base, painter, option.widget);
-        const QRect inner = option.rect.adjusted(int(Theme::Space::m), int(Theme::Space::s), -int(Theme::Space::m),
-                                                 -int(Theme::Space::s));
+        QRect inner = option.rect.adjusted(int(Theme::Space::m), int(Theme::Space::s), -int(Theme::Space::m),
+                                           -int(Theme::Space::s));
+        if (pixel_) {
+            inner.adjust(0, int(Theme::Space::xs), 0, -int(Theme::Space::xs));
+            QRectF badge(inner.left(), inner.center().y() - mascotSide / 2.0, mascotSide, mascotSide);
+            QRectF sprite(QPointF(), mascotSprite);
+            sprite.moveCenter(badge.center());
+            MascotSprite::paintIdle(*painter, sprite);
+            inner.setLeft(inner.left() + mascotSide + int(Theme::Space::m));
+            // The texts stand centred beside the mascot.
+            const int texts = QFontMetrics(TypeScale::font(TypeScale::Style::body)).height() + 2
+                + QFontMetrics(TypeScale::font(TypeScale::Style::caption)).height();
+            inner.setTop(inner.center().y() - texts / 2);
+        }
         const QFont titleFont = TypeScale::font(TypeScale::Style::body);
         const QFont dateFont = TypeScale::font(TypeScale::Style::caption);
         const int titleHeight = QFontMetrics(titleFont).height();
@@ -70,20 +97,71 @@ public:
                           Qt::AlignLeft | Qt::AlignTop, index.data(dateRole).toString());
         painter->restore();
     }
+
+private:
+    bool pixel_;
+};
+
+// The world look's floating button: a bold plus on the primary colour, with
+// a soft shadow of the same colour under it.
+class NewChatButton : public QAbstractButton {
+public:
+    explicit NewChatButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setFixedSize(newChatSide + 2 * shadowRoom, newChatSide + 2 * shadowRoom);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF face(shadowRoom, shadowRoom, newChatSide, newChatSide);
+        QColor shadow = Theme::primary().current();
+        // A few widening rings fade the shadow out, four points down.
+        for (int ring = shadowRoom; ring > 0; ring -= 2) {
+            shadow.setAlphaF(0.35 / shadowRoom * 2 * (1.0 - double(ring) / (shadowRoom + 1)));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(shadow);
+            painter.drawRoundedRect(face.translated(0, 4).adjusted(-ring / 2.0, -ring / 2.0, ring / 2.0, ring / 2.0),
+                                    newChatRadius + ring / 2.0, newChatRadius + ring / 2.0);
+        }
+        QColor fill = Theme::primary().current();
+        if (isDown())
+            fill = fill.darker(110);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(face, newChatRadius, newChatRadius);
+        const int side = TypeScale::size(TypeScale::Style::title2);
+        const QRect glyph(int(face.center().x()) - side / 2, int(face.center().y()) - side / 2, side, side);
+        SymbolTable::icon(u"plus", Theme::primaryForeground()).paint(&painter, glyph);
+        if (hasFocus()) {
+            painter.setPen(QPen(Theme::text().current(), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(face.adjusted(-2, -2, 2, 2), newChatRadius + 2, newChatRadius + 2);
+        }
+    }
+
+private:
+    static constexpr int shadowRoom = 10;
 };
 
 } // namespace assistant_history_sheet
 
-AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, std::function<void()> onNew, QWidget* parent)
+AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, bool pixel, std::function<void()> onNew,
+                                             QWidget* parent)
     : Screen(parent),
       model_(&model),
+      pixel_(pixel),
       onNew_(std::move(onNew)),
       search_(new QLineEdit(this)),
       list_(new QListWidget(this)),
       empty_(new ListEmptyState(list_))
 {
     setObjectName(QStringLiteral("assistant.history"));
-    setWindowTitle(L10n::Assistant::history());
+    const QString heading = pixel ? L10n::Islands::vovuvado() : L10n::Assistant::history();
+    setWindowTitle(heading);
     setMinimumSize(420, 480);
     auto* layout = new QVBoxLayout(this);
     const int pad = int(Theme::Space::l);
@@ -91,7 +169,7 @@ AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, std::functio
     layout->setSpacing(int(Theme::Space::m));
 
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(L10n::Assistant::history(), this);
+    auto* title = new QLabel(heading, this);
     ThemedText::apply(title, TypeScale::Style::headline, Theme::text());
     auto* done = new QPushButton(L10n::Common::done(), this);
     done->setObjectName(QStringLiteral("assistant.history.done"));
@@ -112,7 +190,13 @@ AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, std::functio
     layout->addWidget(search_);
 
     list_->setObjectName(QStringLiteral("assistant.history.list"));
-    list_->setItemDelegate(new assistant_history_sheet::HistoryRowDelegate(list_));
+    list_->setItemDelegate(new assistant_history_sheet::HistoryRowDelegate(pixel, list_));
+    if (pixel) {
+        // The sheet's background shows through the list.
+        list_->setFrameShape(QFrame::NoFrame);
+        list_->viewport()->setAutoFillBackground(false);
+        list_->setAutoFillBackground(false);
+    }
     list_->setUniformItemSizes(true);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { open(list_->row(item)); });
@@ -135,6 +219,17 @@ AssistantHistorySheet::AssistantHistorySheet(AssistantModel& model, std::functio
     // which of them came into view.
     list_->viewport()->installEventFilter(this);
     layout->addWidget(list_, 1);
+
+    if (pixel) {
+        newChat_ = new assistant_history_sheet::NewChatButton(this);
+        newChat_->setObjectName(QStringLiteral("assistant.history.newChat"));
+        newChat_->setAccessibleName(L10n::Assistant::newChat());
+        newChat_->setToolTip(L10n::Assistant::newChat());
+        connect(newChat_, &QAbstractButton::clicked, this, [this] {
+            if (onNew_)
+                onNew_();
+        });
+    }
 
     connect(&model, &AssistantModel::changed, this, &AssistantHistorySheet::rebuild);
     empty_->label()->setObjectName(QStringLiteral("assistant.history.empty"));
@@ -181,7 +276,9 @@ void AssistantHistorySheet::rebuild()
         const QString title = chat.title.isEmpty() ? L10n::Assistant::newChat() : chat.title;
         item->setText(title);
         item->setData(assistant_history_sheet::idRole, chat.id);
-        item->setData(assistant_history_sheet::dateRole, AssistantHistoryDate::relative(chat.lastAt, now));
+        item->setData(assistant_history_sheet::dateRole,
+                      pixel_ ? AssistantHistoryDate::shortDate(chat.lastAt, now, L10n::formattingLocale())
+                             : AssistantHistoryDate::relative(chat.lastAt, now));
         item->setData(Qt::AccessibleTextRole, title);
         item->setData(Qt::AccessibleDescriptionRole, item->data(assistant_history_sheet::dateRole));
     }
@@ -248,6 +345,17 @@ void AssistantHistorySheet::refreshList()
         if (model)
             co_await model->loadChats(true);
     });
+}
+
+void AssistantHistorySheet::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    if (!newChat_)
+        return;
+    // Floating over the list's bottom right corner.
+    const int pad = int(Theme::Space::l);
+    newChat_->move(width() - newChat_->width() - pad / 2, height() - newChat_->height() - pad / 2);
+    newChat_->raise();
 }
 
 void AssistantHistorySheet::keyPressEvent(QKeyEvent* event)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class AssistantModel;
+class QAbstractButton;
 class ListEmptyState;
 class QLabel;
 class QLineEdit;
@@ -17,12 +18,17 @@ class QListWidget;
 // the model's chats and drives the model's paging, search, opening and
 // deletion. Reaching the last row loads the next page; a click opens the
 // chat and closes the sheet at once; "Delete chat" (context menu or the
-// Delete key) removes one without asking; F5 loads the list again.
+// Delete key) removes one without asking; F5 loads the list again. In the
+// world look the sheet is the mascot's: its name as the title, the mascot
+// on every row with a short date, and a floating button for a new chat.
 class AssistantHistorySheet : public Screen {
     Q_OBJECT
 public:
-    AssistantHistorySheet(AssistantModel& model, std::function<void()> onNew, QWidget* parent = nullptr);
+    AssistantHistorySheet(AssistantModel& model, bool pixel, std::function<void()> onNew, QWidget* parent = nullptr);
 
+    bool pixel() const { return pixel_; }
+    // The world look's floating new-chat button; none in the standard look.
+    QAbstractButton* newChatButton() const { return newChat_; }
     QListWidget* list() const { return list_; }
     QLineEdit* search() const { return search_; }
     // The words of an empty history, in the list's viewport.
@@ -36,6 +42,7 @@ public:
     void rowShown(int row);
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -45,7 +52,9 @@ private:
     void dismiss();
 
     QPointer<AssistantModel> model_;
+    bool pixel_;
     std::function<void()> onNew_;
+    QAbstractButton* newChat_ = nullptr;
     QLineEdit* search_;
     QListWidget* list_;
     ListEmptyState* empty_;

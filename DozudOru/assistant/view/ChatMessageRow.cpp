@@ -9,7 +9,9 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/SymbolTable.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/Assistant.h"
@@ -34,12 +36,34 @@ namespace chat_message_row {
 constexpr int userLeadingInset = 48;
 constexpr int menuSide = 44;
 constexpr double bubbleRadius = 18;
+// The world look's bubbles point at their speaker with one small corner.
+constexpr double tailRadius = 4;
 constexpr double bubbleFillOpacity = 0.14;
+constexpr int worldReplyInset = 14;
 
-// The user's text on its tinted bubble.
+// A rectangle with its own radius at each corner.
+QPainterPath cornersPath(const QRectF& r, qreal topLeft, qreal topRight, qreal bottomRight, qreal bottomLeft)
+{
+    QPainterPath path;
+    path.moveTo(r.left() + topLeft, r.top());
+    path.lineTo(r.right() - topRight, r.top());
+    path.arcTo(QRectF(r.right() - 2 * topRight, r.top(), 2 * topRight, 2 * topRight), 90, -90);
+    path.lineTo(r.right(), r.bottom() - bottomRight);
+    path.arcTo(QRectF(r.right() - 2 * bottomRight, r.bottom() - 2 * bottomRight, 2 * bottomRight, 2 * bottomRight), 0,
+               -90);
+    path.lineTo(r.left() + bottomLeft, r.bottom());
+    path.arcTo(QRectF(r.left(), r.bottom() - 2 * bottomLeft, 2 * bottomLeft, 2 * bottomLeft), 270, -90);
+    path.lineTo(r.left(), r.top() + topLeft);
+    path.arcTo(QRectF(r.left(), r.top(), 2 * topLeft, 2 * topLeft), 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+// The user's text on its bubble: tinted, or in the world look the text's
+// colour with the background's letters and a small bottom-right corner.
 class UserBubble : public QLabel {
 public:
-    explicit UserBubble(const QString& text, QWidget* parent) : QLabel(text, parent)
+    UserBubble(const QString& text, bool pixel, QWidget* parent) : QLabel(text, parent), pixel_(pixel)
     {
         setObjectName(QStringLiteral("assistant.bubble"));
         setWordWrap(true);
@@ -47,7 +71,8 @@ public:
         setTextInteractionFlags(Qt::TextSelectableByMouse);
         const int pad = int(Theme::Space::m);
         setContentsMargins(pad, pad, pad, pad);
-        ThemedText::apply(this, TypeScale::Style::body, Theme::text());
+        ThemedText::apply(this, TypeScale::Style::body, pixel ? Theme::background() : Theme::text());
+        PaintedFill::declare(this, pixel ? Theme::text() : Theme::primary().withOpacity(bubbleFillOpacity));
     }
 
     // A wrapping label in an aligned layout guesses its width and can clip
@@ -66,17 +91,23 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = Theme::primary().current();
-        fill.setAlphaF(bubbleFillOpacity);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(rect(), bubbleRadius, bubbleRadius);
+        if (pixel_) {
+            painter.setBrush(Theme::text().current());
+            painter.drawPath(cornersPath(QRectF(rect()), bubbleRadius, bubbleRadius, tailRadius, bubbleRadius));
+        } else {
+            QColor fill = Theme::primary().current();
+            fill.setAlphaF(bubbleFillOpacity);
+            painter.setBrush(fill);
+            painter.drawRoundedRect(rect(), bubbleRadius, bubbleRadius);
+        }
         painter.end();
         QLabel::paintEvent(event);
     }
 
 private:
     static constexpr int maxTextWidth = 520;
+    bool pixel_;
 
     QSize measured(int textWidth) const
     {
@@ -85,6 +116,36 @@ private:
                                                       Qt::TextWordWrap, this->text());
         return {text.width() + margins.left() + margins.right() + 1, text.height() + margins.top() + margins.bottom()};
     }
+};
+
+// The reply's text: bare, or in the world look inset on an outlined bubble
+// whose small corner is at the bottom left.
+class ReplyText : public QLabel {
+public:
+    ReplyText(bool pixel, QWidget* parent) : QLabel(parent), pixel_(pixel)
+    {
+        if (pixel) {
+            setContentsMargins(worldReplyInset, worldReplyInset, worldReplyInset, worldReplyInset);
+            PaintedFill::declare(this, Theme::surface());
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (pixel_) {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Theme::border().current(), 1));
+            painter.setBrush(Theme::surface().current());
+            painter.drawPath(cornersPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), bubbleRadius, bubbleRadius,
+                                         bubbleRadius, tailRadius));
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    bool pixel_;
 };
 
 QLabel* textLabel(const QString& text, const DynamicColor& color, QWidget* parent)
@@ -107,6 +168,7 @@ ChatMessageRow::ChatMessageRow(ChatMessage message, AssistantModel& model, const
     setObjectName(QStringLiteral("assistant.row.") + message_.id);
     connect(&model, &AssistantModel::liveChanged, this, &ChatMessageRow::refresh);
     connect(&model, &AssistantModel::moderationMissingChanged, this, &ChatMessageRow::rebuild);
+    connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &ChatMessageRow::rebuild);
     rebuild();
 }
 
@@ -166,6 +228,7 @@ void ChatMessageRow::rebuild()
     }
     menu_ = nullptr;
     consent_ = nullptr;
+    pixel_ = PixelWorldSetting::enabled();
     auto* layout = new QVBoxLayout(this);
     if (message_.isUser())
         buildUser(layout);
@@ -204,7 +267,7 @@ QWidget* ChatMessageRow::userBody()
         return new AssistantVoiceMessage(chatId, id, message_.text, load, TalkVoicePlayback::shared(), this);
     if (message_.text.isEmpty())
         return nullptr;
-    auto* bubble = new chat_message_row::UserBubble(message_.text, this);
+    auto* bubble = new chat_message_row::UserBubble(message_.text, pixel_, this);
     ActionMenu::setContextActions(bubble, {MenuAction(QStringLiteral("assistant.copy"), L10n::Assistant::copyMessage(),
                                                       [this] { copyText(); })
                                                .withSymbol(QStringLiteral("doc.on.doc"))});
@@ -251,7 +314,7 @@ void ChatMessageRow::buildReply(QVBoxLayout* layout)
             layout->addWidget(consent_);
         }
     } else if (!message_.text.isEmpty()) {
-        auto* reply = new QLabel(this);
+        auto* reply = new chat_message_row::ReplyText(pixel_, this);
         reply->setObjectName(QStringLiteral("assistant.reply"));
         reply->setWordWrap(true);
         reply->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -49,4 +49,6 @@ private:
     AssistantChatContext context_;
     QToolButton* menu_ = nullptr;
     QWidget* consent_ = nullptr;
+    // The world look, as read at the last rebuild.
+    bool pixel_ = false;
 };

@@ -2,12 +2,14 @@
 
 #include "DozudOru/energy/EnergyFlight.h"
 #include "api/records/Space.h"
+#include "design-system/TypeScale.h"
 #include "api/schema/Schemas/AiDraftsResult.h"
 #include "ZazorKit/routes/Route.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QRectF>
+#include <QtCore/QStringList>
 #include <QtWidgets/QFrame>
 
 #include <functional>
@@ -21,7 +23,9 @@ class QVBoxLayout;
 // store knows it: a tick that completes or reopens the task (the energy
 // earned flies from it), the title, and the island and due date. A task
 // the store does not have shows the reply's own title and state, and its
-// tick does nothing. A tap on the title opens the task.
+// tick does nothing. A tap on the title opens the task. In the world look
+// the tasks are gathered under their islands, each marked with its colour,
+// and a button shows the first island in the world.
 class ReplyTasksView : public QFrame {
     Q_OBJECT
 public:
@@ -39,18 +43,32 @@ public:
     // Presses a task's tick (what a click on it does).
     void tick(int index);
 
+    // The islands of the world look's sections: each task's island in the
+    // order of the tasks, each once, where it first appears.
+    static QStringList islandOrder(const QList<QString>& taskIslands);
+    // "Show on the islands": the first island in the world of the spaces tab.
+    void showOnIslands();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void rebuild();
+    void buildPlain(const QList<Space>& spaces);
+    void buildWorld(const QList<Space>& spaces);
     QWidget* line(int index, const QList<Space>& spaces);
+    QWidget* worldLine(int index);
+    QToolButton* tickButton(int index, bool done, bool known, TypeScale::Style size, QWidget* parent);
+    // The island of a task: its stored item's, else the reply's.
+    QString islandOf(const Task& task) const;
 
     QPointer<AppData> data_;
     QList<Task> tasks_;
     std::function<void(Route)> open_;
     QPointer<EnergyFlight> energyFlight_;
     QVBoxLayout* lines_;
+    bool pixel_ = false;
+    QStringList islands_;
     // Where each tick is, in window coordinates, by task id.
     QHash<QString, QPointer<QToolButton>> checks_;
 };

@@ -4,6 +4,7 @@
 #include "DozudOru/settings/PersonFigure.h"
 #include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/interior/LookSheet.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Circle.h"
@@ -203,6 +204,15 @@ TEST(PersonFigureRules, TheFigureFollowsKindLookAndTheWorldSwitch)
         EXPECT_EQ(PersonFigure::shown(person, world), shown);
     EXPECT_EQ(PersonFigure::emoji(PersonKind::child), QStringLiteral(u"\U0001F9D2"));
     EXPECT_EQ(PersonFigure::emoji(PersonKind::adult), QStringLiteral(u"\U0001F642"));
+
+    // A figure on screen follows the switch at once.
+    PixelWorldSetting::setEnabled(false);
+    PersonFigure figure(child);
+    EXPECT_EQ(figure.current(), S::emoji);
+    PixelWorldSetting::setEnabled(true);
+    EXPECT_EQ(figure.current(), S::standardAvatar);
+    PixelWorldSetting::setEnabled(false);
+    EXPECT_EQ(figure.current(), S::emoji);
 }
 
 TEST(MemberTasks, OpenTasksAssignedToTheMemberInTheIsland)

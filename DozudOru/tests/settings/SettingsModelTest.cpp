@@ -3,6 +3,7 @@
 #include "DozudOru/settings/SettingsModel.h"
 #include "DozudOru/settings/SettingsRules.h"
 #include "DozudOru/settings/SettingsView.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/settings/WhatsappSettingsSection.h"
 #include "l10n/generated/Desktop.h"
 #include "DozudOru/tests/MainTabFixture.h"
@@ -208,6 +209,68 @@ TEST_F(Settings, TheWindowAsksBeforeDeleting)
     EXPECT_EQ(service.count("DELETE /api/v1/me"), 1);
     EXPECT_EQ(view.findChild<QPushButton*>(QStringLiteral("settings.account.delete")), nullptr);
     EXPECT_NE(view.findChild<QPushButton*>(QStringLiteral("settings.account.keep")), nullptr);
+}
+
+// With the pixel world on the window is paged: a header, short rows and
+// pages of the sections, which follow the model; the switch changes the
+// layout at once, and the rows into the main window close the window.
+TEST_F(Settings, ThePagedLayoutFollowsThePixelWorld)
+{
+    accountWindow();
+    PixelWorldSetting::setEnabled(true);
+    int dismissed = 0;
+    SettingsView view(main_tab_test_support::user(QStringLiteral("acc1")), *data, test->session, *preferences,
+                      notifications, [&dismissed] { ++dismissed; });
+    view.resize(660, 680);
+    view.show();
+    settle();
+    auto shown = [&view](const QString& name) -> QWidget* {
+        for (QWidget* widget : view.findChildren<QWidget*>(name)) {
+            if (widget->isVisibleTo(&view))
+                return widget;
+        }
+        return nullptr;
+    };
+    auto click = [&](const QString& name) {
+        auto* button = qobject_cast<QAbstractButton*>(shown(name));
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        button->click();
+        settle();
+    };
+    ASSERT_NE(shown(QStringLiteral("profile.header")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("settings.account.delete")), nullptr) << "the account lives on its page";
+
+    click(QStringLiteral("profile.signIn"));
+    EXPECT_EQ(view.pageCount(), 1);
+    ASSERT_NE(shown(QStringLiteral("settings.account.delete")), nullptr);
+    view.back();
+    EXPECT_EQ(view.pageCount(), 0);
+
+    click(QStringLiteral("profile.theme"));
+    ASSERT_NE(shown(QStringLiteral("settings.worldOnToday")), nullptr) << "the world's own switch";
+    // A change on the page shows on the page built again.
+    preferences->setBehavior(QStringLiteral("worldOnToday"), false, std::nullopt);
+    settle();
+    auto* world = qobject_cast<QAbstractButton*>(shown(QStringLiteral("settings.worldOnToday")));
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(world->isChecked());
+    view.back();
+
+    click(QStringLiteral("profile.islands"));
+    EXPECT_EQ(data->router().tab(), AppTab::spaces);
+    EXPECT_EQ(dismissed, 1);
+    click(QStringLiteral("profile.dump"));
+    EXPECT_EQ(dismissed, 2);
+    EXPECT_TRUE(waitFor([&] { return data->router().showsDump(); })) << "the dump follows the window";
+
+    click(QStringLiteral("profile.notifications"));
+    EXPECT_EQ(view.pageCount(), 1);
+    PixelWorldSetting::setEnabled(false);
+    settle();
+    EXPECT_EQ(view.pageCount(), 0) << "the pages of the paged layout go with it";
+    EXPECT_EQ(shown(QStringLiteral("profile.header")), nullptr);
+    EXPECT_NE(shown(QStringLiteral("settings.account.delete")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("settings.worldOnToday")), nullptr);
 }
 
 // Choosing a language redraws the window in it at once; choosing the

@@ -4,6 +4,7 @@
 #include "DozudOru/signin/SignInRules.h"
 #include "DozudOru/signin/SignInView.h"
 #include "DozudOru/world/PixelWorldSetting.h"
+#include "DozudOru/world/WorldScenePreview.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -223,6 +224,12 @@ TEST_F(SignInViewTest, TheWelcomePageStandsBeforeTheFormWhileThePixelWorldIsOn)
     // Figures already on screen hear of the switch.
     ASSERT_EQ(switched.size(), 1);
     EXPECT_TRUE(switched.first().first().toBool());
+    auto* scene = view->findChild<WorldScenePreview*>(QStringLiteral("start.scene"));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->space().has_value()) << "the sample island stands in the world";
+    EXPECT_EQ(scene->space()->id, QStringLiteral("guest-welcome"));
+    EXPECT_EQ(scene->height(), 340);
+    EXPECT_TRUE(scene->testAttribute(Qt::WA_TransparentForMouseEvents));
     QTest::mouseClick(button(QStringLiteral("start.signIn")), Qt::LeftButton);
     EXPECT_TRUE(visible(QStringLiteral("signin.form")));
     ASSERT_FALSE(events.isEmpty());

@@ -7,6 +7,7 @@
 #include "DozudOru/world/room/RoomToneSwatch.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/PaintedFill.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorSegmentedControl.h"
 #include "l10n/engine/L10n.h"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "api/records/Space.h"
+
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class PixelWorldView;
+
+// One island in the pixel world, shown as a picture: a close-up at a fixed
+// height with rounded corners (all four, or only the bottom two), without
+// controls, taking no input and silent to screen readers. Sign-in's welcome
+// page and the onboarding's island step show it.
+class WorldScenePreview : public QWidget {
+    Q_OBJECT
+public:
+    enum class Corners { all, bottom };
+
+    WorldScenePreview(int height, qreal radius, Corners corners, QWidget* parent = nullptr);
+
+    // The island shown; none leaves the scene without a space.
+    void setSpace(const std::optional<Space>& space);
+    const std::optional<Space>& space() const { return space_; }
+    PixelWorldView* scene() const { return scene_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    PixelWorldView* scene_;
+    std::optional<Space> space_;
+    int height_;
+    qreal radius_;
+    Corners corners_;
+};
