@@ -5,6 +5,8 @@
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "DozudOru/voice/VoiceRecordings.h"
 #include "design-system/ZazorStyle.h"
+#include "platform/diagnostics/TimerCensus.h"
+#include "store/DecodedItems.h"
 #include "platform/files/PrivateTemp.h"
 #include "platform/memory/HeapRelease.h"
 #include "platform/urls/UrlSchemeHandoff.h"
@@ -76,6 +78,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     QApplication app(argc, argv);
+    TimerCensus::installFromEnvironment(app);
     QApplication::setOrganizationDomain(QStringLiteral("zazor.app"));
     QApplication::setApplicationName(QStringLiteral("zazor"));
     QApplication::setDesktopFileName(QStringLiteral("app.zazor.client"));
@@ -94,6 +97,8 @@ int main(int argc, char* argv[])
     VoiceRecordings::clearKeptCopies();
     AppEnvironment::applyLaunchSettings(arguments);
 
+    // The lists a screen reads as it opens share one decode of each item.
+    DecodedItems::setBursts(true);
     DozudOruApp::Options options;
     options.startLocal = arguments.contains(QStringLiteral("--guest"));
     DozudOruApp application(options);
