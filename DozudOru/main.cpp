@@ -6,12 +6,14 @@
 #include "DozudOru/voice/VoiceRecordings.h"
 #include "design-system/ZazorStyle.h"
 #include "platform/diagnostics/TimerCensus.h"
+#include "ZazorWorld/atlas/WorldAtlas.h"
 #include "store/DecodedItems.h"
 #include "platform/files/PrivateTemp.h"
 #include "platform/memory/HeapRelease.h"
 #include "platform/urls/UrlSchemeHandoff.h"
 
 #include <QtCore/QTextStream>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -91,6 +93,10 @@ int main(int argc, char* argv[])
     UrlSchemeHandoff handoff(dozud_oru_main::schemes);
     if (handoff.claim(link) == UrlSchemeHandoff::Claim::handedOver)
         return 0;
+    // The world's art, one large embedded picture that the first screen's
+    // figures draw from, is decoded on a worker thread while the window is
+    // built, rather than on this thread before the first paint.
+    QThreadPool::globalInstance()->start([] { WorldAtlas::bundled(); });
     // This is the one running program: what an earlier run left in its
     // private folders belongs to nobody now.
     PrivateTemp::sweep();
