@@ -4,13 +4,13 @@
 #include "DozudOru/root/intents/IntentCommand.h"
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "DozudOru/voice/VoiceRecordings.h"
+#include "ZazorWorld/atlas/WorldAtlas.h"
 #include "design-system/ZazorStyle.h"
 #include "platform/diagnostics/TimerCensus.h"
-#include "ZazorWorld/atlas/WorldAtlas.h"
-#include "store/DecodedItems.h"
 #include "platform/files/PrivateTemp.h"
 #include "platform/memory/HeapRelease.h"
 #include "platform/urls/UrlSchemeHandoff.h"
+#include "store/DecodedItems.h"
 
 #include <QtCore/QTextStream>
 #include <QtCore/QThreadPool>
