@@ -4,12 +4,16 @@
 #include "DozudOru/root/intents/IntentCommand.h"
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "DozudOru/voice/VoiceRecordings.h"
+#include "ZazorWorld/atlas/WorldAtlas.h"
 #include "design-system/ZazorStyle.h"
+#include "platform/diagnostics/TimerCensus.h"
 #include "platform/files/PrivateTemp.h"
 #include "platform/memory/HeapRelease.h"
 #include "platform/urls/UrlSchemeHandoff.h"
+#include "store/DecodedItems.h"
 
 #include <QtCore/QTextStream>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -76,6 +80,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     QApplication app(argc, argv);
+    TimerCensus::installFromEnvironment(app);
     QApplication::setOrganizationDomain(QStringLiteral("zazor.app"));
     QApplication::setApplicationName(QStringLiteral("zazor"));
     QApplication::setDesktopFileName(QStringLiteral("app.zazor.client"));
@@ -88,12 +93,18 @@ int main(int argc, char* argv[])
     UrlSchemeHandoff handoff(dozud_oru_main::schemes);
     if (handoff.claim(link) == UrlSchemeHandoff::Claim::handedOver)
         return 0;
+    // The world's art, one large embedded picture that the first screen's
+    // figures draw from, is decoded on a worker thread while the window is
+    // built, rather than on this thread before the first paint.
+    QThreadPool::globalInstance()->start([] { WorldAtlas::bundled(); });
     // This is the one running program: what an earlier run left in its
     // private folders belongs to nobody now.
     PrivateTemp::sweep();
     VoiceRecordings::clearKeptCopies();
     AppEnvironment::applyLaunchSettings(arguments);
 
+    // The lists a screen reads as it opens share one decode of each item.
+    DecodedItems::setBursts(true);
     DozudOruApp::Options options;
     options.startLocal = arguments.contains(QStringLiteral("--guest"));
     DozudOruApp application(options);

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <sys/resource.h>
 
 // A frame of the world view in a 1920 × 1080 window, as the view makes it:
@@ -127,12 +128,8 @@ static void WorldViewIdleBaselineEmptyWidget(benchmark::State& state)
 }
 BENCHMARK(WorldViewIdleBaselineEmptyWidget)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-static void WorldViewIdleCalm(benchmark::State& state)
+static QList<Space> worldIdleSpaces()
 {
-    benchApplication();
-    const bool animations = Animations::enabled();
-    Animations::setEnabled(false);
-    PixelWorldView view;
     QList<Space> spaces;
     for (int i = 0; i < 4; ++i) {
         Space space;
@@ -141,8 +138,46 @@ static void WorldViewIdleCalm(benchmark::State& state)
         space.name = space.id;
         spaces.append(space);
     }
-    view.setSpaces(spaces);
+    return spaces;
+}
+
+static void WorldViewIdleCalm(benchmark::State& state)
+{
+    benchApplication();
+    const bool animations = Animations::enabled();
+    Animations::setEnabled(false);
+    PixelWorldView view;
+    view.setSpaces(worldIdleSpaces());
     measureIdle(state, view);
     Animations::setEnabled(animations);
 }
 BENCHMARK(WorldViewIdleCalm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The animated world while it moves (its motion never ends here), and once
+// its motion has come to rest (here after half a second, in the program
+// after eight).
+static void WorldViewIdleMoving(benchmark::State& state)
+{
+    benchApplication();
+    const bool animations = Animations::enabled();
+    Animations::setEnabled(true);
+    PixelWorldView view;
+    view.setMotionPeriod(std::numeric_limits<int>::max() / 2);
+    view.setSpaces(worldIdleSpaces());
+    measureIdle(state, view);
+    Animations::setEnabled(animations);
+}
+BENCHMARK(WorldViewIdleMoving)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+static void WorldViewIdleRested(benchmark::State& state)
+{
+    benchApplication();
+    const bool animations = Animations::enabled();
+    Animations::setEnabled(true);
+    PixelWorldView view;
+    view.setMotionPeriod(500);
+    view.setSpaces(worldIdleSpaces());
+    measureIdle(state, view);
+    Animations::setEnabled(animations);
+}
+BENCHMARK(WorldViewIdleRested)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -2,29 +2,74 @@
 
 #include "store/StorePayload.h"
 
+#include <atomic>
+
+namespace decoded_items {
+
+std::atomic<bool> bursts{false};
+
+}  // namespace decoded_items
+
+void DecodedItems::setBursts(bool on)
+{
+    decoded_items::bursts = on;
+}
+
+bool DecodedItems::bursts()
+{
+    return decoded_items::bursts;
+}
+
 Item DecodedItems::take(const QString& id, const QByteArray& payload)
 {
     {
         std::lock_guard lock(mutex_);
         if (const Item* found = items_.object(id))
             return *found;
+        if (const auto found = burst_.constFind(id); found != burst_.cend())
+            return *found;
     }
     Item item = StorePayload::decodeItem(payload);
-    std::lock_guard lock(mutex_);
-    items_.insert(id, new Item(item));
+    {
+        std::lock_guard lock(mutex_);
+        items_.insert(id, new Item(item));
+        if (!burst_.isEmpty()) {
+            burst_.insert(id, item);
+            return item;
+        }
+    }
+    if (bursts() && burstStarts_ && burstStarts_()) {
+        std::lock_guard lock(mutex_);
+        burst_.insert(id, item);
+    }
     return item;
 }
 
 std::optional<Item> DecodedItems::find(const QString& id)
 {
     std::lock_guard lock(mutex_);
-    const Item* found = items_.object(id);
-    return found ? std::optional<Item>(*found) : std::nullopt;
+    if (const Item* found = items_.object(id))
+        return *found;
+    const auto found = burst_.constFind(id);
+    return found != burst_.cend() ? std::optional<Item>(*found) : std::nullopt;
 }
 
 void DecodedItems::forget(const ItemChanges& changes)
 {
     std::lock_guard lock(mutex_);
-    for (const ItemChange& change : changes)
+    for (const ItemChange& change : changes) {
         items_.remove(change.id);
+        burst_.remove(change.id);
+    }
+}
+
+void DecodedItems::endBurst()
+{
+    QHash<QString, Item> ended;
+    {
+        std::lock_guard lock(mutex_);
+        ended.swap(burst_);
+    }
+
+    // The items are freed outside the lock.
 }

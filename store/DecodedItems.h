@@ -5,8 +5,10 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCache>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -19,19 +21,37 @@
 // item: the lists that hold all items are their observers'. A row a commit
 // changed is dropped (the store's change log names every one), so a kept
 // item is always its row's current payload.
+//
+// Besides those, while bursts are switched on (the program does; a bench
+// or test that reads in a loop without an event loop does not), every item
+// decoded in one burst is kept until the burst ends, however many: the
+// reads a screen makes as it opens (its list, its day) overlap by thousands
+// of rows, more than the capacity. The first decode of a burst asks the
+// hook whether one starts; the store's hook ends it at the next turn of its
+// event loop (endBurst()).
 class DecodedItems {
 public:
     static constexpr qsizetype capacity = 1024;
 
     DecodedItems() : items_(capacity) {}
+    // For the whole process.
+    static void setBursts(bool on);
+    static bool bursts();
+    // Asked (outside the lock) on a decode outside a burst: whether one
+    // starts, its end arranged.
+    void setBurstStarts(std::function<bool()> starts) { burstStarts_ = std::move(starts); }
     // The kept item of `id`, else `payload` decoded (and kept). Throws
     // JsonDecodingError for a payload that does not decode.
     Item take(const QString& id, const QByteArray& payload);
     // The kept item of `id`, if any.
     std::optional<Item> find(const QString& id);
     void forget(const ItemChanges& changes);
+    // Drops the burst's items (those among the latest stay).
+    void endBurst();
 
 private:
     std::mutex mutex_;
     QCache<QString, Item> items_;
+    QHash<QString, Item> burst_;
+    std::function<bool()> burstStarts_;
 };

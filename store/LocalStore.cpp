@@ -67,6 +67,11 @@ LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database)
             [] { throw Error(Error::Kind::readOnly, QStringLiteral("changes are not saved")); });
     }
     database_->setCommitListener([this](const QSet<QString>& tables) { publishCommit(tables); });
+    // The reads of one turn of the store's event loop share their decodes.
+    decoded_->setBurstStarts([this] {
+        QMetaObject::invokeMethod(this, [this] { decoded_->endBurst(); }, Qt::QueuedConnection);
+        return true;
+    });
 }
 
 LocalStore::~LocalStore() = default;

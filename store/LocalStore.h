@@ -83,8 +83,9 @@ public:
             return Filter(Kind::open, assignee);
         }
         static Filter all() { return Filter(Kind::all, std::nullopt); }
-        // The open items, as `open` takes them, that are undated or due
-        // before `limit`.
+        // The open items, as `open` takes them, that are due before `limit`
+        // or have no due time without being unscheduled (ItemColumns'
+        // `undated`: those are counted, not listed, by UndatedItems).
         static Filter openBefore(const QDateTime& limit, const std::optional<QString>& assignee = std::nullopt)
         {
             return Filter(Kind::openBefore, assignee, std::pair{qint64(0), limit.toMSecsSinceEpoch()});

@@ -1,5 +1,6 @@
 #include "store/LocalStore.h"
 
+#include "ZazorKit/tasks/SmartList.h"
 #include "api/client/Json.h"
 #include "api/records/ItemDraft.h"
 #include "store/DecodedItems.h"
@@ -185,8 +186,8 @@ QList<Item> LocalStore::fetchItems(const Filter& filter, SqliteTransaction& tx, 
         // Rows past the limit are left undecoded.
         SqliteQuery rows = filter.kind() == Filter::Kind::open
             ? tx.query("SELECT id, payload FROM item WHERE status = 'open' ORDER BY id DESC")
-            : tx.query("SELECT id, payload FROM item WHERE status = 'open' AND (dueAt IS NULL OR dueAt < ?)"
-                       " ORDER BY id DESC",
+            : tx.query("SELECT id, payload FROM item WHERE status = 'open'"
+                       " AND (dueAt < ? OR (dueAt IS NULL AND undated = 0)) ORDER BY id DESC",
                        filter.window()->second);
         QList<Item> open = decodeAll(rows, decoded);
         if (const std::optional<QString>& assignee = filter.argument()) {
@@ -257,7 +258,7 @@ bool LocalStore::Filter::matches(const Item& item) const
         return local_store_items::onDay(item, *window_);
     case Kind::openBefore:
         return item.status == ItemStatus::open && (!argument_ || item.isAssigned(*argument_))
-            && (!item.dueAt || item.dueAt->toMSecsSinceEpoch() < window_->second);
+            && (item.dueAt ? item.dueAt->toMSecsSinceEpoch() < window_->second : !SmartList(SmartList::unscheduled).matches(item, std::nullopt));
     case Kind::all:
         break;
     }

@@ -59,9 +59,21 @@ void GuestFamilyCard::setItems(const QList<Item>& items)
     refresh();
 }
 
+void GuestFamilyCard::setUnlistedCreated(const QList<QDateTime>& created)
+{
+    if (created == unlisted_)
+        return;
+    unlisted_ = created;
+    refresh();
+}
+
 void GuestFamilyCard::refresh()
 {
-    setShown(data_.isLocal() && GuestMomentRules::familyDue(items_, data_.clock().now(), defaults_));
+    QList<QDateTime> created = unlisted_;
+    created.reserve(created.size() + items_.size());
+    for (const Item& item : std::as_const(items_))
+        created.append(item.createdAt);
+    setShown(data_.isLocal() && GuestMomentRules::familyDue(created, data_.clock().now(), defaults_));
 }
 
 void GuestFamilyCard::invite()

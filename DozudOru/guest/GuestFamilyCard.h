@@ -2,6 +2,7 @@
 
 #include "api/records/Item.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtWidgets/QWidget>
 
@@ -19,6 +20,9 @@ public:
 
     bool shown() const { return shown_; }
     void setItems(const QList<Item>& items);
+    // When the items the list leaves out were made (Today's unscheduled
+    // ones); they count as the listed ones do.
+    void setUnlistedCreated(const QList<QDateTime>& created);
     void refresh();
     void invite();
     void later();
@@ -27,6 +31,7 @@ private:
     void setShown(bool shown);
 
     QList<Item> items_;
+    QList<QDateTime> unlisted_;
     qsizetype count_ = -1;
     AppData& data_;
     QSettings& defaults_;

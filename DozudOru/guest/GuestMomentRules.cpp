@@ -93,11 +93,25 @@ bool keepDue(const QDateTime& now, QSettings& defaults)
 
 bool familyDue(const QList<Item>& items, const QDateTime& now, QSettings& defaults, const Calendar& calendar)
 {
-    const QDateTime cutOff = now.addSecs(-guest_moment_rules::familyWindow);
+    QList<QDateTime> created;
+    created.reserve(items.size());
+    for (const Item& item : items)
+        created.append(item.createdAt);
+    return familyDue(created, now, defaults, calendar);
+}
+
+QDateTime familyWindowStart(const QDateTime& now)
+{
+    return now.addSecs(-guest_moment_rules::familyWindow);
+}
+
+bool familyDue(const QList<QDateTime>& created, const QDateTime& now, QSettings& defaults, const Calendar& calendar)
+{
+    const QDateTime cutOff = familyWindowStart(now);
     QSet<QDate> days;
-    for (const Item& item : items) {
-        if (item.createdAt >= cutOff)
-            days.insert(item.createdAt.toTimeZone(calendar.timeZone()).date());
+    for (const QDateTime& at : created) {
+        if (at >= cutOff)
+            days.insert(at.toTimeZone(calendar.timeZone()).date());
     }
     if (days.size() < guest_moment_rules::familyDays
         || GuestMomentMemory::familyLater(defaults) >= guest_moment_rules::familyRefusals)

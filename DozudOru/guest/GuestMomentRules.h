@@ -41,5 +41,10 @@ bool keepDue(const QDateTime& now, QSettings& defaults);
 // not within the last 7 days.
 bool familyDue(const QList<Item>& items, const QDateTime& now, QSettings& defaults,
                const Calendar& calendar = Calendar::current());
+// The same from the items' creation times.
+bool familyDue(const QList<QDateTime>& created, const QDateTime& now, QSettings& defaults,
+               const Calendar& calendar = Calendar::current());
+// The start of those 14 days.
+QDateTime familyWindowStart(const QDateTime& now);
 
 }  // namespace GuestMomentRules

@@ -64,8 +64,10 @@ public:
     // Everywhere: only the open items assigned to the user. A change
     // restarts the items observation.
     void setMineOnly(bool mineOnly);
-    // The list of all spaces holds only undated items and those due before
-    // `horizon` (when given): what its screen shows, no more.
+    // The list of all spaces holds only the items due before `horizon`
+    // (when given) and those without a due time that are not unscheduled:
+    // what its screen lists, no more (it counts the unscheduled ones,
+    // UndatedItems).
     void setHorizon(const std::optional<QDateTime>& horizon);
 
     // The chosen sort, else manual when any item carries an order key (an

@@ -16,6 +16,7 @@
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollArea>
@@ -268,6 +269,53 @@ TEST_F(TodayModelTest, AChangeOfAnItemRepaintsItsRowInPlace)
     view.refreshNow();
     EXPECT_TRUE(overdue.isNull()) << "an emptied section goes";
     EXPECT_EQ(column->findChild<ReentryCard*>(), card.data()) << "the card slot outlives every refresh";
+}
+
+// The unscheduled tasks are counted, not held: the section shows their
+// count with the newest three within the island filter, and follows an
+// unscheduled task added or given a date.
+TEST_F(TodayModelTest, TheUnscheduledSectionShowsTheCountAndTheNewestThree)
+{
+    const QDateTime now = clock.now();
+    for (int i = 0; i < 5; ++i) {
+        Item item = task(QStringLiteral("someday%1").arg(i), now);
+        item.dueAt.reset();
+        item.createdAt = now.addDays(-10 + i);
+        item.spaceId = i < 4 ? QStringLiteral("sp1") : QStringLiteral("sp2");
+        data->store().upsertItem(item);
+    }
+    data->store().upsertItem(task(QStringLiteral("late"), now.addDays(-1)));
+    TodayView view(*model);
+    view.resize(460, 800);
+    view.show();
+    settle();
+    view.refreshNow();
+    EXPECT_EQ(model->items()->stored().size(), 1);
+    EXPECT_EQ(model->undated().count, 5);
+    const auto shown = [&view] {
+        QStringList rows;
+        auto* section = view.findChild<TodayItemsSection*>(QStringLiteral("today.unscheduled.rows"));
+        for (int row = 0; section && row < section->list()->model()->rowCount(); ++row)
+            rows.append(section->list()->model()->index(row, 0).data().toString());
+        auto* title = view.findChild<QLabel*>(QStringLiteral("today.unscheduled.title"));
+        return std::pair{title ? title->text() : QString(), rows};
+    };
+    EXPECT_EQ(shown().second, (QStringList{"someday4", "someday3", "someday2"}));
+    EXPECT_TRUE(shown().first.endsWith(QStringLiteral("5")));
+
+    model->setIslandFilter(QStringLiteral("sp2"));
+    view.refreshNow();
+    EXPECT_EQ(shown().second, QStringList{"someday4"});
+    model->setIslandFilter(std::nullopt);
+
+    Item dated = *data->store().item(QStringLiteral("someday4"));
+    dated.dueAt = now.addSecs(3600);
+    data->store().upsertItem(dated);
+    settle();
+    view.refreshNow();
+    EXPECT_EQ(model->undated().count, 4);
+    EXPECT_EQ(shown().second, (QStringList{"someday3", "someday2", "someday1"}));
+    EXPECT_EQ(model->items()->stored().size(), 2);
 }
 
 // The timeline holds the device's items of the day only, yet the service's

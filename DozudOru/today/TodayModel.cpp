@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/guest/GuestMomentRules.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodayTimelineModel.h"
@@ -13,6 +14,7 @@
 #include "platform/clock/Clock.h"
 #include "store/LocalStore.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -74,7 +76,14 @@ TodayModel::TodayModel(AppData& data, Calendar calendar, QObject* parent)
 TodayModel::~TodayModel() = default;
 
 void TodayModel::setPresence(const PresenceState& presence) { assign(presence_, presence); }
-void TodayModel::setIslandFilter(const std::optional<QString>& spaceId) { assign(islandFilter_, spaceId); }
+void TodayModel::setIslandFilter(const std::optional<QString>& spaceId)
+{
+    if (islandFilter_ == spaceId)
+        return;
+    islandFilter_ = spaceId;
+    readUndated();
+    Q_EMIT changed();
+}
 
 void TodayModel::setWorldOverview(bool overview) { assign(worldOverview_, overview); }
 void TodayModel::setShowsPast(bool shows) { assign(showsPast_, shows); }
@@ -88,7 +97,7 @@ void TodayModel::setOpenedPerson(const std::optional<MemberPresence>& person) { 
 
 bool TodayModel::awaitsFirstItem() const
 {
-    return !hasAnyTasks_ && items_ && items_->stored().isEmpty()
+    return !hasAnyTasks_ && items_ && items_->stored().isEmpty() && undated_.count == 0
         && (data_->isLocal() || data_->reentrySteps().contains(QStringLiteral("item")));
 }
 
@@ -132,6 +141,22 @@ void TodayModel::makeModels()
         // Items due past the list's look ahead show nowhere on this screen.
         items_->setHorizon(ItemSchedule::todayLimit(data_->clock().now(), calendar_));
         connect(items_, &ItemsModel::mineOnlyChanged, this, &TodayModel::restartTimeline);
+        connect(items_, &ItemsModel::mineOnlyChanged, this, [this] {
+            readUndated();
+            Q_EMIT changed();
+        });
+        // Only a change of an unscheduled row (before or after) moves what
+        // is counted: an edit of any other reads nothing here.
+        connect(&data_->store(), &LocalStore::itemsChanged, this, [this](const ItemChanges& changes) {
+            const bool undated = std::any_of(changes.cbegin(), changes.cend(), [](const ItemChange& change) {
+                return (change.before && change.before->undated) || (change.after && change.after->undated);
+            });
+            if (!undated)
+                return;
+            readUndated();
+            Q_EMIT changed();
+        });
+        readUndated();
         connect(items_, &ItemsModel::pendingChanged, this, &TodayModel::followPending);
         connect(items_, &ItemsModel::storedChanged, this, &TodayModel::changed);
         connect(items_, &ItemsModel::isLoadingChanged, this, &TodayModel::changed);
@@ -318,6 +343,24 @@ QCoro::Task<> TodayModel::observeItems(TaskGuard guard)
     }
 }
 
+void TodayModel::readUndated()
+{
+    if (!items_ || !data_)
+        return;
+    UndatedItems::Query query;
+    query.userId = data_->userId();
+    if (items_->mineOnly())
+        query.assignee = data_->userId();
+    query.spaceId = islandFilter_;
+    query.newest = TodayRules::unscheduledRows;
+    query.createdSince = GuestMomentRules::familyWindowStart(data_->clock().now());
+    try {
+        undated_ = UndatedItems::read(data_->store(), query);
+    } catch (const std::exception& error) {
+        data_->setNotice(L10n::Storage::openFailed(QString::fromUtf8(error.what())));
+    }
+}
+
 void TodayModel::applyItems(const QList<Item>& items)
 {
     assign(hasAnyTasks_, !items.isEmpty() || data_->store().hasItems());
@@ -349,6 +392,7 @@ QCoro::Task<> TodayModel::tick(TaskGuard guard)
             tasks_->start(itemsTask, [this](TaskGuard next) { return observeItems(next); });
             if (items_)
                 items_->setHorizon(ItemSchedule::todayLimit(now_, calendar_));
+            readUndated();
         }
     }
 }

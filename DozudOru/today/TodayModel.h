@@ -12,6 +12,7 @@
 #include "api/records/PresenceState.h"
 #include "api/records/Space.h"
 #include "design-system/ui/KeyedTasks.h"
+#include "store/UndatedItems.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QDateTime>
@@ -92,6 +93,12 @@ public:
     TodayTimeline::Line dayLine() const;
     // The item model's ordered items; none before the first load.
     QList<Item> ordered() const;
+    // The unscheduled tasks, which the items model leaves out: counted
+    // within the island filter with the newest few, counted on each
+    // island's areas, and the creation times of those made lately (the
+    // guest's family card). Read again when one of them changes, the
+    // filter or the mine-only switch does.
+    const UndatedItems::Summary& undated() const { return undated_; }
 
     // The screen came on screen or went away: its loads start or stop.
     void appear();
@@ -132,6 +139,7 @@ private:
     void restartPeople();
     void restartTimeline();
     void applyItems(const QList<Item>& items);
+    void readUndated();
     void followPending();
     void refreshPrompt();
     bool promptDue() const;
@@ -160,6 +168,7 @@ private:
     // The day whose items are observed.
     QDate observedDay_;
     bool hasAnyTasks_ = false;
+    UndatedItems::Summary undated_;
     QList<FamilyCircle> circles_;
     QDateTime now_;
     std::optional<QString> islandFilter_;

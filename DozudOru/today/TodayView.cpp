@@ -513,14 +513,16 @@ void TodayView::fillList(QWidget* parent)
 
     const std::optional<QString> me = model.data().userId();
     const QList<Item> ordered = model.ordered();
-    const QList<Item> unscheduled = TodayRules::unscheduledItems(ordered, model.islandFilter(), me);
+    // The unscheduled tasks are counted, not listed: the newest few come
+    // with the count.
+    const UndatedItems::Summary& unscheduled = model.undated();
     const auto open = [&model](const Item& item) { model.openRoute(Route::item(item.id)); };
     const auto toggle = [items = model.items()](const Item& item) { items->toggleDone(item); };
     ItemsInputs rows{{}, model.items()->pending(), today_view::spaceNames(model.spaces()), model.data().clock().now(),
                      &model.data()};
-    if (!unscheduled.isEmpty()) {
-        rows.items = unscheduled.first(std::min<qsizetype>(unscheduled.size(), TodayRules::unscheduledRows));
-        const QString title = TodayRules::joinFacts({L10n::Smart::unscheduled(), QString::number(unscheduled.size())});
+    if (unscheduled.count > 0) {
+        rows.items = unscheduled.newest;
+        const QString title = TodayRules::joinFacts({L10n::Smart::unscheduled(), QString::number(unscheduled.count)});
         slots_->place<std::pair<QString, ItemsInputs>, QWidget>(
             QStringLiteral("unscheduled"), {title, rows},
             [&, parent] { return buildUnscheduled(title, rows, toggle, open, parent); },
@@ -576,7 +578,7 @@ void TodayView::fillList(QWidget* parent)
     const QDateTime todayLimit = ItemSchedule::todayLimit(now, calendar);
     const bool anyOnToday = std::any_of(ordered.begin(), ordered.end(),
                                         [&](const Item& item) { return item.dueAt && *item.dueAt < todayLimit; });
-    if (unscheduled.isEmpty() && !anyOnToday) {
+    if (unscheduled.count == 0 && !anyOnToday) {
         slots_->place<int, QWidget>(QStringLiteral("empty"), 0, [parent] {
             QLabel* empty = TodaySectionParts::text(L10n::Today::empty(), TypeScale::Style::body, Theme::textMuted(), parent);
             empty->setObjectName(QStringLiteral("today.empty"));
@@ -609,7 +611,7 @@ void TodayView::fillGuestCards(QWidget* parent)
     TodayModel& model = *model_;
     AppData& data = model.data();
     const bool eligible = data.isLocal() || data.reentrySteps().contains(QStringLiteral("item"));
-    const bool hasItems = model.hasAnyTasks() || !model.items()->stored().isEmpty();
+    const bool hasItems = model.hasAnyTasks() || !model.items()->stored().isEmpty() || model.undated().count > 0;
     auto* guide = slots_->place<std::pair<bool, bool>, FirstTaskGuide>(
         QStringLiteral("firstTaskGuide"), {eligible, hasItems},
         [&data, eligible, hasItems, parent] {
@@ -645,6 +647,7 @@ void TodayView::fillGuestCards(QWidget* parent)
             return new GuestFamilyCard(items, data, UserDefaults::standard(), parent);
         });
         family->setItems(items);
+        family->setUnlistedCreated(model.undated().created);
     }
 }
 

@@ -32,20 +32,23 @@ constexpr int wideWidth = 360;
 constexpr int wideHeight = 300;
 constexpr int wideFrom = 980;
 
-using Value = std::tuple<QList<Space>, QList<Item>, std::optional<QString>, QList<FamilyCircle>, bool>;
+using Value = std::tuple<QList<Space>, QList<Item>, std::optional<QString>, QList<FamilyCircle>, bool,
+                         QHash<QString, QHash<QString, qint64>>>;
 
 // The model's own list (the world does not mind its order): no copy of the
-// items for the world to hold.
+// items for the world to hold. The unscheduled ones it leaves out stand on
+// the areas by their counts.
 Value valueOf(const TodayModel& model)
 {
     return {model.spaces(), model.items() ? model.items()->stored() : QList<Item>{}, model.islandFilter(),
-            model.circles(), model.worldOverview()};
+            model.circles(), model.worldOverview(), model.undated().areas};
 }
 
 void update(WorldCard& card, const Value& value)
 {
     card.setSpaces(std::get<0>(value));
     card.setItems(std::get<1>(value));
+    card.scene()->setUnlistedAreas(std::get<5>(value));
     card.setIsland(std::get<2>(value));
     card.setOverview(std::get<4>(value));
 }

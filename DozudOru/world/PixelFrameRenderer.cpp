@@ -6,7 +6,10 @@
 
 #include <cmath>
 
-PixelFrameRenderer::PixelFrameRenderer() : PixelFrameRenderer(WorldAtlas::bundled()) {}
+PixelFrameRenderer::PixelFrameRenderer() : PixelFrameRenderer(nullptr)
+{
+    bundled_ = true;
+}
 
 PixelFrameRenderer::PixelFrameRenderer(const WorldAtlas* atlas) : atlas_(atlas), queue_(std::make_unique<QThreadPool>())
 {
@@ -26,6 +29,8 @@ PixelWorldEngine* PixelFrameRenderer::engine()
 {
     if (!tried_) {
         tried_ = true;
+        if (bundled_)
+            atlas_ = WorldAtlas::bundled();
         if (atlas_)
             engine_.emplace(*atlas_);
     }

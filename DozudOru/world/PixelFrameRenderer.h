@@ -28,7 +28,9 @@ public:
         bool keepSky = false;
     };
 
-    // With the shipped atlas.
+    // With the shipped atlas, loaded on the renderer's thread when the first
+    // frame needs it: a screen that shows the world does not wait for the
+    // art's decoding before its first paint.
     PixelFrameRenderer();
     // With this atlas (tests); a null one stands for a missing atlas.
     explicit PixelFrameRenderer(const WorldAtlas* atlas);
@@ -54,6 +56,7 @@ private:
     std::optional<PixelScene::Hit> answer(double x, double y, const PixelWorldEngine::State& state);
 
     const WorldAtlas* atlas_;
+    bool bundled_ = false;
     bool tried_ = false;
     std::optional<PixelWorldEngine> engine_;
     int resizes_ = 0;

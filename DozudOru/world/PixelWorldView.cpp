@@ -41,7 +41,10 @@
 namespace {
 
 constexpr int frameMs = 50;
-constexpr int calmFrameMs = 500;
+// Motion after a wake: long enough to be seen, short enough that a window
+// left open spends nothing drawing a world nobody looks at.
+constexpr int motionMs = 8000;
+constexpr int minuteMs = 60 * 1000;
 // A late frame moves the animations by no more than this.
 constexpr double maxStepMs = 120;
 constexpr double dragStart = 24;
@@ -73,7 +76,8 @@ bool sameWorld(const PixelWorldEngine::State& a, const PixelWorldEngine::State& 
 PixelWorldView::PixelWorldView(QWidget* parent) : PixelWorldView(std::make_unique<PixelFrameRenderer>(), parent) {}
 
 PixelWorldView::PixelWorldView(std::unique_ptr<PixelFrameRenderer> renderer, QWidget* parent)
-    : QWidget(parent), renderer_(std::move(renderer)), now_([] { return QDateTime::currentDateTime(); })
+    : QWidget(parent), renderer_(std::move(renderer)), now_([] { return QDateTime::currentDateTime(); }),
+      motionMs_(motionMs)
 {
     // Frames stop while the window is minimised.
     windowWatch_ = new WindowStateWatch(*this, [this] { restart(); });
@@ -81,6 +85,8 @@ PixelWorldView::PixelWorldView(std::unique_ptr<PixelFrameRenderer> renderer, QWi
     setObjectName(QStringLiteral("world.scene"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
+    // A pointer moving over a world at rest sets it moving again.
+    setMouseTracking(true);
     setAccessibleDescription(L10n::Islands::places());
     started_.start();
     timer_.setSingleShot(true);
@@ -112,6 +118,15 @@ void PixelWorldView::setItems(const QList<Item>& items)
     items_ = items;
     itemFacts_.reset();
     refreshControls();
+    restart();
+}
+
+void PixelWorldView::setUnlistedAreas(const QHash<QString, QHash<QString, qint64>>& areas)
+{
+    if (areas == unlistedAreas_)
+        return;
+    unlistedAreas_ = areas;
+    itemFacts_.reset();
     restart();
 }
 
@@ -310,6 +325,12 @@ const PixelWorldView::ItemFacts& PixelWorldView::itemFacts(const QDateTime& now,
             facts.until = *item.dueAt;
     }
     facts.marks = PixelScene::marks(island >= 0 ? itemsOf(items_, spaces_.at(island).id) : QList<Item>{}, at);
+    if (island >= 0) {
+        const QHash<QString, qint64> unlisted = unlistedAreas_.value(spaces_.at(island).id);
+        for (auto it = unlisted.cbegin(); it != unlisted.cend(); ++it)
+            facts.marks[PixelScene::areas().contains(it.key()) ? it.key() : PixelScene::areas().first()].count
+                += it.value();
+    }
     if (!calm)
         for (const Space& space : spaces_)
             facts.ages.append(IslandAging::age(itemsOf(items_, space.id), at));
@@ -341,6 +362,7 @@ void PixelWorldView::restart()
 {
     ++generation_;
     lastT_ = -1;
+    movesUntil_ = started_.elapsed() + motionMs_;
     timer_.stop();
     if (!isVisible())
         return;
@@ -361,12 +383,17 @@ void PixelWorldView::tick()
     const PixelWorldFraming::Frame frame = frameFor(sceneSize());
     PixelFrameRenderer::Request request;
     request.state = engineState(now_());
-    // Standing still, a frame like the one shown is not drawn again: only
-    // the hour's sky, the season or the inputs change it.
-    if (calm && lastT_ >= 0 && !image_.isNull() && drawn_ && sameWorld(*drawn_, request.state)
-        && drawnFrame_ == frame) {
+    // Standing still or at rest, a frame like the one shown is not drawn
+    // again: only the hour's sky, the season or the inputs change it.
+    const bool same = !image_.isNull() && drawn_ && sameWorld(*drawn_, request.state) && drawnFrame_ == frame;
+    if ((calm || resting()) && lastT_ >= 0 && same) {
         schedule();
         return;
+    }
+    // A world that changed while at rest moves again.
+    if (!calm && resting()) {
+        movesUntil_ = started_.elapsed() + motionMs_;
+        lastT_ = -1;
     }
     drawn_ = request.state;
     drawnFrame_ = frame;
@@ -398,7 +425,27 @@ void PixelWorldView::schedule()
     // Not active: the frame just drawn stands until something changes.
     if (!wasActive_ || !mayRun())
         return;
-    timer_.start(still() ? calmFrameMs : frameMs);
+    timer_.start(still() || resting() ? restCheckMs() : frameMs);
+}
+
+bool PixelWorldView::resting() const
+{
+    return started_.elapsed() >= movesUntil_;
+}
+
+int PixelWorldView::restCheckMs() const
+{
+    const int intoMinute = now_().time().msecsSinceStartOfDay() % minuteMs;
+    return std::max(minuteMs - intoMinute, frameMs);
+}
+
+void PixelWorldView::wake()
+{
+    if (!resting()) {
+        movesUntil_ = started_.elapsed() + motionMs_;
+        return;
+    }
+    restart();
 }
 
 void PixelWorldView::renderNow()
@@ -560,10 +607,30 @@ void PixelWorldView::mousePressEvent(QMouseEvent* event)
     pressed_ = event->position();
     dragging_ = false;
     setFocus(Qt::MouseFocusReason);
+    wake();
+}
+
+void PixelWorldView::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    wake();
+}
+
+void PixelWorldView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    wake();
+}
+
+void PixelWorldView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    wake();
 }
 
 void PixelWorldView::mouseMoveEvent(QMouseEvent* event)
 {
+    wake();
     if (!pressed_)
         return QWidget::mouseMoveEvent(event);
     if (QLineF(*pressed_, event->position()).length() >= dragStart)
@@ -595,6 +662,7 @@ void PixelWorldView::mouseReleaseEvent(QMouseEvent* event)
 
 void PixelWorldView::wheelEvent(QWheelEvent* event)
 {
+    wake();
     const QPoint pixels = event->pixelDelta();
     const double notches = pixels.isNull() ? event->angleDelta().y() / 120.0 : pixels.y() / 50.0;
     if (notches == 0 || !pinchToZoom_)
@@ -606,6 +674,7 @@ void PixelWorldView::wheelEvent(QWheelEvent* event)
 
 void PixelWorldView::keyPressEvent(QKeyEvent* event)
 {
+    wake();
     switch (event->key()) {
     case Qt::Key_Left:
         step(-1);

@@ -8,6 +8,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFutureWatcher>
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
@@ -25,9 +26,13 @@ class PixelWorldControls;
 // The user's islands as an animated pixel world: one island per space with
 // its house and places, the mascot, the sky of the hour and the season.
 // Frames are drawn off the UI thread by its renderer and shown scaled up
-// with hard pixel edges. Frames run 20 a second, 2 while motion is calm, and
-// stop while the view is hidden, its window minimised or the application
-// in the background (one last frame is drawn then).
+// with hard pixel edges. Frames run 20 a second for a while after the view
+// is shown, touched, focused or changed, or the world it describes changes
+// (the hour's sky, an item falling due); then the last frame stands and the
+// view only looks once a minute whether the world changed. Calm motion
+// draws still frames only. Frames stop while the view is hidden, its
+// window minimised or the application in the background (one last frame
+// is drawn then).
 //
 // Input: a click picks a place, the mascot, the boat or another island; a
 // sideways drag or the arrow keys step between islands (past either end the
@@ -44,6 +49,10 @@ public:
     void setSpaces(const QList<Space>& spaces);
     const QList<Space>& spaces() const { return spaces_; }
     void setItems(const QList<Item>& items);
+    // Items counted on the islands' areas besides those given (a screen
+    // that only counts its unscheduled ones): space id → area → how many.
+    // An area that is none of the island's counts on the house.
+    void setUnlistedAreas(const QHash<QString, QHash<QString, qint64>>& areas);
     // Not limited here: every use limits it to the last island.
     void setCurrent(int current);
     int current() const { return current_; }
@@ -85,6 +94,10 @@ public:
     const QImage& image() const { return image_; }
     // Whether the frame clock is ticking.
     bool running() const { return timer_.isActive() || watcher_.isRunning(); }
+    // Whether the animation has come to rest: the last frame stands.
+    bool resting() const;
+    // How long the world moves after its last wake (tests).
+    void setMotionPeriod(int milliseconds) { motionMs_ = milliseconds; }
     // Draws one frame now and waits for it (tests, the gallery).
     void renderNow();
     // A click at a point of the widget, as the mouse gives it.
@@ -109,6 +122,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -120,6 +136,11 @@ private:
     void frameReady();
     bool mayRun() const;
     void schedule();
+    // Motion goes on for a while: from a rest, frames start again.
+    void wake();
+    // Until the next minute of the world's clock, when its sky or an item's
+    // mark may change.
+    int restCheckMs() const;
     void act(const PixelScene::Hit& hit);
     void showVovuvadoHint();
     void showHabitHint();
@@ -144,6 +165,7 @@ private:
 
     QList<Space> spaces_;
     QList<Item> items_;
+    QHash<QString, QHash<QString, qint64>> unlistedAreas_;
     mutable std::optional<ItemFacts> itemFacts_;
     int current_ = 0;
     bool overview_ = false;
@@ -171,6 +193,9 @@ private:
     PixelWorldFraming::Frame drawnFrame_;
     quint64 asked_ = 0;
     bool wasActive_ = false;
+    // Frames run until this moment of `started_`.
+    qint64 movesUntil_ = 0;
+    int motionMs_;
     QTimer timer_;
     QFutureWatcher<QImage> watcher_;
     WindowStateWatch* windowWatch_ = nullptr;

@@ -1,9 +1,11 @@
 #include "api/client/APIError.h"
+#include "store/DecodedItems.h"
 #include "store/LocalStore.h"
 #include "store/sqlite/SqliteDatabase.h"
 #include "store/tests/StoreFixtures.h"
 
 #include <QCoro/QCoroTask>
+#include <QtCore/QCoreApplication>
 
 #include <algorithm>
 #include <functional>
@@ -74,6 +76,36 @@ TEST(LocalStoreItems, FiltersReadByColumnsInDescendingIdOrder)
     EXPECT_EQ(column(*store, "SELECT status FROM item WHERE id = 'c'"), QStringList{"archived"});
     EXPECT_EQ(column(*store, "SELECT assigneeId FROM item WHERE id IN ('a', 'e') ORDER BY id"),
               (QStringList{"NULL", "u7"}));
+}
+
+// The reads of one turn of the event loop decode each row once, however
+// many more rows than the latest kept they take; a changed row is read
+// afresh, and the next turn decodes again.
+TEST(LocalStoreItems, ReadsOfOneTurnShareTheirDecodesBeyondTheLatestKept)
+{
+    DecodedItems::setBursts(true);
+    auto store = memoryStore();
+    const int count = int(DecodedItems::capacity) + 500;
+    for (int i = 0; i < count; ++i)
+        store->upsertItem(item(QStringLiteral("i%1").arg(i, 5, 10, QLatin1Char('0'))));
+    QCoreApplication::processEvents();
+
+    const QList<Item> all = store->items(LocalStore::Filter::all());
+    const QList<Item> open = store->items(LocalStore::Filter::open());
+    ASSERT_EQ(all.size(), count);
+    ASSERT_EQ(open.size(), count);
+    // The first rows read are long gone from the latest kept.
+    EXPECT_EQ(all.first().title.constData(), open.first().title.constData());
+    EXPECT_EQ(all.at(1).title.constData(), open.at(1).title.constData());
+
+    store->upsertItem(item(all.first().id, QStringLiteral("Renamed"), 2));
+    EXPECT_EQ(store->items(LocalStore::Filter::all()).first().title, QStringLiteral("Renamed"));
+
+    QCoreApplication::processEvents();
+    const QList<Item> later = store->items(LocalStore::Filter::all());
+    EXPECT_NE(later.at(1).title.constData(), all.at(1).title.constData());
+    EXPECT_EQ(later.at(1), all.at(1));
+    DecodedItems::setBursts(false);
 }
 
 TEST(LocalStoreItems, SpaceWideWritesTouchOnlyTheirSpace)
@@ -298,7 +330,8 @@ TEST(LocalStoreItems, TheDayReadTakesWhatTheDayCanShow)
         {"undated", [](Item&) {}, false},
     };
     auto store = memoryStore();
-    // The open list up to the day's end: undated items and those due by then.
+    // The open list up to the day's end: those due by then, not the
+    // unscheduled ones.
     const LocalStore::Filter openBefore = LocalStore::Filter::openBefore(to);
     QStringList expected;
     QStringList open;
@@ -314,7 +347,7 @@ TEST(LocalStoreItems, TheDayReadTakesWhatTheDayCanShow)
     }
     std::sort(open.begin(), open.end(), std::greater<>());
     EXPECT_EQ(ids(store->items(openBefore)), open);
-    EXPECT_EQ(open, (QStringList{"window-ended-yesterday", "undated", "repeating-since-last-month", "due-the-day-before",
+    EXPECT_EQ(open, (QStringList{"window-ended-yesterday", "repeating-since-last-month", "due-the-day-before",
                              "due-in-the-day"}));
     std::sort(expected.begin(), expected.end(), std::greater<>());
     const SqliteDatabase::StepCounts before = store->database().stepCounts();

@@ -118,6 +118,19 @@ TEST_F(GuestCardsTest, TheFamilyCardInvitesThroughTheMomentAndResumesAfterSignIn
     EXPECT_EQ(GuestMomentMemory::familyLater(*defaults), 1);
 }
 
+// Items a list leaves out (Today counts its unscheduled ones) count by
+// their creation times as listed ones do.
+TEST_F(GuestCardsTest, TheFamilyCardCountsTheDaysOfItemsNotListed)
+{
+    const QDateTime now = clock.now();
+    GuestFamilyCard card({made("a", now)}, *data, *defaults);
+    EXPECT_FALSE(card.shown());
+    card.setUnlistedCreated({now.addDays(-1), now.addDays(-20)});
+    EXPECT_FALSE(card.shown()) << "a day outside the two weeks does not count";
+    card.setUnlistedCreated({now.addDays(-1), now.addDays(-2)});
+    EXPECT_TRUE(card.shown());
+}
+
 TEST_F(GuestCardsTest, TheMomentSheetLeadsToSignInOrKeepsTheMomentAwayForTwoWeeks)
 {
     int dismissed = 0;

@@ -13,6 +13,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -352,6 +353,30 @@ TEST_F(PixelWorldViewTest, FramesRunWhileShownAndStopWhenHidden)
     Animations::setEnabled(false);
 }
 
+// After its motion the world rests: the last frame stands and nothing is
+// drawn until input wakes it.
+TEST_F(PixelWorldViewTest, MotionComesToRestAndInputStartsItAgain)
+{
+    Animations::setEnabled(true);
+    view.setMotionPeriod(300);
+    view.show();
+    EXPECT_TRUE(waitFor([this] { return !view.image().isNull(); }));
+    EXPECT_FALSE(view.resting());
+    EXPECT_TRUE(waitFor([this] { return view.resting(); }));
+    // A frame asked for just before the rest lands.
+    QTest::qWait(100);
+    const qint64 rested = view.image().cacheKey();
+    QTest::qWait(300);
+    EXPECT_EQ(view.image().cacheKey(), rested);
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(&view, &move);
+    EXPECT_FALSE(view.resting());
+    EXPECT_TRUE(waitFor([&] { return view.image().cacheKey() != rested; }));
+    view.hide();
+    Animations::setEnabled(false);
+}
+
 TEST_F(PixelWorldViewTest, TheStateDescribesTheFocusedIslandLimitedToTheList)
 {
     view.setCurrent(9);
@@ -406,6 +431,15 @@ TEST_F(PixelWorldViewTest, MarksAndAgesFollowTheItemsAndTheClock)
     const PixelWorldEngine::State empty = view.engineState(noon.addSecs(31));
     EXPECT_EQ(empty.marks.value(QStringLiteral("house")).count, 0);
     EXPECT_EQ(empty.ages.at(1), 0);
+
+    // Counted items not given add to their areas, an unknown area to the
+    // house; they are never late.
+    view.setItems({task("soon", "s1", noon.addSecs(30))});
+    view.setUnlistedAreas({{"s1", {{"left", 2}, {"", 3}, {"attic", 1}}}, {"s2", {{"right", 5}}}});
+    const PixelWorldEngine::State counted = view.engineState(noon.addSecs(10));
+    EXPECT_EQ(counted.marks.value(QStringLiteral("house")), (PixelScene::Mark{5, false}));
+    EXPECT_EQ(counted.marks.value(QStringLiteral("left")), (PixelScene::Mark{2, false}));
+    EXPECT_EQ(counted.marks.value(QStringLiteral("right")), (PixelScene::Mark{0, false}));
 }
 
 }  // namespace pixel_world_view_test

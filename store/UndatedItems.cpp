@@ -1,0 +1,56 @@
+#include "store/UndatedItems.h"
+
+#include "store/ItemColumns.h"
+#include "store/LocalStore.h"
+#include "store/StorePayload.h"
+#include "store/sqlite/SqliteDatabase.h"
+
+#include <QtCore/QTimeZone>
+
+namespace undated_items {
+
+// Every condition of a read: undated, concerning ?1, assigned to ?2 when
+// given (both as ItemColumns::audienceKey).
+#define UNDATED_ROWS                                                                                                  \
+    " FROM item WHERE undated = 1 AND (audience IS NULL OR instr(audience, ?1) > 0)"                                 \
+    " AND (?2 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?2) > 0))"
+
+const char* const count = "SELECT count(*)" UNDATED_ROWS " AND (?3 IS NULL OR spaceId = ?3)";
+const char* const newest = "SELECT payload" UNDATED_ROWS " AND (?3 IS NULL OR spaceId = ?3)"
+                           " ORDER BY createdAt DESC, id DESC LIMIT ?4";
+const char* const areas = "SELECT spaceId, json_extract(CAST(payload AS TEXT), '$.place.area'), count(*)" UNDATED_ROWS
+                          " GROUP BY 1, 2";
+const char* const created = "SELECT createdAt" UNDATED_ROWS " AND createdAt >= ?3 ORDER BY createdAt";
+
+#undef UNDATED_ROWS
+
+}  // namespace undated_items
+
+UndatedItems::Summary UndatedItems::read(LocalStore& store, const Query& query)
+{
+    const QString who = ItemColumns::audienceKey(query.userId);
+    const std::optional<QString> assigned =
+        query.assignee ? std::optional<QString>(ItemColumns::audienceKey(*query.assignee)) : std::nullopt;
+    return store.database().read([&](SqliteTransaction& tx) {
+        Summary summary;
+        {
+            SqliteQuery rows = tx.query(undated_items::count, who, assigned, query.spaceId);
+            if (rows.next())
+                summary.count = rows.integer(0);
+        }
+        if (query.newest > 0) {
+            for (SqliteQuery rows = tx.query(undated_items::newest, who, assigned, query.spaceId, query.newest);
+                 rows.next();)
+                summary.newest.append(StorePayload::decodeItem(rows.blob(0)));
+        }
+        for (SqliteQuery rows = tx.query(undated_items::areas, who, assigned); rows.next();)
+            summary.areas[rows.text(0)].insert(rows.isNull(1) ? QString() : rows.text(1), rows.integer(2));
+        if (query.createdSince.isValid()) {
+            for (SqliteQuery rows = tx.query(undated_items::created, who, assigned,
+                                             query.createdSince.toMSecsSinceEpoch());
+                 rows.next();)
+                summary.created.append(QDateTime::fromMSecsSinceEpoch(rows.integer(0), QTimeZone::utc()));
+        }
+        return summary;
+    });
+}

@@ -1,0 +1,77 @@
+#include "store/UndatedItems.h"
+#include "store/tests/StoreFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace store_fixtures;
+
+namespace undated_items_test {
+
+Item undated(const char* id, const char* spaceId, int createdDay, std::optional<QString> area = std::nullopt)
+{
+    Item result = item(QString::fromLatin1(id), QStringLiteral("Task"), 1, QString::fromLatin1(spaceId));
+    result.createdAt = at(createdDay);
+    if (area)
+        result.place = ItemPlace{*area, std::nullopt, std::nullopt};
+    return result;
+}
+
+Item assignedTo(Item item, const QString& userId)
+{
+    item.assignees = QList<Assignee>{{Assignee::Kind::user, userId}};
+    return item;
+}
+
+QStringList ids(const QList<Item>& items)
+{
+    QStringList result;
+    for (const Item& item : items)
+        result.append(item.id);
+    return result;
+}
+
+}  // namespace undated_items_test
+
+using namespace undated_items_test;
+
+// Only open tasks without any date count, and only those that concern the
+// user; the newest come first, the areas are counted in every space, and the
+// creation times reach back to the given moment.
+TEST(UndatedItems, CountsTheUnscheduledTasksThatConcernTheUser)
+{
+    auto store = memoryStore();
+    store->upsertItem(undated("a", "s1", 2, QStringLiteral("left")));
+    store->upsertItem(undated("b", "s1", 5));
+    store->upsertItem(undated("c", "s2", 5, QStringLiteral("right")));
+    store->upsertItem(assignedTo(undated("d", "s2", 3), QStringLiteral("u1")));
+    // Not counted: assigned to someone else only, dated, done.
+    store->upsertItem(assignedTo(undated("e", "s1", 9), QStringLiteral("u2")));
+    Item dated = undated("f", "s1", 9);
+    dated.dueAt = at(20);
+    store->upsertItem(dated);
+    store->upsertItem(withStatus(undated("g", "s1", 9), ItemStatus::done));
+
+    struct Case {
+        const char* name;
+        UndatedItems::Query query;
+        qint64 count;
+        QStringList newest;
+    };
+    const Case cases[] = {
+        {"everywhere", {QStringLiteral("u1"), std::nullopt, std::nullopt, 3, {}}, 4, {"c", "b", "d"}},
+        {"one island", {QStringLiteral("u1"), std::nullopt, QStringLiteral("s1"), 3, {}}, 2, {"b", "a"}},
+        {"mine only", {QStringLiteral("u1"), QStringLiteral("u1"), std::nullopt, 3, {}}, 1, {"d"}},
+        {"someone else's own", {QStringLiteral("u2"), QStringLiteral("u2"), std::nullopt, 0, {}}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        const UndatedItems::Summary summary = UndatedItems::read(*store, c.query);
+        EXPECT_EQ(summary.count, c.count) << c.name;
+        EXPECT_EQ(ids(summary.newest), c.newest) << c.name;
+    }
+
+    UndatedItems::Query query{QStringLiteral("u1"), std::nullopt, std::nullopt, 0, at(4)};
+    const UndatedItems::Summary summary = UndatedItems::read(*store, query);
+    const QHash<QString, QHash<QString, qint64>> areas{{"s1", {{"left", 1}, {"", 1}}}, {"s2", {{"right", 1}, {"", 1}}}};
+    EXPECT_EQ(summary.areas, areas);
+    EXPECT_EQ(summary.created, (QList<QDateTime>{at(5), at(5)}));
+}
