@@ -451,6 +451,15 @@ void ZazorStyle::drawLeadingLabel(const QStyleOptionButton& option, QPainter* pa
 
 void ZazorStyle::drawToolButton(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
 {
+    drawToolButtonFace(option, painter, widget);
+    // The frame style's dotted focus rectangle is left out for buttons (see
+    // PE_FrameFocusRect): a tool button reached with Tab shows the ring.
+    if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange))
+        zazor_style::focusRing(painter, option->rect, 7);
+}
+
+void ZazorStyle::drawToolButtonFace(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
+{
     const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
     const bool ownMenu = button && (button->features & QStyleOptionToolButton::HasMenu)
         && !(button->features & QStyleOptionToolButton::MenuButtonPopup);

@@ -40,6 +40,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <functional>
+
 namespace mac_navigation {
 
 constexpr int sidebarMinimum = 190;
@@ -226,6 +228,7 @@ void MacNavigation::buildSidebar()
     auto* content = new QWidget(scroll);
     auto* rows = new QVBoxLayout(content);
     rows->setContentsMargins(int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m));
+    sidebarRows_ = rows;
     rows->setSpacing(1);
 
     auto* title = new QLabel(content);
@@ -404,6 +407,29 @@ void MacNavigation::refreshRows()
         row->setChecked(current == Destination::ofIsland(space.id));
     }
     islandsHeader_->setVisible(!islands_.isEmpty());
+    orderSidebarFocus();
+}
+
+void MacNavigation::orderSidebarFocus()
+{
+    // Tab rows and island rows are made after the rest and again when they
+    // change: Tab walks the sidebar top to bottom as it is shown, then goes
+    // on to the page.
+    QList<QWidget*> order;
+    const std::function<void(QLayout*)> walk = [&order, &walk](QLayout* layout) {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (QWidget* widget = item->widget(); widget && (widget->focusPolicy() & Qt::TabFocus))
+                order.append(widget);
+            else if (item->layout())
+                walk(item->layout());
+        }
+    };
+    walk(sidebarRows_);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    if (!order.isEmpty())
+        QWidget::setTabOrder(order.last(), toggle_);
 }
 
 QWidget* MacNavigation::makeStack(QWidget* root, AppTab tab, const std::optional<Route>& islandRoot)

@@ -93,6 +93,7 @@ private:
     void buildSidebar();
     void refreshTexts();
     void refreshRows();
+    void orderSidebarFocus();
     void refreshDetail();
     void reloadStreams();
     // Moves the counts by the changed rows' columns (reads nothing).
@@ -114,6 +115,7 @@ private:
     std::optional<bool> narrow_;
 
     QWidget* sidebar_ = nullptr;
+    QVBoxLayout* sidebarRows_ = nullptr;
     QVBoxLayout* tabRows_ = nullptr;
     QVBoxLayout* islandRows_ = nullptr;
     QLabel* islandsHeader_ = nullptr;

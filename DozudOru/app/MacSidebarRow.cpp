@@ -3,10 +3,12 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorTokens.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPen>
 
 namespace mac_sidebar_row {
 
@@ -23,6 +25,7 @@ MacSidebarRow::MacSidebarRow(const QString& objectName, const QString& title, co
     setAccessibleName(title);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -68,12 +71,19 @@ void MacSidebarRow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect()).adjusted(4, 1, -4, -1);
-    if (isChecked() || isDown()) {
+    QPainterPath shape;
+    shape.addRoundedRect(area, 7, 7);
+    const bool hovered = underMouse() && isEnabled();
+    if (isChecked() || isDown() || hovered) {
         QColor fill = Theme::primary().current();
-        fill.setAlphaF(isChecked() ? 0.18 : 0.10);
-        QPainterPath shape;
-        shape.addRoundedRect(area, 7, 7);
+        fill.setAlphaF(isChecked() ? 0.18 : isDown() ? 0.10 : 0.06);
         painter.fillPath(shape, fill);
+    }
+    // Reached with Tab: a ring says which row Space opens.
+    if (hasFocus()) {
+        painter.setPen(QPen(ZazorTokens::focusRing().current(), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(shape);
     }
     const QColor tint = Theme::primary().current();
     const QRectF icon(area.left() + padding - 4, area.center().y() - glyphSize / 2.0, glyphSize, glyphSize);

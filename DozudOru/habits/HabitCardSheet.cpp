@@ -95,6 +95,11 @@ HabitCardSheet::HabitCardSheet(AppData& data, QString habitId, QWidget* parent)
 {
     setObjectName(QStringLiteral("habitCard"));
     SheetWork::busyWhile(this, [this] { return archiving_; });
+    // The card only shows: it is closed rather than cancelled, and not only
+    // with Escape.
+    QPushButton* close =
+        header_->addCancelButton(QStringLiteral("habitCard.close"), [this] { SheetHost::dismissOrHide(this); });
+    close->setText(L10n::Common::done());
     edit_ = header_->addDoneButton(QStringLiteral("habitCard.edit"), [this] {
         if (const std::optional<HabitsModel::Habit> habit = data_.habits().habit(habitId_))
             editHost_->present(QStringLiteral("edit"), [this, habit]() -> QWidget* {

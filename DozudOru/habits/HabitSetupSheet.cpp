@@ -126,7 +126,6 @@ HabitSetupSheet::HabitSetupSheet(AppData& data, std::optional<Habit> habit, QWid
     planLines_->setObjectName(QStringLiteral("habitForm.planWeeks"));
     planHint_->setText(L10n::Habits::Form::planHint());
     triggers_->setObjectName(QStringLiteral("habitForm.triggers"));
-    triggers_->setPlaceholderText(L10n::Habits::Form::triggersHint());
     island_->setObjectName(QStringLiteral("habitForm.island"));
     remind_->setChecked(true);
     for (Mode mode : {Mode::me, Mode::people, Mode::circle})
@@ -151,8 +150,14 @@ HabitSetupSheet::HabitSetupSheet(AppData& data, std::optional<Habit> habit, QWid
     reduceLayout->addWidget(withPlan_);
     reduceLayout->addWidget(planLines_);
     reduceLayout->addWidget(planHint_);
+    reduceLayout->addSpacing(int(Theme::Space::s));
     reduceLayout->addWidget(habit_setup_sheet::heading(L10n::Habits::Form::triggers()));
     reduceLayout->addWidget(triggers_);
+    // Under the field rather than in it: it is too long for a placeholder
+    // in some languages, and who sees them still matters once typed.
+    QLabel* triggersHint = habit_setup_sheet::hint(QStringLiteral("habitForm.triggersHint"));
+    triggersHint->setText(L10n::Habits::Form::triggersHint());
+    reduceLayout->addWidget(triggersHint);
 
     auto* form = new QWidget;
     auto* column = new QVBoxLayout(form);

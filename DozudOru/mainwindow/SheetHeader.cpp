@@ -11,7 +11,10 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 
+#include <QtCore/QEvent>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace sheet_header {
 constexpr int height = 52;
@@ -79,13 +82,39 @@ void SheetHeader::resizeEvent(QResizeEvent* event)
     fitTitle();
 }
 
+bool SheetHeader::event(QEvent* event)
+{
+    // A title or a button changed its text: the room is shared out anew.
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        fitTitle();
+    return handled;
+}
+
 void SheetHeader::fitTitle()
 {
-    // Centred on the bar, the title keeps clear of the wider side.
-    const int side = std::max(leading_->sizeHint().width(), trailing_->sizeHint().width());
+    // Centred on the bar, the title keeps clear of the wider side; when it
+    // does not fit so, it takes the whole room between the two sides, off
+    // the middle, before it is cut.
+    const int leading = leading_->sizeHint().width();
+    const int trailing = trailing_->sizeHint().width();
+    const int gap = int(Theme::Space::s);
     const QMargins margins = layout()->contentsMargins();
-    const int room = width() - margins.left() - margins.right() - 2 * (side + int(Theme::Space::s));
-    title_->setMaximumWidth(std::max(title_->minimumSizeHint().width(), room));
+    const int inner = width() - margins.left() - margins.right();
+    const int centred = inner - 2 * (std::max(leading, trailing) + gap);
+    const QMargins titleMargins = title_->contentsMargins();
+    const int wanted = title_->sizeHint().width() - titleMargins.left() - titleMargins.right();
+    if (wanted <= centred) {
+        title_->setContentsMargins(0, 0, 0, 0);
+        title_->setMaximumWidth(centred);
+        return;
+    }
+    // The label stays centred on the bar; its margin on the narrower side's
+    // end moves its text towards that side.
+    const int shift = leading - trailing;
+    title_->setContentsMargins(std::max(0, shift), 0, std::max(0, -shift), 0);
+    const int between = inner - leading - trailing - 2 * gap;
+    title_->setMaximumWidth(std::max(title_->minimumSizeHint().width(), between + std::abs(shift)));
 }
 
 QSize SheetHeader::sizeHint() const

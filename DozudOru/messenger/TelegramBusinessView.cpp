@@ -4,6 +4,7 @@
 
 #include "DozudOru/mainwindow/LegalSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/mainwindow/WrappingCheck.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
@@ -41,12 +42,14 @@ QPushButton* button(const char* name, const QString& title, ZazorButtonStyle::Ki
     return made;
 }
 
-QCheckBox* toggle(const char* name, const QString& title, bool on, std::function<void(bool)> changed)
+// The consents are whole sentences: their text wraps.
+QWidget* toggle(const char* name, const QString& title, bool on, std::function<void(bool)> changed)
 {
-    auto* made = new QCheckBox(title);
-    made->setObjectName(QString::fromLatin1(name));
-    made->setChecked(on);
-    QObject::connect(made, &QCheckBox::toggled, made, std::move(changed));
+    auto* made = new WrappingCheck(title);
+    QCheckBox* box = made->box();
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(on);
+    QObject::connect(box, &QCheckBox::toggled, box, std::move(changed));
     return made;
 }
 
@@ -108,6 +111,8 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The column wraps its texts to the width rather than running out of it.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -16,6 +16,8 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
+
 namespace main_tab_view_test {
 
 class MainTabViewTest : public main_tab_fixture::MainTabTest {
@@ -134,6 +136,35 @@ TEST_F(MainTabViewTest, TheWindowHoldsTheTabsAndTheRecordToolbar)
     Appearance::instance().setPreference(Appearance::Preference::dark);
     router().setTab(AppTab::today);
     grab("main-window-dark");
+}
+
+// Tab walks the sidebar's rows top to bottom as they are shown, though the
+// tab and island rows are made after the others, and then leaves for the
+// page.
+TEST_F(MainTabViewTest, TabWalksTheSidebarInTheOrderShown)
+{
+    show(false);
+    QList<QWidget*> shown;
+    for (MacSidebarRow* row : window->findChildren<MacSidebarRow*>())
+        if (row->isVisibleTo(window.get()))
+            shown.append(row);
+    std::sort(shown.begin(), shown.end(), [this](const QWidget* a, const QWidget* b) {
+        return a->mapTo(window.get(), QPoint()).y() < b->mapTo(window.get(), QPoint()).y();
+    });
+    ASSERT_GT(shown.size(), 4);
+    ASSERT_EQ(shown.first()->objectName(), QStringLiteral("sidebar.search"));
+
+    QList<QWidget*> walked{shown.first()};
+    for (QWidget* next = shown.first()->nextInFocusChain(); walked.size() < shown.size() && next != shown.first();
+         next = next->nextInFocusChain()) {
+        if (qobject_cast<MacSidebarRow*>(next) && next->isVisibleTo(window.get()))
+            walked.append(next);
+    }
+    EXPECT_EQ(walked, shown);
+    QWidget* after = walked.last()->nextInFocusChain();
+    while (!((after->focusPolicy() & Qt::TabFocus) && after->isVisibleTo(window.get())))
+        after = after->nextInFocusChain();
+    EXPECT_EQ(after->objectName(), QStringLiteral("sidebar.toggle"));
 }
 
 TEST_F(MainTabViewTest, RouterFlagsPresentSheetsAndClosingWritesThemBack)

@@ -2,6 +2,7 @@
 
 #include "DozudOruWidgets/art/VovuvadoArt.h"
 #include "DozudOruWidgets/art/WidgetLinks.h"
+#include "DozudOruWidgets/views/FittingRow.h"
 #include "DozudOruWidgets/views/WidgetButton.h"
 #include "DozudOruWidgets/views/WidgetLinkTarget.h"
 #include "DozudOruWidgets/views/WidgetText.h"
@@ -49,15 +50,13 @@ QHBoxLayout* sayField(int height)
     return row;
 }
 
-QHBoxLayout* chips()
+FittingRow* chips()
 {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(6);
+    auto* row = new FittingRow(6);
     WidgetButton::Look look{Theme::surface2().current(), Theme::text().current(), 12, 10, 7,
                             TypeScale::font(Style::caption, QFont::DemiBold)};
     for (const char* key : {"widgets.say.buy", "widgets.say.remind", "widgets.say.call"})
-        row->addWidget(opener(sayText(key), WidgetLinks::voice(), look));
-    row->addStretch(1);
+        row->add(opener(sayText(key), WidgetLinks::voice(), look));
     return row;
 }
 
@@ -91,7 +90,7 @@ SayWidgetView::SayWidgetView(const ZazorEntry& entry, WidgetFamily family, QWidg
         stack->addLayout(sayField(44));
         stack->addWidget(WidgetText::label(sayText("widgets.say.often"), Style::caption, QFont::Normal,
                                            Theme::textMuted().current()));
-        stack->addLayout(chips());
+        stack->addWidget(chips());
         stack->addStretch(1);
         return;
     }

@@ -353,6 +353,9 @@ void TodayWidgetView::buildLarge(const WidgetSnapshot& snapshot, const QDateTime
             for (const WidgetSnapshot::Habit& h : pick.habits)
                 lines->addWidget(new HabitLine(h, key, false));
         }
+        if (lines->isEmpty())
+            lines->addWidget(WidgetText::label(L10n::string(QStringLiteral("widgets.today.nothing")), Style::footnote,
+                                               QFont::Normal, muted(), 2));
         if (pick.more > 0) {
             QLabel* more = WidgetText::label(moreText(pick.more), Style::caption2, QFont::Normal, muted());
             more->setObjectName(QStringLiteral("more"));
@@ -372,7 +375,8 @@ void TodayWidgetView::buildLarge(const WidgetSnapshot& snapshot, const QDateTime
     const QString left = snapshot.open.isEmpty()
                              ? L10n::string(QStringLiteral("widgets.vovuvado.calm"))
                              : QString::number(snapshot.open.size()) + QLatin1Char(' ') + leftText(snapshot.open.size());
-    footer->addWidget(WidgetText::label(left, Style::caption, QFont::Normal, muted()), 1);
+    // Two lines: the calm words are longer than the count in some languages.
+    footer->addWidget(WidgetText::label(left, Style::caption, QFont::Normal, muted(), 2), 1);
     WidgetButton::Look look{Theme::primary().current(), Theme::primaryForeground().current(), 14, 12, 8,
                             TypeScale::font(Style::caption, QFont::Bold)};
     auto* voice = new WidgetButton(L10n::string(QStringLiteral("widgets.say.name")), look,

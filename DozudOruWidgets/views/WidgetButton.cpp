@@ -9,6 +9,7 @@
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QToolTip>
 
+#include <cmath>
 #include <exception>
 
 WidgetButton::WidgetButton(const QString& text, const Look& look, std::function<void()> action, QWidget* parent)
@@ -27,12 +28,18 @@ WidgetButton::WidgetButton(const QString& text, const Look& look, std::function<
     connect(this, &QPushButton::clicked, this, [this] { trigger(); });
 }
 
+int WidgetButton::labelWidth(const QString& label) const
+{
+    // In the font the label is painted in, rounded up.
+    return int(std::ceil(QFontMetricsF(look_.font).horizontalAdvance(label)));
+}
+
 QSize WidgetButton::sizeHint() const
 {
     const QFontMetrics metrics(look_.font);
     const int iconRoom = icon().isNull() ? 0 : iconSize().width() + (text().isEmpty() ? 0 : 4);
     const int content = std::max(metrics.height(), icon().isNull() ? 0 : iconSize().height());
-    return QSize(2 * padX_ + iconRoom + metrics.horizontalAdvance(fullText_), 2 * look_.padY + content);
+    return QSize(2 * padX_ + iconRoom + labelWidth(fullText_), 2 * look_.padY + content);
 }
 
 QSize WidgetButton::minimumSizeHint() const
@@ -40,7 +47,7 @@ QSize WidgetButton::minimumSizeHint() const
     const QSize full = sizeHint();
     if (fullText_.isEmpty())
         return full;
-    return QSize(std::min(full.width(), 2 * padX_ + fontMetrics().horizontalAdvance(QStringLiteral("W…"))), full.height());
+    return QSize(std::min(full.width(), 2 * padX_ + labelWidth(QStringLiteral("W…"))), full.height());
 }
 
 void WidgetButton::resizeEvent(QResizeEvent* event)
@@ -50,7 +57,11 @@ void WidgetButton::resizeEvent(QResizeEvent* event)
         return;
     const int iconRoom = icon().isNull() ? 0 : iconSize().width() + 4;
     const int room = width() - 2 * padX_ - iconRoom;
-    const QString shown = fontMetrics().elidedText(fullText_, Qt::ElideRight, std::max(0, room));
+    // The whole label when the room its size hint asked for is there: the
+    // ellipsis's own measure, in fractions of a pixel, can fall short of it.
+    const QString shown = room >= labelWidth(fullText_)
+                              ? fullText_
+                              : QFontMetrics(look_.font).elidedText(fullText_, Qt::ElideRight, std::max(0, room));
     if (shown != text())
         setText(shown);
     setToolTip(shown == fullText_ ? QString() : fullText_);

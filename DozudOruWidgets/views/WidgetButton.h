@@ -38,6 +38,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int labelWidth(const QString& label) const;
+
     Look look_;
     std::function<void()> action_;
     QString fullText_;

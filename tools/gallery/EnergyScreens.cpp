@@ -14,6 +14,7 @@
 #include "design-system/TypeScale.h"
 #include "platform/clock/Clock.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Tabs.h"
 #include "testing/RunTask.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
@@ -77,7 +78,7 @@ QWidget* chip(GalleryWorkspace& workspace, const QString& state)
     EnergyEnvironment::install(window, {&data, energy, state == QLatin1String("gain") ? nullptr : flight});
     auto* layout = new QVBoxLayout(window);
     auto* row = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Today"), window);
+    auto* title = new QLabel(L10n::Tabs::today(), window);
     title->setFont(TypeScale::font(TypeScale::Style::title2, QFont::Bold));
     row->addWidget(title);
     row->addStretch(1);

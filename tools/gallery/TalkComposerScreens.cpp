@@ -4,6 +4,7 @@
 #include "DozudOru/talk/composer/TalkRecordingController.h"
 #include "api/client/JsonReader.h"
 #include "design-system/Theme.h"
+#include "l10n/generated/Talk.h"
 #include "platform/media/InMemoryMediaCapture.h"
 #include "tools/gallery/Gallery.h"
 
@@ -75,7 +76,7 @@ QWidget* composerIn(const QString& state)
         model.addAttachment(draft(QStringLiteral("cake.jpg"), QStringLiteral("image/jpeg"), TalkDraftItem::Kind::image, false));
         model.addAttachment(draft(QStringLiteral("shopping list.pdf"), QStringLiteral("application/pdf"),
                                   TalkDraftItem::Kind::file, true));
-        model.setNotice(QStringLiteral("File is over 20 MB"));
+        model.setNotice(L10n::Talk::uploadTooBig({QStringLiteral("holiday.mov"), QStringLiteral("20")}));
     }
     return screen;
 }

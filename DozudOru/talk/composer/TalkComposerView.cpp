@@ -228,7 +228,6 @@ QWidget* TalkComposerView::buildRow()
     input_->setObjectName(QStringLiteral("talk.input"));
     input_->setPlaceholderText(L10n::Talk::input());
     input_->setAccessibleName(L10n::Talk::input());
-    input_->setContentsMargins(0, 9, 0, 9);
     boxRow->addWidget(input_, 1, Qt::AlignBottom);
     emojiButton_ = talk_composer_view::symbolButton(QStringLiteral("talk.emoji"), "face.smiling"_sym, L10n::Talk::emoji(), box);
     emojiButton_->setFixedSize(40, 38);

@@ -7,6 +7,12 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextBlock>
 
+namespace talk_message_input {
+
+constexpr int pad = 9;
+
+}  // namespace talk_message_input
+
 TalkMessageInput::TalkMessageInput(QWidget* parent) : QPlainTextEdit(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -19,6 +25,10 @@ TalkMessageInput::TalkMessageInput(QWidget* parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Room above and below the lines, so that one line sits in the middle of
+    // the rounded box around the field (contents margins would be reset with
+    // the frame).
+    setViewportMargins(0, talk_message_input::pad, 0, talk_message_input::pad);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         setVerticalScrollBarPolicy(wrappedLines() > 5 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         updateGeometry();
@@ -41,7 +51,8 @@ int TalkMessageInput::lines() const
 QSize TalkMessageInput::sizeHint() const
 {
     const int line = fontMetrics().lineSpacing();
-    const int margins = int(document()->documentMargin() * 2) + contentsMargins().top() + contentsMargins().bottom();
+    const QMargins around = viewportMargins();
+    const int margins = int(document()->documentMargin() * 2) + around.top() + around.bottom();
     return {QPlainTextEdit::sizeHint().width(), line * lines() + margins};
 }
 

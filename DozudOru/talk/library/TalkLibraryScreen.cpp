@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/calls/TalkRecordingsList.h"
+#include "DozudOru/root/FlowLayout.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/library/TalkLibraryFilesView.h"
 #include "design-system/Theme.h"
@@ -12,10 +13,7 @@
 #include "l10n/generated/Talk.h"
 
 #include <QtWidgets/QFrame>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 namespace talk_library_screen {
@@ -44,24 +42,17 @@ TalkLibraryScreen::TalkLibraryScreen(AppData& data, TalkLibraryFiles::Context co
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     if (!callId_) {
-        strip_ = new QScrollArea(this);
-        strip_->setFrameShape(QFrame::NoFrame);
-        strip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        strip_->setWidgetResizable(true);
-        auto* row = new QWidget(strip_);
-        auto* chips = new QHBoxLayout(row);
+        // The chips wrap to a second row where the screen is narrow, so that
+        // every one stays in sight and in reach of the pointer.
+        strip_ = new QWidget(this);
+        auto* chips = new FlowLayout(8, strip_);
         const int side = int(Theme::Space::l);
         chips->setContentsMargins(side, 10, side, 10);
-        chips->setSpacing(8);
         for (const Category category : TalkLibraryRules::categories()) {
             const QString id = Components::Schemas::toRaw(category);
-            chips->addWidget(chip(id, L10n::string(QStringLiteral("talk.library.") + id), category, row));
+            chips->addWidget(chip(id, L10n::string(QStringLiteral("talk.library.") + id), category, strip_));
         }
-        chips->addWidget(chip(QStringLiteral("calls"), L10n::Talk::Library::calls(), std::nullopt, row));
-        chips->addStretch(1);
-        strip_->setWidget(row);
-        strip_->setFixedHeight(row->sizeHint().height());
+        chips->addWidget(chip(QStringLiteral("calls"), L10n::Talk::Library::calls(), std::nullopt, strip_));
         layout_->addWidget(strip_);
         auto* divider = new QFrame(this);
         divider->setFrameShape(QFrame::HLine);
@@ -100,11 +91,6 @@ void TalkLibraryScreen::setCategory(std::optional<Category> category)
     category_ = category;
     showContent();
     refreshChips();
-    for (const auto& [button, value] : chips_) {
-        // Bring the chosen chip towards the middle of the strip.
-        if (value == category_)
-            strip_->ensureWidgetVisible(button, strip_->width() / 2, 0);
-    }
 }
 
 void TalkLibraryScreen::showContent()

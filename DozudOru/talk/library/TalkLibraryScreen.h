@@ -7,7 +7,6 @@
 
 class AppData;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 
 // What was shared in one chat: a strip of category chips over the chosen
@@ -43,7 +42,7 @@ private:
     QString threadId_;
     std::optional<QString> callId_;
     std::optional<Category> category_ = Category::media;
-    QScrollArea* strip_ = nullptr;
+    QWidget* strip_ = nullptr;
     QList<QPair<QPushButton*, std::optional<Category>>> chips_;
     QVBoxLayout* layout_;
     QWidget* content_ = nullptr;
