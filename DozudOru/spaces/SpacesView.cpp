@@ -32,7 +32,7 @@
 #include "DozudOru/spaces/SpaceViewMode.h"
 #include "DozudOru/spaces/SpacesWorldMode.h"
 #include "DozudOru/world/map/SpacesMapView.h"
-#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/world/PlaceSheetHost.h"
 #include "DozudOru/spaces/SpacesPixelHome.h"
@@ -69,7 +69,7 @@ enum ContentPage { loadingPage, errorPage, listPage, worldPage, mapPage, pixelPa
 // world is on.
 bool pixelWorld()
 {
-    return UserDefaults::standard().value(QStringLiteral("world.pixel.enabled"), false).toBool();
+    return PixelWorldSetting::enabled();
 }
 
 // The new-space sheet's completion, on the screen's model while it lives.
