@@ -146,6 +146,9 @@ void MainTabView::buildToolbar()
         button->setObjectName(QStringLiteral("voice.capture.open"));
         button->setCursor(Qt::PointingHandCursor);
         button->setFont(TypeScale::font(TypeScale::Style::callout, QFont::DemiBold));
+        // A tool bar's buttons take no focus; this one is the window's main
+        // action, so Tab reaches it.
+        button->setFocusPolicy(Qt::TabFocus);
     }
 }
 

@@ -121,6 +121,7 @@ TEST_F(MainTabViewTest, TheWindowHoldsTheTabsAndTheRecordToolbar)
     ASSERT_NE(record, nullptr);
     ASSERT_NE(recordAction, nullptr);
     EXPECT_TRUE(record->isVisibleTo(window.get()));
+    EXPECT_TRUE(record->focusPolicy() & Qt::TabFocus) << "Tab reaches the record button";
     const qint64 requests = router().voiceRequest();
     QTest::mouseClick(record, Qt::LeftButton);
     EXPECT_EQ(router().voiceRequest(), requests + 1);
