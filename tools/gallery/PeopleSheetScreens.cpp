@@ -9,6 +9,10 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
+#include <QtCore/QTimer>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+
 namespace people_sheet_screens {
 
 // The user's status sheet, and a person's sheet of a circle: a new person,
@@ -49,6 +53,13 @@ QWidget* sheets(GalleryWorkspace& workspace, const QString& state)
     auto* sheet = new PersonSheet(data.client(), circle, person, true, []() -> QCoro::Task<> { co_return; });
     // A profile without an account offers its invitation, as its openers do.
     sheet->setInviteSheet([](const Person&) { return new QWidget(); });
+    if (state == QStringLiteral("profile")) {
+        // Its invitation and removal sit at the end of the form.
+        QTimer::singleShot(0, sheet, [sheet] {
+            if (auto* scroll = sheet->findChild<QScrollArea*>())
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        });
+    }
     return sheet;
 }
 
