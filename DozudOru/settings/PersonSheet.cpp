@@ -6,6 +6,8 @@
 #include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/settings/ChoiceChips.h"
 #include "DozudOru/settings/PresenceChoices.h"
+#include "DozudOru/guests/InviteSheet.h"
+#include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/avatar/AvatarEditorView.h"
 #include "DozudOru/world/room/PetEditorView.h"
 #include "ZazorKit/figures/Avatar.h"
@@ -196,6 +198,13 @@ void PersonSheet::setInviteSheet(std::function<QWidget*(const Person& person)> b
     inviteSheet_ = std::move(build);
     if (invite_)
         invite_->setVisible(bool(inviteSheet_));
+}
+
+void PersonSheet::setInvitations(QString me, std::function<QList<Space>()> spaces)
+{
+    setInviteSheet([client = client_, circle = circle_, me = std::move(me), spaces = std::move(spaces)](const Person& person) {
+        return NativeLayout::sheetFrame(new InviteSheet(client, circle, person, me, spaces));
+    });
 }
 
 QString PersonSheet::name() const

@@ -8,6 +8,7 @@
 #include "api/records/PersonKind.h"
 #include "api/records/PetTraits.h"
 #include "api/records/PresenceMode.h"
+#include "api/records/Space.h"
 #include "design-system/ui/Screen.h"
 
 #include <functional>
@@ -45,6 +46,10 @@ public:
     // Offers "Send an invitation" for a profile without an account: the
     // sheet `build` makes opens over this one.
     void setInviteSheet(std::function<QWidget*(const Person& person)> build);
+    // The same with the circle's invitation sheet, made with this sheet's
+    // client and circle; `me` is the user and `spaces` reads the circle's
+    // islands when that sheet shows them.
+    void setInvitations(QString me, std::function<QList<Space>()> spaces);
 
     void save();
     // Asks first; a profile with an account of its own has no removal.

@@ -9,10 +9,14 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
+#include <QtCore/QTimer>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+
 namespace people_sheet_screens {
 
-// The user's status sheet, and a person's sheet of a circle: a new person
-// and one with an account being edited.
+// The user's status sheet, and a person's sheet of a circle: a new person,
+// one with an account, a profile without one and a pet being edited.
 QWidget* sheets(GalleryWorkspace& workspace, const QString& state)
 {
     AppData& data = workspace.data();
@@ -31,6 +35,13 @@ QWidget* sheets(GalleryWorkspace& workspace, const QString& state)
         person->mood = Mood::tired;
         person->mode = PresenceMode::cooking;
     }
+    if (state == QStringLiteral("profile")) {
+        person = Person();
+        person->id = QStringLiteral("p2");
+        person->circleId = circle.id;
+        person->name = QStringLiteral("Grandma Saule");
+        person->mode = PresenceMode::rest;
+    }
     if (state == QStringLiteral("pet")) {
         person = Person();
         person->id = QStringLiteral("p3");
@@ -39,7 +50,17 @@ QWidget* sheets(GalleryWorkspace& workspace, const QString& state)
         person->kind = PersonKind::pet;
         person->pet = PetTraits{1, "cat", "fluffy", "#D9774A", "stripes", "collar"};
     }
-    return new PersonSheet(data.client(), circle, person, true, []() -> QCoro::Task<> { co_return; });
+    auto* sheet = new PersonSheet(data.client(), circle, person, true, []() -> QCoro::Task<> { co_return; });
+    // A profile without an account offers its invitation, as its openers do.
+    sheet->setInviteSheet([](const Person&) { return new QWidget(); });
+    if (state == QStringLiteral("profile")) {
+        // Its invitation and removal sit at the end of the form.
+        QTimer::singleShot(0, sheet, [sheet] {
+            if (auto* scroll = sheet->findChild<QScrollArea*>())
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        });
+    }
+    return sheet;
 }
 
 // A circle's sheet for its owner (managing) and for a member (seeing), and
@@ -96,7 +117,8 @@ QWidget* circles(GalleryWorkspace& workspace, const QString& state)
 
 const bool registered = [] {
     Gallery::add({QStringLiteral("people-sheets"),
-                  {QStringLiteral("status"), QStringLiteral("newPerson"), QStringLiteral("person"), QStringLiteral("pet")},
+                  {QStringLiteral("status"), QStringLiteral("newPerson"), QStringLiteral("person"), QStringLiteral("profile"),
+                   QStringLiteral("pet")},
                   QSize(560, 900), sheets});
     Gallery::add({QStringLiteral("circle-sheets"),
                   {QStringLiteral("owner"), QStringLiteral("member"), QStringLiteral("memberTasks")},

@@ -5,6 +5,7 @@
 #include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/settings/StatusSheet.h"
+#include "DozudOru/spaces/SpacesRules.h"
 #include "design-system/Appearance.h"
 #include "design-system/ContinuousRoundedRect.h"
 #include "design-system/Theme.h"
@@ -215,8 +216,14 @@ void AssistantResultCards::bindSheets()
             if (!model || !model->data() || !model->openPerson())
                 return nullptr;
             const ResultCardsModel::PersonTarget target = *model->openPerson();
-            return new PersonSheet(model->data()->client(), target.circle, target.person, true,
-                                   []() -> QCoro::Task<> { co_return; });
+            const ZazorClient client = model->data()->client();
+            auto* sheet = new PersonSheet(client, target.circle, target.person, true, []() -> QCoro::Task<> { co_return; });
+            // A profile without an account can be handed to someone through
+            // an invitation into the same circle, as from the circle sheet.
+            sheet->setInvitations(model->data()->userId(), [model, circle = target.circle] {
+                return model ? SpacesRules::circleSpaces(model->spaces(), circle) : QList<Space>();
+            });
+            return sheet;
         },
         [model] {
             if (model)

@@ -1,10 +1,12 @@
 #include "DozudOru/assistant/cards/AssistantResultCards.h"
 #include "DozudOru/calendar/SpacesCache.h"
+#include "DozudOru/guests/InviteSheet.h"
 #include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/settings/StatusSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "api/client/APIError.h"
 #include "api/client/NetworkError.h"
+#include "design-system/ui/SheetHost.h"
 
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
@@ -91,6 +93,16 @@ TEST_F(PeopleSheetsTest, OpenButtonsOpenTheStatusAndThePersonSheets)
     PersonSheet* person = shownSheet<PersonSheet>(window);
     ASSERT_NE(person, nullptr);
     EXPECT_EQ(person->findChild<QLineEdit*>("person.name")->text(), "Aida");
+    // The profile has no account: it can be handed over by an invitation,
+    // or removed.
+    ASSERT_TRUE(button(*person, "person.invite")->isVisible());
+    EXPECT_TRUE(button(*person, "person.remove")->isVisible());
+    QTest::mouseClick(button(*person, "person.invite"), Qt::LeftButton);
+    auto* invite = shownSheet<InviteSheet>(window);
+    ASSERT_NE(invite, nullptr);
+    EXPECT_TRUE(invite->isVisible());
+    SheetHost::dismissSheet(invite);
+    settle();
     QTest::mouseClick(button(*person, "person.cancel"), Qt::LeftButton);
     settle();
     EXPECT_FALSE(view->model().openPerson());

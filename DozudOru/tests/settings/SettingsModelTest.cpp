@@ -136,6 +136,36 @@ TEST_F(Settings, TheBotLinkOpensOnlyOnTheMessengersHost)
     EXPECT_FALSE(model.telegramBusy());
 }
 
+// A linked messenger offers its business inbox, which opens as a page over
+// the settings; without a link there is no such row.
+TEST_F(Settings, ALinkedMessengerOpensItsInbox)
+{
+    accountWindow();
+    service.answer("GET /api/v1/me/telegram", 200, R"({"enabled":true,"botUsername":"bot"})");
+    {
+        SettingsView view(main_tab_test_support::user(QStringLiteral("acc1")), *data, test->session, *preferences,
+                          notifications, {});
+        view.show();
+        ASSERT_TRUE(waitFor([&] { return view.model().telegram().has_value(); }));
+        settle();
+        EXPECT_EQ(view.findChild<QAbstractButton*>(QStringLiteral("settings.telegram.inbox")), nullptr);
+    }
+    service.answer("GET /api/v1/me/telegram", 200,
+                   R"({"enabled":true,"botUsername":"bot","link":{"username":"aida","linkedAt":"2026-01-01T00:00:00Z","blocked":false}})");
+    SettingsView view(main_tab_test_support::user(QStringLiteral("acc1")), *data, test->session, *preferences,
+                      notifications, {});
+    view.show();
+    ASSERT_TRUE(waitFor([&] { return view.model().telegram() && view.model().telegram()->link; }));
+    settle();
+    auto* inbox = view.findChild<QAbstractButton*>(QStringLiteral("settings.telegram.inbox"));
+    ASSERT_NE(inbox, nullptr);
+    QTest::mouseClick(inbox, Qt::LeftButton);
+    settle();
+    auto* page = view.findChild<QWidget*>(QStringLiteral("settings.telegram.inbox.page"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+}
+
 TEST(SettingsLinks, MessengerLinksAreHttpsOnTheHostWithoutUserOrPort)
 {
     const QString host = SettingsRules::whatsappHost;

@@ -8,6 +8,7 @@
 #include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/settings/StatusSheet.h"
 #include "DozudOru/spaces/SceneArt.h"
+#include "DozudOru/spaces/SpacesRules.h"
 #include "DozudOru/world/room/RoomBarButton.h"
 #include "DozudOru/world/room/RoomComposer.h"
 #include "DozudOru/world/room/RoomEditorPanel.h"
@@ -154,12 +155,19 @@ void SpaceWorldView::buildSheets(Session* session)
                 return nullptr;
             const ZazorClient client = owner ? owner->client() : data_.client();
             const QPointer<SpaceWorldModel> guard(model);
-            return NativeLayout::sheetFrame(new PersonSheet(client, *model->circle(), *model->openedPerson(),
-                                                            model->canManage(),
-                                                            [guard]() -> QCoro::Task<> {
-                                                                if (guard)
-                                                                    co_await guard->loadPresence();
-                                                            }));
+            auto* sheet = new PersonSheet(client, *model->circle(), *model->openedPerson(), model->canManage(),
+                                          [guard]() -> QCoro::Task<> {
+                                              if (guard)
+                                                  co_await guard->loadPresence();
+                                          });
+            sheet->setInvitations(data_.userId(), [data = &data_, circle = *model->circle()] {
+                try {
+                    return SpacesRules::circleSpaces(data->store().spaces(), circle);
+                } catch (const std::exception&) {
+                    return QList<Space>();
+                }
+            });
+            return NativeLayout::sheetFrame(sheet);
         },
         [model] { model->closeSheets(); });
     auto* status = new SheetHost(this);
