@@ -61,6 +61,23 @@ protected:
         settle();
         ASSERT_NE(model->items(), nullptr);
     }
+    Space worldHome;
+    // Today shown in the pixel world with one home island.
+    std::unique_ptr<TodayView> worldToday()
+    {
+        defaults->setValue("world.pixel.enabled", true);
+        worldHome.id = QStringLiteral("s1");
+        worldHome.owner = {QStringLiteral("user"), QStringLiteral("me")};
+        worldHome.kind = QStringLiteral("home");
+        worldHome.name = QStringLiteral("Flat");
+        data->store().saveSpaces({worldHome});
+        auto view = std::make_unique<TodayView>(*model);
+        view->resize(460, 800);
+        view->show();
+        settle();
+        view->refreshNow();
+        return view;
+    }
 };
 
 Item task(const QString& id, const QDateTime& due, std::optional<QDateTime> start = std::nullopt)
@@ -369,18 +386,8 @@ TEST_F(TodayModelTest, TheDayOnlyReachesTheTimelineAndTheDeviceSpeaksForItsItems
 // On the world board the voice inbox row comes right after the ask bar.
 TEST_F(TodayModelTest, TheBoardsVoiceInboxRowFollowsItsAskBar)
 {
-    defaults->setValue("world.pixel.enabled", true);
-    Space home;
-    home.id = QStringLiteral("s1");
-    home.owner = {QStringLiteral("user"), QStringLiteral("me")};
-    home.kind = QStringLiteral("home");
-    home.name = QStringLiteral("Flat");
-    data->store().saveSpaces({home});
-    TodayView view(*model);
-    view.resize(460, 800);
-    view.show();
-    settle();
-    view.refreshNow();
+    const std::unique_ptr<TodayView> today = worldToday();
+    TodayView& view = *today;
     auto* row = view.findChild<VoiceInboxInline*>(QStringLiteral("voice.inboxInline"));
     auto* ask = view.findChild<AskBar*>();
     ASSERT_TRUE(row && ask);
@@ -393,18 +400,8 @@ TEST_F(TodayModelTest, TheBoardsVoiceInboxRowFollowsItsAskBar)
 // and its brush the island editor, each once however often it is asked.
 TEST_F(TodayModelTest, TheWorldCardOpensTheHouseInsideAndTheIslandEditor)
 {
-    defaults->setValue("world.pixel.enabled", true);
-    Space home;
-    home.id = QStringLiteral("s1");
-    home.owner = {QStringLiteral("user"), QStringLiteral("me")};
-    home.kind = QStringLiteral("home");
-    home.name = QStringLiteral("Flat");
-    data->store().saveSpaces({home});
-    TodayView view(*model);
-    view.resize(460, 800);
-    view.show();
-    settle();
-    view.refreshNow();
+    const std::unique_ptr<TodayView> today = worldToday();
+    TodayView& view = *today;
     auto* card = view.findChild<WorldCard*>();
     ASSERT_NE(card, nullptr);
     // A sheet's window is a child of the screen's window as well as a top
@@ -417,8 +414,8 @@ TEST_F(TodayModelTest, TheWorldCardOpensTheHouseInsideAndTheIslandEditor)
                     found.insert(view);
         return int(found.size());
     };
-    Q_EMIT card->areaChosen(home, QStringLiteral("house"));
-    Q_EMIT card->areaChosen(home, QStringLiteral("house"));
+    Q_EMIT card->areaChosen(worldHome, QStringLiteral("house"));
+    Q_EMIT card->areaChosen(worldHome, QStringLiteral("house"));
     settle();
     EXPECT_EQ(shown(static_cast<HouseInsideView*>(nullptr)), 1);
     auto* house = card->findChild<SheetHost*>(QStringLiteral("houseInside.sheet"));
@@ -426,8 +423,8 @@ TEST_F(TodayModelTest, TheWorldCardOpensTheHouseInsideAndTheIslandEditor)
     house->dialog()->reject();
     settle();
     EXPECT_EQ(shown(static_cast<HouseInsideView*>(nullptr)), 0);
-    Q_EMIT card->editRequested(home);
-    Q_EMIT card->editRequested(home);
+    Q_EMIT card->editRequested(worldHome);
+    Q_EMIT card->editRequested(worldHome);
     settle();
     EXPECT_EQ(shown(static_cast<IslandEditorSheet*>(nullptr)), 1);
 }
