@@ -262,20 +262,40 @@ void AiSettingsView::confirmRemoveAll()
     box->open();
 }
 
-QWidget* AiSettingsView::sheet(AppData* data, Session* session, std::function<void()> done)
+namespace {
+
+// A settings screen in a sheet under its title, with Done.
+QWidget* inSheet(const QString& name, const QString& title, const QString& doneName, QWidget* view,
+                 std::function<void()> done)
 {
     auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("aiSettings.sheet"));
-    content->setWindowTitle(L10n::Ai::Settings::title());
+    content->setObjectName(name);
+    content->setWindowTitle(title);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* header = new SheetHeader(L10n::Ai::Settings::title(), content);
-    header->addDoneButton(QStringLiteral("aiSettings.done"), done);
+    auto* header = new SheetHeader(title, content);
+    header->addDoneButton(doneName, std::move(done));
     layout->addWidget(header);
-    AiSettingsEnvironment environment = data ? AiSettingsEnvironment::of(*data, session) : AiSettingsEnvironment{};
-    auto* view = new AiSettingsView(std::move(environment), content);
-    view->setDismiss(std::move(done));
+    view->setParent(content);
     layout->addWidget(view, 1);
     return NativeLayout::sheetFrame(content);
+}
+
+}  // namespace
+
+QWidget* AiSettingsView::sheet(AppData* data, Session* session, std::function<void()> done)
+{
+    AiSettingsEnvironment environment = data ? AiSettingsEnvironment::of(*data, session) : AiSettingsEnvironment{};
+    auto* view = new AiSettingsView(std::move(environment));
+    view->setDismiss(done);
+    return inSheet(QStringLiteral("aiSettings.sheet"), L10n::Ai::Settings::title(), QStringLiteral("aiSettings.done"),
+                   view, std::move(done));
+}
+
+QWidget* AiSettingsView::keysSheet(AppData& data, Session* session, const std::optional<QString>& focus,
+                                   std::function<void()> done)
+{
+    return inSheet(QStringLiteral("aiKeys.sheet"), L10n::AiKeys::title(), QStringLiteral("aiKeys.done"),
+                   new AiKeysView(AiSettingsEnvironment::of(data, session), focus), std::move(done));
 }

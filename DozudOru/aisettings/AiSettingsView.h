@@ -34,6 +34,10 @@ public:
 
     // The screen in a sheet under its title, with Done.
     static QWidget* sheet(AppData* data, Session* session, std::function<void()> done);
+    // "Keys and models" in a sheet under its title, with Done, for one use
+    // or none.
+    static QWidget* keysSheet(AppData& data, Session* session, const std::optional<QString>& focus,
+                              std::function<void()> done);
 
     AiSettingsModel& model() const { return *model_; }
     // Some section is shown (else the empty state is).

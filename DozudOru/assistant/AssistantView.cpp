@@ -277,7 +277,9 @@ void AssistantView::makeModel()
         [data = data_](VoiceCaptureSheet::SendVoice send, std::function<void(QString)> use) -> QWidget* {
             if (!data)
                 return nullptr;
-            return new VoiceCaptureSheet(VoiceCaptureSetup::model(*data), std::move(send), std::move(use));
+            auto* sheet = new VoiceCaptureSheet(VoiceCaptureSetup::model(*data), std::move(send), std::move(use));
+            sheet->setModelsSheet(VoiceCaptureSetup::modelsSheet(*data));
+            return sheet;
         });
     body_->addWidget(chat_);
     body_->setCurrentWidget(chat_);

@@ -1,5 +1,7 @@
 #include "DozudOru/settings/SettingsSections.h"
 
+#include "DozudOru/root/layout/DragRowList.h"
+
 #include "DozudOru/feedback/FeedbackScreens.h"
 #include "DozudOru/avatar/AvatarSettingsView.h"
 #include "DozudOru/guests/AccountMergeView.h"
@@ -31,7 +33,9 @@
 #include "ZazorKit/session/Session.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "api/records/WireWords.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
@@ -196,6 +200,13 @@ QWidget* tabs(SettingsModel& model, const Actions& actions)
         if (prefs && session)
             prefs->setTabs(next, session->client());
     };
+    // Dragged by its handle, a row moves among the visible tabs; Move up is
+    // the keyboard's way.
+    auto* visible = new DragRowList([store, stored, shown = lists.visible](int from, int to) {
+        store(SettingsRules::reordered(stored, shown, from, to));
+    });
+    visible->setObjectName(QStringLiteral("settings.tabs"));
+    rows(box)->addWidget(visible);
     for (AppTab tab : lists.visible) {
         const QString word = tab.rawValue();
         auto* row = new QWidget;
@@ -213,7 +224,14 @@ QWidget* tabs(SettingsModel& model, const Actions& actions)
         hide->setEnabled(stored.size() > 1);
         layout->addWidget(up);
         layout->addWidget(hide);
-        rows(box)->addWidget(row);
+        auto* handle = new QLabel;
+        handle->setObjectName(QStringLiteral("settings.tab.") + word + QStringLiteral(".handle"));
+        const int size = TypeScale::size(TypeScale::Style::body);
+        handle->setPixmap(SymbolTable::pixmap(u"line.3.horizontal", size, Theme::textMuted().current(),
+                                              handle->devicePixelRatioF()));
+        handle->setAccessibleName(QString());
+        layout->addWidget(handle);
+        visible->addRow(row, handle);
     }
     if (!lists.hidden.isEmpty())
         rows(box)->addWidget(muted(QStringLiteral("settings.hiddenTabs"), L10n::Settings::hiddenTabs()));

@@ -65,7 +65,7 @@ void DictateField::open()
     setShowsCapture(true);
     const QPointer<DictateField> self(this);
     host_->present(QStringLiteral("dictate"), [this, self]() -> QWidget* {
-        return new VoiceCaptureSheet(VoiceCaptureSetup::model(data_), [self](QString text) {
+        auto* sheet = new VoiceCaptureSheet(VoiceCaptureSetup::model(data_), [self](QString text) {
             if (!self)
                 return;
             if (self->onText_)
@@ -73,6 +73,8 @@ void DictateField::open()
             self->host_->present(QString(), {});
             self->setShowsCapture(false);
         });
+        sheet->setModelsSheet(VoiceCaptureSetup::modelsSheet(data_));
+        return sheet;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "DozudOru/voice/VoiceButton.h"
 
+#include "DozudOru/aisettings/AiSettingsView.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
@@ -83,11 +84,13 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
       savedRows_(new QVBoxLayout),
       consentSlot_(new QVBoxLayout),
       parseAgain_(new QPushButton(L10n::Voice::parseAgain(), card_)),
+      models_(new QPushButton(L10n::Voice::configureModels(), card_)),
       chip_(new VoiceInboxChip({[this] { data_.retryFailedVoice(std::nullopt); },
                                 [this] { data_.discardFailedVoice(); }, [this] { reviewNextReady(); }},
                                this)),
       captureHost_(new SheetHost(this)),
       reviewHost_(new SheetHost(this)),
+      modelsHost_(new SheetHost(this)),
       hide_(new QTimer(this))
 {
     setObjectName(QStringLiteral("voice.button"));
@@ -115,6 +118,12 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
     parseAgain_->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
     connect(parseAgain_, &QPushButton::clicked, this, &VoiceButton::parseAgain);
     inner->addWidget(parseAgain_, 0, Qt::AlignLeading);
+    models_->setObjectName(QStringLiteral("voice.configureModels"));
+    models_->setFlat(true);
+    models_->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+    connect(models_, &QPushButton::clicked, this, &VoiceButton::openModels);
+    // Before "Parse again", as the notice lists its follow-ups.
+    inner->insertWidget(inner->indexOf(parseAgain_), models_, 0, Qt::AlignLeading);
     // Pushed to the trailing edge by a stretch rather than aligned: an
     // aligned widget's wrapped lines are measured at the full width and come
     // out short.
@@ -254,7 +263,23 @@ void VoiceButton::takeVoiceRequest()
 
 bool VoiceButton::isBusy() const
 {
-    return captureHost_->isPresented() || reviewHost_->isPresented();
+    return captureHost_->isPresented() || reviewHost_->isPresented() || modelsHost_->isPresented();
+}
+
+bool VoiceButton::showsModels() const
+{
+    return modelsHost_->isPresented();
+}
+
+void VoiceButton::openModels()
+{
+    if (modelsHost_->isPresented())
+        return;
+    // Once the models are set, a capture left waiting is parsed.
+    modelsHost_->setOnDismiss([this](const QString&) { worker_->processInbox(); });
+    modelsHost_->present(QStringLiteral("models"), [this]() -> QWidget* {
+        return AiSettingsView::sheet(&data_, session_, [this] { modelsHost_->present(QString(), {}); });
+    });
 }
 
 void VoiceButton::startCapture(bool waitForInput, bool isList)
@@ -270,7 +295,9 @@ void VoiceButton::startCapture(bool waitForInput, bool isList)
     pendingCapture_.reset();
 
     captureHost_->present(QStringLiteral("capture"), [this]() -> QWidget* {
-        return new VoiceCaptureSheet(VoiceCaptureSetup::model(data_), [this](QString text) { pendingCapture_ = text; });
+        auto* sheet = new VoiceCaptureSheet(VoiceCaptureSetup::model(data_), [this](QString text) { pendingCapture_ = text; });
+        sheet->setModelsSheet(VoiceCaptureSetup::modelsSheet(data_, session_));
+        return sheet;
     });
 }
 
@@ -450,6 +477,7 @@ void VoiceButton::refresh()
         noticeText_->setText(notice_->text);
         showSavedRows(notice_->saved);
         parseAgain_->setVisible(notice_->retriesVoice && retryId_.has_value());
+        models_->setVisible(notice_->opensModels);
     }
     const QList<VoiceInboxEntry>& queue = data_.voiceInbox();
     const bool parsing = std::any_of(queue.cbegin(), queue.cend(), [](const VoiceInboxEntry& entry) {

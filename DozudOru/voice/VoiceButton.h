@@ -47,6 +47,9 @@ public:
     void reviewNextReady();
     // The notice's "Parse again".
     void parseAgain();
+    // The notice's "Configure models": the AI settings in a sheet.
+    void openModels();
+    bool showsModels() const;
 
 private:
     void takeVoiceRequest();
@@ -80,10 +83,12 @@ private:
     QVBoxLayout* consentSlot_;
     QList<VoiceProcessing::Notice::Saved> shownRows_;
     QPushButton* parseAgain_;
+    QPushButton* models_;
     VoiceInboxChip* chip_;
     QToolButton* record_ = nullptr;
     SheetHost* captureHost_;
     SheetHost* reviewHost_;
+    SheetHost* modelsHost_;
     QTimer* hide_;
     std::optional<VoiceProcessing::Notice> notice_;
     std::optional<QUuid> retryId_;

@@ -1,5 +1,6 @@
 #include "DozudOru/voice/VoiceCaptureSetup.h"
 
+#include "DozudOru/aisettings/AiSettingsView.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/models/DeviceModelStore.h"
@@ -7,6 +8,7 @@
 #include "DozudOru/voice/VoicePermission.h"
 #include "DozudOru/voice/VoicePlatform.h"
 #include "DozudOru/voice/VoiceRecordings.h"
+#include "ZazorKit/session/Session.h"
 #include "ZazorKit/voice/SpeechWAV.h"
 #include "api/items/AiSpeechStatus.h"
 #include "api/items/AiTranscript.h"
@@ -53,6 +55,19 @@ VoiceCaptureModel* model(AppData& data)
     };
     return new VoiceCaptureModel(VoiceRecordings(VoiceRecordings::folderFor(data.userId())), services,
                                  SpeechWAV::maxSeconds);
+}
+
+std::function<QWidget*(std::function<void()> done)> modelsSheet(AppData& data, Session* session)
+{
+    if (data.isLocal())
+        return {};
+    const QPointer<AppData> state(&data);
+    const QPointer<Session> signedIn(session);
+    return [state, signedIn](std::function<void()> done) -> QWidget* {
+        if (!state)
+            return nullptr;
+        return AiSettingsView::keysSheet(*state, signedIn, std::nullopt, std::move(done));
+    };
 }
 
 } // namespace VoiceCaptureSetup

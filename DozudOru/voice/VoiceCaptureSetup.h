@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
 class AppData;
+class QWidget;
+class Session;
 class VoiceCaptureModel;
 
 // The capture model of the account that `data` holds: this computer's
@@ -10,5 +14,8 @@ class VoiceCaptureModel;
 namespace VoiceCaptureSetup {
 
 VoiceCaptureModel* model(AppData& data);
+// The maker of the capture sheet's models sheet ("Keys and models", with
+// Done); none for a guest, who has no models to set there.
+std::function<QWidget*(std::function<void()> done)> modelsSheet(AppData& data, Session* session = nullptr);
 
 } // namespace VoiceCaptureSetup

@@ -6,6 +6,7 @@
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceLanguagePicker.h"
 #include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Voice.h"
@@ -47,6 +48,8 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
       pause_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::Capture::pause())),
       cloud_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::useCloud())),
       cancel_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::Capture::cancel())),
+      models_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::configureModels())),
+      modelsHost_(new SheetHost(this)),
       clock_(new QTimer(this))
 {
     setObjectName(QStringLiteral("voice.captureSheet"));
@@ -58,6 +61,9 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     cloud_->setObjectName(QStringLiteral("voice.useCloud"));
     cancel_->setObjectName(QStringLiteral("voice.capture.cancel"));
     typeInstead_->setObjectName(QStringLiteral("voice.capture.typeInstead"));
+    models_->setObjectName(QStringLiteral("voice.configureModels"));
+    models_->setSymbol(QStringLiteral("slider.horizontal.3"));
+    models_->setFont(TypeScale::font(TypeScale::Style::footnote));
     status_->setObjectName(QStringLiteral("voice.capture.status"));
     caption_->setObjectName(QStringLiteral("voice.capture.caption"));
     error_->setObjectName(QStringLiteral("voice.capture.error"));
@@ -81,6 +87,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     body->addLayout(line);
     ThemedText::apply(caption_, TypeScale::Style::footnote, Theme::textMuted());
     body->addWidget(caption_);
+    body->addWidget(models_, 0, Qt::AlignLeading);
     levelStrip_->setObjectName(QStringLiteral("voice.capture.level"));
     // The meter's bars centred in a strip of 32 points.
     levelStrip_->setFixedHeight(32);
@@ -134,6 +141,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
         model_->recognizeInCloud();
     });
     connect(cancel_, &QPushButton::clicked, this, &VoiceCaptureSheet::askDiscard);
+    connect(models_, &QPushButton::clicked, this, &VoiceCaptureSheet::openModels);
     connect(typeInstead_, &QPushButton::clicked, this, [this] { editor_->setFocus(Qt::OtherFocusReason); });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &VoiceCaptureSheet::applicationStateChanged);
     connect(use_, &QPushButton::clicked, this, [this] {
@@ -144,6 +152,31 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     });
     connect(editor_, &QPlainTextEdit::textChanged, this, &VoiceCaptureSheet::refresh);
     refresh();
+}
+
+void VoiceCaptureSheet::setModelsSheet(ModelsSheet sheet)
+{
+    modelsSheet_ = std::move(sheet);
+    refreshButtons();
+}
+
+bool VoiceCaptureSheet::showsModels() const
+{
+    return modelsHost_->isPresented();
+}
+
+void VoiceCaptureSheet::openModels()
+{
+    if (!modelsSheet_ || showsModels())
+        return;
+    const ModelsSheet make = modelsSheet_;
+    const QPointer<SheetHost> host(modelsHost_);
+    modelsHost_->present(QStringLiteral("models"), [make, host]() -> QWidget* {
+        return make([host] {
+            if (host)
+                host->present(QString(), {});
+        });
+    });
 }
 
 void VoiceCaptureSheet::showEvent(QShowEvent* event)
@@ -321,6 +354,8 @@ void VoiceCaptureSheet::refreshButtons()
     pause_->setEnabled(recording || model_->canAddMore());
     cloud_->setVisible(phase == Phase::failed && !model_->cloudTake() && model_->cloudReady());
     finish_->setVisible(phase == Phase::recording);
+    // Models are set while nothing records or waits for its text.
+    models_->setVisible(bool(modelsSheet_) && !recording && phase != Phase::transcribing);
     typeInstead_->setVisible(!recording && !onSendVoice_);
     retry_->setVisible(phase == Phase::failed && model_->take().has_value());
     use_->setVisible(phase != Phase::recording);

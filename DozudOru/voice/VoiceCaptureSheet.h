@@ -11,6 +11,7 @@ class QLabel;
 class QMessageBox;
 class QPlainTextEdit;
 class QTimer;
+class SheetHost;
 class ZazorButton;
 
 // The one dictation sheet: it starts recording when it shows, turns the
@@ -29,7 +30,15 @@ public:
     VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendVoice, std::function<void(QString)> onUse,
                       QWidget* parent = nullptr);
 
+    // Makes the models sheet, whose Done runs the given action.
+    using ModelsSheet = std::function<QWidget*(std::function<void()> done)>;
+
     VoiceCaptureModel* model() const { return model_; }
+    // Offers "Configure models" with this sheet; without one (a guest) the
+    // button stays hidden.
+    void setModelsSheet(ModelsSheet sheet);
+    ZazorButton* modelsButton() const { return models_; }
+    bool showsModels() const;
     QPlainTextEdit* editor() const { return editor_; }
     ZazorButton* finishButton() const { return finish_; }
     ZazorButton* useButton() const { return use_; }
@@ -62,6 +71,7 @@ private:
     void pauseOrResume();
     void askDiscard();
     void refreshButtons();
+    void openModels();
 
     VoiceCaptureModel* model_;
     SendVoice onSendVoice_;
@@ -83,6 +93,9 @@ private:
     ZazorButton* pause_;
     ZazorButton* cloud_;
     ZazorButton* cancel_;
+    ZazorButton* models_;
+    ModelsSheet modelsSheet_;
+    SheetHost* modelsHost_;
     QTimer* clock_;
     // Seconds of the running take, and of the takes before it.
     int seconds_ = 0;

@@ -19,7 +19,7 @@ Space island(const QString& id, const QString& name, const QString& ownerKind)
 
 const bool registered = [] {
     Gallery::add({QStringLiteral("calendar-quick-add"),
-                  {QStringLiteral("empty"), QStringLiteral("filled"), QStringLiteral("failed")}, QSize(620, 900),
+                  {QStringLiteral("empty"), QStringLiteral("filled"), QStringLiteral("failed"), QStringLiteral("created")}, QSize(620, 900),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       workspace.service().answer("GET /api/v1/files/config", 200,
                                                  R"({"attachmentsEnabled":true,"maxPerItem":10,"maxItemMb":20})");
@@ -37,6 +37,12 @@ const bool registered = [] {
                       if (state == QLatin1String("empty"))
                           return sheet;
                       model->setTitle(QStringLiteral("Dentist tomorrow at 10"));
+                      // Stored at once: the sheet shows the item and its copy
+                      // into an outside calendar.
+                      if (state == QLatin1String("created")) {
+                          model->save();
+                          return sheet;
+                      }
                       model->setShowsDetails(true);
                       model->setImportant(true);
                       model->setNotes(QStringLiteral("Bring the insurance card"));

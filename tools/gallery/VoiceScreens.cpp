@@ -6,6 +6,7 @@
 #include "DozudOru/messenger/TelegramBusinessView.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceButton.h"
+#include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
@@ -18,6 +19,7 @@
 #include "platform/audio/InMemorySpeechRecognizer.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
+#include "l10n/generated/Voice.h"
 
 #include <QtCore/QSettings>
 #include <QtCore/QDir>
@@ -49,7 +51,7 @@ QWidget* permission(GalleryWorkspace&, const QString& state)
     return new VoicePermissionSheet([] {}, [] {});
 }
 
-QWidget* capture(GalleryWorkspace&, const QString& state)
+QWidget* capture(GalleryWorkspace& workspace, const QString& state)
 {
     static QTemporaryDir folder;
     VoiceCaptureModel::Services services;
@@ -69,6 +71,7 @@ QWidget* capture(GalleryWorkspace&, const QString& state)
                             model, [](const QString&, const VoiceCaptureModel::Recording&) { return true; },
                             [](QString) {})
                       : new VoiceCaptureSheet(model, [](QString) {});
+    sheet->setModelsSheet(VoiceCaptureSetup::modelsSheet(workspace.data()));
     model->start();
     if (auto* recorder = qobject_cast<InMemoryAudioRecorder*>(model->recorder())) {
         // A spoken phrase: louder and quieter stretches for the level meter.
@@ -121,6 +124,12 @@ QWidget* notice(GalleryWorkspace& workspace, const QString& state)
         state == QStringLiteral("consent") ? std::optional<QString>(QStringLiteral("consent_required")) : std::nullopt;
     ready.setOutcome({draft("Buy bread"), draft("Call the plumber")}, std::nullopt, std::nullopt, moderation,
                      QStringLiteral("remote"));
+    // Drafts parsed by the phrase rules: the notice offers the models.
+    if (state == QStringLiteral("models")) {
+        Q_EMIT button->worker()->notice({L10n::Voice::basicParse(), true, false, false},
+                                        std::nullopt);
+        return frame;
+    }
     workspace.data().setVoiceInbox({ready});
     const VoiceReview review = VoiceReview::of(ready, QStringLiteral("s1"), QStringLiteral("Home"));
     button->worker()->save(review, review.drafts, QStringLiteral("s1"));
@@ -209,7 +218,7 @@ const bool registered = [] {
                   {QStringLiteral("recording"), QStringLiteral("review"), QStringLiteral("paused"),
                    QStringLiteral("failed"), QStringLiteral("voiceMessage")},
                   QSize(560, 520), capture});
-    Gallery::add({QStringLiteral("voice-notice"), {QStringLiteral("saved"), QStringLiteral("consent")},
+    Gallery::add({QStringLiteral("voice-notice"), {QStringLiteral("saved"), QStringLiteral("consent"), QStringLiteral("models")},
                   QSize(420, 620), notice});
     Gallery::add({QStringLiteral("voice-drafts-sheet"), {QStringLiteral("two"), QStringLiteral("one"), QStringLiteral("world")},
                   QSize(560, 760), drafts});

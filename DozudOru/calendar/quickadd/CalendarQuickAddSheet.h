@@ -32,7 +32,7 @@ class CalendarQuickAddSheet : public QWidget {
 public:
     // Heights of the compact form, of the created state and of the full form.
     static constexpr int compactHeight = 280;
-    static constexpr int createdHeight = 300;
+    static constexpr int createdHeight = 352;
     static constexpr int fullHeight = 600;
 
     CalendarQuickAddSheet(QuickAddOpening opening, AppData& data, Session& session, QWidget* parent = nullptr);

@@ -1,7 +1,9 @@
 #include "DozudOru/calendar/quickadd/QuickAddCreatedView.h"
 
+#include "DozudOru/booking/setup/CalendarCopyButton.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "ZazorKit/tasks/Calendar.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
@@ -59,6 +61,12 @@ QuickAddCreatedView::QuickAddCreatedView(CalendarQuickAddModel& model, std::func
     ThemedText::apply(failure_, TypeScale::Style::footnote, Theme::danger());
     column->addWidget(failure_);
 
+    // A copy of the new item's times into a calendar outside the program;
+    // hidden while the item has none.
+    copy_ = new CalendarCopyButton({}, this);
+    copy_->setObjectName(QStringLiteral("quickAdd.calendarCopy"));
+    column->addWidget(copy_, 0, Qt::AlignLeft);
+
     done_ = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Common::done());
     done_->setObjectName(QStringLiteral("quickAdd.done"));
     connect(done_, &QPushButton::clicked, this, [done = std::move(done)] { done(); });
@@ -79,4 +87,5 @@ void QuickAddCreatedView::refresh()
     failure_->setVisible(state.failure.has_value());
     failure_->setText(state.failure.value_or(QString()));
     done_->setEnabled(!state.uploading);
+    copy_->setEvents(state.created ? CalendarCopy::item(*state.created, Calendar::current()) : QList<CalendarCopy>{});
 }

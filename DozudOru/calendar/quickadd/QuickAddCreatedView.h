@@ -4,13 +4,14 @@
 
 #include <functional>
 
+class CalendarCopyButton;
 class CalendarQuickAddModel;
 class QLabel;
 class QPushButton;
 
 // What the sheet shows once the item is stored: "Item created", its title,
 // the button that opens it, "Attach" while files are still to be sent, the
-// last failure, and Done.
+// last failure, the copy into an outside calendar, and Done.
 class QuickAddCreatedView : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
                         QWidget* parent = nullptr);
 
     void refresh();
+    CalendarCopyButton* calendarCopy() const { return copy_; }
 
 private:
     CalendarQuickAddModel& model_;
@@ -25,5 +27,6 @@ private:
     QPushButton* open_;
     QPushButton* attach_;
     QLabel* failure_;
+    CalendarCopyButton* copy_;
     QPushButton* done_;
 };

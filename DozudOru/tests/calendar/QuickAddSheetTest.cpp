@@ -1,4 +1,5 @@
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/booking/setup/CalendarCopyButton.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddModel.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
 #include "DozudOru/calendar/quickadd/CalendarScheduleDraft.h"
@@ -386,6 +387,11 @@ TEST_F(QuickAdd, CompactSheetGrowsThenShowsAndOpensTheCreatedItem)
     EXPECT_FALSE(sheet.findChild<QPushButton*>("quickAdd.save")->isVisibleTo(&sheet));
     EXPECT_FALSE(sheet.findChild<QPushButton*>("quickAdd.attachAgain")->isVisibleTo(&sheet));
     EXPECT_FALSE(request.interval());
+    // The new item's times can be copied into an outside calendar.
+    auto* copy = sheet.findChild<CalendarCopyButton*>("quickAdd.calendarCopy");
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->isVisibleTo(&sheet));
+    EXPECT_EQ(copy->events().size(), 1);
 
     QTest::mouseClick(open, Qt::LeftButton);
     ASSERT_FALSE(data->router().currentPath().isEmpty());

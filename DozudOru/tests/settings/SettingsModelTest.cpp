@@ -1,4 +1,6 @@
 #include "DozudOru/mainwindow/ServiceAddress.h"
+#include "DozudOru/root/layout/DragRowList.h"
+#include "DozudOru/settings/SettingsSections.h"
 #include "DozudOru/root/share/ShareFiles.h"
 #include "DozudOru/settings/SettingsModel.h"
 #include "DozudOru/settings/SettingsRules.h"
@@ -11,6 +13,9 @@
 #include "testing/WaitFor.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QMimeData>
+#include <QtGui/QDropEvent>
+#include <QtWidgets/QApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
@@ -399,6 +404,46 @@ TEST(SettingsRulesTabs, EditsWorkOnTheStoredList)
     // A drag of the visible rows keeps the unavailable chats after them.
     EXPECT_EQ(SettingsRules::reordered(stored, lists.visible, 1, 0),
               QList<AppTab>({AppTab::calendar, AppTab::today, AppTab::talk}));
+}
+
+}  // namespace settings_model_test
+
+namespace settings_model_test {
+
+// A row dropped by its handle lands where it is dropped, and the stored
+// list keeps the tabs not shown after the visible ones; a drop on its own
+// place or of a stranger's data changes nothing.
+TEST_F(Settings, DraggingATabRowReordersTheStoredTabs)
+{
+    SettingsModel& model = open();
+    preferences->setTabs({AppTab::today, AppTab::calendar, AppTab::spaces}, std::nullopt);
+    std::unique_ptr<QWidget> section(SettingsSections::tabs(model, {}));
+    section->resize(480, 600);
+    section->show();
+    QCoreApplication::processEvents();
+    auto* list = section->findChild<DragRowList*>(QStringLiteral("settings.tabs"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 3);
+    ASSERT_TRUE(section->findChild<QLabel*>(QStringLiteral("settings.tab.today.handle")));
+    auto drop = [&](const QByteArray& format, const QByteArray& from, int y) {
+        QMimeData mime;
+        mime.setData(QString::fromLatin1(format), from);
+        // As a drag does: the enter makes the list the drop's target.
+        QDragEnterEvent enter(QPoint(10, y), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list, &enter);
+        QDropEvent event(QPointF(10, y), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list, &event);
+        QCoreApplication::processEvents();
+    };
+    const QWidget* last = section->findChild<QWidget*>(QStringLiteral("settings.tab.spaces"));
+    ASSERT_TRUE(last);
+    const int below = last->mapTo(list, QPoint(0, last->height())).y() + 1;
+
+    drop(DragRowList::mimeType, "0", 1);
+    drop("text/plain", "0", below);
+    EXPECT_EQ(preferences->tabs(), QList<AppTab>({AppTab::today, AppTab::calendar, AppTab::spaces}));
+    drop(DragRowList::mimeType, "0", below);
+    EXPECT_EQ(preferences->tabs(), QList<AppTab>({AppTab::calendar, AppTab::spaces, AppTab::today}));
 }
 
 }  // namespace settings_model_test

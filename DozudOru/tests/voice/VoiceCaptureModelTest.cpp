@@ -346,6 +346,33 @@ TEST_F(VoiceCaptureModelTest, AddMoreAppendsTheNextTakeToTheTextAsEdited)
     EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("buy oat milk and bread call mum"));
 }
 
+// "Configure models" shows only with a models sheet to open, and not while
+// a take records or waits for its text; its sheet's Done closes it.
+TEST_F(VoiceCaptureModelTest, TheModelsButtonOpensItsSheetWhileNothingRecords)
+{
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.show();
+    ASSERT_EQ(sheet.model()->phase(), Phase::recording);
+    EXPECT_FALSE(sheet.modelsButton()->isVisible());
+    std::function<void()> close;
+    sheet.setModelsSheet([&close](std::function<void()> done) -> QWidget* {
+        close = std::move(done);
+        return new QLabel(QStringLiteral("models"));
+    });
+    EXPECT_FALSE(sheet.modelsButton()->isVisible()) << "hidden while recording";
+    recorder->feed(halfSecond());
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    ASSERT_EQ(sheet.model()->phase(), Phase::done);
+    EXPECT_TRUE(sheet.modelsButton()->isVisible());
+    QTest::mouseClick(sheet.modelsButton(), Qt::LeftButton);
+    QTest::mouseClick(sheet.modelsButton(), Qt::LeftButton);
+    EXPECT_TRUE(sheet.showsModels());
+    ASSERT_TRUE(close);
+    close();
+    EXPECT_FALSE(sheet.showsModels());
+    EXPECT_TRUE(sheet.isVisible()) << "the dictation stays open under it";
+}
+
 TEST_F(VoiceCaptureModelTest, CancelAsksFirstAndKeepingChangesNothing)
 {
     int used = 0;

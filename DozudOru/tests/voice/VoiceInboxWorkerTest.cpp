@@ -1,8 +1,10 @@
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/aisettings/AiKeysView.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/assistant/cards/ModerationConsentCard.h"
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/voice/VoiceButton.h"
+#include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
 #include "DozudOru/voice/VoiceInboxWorker.h"
 
@@ -11,6 +13,7 @@
 #include "store/LocalStore.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -208,6 +211,37 @@ TEST_F(AppDataTest, TheNoticeOfASaveOpensEachSavedTask)
     const QList<Route> path = data->router().currentPath();
     ASSERT_FALSE(path.isEmpty());
     EXPECT_EQ(path.last(), Route::item(opened));
+}
+
+// "Configure models" on a notice that offers it opens the AI settings over
+// the window, which hold back the next review until Done; a guest's
+// dictation sheet offers no models sheet.
+TEST_F(AppDataTest, ANoticeOpensTheModelsAndAGuestHasNoModelsSheet)
+{
+    const auto data = account();
+    VoiceButton button(*data, false, true);
+    auto* models = button.findChild<QPushButton*>(QStringLiteral("voice.configureModels"));
+    ASSERT_TRUE(models);
+    Q_EMIT button.worker()->notice({QStringLiteral("Parsed by rules"), false, false, false}, std::nullopt);
+    EXPECT_FALSE(models->isVisibleTo(&button));
+    Q_EMIT button.worker()->notice({QStringLiteral("Parsed by rules"), true, false, false}, std::nullopt);
+    EXPECT_TRUE(models->isVisibleTo(&button));
+    QTest::mouseClick(models, Qt::LeftButton);
+    QTest::mouseClick(models, Qt::LeftButton);
+    ASSERT_TRUE(button.showsModels());
+    QWidget* done = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = window->findChild<QPushButton*>(QStringLiteral("aiSettings.done")); found && window->isVisible())
+            done = found;
+    }
+    ASSERT_TRUE(done);
+    QTest::mouseClick(done, Qt::LeftButton);
+    EXPECT_FALSE(button.showsModels());
+
+    std::unique_ptr<QWidget> sheet(VoiceCaptureSetup::modelsSheet(*data)([] {}));
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->findChild<AiKeysView*>());
+    EXPECT_FALSE(VoiceCaptureSetup::modelsSheet(*guest()));
 }
 
 TEST_F(AppDataTest, TheVoiceFlowAsksForTheModerationConsentWhereItIsMissing)
