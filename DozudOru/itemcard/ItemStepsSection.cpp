@@ -7,6 +7,7 @@
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/itemcard/ItemLinks.h"
 #include "DozudOru/main/Haptics.h"
+#include "DozudOru/root/layout/DragRowList.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -287,14 +288,7 @@ void ItemStepsSection::showDropLine(int y)
 {
     const QList<int> centres = rowCentres();
     const int offset = dropOffset(centres, y);
-    int lineY = 0;
-    if (offset < rows_->count())
-        lineY = rows_->itemAt(offset)->widget()->geometry().top() - rows_->spacing() / 2;
-    else if (rows_->count() > 0)
-        lineY = rows_->itemAt(rows_->count() - 1)->widget()->geometry().bottom() + rows_->spacing() / 2;
-    dropLine_->setGeometry(0, lineY - 1, width(), 2);
-    dropLine_->raise();
-    dropLine_->show();
+    DragRowList::placeDropLine(dropLine_, rows_, offset);
 }
 
 void ItemStepsSection::dragEnterEvent(QDragEnterEvent* event)

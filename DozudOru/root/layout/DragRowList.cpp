@@ -95,14 +95,19 @@ void DragRowList::startDrag(QWidget* handle)
 void DragRowList::showDropLine(int y)
 {
     const int offset = dropOffset(y);
+    placeDropLine(dropLine_, rows_, offset);
+}
+
+void DragRowList::placeDropLine(QWidget* line, const QVBoxLayout* rows, int offset)
+{
     int lineY = 0;
-    if (offset < rows_->count())
-        lineY = rows_->itemAt(offset)->widget()->geometry().top() - rows_->spacing() / 2;
-    else if (rows_->count() > 0)
-        lineY = rows_->itemAt(rows_->count() - 1)->widget()->geometry().bottom() + rows_->spacing() / 2;
-    dropLine_->setGeometry(0, lineY - 1, width(), 2);
-    dropLine_->raise();
-    dropLine_->show();
+    if (offset < rows->count())
+        lineY = rows->itemAt(offset)->widget()->geometry().top() - rows->spacing() / 2;
+    else if (rows->count() > 0)
+        lineY = rows->itemAt(rows->count() - 1)->widget()->geometry().bottom() + rows->spacing() / 2;
+    line->setGeometry(0, lineY - 1, line->parentWidget()->width(), 2);
+    line->raise();
+    line->show();
 }
 
 void DragRowList::dragEnterEvent(QDragEnterEvent* event)

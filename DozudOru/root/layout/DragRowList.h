@@ -23,6 +23,10 @@ public:
     // The offset a row dropped at y (in this widget) goes before.
     int dropOffset(int y) const;
 
+    // Shows `line`, a child of the rows' widget, between the rows where a
+    // row dropped before `offset` would land.
+    static void placeDropLine(QWidget* line, const QVBoxLayout* rows, int offset);
+
     // The format of a dragged row: its offset as text.
     static const char* const mimeType;
 
