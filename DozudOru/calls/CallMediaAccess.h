@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/room/RoomCaptureDevices.h"
+
 #include <QCoro/QCoroTask>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -7,12 +9,7 @@
 #include <optional>
 
 // One camera the system offers.
-struct CallCamera {
-    QString id;
-    QString name;
-
-    bool operator==(const CallCamera&) const = default;
-};
+using CallCamera = RoomCaptureDevices::Camera;
 
 // The system's cameras and the access a call needs to microphone and camera.
 class CallMediaAccess {
@@ -27,6 +24,6 @@ public:
     virtual bool cameraAuthorised() const = 0;
     virtual QCoro::Task<bool> requestCamera() = 0;
 
-    // The desktop's devices through Qt Multimedia.
+    // The desktop's devices, through the room module.
     static CallMediaAccess& system();
 };

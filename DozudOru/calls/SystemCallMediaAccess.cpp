@@ -1,8 +1,6 @@
 #include "DozudOru/calls/SystemCallMediaAccess.h"
 
-#include <QtMultimedia/QAudioDevice>
-#include <QtMultimedia/QCameraDevice>
-#include <QtMultimedia/QMediaDevices>
+#include "platform/room/RoomModule.h"
 
 CallMediaAccess& CallMediaAccess::system()
 {
@@ -12,23 +10,20 @@ CallMediaAccess& CallMediaAccess::system()
 
 QList<CallCamera> SystemCallMediaAccess::cameras() const
 {
-    QList<CallCamera> found;
-    for (const QCameraDevice& device : QMediaDevices::videoInputs())
-        found.append({QString::fromUtf8(device.id()), device.description()});
-    return found;
+    const RoomCaptureDevices* devices = RoomModule::captureDevices();
+    return devices ? devices->cameras() : QList<CallCamera>();
 }
 
 std::optional<CallCamera> SystemCallMediaAccess::defaultCamera() const
 {
-    const QCameraDevice device = QMediaDevices::defaultVideoInput();
-    if (device.isNull())
-        return std::nullopt;
-    return CallCamera{QString::fromUtf8(device.id()), device.description()};
+    const RoomCaptureDevices* devices = RoomModule::captureDevices();
+    return devices ? devices->defaultCamera() : std::nullopt;
 }
 
 CallMediaAccess::Permission SystemCallMediaAccess::microphonePermission() const
 {
-    return QMediaDevices::audioInputs().isEmpty() ? Permission::denied : Permission::granted;
+    const RoomCaptureDevices* devices = RoomModule::captureDevices();
+    return devices && devices->hasMicrophone() ? Permission::granted : Permission::denied;
 }
 
 QCoro::Task<bool> SystemCallMediaAccess::requestMicrophone()
@@ -38,7 +33,7 @@ QCoro::Task<bool> SystemCallMediaAccess::requestMicrophone()
 
 bool SystemCallMediaAccess::cameraAuthorised() const
 {
-    return !QMediaDevices::videoInputs().isEmpty();
+    return !cameras().isEmpty();
 }
 
 QCoro::Task<bool> SystemCallMediaAccess::requestCamera()

@@ -2,8 +2,9 @@
 
 #include "DozudOru/calls/CallMediaAccess.h"
 
-// Qt Multimedia's view of the devices. The desktop asks no permission of
-// its own: access is there exactly when a device is.
+// The room module's view of the devices. The desktop asks no permission of
+// its own: access is there exactly when a device is. Without the module
+// there are no devices, so no access either.
 class SystemCallMediaAccess final : public CallMediaAccess {
 public:
     QList<CallCamera> cameras() const override;

@@ -8,8 +8,6 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtMultimedia/QVideoFrame>
-#include <QtMultimedia/QVideoSink>
 #include <QtWidgets/QToolButton>
 
 namespace talk_call_tile {
@@ -26,14 +24,8 @@ TalkCallTile::TalkCallTile(const TalkCalls::Tile& tile, const QString& shownName
 {
     setObjectName(QStringLiteral("talk.call.tile.") + tile.id);
     setAccessibleName(shownName);
-    if (tile.video && room_) {
-        sink_ = new QVideoSink(this);
-        connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-            frame_ = frame.toImage();
-            update();
-        });
-        room_->attachVideo(*tile.video, sink_);
-    }
+    if (tile.video && room_)
+        room_->attachVideo(*tile.video, this);
     if (own)
         return;
     button_ = new QToolButton(this);
@@ -53,8 +45,15 @@ TalkCallTile::TalkCallTile(const TalkCalls::Tile& tile, const QString& shownName
 
 TalkCallTile::~TalkCallTile()
 {
-    if (sink_ && room_ && tile_.video)
-        room_->attachVideo(*tile_.video, nullptr);
+    // The tile that replaced this one may show the same video already.
+    if (room_ && tile_.video)
+        room_->detachVideo(*tile_.video, this);
+}
+
+void TalkCallTile::showVideoFrame(const QImage& frame)
+{
+    frame_ = frame;
+    update();
 }
 
 void TalkCallTile::resizeEvent(QResizeEvent*)

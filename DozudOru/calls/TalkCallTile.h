@@ -1,18 +1,18 @@
 #pragma once
 
 #include "DozudOru/calls/TalkCalls.h"
+#include "platform/room/RoomVideoSink.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
 class QToolButton;
-class QVideoSink;
 
 // One participant on the call stage: their video, or their badge when they
 // send none, a name tag with the microphone state, a ring while they speak,
 // and (on other people's tiles) the enlarge or return button.
-class TalkCallTile : public QWidget {
+class TalkCallTile : public QWidget, private RoomVideoSink {
     Q_OBJECT
 public:
     // `own`: the user's tile (no button); `focused`: the enlarged tile.
@@ -30,11 +30,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showVideoFrame(const QImage& frame) override;
+
     TalkCalls::Tile tile_;
     QString shownName_;
     int badge_;
     QPointer<RoomClient> room_;
-    QVideoSink* sink_ = nullptr;
     QImage frame_;
     QToolButton* button_ = nullptr;
 };

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class QVideoSink;
+class RoomVideoSink;
 
 // One photo or one movie from the computer's camera, written to a new file
 // in the temporary folder ("talk-camera-<uuid>.jpg" or ".mov"). Results and
@@ -19,6 +19,9 @@ public:
     using QObject::QObject;
     ~TalkCameraCapture() override = default;
 
+    // Whether there is a camera part to capture with at all (the room
+    // module loaded); a capture that is not usable fails every start.
+    virtual bool usable() const { return true; }
     // Configures and starts the camera; `started` tells whether it runs.
     virtual void start() = 0;
     virtual void takePhoto() = 0;
@@ -27,13 +30,12 @@ public:
     virtual void stopRecording() = 0;
     // Ends a recording and the camera; later results are thrown away.
     virtual void stop() = 0;
-    virtual void setPreview(QVideoSink* sink) = 0;
+    // Where the camera's picture shows; none shows it nowhere.
+    virtual void setPreview(RoomVideoSink* sink) = 0;
 
     // A file name of its own for each capture.
     static QString newFilePath(Kind kind);
-    // The system has a default camera.
-    static bool available();
-    // The desktop's camera through Qt Multimedia.
+    // The desktop's camera, through the room module.
     static std::unique_ptr<TalkCameraCapture> system(QObject* parent = nullptr);
 
 Q_SIGNALS:

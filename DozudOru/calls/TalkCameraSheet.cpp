@@ -9,8 +9,6 @@
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
-#include <QtMultimedia/QVideoFrame>
-#include <QtMultimedia/QVideoSink>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -19,7 +17,7 @@
 TalkCameraSheet::TalkCameraSheet(Done done, QWidget* parent, std::unique_ptr<TalkCameraCapture> capture,
                                  CallMediaAccess* access)
     : QDialog(parent), done_(std::move(done)), capture_(capture ? std::move(capture) : TalkCameraCapture::system()),
-      access_(access ? *access : CallMediaAccess::system()), sink_(new QVideoSink(this))
+      access_(access ? *access : CallMediaAccess::system())
 {
     setObjectName(QStringLiteral("talk.camera"));
     setWindowModality(Qt::WindowModal);
@@ -54,10 +52,6 @@ TalkCameraSheet::TalkCameraSheet(Done done, QWidget* parent, std::unique_ptr<Tal
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(photo_, &QPushButton::clicked, this, [this] { capture_->takePhoto(); });
     connect(record_, &QPushButton::clicked, this, &TalkCameraSheet::toggleRecording);
-    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        frame_ = frame.toImage();
-        preview_->update();
-    });
     connect(capture_.get(), &TalkCameraCapture::started, this, [this](bool running) {
         ready_ = running;
         refresh();
@@ -72,14 +66,21 @@ TalkCameraSheet::TalkCameraSheet(Done done, QWidget* parent, std::unique_ptr<Tal
             done_(path, kind);
         accept();
     });
-    capture_->setPreview(sink_);
+    capture_->setPreview(this);
     refresh();
 }
 
 TalkCameraSheet::~TalkCameraSheet()
 {
+    capture_->setPreview(nullptr);
     if (!stopped_)
         capture_->stop();
+}
+
+void TalkCameraSheet::showVideoFrame(const QImage& frame)
+{
+    frame_ = frame;
+    preview_->update();
 }
 
 void TalkCameraSheet::showEvent(QShowEvent* event)
@@ -93,6 +94,11 @@ void TalkCameraSheet::showEvent(QShowEvent* event)
 
 void TalkCameraSheet::begin()
 {
+    if (!capture_->usable()) {
+        issue_ = L10n::Talk::Call::cameraUnavailable();
+        refresh();
+        return;
+    }
     [](QPointer<TalkCameraSheet> self) -> QCoro::Task<> {
         const bool granted = co_await self->access_.requestCamera();
         if (!self)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/calls/TalkCameraCapture.h"
+#include "platform/room/RoomVideoSink.h"
 
 #include <QtGui/QImage>
 #include <QtWidgets/QDialog>
@@ -12,11 +13,11 @@
 class CallMediaAccess;
 class QLabel;
 class QPushButton;
-class QVideoSink;
 
 // Takes one photo or records one movie with the computer's camera and
-// hands the file to its opener, then closes. Without a camera it says so.
-class TalkCameraSheet : public QDialog {
+// hands the file to its opener, then closes. Without a camera, or without
+// the room module that reaches it, it says so.
+class TalkCameraSheet : public QDialog, private RoomVideoSink {
     Q_OBJECT
 public:
     using Done = std::function<void(const QString& path, TalkCameraCapture::Kind kind)>;
@@ -36,6 +37,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showVideoFrame(const QImage& frame) override;
     void refresh();
     void toggleRecording();
     void begin();
@@ -43,7 +45,6 @@ private:
     Done done_;
     std::unique_ptr<TalkCameraCapture> capture_;
     CallMediaAccess& access_;
-    QVideoSink* sink_;
     QImage frame_;
     QWidget* preview_;
     QLabel* issueLabel_;

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class QVideoSink;
+class RoomVideoSink;
 
 // The calls of one connection to a media room, free of Qt's meta-objects so
 // that the room module (a library loaded when the first call starts) can
@@ -95,6 +95,10 @@ public:
     // frame rate.
     virtual QCoro::Task<> switchCamera(QString cameraId) = 0;
 
-    // Shows a track's frames in `sink`; none stops showing it there.
-    virtual void attachVideo(const QString& trackId, QVideoSink* sink) = 0;
+    // Shows a track's frames in `sink`, in place of the sink that showed
+    // them before.
+    virtual void attachVideo(const QString& trackId, RoomVideoSink* sink) = 0;
+    // Stops showing a track's frames in `sink`; a track that another sink
+    // took over since stays there.
+    virtual void detachVideo(const QString& trackId, RoomVideoSink* sink) = 0;
 };

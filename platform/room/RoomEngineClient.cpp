@@ -55,9 +55,14 @@ QCoro::Task<> RoomEngineClient::switchCamera(QString cameraId)
     return engine_->switchCamera(std::move(cameraId));
 }
 
-void RoomEngineClient::attachVideo(const QString& trackId, QVideoSink* sink)
+void RoomEngineClient::attachVideo(const QString& trackId, RoomVideoSink* sink)
 {
     engine_->attachVideo(trackId, sink);
+}
+
+void RoomEngineClient::detachVideo(const QString& trackId, RoomVideoSink* sink)
+{
+    engine_->detachVideo(trackId, sink);
 }
 
 void RoomEngineClient::engineStateChanged(State state)

@@ -25,7 +25,8 @@ public:
     QCoro::Task<> setCameraEnabled(bool on) override;
     bool hasCameraTrack() const override;
     QCoro::Task<> switchCamera(QString cameraId) override;
-    void attachVideo(const QString& trackId, QVideoSink* sink) override;
+    void attachVideo(const QString& trackId, RoomVideoSink* sink) override;
+    void detachVideo(const QString& trackId, RoomVideoSink* sink) override;
 
 private:
     void engineStateChanged(State state) override;

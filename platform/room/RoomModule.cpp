@@ -14,3 +14,17 @@ RoomClient::Factory RoomModule::factory()
         });
     };
 }
+
+RoomModule::MakeCamera RoomModule::cameraMaker()
+{
+    return reinterpret_cast<MakeCamera>(FeatureModule::resolve(moduleName, makeCameraSymbol));
+}
+
+RoomCaptureDevices* RoomModule::captureDevices()
+{
+    static RoomCaptureDevices* const devices = [] {
+        const auto get = reinterpret_cast<CaptureDevices>(FeatureModule::resolve(moduleName, captureDevicesSymbol));
+        return get ? get() : nullptr;
+    }();
+    return devices;
+}

@@ -1,6 +1,7 @@
 #include "platform/room/ScriptedRoomClient.h"
 
 #include "platform/async/SharedOutcome.h"
+#include "platform/room/RoomVideoSink.h"
 
 #include <QtCore/QPointer>
 
@@ -119,12 +120,26 @@ QCoro::Task<> ScriptedRoomClient::switchCamera(QString cameraId)
     co_return;
 }
 
-void ScriptedRoomClient::attachVideo(const QString& trackId, QVideoSink* sink)
+void ScriptedRoomClient::attachVideo(const QString& trackId, RoomVideoSink* sink)
 {
-    if (sink)
-        attached_.insert(trackId, sink);
-    else
+    attached_.insert(trackId, sink);
+    if (stillFrames.contains(trackId))
+        sink->showVideoFrame(stillFrames.value(trackId));
+}
+
+void ScriptedRoomClient::detachVideo(const QString& trackId, RoomVideoSink* sink)
+{
+    if (attached_.value(trackId) == sink)
         attached_.remove(trackId);
+}
+
+bool ScriptedRoomClient::sendFrame(const QString& trackId, const QImage& frame)
+{
+    RoomVideoSink* sink = attached_.value(trackId);
+    if (!sink)
+        return false;
+    sink->showVideoFrame(frame);
+    return true;
 }
 
 void ScriptedRoomClient::setLocal(Participant participant)

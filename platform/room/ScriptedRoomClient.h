@@ -4,6 +4,7 @@
 #include "platform/room/RoomError.h"
 
 #include <QtCore/QHash>
+#include <QtGui/QImage>
 
 #include <memory>
 
@@ -32,7 +33,8 @@ public:
     QCoro::Task<> setCameraEnabled(bool on) override;
     bool hasCameraTrack() const override { return local_.cameraTrack.has_value(); }
     QCoro::Task<> switchCamera(QString cameraId) override;
-    void attachVideo(const QString& trackId, QVideoSink* sink) override;
+    void attachVideo(const QString& trackId, RoomVideoSink* sink) override;
+    void detachVideo(const QString& trackId, RoomVideoSink* sink) override;
 
     // ---- Script -------------------------------------------------------------
     const Options& options() const { return options_; }
@@ -57,6 +59,10 @@ public:
     void setSpeaking(const QString& identity, bool speaking);
     // Reports a connection state as the server would.
     void report(State state);
+    // Hands a frame of a track to the sink showing it; false when none does.
+    bool sendFrame(const QString& trackId, const QImage& frame);
+    // A frame each of these tracks shows at once in a sink attached to it.
+    QHash<QString, QImage> stillFrames;
 
     // ---- Record -------------------------------------------------------------
     QUrl url() const { return url_; }
@@ -66,7 +72,7 @@ public:
     QList<bool> microphoneRequests() const { return microphoneRequests_; }
     QList<bool> cameraRequests() const { return cameraRequests_; }
     QStringList cameraSwitches() const { return cameraSwitches_; }
-    QHash<QString, QVideoSink*> attachedVideo() const { return attached_; }
+    QHash<QString, RoomVideoSink*> attachedVideo() const { return attached_; }
     bool released() const { return released_; }
 
 private:
@@ -87,7 +93,7 @@ private:
     QList<bool> microphoneRequests_;
     QList<bool> cameraRequests_;
     QStringList cameraSwitches_;
-    QHash<QString, QVideoSink*> attached_;
+    QHash<QString, RoomVideoSink*> attached_;
     bool released_ = false;
     std::unique_ptr<SharedOutcome<bool>> connectGate_;
     std::unique_ptr<SharedOutcome<bool>> switchGate_;

@@ -18,6 +18,8 @@ TEST(FeatureModule, ResolvesTheEntryPointsOfTheModulesThatExist)
         {EvolutionCalendarStore::moduleName, EvolutionCalendarStore::connectStoreSymbol, true},
         {RoomModule::moduleName, RoomModule::makeRoomSymbol, true},
         {RoomModule::moduleName, RoomModule::audioDevicesSymbol, true},
+        {RoomModule::moduleName, RoomModule::makeCameraSymbol, true},
+        {RoomModule::moduleName, RoomModule::captureDevicesSymbol, true},
         {VideoTranscoderModule::moduleName, VideoTranscoderModule::makeSymbol, true},
         {EvolutionCalendarStore::moduleName, "zazor_no_such_entry", false},
         {"zazor_no_such_module", EvolutionCalendarStore::connectStoreSymbol, false},

@@ -3,6 +3,7 @@
 #include "platform/room/RoomEngineClient.h"
 #include "platform/room/RoomError.h"
 #include "platform/room/RoomModule.h"
+#include "platform/room/RoomVideoSink.h"
 #include "platform/room/plugin/GStreamerRuntime.h"
 #include "platform/room/plugin/LiveKitRoomClient.h"
 
@@ -13,8 +14,6 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
 #include <QtCore/QUrlQuery>
-#include <QtMultimedia/QVideoFrame>
-#include <QtMultimedia/QVideoSink>
 #include <QtTest/QTest>
 
 #include <gst/gst.h>
@@ -555,13 +554,15 @@ TEST(LiveKitRoomClient, PublishesMicrophoneAndCameraThatTheServerReceivesAndAnsw
 
     // The server's offer on the receiving connection is answered and
     // connects; the remote camera's frames reach the sink shown for it.
-    QVideoSink sink;
-    int frames = 0;
-    QSize frameSize;
-    QObject::connect(&sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame& frame) {
-        ++frames;
-        frameSize = frame.size();
-    });
+    struct CountingSink final : RoomVideoSink {
+        int frames = 0;
+        QSize frameSize;
+        void showVideoFrame(const QImage& frame) override
+        {
+            ++frames;
+            frameSize = frame.size();
+        }
+    } sink;
     room.attachVideo(QStringLiteral("TR_bob_camera"), &sink);
     server.offerTone(true);
     ASSERT_TRUE(waitFor([&] { return !server.lastOffer().isEmpty(); }));
@@ -581,8 +582,13 @@ TEST(LiveKitRoomClient, PublishesMicrophoneAndCameraThatTheServerReceivesAndAnsw
     EXPECT_TRUE(waitFor([&] { return server.toneConnected(); }, 20000));
     ASSERT_TRUE(waitFor([&] { return room.remoteParticipants().size() == 1; }));
     EXPECT_EQ(room.remoteParticipants()[0].cameraTrack, QStringLiteral("TR_bob_camera"));
-    EXPECT_TRUE(waitFor([&] { return frames > 0; }, 20000));
-    EXPECT_EQ(frameSize, QSize(320, 240));
+    EXPECT_TRUE(waitFor([&] { return sink.frames > 0; }, 20000));
+    EXPECT_EQ(sink.frameSize, QSize(320, 240));
+    // A sink that no longer shows the track cannot take it from the one that does.
+    CountingSink replaced;
+    room.detachVideo(QStringLiteral("TR_bob_camera"), &replaced);
+    const int shown = sink.frames;
+    EXPECT_TRUE(waitFor([&] { return sink.frames > shown; }, 20000));
 
     runTask(room.disconnectFrom());
     EXPECT_TRUE(waitFor([&] { return server.clientGone(); }));

@@ -1,14 +1,19 @@
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/calls/ModuleCameraCapture.h"
 #include "DozudOru/calls/ScriptedCallMediaAccess.h"
+#include "platform/room/RoomVideoSink.h"
 #include "platform/room/ScriptedRoomAudioDevices.h"
 #include "platform/room/ScriptedRoomClient.h"
 #include "DozudOru/calls/TalkCallScreen.h"
 #include "DozudOru/calls/TalkCalls.h"
+#include "DozudOru/calls/TalkCameraSheet.h"
 #include "DozudOru/calls/TalkRecordingsList.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
 #include <QtCore/QJsonDocument>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
 
 namespace {
 
@@ -23,13 +28,35 @@ QByteArray call(const char* status)
         .toUtf8();
 }
 
+// A camera's picture, drawn here: a person's outline before a wall lit in
+// two colours.
+QImage cameraPicture(const QColor& top, const QColor& bottom)
+{
+    QImage picture(640, 360, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient wall(0, 0, 0, picture.height());
+    wall.setColorAt(0, top);
+    wall.setColorAt(1, bottom);
+    painter.fillRect(picture.rect(), wall);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(30, 30, 36));
+    painter.drawEllipse(QPointF(320, 150), 62, 70);
+    painter.drawRoundedRect(QRectF(205, 235, 230, 180), 90, 90);
+    return picture;
+}
+
 // A call on the gallery's service whose room holds `people` participants
-// besides the user.
+// besides the user; in "active-video" two of them send their camera.
 QWidget* callScreen(GalleryWorkspace& workspace, const QString& state)
 {
     static ScriptedCallMediaAccess media;
     static ScriptedRoomAudioDevices audio;
-    const int people = state == QStringLiteral("active-6") ? 5 : state == QStringLiteral("active-2") ? 1 : 0;
+    const bool video = state == QStringLiteral("active-video");
+    const int people = state == QStringLiteral("active-6") ? 5
+                       : state == QStringLiteral("active-2") ? 1
+                       : video                              ? 2
+                                                            : 0;
     GalleryService& service = workspace.service();
     service.answer(QStringLiteral("GET /api/v1/talk/calls/c1/recording"), 200,
                    state == QStringLiteral("active-6")
@@ -51,11 +78,17 @@ QWidget* callScreen(GalleryWorkspace& workspace, const QString& state)
     environment.clock = &data.clock();
     environment.audio = &audio;
     environment.media = &media;
-    environment.rooms = ScriptedRoomClient::factory([people](ScriptedRoomClient& room) {
+    environment.rooms = ScriptedRoomClient::factory([people, video](ScriptedRoomClient& room) {
         room.setLocal({QStringLiteral("gallery"), QStringLiteral("Me"), false, false, std::nullopt});
+        const QColor walls[][2] = {{QColor(222, 170, 120), QColor(120, 80, 60)}, {QColor(110, 160, 200), QColor(40, 60, 90)}};
         for (int index = 0; index < people; ++index) {
+            std::optional<QString> camera;
+            if (video) {
+                camera = QStringLiteral("TR_camera_%1").arg(index);
+                room.stillFrames.insert(*camera, cameraPicture(walls[index][0], walls[index][1]));
+            }
             room.putRemote({QStringLiteral("u%1").arg(index + 2), QString::fromUtf8(names[index]), index == 0,
-                            index % 2 == 1, std::nullopt});
+                            index % 2 == 1, camera});
         }
     });
     auto* calls = new TalkCalls(environment);
@@ -75,6 +108,39 @@ QWidget* callScreen(GalleryWorkspace& workspace, const QString& state)
     auto* screen = new TalkCallScreen(*calls, data);
     calls->setParent(screen);
     return screen;
+}
+
+// A camera that starts at once and shows a drawn picture.
+class GalleryCamera final : public TalkCameraCapture {
+public:
+    void start() override
+    {
+        Q_EMIT started(true);
+        if (preview_)
+            preview_->showVideoFrame(cameraPicture(QColor(200, 210, 190), QColor(90, 110, 80)));
+    }
+    void takePhoto() override {}
+    void startRecording() override {}
+    void stopRecording() override {}
+    void stop() override {}
+    void setPreview(RoomVideoSink* sink) override { preview_ = sink; }
+
+private:
+    RoomVideoSink* preview_ = nullptr;
+};
+
+// The camera sheet: showing the camera, without the room module, and with
+// the camera refused.
+QWidget* cameraSheet(GalleryWorkspace&, const QString& state)
+{
+    static ScriptedCallMediaAccess media;
+    media.cameraGranted = state != QStringLiteral("denied");
+    std::unique_ptr<TalkCameraCapture> capture;
+    if (state == QStringLiteral("unavailable"))
+        capture = std::make_unique<ModuleCameraCapture>(nullptr);
+    else
+        capture = std::make_unique<GalleryCamera>();
+    return new TalkCameraSheet({}, nullptr, std::move(capture), &media);
 }
 
 QWidget* recordings(GalleryWorkspace& workspace, const QString& state)
@@ -102,8 +168,11 @@ QWidget* recordings(GalleryWorkspace& workspace, const QString& state)
 const bool registered = [] {
     Gallery::add({QStringLiteral("talk-call"),
                   {QStringLiteral("ringing"), QStringLiteral("active-1"), QStringLiteral("active-2"),
-                   QStringLiteral("active-6"), QStringLiteral("ended")},
+                   QStringLiteral("active-6"), QStringLiteral("active-video"), QStringLiteral("ended")},
                   QSize(720, 640), &callScreen});
+    Gallery::add({QStringLiteral("talk-camera"),
+                  {QStringLiteral("preview"), QStringLiteral("unavailable"), QStringLiteral("denied")},
+                  QSize(560, 440), &cameraSheet});
     Gallery::add({QStringLiteral("talk-recordings"),
                   {QStringLiteral("listed"), QStringLiteral("empty"), QStringLiteral("error")}, QSize(420, 640),
                   &recordings});

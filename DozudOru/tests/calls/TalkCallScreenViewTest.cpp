@@ -6,6 +6,7 @@
 #include "ZazorKit/routes/Route.h"
 #include "l10n/generated/Talk.h"
 
+#include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 
@@ -99,6 +100,37 @@ TEST_F(TalkCallScreenView, ConsentKeepsTheMediaControlsOffAndTheChatButtonMinimi
     static_cast<QAbstractButton*>(find("talk.call.chat"))->click();
     EXPECT_TRUE(h.calls.minimized());
     EXPECT_TRUE(data->router().path(data->router().tab()).contains(Route::talkThread(QStringLiteral("t1"))));
+}
+
+// A participant's camera shows on their tile, and goes on showing when the
+// stage builds its tiles afresh (here because they start speaking).
+TEST_F(TalkCallScreenView, ACameraShowsOnItsTileThroughARebuiltStage)
+{
+    h.connectIncoming();
+    open();
+    const QString track = QStringLiteral("TR_u2_camera");
+    h.room()->putRemote({QStringLiteral("u2"), QStringLiteral("Aigerim"), false, true, track});
+    h.settle();
+    QImage frame(64, 36, QImage::Format_RGBA8888);
+    frame.fill(QColor(20, 120, 200));
+    const auto centre = [this] {
+        QWidget* tile = find("talk.call.tile.u2");
+        const QImage shown = tile->grab().toImage();
+        return shown.pixelColor(shown.rect().center());
+    };
+    ASSERT_TRUE(h.room()->sendFrame(track, frame));
+    EXPECT_EQ(centre(), QColor(20, 120, 200));
+
+    h.room()->setSpeaking(QStringLiteral("u2"), true);
+    h.settle();
+    ASSERT_EQ(screen->findChildren<QWidget*>(QStringLiteral("talk.call.tile.u2")).size(), 1);
+    frame.fill(QColor(200, 60, 20));
+    ASSERT_TRUE(h.room()->sendFrame(track, frame));
+    EXPECT_EQ(centre(), QColor(200, 60, 20));
+
+    h.room()->removeRemote(QStringLiteral("u2"));
+    h.settle();
+    EXPECT_FALSE(h.room()->sendFrame(track, frame));
 }
 
 }  // namespace talk_call_screen_view_test

@@ -1,10 +1,15 @@
+#include "DozudOru/calls/ModuleCameraCapture.h"
 #include "DozudOru/calls/ScriptedCallMediaAccess.h"
 #include "DozudOru/calls/TalkCameraSheet.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
+#include "platform/files/PrivateTemp.h"
+#include "platform/room/RoomVideoSink.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -33,7 +38,7 @@ public:
         Q_EMIT result(newFilePath(Kind::movie), Kind::movie);
     }
     void stop() override { journal_->append(QStringLiteral("stop")); }
-    void setPreview(QVideoSink*) override {}
+    void setPreview(RoomVideoSink*) override {}
 
     bool works = true;
 
@@ -120,6 +125,126 @@ TEST(TalkCameraSheet, RefusalsAndNoCamera)
     auto dark = none.sheet(false);
     EXPECT_FALSE(dark->ready());
     EXPECT_FALSE(Fixture::button(*dark, "talk.camera.photo")->isEnabled());
+}
+
+// The room module's camera as a test drives it: it notes what it was asked
+// and tells its events what the test says. The last one built is `made`.
+class ScriptedRoomCamera final : public RoomCamera {
+public:
+    explicit ScriptedRoomCamera(Events& events) : events(events) { made = this; }
+    ~ScriptedRoomCamera() override { made = nullptr; }
+    void start() override { asked.append(QStringLiteral("start")); }
+    void takePhoto(const QString& path) override { photoPath = path; }
+    void startRecording(const QString& path) override { moviePath = path; }
+    void stopRecording() override { asked.append(QStringLiteral("stop recording")); }
+    void stop() override { asked.append(QStringLiteral("stop")); }
+    void setPreview(RoomVideoSink* sink) override { preview = sink; }
+
+    static RoomCamera* make(Events* events) { return new ScriptedRoomCamera(*events); }
+    static inline ScriptedRoomCamera* made = nullptr;
+
+    Events& events;
+    QStringList asked;
+    QString photoPath;
+    QString moviePath;
+    RoomVideoSink* preview = nullptr;
+};
+
+// A file where the module's camera would have written one.
+QString written(const QString& path)
+{
+    EXPECT_TRUE(PrivateTemp::write(path, "frame"));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    return path;
+}
+
+TEST(TalkCameraSheet, WithoutTheRoomModuleTheCameraIsUnavailable)
+{
+    Fixture f;
+    auto sheet = std::make_unique<TalkCameraSheet>([](const QString&, TalkCameraCapture::Kind) {}, nullptr,
+                                                   std::make_unique<ModuleCameraCapture>(nullptr), &f.access);
+    sheet->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet->issue(), L10n::Talk::Call::cameraUnavailable());
+    EXPECT_TRUE(sheet->findChild<QLabel*>(QStringLiteral("talk.camera.issue"))->isVisible());
+    EXPECT_FALSE(Fixture::button(*sheet, "talk.camera.photo")->isEnabled());
+    EXPECT_FALSE(Fixture::button(*sheet, "talk.camera.record")->isEnabled());
+    Fixture::button(*sheet, "talk.camera.cancel")->click();
+    EXPECT_FALSE(sheet->isVisible());
+}
+
+// The sheet over the module's camera: its picture shows in the preview
+// until the sheet goes, and the photo lands readable by the user alone.
+TEST(TalkCameraSheet, TheModulesCameraShowsItsPictureAndHandsOverThePhoto)
+{
+    Fixture f;
+    auto sheet = std::make_unique<TalkCameraSheet>(
+        [&f](const QString& path, TalkCameraCapture::Kind kind) {
+            f.delivered = path;
+            f.kind = kind;
+        },
+        nullptr, std::make_unique<ModuleCameraCapture>(&ScriptedRoomCamera::make), &f.access);
+    sheet->resize(520, 420);
+    sheet->show();
+    QCoreApplication::processEvents();
+    ScriptedRoomCamera* camera = ScriptedRoomCamera::made;
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->asked, QStringList{QStringLiteral("start")});
+    camera->events.cameraStarted(true);
+    ASSERT_TRUE(sheet->ready());
+
+    ASSERT_NE(camera->preview, nullptr);
+    QImage red(64, 36, QImage::Format_RGBA8888);
+    red.fill(Qt::red);
+    camera->preview->showVideoFrame(red);
+    QWidget* preview = sheet->findChild<QWidget*>(QStringLiteral("talk.camera.preview"));
+    const QImage shown = preview->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.rect().center()), QColor(Qt::red));
+
+    Fixture::button(*sheet, "talk.camera.photo")->click();
+    EXPECT_TRUE(QFileInfo(camera->photoPath).fileName().startsWith(QStringLiteral("talk-camera-")));
+    EXPECT_TRUE(camera->photoPath.endsWith(QStringLiteral(".jpg")));
+    camera->events.photoSaved(written(camera->photoPath));
+    EXPECT_EQ(f.kind, TalkCameraCapture::Kind::photo);
+    EXPECT_EQ(f.delivered, camera->photoPath);
+    EXPECT_EQ(QFile(f.delivered).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_TRUE(camera->asked.contains(QStringLiteral("stop")));
+    QFile::remove(f.delivered);
+    sheet.reset();
+    EXPECT_EQ(ScriptedRoomCamera::made, nullptr);
+}
+
+// What the module reports becomes the capture's words, and a file it
+// finishes after the stop is thrown away.
+TEST(ModuleCameraCapture, FailuresInWordsAndLateFilesThrownAway)
+{
+    ModuleCameraCapture capture(&ScriptedRoomCamera::make);
+    ScriptedRoomCamera* camera = ScriptedRoomCamera::made;
+    ASSERT_NE(camera, nullptr);
+    QSignalSpy failed(&capture, &TalkCameraCapture::failed);
+    QSignalSpy results(&capture, &TalkCameraCapture::result);
+
+    const struct {
+        RoomCamera::Failure failure;
+        QString text;
+    } cases[] = {
+        {RoomCamera::Failure::microphone, L10n::Talk::Call::micFailed()},
+        {RoomCamera::Failure::camera, L10n::Talk::Call::cameraDenied()},
+    };
+    for (const auto& one : cases) {
+        camera->events.cameraFailed(one.failure);
+        ASSERT_FALSE(failed.isEmpty());
+        EXPECT_EQ(failed.takeLast().at(0).toString(), one.text);
+    }
+
+    capture.startRecording();
+    EXPECT_TRUE(camera->moviePath.endsWith(QStringLiteral(".mov")));
+    capture.stop();
+    const QString late = written(camera->moviePath);
+    camera->events.movieSaved(late);
+    EXPECT_TRUE(results.isEmpty());
+    EXPECT_FALSE(QFile::exists(late));
 }
 
 }  // namespace talk_camera_sheet_test

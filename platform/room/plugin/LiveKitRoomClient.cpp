@@ -2,6 +2,7 @@
 
 #include "platform/async/OneShot.h"
 #include "platform/room/RoomError.h"
+#include "platform/room/RoomVideoSink.h"
 #include "platform/room/plugin/GStreamerAudioDevices.h"
 #include "platform/room/plugin/GStreamerRuntime.h"
 #include "platform/room/plugin/RoomIceServers.h"
@@ -15,7 +16,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
-#include <QtMultimedia/QVideoSink>
 
 #include <gst/gst.h>
 
@@ -146,7 +146,7 @@ struct LiveKitRoomClient::Impl {
     QStringList publisherMids, subscriberMids;
     std::optional<QString> pendingOffer;
     bool answering = false;
-    QHash<QString, QPointer<QVideoSink>> sinks;
+    QHash<QString, RoomVideoSink*> sinks;
 
     // Whether the room behind `self` still has the connection `room` began in.
     static bool current(const QPointer<LiveKitRoomClient>& self, quint64 room)
@@ -383,7 +383,7 @@ struct LiveKitRoomClient::Impl {
         });
         if (target == room::wire::SUBSCRIBER)
             QObject::connect(peer.get(), &WebRtcPeer::remoteVideoFrame, q,
-                             [this](const QString& key, const QVideoFrame& frame) { showFrame(key, frame); });
+                             [this](const QString& key, const QImage& frame) { showFrame(key, frame); });
         return peer;
     }
 
@@ -418,7 +418,7 @@ struct LiveKitRoomClient::Impl {
         peer->addIceCandidate(line, candidate);
     }
 
-    void showFrame(const QString& key, const QVideoFrame& frame)
+    void showFrame(const QString& key, const QImage& frame)
     {
         // The stream id of a LiveKit track is "<participant sid>|<track sid>".
         QString sid = key.contains(QLatin1Char('|')) ? key.section(QLatin1Char('|'), -1) : QString();
@@ -428,8 +428,8 @@ struct LiveKitRoomClient::Impl {
                     if (track.mid == key)
                         sid = track.sid;
         }
-        if (QVideoSink* sink = sinks.value(sid))
-            sink->setVideoFrame(frame);
+        if (RoomVideoSink* sink = sinks.value(sid))
+            sink->showVideoFrame(frame);
     }
 
     // ---- Server messages ------------------------------------------------------
@@ -893,10 +893,13 @@ QCoro::Task<> LiveKitRoomClient::switchCamera(QString cameraId)
     co_return;
 }
 
-void LiveKitRoomClient::attachVideo(const QString& trackId, QVideoSink* sink)
+void LiveKitRoomClient::attachVideo(const QString& trackId, RoomVideoSink* sink)
 {
-    if (sink)
-        d->sinks.insert(trackId, sink);
-    else
+    d->sinks.insert(trackId, sink);
+}
+
+void LiveKitRoomClient::detachVideo(const QString& trackId, RoomVideoSink* sink)
+{
+    if (d->sinks.value(trackId) == sink)
         d->sinks.remove(trackId);
 }

@@ -11,7 +11,6 @@
 #include <QtCore/QTimer>
 #include <QCoro/QCoroTimer>
 #include <QtCore/QPointer>
-#include <QtMultimedia/QVideoFrameFormat>
 
 #define GST_USE_UNSTABLE_API
 #include <gst/app/gstappsink.h>
@@ -198,10 +197,10 @@ struct WebRtcPeer::Impl {
         GstSample* sample = gst_app_sink_pull_sample(sink);
         if (!sample)
             return GST_FLOW_OK;
-        QVideoFrame frame = toFrame(sample);
+        QImage frame = toFrame(sample);
         gst_sample_unref(sample);
         const QString key = QString::fromUtf8(static_cast<const char*>(g_object_get_data(G_OBJECT(sink), "room-key")));
-        if (frame.isValid())
+        if (!frame.isNull())
             QMetaObject::invokeMethod(
                 self->q, [q = self->q, key, frame] { Q_EMIT q->remoteVideoFrame(key, frame); },
                 Qt::QueuedConnection);
@@ -238,7 +237,8 @@ struct WebRtcPeer::Impl {
         return GST_BUS_DROP;
     }
 
-    static QVideoFrame toFrame(GstSample* sample)
+    // A copy of the sample's RGBA pixels, so the buffer goes back at once.
+    static QImage toFrame(GstSample* sample)
     {
         GstVideoInfo info;
         if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)))
@@ -247,14 +247,13 @@ struct WebRtcPeer::Impl {
         if (!gst_video_frame_map(&mapped, &info, gst_sample_get_buffer(sample), GST_MAP_READ))
             return {};
         const QSize size(GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info));
-        QVideoFrame frame(QVideoFrameFormat(size, QVideoFrameFormat::Format_RGBA8888));
-        if (frame.map(QVideoFrame::WriteOnly)) {
+        QImage frame(size, QImage::Format_RGBA8888);
+        if (!frame.isNull()) {
             const int rowBytes = size.width() * 4;
             const auto* from = static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&mapped, 0));
             const int fromStride = GST_VIDEO_FRAME_PLANE_STRIDE(&mapped, 0);
             for (int row = 0; row < size.height(); ++row)
-                memcpy(frame.bits(0) + row * frame.bytesPerLine(0), from + row * fromStride, rowBytes);
-            frame.unmap();
+                memcpy(frame.scanLine(row), from + row * fromStride, rowBytes);
         }
         gst_video_frame_unmap(&mapped);
         return frame;

@@ -4,7 +4,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QSize>
 #include <QtCore/QStringList>
-#include <QtMultimedia/QVideoFrame>
+#include <QtGui/QImage>
 
 #include <chrono>
 #include <functional>
@@ -108,7 +108,7 @@ Q_SIGNALS:
     // A received track appeared (kind "audio" or "video"). Its key is the
     // media stream id a LiveKit server gave it, else its mid.
     void remoteTrack(const QString& key, const QString& kind);
-    void remoteVideoFrame(const QString& key, const QVideoFrame& frame);
+    void remoteVideoFrame(const QString& key, const QImage& frame);
     // ICE or DTLS failed, or an element broke.
     void failed();
     void connected();

@@ -1,0 +1,111 @@
+#include "DozudOru/calls/ModuleCameraCapture.h"
+
+#include "l10n/generated/Talk.h"
+#include "platform/files/PrivateTemp.h"
+
+#include <QtCore/QFile>
+
+QString TalkCameraCapture::newFilePath(Kind kind)
+{
+    return PrivateTemp::newPath(QStringLiteral("talk-camera-"),
+                                kind == Kind::photo ? QStringLiteral(".jpg") : QStringLiteral(".mov"));
+}
+
+std::unique_ptr<TalkCameraCapture> TalkCameraCapture::system(QObject* parent)
+{
+    return std::make_unique<ModuleCameraCapture>(RoomModule::cameraMaker(), parent);
+}
+
+ModuleCameraCapture::ModuleCameraCapture(RoomModule::MakeCamera make, QObject* parent) : TalkCameraCapture(parent)
+{
+    if (make)
+        camera_.reset(make(this));
+    limit_.setSingleShot(true);
+    limit_.setInterval(std::chrono::seconds(120));
+    connect(&limit_, &QTimer::timeout, this, &ModuleCameraCapture::stopRecording);
+}
+
+ModuleCameraCapture::~ModuleCameraCapture()
+{
+    delivering_ = false;
+    camera_.reset();
+}
+
+void ModuleCameraCapture::start()
+{
+    if (!camera_) {
+        Q_EMIT failed(L10n::Talk::Call::cameraUnavailable());
+        Q_EMIT started(false);
+        return;
+    }
+    camera_->start();
+}
+
+void ModuleCameraCapture::takePhoto()
+{
+    if (camera_)
+        camera_->takePhoto(newFilePath(Kind::photo));
+}
+
+void ModuleCameraCapture::startRecording()
+{
+    if (!camera_)
+        return;
+    // First: a recording that cannot begin stops it at once.
+    limit_.start();
+    camera_->startRecording(newFilePath(Kind::movie));
+}
+
+void ModuleCameraCapture::stopRecording()
+{
+    limit_.stop();
+    if (camera_)
+        camera_->stopRecording();
+}
+
+void ModuleCameraCapture::stop()
+{
+    delivering_ = false;
+    stopRecording();
+    if (camera_)
+        camera_->stop();
+}
+
+void ModuleCameraCapture::setPreview(RoomVideoSink* sink)
+{
+    if (camera_)
+        camera_->setPreview(sink);
+}
+
+void ModuleCameraCapture::cameraStarted(bool running)
+{
+    Q_EMIT started(running);
+}
+
+void ModuleCameraCapture::photoSaved(const QString& path)
+{
+    deliver(path, Kind::photo);
+}
+
+void ModuleCameraCapture::movieSaved(const QString& path)
+{
+    limit_.stop();
+    deliver(path, Kind::movie);
+}
+
+void ModuleCameraCapture::cameraFailed(RoomCamera::Failure failure)
+{
+    limit_.stop();
+    Q_EMIT failed(failure == RoomCamera::Failure::microphone ? L10n::Talk::Call::micFailed()
+                                                             : L10n::Talk::Call::cameraDenied());
+}
+
+void ModuleCameraCapture::deliver(const QString& path, Kind kind)
+{
+    if (!delivering_) {
+        QFile::remove(path);
+        return;
+    }
+    PrivateTemp::userOnly(path);
+    Q_EMIT result(path, kind);
+}
