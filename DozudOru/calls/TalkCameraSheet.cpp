@@ -1,6 +1,7 @@
 #include "DozudOru/calls/TalkCameraSheet.h"
 
 #include "DozudOru/calls/CallMediaAccess.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
@@ -149,9 +150,10 @@ void TalkCameraSheet::refresh()
 {
     issueLabel_->setText(issue_.value_or(QString()));
     issueLabel_->setVisible(issue_.has_value());
+    preview_->update();
     photo_->setEnabled(ready_ && !recording_);
     record_->setEnabled(ready_);
-    record_->setText(recording_ ? L10n::Common::done() : L10n::Talk::videoNoteRecording());
+    record_->setText(recording_ ? L10n::Common::done() : L10n::Talk::cameraVideo());
 }
 
 bool TalkCameraSheet::eventFilter(QObject* watched, QEvent* event)
@@ -164,6 +166,13 @@ bool TalkCameraSheet::eventFilter(QObject* watched, QEvent* event)
             painter.drawImage(QPointF((preview_->width() - scaled.width()) / 2.0,
                                       (preview_->height() - scaled.height()) / 2.0),
                               scaled);
+        } else if (issue_) {
+            // No picture will come: the crossed-out camera instead of a blank.
+            const qreal side = 48;
+            const QPointF centre = QRectF(preview_->rect()).center();
+            painter.setRenderHint(QPainter::Antialiasing);
+            SymbolTable::paint(painter, QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side),
+                               u"video.slash.fill", QColor(255, 255, 255, 140));
         }
         return true;
     }
