@@ -47,6 +47,7 @@ const DynamicColor& fill(ZazorButtonRole role, bool checked)
     case ZazorButtonRole::destructive: return Theme::danger();
     case ZazorButtonRole::plain: return zazor_button_role::transparent();
     case ZazorButtonRole::segment: return checked ? Theme::surface() : zazor_button_role::transparent();
+    case ZazorButtonRole::link: return zazor_button_role::transparent();
     }
     return Theme::surface2();
 }
@@ -59,6 +60,7 @@ const DynamicColor& label(ZazorButtonRole role, bool checked)
     case ZazorButtonRole::destructive: return ZazorTokens::dangerForeground();
     case ZazorButtonRole::plain: return Theme::text();
     case ZazorButtonRole::segment: return checked ? Theme::text() : Theme::textMuted();
+    case ZazorButtonRole::link: return Theme::primary();
     }
     return Theme::text();
 }

@@ -9,12 +9,14 @@ class QWidget;
 // `primary` the one main action of a screen or sheet (filled in the primary
 // colour), `secondary` every other action (a soft fill), `destructive` an
 // action that deletes or leaves (filled in the danger colour), `plain` a
-// button that reads as text (no fill until hovered). `segment` is a part of
+// button that reads as text (no fill until hovered), `link` a borderless
+// button that reads as a link (the same, its label in the primary colour,
+// the tint of borderless buttons). `segment` is a part of
 // ZazorSegmentedControl and is set by it alone.
 //
 // A button without a role of its own is `plain` when flat, `primary` when it
 // is its dialog's default button, and `secondary` otherwise.
-enum class ZazorButtonRole { primary, secondary, destructive, plain, segment };
+enum class ZazorButtonRole { primary, secondary, destructive, plain, segment, link };
 
 namespace ZazorButtonRoles {
 

@@ -22,6 +22,8 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/ActionMenu.h"
+#include "design-system/ui/MenuAction.h"
 #include "design-system/ui/NavigationStack.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Desktop.h"
@@ -32,6 +34,7 @@
 #include "l10n/generated/Tabs.h"
 #include "store/LocalStore.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -398,6 +401,8 @@ void MacNavigation::refreshRows()
             islandRowsById_.insert(space.id, row);
         }
     }
+    for (const Space& space : islands_)
+        setIslandActions(islandRowsById_.value(space.id), space);
     for (const Space& space : islands_) {
         MacSidebarRow* row = islandRowsById_.value(space.id);
         row->setTitle(SpaceDisplay::displayName(space));
@@ -408,6 +413,21 @@ void MacNavigation::refreshRows()
     }
     islandsHeader_->setVisible(!islands_.isEmpty());
     orderSidebarFocus();
+}
+
+void MacNavigation::setIslandActions(MacSidebarRow* row, const Space& space)
+{
+    // The islands overview's own actions on the island, run there: the
+    // sidebar goes to the overview first, whose sheets they open.
+    const QPointer<MacNavigation> self(this);
+    ActionMenu::setContextActions(
+        row, SpacesView::islandActions(space, true, [self](const std::function<void(SpacesView&)>& step) {
+            if (!self)
+                return;
+            choose(self->router_, self->selection(), Destination::ofTab(AppTab::spaces));
+            if (auto* overview = qobject_cast<SpacesView*>(self->detail()))
+                step(*overview);
+        }));
 }
 
 void MacNavigation::orderSidebarFocus()

@@ -94,6 +94,8 @@ private:
     void refreshTexts();
     void refreshRows();
     void orderSidebarFocus();
+    // The island row's context menu: the islands overview's actions on it.
+    void setIslandActions(MacSidebarRow* row, const Space& space);
     void refreshDetail();
     void reloadStreams();
     // Moves the counts by the changed rows' columns (reads nothing).

@@ -129,13 +129,16 @@ FinanceAccountForm::Request FinanceAccountForm::request(const QDateTime& now) co
             body.cards = *cardList;
         return body;
     }
-    FinanceAccountPatch patch(account->version, trimmed,
-                              institutionId ? Patch<QString>::set(*institutionId) : Patch<QString>::clear(), rows);
-    if (shareId != account->shareId.value_or(QString()))
-        patch.shareId = shareId.isEmpty() ? Patch<QString>::clear() : Patch<QString>::set(shareId);
-    if (*cardList != account->cards.value_or(QList<QString>()))
-        patch.cards = *cardList;
-    return patch;
+    // Every field is given to the patch as it is made: a patch changed
+    // afterwards makes g++ take its old fields for uninitialised.
+    const Patch<QString> share = shareId == account->shareId.value_or(QString()) ? Patch<QString>::unchanged()
+                                 : shareId.isEmpty()                             ? Patch<QString>::clear()
+                                                                                 : Patch<QString>::set(shareId);
+    const std::optional<QStringList> changedCards =
+        *cardList != account->cards.value_or(QList<QString>()) ? cardList : std::nullopt;
+    return FinanceAccountPatch(account->version, trimmed,
+                               institutionId ? Patch<QString>::set(*institutionId) : Patch<QString>::clear(), rows,
+                               std::nullopt, share, changedCards);
 }
 
 FinanceAccountPatch FinanceAccountForm::archivePatch() const

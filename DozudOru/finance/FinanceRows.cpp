@@ -355,7 +355,7 @@ QPushButton* FinanceRows::plainButton(const QString& text, const QString& name, 
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
-    ZazorButtonRoles::set(button, ZazorButtonRole::plain);
+    ZazorButtonRoles::set(button, ZazorButtonRole::link);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
 }

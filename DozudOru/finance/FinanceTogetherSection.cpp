@@ -118,7 +118,7 @@ QWidget* FinanceTogetherSection::header()
     add->setObjectName(QStringLiteral("finance.share.new"));
     add->setFlat(true);
     add->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
-    ZazorButtonRoles::set(add, ZazorButtonRole::plain);
+    ZazorButtonRoles::set(add, ZazorButtonRole::link);
     add->setEnabled(!model_.offline());
     if (model_.offline()) {
         auto* faded = new QGraphicsOpacityEffect(add);

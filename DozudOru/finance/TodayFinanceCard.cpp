@@ -137,7 +137,7 @@ void TodayFinanceCard::rebuild()
         all->setObjectName(QStringLiteral("today.finance.all"));
         all->setFlat(true);
         all->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
-        ZazorButtonRoles::set(all, ZazorButtonRole::plain);
+        ZazorButtonRoles::set(all, ZazorButtonRole::link);
         connect(all, &QPushButton::clicked, this, &TodayFinanceCard::openFinance);
         header->addWidget(all);
         stack->addLayout(header);

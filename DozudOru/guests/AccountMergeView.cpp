@@ -232,14 +232,15 @@ void AccountMergeView::restartPoll()
 QCoro::Task<> AccountMergeView::pollMerge(quint64 generation)
 {
     const QPointer<AccountMergeView> self(this);
-    auto current = [&] { return self && generation == self->pollGeneration_; };
-    while (current() && progress_ && progress_->isRunning() && !paused_) {
+    // A plain test rather than a lambda: a coroutine's frame keeps no type
+    // of its own.
+    while (self && generation == pollGeneration_ && progress_ && progress_->isRunning() && !paused_) {
         try {
             co_await data_->clock().sleep(account_merge_view::stepInterval);
         } catch (const Clock::Stopped&) {
             co_return;
         }
-        if (!current())
+        if (!self || generation != pollGeneration_)
             co_return;
         if (!progress_)
             continue;

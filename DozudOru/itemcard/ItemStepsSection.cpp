@@ -7,7 +7,7 @@
 #include "DozudOru/itemcard/ItemDetailView.h"
 #include "DozudOru/itemcard/ItemLinks.h"
 #include "DozudOru/main/Haptics.h"
-#include "DozudOru/root/layout/DragRowList.h"
+#include "DozudOru/root/layout/RowDrag.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -15,11 +15,6 @@
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 
-#include <QtCore/QMimeData>
-#include <QtGui/QDrag>
-#include <QtGui/QDragEnterEvent>
-#include <QtGui/QMouseEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -41,15 +36,16 @@ const QString ItemStepsSection::stepMimeType = QStringLiteral("application/x-zaz
 
 ItemStepsSection::ItemStepsSection(ItemDetailView& card, QWidget* parent)
     : QWidget(parent), card_(card), header_(new QLabel(this)), rows_(new QVBoxLayout), newStep_(new QLineEdit(this)),
-      dropLine_(new QWidget(this))
+      drag_(new RowDrag(
+          this, rows_, stepMimeType,
+          [](QWidget* row) { return row->property(item_steps_section::stepIdProperty).toString().toUtf8(); },
+          [this](const QByteArray& stepId, int offset, const QDropEvent&) {
+              dropStepAt(QString::fromUtf8(stepId), offset);
+              return true;
+          },
+          QStringLiteral("item.steps.dropLine")))
 {
     setObjectName(QStringLiteral("item.steps"));
-    setAcceptDrops(true);
-    // Where a dragged step would land: a line over the rows, not in the layout.
-    dropLine_->setObjectName(QStringLiteral("item.steps.dropLine"));
-    dropLine_->setAutoFillBackground(true);
-    CardStyle::tint(dropLine_, QPalette::Window, Theme::primary());
-    dropLine_->hide();
     header_->setObjectName(QStringLiteral("item.steps.header"));
     header_->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
     rows_->setContentsMargins(0, 0, 0, 0);
@@ -155,8 +151,7 @@ QWidget* ItemStepsSection::makeRow(const ItemStep& step)
     doneLine->setFont(TypeScale::font(TypeScale::Style::footnote));
     auto* handle = new QLabel(row);
     handle->setObjectName(QStringLiteral("handle"));
-    handle->setCursor(Qt::OpenHandCursor);
-    handle->installEventFilter(this);
+    drag_->addHandle(handle);
 
     ActionMenu::setContextActions(
         row, {MenuAction(QStringLiteral("item.step.delete"), L10n::Common::delete_(),
@@ -224,99 +219,21 @@ void ItemStepsSection::moveStep(const QString& stepId, int by)
 
 int ItemStepsSection::dropOffset(const QList<int>& rowCentres, int y)
 {
-    int offset = 0;
-    while (offset < rowCentres.size() && rowCentres.at(offset) < y)
-        ++offset;
-    return offset;
-}
-
-QList<int> ItemStepsSection::rowCentres() const
-{
-    QList<int> centres;
-    for (int i = 0; i < rows_->count(); ++i) {
-        if (QWidget* row = rows_->itemAt(i)->widget())
-            centres.append(row->geometry().center().y());
-    }
-    return centres;
+    return RowDrag::dropOffset(rowCentres, y);
 }
 
 void ItemStepsSection::dropStep(const QString& stepId, int y)
 {
+    dropStepAt(stepId, drag_->dropOffset(y));
+}
+
+void ItemStepsSection::dropStepAt(const QString& stepId, int offset)
+{
     const QList<ItemStep> steps = card_.model().item().allSteps();
     for (int i = 0; i < steps.size(); ++i) {
         if (steps.at(i).id == stepId) {
-            card_.model().moveSteps({i}, dropOffset(rowCentres(), y));
+            card_.model().moveSteps({i}, offset);
             return;
         }
     }
-}
-
-bool ItemStepsSection::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* handle = qobject_cast<QWidget*>(watched);
-    if (!handle || handle->objectName() != QLatin1String("handle"))
-        return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonPress) {
-        pressedAt_ = static_cast<QMouseEvent*>(event)->position().toPoint();
-        return true;
-    }
-    if (event->type() == QEvent::MouseMove) {
-        const auto* move = static_cast<QMouseEvent*>(event);
-        if ((move->buttons() & Qt::LeftButton) &&
-            (move->position().toPoint() - pressedAt_).manhattanLength() >= QApplication::startDragDistance())
-            startDrag(handle);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void ItemStepsSection::startDrag(QWidget* handle)
-{
-    QWidget* row = handle->parentWidget();
-    const QString id = row->property(item_steps_section::stepIdProperty).toString();
-    auto* mime = new QMimeData;
-    mime->setData(stepMimeType, id.toUtf8());
-    auto* drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->setPixmap(row->grab());
-    drag->setHotSpot(handle->geometry().center());
-    drag->exec(Qt::MoveAction);
-    dropLine_->hide();
-}
-
-void ItemStepsSection::showDropLine(int y)
-{
-    const QList<int> centres = rowCentres();
-    const int offset = dropOffset(centres, y);
-    DragRowList::placeDropLine(dropLine_, rows_, offset);
-}
-
-void ItemStepsSection::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!event->mimeData()->hasFormat(stepMimeType))
-        return;
-    event->acceptProposedAction();
-    showDropLine(event->position().toPoint().y());
-}
-
-void ItemStepsSection::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (!event->mimeData()->hasFormat(stepMimeType))
-        return;
-    event->acceptProposedAction();
-    showDropLine(event->position().toPoint().y());
-}
-
-void ItemStepsSection::dragLeaveEvent(QDragLeaveEvent*)
-{
-    dropLine_->hide();
-}
-
-void ItemStepsSection::dropEvent(QDropEvent* event)
-{
-    dropLine_->hide();
-    if (!event->mimeData()->hasFormat(stepMimeType))
-        return;
-    event->acceptProposedAction();
-    dropStep(QString::fromUtf8(event->mimeData()->data(stepMimeType)), event->position().toPoint().y());
 }

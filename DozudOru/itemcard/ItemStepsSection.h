@@ -7,6 +7,7 @@ class ItemDetailView;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
+class RowDrag;
 struct ItemStep;
 
 // The item's checklist: a header with the count of done steps, one row per
@@ -34,25 +35,15 @@ public:
 
     static const QString stepMimeType;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
 private:
     QWidget* makeRow(const ItemStep& step);
     void updateRow(QWidget* row, const ItemStep& step);
-    QList<int> rowCentres() const;
-    void showDropLine(int y);
-    void startDrag(QWidget* handle);
+    void dropStepAt(const QString& stepId, int offset);
 
     ItemDetailView& card_;
     QLabel* header_;
     QVBoxLayout* rows_;
     QLineEdit* newStep_;
     QHash<QString, QWidget*> rowsById_;
-    QWidget* dropLine_;
-    QPoint pressedAt_;
+    RowDrag* drag_;
 };

@@ -159,7 +159,15 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
                     inviteHost_->present(QStringLiteral("invite:") + person_->id, [this] { return inviteSheet_(*person_); });
             });
             layout->addWidget(invite_, 0, Qt::AlignLeft);
-            // A profile with an account of its own is not removed here.
+        }
+        // What an invitation does, under the account's line in every case.
+        auto* hint = new QLabel(L10n::Circle::People::inviteHint(), this);
+        hint->setObjectName(QStringLiteral("person.inviteHint"));
+        hint->setWordWrap(true);
+        ThemedText::apply(hint, TypeScale::Style::footnote, Theme::textMuted());
+        layout->addWidget(hint);
+        // A profile with an account of its own is not removed here.
+        if (!person_->hasAccount() && canManage_) {
             auto* remove = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Circle::People::remove(), this);
             remove->setObjectName(QStringLiteral("person.remove"));
             connect(remove, &QAbstractButton::clicked, this, &PersonSheet::confirmRemove);

@@ -76,6 +76,13 @@ QWidget* choices(const QString& name, const QList<QPair<qint64, QString>>& optio
     return row;
 }
 
+// The measuring, on a worker thread; started outside the coroutine, whose
+// frame must keep no type without linkage.
+QFuture<StorageUsage> measure(const QString& account, qint64 models)
+{
+    return QtConcurrent::run([account, models] { return StorageUsage::measure(account, models); });
+}
+
 }  // namespace storage_settings_view
 
 StorageSettingsView::StorageSettingsView(AppData& data, QWidget* parent)
@@ -102,10 +109,8 @@ StorageSettingsView::StorageSettingsView(AppData& data, QWidget* parent)
 QCoro::Task<> StorageSettingsView::refresh()
 {
     const QPointer<StorageSettingsView> self(this);
-    const QString account = data_.userId();
-    const qint64 models = data_.deviceModels().usedBytes();
-    StorageUsage measured =
-        co_await QtConcurrent::run([account, models] { return StorageUsage::measure(account, models); });
+    QFuture<StorageUsage> measuring = storage_settings_view::measure(data_.userId(), data_.deviceModels().usedBytes());
+    StorageUsage measured = co_await measuring;
     if (!self)
         co_return;
     usage_ = measured;

@@ -356,39 +356,62 @@ void SpacesView::refreshRowActions()
         ActionMenu::setContextActions(list_, {});
         return;
     }
-    const Space shown = *space;
+    const QPointer<SpacesView> self(this);
+    ActionMenu::setContextActions(list_, islandActions(*space, model_->data() != nullptr,
+                                                       [self](const std::function<void(SpacesView&)>& step) {
+                                                           if (self)
+                                                               step(*self);
+                                                       }));
+}
+
+QList<MenuAction> SpacesView::islandActions(const Space& shown, bool inside, Reach reach)
+{
     const bool favorite = SpacesRules::isFavorite(shown);
     QList<MenuAction> actions{
         MenuAction(QStringLiteral("spaces.row.favorite"), favorite ? L10n::Spaces::unfavorite() : L10n::Spaces::favorite(),
-                   [this, shown] { model_->startToggleFavorite(shown); })
+                   [reach, shown] { reach([shown](SpacesView& view) { view.model_->startToggleFavorite(shown); }); })
             .withSymbol(favorite ? QStringLiteral("star.slash") : QStringLiteral("star")),
         MenuAction(QStringLiteral("spaces.row.rename"), L10n::Spaces::Rename::action(),
-                   [this, shown] { model_->setSheet(SpacesSheet::renameSpace(shown)); }),
+                   [reach, shown] {
+                       reach([shown](SpacesView& view) { view.model_->setSheet(SpacesSheet::renameSpace(shown)); });
+                   }),
     };
-    if (AppData* data = model_->data()) {
-        actions.append(MenuAction(QStringLiteral("spaces.row.inside"), L10n::Islands::Inside::enter(), [this, data, shown] {
-            const QPointer<AppData> guarded(data);
-            const QString id = shown.id;
-            const bool furnish = IslandPermissions::canCustomizeIsland(shown, model_->circles(), data->userId());
-            HouseInsideView::present(
-                this, *data, shown,
-                [guarded, id] {
-                    return guarded ? guarded->store().items(LocalStore::Filter::space(id)) : QList<Item>();
-                },
-                furnish,
-                [guarded](const Item& item) {
-                    if (guarded)
-                        guarded->router().open(Route::item(item.id));
-                },
-                [this](const Space& saved) { model_->replaceSpace(saved); });
-        }).withSymbol(QStringLiteral("house")));
+    if (inside) {
+        actions.append(MenuAction(QStringLiteral("spaces.row.inside"), L10n::Islands::Inside::enter(), [reach, shown] {
+                           reach([shown](SpacesView& view) { view.enterInside(shown); });
+                       }).withSymbol(QStringLiteral("house")));
     }
     if (SpacesRules::canArchive(shown)) {
         actions.append(MenuAction(QStringLiteral("spaces.row.archive"), L10n::Spaces::Archive::action(),
-                                  [this, shown] { model_->setSheet(SpacesSheet::archiveSpace(shown)); })
+                                  [reach, shown] {
+                                      reach([shown](SpacesView& view) {
+                                          view.model_->setSheet(SpacesSheet::archiveSpace(shown));
+                                      });
+                                  })
                            .withDestructive());
     }
-    ActionMenu::setContextActions(list_, actions);
+    return actions;
+}
+
+void SpacesView::enterInside(const Space& shown)
+{
+    AppData* data = model_->data();
+    if (!data)
+        return;
+    const QPointer<AppData> guarded(data);
+    const QString id = shown.id;
+    const bool furnish = IslandPermissions::canCustomizeIsland(shown, model_->circles(), data->userId());
+    HouseInsideView::present(
+        this, *data, shown,
+        [guarded, id] {
+            return guarded ? guarded->store().items(LocalStore::Filter::space(id)) : QList<Item>();
+        },
+        furnish,
+        [guarded](const Item& item) {
+            if (guarded)
+                guarded->router().open(Route::item(item.id));
+        },
+        [this](const Space& saved) { model_->replaceSpace(saved); });
 }
 
 QWidget* SpacesView::buildSheet() const

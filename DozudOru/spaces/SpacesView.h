@@ -2,7 +2,11 @@
 
 #include "design-system/ui/Screen.h"
 
+#include <functional>
+
 class AppData;
+struct MenuAction;
+struct Space;
 class HintBanner;
 class HintHelpButton;
 class PixelWorldView;
@@ -37,6 +41,14 @@ public:
     SpacesPixelHome* pixelHome() const { return pixelHome_; }
     void setSession(Session* session);
 
+    // Runs a step on the islands overview, reached from wherever it is asked.
+    using Reach = std::function<void(const std::function<void(SpacesView&)>& step)>;
+    // The actions on one island of the overview (favourite, rename, the
+    // house inside when the program's data is there, archive), each run on
+    // the overview `reach` gives: the list's rows and the sidebar's islands
+    // offer the same.
+    static QList<MenuAction> islandActions(const Space& space, bool inside, Reach reach);
+
 protected:
     void appear() override;
     void changeEvent(QEvent* event) override;
@@ -53,6 +65,7 @@ private:
     void activate(const QModelIndex& index);
     // The context actions of the current row, on the list widget.
     void refreshRowActions();
+    void enterInside(const Space& space);
     QWidget* buildSheet() const;
 
     SpacesModel* model_;

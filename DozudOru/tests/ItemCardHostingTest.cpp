@@ -12,7 +12,9 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QJsonArray>
+#include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
+#include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
@@ -64,6 +66,16 @@ protected:
         view->show();
         settle();
         return *view;
+    }
+
+    // A card with three steps, "a", "b" and "c" in that order.
+    ItemDetailView& openWithSteps()
+    {
+        return open(stored([](Item& item) {
+            item.steps = QList<ItemStep>{{"a", "Fill the can", false, std::nullopt, std::nullopt},
+                                         {"b", "Ferns", false, std::nullopt, std::nullopt},
+                                         {"c", "Cacti", false, std::nullopt, std::nullopt}};
+        }));
     }
 };
 
@@ -139,11 +151,7 @@ TEST(ItemStepsDrag, ADropLandsBetweenTheRowsAroundIt)
 
 TEST_F(CardHosting, DraggingAStepBelowTheLastMovesItToTheEnd)
 {
-    ItemDetailView& card = open(stored([](Item& item) {
-        item.steps = QList<ItemStep>{{"a", "Fill the can", false, std::nullopt, std::nullopt},
-                                     {"b", "Ferns", false, std::nullopt, std::nullopt},
-                                     {"c", "Cacti", false, std::nullopt, std::nullopt}};
-    }));
+    ItemDetailView& card = openWithSteps();
     auto* steps = card.findChild<ItemStepsSection*>();
     ASSERT_NE(steps, nullptr);
     steps->dropStep(QStringLiteral("a"), steps->height());
@@ -157,6 +165,42 @@ TEST_F(CardHosting, DraggingAStepBelowTheLastMovesItToTheEnd)
     steps->dropStep(QStringLiteral("a"), steps->stepField(QStringLiteral("a"))->parentWidget()->geometry().center().y());
     settle();
     EXPECT_EQ(card.model().item().allSteps().last().id, QStringLiteral("a")) << "dropped on its own place";
+}
+
+// A drag of a step over the section shows where it lands and the drop moves
+// it there; a drag of anything else is left to others.
+TEST_F(CardHosting, AStepDraggedOverTheSectionShowsItsPlaceAndLandsThere)
+{
+    ItemDetailView& card = openWithSteps();
+    auto* steps = card.findChild<ItemStepsSection*>();
+    ASSERT_NE(steps, nullptr);
+    settle();
+    auto* line = steps->findChild<QWidget*>(QStringLiteral("item.steps.dropLine"));
+    ASSERT_NE(line, nullptr);
+    const int below = steps->stepField(QStringLiteral("c"))->parentWidget()->geometry().bottom();
+    auto send = [&](const QString& format, QEvent::Type type) {
+        QMimeData mime;
+        mime.setData(format, QByteArray("a"));
+        if (type == QEvent::Drop) {
+            QDropEvent drop(QPointF(10, below), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(steps, &drop);
+            return drop.isAccepted();
+        }
+        QDragMoveEvent move(QPoint(10, below), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier, type);
+        QApplication::sendEvent(steps, &move);
+        return move.isAccepted();
+    };
+    EXPECT_FALSE(send(QStringLiteral("text/plain"), QEvent::DragEnter));
+    EXPECT_TRUE(line->isHidden());
+    EXPECT_TRUE(send(ItemStepsSection::stepMimeType, QEvent::DragEnter));
+    EXPECT_FALSE(line->isHidden());
+    EXPECT_TRUE(send(ItemStepsSection::stepMimeType, QEvent::Drop));
+    settle();
+    EXPECT_TRUE(line->isHidden());
+    QStringList order;
+    for (const ItemStep& step : card.model().item().allSteps())
+        order << step.id;
+    EXPECT_EQ(order, QStringList({"b", "c", "a"}));
 }
 
 QByteArray onePagePdf()

@@ -32,6 +32,10 @@
 #include <QtWidgets/QListWidget>
 #include "DozudOru/spaces/SpaceItemsModel.h"
 #include "DozudOru/spaces/SpaceItemsView.h"
+#include "DozudOru/spaces/SpacesModel.h"
+#include "DozudOru/spaces/SpacesSheet.h"
+#include "DozudOru/spaces/SpacesView.h"
+#include "design-system/ui/ActionMenu.h"
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenuBar>
 
@@ -181,6 +185,35 @@ TEST_F(MainWindow, ChoosingRowsWritesTheRouterAndEditsShowTheirCounts)
     QTest::mouseClick(find<MacSidebarRow>(QStringLiteral("sidebar.tab.spaces")), Qt::LeftButton);
     EXPECT_TRUE(data.router().spacesPath().isEmpty());
     EXPECT_EQ(data.router().worldResetRevision(), 1);
+}
+
+// An island's row offers the islands overview's own actions on it; one
+// chosen from inside the island goes to the overview and runs there.
+TEST_F(MainWindow, AnIslandRowsContextMenuRunsTheOverviewsActions)
+{
+    AppData& data = *root->data();
+    const QString island = data.store().spaces().first().id;
+    auto* islandRow = find<MacSidebarRow>(QStringLiteral("sidebar.island.") + island);
+    ASSERT_NE(islandRow, nullptr);
+    EXPECT_EQ(islandRow->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList entries;
+    for (const QAction* action : islandRow->actions())
+        entries.append(action->objectName());
+    EXPECT_TRUE(entries.contains("spaces.row.rename")) << entries.join(' ').toStdString();
+    EXPECT_TRUE(entries.contains("spaces.row.favorite"));
+
+    QTest::mouseClick(islandRow, Qt::LeftButton);
+    ASSERT_EQ(data.router().spacesPath(), QList<Route>{Route::space(island)});
+    ASSERT_TRUE(ActionMenu::trigger(islandRow, QStringLiteral("spaces.row.rename")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(data.router().tab(), AppTab::spaces);
+    EXPECT_TRUE(data.router().spacesPath().isEmpty());
+    auto* overview = window->findChild<SpacesView*>();
+    ASSERT_NE(overview, nullptr);
+    ASSERT_TRUE(overview->model().sheet());
+    EXPECT_EQ(overview->model().sheet()->kind(), SpacesSheet::Kind::renameSpace);
+    EXPECT_EQ(overview->model().sheet()->space()->id, island);
+    overview->model().setSheet(std::nullopt);
 }
 
 // The route page on screen with the route of the given kind.

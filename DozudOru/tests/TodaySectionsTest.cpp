@@ -80,7 +80,7 @@ TEST_F(TodaySectionsTest, TimelineSectionBadgesAndTaps)
     int calendars = 0;
     std::optional<bool> past;
     TodayTimelineSection::Actions actions{[&](const Route& route) { opened.append(route); }, [&] { ++calendars; },
-                                          [&](bool shows) { past = shows; }};
+                                          [&](bool shows) { past = shows; }, {}};
 
     TodayTimelineSection folded(in, actions);
     QList<TodayTimelineRow*> shown = rows(folded);

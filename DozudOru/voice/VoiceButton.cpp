@@ -360,6 +360,7 @@ void VoiceButton::openReview(QUuid entryId)
         actions.discard = [this, review] { worker_->remove(review.entryId); };
         actions.agreeToModeration = [this] { return allowModeration(); };
         actions.cloudChoices = [this](std::function<QCoro::Task<>()> sortAgain) { return cloudChoices(std::move(sortAgain)); };
+        actions.modelsSheet = VoiceCaptureSetup::modelsSheet(data_, session_, QStringLiteral("drafts"));
         return new VoiceDraftsSheet(review, spaces, actions);
     });
 }

@@ -12,6 +12,7 @@
 #include "ZazorKit/voice/SpeechWAV.h"
 #include "api/items/AiSpeechStatus.h"
 #include "api/items/AiTranscript.h"
+#include "design-system/ui/SheetHost.h"
 
 #include <QtCore/QPointer>
 
@@ -57,17 +58,30 @@ VoiceCaptureModel* model(AppData& data)
                                  SpeechWAV::maxSeconds);
 }
 
-std::function<QWidget*(std::function<void()> done)> modelsSheet(AppData& data, Session* session)
+ModelsSheet modelsSheet(AppData& data, Session* session, std::optional<QString> focus)
 {
     if (data.isLocal())
         return {};
     const QPointer<AppData> state(&data);
     const QPointer<Session> signedIn(session);
-    return [state, signedIn](std::function<void()> done) -> QWidget* {
+    return [state, signedIn, focus = std::move(focus)](std::function<void()> done) -> QWidget* {
         if (!state)
             return nullptr;
-        return AiSettingsView::keysSheet(*state, signedIn, std::nullopt, std::move(done));
+        return AiSettingsView::keysSheet(*state, signedIn, focus, std::move(done));
     };
+}
+
+void presentModels(SheetHost& host, ModelsSheet make)
+{
+    if (!make || host.isPresented())
+        return;
+    const QPointer<SheetHost> shown(&host);
+    host.present(QStringLiteral("models"), [make = std::move(make), shown]() -> QWidget* {
+        return make([shown] {
+            if (shown)
+                shown->present(QString(), {});
+        });
+    });
 }
 
 } // namespace VoiceCaptureSetup

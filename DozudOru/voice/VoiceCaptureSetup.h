@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QtCore/QString>
+
 #include <functional>
+#include <optional>
 
 class AppData;
+class SheetHost;
 class QWidget;
 class Session;
 class VoiceCaptureModel;
@@ -14,8 +18,13 @@ class VoiceCaptureModel;
 namespace VoiceCaptureSetup {
 
 VoiceCaptureModel* model(AppData& data);
+using ModelsSheet = std::function<QWidget*(std::function<void()> done)>;
+
 // The maker of the capture sheet's models sheet ("Keys and models", with
-// Done); none for a guest, who has no models to set there.
-std::function<QWidget*(std::function<void()> done)> modelsSheet(AppData& data, Session* session = nullptr);
+// Done, for the use `focus` names or none); none for a guest, who has no
+// models to set there.
+ModelsSheet modelsSheet(AppData& data, Session* session = nullptr, std::optional<QString> focus = std::nullopt);
+// Shows the models sheet `make` builds on `host`, once; its Done closes it.
+void presentModels(SheetHost& host, ModelsSheet make);
 
 } // namespace VoiceCaptureSetup

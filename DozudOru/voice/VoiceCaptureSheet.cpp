@@ -4,6 +4,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/motion/LevelWave.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
+#include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/voice/VoiceLanguagePicker.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -167,16 +168,7 @@ bool VoiceCaptureSheet::showsModels() const
 
 void VoiceCaptureSheet::openModels()
 {
-    if (!modelsSheet_ || showsModels())
-        return;
-    const ModelsSheet make = modelsSheet_;
-    const QPointer<SheetHost> host(modelsHost_);
-    modelsHost_->present(QStringLiteral("models"), [make, host]() -> QWidget* {
-        return make([host] {
-            if (host)
-                host->present(QString(), {});
-        });
-    });
+    VoiceCaptureSetup::presentModels(*modelsHost_, modelsSheet_);
 }
 
 void VoiceCaptureSheet::showEvent(QShowEvent* event)

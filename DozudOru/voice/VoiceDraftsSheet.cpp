@@ -4,10 +4,12 @@
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/voice/VoiceProcessing.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
@@ -19,6 +21,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
@@ -84,6 +87,16 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
         auto* why = text(*review_.explanation, TypeScale::Style::footnote, Theme::textMuted());
         why->setObjectName(QStringLiteral("voice.drafts.explanation"));
         body->addWidget(why);
+        if (actions_.modelsSheet) {
+            auto* models = new QPushButton(L10n::Voice::configureModels());
+            models->setObjectName(QStringLiteral("voice.drafts.configureModels"));
+            models->setFlat(true);
+            models->setCursor(Qt::PointingHandCursor);
+            ZazorButtonRoles::set(models, ZazorButtonRole::link);
+            connect(models, &QPushButton::clicked, this, &VoiceDraftsSheet::openModels);
+            body->addWidget(models, 0, Qt::AlignLeft);
+            modelsHost_ = new SheetHost(this);
+        }
     }
     if (review_.moderation) {
         auto* why = text(VoiceProcessing::moderationText(*review_.moderation), TypeScale::Style::footnote,
@@ -147,6 +160,17 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
     connect(save_, &QPushButton::clicked, this, &VoiceDraftsSheet::saveKept);
     setMinimumSize(420, 420);
     rebuild();
+}
+
+bool VoiceDraftsSheet::showsModels() const
+{
+    return modelsHost_ && modelsHost_->isPresented();
+}
+
+void VoiceDraftsSheet::openModels()
+{
+    if (modelsHost_)
+        VoiceCaptureSetup::presentModels(*modelsHost_, actions_.modelsSheet);
 }
 
 void VoiceDraftsSheet::rebuild()

@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
+class SheetHost;
 class ZazorButton;
 
 // The review of the drafts of one capture: what was heard, why it was
@@ -36,6 +37,9 @@ public:
         // The cloud choices under drafts sorted by rules, given the sort
         // again; none offers none.
         std::function<QWidget*(std::function<QCoro::Task<>()> sortAgain)> cloudChoices{};
+        // The models sheet offered under an explanation, closing itself
+        // through `done`; none offers no button.
+        std::function<QWidget*(std::function<void()> done)> modelsSheet{};
     };
 
     VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Actions actions, QWidget* parent = nullptr);
@@ -44,7 +48,10 @@ public:
     ZazorButton* saveButton() const { return save_; }
     QComboBox* spaceMenu() const { return spaceMenu_; }
 
+    bool showsModels() const;
+
 private:
+    void openModels();
     void rebuild();
     void refresh();
     QList<VoiceReview::Draft> kept() const;
@@ -58,4 +65,5 @@ private:
     QList<QCheckBox*> checks_;
     QList<QLineEdit*> titles_;
     ZazorButton* save_;
+    SheetHost* modelsHost_ = nullptr;
 };

@@ -727,7 +727,7 @@ void PixelWorldView::updateAccessibleName()
 QSize PixelWorldView::sizeHint() const
 {
     const int below = controls_ && !controls_->isHidden() ? controls_->sizeHint().height() + controlsGap : 0;
-    return {PixelScene::islandWidth * 3, PixelScene::height * 2 + below};
+    return {int(PixelScene::islandWidth * 3), int(PixelScene::height * 2) + below};
 }
 
 QSize PixelWorldView::minimumSizeHint() const

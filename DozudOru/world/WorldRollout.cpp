@@ -23,6 +23,13 @@ struct Owner {
     bool operator==(const Owner&) const = default;
 };
 
+// Logged outside the coroutine: the logging macro's holder has internal
+// linkage, which a coroutine's frame must not keep.
+void notFetched(const std::exception& error)
+{
+    qCDebug(rolloutLog) << "world configuration not fetched:" << error.what();
+}
+
 Owner ownerOf(const Session& session)
 {
     const std::optional<AuthUser> user = session.user();
@@ -46,7 +53,7 @@ QCoro::Task<std::optional<Components::Schemas::WorldConfig>> fetch(QPointer<Sess
             config = co_await client.worldConfig();
         }
     } catch (const std::exception& error) {
-        qCDebug(rolloutLog) << "world configuration not fetched:" << error.what();
+        notFetched(error);
     }
     // One user's switches are never stored for another.
     if (!guard || ownerOf(*guard) != before)

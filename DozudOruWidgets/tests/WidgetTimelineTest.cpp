@@ -87,9 +87,11 @@ TEST(WidgetTimelineTest, DamagedOrOldSnapshotNeverShowsAnotherDayAsToday)
     ASSERT_TRUE(today.snapshot.has_value());
     EXPECT_TRUE(today.snapshot->doneToday.isEmpty());
     ASSERT_FALSE(today.snapshot->open.isEmpty());
-    for (const WidgetSnapshot::Entry& e : today.snapshot->open)
-        if (e.dueAt && *e.dueAt < utc(3, 10, 23))
+    for (const WidgetSnapshot::Entry& e : today.snapshot->open) {
+        if (e.dueAt && *e.dueAt < utc(3, 10, 23)) {
             EXPECT_TRUE(e.overdue) << qPrintable(e.id);
+        }
+    }
 }
 
 TEST(WidgetTimelineTest, SnapshotLanguageAndSampleTitles)

@@ -291,7 +291,7 @@ void CityPainter::car(QPainter& context, const WorldCity::Mover& m) const
     context.setPen(Qt::NoPen);
     city_painter::shadow(context, {0, 41.28}, 26, 12, 0.12);
     context.setBrush(QColor(0x2A, 0x25, 0x22));
-    for (const auto [along, across] : {std::pair{0.42, 0.33}, {-0.42, 0.33}, {0.42, -0.33}, {-0.42, -0.33}})
+    for (const auto& [along, across] : {std::pair{0.42, 0.33}, {-0.42, 0.33}, {0.42, -0.33}, {-0.42, -0.33}})
         context.drawEllipse(at(along, across, city_painter::carFloor), 2.2, 1.6);
     const auto block = [&](double along, double across, double length, double width, double z, double h,
                            const QColor& color) {

@@ -96,8 +96,9 @@ TEST(PixelCharacter, ComposesPeopleLayerByLayer)
         const QImage young = sheet().image(person(style, AvatarAge::kid), 200, false, true);
         ASSERT_EQ(young.size(), QSize(12, 12)) << int(style);
         EXPECT_EQ(topRow(young), topRow(grown)) << int(style);
-        if (style == AvatarStyle::human)
+        if (style == AvatarStyle::human) {
             EXPECT_EQ(young.copy(0, 0, 12, 4), grown.copy(0, 0, 12, 4));
+        }
     }
 
     // A kid bean loses its top row; the rest stays where it was.

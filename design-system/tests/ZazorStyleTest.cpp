@@ -12,6 +12,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QStyleOptionSlider>
 #include <QtWidgets/QToolButton>
 
@@ -96,6 +97,38 @@ TEST_F(ZazorStyleTest, AFlatButtonIsPlainAndDrawsNoFill)
     EXPECT_EQ(ZazorButtonRoles::of(button), ZazorButtonRole::plain);
     const QImage image = window.grab().toImage();
     EXPECT_EQ(image.pixelColor(16, 28), image.pixelColor(2, 2));
+}
+
+// A borderless button reads as text or, as a link, in the tint of
+// borderless buttons (the primary colour), in either appearance; neither
+// has a fill of its own.
+TEST_F(ZazorStyleTest, ABorderlessButtonsLabelFollowsItsRole)
+{
+    struct Case {
+        ZazorButtonRole role;
+        const DynamicColor& label;
+    };
+    const Case cases[] = {{ZazorButtonRole::plain, Theme::text()}, {ZazorButtonRole::link, Theme::primary()}};
+    for (auto [preference, scheme] : {std::pair{Appearance::Preference::light, ColorScheme::light},
+                                      std::pair{Appearance::Preference::dark, ColorScheme::dark}}) {
+        Appearance::instance().setPreference(preference);
+        for (const Case& c : cases) {
+            QWidget window;
+            window.resize(200, 60);
+            auto* button = new QPushButton(QStringLiteral("Remove again"), &window);
+            button->setFlat(true);
+            ZazorButtonRoles::set(button, c.role);
+            button->setGeometry(10, 10, 160, 36);
+            window.show();
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.features |= QStyleOptionButton::Flat;
+            EXPECT_EQ(ZazorStyle::labelColor(option, button).rgb(), c.label.resolve(scheme).rgb())
+                << int(scheme) << " role " << int(c.role);
+            const QImage image = window.grab().toImage();
+            EXPECT_EQ(image.pixelColor(13, 13), image.pixelColor(2, 2)) << int(scheme) << " role " << int(c.role);
+        }
+    }
 }
 
 // No arrow buttons: the slider runs along the whole bar, its length the

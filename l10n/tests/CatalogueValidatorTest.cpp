@@ -354,4 +354,20 @@ TEST_F(CatalogueValidator, EveryKeyHasItsKazakhAndRussianText)
     reportProblems(problems);
 }
 
+// The program runs on a Linux desktop: no text calls this computer a Mac or
+// sends the user to another system's settings panes. Texts about the phone
+// app name the phone, which is right.
+TEST_F(CatalogueValidator, NoTextCallsThisComputerAMac)
+{
+    static const QRegularExpression otherSystem(u"\\bMac\\b|System Settings|Системных настройках"_s);
+    QStringList problems;
+    for (const auto& key : source()) {
+        for (auto it = key.texts.cbegin(); it != key.texts.cend(); ++it) {
+            if (otherSystem.match(it.value()).hasMatch())
+                problems << key.key + u" ["_s + it.key() + u"]: "_s + it.value();
+        }
+    }
+    reportProblems(problems);
+}
+
 } // namespace catalogue_validator_test

@@ -83,7 +83,7 @@ QWidget* capture(GalleryWorkspace& workspace, const QString& state)
     return sheet;
 }
 
-QWidget* drafts(GalleryWorkspace&, const QString& state)
+QWidget* drafts(GalleryWorkspace& workspace, const QString& state)
 {
     VoiceReview review;
     review.transcript = QStringLiteral("Buy bread and milk, call the plumber tomorrow at ten");
@@ -99,8 +99,11 @@ QWidget* drafts(GalleryWorkspace&, const QString& state)
         review.drafts.removeLast();
     // The pixel world heads the drafts with the mascot telling what it heard.
     UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), state == QStringLiteral("world"));
-    return new VoiceDraftsSheet(review, {space("s1", "Home"), space("s2", "Work")},
-                                {[](const VoiceReview&, QList<VoiceReview::Draft>, QString) { return QSet<QUuid>(); }, [] {}, [] {}});
+    VoiceDraftsSheet::Actions actions{
+        [](const VoiceReview&, QList<VoiceReview::Draft>, QString) { return QSet<QUuid>(); }, [] {}, [] {}};
+    // Under the explanation, the models to set it right.
+    actions.modelsSheet = VoiceCaptureSetup::modelsSheet(workspace.data(), nullptr, QStringLiteral("drafts"));
+    return new VoiceDraftsSheet(review, {space("s1", "Home"), space("s2", "Work")}, actions);
 }
 
 // The voice button's notice after saving two spoken tasks; "consent" is a

@@ -18,6 +18,7 @@
 #include "design-system/Hairline.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/RoundedFill.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
 #include "l10n/engine/Formatter.h"
@@ -56,21 +57,22 @@ QVBoxLayout* columnOf(QWidget* widget, int spacing)
     return layout;
 }
 
-// The start and end times on a tinted badge.
+// The start and end times on a badge tinted with the primary colour.
 QWidget* timeBadge(const Booking& booking)
 {
+    constexpr double radius = 10;
     const QTimeZone zone = QTimeZone::systemTimeZone();
-    auto* badge = new QLabel;
+    auto* badge = new RoundedFill(Theme::primary().withOpacity(0.1), radius);
     badge->setObjectName(QStringLiteral("booking.mine.badge"));
-    badge->setTextFormat(Qt::PlainText);
-    badge->setText(BookingFormat::timeText(booking.start, zone) + QLatin1Char('\n') + QStringLiteral("– ")
-                   + BookingFormat::timeText(booking.end, zone));
-    badge->setFont(TypeScale::font(Style::headline));
-    badge->setContentsMargins(int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s), int(Theme::Space::s));
-    QColor tint = Theme::primary().current();
-    tint.setAlphaF(0.1);
-    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; }")
-                             .arg(Theme::primary().current().name(QColor::HexArgb), tint.name(QColor::HexArgb)));
+    auto* layout = new QVBoxLayout(badge);
+    const int pad = int(Theme::Space::s);
+    layout->setContentsMargins(pad, pad, pad, pad);
+    QLabel* times = label(BookingFormat::timeText(booking.start, zone) + QLatin1Char('\n') + QStringLiteral("– ")
+                              + BookingFormat::timeText(booking.end, zone),
+                          Style::headline, Theme::primary(), badge);
+    times->setObjectName(QStringLiteral("booking.mine.badge.times"));
+    times->setWordWrap(false);
+    layout->addWidget(times);
     return badge;
 }
 

@@ -4,6 +4,7 @@
 #include "api/client/ZazorClient.h"
 #include "api/schema/Schemas/GoogleCalendarStatus.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 #include "l10n/generated/Booking.h"
 
 #include <QtWidgets/QLabel>
@@ -25,6 +26,7 @@ GoogleStuckRow::GoogleStuckRow(BookingClient client, qint64 stuck, bool connecte
     retry_ = new QPushButton(L10n::Booking::Sheet::googleRetry(), this);
     retry_->setObjectName(QStringLiteral("google-stuck.retry"));
     retry_->setFlat(true);
+    ZazorButtonRoles::set(retry_, ZazorButtonRole::link);
     connect(retry_, &QPushButton::clicked, this, [this] { retry(); });
     layout->addWidget(retry_, 0, Qt::AlignLeft);
     reconnect_ = new QLabel(L10n::Booking::Sheet::googleStuckReconnect(), this);

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QVBoxLayout;
+class RowDrag;
 
 // A column of rows that the user reorders by dragging a row's handle. A
 // line shows where the row would land; the drop hands the move, as the row's
@@ -23,26 +24,11 @@ public:
     // The offset a row dropped at y (in this widget) goes before.
     int dropOffset(int y) const;
 
-    // Shows `line`, a child of the rows' widget, between the rows where a
-    // row dropped before `offset` would land.
-    static void placeDropLine(QWidget* line, const QVBoxLayout* rows, int offset);
-
     // The format of a dragged row: its offset as text.
     static const char* const mimeType;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
 private:
-    void startDrag(QWidget* handle);
-    void showDropLine(int y);
-
     Moved moved_;
     QVBoxLayout* rows_;
-    QWidget* dropLine_;
-    QPoint pressedAt_;
+    RowDrag* drag_;
 };

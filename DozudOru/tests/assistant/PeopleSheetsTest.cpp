@@ -108,6 +108,49 @@ TEST_F(PeopleSheetsTest, OpenButtonsOpenTheStatusAndThePersonSheets)
     EXPECT_FALSE(view->model().openPerson());
 }
 
+// The account section of a profile being edited: its line or its
+// invitation (for a manager) and removal, and under them, in every case,
+// what an invitation does; a new profile has no account section.
+TEST_F(PeopleSheetsTest, TheAccountSectionAlwaysSaysWhatAnInvitationDoes)
+{
+    struct Case {
+        const char* name;
+        bool editing;
+        bool linked;
+        bool canManage;
+        bool invite;
+    };
+    const Case cases[] = {
+        {"new profile", false, false, true, false},
+        {"without an account, managed", true, false, true, true},
+        {"without an account, read only", true, false, false, false},
+        {"with an account", true, true, true, false},
+    };
+    FamilyCircle circle;
+    circle.id = QStringLiteral("k1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject json = QJsonDocument::fromJson(aida).object();
+        if (c.linked)
+            json.insert(QStringLiteral("linkedUserId"), QStringLiteral("u7"));
+        std::optional<Person> person;
+        if (c.editing)
+            person = Person::fromJson(json);
+        PersonSheet sheet(data->client(), circle, person, c.canManage, []() -> QCoro::Task<> { co_return; });
+        sheet.setInviteSheet([](const Person&) { return new QWidget; });
+        sheet.show();
+        auto* hint = sheet.findChild<QLabel*>("person.inviteHint");
+        ASSERT_EQ(hint != nullptr, c.editing);
+        EXPECT_EQ(sheet.findChild<QLabel*>("person.linked") != nullptr, c.linked);
+        EXPECT_EQ(button(sheet, "person.invite") != nullptr, c.invite);
+        EXPECT_EQ(button(sheet, "person.remove") != nullptr, c.invite);
+        if (!hint)
+            continue;
+        EXPECT_TRUE(hint->isVisibleTo(&sheet));
+        EXPECT_EQ(hint->text(), "Whoever accepts becomes a member and keeps every task and expense of this profile.");
+    }
+}
+
 // The status sheet starts from the stored presence, saves the user's
 // choices and hands the stored presence on; a refused save keeps them.
 TEST_F(PeopleSheetsTest, StatusSheetSavesTheChoicesAndKeepsThemOnFailure)

@@ -177,8 +177,9 @@ TEST_F(BookingSetupMenus, TheManageStepOffersTheItemsChatsWhileThereIsSomethingT
         ASSERT_NE(sheet, nullptr);
         auto* menu = sheet->findChild<ItemParticipationChatMenu*>(QStringLiteral("guests.chats"));
         EXPECT_EQ(menu != nullptr, c.menu);
-        if (menu)
+        if (menu) {
             EXPECT_EQ(entries(menu), QStringList{"guests.chats.item"}) << "no date and no person for the whole item";
+        }
         close();
     }
 

@@ -47,8 +47,9 @@ TEST(EnergyFlight, AGainAnimatesOnlyAClickOfTheLastTwentySeconds)
             EXPECT_EQ(flight.floating()->at, QPointF(100, 500));
             EXPECT_EQ(flight.floating()->amount, c.amount);
         }
-        if (c.sparks)
+        if (c.sparks) {
             EXPECT_EQ(flight.flight()->to, QPointF(700, 80)) << "the sparks land on the bolt's centre";
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/finance/FinanceFixtures.h"
 #include "ZazorKit/finance/Money.h"
+#include "design-system/ZazorButtonRole.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -414,6 +415,32 @@ TEST_F(FinanceViews, TheTodayCardShowsOnlyWithFinancesAndOpensTheScreen)
     runTask(data->finance().load());
     settle();
     EXPECT_TRUE(card.findChild<QWidget*>("today.finance.addAccount"));
+}
+
+// The screen's borderless text buttons (section adds, list switches, the
+// new budget, Today's "All") read as links, in the primary colour; only
+// the refusals keep the danger colour.
+TEST_F(FinanceViews, BorderlessTextButtonsReadAsLinks)
+{
+    load();
+    data->setModules({QStringLiteral("finance")});
+    FinanceView view(*data);
+    TodayFinanceCard card(*data);
+    settle();
+    QStringList links;
+    for (QWidget* root : {static_cast<QWidget*>(&view), static_cast<QWidget*>(&card)}) {
+        for (const QPushButton* button : root->findChildren<QPushButton*>()) {
+            if (!button->isFlat() || button->text().isEmpty())
+                continue;
+            const ZazorButtonRole role = ZazorButtonRoles::of(button);
+            if (role == ZazorButtonRole::link)
+                links << button->objectName();
+            EXPECT_TRUE(role == ZazorButtonRole::link || role == ZazorButtonRole::destructive)
+                << button->objectName().toStdString();
+        }
+    }
+    for (const char* name : {"finance.share.new", "finance.debts.add", "finance.budgets.add", "today.finance.all"})
+        EXPECT_TRUE(links.contains(QLatin1String(name))) << name << " among " << links.join(' ').toStdString();
 }
 
 }  // namespace finance_views_test

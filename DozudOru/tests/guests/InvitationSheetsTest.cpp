@@ -320,8 +320,9 @@ TEST_F(InvitationSheets, WithThePixelWorldOnEachInvitationScreenOpensWithItsIsla
         accept.show();
         event.show();
         guest.show();
-        if (event.hero())
+        if (event.hero()) {
             EXPECT_FALSE(event.hero()->isVisibleTo(&event)) << "no island over the loading state";
+        }
         service.gate->resolve(true);
         service.gate.reset();
         settleAll();

@@ -53,8 +53,9 @@ TEST(InteriorFrameView, CalmViewDrawsOneStillFrameScaledWithHardEdges)
                                QPoint(canvas.width() - 3, canvas.height() - 3)}) {
         const QRgb want = source.pixel(pixel);
         for (const QPoint offset : {QPoint(0, 0), QPoint(2, 2)}) {
-            if (qAlpha(want) == 255)
+            if (qAlpha(want) == 255) {
                 EXPECT_EQ(shown.pixel(pixel * 3 + offset), want) << pixel.x() << "," << pixel.y();
+            }
         }
     }
 }

@@ -244,6 +244,55 @@ TEST_F(AppDataTest, ANoticeOpensTheModelsAndAGuestHasNoModelsSheet)
     EXPECT_FALSE(VoiceCaptureSetup::modelsSheet(*guest()));
 }
 
+// Drafts parsed with an explanation offer the models under it, once, when
+// there are models to set; Done closes them and leaves the review open.
+TEST_F(AppDataTest, AnExplainedReviewOffersTheModels)
+{
+    const auto data = account();
+    VoiceInboxEntry ready = capture(QStringLiteral("buy bread"));
+    ready.setState(State::ready);
+    ready.setDrafts({detailed("Buy bread", std::nullopt)});
+    const VoiceReview plain = VoiceReview::of(ready, QStringLiteral("s1"), QStringLiteral("Home"));
+    VoiceReview explained = plain;
+    explained.explanation = L10n::Voice::basicParse();
+    const struct {
+        const char* name;
+        const VoiceReview& review;
+        VoiceCaptureSetup::ModelsSheet models;
+        bool offered;
+    } cases[] = {{"explained", explained, VoiceCaptureSetup::modelsSheet(*data, nullptr, QStringLiteral("drafts")), true},
+                 {"not explained", plain, VoiceCaptureSetup::modelsSheet(*data), false},
+                 // What a guest gets: no models to set.
+                 {"no models sheet", explained, {}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VoiceDraftsSheet::Actions actions;
+        actions.modelsSheet = c.models;
+        VoiceDraftsSheet sheet(c.review, {}, actions);
+        sheet.show();
+        auto* models = sheet.findChild<QPushButton*>(QStringLiteral("voice.drafts.configureModels"));
+        ASSERT_EQ(models != nullptr, c.offered);
+        if (!models)
+            continue;
+        EXPECT_EQ(models->text(), QStringLiteral("Configure models"));
+        QTest::mouseClick(models, Qt::LeftButton);
+        QTest::mouseClick(models, Qt::LeftButton);
+        ASSERT_TRUE(sheet.showsModels());
+        QList<QPushButton*> dones;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            // A window-modal sheet is also a child of the window it covers.
+            for (QPushButton* found : window->findChildren<QPushButton*>(QStringLiteral("aiKeys.done"))) {
+                if (found->isVisible() && !dones.contains(found))
+                    dones.append(found);
+            }
+        }
+        ASSERT_EQ(dones.size(), 1) << "a second click opens no second sheet";
+        QTest::mouseClick(dones.first(), Qt::LeftButton);
+        EXPECT_FALSE(sheet.showsModels());
+        EXPECT_TRUE(sheet.isVisible());
+    }
+}
+
 TEST_F(AppDataTest, TheVoiceFlowAsksForTheModerationConsentWhereItIsMissing)
 {
     const char* consent = "POST /api/v1/me/ai/consent/openai-moderation-v1";

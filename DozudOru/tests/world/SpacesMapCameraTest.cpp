@@ -145,16 +145,18 @@ TEST(SpacesMapCamera, TheFitPlacesHomeFramesAnOpenRoomAndLeavesAMovedCamera)
         if (c.moved)
             camera.panEnded(QSizeF(5, 5), view, box, 0);
         EXPECT_EQ(camera.fitTo({c.size, box, home, 80, c.inside, c.slot}), c.result) << c.name;
-        if (c.result == R::home)
+        if (c.result == R::home) {
             EXPECT_EQ(camera.offset(), QSizeF(0, h)) << c.name;
+        }
         if (c.result == R::framedRoom) {
             // Framed at once, and the home camera kept to return to.
             ASSERT_TRUE(camera.beforeRoom()) << c.name;
             EXPECT_EQ(*camera.beforeRoom(), (SpacesMapCamera::Pose{1, QSizeF(0, h)})) << c.name;
             EXPECT_TRUE(camera.moved());
         }
-        if (c.moved)
+        if (c.moved) {
             EXPECT_EQ(camera.offset(), QSizeF(5, 5)) << c.name;
+        }
     }
 }
 

@@ -148,8 +148,9 @@ TEST(RoomEditorRules, MovingSnapsToCellsAndWaitsWhereThePieceMayNotStand)
                                                                    : QPointF(piece(room, row.id).x, piece(room, row.id).y);
         const std::optional<RoomKit::Room> moved = RoomEditorRules::move(room, row.id, origin, {1, 1}, row.pointer);
         ASSERT_EQ(moved.has_value(), row.at.has_value());
-        if (moved)
+        if (moved) {
             EXPECT_EQ(QPointF(piece(*moved, row.id).x, piece(*moved, row.id).y), *row.at);
+        }
     }
 }
 
