@@ -37,7 +37,8 @@ public:
 
         class Events {
         public:
-            // `startMicroseconds` is the picture's place in the media, -1 when unknown.
+            // `startMicroseconds` is the picture's place in the media, -1 when
+            // unknown. A null image clears the picture.
             virtual void playerFrame(const QImage& frame, qint64 startMicroseconds) = 0;
             virtual void playerStatusChanged(Status status) = 0;
             virtual void playerPlayingChanged(bool playing) = 0;

@@ -32,7 +32,7 @@ public:
         : player_(MediaPlayer::Options{.sound = false, .pictures = true}), outcome_(std::move(outcome))
     {
         connect(&player_, &MediaPlayer::frameChanged, this, [this](const QImage& frame, qint64 startMicroseconds) {
-            if (startMicroseconds < 0 || startMicroseconds / 1000 >= posterAtMs - 50)
+            if (!frame.isNull() && (startMicroseconds < 0 || startMicroseconds / 1000 >= posterAtMs - 50))
                 finish(frame);
         });
         connect(&player_, &MediaPlayer::errorOccurred, this, [this] { finish({}); });

@@ -38,9 +38,9 @@ QtMediaPlayer::QtMediaPlayer(const Options& options, Events& events) : events_(e
     if (options.pictures) {
         sink_ = std::make_unique<QVideoSink>();
         player_.setVideoSink(sink_.get());
+        // An empty frame (a stop clears the picture) is told as a null image.
         QObject::connect(sink_.get(), &QVideoSink::videoFrameChanged, &context_, [this](const QVideoFrame& frame) {
-            if (frame.isValid())
-                events_.playerFrame(frame.toImage(), frame.startTime());
+            events_.playerFrame(frame.toImage(), frame.isValid() ? frame.startTime() : -1);
         });
     }
     QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &context_, [this](QMediaPlayer::MediaStatus status) {

@@ -48,6 +48,7 @@ QtVideoCapture::~QtVideoCapture()
     // Nothing is told once the capture goes.
     QObject::disconnect(&recorder_, nullptr, &context_, nullptr);
     QObject::disconnect(&sink_, nullptr, &context_, nullptr);
+    session_.setVideoSink(nullptr);
 }
 
 void QtVideoCapture::useCamera(const QCameraDevice& device)
