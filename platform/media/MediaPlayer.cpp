@@ -19,6 +19,7 @@ MediaPlayer::~MediaPlayer()
 
 void MediaPlayer::setSource(const QUrl& source)
 {
+    toldCannotPlay_ = false;
     if (engine_) {
         engine_->setSource(source);
         return;
@@ -30,6 +31,7 @@ void MediaPlayer::setSource(const QUrl& source)
         [this] {
             Q_EMIT statusChanged(Status::invalid);
             Q_EMIT errorOccurred();
+            tellCannotPlay();
         },
         Qt::QueuedConnection);
 }
@@ -118,6 +120,8 @@ void MediaPlayer::playerFrame(const QImage& frame, qint64 startMicroseconds)
 void MediaPlayer::playerStatusChanged(Status status)
 {
     Q_EMIT statusChanged(status);
+    if (status == Status::invalid)
+        tellCannotPlay();
 }
 
 void MediaPlayer::playerPlayingChanged(bool playing)
@@ -138,4 +142,13 @@ void MediaPlayer::playerPositionChanged(qint64 milliseconds)
 void MediaPlayer::playerFailed()
 {
     Q_EMIT errorOccurred();
+    tellCannotPlay();
+}
+
+void MediaPlayer::tellCannotPlay()
+{
+    if (toldCannotPlay_)
+        return;
+    toldCannotPlay_ = true;
+    Q_EMIT cannotPlay();
 }

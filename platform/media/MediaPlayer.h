@@ -46,6 +46,8 @@ Q_SIGNALS:
     void durationChanged(qint64 milliseconds);
     void positionChanged(qint64 milliseconds);
     void errorOccurred();
+    // Once a source: it cannot be played (an error, or media it cannot read).
+    void cannotPlay();
 
 private:
     void playerFrame(const QImage& frame, qint64 startMicroseconds) override;
@@ -54,8 +56,11 @@ private:
     void playerDurationChanged(qint64 milliseconds) override;
     void playerPositionChanged(qint64 milliseconds) override;
     void playerFailed() override;
+    void tellCannotPlay();
 
     std::unique_ptr<MediaEngine::Player> engine_;
     // Without an engine: a source was set and reported unplayable.
     bool unplayable_ = false;
+    // cannotPlay() was told for the current source.
+    bool toldCannotPlay_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QtCore/QUrl>
 #include <QtCore/QtEndian>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -91,10 +92,11 @@ TEST(ModuleMediaCapture, TheModulesPlayerTellsLengthPlaceAndFailure)
     EXPECT_GE(playing.count(), 2);
 
     MediaPlayer broken(MediaPlayer::Options{.sound = true, .pictures = false});
-    QSignalSpy errors(&broken, &MediaPlayer::errorOccurred);
+    QSignalSpy cannotPlay(&broken, &MediaPlayer::cannotPlay);
     broken.setSource(QUrl::fromLocalFile(folder.filePath(QStringLiteral("broken.wav"))));
-    ASSERT_TRUE(waitFor([&] { return broken.failed(); }));
-    EXPECT_GE(errors.count() + int(broken.status() == MediaPlayer::Status::invalid), 1);
+    ASSERT_TRUE(waitFor([&] { return broken.failed() && cannotPlay.count() > 0; }));
+    QTest::qWait(200);
+    EXPECT_EQ(cannotPlay.count(), 1);
 }
 
 // A machine without the media module: every player says its file cannot be
@@ -107,12 +109,14 @@ TEST(ModuleMediaCapture, WithoutTheModuleNothingPlaysOrRecords)
 
     MediaPlayer player(nullptr, MediaPlayer::Options{}, nullptr);
     QSignalSpy errors(&player, &MediaPlayer::errorOccurred);
+    QSignalSpy cannotPlay(&player, &MediaPlayer::cannotPlay);
     QSignalSpy statuses(&player, &MediaPlayer::statusChanged);
     player.setSource(QUrl::fromLocalFile(note));
     EXPECT_TRUE(player.failed());
     player.play();
     EXPECT_FALSE(player.playing());
     ASSERT_TRUE(waitFor([&] { return errors.count() == 1; }));
+    EXPECT_EQ(cannotPlay.count(), 1);
     ASSERT_EQ(statuses.count(), 1);
     EXPECT_EQ(statuses.front().front().value<MediaPlayer::Status>(), MediaPlayer::Status::invalid);
     EXPECT_EQ(player.duration(), 0);

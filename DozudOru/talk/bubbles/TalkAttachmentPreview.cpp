@@ -17,10 +17,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QStringDecoder>
+#include <QtCore/QUrl>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtCore/QUrl>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
@@ -335,7 +335,7 @@ QCoro::Task<> TalkAttachmentPreview::loadContent(TaskGuard guard)
         if (!guard || !path)
             co_return;
         player_ = new MediaPlayer(MediaPlayer::Options{}, this);
-        connect(player_, &MediaPlayer::errorOccurred, this, [this] {
+        connect(player_, &MediaPlayer::cannotPlay, this, [this] {
             failed_ = true;
             showState();
         });

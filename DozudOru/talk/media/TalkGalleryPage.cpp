@@ -145,7 +145,7 @@ void TalkGalleryPage::playCopy(const QByteArray& bytes)
             frame_->setPixmap(QPixmap::fromImage(
                 picture.scaled(frame_->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     });
-    connect(player_, &MediaPlayer::errorOccurred, this, &TalkGalleryPage::dropVideo);
+    connect(player_, &MediaPlayer::cannotPlay, this, &TalkGalleryPage::dropVideo);
     player_->setSource(QUrl::fromLocalFile(path));
     player_->play();
     state_ = State::video;
