@@ -41,10 +41,7 @@ BENCHMARK(ConvertMinuteMemcpy)->Unit(benchmark::kMillisecond);
 
 void ConvertMinuteToSpeech(benchmark::State& state)
 {
-    QAudioFormat format;
-    format.setSampleRate(48000);
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Float);
+    const AudioFormat format{48000, 2, AudioFormat::Sample::float32};
     // In the taps' 1,024-frame buffers, as a recording delivers them.
     constexpr qsizetype buffer = 1024 * 8;
     for (auto _ : state) {

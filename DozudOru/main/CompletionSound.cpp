@@ -1,13 +1,9 @@
 #include "DozudOru/main/CompletionSound.h"
 
-#include <QtCore/QBuffer>
+#include "platform/media/MediaModule.h"
+
 #include <QtCore/QCoreApplication>
-#include <QtCore/QPointer>
 #include <QtCore/QtEndian>
-#include <QtMultimedia/QAudioDevice>
-#include <QtMultimedia/QAudioFormat>
-#include <QtMultimedia/QAudioSink>
-#include <QtMultimedia/QMediaDevices>
 
 #include <algorithm>
 #include <cmath>
@@ -45,39 +41,6 @@ double sampleAt(double t)
     return value * std::clamp(tail, 0.0, 1.0);
 }
 
-// The output and its samples, made once an audio output exists; both
-// belong to the application object, so they go with it.
-struct Player {
-    QPointer<QBuffer> buffer;
-    QPointer<QAudioSink> sink;
-};
-
-Player* player()
-{
-    static Player kept;
-    if (kept.sink && kept.buffer)
-        return &kept;
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application)
-        return nullptr;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return nullptr;
-    QAudioFormat format;
-    format.setSampleRate(CompletionSound::sampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format))
-        return nullptr;
-    auto* buffer = new QBuffer(application);
-    buffer->setData(CompletionSound::samples());
-    buffer->open(QIODevice::ReadOnly);
-    auto* sink = new QAudioSink(device, format, application);
-    sink->setVolume(CompletionSound::volume);
-    kept = {buffer, sink};
-    return &kept;
-}
-
 }  // namespace completion_sound
 
 namespace CompletionSound {
@@ -97,12 +60,13 @@ QByteArray samples()
 void play()
 {
     ++completion_sound::count;
-    completion_sound::Player* player = completion_sound::player();
-    if (!player)
+    if (!QCoreApplication::instance())
         return;
-    player->sink->stop();
-    player->buffer->seek(0);
-    player->sink->start(player->buffer);
+    MediaEngine* engine = MediaModule::engine();
+    if (!engine)
+        return;
+    static const QByteArray chime = samples();
+    engine->playSound(chime, sampleRate, volume);
 }
 
 int plays()

@@ -167,4 +167,19 @@ TEST(TalkAttachmentPreview, ShowsSmallTextAndKeepsOnePrivateCopy)
     EXPECT_TRUE(broken.findChild<QLabel*>("talk.preview.failed")->isVisible());
 }
 
+// A video (round or not) the player cannot read shows the failure in place
+// of a blank picture, and keeps its copy for Download.
+TEST(TalkAttachmentPreview, AVideoThatCannotBePlayedShowsTheFailure)
+{
+    for (const bool circle : {false, true}) {
+        TalkAttachmentPreview preview(named("clip.mp4", AttachmentKind::video, 18), circle,
+                                      []() -> QCoro::Task<QByteArray> { co_return QByteArray("not a movie at all"); });
+        preview.show();
+        ASSERT_TRUE(waitFor([&] { return preview.player() != nullptr; })) << circle;
+        ASSERT_TRUE(waitFor([&] { return preview.failed(); })) << circle;
+        EXPECT_TRUE(preview.findChild<QLabel*>("talk.preview.failed")->isVisible()) << circle;
+        EXPECT_TRUE(preview.localPath().has_value()) << circle;
+    }
+}
+
 }  // namespace talk_bubble_sheets_test

@@ -189,6 +189,25 @@ TEST_F(TalkGalleryTest, AFailedLoadOffersRetry)
     EXPECT_TRUE(TalkFileCache::image(QStringLiteral("x")));
 }
 
+// A video the player cannot read shows the failure with Retry, and its
+// private copy goes at once.
+TEST_F(TalkGalleryTest, AVideoThatCannotBePlayedOffersRetry)
+{
+    service.answer("GET /api/v1/talk/messages/m-v/files/v", 200, "not a movie at all");
+    TalkGalleryView gallery(TalkGalleryRequest({item("v", AttachmentKind::video)}, 0), client());
+    settle();
+    ASSERT_TRUE(gallery.page());
+    QTRY_VERIFY_WITH_TIMEOUT(gallery.page()->state() == TalkGalleryPage::State::failed, 10000);
+    EXPECT_EQ(gallery.page()->state(), TalkGalleryPage::State::failed);
+    EXPECT_FALSE(gallery.page()->localCopy().has_value());
+
+    // Tried again (the bytes come from the file store at once), it fails again.
+    gallery.findChild<QPushButton*>(QStringLiteral("talk.gallery.retry"))->click();
+    EXPECT_NE(gallery.page()->state(), TalkGalleryPage::State::failed);
+    QTRY_VERIFY_WITH_TIMEOUT(gallery.page()->state() == TalkGalleryPage::State::failed, 10000);
+    EXPECT_EQ(gallery.page()->state(), TalkGalleryPage::State::failed);
+}
+
 TEST_F(TalkGalleryTest, ChatFilesAreKeptPerAccountUnderHashedNames)
 {
     const QString route = QStringLiteral("GET /api/v1/talk/messages/m1/files/f1");

@@ -3,17 +3,16 @@
 #include "platform/audio/MicrophoneRecorder.h"
 #include "platform/audio/UnavailableSpeechRecognizer.h"
 
-#include <QtMultimedia/QAudioDevice>
-#include <QtMultimedia/QMediaDevices>
+#include "platform/media/MediaModule.h"
 
 namespace voice_platform {
 
 // A desktop asks no permission for its audio inputs: the microphone is
-// there or it is not.
+// there or it is not (and without the media module it is not).
 VoicePlatform::Microphone systemMicrophone()
 {
-    return QMediaDevices::audioInputs().isEmpty() ? VoicePlatform::Microphone::denied
-                                                  : VoicePlatform::Microphone::granted;
+    const MediaEngine* engine = MediaModule::engine();
+    return engine && engine->hasAudioInput() ? VoicePlatform::Microphone::granted : VoicePlatform::Microphone::denied;
 }
 
 VoicePlatform system()

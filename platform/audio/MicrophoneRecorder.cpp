@@ -1,26 +1,19 @@
 #include "platform/audio/MicrophoneRecorder.h"
 
 #include "platform/audio/SpeechAudioConverter.h"
+#include "platform/media/MediaModule.h"
 
-#include <QtMultimedia/QAudioDevice>
-#include <QtMultimedia/QAudioFormat>
-#include <QtMultimedia/QAudioSource>
-#include <QtMultimedia/QMediaDevices>
+#include <QtCore/QIODevice>
 
 namespace microphone_recorder {
 
-QAudioFormat speechFormat()
-{
-    QAudioFormat format;
-    format.setSampleRate(AudioRecorder::sampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    return format;
-}
+constexpr AudioFormat speechFormat{AudioRecorder::sampleRate, 1, AudioFormat::Sample::int16};
 
 }  // namespace microphone_recorder
 
-MicrophoneRecorder::MicrophoneRecorder(QObject* parent) : AudioRecorder(parent) {}
+MicrophoneRecorder::MicrophoneRecorder(QObject* parent) : MicrophoneRecorder(MediaModule::engine(), parent) {}
+
+MicrophoneRecorder::MicrophoneRecorder(MediaEngine* engine, QObject* parent) : AudioRecorder(parent), engine_(engine) {}
 
 MicrophoneRecorder::~MicrophoneRecorder()
 {
@@ -29,29 +22,22 @@ MicrophoneRecorder::~MicrophoneRecorder()
 
 bool MicrophoneRecorder::start(int limitSeconds)
 {
-    if (recording_ || limitSeconds < 1)
+    if (recording_ || limitSeconds < 1 || !engine_)
         return false;
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull())
-        return false;
-    const QAudioFormat speech = microphone_recorder::speechFormat();
-    const QAudioFormat format = device.isFormatSupported(speech) ? speech : device.preferredFormat();
-    source_ = new QAudioSource(device, format, this);
-    QIODevice* input = source_->start();
-    if (!input || !startFrom(input, format, limitSeconds)) {
+    source_ = engine_->openAudioInput(microphone_recorder::speechFormat);
+    if (!source_ || !startFrom(source_->device(), source_->format(), limitSeconds)) {
         finish();
         return false;
     }
     return true;
 }
 
-bool MicrophoneRecorder::startFrom(QIODevice* input, const QAudioFormat& format, int limitSeconds)
+bool MicrophoneRecorder::startFrom(QIODevice* input, const AudioFormat& format, int limitSeconds)
 {
     if (recording_ || !input || limitSeconds < 1 || format.bytesPerFrame() <= 0)
         return false;
-    const QAudioFormat speech = microphone_recorder::speechFormat();
     resampler_.reset();
-    if (format != speech) {
+    if (format != microphone_recorder::speechFormat) {
         resampler_ = std::make_unique<SpeechAudioConverter>(format);
         if (!resampler_->isValid()) {
             resampler_.reset();
@@ -117,9 +103,5 @@ void MicrophoneRecorder::finish()
     input_ = nullptr;
     recording_ = false;
     resampler_.reset();
-    if (!source_)
-        return;
-    source_->stop();
-    source_->deleteLater();
-    source_ = nullptr;
+    source_.reset();
 }

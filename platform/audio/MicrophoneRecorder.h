@@ -1,30 +1,33 @@
 #pragma once
 
+#include "platform/audio/AudioFormat.h"
 #include "platform/audio/AudioRecorder.h"
+#include "platform/media/MediaEngine.h"
 
 #include <QtCore/QPointer>
 
 #include <memory>
 
 class SpeechAudioConverter;
-class QAudioFormat;
-class QAudioSource;
 class QIODevice;
 
-// Records the default audio input through Qt Multimedia in the speech
+// Records the default audio input through the media module in the speech
 // format. A device that cannot give that format is recorded in its own and
-// converted by SpeechAudioConverter.
+// converted by SpeechAudioConverter. Without the module no take starts.
 class MicrophoneRecorder final : public AudioRecorder {
     Q_OBJECT
 public:
+    // Through the module's engine.
     explicit MicrophoneRecorder(QObject* parent = nullptr);
+    // Through `engine`; none stands for a machine without the module.
+    MicrophoneRecorder(MediaEngine* engine, QObject* parent);
     ~MicrophoneRecorder() override;
 
     bool start(int limitSeconds) override;
     // Records what `input` delivers in `format` (start() passes the
     // device's stream; tests their own). False when the format cannot be
     // converted.
-    bool startFrom(QIODevice* input, const QAudioFormat& format, int limitSeconds);
+    bool startFrom(QIODevice* input, const AudioFormat& format, int limitSeconds);
     QByteArray stop() override;
     bool isRecording() const override;
 
@@ -33,7 +36,8 @@ private:
     void take(const QByteArray& speech);
     void finish();
 
-    QAudioSource* source_ = nullptr;
+    MediaEngine* engine_;
+    std::unique_ptr<MediaEngine::AudioInput> source_;
     QPointer<QIODevice> input_;
     bool recording_ = false;
     qint64 limitBytes_ = 0;

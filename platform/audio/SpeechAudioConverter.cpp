@@ -34,16 +34,16 @@ double sinc(double x)
     return std::sin(M_PI * x) / (M_PI * x);
 }
 
-float sampleAt(const char* frame, QAudioFormat::SampleFormat format, int channel)
+float sampleAt(const char* frame, AudioFormat::Sample format, int channel)
 {
     switch (format) {
-    case QAudioFormat::UInt8:
+    case AudioFormat::Sample::uint8:
         return (float(quint8(frame[channel])) - 128.0f) / 128.0f;
-    case QAudioFormat::Int16:
+    case AudioFormat::Sample::int16:
         return float(qFromLittleEndian<qint16>(frame + 2 * channel)) / 32768.0f;
-    case QAudioFormat::Int32:
+    case AudioFormat::Sample::int32:
         return float(double(qFromLittleEndian<qint32>(frame + 4 * channel)) / 2147483648.0);
-    case QAudioFormat::Float: {
+    case AudioFormat::Sample::float32: {
         float value = 0;
         std::memcpy(&value, frame + 4 * channel, sizeof value);
         return value;
@@ -55,14 +55,11 @@ float sampleAt(const char* frame, QAudioFormat::SampleFormat format, int channel
 
 }  // namespace speech_audio_converter
 
-SpeechAudioConverter::SpeechAudioConverter(const QAudioFormat& from) : from_(from)
+SpeechAudioConverter::SpeechAudioConverter(const AudioFormat& from) : from_(from)
 {
     using namespace speech_audio_converter;
-    const int rate = from.sampleRate();
-    const QAudioFormat::SampleFormat sample = from.sampleFormat();
-    valid_ = rate > 0 && from.channelCount() > 0
-          && (sample == QAudioFormat::UInt8 || sample == QAudioFormat::Int16 || sample == QAudioFormat::Int32
-              || sample == QAudioFormat::Float);
+    const int rate = from.sampleRate;
+    valid_ = rate > 0 && from.channels > 0 && from.sample != AudioFormat::Sample::unknown;
     if (!valid_)
         return;
     const int common = std::gcd(outputRate, rate);
@@ -138,10 +135,10 @@ QByteArray SpeechAudioConverter::finish()
 
 void SpeechAudioConverter::appendMono(const QByteArray& frames)
 {
-    const int channels = from_.channelCount();
+    const int channels = from_.channels;
     const int frameBytes = from_.bytesPerFrame();
     const qsizetype count = frames.size() / frameBytes;
-    const QAudioFormat::SampleFormat sample = from_.sampleFormat();
+    const AudioFormat::Sample sample = from_.sample;
     const size_t start = input_.size();
     input_.resize(start + size_t(count));
     for (qsizetype i = 0; i < count; ++i) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/audio/AudioFormat.h"
+
 #include <QtCore/QByteArray>
-#include <QtCore/QList>
-#include <QtMultimedia/QAudioFormat>
 
 #include <vector>
 
-// Turns raw audio of any rate, channel count and sample format Qt names
+// Turns raw audio of any rate, channel count and sample format
 // (unsigned 8-bit, signed 16- and 32-bit, float) into speech samples:
 // signed 16-bit little-endian, one channel, 16,000 per second.
 //
@@ -22,7 +22,7 @@ class SpeechAudioConverter {
 public:
     static constexpr int outputRate = 16000;
 
-    explicit SpeechAudioConverter(const QAudioFormat& from);
+    explicit SpeechAudioConverter(const AudioFormat& from);
 
     // False for a format without a rate, channels or a known sample type.
     bool isValid() const { return valid_; }
@@ -38,7 +38,7 @@ private:
     QByteArray produce(qint64 availableInput);
 
     bool valid_ = false;
-    QAudioFormat from_;
+    AudioFormat from_;
     int up_ = 1;
     int down_ = 1;
     int tapsPerPhase_ = 1;

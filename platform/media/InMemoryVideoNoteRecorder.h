@@ -12,7 +12,7 @@ public:
 
     void start() override { startCalls_++; }
     QString file() const override { return file_; }
-    void setPreview(QVideoSink*) override {}
+    void setPreview(CameraPreview) override {}
     bool switchCamera() override { return false; }
 
     // The camera really began writing.

@@ -60,9 +60,9 @@ void SegmentedVideoNoteRecorder::start()
         finish(false);
 }
 
-void SegmentedVideoNoteRecorder::setPreview(QVideoSink* sink)
+void SegmentedVideoNoteRecorder::setPreview(CameraPreview preview)
 {
-    capture_->setPreview(sink);
+    capture_->setPreview(std::move(preview));
 }
 
 bool SegmentedVideoNoteRecorder::switchCamera()

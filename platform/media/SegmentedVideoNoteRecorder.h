@@ -33,7 +33,7 @@ public:
 
     void start() override;
     QString file() const override { return file_; }
-    void setPreview(QVideoSink* sink) override;
+    void setPreview(CameraPreview preview) override;
     bool switchCamera() override;
 
     // A segment is recording and no camera switch is pending.

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/media/CameraPreview.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 #include <optional>
-
-class QVideoSink;
 
 // Records one round video note (camera and microphone, 640 by 480 where the
 // camera offers it, at most 60 seconds) into a file. It reports started()
@@ -21,7 +21,7 @@ public:
     virtual void start() = 0;
     virtual QString file() const = 0;
     // Where the live picture of the camera goes.
-    virtual void setPreview(QVideoSink* sink) = 0;
+    virtual void setPreview(CameraPreview preview) = 0;
     // The other built-in camera (front and back); false when there is none
     // or the recorder is not ready for it.
     virtual bool switchCamera() = 0;

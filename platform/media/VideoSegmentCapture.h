@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/media/CameraPreview.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
-
-class QVideoSink;
 
 // The camera side of a round video note: a capture session (camera and
 // microphone) that runs while the note is recorded, and segments written
@@ -27,7 +27,7 @@ public:
     // Moves the session to that camera; called between segments. The
     // session stays on the current camera when the other cannot be used.
     virtual void switchCamera() = 0;
-    virtual void setPreview(QVideoSink* sink) = 0;
+    virtual void setPreview(CameraPreview preview) = 0;
 
 Q_SIGNALS:
     // The segment really began writing.

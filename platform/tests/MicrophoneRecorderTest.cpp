@@ -2,7 +2,6 @@
 
 #include <QtCore/QIODevice>
 #include <QtCore/QtEndian>
-#include <QtMultimedia/QAudioFormat>
 
 #include <gtest/gtest.h>
 
@@ -38,13 +37,9 @@ private:
     QByteArray pending_;
 };
 
-QAudioFormat formatOf(QAudioFormat::SampleFormat sample, int rate, int channels)
+AudioFormat formatOf(AudioFormat::Sample sample, int rate, int channels)
 {
-    QAudioFormat format;
-    format.setSampleFormat(sample);
-    format.setSampleRate(rate);
-    format.setChannelCount(channels);
-    return format;
+    return {rate, channels, sample};
 }
 
 // Feeds `bytes` in chunks of the sizes given in turn.
@@ -67,9 +62,9 @@ TEST(MicrophoneRecorder, ChunksThatEndInsideASampleKeepEverySampleInPlace)
         qToLittleEndian<qint16>(qint16(i * 7 - 3000), sample);
         pcm.append(sample, 2);
     }
-    MicrophoneRecorder recorder;
+    MicrophoneRecorder recorder(nullptr, nullptr);
     ChunkFeed feed;
-    ASSERT_TRUE(recorder.startFrom(&feed, formatOf(QAudioFormat::Int16, 16000, 1), 5));
+    ASSERT_TRUE(recorder.startFrom(&feed, formatOf(AudioFormat::Sample::int16, 16000, 1), 5));
     feedInChunks(feed, pcm, {3, 1, 2, 5, 7});
     EXPECT_EQ(recorder.stop(), pcm);
 }
@@ -85,9 +80,9 @@ TEST(MicrophoneRecorder, ADeviceFormatOtherThanSpeechIsResampledToSpeech)
         for (int channel = 0; channel < 2; ++channel)
             tone.append(reinterpret_cast<const char*>(&value), sizeof value);
     }
-    MicrophoneRecorder recorder;
+    MicrophoneRecorder recorder(nullptr, nullptr);
     ChunkFeed feed;
-    ASSERT_TRUE(recorder.startFrom(&feed, formatOf(QAudioFormat::Float, rate, 2), 5));
+    ASSERT_TRUE(recorder.startFrom(&feed, formatOf(AudioFormat::Sample::float32, rate, 2), 5));
     double loudest = 0;
     QObject::connect(&recorder, &AudioRecorder::levelChanged, [&](double level) { loudest = std::max(loudest, level); });
     feedInChunks(feed, tone, {4801, 1999, 3});

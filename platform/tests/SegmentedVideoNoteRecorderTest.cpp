@@ -29,7 +29,7 @@ public:
     void stopSegment() override { ++stops; }
     bool canSwitchCamera() const override { return otherCamera; }
     void switchCamera() override { ++switches; }
-    void setPreview(QVideoSink*) override {}
+    void setPreview(CameraPreview) override {}
 
     // The requested segment begins: its file exists.
     void begin()

@@ -10,33 +10,29 @@
 
 namespace {
 
-QAudioFormat formatOf(QAudioFormat::SampleFormat sample, int rate, int channels)
+AudioFormat formatOf(AudioFormat::Sample sample, int rate, int channels)
 {
-    QAudioFormat format;
-    format.setSampleFormat(sample);
-    format.setSampleRate(rate);
-    format.setChannelCount(channels);
-    return format;
+    return {rate, channels, sample};
 }
 
 // `seconds` of a sine of `hz` at `amplitude` (0…1), the same on every channel.
-QByteArray sine(const QAudioFormat& format, double hz, double amplitude, double seconds)
+QByteArray sine(const AudioFormat& format, double hz, double amplitude, double seconds)
 {
     QByteArray out;
-    const int frames = int(std::lround(seconds * format.sampleRate()));
+    const int frames = int(std::lround(seconds * format.sampleRate));
     for (int i = 0; i < frames; ++i) {
-        const double value = amplitude * std::sin(2 * std::numbers::pi * hz * i / format.sampleRate());
-        for (int c = 0; c < format.channelCount(); ++c) {
+        const double value = amplitude * std::sin(2 * std::numbers::pi * hz * i / format.sampleRate);
+        for (int c = 0; c < format.channels; ++c) {
             char bytes[4];
-            switch (format.sampleFormat()) {
-            case QAudioFormat::UInt8:
+            switch (format.sample) {
+            case AudioFormat::Sample::uint8:
                 out.append(char(quint8(std::lround(128 + value * 127))));
                 break;
-            case QAudioFormat::Int16:
+            case AudioFormat::Sample::int16:
                 qToLittleEndian<qint16>(qint16(std::lround(value * 32767)), bytes);
                 out.append(bytes, 2);
                 break;
-            case QAudioFormat::Int32:
+            case AudioFormat::Sample::int32:
                 qToLittleEndian<qint32>(qint32(std::lround(value * 2147483647.0)), bytes);
                 out.append(bytes, 4);
                 break;
@@ -60,7 +56,7 @@ QList<double> samplesOf(const QByteArray& pcm)
 }
 
 // Feeds the input in uneven whole-frame chunks and gives all the output.
-QByteArray convert(const QAudioFormat& format, const QByteArray& input)
+QByteArray convert(const AudioFormat& format, const QByteArray& input)
 {
     SpeechAudioConverter converter(format);
     EXPECT_TRUE(converter.isValid());
@@ -81,20 +77,20 @@ QByteArray convert(const QAudioFormat& format, const QByteArray& input)
 TEST(SpeechAudioConverterTest, matchesAReferenceSineAtSixteenKilohertz)
 {
     struct Case {
-        QAudioFormat::SampleFormat sample;
+        AudioFormat::Sample sample;
         int rate;
         int channels;
         double tolerance;
     };
     const QList<Case> cases{
-        {QAudioFormat::Float, 48000, 2, 2e-3},  {QAudioFormat::Int16, 44100, 1, 2e-3},
-        {QAudioFormat::Int32, 96000, 2, 2e-3},  {QAudioFormat::Int16, 22050, 1, 2e-3},
-        {QAudioFormat::Int16, 16000, 1, 2e-3},  {QAudioFormat::Float, 8000, 1, 2e-3},
-        {QAudioFormat::UInt8, 32000, 1, 1.5e-2},
+        {AudioFormat::Sample::float32, 48000, 2, 2e-3},  {AudioFormat::Sample::int16, 44100, 1, 2e-3},
+        {AudioFormat::Sample::int32, 96000, 2, 2e-3},  {AudioFormat::Sample::int16, 22050, 1, 2e-3},
+        {AudioFormat::Sample::int16, 16000, 1, 2e-3},  {AudioFormat::Sample::float32, 8000, 1, 2e-3},
+        {AudioFormat::Sample::uint8, 32000, 1, 1.5e-2},
     };
     const double hz = 1000;
     for (const Case& c : cases) {
-        const QAudioFormat format = formatOf(c.sample, c.rate, c.channels);
+        const AudioFormat format = formatOf(c.sample, c.rate, c.channels);
         const QList<double> out = samplesOf(convert(format, sine(format, hz, 0.5, 1.0)));
         SCOPED_TRACE(c.rate);
         EXPECT_EQ(out.size(), 16000);
@@ -108,7 +104,7 @@ TEST(SpeechAudioConverterTest, matchesAReferenceSineAtSixteenKilohertz)
 
 TEST(SpeechAudioConverterTest, stopsWhatLiesAboveTheNewNyquistFrequency)
 {
-    const QAudioFormat format = formatOf(QAudioFormat::Float, 48000, 1);
+    const AudioFormat format = formatOf(AudioFormat::Sample::float32, 48000, 1);
     for (const double hz : {8500.0, 12000.0, 20000.0}) {
         const QList<double> out = samplesOf(convert(format, sine(format, hz, 0.9, 0.5)));
         double energy = 0;
@@ -129,7 +125,7 @@ TEST(SpeechAudioConverterTest, stopsWhatLiesAboveTheNewNyquistFrequency)
 TEST(SpeechAudioConverterTest, averagesChannelsAndRefusesUnknownFormats)
 {
     // Left +0.5, right −0.5: silence.
-    QAudioFormat format = formatOf(QAudioFormat::Float, 16000, 2);
+    AudioFormat format = formatOf(AudioFormat::Sample::float32, 16000, 2);
     QByteArray frames;
     for (int i = 0; i < 1600; ++i) {
         const float pair[2] = {0.5f, -0.5f};
@@ -139,10 +135,10 @@ TEST(SpeechAudioConverterTest, averagesChannelsAndRefusesUnknownFormats)
     EXPECT_EQ(out.size(), 1600);
     EXPECT_TRUE(std::all_of(out.cbegin(), out.cend(), [](double s) { return std::abs(s) < 1e-4; }));
 
-    EXPECT_FALSE(SpeechAudioConverter(formatOf(QAudioFormat::Unknown, 16000, 1)).isValid());
-    EXPECT_FALSE(SpeechAudioConverter(formatOf(QAudioFormat::Int16, 0, 1)).isValid());
-    EXPECT_FALSE(SpeechAudioConverter(formatOf(QAudioFormat::Int16, 16000, 0)).isValid());
-    SpeechAudioConverter empty(formatOf(QAudioFormat::Int16, 48000, 1));
+    EXPECT_FALSE(SpeechAudioConverter(formatOf(AudioFormat::Sample::unknown, 16000, 1)).isValid());
+    EXPECT_FALSE(SpeechAudioConverter(formatOf(AudioFormat::Sample::int16, 0, 1)).isValid());
+    EXPECT_FALSE(SpeechAudioConverter(formatOf(AudioFormat::Sample::int16, 16000, 0)).isValid());
+    SpeechAudioConverter empty(formatOf(AudioFormat::Sample::int16, 48000, 1));
     EXPECT_TRUE(empty.finish().isEmpty());
 }
 

@@ -1,11 +1,11 @@
 #include "DozudOru/app/shims/AVAudioApplication.h"
 
-#include <QtMultimedia/QAudioDevice>
-#include <QtMultimedia/QMediaDevices>
+#include "platform/media/MediaModule.h"
 
 AVAudioApplication::Permission AVAudioApplication::Permissions::recordPermission() const
 {
-    return QMediaDevices::audioInputs().isEmpty() ? Permission::denied : Permission::granted;
+    const MediaEngine* engine = MediaModule::engine();
+    return engine && engine->hasAudioInput() ? Permission::granted : Permission::denied;
 }
 
 const AVAudioApplication::Permissions& AVAudioApplication::shared()

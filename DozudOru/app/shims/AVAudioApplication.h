@@ -4,7 +4,7 @@
 
 // The microphone permission under the name shared views use. The desktop
 // asks no permission of its own: access is granted while an audio input
-// device exists and denied while none does.
+// device exists and denied while none does (or the media module is missing).
 class AVAudioApplication {
 public:
     enum class Permission { granted, denied, undetermined };

@@ -10,19 +10,17 @@
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
 #include "platform/files/PrivateTemp.h"
+#include "platform/media/MediaPlayer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QStringDecoder>
+#include <QtCore/QUrl>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtMultimedia/QAudioOutput>
-#include <QtMultimedia/QMediaPlayer>
-#include <QtMultimedia/QVideoFrame>
-#include <QtMultimedia/QVideoSink>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
@@ -74,7 +72,7 @@ private:
 // slider under it.
 class VideoPane : public QWidget {
 public:
-    VideoPane(QMediaPlayer* player, QWidget* parent) : QWidget(parent), player_(player)
+    VideoPane(MediaPlayer* player, QWidget* parent) : QWidget(parent), player_(player)
     {
         setObjectName(QStringLiteral("talk.preview.video"));
         auto* layout = new QVBoxLayout(this);
@@ -90,34 +88,25 @@ public:
         controls->addWidget(play);
         controls->addWidget(position, 1);
         layout->addLayout(controls);
-        auto* sink = new QVideoSink(this);
-        player->setVideoSink(sink);
-        connect(sink, &QVideoSink::videoFrameChanged, this,
-                [this](const QVideoFrame& frame) { picture_->setImage(frame.toImage()); });
+        connect(player, &MediaPlayer::frameChanged, this, [this](const QImage& frame) { picture_->setImage(frame); });
         auto showState = [play, player] {
-            const bool playing = player->playbackState() == QMediaPlayer::PlayingState;
-            play->setIcon(SymbolTable::pixmap(playing ? u"pause.fill" : u"play.fill", 18, Qt::white, 2.0));
+            play->setIcon(SymbolTable::pixmap(player->playing() ? u"pause.fill" : u"play.fill", 18, Qt::white, 2.0));
         };
         showState();
-        connect(player, &QMediaPlayer::playbackStateChanged, this, showState);
-        connect(play, &QToolButton::clicked, this, [player] {
-            if (player->playbackState() == QMediaPlayer::PlayingState)
-                player->pause();
-            else
-                player->play();
-        });
-        connect(player, &QMediaPlayer::durationChanged, position, [position](qint64 length) {
+        connect(player, &MediaPlayer::playingChanged, this, showState);
+        connect(play, &QToolButton::clicked, player, &MediaPlayer::toggle);
+        connect(player, &MediaPlayer::durationChanged, position, [position](qint64 length) {
             position->setRange(0, int(length));
         });
-        connect(player, &QMediaPlayer::positionChanged, position, [position](qint64 at) {
+        connect(player, &MediaPlayer::positionChanged, position, [position](qint64 at) {
             if (!position->isSliderDown())
                 position->setValue(int(at));
         });
-        connect(position, &QSlider::sliderMoved, player, [player](int at) { player->setPosition(at); });
+        connect(position, &QSlider::sliderMoved, player, [player](int at) { player->seek(at); });
     }
 
 private:
-    QMediaPlayer* player_;
+    MediaPlayer* player_;
     FittedImage* picture_;
 };
 
@@ -125,27 +114,19 @@ private:
 // pauses or resumes it.
 class CircleVideo : public QWidget {
 public:
-    CircleVideo(QMediaPlayer* player, QWidget* parent) : QWidget(parent), player_(player)
+    CircleVideo(MediaPlayer* player, QWidget* parent) : QWidget(parent), player_(player)
     {
         setObjectName(QStringLiteral("talk.preview.circle"));
         setMaximumSize(360, 360);
         setMinimumSize(120, 120);
-        auto* sink = new QVideoSink(this);
-        player->setVideoSink(sink);
-        connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-            frame_ = frame.toImage();
+        connect(player, &MediaPlayer::frameChanged, this, [this](const QImage& frame) {
+            frame_ = frame;
             update();
         });
     }
 
 protected:
-    void mousePressEvent(QMouseEvent*) override
-    {
-        if (player_->playbackState() == QMediaPlayer::PlayingState)
-            player_->pause();
-        else
-            player_->play();
-    }
+    void mousePressEvent(QMouseEvent*) override { player_->toggle(); }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -163,7 +144,7 @@ protected:
     }
 
 private:
-    QMediaPlayer* player_;
+    MediaPlayer* player_;
     QImage frame_;
 };
 
@@ -353,8 +334,11 @@ QCoro::Task<> TalkAttachmentPreview::loadContent(TaskGuard guard)
         const std::optional<QString> path = co_await localFile();
         if (!guard || !path)
             co_return;
-        player_ = new QMediaPlayer(this);
-        player_->setAudioOutput(new QAudioOutput(player_));
+        player_ = new MediaPlayer(MediaPlayer::Options{}, this);
+        connect(player_, &MediaPlayer::cannotPlay, this, [this] {
+            failed_ = true;
+            showState();
+        });
         QLayout* holder = video_->layout();
         if (circle_) {
             holder->addWidget(new CircleVideo(player_, video_));
@@ -507,7 +491,7 @@ void TalkAttachmentPreview::showState()
         int page = spinnerPage;
         if (!image_.isNull())
             page = picturePage;
-        else if (player_)
+        else if (player_ && !failed_)
             page = videoPage;
         else if (failed_)
             page = failurePage;

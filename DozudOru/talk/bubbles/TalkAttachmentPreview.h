@@ -9,8 +9,8 @@
 #include <functional>
 #include <optional>
 
+class MediaPlayer;
 class QLabel;
-class QMediaPlayer;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
@@ -18,7 +18,8 @@ class QStackedWidget;
 // The full-size preview of one chat file. Pictures and videos show on a
 // dark backdrop (a round video note plays by itself in a circle and pauses
 // on a click); documents show their size, small text files their text, and
-// audio plays through the shared player. Download writes a private copy and
+// audio plays through the shared player. A video that cannot be played
+// shows the failure. Download writes a private copy and
 // offers to save it. The copy is deleted when the preview goes.
 class TalkAttachmentPreview : public Screen {
     Q_OBJECT
@@ -50,7 +51,7 @@ public:
     bool loading() const { return loading_; }
     const std::optional<QString>& source() const { return source_; }
     const std::optional<QString>& localPath() const { return localURL_; }
-    QMediaPlayer* player() const { return player_; }
+    MediaPlayer* player() const { return player_; }
 
 protected:
     void appear() override;
@@ -73,7 +74,7 @@ private:
     Loader load_;
     Exporter exporter_;
     QImage image_;
-    QMediaPlayer* player_ = nullptr;
+    MediaPlayer* player_ = nullptr;
     std::optional<QString> localURL_;
     // The UUID folder of the copy, removed with the preview.
     QString copyFolder_;

@@ -1,10 +1,8 @@
 #include "DozudOru/talk/bubbles/TalkQtMediaPlayer.h"
 
+#include "platform/media/MediaPlayer.h"
+
 #include <QtCore/QUrl>
-#include <QtMultimedia/QAudioOutput>
-#include <QtMultimedia/QMediaPlayer>
-#include <QtMultimedia/QVideoFrame>
-#include <QtMultimedia/QVideoSink>
 
 TalkMediaPlayer::Factory TalkMediaPlayer::qtFactory()
 {
@@ -19,15 +17,10 @@ TalkQtMediaPlayer::TalkQtMediaPlayer(const QString& file, QObject* parent)
 }
 
 TalkQtMediaPlayer::TalkQtMediaPlayer(const QUrl& source, QObject* parent)
-    : TalkMediaPlayer(parent),
-      player_(new QMediaPlayer(this)),
-      output_(new QAudioOutput(this)),
-      sink_(new QVideoSink(this))
+    : TalkMediaPlayer(parent), player_(new MediaPlayer(MediaPlayer::Options{}, this))
 {
-    player_->setAudioOutput(output_);
-    player_->setVideoSink(sink_);
-    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        frame_ = frame.toImage();
+    connect(player_, &MediaPlayer::frameChanged, this, [this](const QImage& frame) {
+        frame_ = frame;
         Q_EMIT frameChanged();
     });
     player_->setSource(source);
@@ -40,7 +33,7 @@ TalkQtMediaPlayer::~TalkQtMediaPlayer()
 
 void TalkQtMediaPlayer::play(double rate)
 {
-    player_->setPlaybackRate(rate);
+    player_->setRate(rate);
     player_->play();
 }
 
@@ -51,17 +44,17 @@ void TalkQtMediaPlayer::pause()
 
 void TalkQtMediaPlayer::setRate(double rate)
 {
-    player_->setPlaybackRate(rate);
+    player_->setRate(rate);
 }
 
 void TalkQtMediaPlayer::setVolume(double volume)
 {
-    output_->setVolume(float(volume));
+    player_->setVolume(volume);
 }
 
 void TalkQtMediaPlayer::seek(double seconds)
 {
-    player_->setPosition(qint64(seconds * 1000.0));
+    player_->seek(qint64(seconds * 1000.0));
 }
 
 double TalkQtMediaPlayer::duration() const
@@ -76,12 +69,12 @@ double TalkQtMediaPlayer::position() const
 
 double TalkQtMediaPlayer::rate() const
 {
-    return player_->playbackState() == QMediaPlayer::PlayingState ? player_->playbackRate() : 0.0;
+    return player_->playing() ? player_->rate() : 0.0;
 }
 
 bool TalkQtMediaPlayer::failed() const
 {
-    return player_->error() != QMediaPlayer::NoError || player_->mediaStatus() == QMediaPlayer::InvalidMedia;
+    return player_->failed();
 }
 
 QImage TalkQtMediaPlayer::frame() const

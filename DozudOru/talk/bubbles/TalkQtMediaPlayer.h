@@ -2,18 +2,17 @@
 
 #include "DozudOru/talk/bubbles/TalkMediaPlayer.h"
 
-class QAudioOutput;
+class MediaPlayer;
 class QUrl;
-class QMediaPlayer;
-class QVideoSink;
 
-// The shared player's file played through Qt Multimedia: sound through the
-// default output, pictures of a video into a sink the views draw from.
+// The shared player's file played through the media module: sound through
+// the default output, the pictures of a video kept for the views to draw.
+// Without the module the file cannot be played: the player says it failed.
 class TalkQtMediaPlayer : public TalkMediaPlayer {
     Q_OBJECT
 public:
     explicit TalkQtMediaPlayer(const QString& file, QObject* parent = nullptr);
-    // Any address Qt Multimedia plays (a file, or https for streamed media).
+    // Any address the media module plays (a file, or https for streamed media).
     explicit TalkQtMediaPlayer(const QUrl& source, QObject* parent = nullptr);
     ~TalkQtMediaPlayer() override;
 
@@ -29,8 +28,6 @@ public:
     QImage frame() const override;
 
 private:
-    QMediaPlayer* player_;
-    QAudioOutput* output_;
-    QVideoSink* sink_;
+    MediaPlayer* player_;
     QImage frame_;
 };

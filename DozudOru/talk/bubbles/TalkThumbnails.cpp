@@ -4,14 +4,13 @@
 
 #include "platform/async/SharedOutcome.h"
 #include "platform/files/PrivateTemp.h"
+#include "platform/media/MediaPlayer.h"
 #include "api/talk/TalkFileStore.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
-#include <QtMultimedia/QMediaPlayer>
-#include <QtMultimedia/QVideoFrame>
-#include <QtMultimedia/QVideoSink>
+#include <QtCore/QUrl>
 
 #include <chrono>
 
@@ -26,22 +25,22 @@ constexpr std::chrono::seconds posterWait{5};
 
 // Plays a video file silently until its first picture at or after the
 // poster time, and settles `outcome` with it (a null image on a failure or
-// after a wait of five seconds).
+// after a wait of five seconds; at once without the media module).
 class PosterGrab : public QObject {
 public:
-    PosterGrab(const QString& path, SharedOutcome<QImage> outcome) : outcome_(std::move(outcome))
+    PosterGrab(const QString& path, SharedOutcome<QImage> outcome)
+        : player_(MediaPlayer::Options{.sound = false, .pictures = true}), outcome_(std::move(outcome))
     {
-        player_.setVideoSink(&sink_);
-        connect(&sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-            if (frame.isValid() && (frame.startTime() < 0 || frame.startTime() / 1000 >= posterAtMs - 50))
-                finish(frame.toImage());
+        connect(&player_, &MediaPlayer::frameChanged, this, [this](const QImage& frame, qint64 startMicroseconds) {
+            if (!frame.isNull() && (startMicroseconds < 0 || startMicroseconds / 1000 >= posterAtMs - 50))
+                finish(frame);
         });
-        connect(&player_, &QMediaPlayer::errorOccurred, this, [this] { finish({}); });
-        connect(&player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::LoadedMedia) {
-                player_.setPosition(posterAtMs);
+        connect(&player_, &MediaPlayer::errorOccurred, this, [this] { finish({}); });
+        connect(&player_, &MediaPlayer::statusChanged, this, [this](MediaPlayer::Status status) {
+            if (status == MediaPlayer::Status::loaded) {
+                player_.seek(posterAtMs);
                 player_.play();
-            } else if (status == QMediaPlayer::InvalidMedia || status == QMediaPlayer::EndOfMedia) {
+            } else if (status == MediaPlayer::Status::invalid || status == MediaPlayer::Status::ended) {
                 finish({});
             }
         });
@@ -58,8 +57,7 @@ private:
         outcome_.resolve(image);
     }
 
-    QMediaPlayer player_;
-    QVideoSink sink_;
+    MediaPlayer player_;
     SharedOutcome<QImage> outcome_;
 };
 

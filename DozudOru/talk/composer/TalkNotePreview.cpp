@@ -3,27 +3,29 @@
 #include "design-system/Theme.h"
 #include "platform/media/VideoNoteRecorder.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtMultimedia/QVideoFrame>
-#include <QtMultimedia/QVideoSink>
 
-TalkNotePreview::TalkNotePreview(QWidget* parent) : QWidget(parent), sink_(new QVideoSink(this))
+TalkNotePreview::TalkNotePreview(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("talk.notePreview"));
     setFixedSize(168, 168);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        frame_ = frame.toImage();
-        update();
-    });
 }
 
 void TalkNotePreview::show(VideoNoteRecorder* recorder)
 {
     frame_ = QImage();
-    if (recorder)
-        recorder->setPreview(sink_);
+    if (recorder) {
+        // The recorder may outlive the preview.
+        recorder->setPreview([self = QPointer<TalkNotePreview>(this)](const QImage& frame) {
+            if (!self)
+                return;
+            self->frame_ = frame;
+            self->update();
+        });
+    }
     setVisible(recorder != nullptr);
 }
 

@@ -3,7 +3,6 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
-class QVideoSink;
 class VideoNoteRecorder;
 
 // The live round picture of a video note being recorded.
@@ -19,6 +18,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QVideoSink* sink_;
     QImage frame_;
 };

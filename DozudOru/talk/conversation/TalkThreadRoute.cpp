@@ -4,7 +4,7 @@
 #include "DozudOru/root/routes/RouteScreens.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
 #include "DozudOru/talk/conversation/TalkThreadView.h"
-#include "platform/media/QtMediaCapture.h"
+#include "platform/media/ModuleMediaCapture.h"
 
 namespace TalkThreadRoute {
 
@@ -13,7 +13,7 @@ void install()
     RouteScreens::setBuilder(Route::Kind::talkThread,
                              [](const Route& route, const RouteScreens::Context& context) -> QWidget* {
                                  auto* view = new TalkThreadView(context.data, route.id());
-                                 view->setMedia(std::make_unique<QtMediaCapture>());
+                                 view->setMedia(std::make_unique<ModuleMediaCapture>());
                                  QObject::connect(view, &TalkThreadView::infoRequested, view, &TalkThreadView::showInfo);
                                  QObject::connect(&view->model(), &TalkThreadModel::callRequested, view,
                                                   [](const Components::Schemas::TalkThread& thread, bool video,

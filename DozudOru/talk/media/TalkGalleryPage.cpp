@@ -8,13 +8,12 @@
 #include "l10n/generated/Talk.h"
 #include "api/talk/TalkFileStore.h"
 #include "platform/files/PrivateTemp.h"
+#include "platform/media/MediaPlayer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QUrl>
 #include <QtCore/QUuid>
-#include <QtMultimedia/QMediaPlayer>
-#include <QtMultimedia/QVideoFrame>
-#include <QtMultimedia/QVideoSink>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedLayout>
@@ -139,16 +138,31 @@ void TalkGalleryPage::playCopy(const QByteArray& bytes)
     frame_->setContentsMargins(0, 64, 0, 64);
     stack_->addWidget(frame_);
     stack_->setCurrentWidget(frame_);
-    player_ = new QMediaPlayer(this);
-    sink_ = new QVideoSink(this);
-    player_->setVideoSink(sink_);
-    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& videoFrame) {
-        const QImage picture = videoFrame.toImage();
-        if (!picture.isNull())
+    // The gallery shows its videos without sound.
+    player_ = new MediaPlayer(MediaPlayer::Options{.sound = false, .pictures = true}, this);
+    connect(player_, &MediaPlayer::frameChanged, this, [this](const QImage& picture) {
+        if (!picture.isNull() && frame_)
             frame_->setPixmap(QPixmap::fromImage(
                 picture.scaled(frame_->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     });
+    connect(player_, &MediaPlayer::cannotPlay, this, &TalkGalleryPage::dropVideo);
     player_->setSource(QUrl::fromLocalFile(path));
     player_->play();
     state_ = State::video;
+}
+
+void TalkGalleryPage::dropVideo()
+{
+    if (!player_)
+        return;
+    // Deleted later: this runs inside the player's own signal.
+    player_->deleteLater();
+    player_ = nullptr;
+    stack_->removeWidget(frame_);
+    frame_->deleteLater();
+    frame_ = nullptr;
+    if (local_)
+        QFile::remove(*local_);
+    local_.reset();
+    setState(State::failed);
 }

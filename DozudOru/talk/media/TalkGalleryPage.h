@@ -8,9 +8,8 @@
 
 #include <optional>
 
-class QMediaPlayer;
+class MediaPlayer;
 class QStackedLayout;
-class QVideoSink;
 class QLabel;
 class TalkZoomImage;
 
@@ -18,7 +17,7 @@ class TalkZoomImage;
 // memory cache first, bytes from the account's file store, then the
 // service), then the zoomable picture or the playing video, or the failure
 // with Retry. A video plays from a private temporary copy, deleted with the
-// page.
+// page; one that cannot be played shows the failure.
 class TalkGalleryPage : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +39,8 @@ private:
     static QCoro::Task<> run(QPointer<TalkGalleryPage> self, int attempt);
     void showImage(const QImage& image);
     void playCopy(const QByteArray& bytes);
+    // The player could not play the copy: it goes with its copy and frame.
+    void dropVideo();
     void setState(State state);
 
     TalkGalleryRules::Item item_;
@@ -51,6 +52,5 @@ private:
     QWidget* failedView_ = nullptr;
     QLabel* frame_ = nullptr;
     TalkZoomImage* zoom_ = nullptr;
-    QMediaPlayer* player_ = nullptr;
-    QVideoSink* sink_ = nullptr;
+    MediaPlayer* player_ = nullptr;
 };

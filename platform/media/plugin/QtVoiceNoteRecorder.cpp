@@ -1,4 +1,4 @@
-#include "platform/media/QtVoiceNoteRecorder.h"
+#include "platform/media/plugin/QtVoiceNoteRecorder.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QUrl>

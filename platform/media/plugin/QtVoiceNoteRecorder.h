@@ -6,7 +6,7 @@
 #include <QtMultimedia/QMediaCaptureSession>
 #include <QtMultimedia/QMediaRecorder>
 
-// A voice note through Qt Multimedia (GStreamer on Linux).
+// A voice note through Qt Multimedia (the media module's).
 class QtVoiceNoteRecorder final : public VoiceNoteRecorder {
 public:
     QtVoiceNoteRecorder();

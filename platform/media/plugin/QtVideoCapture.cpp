@@ -1,11 +1,13 @@
-#include "platform/media/QtVideoSegmentCapture.h"
+#include "platform/media/plugin/QtVideoCapture.h"
+
+#include "platform/media/VideoSegmentCapture.h"
 
 #include <QtCore/QUrl>
 #include <QtMultimedia/QMediaDevices>
 #include <QtMultimedia/QMediaFormat>
+#include <QtMultimedia/QVideoFrame>
 
-QtVideoSegmentCapture::QtVideoSegmentCapture(const QCameraDevice& camera, QObject* parent)
-    : VideoSegmentCapture(parent)
+QtVideoCapture::QtVideoCapture(const QCameraDevice& camera, Events& events) : events_(events)
 {
     useCamera(camera);
     session_.setCamera(&camera_);
@@ -16,26 +18,40 @@ QtVideoSegmentCapture::QtVideoSegmentCapture(const QCameraDevice& camera, QObjec
     format.setAudioCodec(QMediaFormat::AudioCodec::AAC);
     recorder_.setMediaFormat(format);
     limit_.setSingleShot(true);
-    limit_.setInterval(segmentLimitSeconds * 1000);
-    connect(&limit_, &QTimer::timeout, this, [this] {
+    limit_.setInterval(VideoSegmentCapture::segmentLimitSeconds * 1000);
+    QObject::connect(&limit_, &QTimer::timeout, &context_, [this] {
         atLimit_ = true;
         recorder_.stop();
     });
-    connect(&recorder_, &QMediaRecorder::recorderStateChanged, this, &QtVideoSegmentCapture::stateChanged);
-    connect(&recorder_, &QMediaRecorder::errorOccurred, this, [this] {
+    QObject::connect(&recorder_, &QMediaRecorder::recorderStateChanged, &context_,
+                     [this](QMediaRecorder::RecorderState state) { stateChanged(state); });
+    QObject::connect(&recorder_, &QMediaRecorder::errorOccurred, &context_, [this] {
         failed_ = true;
         recorder_.stop();
     });
-    connect(&recorder_, &QMediaRecorder::durationChanged, this, [this](qint64 duration) {
+    QObject::connect(&recorder_, &QMediaRecorder::durationChanged, &context_, [this](qint64 duration) {
         if (duration > 0 && !began_ && !file_.isEmpty()) {
             began_ = true;
             limit_.start();
-            Q_EMIT segmentStarted(file_);
+            events_.captureSegmentStarted(file_);
         }
+    });
+    QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &context_, [this](const QVideoFrame& frame) {
+        const QImage image = frame.toImage();
+        if (!image.isNull())
+            events_.capturePreviewFrame(image);
     });
 }
 
-void QtVideoSegmentCapture::useCamera(const QCameraDevice& device)
+QtVideoCapture::~QtVideoCapture()
+{
+    // Nothing is told once the capture goes.
+    QObject::disconnect(&recorder_, nullptr, &context_, nullptr);
+    QObject::disconnect(&sink_, nullptr, &context_, nullptr);
+    session_.setVideoSink(nullptr);
+}
+
+void QtVideoCapture::useCamera(const QCameraDevice& device)
 {
     camera_.setCameraDevice(device);
     // 640 by 480 keeps notes small.
@@ -47,7 +63,7 @@ void QtVideoSegmentCapture::useCamera(const QCameraDevice& device)
     }
 }
 
-bool QtVideoSegmentCapture::startSession()
+bool QtVideoCapture::startSession()
 {
     if (camera_.cameraDevice().isNull())
         return false;
@@ -55,12 +71,12 @@ bool QtVideoSegmentCapture::startSession()
     return camera_.error() == QCamera::NoError;
 }
 
-void QtVideoSegmentCapture::stopSession()
+void QtVideoCapture::stopSession()
 {
     camera_.stop();
 }
 
-void QtVideoSegmentCapture::startSegment(const QString& file)
+void QtVideoCapture::startSegment(const QString& file)
 {
     file_ = file;
     began_ = false;
@@ -70,13 +86,13 @@ void QtVideoSegmentCapture::startSegment(const QString& file)
     recorder_.record();
 }
 
-void QtVideoSegmentCapture::stopSegment()
+void QtVideoCapture::stopSegment()
 {
     if (recorder_.recorderState() != QMediaRecorder::StoppedState)
         recorder_.stop();
 }
 
-QCameraDevice QtVideoSegmentCapture::otherCamera() const
+QCameraDevice QtVideoCapture::otherCamera() const
 {
     const QCameraDevice::Position want = camera_.cameraDevice().position() == QCameraDevice::FrontFace
                                              ? QCameraDevice::BackFace
@@ -88,29 +104,29 @@ QCameraDevice QtVideoSegmentCapture::otherCamera() const
     return {};
 }
 
-bool QtVideoSegmentCapture::canSwitchCamera() const
+bool QtVideoCapture::canSwitchCamera() const
 {
     return !otherCamera().isNull();
 }
 
-void QtVideoSegmentCapture::switchCamera()
+void QtVideoCapture::switchCamera()
 {
     const QCameraDevice other = otherCamera();
     if (!other.isNull())
         useCamera(other);
 }
 
-void QtVideoSegmentCapture::setPreview(QVideoSink* sink)
+void QtVideoCapture::setPreviewShown(bool shown)
 {
-    session_.setVideoSink(sink);
+    session_.setVideoSink(shown ? &sink_ : nullptr);
 }
 
-void QtVideoSegmentCapture::stateChanged(QMediaRecorder::RecorderState state)
+void QtVideoCapture::stateChanged(QMediaRecorder::RecorderState state)
 {
     if (state != QMediaRecorder::StoppedState || file_.isEmpty())
         return;
     limit_.stop();
     const QString file = file_;
     file_.clear();
-    Q_EMIT segmentFinished(file, began_ && !failed_, atLimit_);
+    events_.captureSegmentFinished(file, began_ && !failed_, atLimit_);
 }
