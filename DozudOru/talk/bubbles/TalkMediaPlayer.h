@@ -31,7 +31,7 @@ public:
     // The last picture of a video; null for audio or before the first one.
     virtual QImage frame() const = 0;
 
-    // Makes Qt Multimedia players.
+    // Makes players of the media module.
     static Factory qtFactory();
 
 Q_SIGNALS:
