@@ -225,6 +225,15 @@ void StoreMigrations::indexDays(SqliteTransaction& tx)
                "CREATE INDEX item_on_series ON item(id) WHERE repeats = 1;");
 }
 
+// The Today list counts its sections and picks their first rows from one
+// index holding every column it filters and orders the open items by, so
+// that only the rows it shows are read from the table.
+void StoreMigrations::indexTodayList(SqliteTransaction& tx)
+{
+    tx.execute("CREATE INDEX item_on_todayList ON item(dueAt, undated, spaceId, important, createdAt, id, audience,"
+               " assigned, repeats, status) WHERE status = 'open'");
+}
+
 const QList<StoreMigrations::Migration>& StoreMigrations::all()
 {
     static const QList<Migration> migrations{
@@ -239,6 +248,7 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v9-item-remind", addRemindColumn},
         {"v10-item-lists", addListColumns},
         {"v11-item-days", indexDays},
+        {"v12-today-list", indexTodayList},
     };
     return migrations;
 }

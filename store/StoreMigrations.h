@@ -52,4 +52,5 @@ private:
     static void addRemindColumn(SqliteTransaction& tx);
     static void addListColumns(SqliteTransaction& tx);
     static void indexDays(SqliteTransaction& tx);
+    static void indexTodayList(SqliteTransaction& tx);
 };

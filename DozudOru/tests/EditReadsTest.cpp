@@ -1,7 +1,11 @@
 #include "DozudOru/root/WidgetBridge.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/today/TodayModel.h"
+#include "design-system/ui/FirstPaint.h"
 #include "store/sqlite/SqliteDatabase.h"
+
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +84,10 @@ TEST_F(EditReads, OneCompletionAtTenThousandItemsStepsThroughAFewHundredRows)
     WidgetBridge::activate(guestId);
     TodayModel today(*data, Calendar::utc());
     today.appear();
+    // A long list is read whole once a window has painted (or the wait for
+    // one ended); it then follows the edits.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return today.items() && !today.items()->isLoading(); },
+                                2 * FirstPaint::fallbackMs));
     // What a start does once: the badge and the widget snapshot count their
     // lists; an edit then moves those counts.
     runTask(data->sync());

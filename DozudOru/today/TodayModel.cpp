@@ -8,7 +8,9 @@
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodayTimelineModel.h"
 #include "ZazorKit/calendar/DailyDay.h"
+#include "ZazorKit/tasks/ItemOrder.h"
 #include "ZazorKit/tasks/ItemSchedule.h"
+#include "design-system/ui/FirstPaint.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Storage.h"
 #include "platform/clock/Clock.h"
@@ -97,7 +99,7 @@ void TodayModel::setOpenedPerson(const std::optional<MemberPresence>& person) { 
 
 bool TodayModel::awaitsFirstItem() const
 {
-    return !hasAnyTasks_ && items_ && items_->stored().isEmpty() && undated_.count == 0
+    return !hasAnyTasks_ && items_ && !hasListed() && undated_.count == 0
         && (data_->isLocal() || data_->reentrySteps().contains(QStringLiteral("item")));
 }
 
@@ -110,6 +112,121 @@ TodayTimeline::Line TodayModel::dayLine() const
 QList<Item> TodayModel::ordered() const
 {
     return items_ ? items_->ordered() : QList<Item>();
+}
+
+// ---- The list's first rows --------------------------------------------------
+
+bool TodayModel::listIn() const
+{
+    return items_ && !items_->isLoading();
+}
+
+bool TodayModel::isLoading() const
+{
+    return !items_ || (!listIn() && !firstQuery_);
+}
+
+bool TodayModel::hasListed() const
+{
+    return listIn() ? !items_->stored().isEmpty() : firstQuery_ && firstRows_.listed > 0;
+}
+
+bool TodayModel::hasDueBeforeLimit() const
+{
+    if (!listIn())
+        return firstQuery_ && firstRows_.dueBeforeLimit > 0;
+    const QDateTime limit = ItemSchedule::todayLimit(data_->clock().now(), calendar_);
+    const QList<Item>& items = items_->stored();
+    return std::any_of(items.begin(), items.end(), [&](const Item& item) { return item.dueAt && *item.dueAt < limit; });
+}
+
+TodayItems::Query TodayModel::firstRowsQuery(const QStringList& excluded, qsizetype rows) const
+{
+    // The minute the screen shows, so that a redraw within it reads nothing.
+    const QDateTime now = now_;
+    TodayItems::Query query;
+    query.userId = data_->userId();
+    if (items_->mineOnly())
+        query.assignee = data_->userId();
+    query.spaceId = islandFilter_;
+    const QSet<QString> favourites = TodayRules::favoriteSpaceIds(spaces_);
+    query.favoriteSpaceIds = QStringList(favourites.begin(), favourites.end());
+    query.favoriteSpaceIds.sort();
+    query.importantFirst = AppPreferences::storedBehaviorEnabled(QStringLiteral("importantFirst"));
+    query.newFirst = AppPreferences::storedBehaviorEnabled(QStringLiteral("newItemsFirst"));
+    query.now = now;
+    query.tomorrow = calendar_.startOfDay(calendar_.date(now).addDays(1));
+    query.limit = ItemSchedule::todayLimit(now, calendar_);
+    query.excludedIds = excluded;
+    query.excludedIds.sort();
+    query.rows = int(rows);
+    return query;
+}
+
+// Read again only when the question changed; a failed read shows nothing
+// and hands over to the whole list.
+const TodayItems::Summary& TodayModel::firstRows(const TodayItems::Query& query)
+{
+    if (firstQuery_ == query)
+        return firstRows_;
+    try {
+        firstRows_ = TodayItems::read(data_->store(), query);
+        firstQuery_ = query;
+    } catch (const std::exception&) {
+        firstRows_ = {};
+        firstQuery_.reset();
+        startList();
+    }
+    return firstRows_;
+}
+
+TodayModel::DueRows TodayModel::dueRows(DueGroup group, const TodayTimeline::Line& line, qsizetype rows)
+{
+    if (!listIn() && firstQuery_) {
+        const QSet<QString> onTimeline = TodayRules::timelineItemIds(line);
+        const TodayItems::Summary& summary
+            = firstRows(firstRowsQuery(QStringList(onTimeline.begin(), onTimeline.end()), rows));
+        if (!listIn()) {
+            const TodayItems::Section& section = group == DueGroup::overdue ? summary.overdue
+                : group == DueGroup::today                                   ? summary.today
+                                                                             : summary.later;
+            return {section.first, qsizetype(section.count)};
+        }
+    }
+    const QList<Item> due = TodayRules::dueSection(ordered(), group, islandFilter_, line, spaces_,
+                                                   data_->clock().now(), calendar_);
+    return {due.first(std::min(due.size(), rows)), due.size()};
+}
+
+QSet<QString> TodayModel::lineItemIds(const TodayTimeline::Line& line)
+{
+    if (listIn() || !firstQuery_)
+        return TodayRules::lineItemIds(items_ ? items_->stored() : QList<Item>(), line);
+    QStringList ids;
+    for (const QList<TodayTimeline::Entry>* part : {&line.now, &line.next, &line.past}) {
+        for (const TodayTimeline::Entry& entry : *part) {
+            if (entry.itemId)
+                ids.append(*entry.itemId);
+        }
+    }
+    try {
+        return TodayItems::listedIds(data_->store(), *firstQuery_, ids);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void TodayModel::startList()
+{
+    if (listStarted_ || !items_)
+        return;
+    listStarted_ = true;
+    const bool waited = firstQuery_.has_value();
+    items_->start();
+    // The day's items are read again in the same turn, so that they share
+    // the decoded rows (and their texts) of the whole list.
+    if (contentRunning_ && waited)
+        tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
 }
 
 // ---- Appearance ---------------------------------------------------------------
@@ -148,6 +265,12 @@ void TodayModel::makeModels()
         // Only a change of an unscheduled row (before or after) moves what
         // is counted: an edit of any other reads nothing here.
         connect(&data_->store(), &LocalStore::itemsChanged, this, [this](const ItemChanges& changes) {
+            // The first rows answer for the store as it was: the whole list
+            // follows every change from here on.
+            if (!listIn() && firstQuery_ && !changes.isEmpty()) {
+                startList();
+                Q_EMIT changed();
+            }
             const bool undated = std::any_of(changes.cbegin(), changes.cend(), [](const ItemChange& change) {
                 return (change.before && change.before->undated) || (change.after && change.after->undated);
             });
@@ -158,7 +281,13 @@ void TodayModel::makeModels()
         });
         readUndated();
         connect(items_, &ItemsModel::pendingChanged, this, &TodayModel::followPending);
-        connect(items_, &ItemsModel::storedChanged, this, &TodayModel::changed);
+        connect(items_, &ItemsModel::storedChanged, this, [this] {
+            if (listIn()) {
+                firstQuery_.reset();
+                firstRows_ = {};
+            }
+            Q_EMIT changed();
+        });
         connect(items_, &ItemsModel::isLoadingChanged, this, &TodayModel::changed);
         connect(items_, &ItemsModel::storedChanged, this, &TodayModel::refreshPrompt);
     }
@@ -193,7 +322,16 @@ QCoro::Task<> TodayModel::load()
     QPointer<TodayModel> self(this);
     const bool fresh = !items_;
     makeModels();
-    items_->start();
+    // A long list waits for the first paint behind its first rows.
+    if (!listStarted_ && !FirstPaint::happened()) {
+        const TodayItems::Summary& first = firstRows(firstRowsQuery({}, TodayRules::dueRowsPage));
+        if (firstQuery_ && first.listed > TodayRules::dueRowsPage)
+            FirstPaint::after(this, [this] { startList(); });
+        else
+            startList();
+    } else {
+        startList();
+    }
     if (fresh)
         Q_EMIT modelsReady();
     startContent();

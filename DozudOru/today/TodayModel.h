@@ -11,7 +11,9 @@
 #include "api/records/MemberPresence.h"
 #include "api/records/PresenceState.h"
 #include "api/records/Space.h"
+#include "ZazorKit/tasks/DueGroup.h"
 #include "design-system/ui/KeyedTasks.h"
+#include "store/TodayItems.h"
 #include "store/UndatedItems.h"
 
 #include <QCoro/QCoroTask>
@@ -93,6 +95,24 @@ public:
     TodayTimeline::Line dayLine() const;
     // The item model's ordered items; none before the first load.
     QList<Item> ordered() const;
+
+    // A start with a long list shows the first rows of each section read
+    // from the store (TodayItems) and lets the items model read the whole
+    // list after the first paint, or at once when an item changes; the
+    // readers below answer from whichever is there.
+    struct DueRows {
+        QList<Item> first;
+        qsizetype count = 0;
+    };
+    // True until the first rows or the whole list are in.
+    bool isLoading() const;
+    // The first `rows` of a due section of the list, and how many it holds.
+    DueRows dueRows(DueGroup group, const TodayTimeline::Line& line, qsizetype rows);
+    // Whether the list holds any item, and any due within the days it looks ahead.
+    bool hasListed() const;
+    bool hasDueBeforeLimit() const;
+    // The ids of the items the list holds that entries of the line stand for.
+    QSet<QString> lineItemIds(const TodayTimeline::Line& line);
     // The unscheduled tasks, which the items model leaves out: counted
     // within the island filter with the newest few, counted on each
     // island's areas, and the creation times of those made lately (the
@@ -135,6 +155,11 @@ private:
         Q_EMIT changed();
     }
     void makeModels();
+    // Starts the items model's observation of the whole list.
+    void startList();
+    bool listIn() const;
+    TodayItems::Query firstRowsQuery(const QStringList& excluded, qsizetype rows) const;
+    const TodayItems::Summary& firstRows(const TodayItems::Query& query);
     void startContent();
     void restartPeople();
     void restartTimeline();
@@ -169,6 +194,10 @@ private:
     QDate observedDay_;
     bool hasAnyTasks_ = false;
     UndatedItems::Summary undated_;
+    // The first rows shown before the whole list is in, and what they answer.
+    std::optional<TodayItems::Query> firstQuery_;
+    TodayItems::Summary firstRows_;
+    bool listStarted_ = false;
     QList<FamilyCircle> circles_;
     QDateTime now_;
     std::optional<QString> islandFilter_;

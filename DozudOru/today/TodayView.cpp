@@ -54,7 +54,6 @@
 #include "DozudOru/today/TodayBoardSlot.h"
 #include "DozudOru/today/TodayWorldSlot.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
-#include "ZazorKit/tasks/ItemSchedule.h"
 #include "design-system/Appearance.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -452,8 +451,7 @@ void TodayView::refreshNow()
 
 void TodayView::refresh()
 {
-    const ItemsModel* items = model_->items();
-    const bool loading = !items || items->isLoading();
+    const bool loading = model_->isLoading();
     content_->setCurrentIndex(loading ? today_view::loadingPage : today_view::listPage);
     if (loading)
         return;
@@ -512,7 +510,6 @@ void TodayView::fillList(QWidget* parent)
                                 [&model, parent] { return new TodayFinanceCard(model.data(), parent); });
 
     const std::optional<QString> me = model.data().userId();
-    const QList<Item> ordered = model.ordered();
     // The unscheduled tasks are counted, not listed: the newest few come
     // with the count.
     const UndatedItems::Summary& unscheduled = model.undated();
@@ -534,7 +531,7 @@ void TodayView::fillList(QWidget* parent)
 
     const TodayTimeline::Line line = model.dayLine();
     if (!line.now.isEmpty() || !line.next.isEmpty() || !line.past.isEmpty()) {
-        const TodayTimelineSection::Inputs inputs{line, model.spaces(), TodayRules::lineItemIds(ordered, line), model.now(),
+        const TodayTimelineSection::Inputs inputs{line, model.spaces(), model.lineItemIds(line), model.now(),
                                                   model.showsPast(), timelineRows_};
         slots_->place<TodayTimelineSection::Inputs, QWidget>(QStringLiteral("timeline"), inputs, [this, &model, inputs, parent] {
             TodayTimelineSection::Actions actions{[&model](const Route& route) { model.openRoute(route); },
@@ -548,22 +545,19 @@ void TodayView::fillList(QWidget* parent)
         });
     }
 
-    const QDateTime now = model.data().clock().now();
-    const Calendar& calendar = model.calendar();
     const std::pair<DueGroup, QString> groups[] = {{DueGroup::overdue, L10n::DueGroup::overdue()},
                                                    {DueGroup::today, L10n::DueGroup::today()},
                                                    {DueGroup::later, L10n::DueGroup::later()}};
     for (const auto& [group, title] : groups) {
-        const QList<Item> due =
-            TodayRules::dueSection(ordered, group, model.islandFilter(), line, model.spaces(), now, calendar);
-        if (due.isEmpty())
-            continue;
         const QString name = QStringLiteral("today.due.") + DueGroup(group).rawValue();
         // A long list is handed over a page at a time and says how long it is.
-        rows.items = due.first(std::min<qsizetype>(due.size(), dueRows_.value(name, TodayRules::dueRowsPage)));
-        rows.hidden = due.size() - rows.items.size();
+        TodayModel::DueRows due = model.dueRows(group, line, dueRows_.value(name, TodayRules::dueRowsPage));
+        if (due.count == 0)
+            continue;
+        rows.items = std::move(due.first);
+        rows.hidden = due.count - rows.items.size();
         const QString heading =
-            due.size() > TodayRules::dueRowsPage ? TodayRules::joinFacts({title, QString::number(due.size())}) : title;
+            due.count > TodayRules::dueRowsPage ? TodayRules::joinFacts({title, QString::number(due.count)}) : title;
         slots_->place<QString, QWidget>(name + QStringLiteral(".title"), heading, [heading, parent] {
             return TodaySectionParts::header(heading, parent);
         });
@@ -575,10 +569,7 @@ void TodayView::fillList(QWidget* parent)
             name, rows, [&, name, parent] { return new TodayItemsSection(name, rows, toggle, open, parent, more); },
             [](TodayItemsSection& section, const ItemsInputs& value) { section.setInputs(value); });
     }
-    const QDateTime todayLimit = ItemSchedule::todayLimit(now, calendar);
-    const bool anyOnToday = std::any_of(ordered.begin(), ordered.end(),
-                                        [&](const Item& item) { return item.dueAt && *item.dueAt < todayLimit; });
-    if (unscheduled.count == 0 && !anyOnToday) {
+    if (unscheduled.count == 0 && !model.hasDueBeforeLimit()) {
         slots_->place<int, QWidget>(QStringLiteral("empty"), 0, [parent] {
             QLabel* empty = TodaySectionParts::text(L10n::Today::empty(), TypeScale::Style::body, Theme::textMuted(), parent);
             empty->setObjectName(QStringLiteral("today.empty"));
@@ -611,7 +602,7 @@ void TodayView::fillGuestCards(QWidget* parent)
     TodayModel& model = *model_;
     AppData& data = model.data();
     const bool eligible = data.isLocal() || data.reentrySteps().contains(QStringLiteral("item"));
-    const bool hasItems = model.hasAnyTasks() || !model.items()->stored().isEmpty() || model.undated().count > 0;
+    const bool hasItems = model.hasAnyTasks() || model.hasListed() || model.undated().count > 0;
     auto* guide = slots_->place<std::pair<bool, bool>, FirstTaskGuide>(
         QStringLiteral("firstTaskGuide"), {eligible, hasItems},
         [&data, eligible, hasItems, parent] {

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -78,6 +79,11 @@ Item task(int i, const QString& spaceId, const QString& userId, const QDateTime&
 
 ProgramProfile::ProgramProfile()
 {
+    // Kept for profiling a start by hand (perf, strace) in the same profile.
+    if (qEnvironmentVariableIsSet("ZAZOR_BENCH_KEEP_PROFILES")) {
+        home_.setAutoRemove(false);
+        std::fprintf(stderr, "profile kept in %s\n", qPrintable(home_.path()));
+    }
     for (const char* folder : {"config", "data", "cache", "state", "runtime"})
         QDir().mkpath(path(folder));
     QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

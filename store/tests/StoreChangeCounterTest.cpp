@@ -1,4 +1,5 @@
 #include "store/LocalStore.h"
+#include "ZazorKit/tests/ItemTestSupport.h"
 #include "store/tests/StoreFixtures.h"
 
 #include <QCoro/QCoroAsyncGenerator>
@@ -16,14 +17,6 @@ using namespace store_fixtures;
 using namespace std::chrono_literals;
 
 namespace store_change_counter_test {
-
-QStringList itemIds(const QList<Item>& items)
-{
-    QStringList result;
-    for (const Item& item : items)
-        result.append(item.id);
-    return result;
-}
 
 // Commits several items in a row from the event loop, while an observer waits.
 void commitBurst(LocalStore& store, const QStringList& ids)
@@ -48,10 +41,10 @@ TEST(StoreChangeCounter, BurstOfCommitsWakesTheWaitingReaderOnceAndKeepsEveryCha
     auto watch = [&]() -> QCoro::Task<> {
         auto sequence = store->observeItems(LocalStore::Filter::all());
         auto it = co_await sequence.begin();
-        seen.append(itemIds(*it));
+        seen.append(item_test::ids(*it));
         for (int i = 0; i < 4; ++i) {
             co_await ++it;
-            seen.append(itemIds(*it));
+            seen.append(item_test::ids(*it));
         }
     };
     runTask(watch());
@@ -70,12 +63,12 @@ TEST(StoreChangeCounter, GeneratorDestroyedWithWakeUpsQueuedStaysQuiet)
         auto sequence = store->observeItems(LocalStore::Filter::all());
         auto it = co_await sequence.begin();
         co_await ++it;
-        co_return itemIds(*it);
+        co_return item_test::ids(*it);
     };
     EXPECT_EQ(runTask(wokenThenDropped()), (QStringList{"b", "a"}));
 
     std::optional<QCoro::AsyncGenerator<QList<Item>>> idle(store->observeItems(LocalStore::Filter::all()));
-    auto first = [&]() -> QCoro::Task<QStringList> { co_return itemIds(*co_await idle->begin()); };
+    auto first = [&]() -> QCoro::Task<QStringList> { co_return item_test::ids(*co_await idle->begin()); };
     EXPECT_EQ(runTask(first()), (QStringList{"b", "a"}));
     commitBurst(*store, {"c", "d"});
     idle.reset();
@@ -84,7 +77,7 @@ TEST(StoreChangeCounter, GeneratorDestroyedWithWakeUpsQueuedStaysQuiet)
         co_await QCoro::sleepFor(30ms);
         auto sequence = store->observeItems(LocalStore::Filter::all());
         auto it = co_await sequence.begin();
-        co_return itemIds(*it);
+        co_return item_test::ids(*it);
     };
     EXPECT_EQ(runTask(later()), (QStringList{"d", "c", "b", "a"}));
 }

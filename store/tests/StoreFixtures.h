@@ -62,6 +62,12 @@ inline Item withAttachment(Item item, const QString& attachmentId)
     return item;
 }
 
+inline Item assignedTo(Item item, const QString& userId)
+{
+    item.assignees = QList<Assignee>{{Assignee::Kind::user, userId}};
+    return item;
+}
+
 inline Space space(const QString& id, const QString& name = QStringLiteral("Home"),
                    const QString& kind = QStringLiteral("home"))
 {

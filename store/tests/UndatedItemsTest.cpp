@@ -1,4 +1,5 @@
 #include "store/UndatedItems.h"
+#include "ZazorKit/tests/ItemTestSupport.h"
 #include "store/tests/StoreFixtures.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,6 @@ Item undated(const char* id, const char* spaceId, int createdDay, std::optional<
     result.createdAt = at(createdDay);
     if (area)
         result.place = ItemPlace{*area, std::nullopt, std::nullopt};
-    return result;
-}
-
-Item assignedTo(Item item, const QString& userId)
-{
-    item.assignees = QList<Assignee>{{Assignee::Kind::user, userId}};
-    return item;
-}
-
-QStringList ids(const QList<Item>& items)
-{
-    QStringList result;
-    for (const Item& item : items)
-        result.append(item.id);
     return result;
 }
 
@@ -66,7 +53,7 @@ TEST(UndatedItems, CountsTheUnscheduledTasksThatConcernTheUser)
     for (const Case& c : cases) {
         const UndatedItems::Summary summary = UndatedItems::read(*store, c.query);
         EXPECT_EQ(summary.count, c.count) << c.name;
-        EXPECT_EQ(ids(summary.newest), c.newest) << c.name;
+        EXPECT_EQ(item_test::ids(summary.newest), c.newest) << c.name;
     }
 
     UndatedItems::Query query{QStringLiteral("u1"), std::nullopt, std::nullopt, 0, at(4)};

@@ -1,0 +1,138 @@
+#include "store/TodayItems.h"
+
+#include "store/ItemColumns.h"
+#include "store/LocalStore.h"
+#include "store/StorePayload.h"
+#include "store/sqlite/SqliteDatabase.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+
+namespace today_items {
+
+// The rows the list holds: open, due before ?6 or without a due time and not
+// unscheduled, concerning ?1, assigned to ?2 when given (both as
+// ItemColumns::audienceKey).
+#define LISTED_ROWS                                                                                                   \
+    " FROM item WHERE status = 'open' AND (dueAt < ?6 OR (dueAt IS NULL AND undated = 0))"                           \
+    " AND (audience IS NULL OR instr(audience, ?1) > 0)"                                                              \
+    " AND (?2 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?2) > 0))"
+
+// Each section within space ?3: overdue before ?4 (save the repeating items
+// of ?8, whose missed dates are forgiven: they stand with today's), today's
+// up to ?5 save those of ?7, and the later ones up to ?6.
+#define IN_SPACE "(?3 IS NULL OR spaceId = ?3)"
+#define FORGIVEN "id IN (SELECT value FROM json_each(?8))"
+#define OVERDUE IN_SPACE " AND dueAt < ?4 AND NOT " FORGIVEN
+#define TODAY                                                                                                         \
+    IN_SPACE " AND ((dueAt >= ?4 AND dueAt < ?5) OR " FORGIVEN ")"                                                   \
+             " AND id NOT IN (SELECT value FROM json_each(?7))"
+#define LATER IN_SPACE " AND dueAt >= ?5 AND dueAt < ?6"
+
+const char* const counts = "SELECT count(*), ifnull(sum(dueAt < ?6), 0), ifnull(sum(" OVERDUE "), 0),"
+                           " ifnull(sum(" TODAY "), 0), ifnull(sum(" LATER "), 0)" LISTED_ROWS;
+const char* const listed = "SELECT id" LISTED_ROWS " AND id IN (SELECT value FROM json_each(?3))";
+// The sort keys of a section's rows, all in the list's index: the rows
+// are ordered there and only the first ones are read from the table.
+#define KEYS "SELECT id, (spaceId IN (SELECT value FROM json_each(?9))) AS favourite, important, dueAt, createdAt"
+const char* const sections[] = {KEYS LISTED_ROWS " AND " OVERDUE, KEYS LISTED_ROWS " AND " TODAY,
+                                KEYS LISTED_ROWS " AND " LATER};
+#undef KEYS
+// Repeating items past their due time; only they are decoded to learn
+// whether a missed date is forgiven.
+const char* const missedSeries = "SELECT payload FROM item WHERE id IN (SELECT id FROM item"
+                                 " WHERE status = 'open' AND repeats = 1 AND dueAt < ?)";
+
+#undef LATER
+#undef TODAY
+#undef OVERDUE
+#undef FORGIVEN
+#undef IN_SPACE
+#undef LISTED_ROWS
+
+// The list's order (ItemOrder: favourite spaces, important ones when asked,
+// due time, creation time, id), with the ?10 first rows.
+QByteArray ordered(const char* section, const TodayItems::Query& query)
+{
+    QByteArray order(" ORDER BY page.favourite DESC,");
+    if (query.importantFirst)
+        order += " page.important DESC,";
+    order += query.newFirst ? " page.dueAt, page.createdAt DESC, page.id" : " page.dueAt, page.createdAt, page.id";
+    QByteArray inner(section);
+    inner += QByteArray(order).replace("page.", "");
+    return "SELECT row.payload FROM (" + inner + " LIMIT ?10) AS page JOIN item AS row ON row.id = page.id" + order;
+}
+
+QString jsonList(const QStringList& texts)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
+}
+
+QStringList forgiven(SqliteTransaction& tx, qint64 now)
+{
+    QStringList ids;
+    for (SqliteQuery rows = tx.query(missedSeries, now); rows.next();) {
+        const Item item = StorePayload::decodeItem(rows.blob(0));
+        if (item.recurrence && item.recurrence->forgivesMiss())
+            ids.append(item.id);
+    }
+    return ids;
+}
+
+}  // namespace today_items
+
+TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query)
+{
+    const QString who = ItemColumns::audienceKey(query.userId);
+    const std::optional<QString> assigned =
+        query.assignee ? std::optional<QString>(ItemColumns::audienceKey(*query.assignee)) : std::nullopt;
+    const qint64 now = query.now.toMSecsSinceEpoch();
+    const qint64 tomorrow = query.tomorrow.toMSecsSinceEpoch();
+    const qint64 limit = query.limit.toMSecsSinceEpoch();
+    const QString excluded = today_items::jsonList(query.excludedIds);
+    const QString favourites = today_items::jsonList(query.favoriteSpaceIds);
+    return store.database().read([&](SqliteTransaction& tx) {
+        const QString forgiven = today_items::jsonList(today_items::forgiven(tx, now));
+        Summary summary;
+        {
+            SqliteQuery rows =
+                tx.query(today_items::counts, who, assigned, query.spaceId, now, tomorrow, limit, excluded, forgiven);
+            if (rows.next()) {
+                summary.listed = rows.integer(0);
+                summary.dueBeforeLimit = rows.integer(1);
+                summary.overdue.count = rows.integer(2);
+                summary.today.count = rows.integer(3);
+                summary.later.count = rows.integer(4);
+            }
+        }
+        Section* const parts[] = {&summary.overdue, &summary.today, &summary.later};
+        for (int part = 0; part < 3; ++part) {
+            if (query.rows <= 0 || parts[part]->count == 0)
+                continue;
+            const QByteArray sql = today_items::ordered(today_items::sections[part], query);
+            for (SqliteQuery rows = tx.query(sql.constData(), who, assigned, query.spaceId, now, tomorrow, limit,
+                                             excluded, forgiven, favourites, query.rows);
+                 rows.next();)
+                parts[part]->first.append(StorePayload::decodeItem(rows.blob(0)));
+        }
+        return summary;
+    });
+}
+
+QSet<QString> TodayItems::listedIds(LocalStore& store, const Query& query, const QStringList& ids)
+{
+    if (ids.isEmpty())
+        return {};
+    const QString who = ItemColumns::audienceKey(query.userId);
+    const std::optional<QString> assigned =
+        query.assignee ? std::optional<QString>(ItemColumns::audienceKey(*query.assignee)) : std::nullopt;
+    return store.database().read([&](SqliteTransaction& tx) {
+        QSet<QString> held;
+        // ?4 and ?5 are not used; ?6 is the limit.
+        for (SqliteQuery rows = tx.query(today_items::listed, who, assigned, today_items::jsonList(ids), qint64(0),
+                                         qint64(0), query.limit.toMSecsSinceEpoch());
+             rows.next();)
+            held.insert(rows.text(0));
+        return held;
+    });
+}

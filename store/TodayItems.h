@@ -1,0 +1,65 @@
+#pragma once
+
+#include "api/records/Item.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+
+class LocalStore;
+
+// The first rows of the Today list's sections (overdue, today and later) and
+// how many each holds, read through the due-time index with a limit, so that
+// a first screen decodes only the rows it shows. The rows are the open items
+// the list of all spaces holds (due before `limit`, concerning the user), in
+// the list's own order: favourite spaces first, then (when asked) important
+// ones, then by due time, creation time (newest first when asked) and id.
+class TodayItems {
+public:
+    struct Query {
+        // Only the items that concern this user (Item::concerns).
+        QString userId;
+        // Only those assigned to this user.
+        std::optional<QString> assignee;
+        // The sections within this space only (the totals are not).
+        std::optional<QString> spaceId;
+        QStringList favoriteSpaceIds;
+        bool importantFirst = false;
+        bool newFirst = false;
+        QDateTime now;
+        // The start of the next day and the end of the days the list looks ahead.
+        QDateTime tomorrow;
+        QDateTime limit;
+        // Items the today section leaves out (those the timeline shows).
+        QStringList excludedIds;
+        // Rows read per section.
+        int rows = 0;
+
+        bool operator==(const Query&) const = default;
+    };
+    struct Section {
+        QList<Item> first;
+        qint64 count = 0;
+
+        bool operator==(const Section&) const = default;
+    };
+    struct Summary {
+        Section overdue;
+        Section today;
+        Section later;
+        // Every item the list holds, and those due before `limit`, in every space.
+        qint64 listed = 0;
+        qint64 dueBeforeLimit = 0;
+
+        bool operator==(const Summary&) const = default;
+    };
+
+    // Throws what the store's reads throw.
+    static Summary read(LocalStore& store, const Query& query);
+    // Which of `ids` the list holds (in any space).
+    static QSet<QString> listedIds(LocalStore& store, const Query& query, const QStringList& ids);
+};

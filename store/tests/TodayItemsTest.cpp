@@ -1,0 +1,139 @@
+#include "store/TodayItems.h"
+#include "ZazorKit/tests/ItemTestSupport.h"
+#include "store/tests/StoreFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace store_fixtures;
+
+namespace today_items_test {
+
+Item due(const char* id, const QDateTime& at, const char* spaceId = "s1")
+{
+    Item result = item(QString::fromLatin1(id), QStringLiteral("Task"), 1, QString::fromLatin1(spaceId));
+    result.dueAt = at;
+    return result;
+}
+
+Item repeating(Item item, const QString& missed)
+{
+    Recurrence rule;
+    rule.missed = missed;
+    item.recurrence = rule;
+    return item;
+}
+
+// Noon of the 10th in `zone`; the next day and the end of the week ahead
+// start at midnight there.
+TodayItems::Query queryIn(const QTimeZone& zone)
+{
+    TodayItems::Query query;
+    query.userId = QStringLiteral("u1");
+    query.now = QDateTime(QDate(2025, 3, 10), QTime(12, 0), zone);
+    query.tomorrow = QDateTime(QDate(2025, 3, 11), QTime(0, 0), zone);
+    query.limit = QDateTime(QDate(2025, 3, 18), QTime(0, 0), zone);
+    query.rows = 40;
+    return query;
+}
+
+}  // namespace today_items_test
+
+using namespace today_items_test;
+
+// The sections split at now, at the next midnight and at the end of the days
+// looked ahead, in the list's order; repeating items whose misses are
+// forgiven stand with today's; done, unscheduled and far items stay out.
+TEST(TodayItems, ReadsTheFirstRowsOfEachSectionInTheListsOrder)
+{
+    auto store = memoryStore();
+    const QTimeZone utc = QTimeZone::utc();
+    const auto on = [&](int day, int hour, int minute = 0) {
+        return QDateTime(QDate(2025, 3, day), QTime(hour, minute), utc);
+    };
+    store->upsertItem(due("o1", on(9, 9)));
+    store->upsertItem(due("o2", on(10, 11, 59), "s2"));
+    store->upsertItem(repeating(due("r1", on(8, 9)), Recurrence::missedSkip));
+    store->upsertItem(repeating(due("r2", on(8, 9)), Recurrence::missedOverdue));
+    store->upsertItem(due("t1", on(10, 12)));
+    store->upsertItem(due("t2", on(10, 23, 59), "s2"));
+    store->upsertItem(due("tl", on(10, 14)));
+    Item marked = due("t3", on(10, 23, 59));
+    marked.important = true;
+    store->upsertItem(marked);
+    store->upsertItem(due("l1", on(11, 0)));
+    store->upsertItem(due("l2", on(17, 23, 59)));
+    // Out of every section: past the week, done, unscheduled, someone else's.
+    store->upsertItem(due("x1", on(18, 0)));
+    store->upsertItem(withStatus(due("x2", on(9, 9)), ItemStatus::done));
+    store->upsertItem(item(QStringLiteral("x3")));
+    store->upsertItem(assignedTo(due("x4", on(9, 9)), QStringLiteral("u2")));
+    // Listed without a due time: a note.
+    Item note = item(QStringLiteral("n1"));
+    note.type = ItemType::note;
+    store->upsertItem(note);
+    store->upsertItem(assignedTo(due("m1", on(10, 13)), QStringLiteral("u1")));
+
+    struct Case {
+        const char* name;
+        std::function<void(TodayItems::Query&)> adjust;
+        QStringList overdue, today, later;
+        qint64 overdueCount, todayCount, laterCount, listed;
+    };
+    const Case cases[] = {
+        {"everything", [](TodayItems::Query&) {}, {"r2", "o1", "o2"}, {"r1", "t1", "m1", "tl", "t2", "t3"},
+         {"l1", "l2"}, 3, 6, 2, 12},
+        {"the timeline's rows left out", [](TodayItems::Query& q) { q.excludedIds = {"tl", "m1"}; },
+         {"r2", "o1", "o2"}, {"r1", "t1", "t2", "t3"}, {"l1", "l2"}, 3, 4, 2, 12},
+        {"favourite island first", [](TodayItems::Query& q) { q.favoriteSpaceIds = {"s2"}; },
+         {"o2", "r2", "o1"}, {"t2", "r1", "t1", "m1", "tl", "t3"}, {"l1", "l2"}, 3, 6, 2, 12},
+        {"important first", [](TodayItems::Query& q) { q.importantFirst = true; }, {"r2", "o1", "o2"},
+         {"t3", "r1", "t1", "m1", "tl", "t2"}, {"l1", "l2"}, 3, 6, 2, 12},
+        {"one island", [](TodayItems::Query& q) { q.spaceId = QStringLiteral("s2"); }, {"o2"}, {"t2"}, {}, 1, 1, 0,
+         12},
+        {"mine only", [](TodayItems::Query& q) { q.assignee = QStringLiteral("u1"); }, {}, {"m1"}, {}, 0, 1, 0, 1},
+        {"two rows a section", [](TodayItems::Query& q) { q.rows = 2; }, {"r2", "o1"}, {"r1", "t1"}, {"l1", "l2"}, 3,
+         6, 2, 12},
+        {"counts only", [](TodayItems::Query& q) { q.rows = 0; }, {}, {}, {}, 3, 6, 2, 12},
+    };
+    for (const Case& c : cases) {
+        TodayItems::Query query = queryIn(utc);
+        c.adjust(query);
+        const TodayItems::Summary summary = TodayItems::read(*store, query);
+        EXPECT_EQ(item_test::ids(summary.overdue.first), c.overdue) << c.name;
+        EXPECT_EQ(item_test::ids(summary.today.first), c.today) << c.name;
+        EXPECT_EQ(item_test::ids(summary.later.first), c.later) << c.name;
+        EXPECT_EQ(summary.overdue.count, c.overdueCount) << c.name;
+        EXPECT_EQ(summary.today.count, c.todayCount) << c.name;
+        EXPECT_EQ(summary.later.count, c.laterCount) << c.name;
+        EXPECT_EQ(summary.listed, c.listed) << c.name;
+    }
+    const QSet<QString> held{"t1", "n1"};
+    EXPECT_EQ(TodayItems::listedIds(*store, queryIn(utc), {"t1", "x1", "x2", "x3", "n1", "nope"}), held);
+}
+
+// The day's edges are the calendar's: an item due at 23:30 UTC is today's in
+// London and tomorrow's in Almaty (UTC+5 or +6), and one due past the week
+// there is not listed.
+TEST(TodayItems, SplitsTheDaysInTheCalendarsTimeZone)
+{
+    auto store = memoryStore();
+    const QTimeZone utc = QTimeZone::utc();
+    store->upsertItem(due("late", QDateTime(QDate(2025, 3, 10), QTime(23, 30), utc)));
+    store->upsertItem(due("edge", QDateTime(QDate(2025, 3, 17), QTime(20, 0), utc)));
+    store->upsertItem(due("past", QDateTime(QDate(2025, 3, 10), QTime(5, 0), utc)));
+
+    const QTimeZone london("Europe/London");
+    const QTimeZone almaty("Asia/Almaty");
+    ASSERT_TRUE(london.isValid() && almaty.isValid());
+    const TodayItems::Summary inLondon = TodayItems::read(*store, queryIn(london));
+    EXPECT_EQ(item_test::ids(inLondon.overdue.first), QStringList{"past"});
+    EXPECT_EQ(item_test::ids(inLondon.today.first), QStringList{"late"});
+    EXPECT_EQ(item_test::ids(inLondon.later.first), QStringList{"edge"});
+    EXPECT_EQ(inLondon.dueBeforeLimit, 3);
+    const TodayItems::Summary inAlmaty = TodayItems::read(*store, queryIn(almaty));
+    // Noon in Almaty is 6:00 or 7:00 UTC: the 5:00 one is overdue either way.
+    EXPECT_EQ(item_test::ids(inAlmaty.overdue.first), QStringList{"past"});
+    EXPECT_EQ(item_test::ids(inAlmaty.today.first), QStringList{});
+    EXPECT_EQ(item_test::ids(inAlmaty.later.first), QStringList{"late"});
+    EXPECT_EQ(inAlmaty.listed, 2);
+}
