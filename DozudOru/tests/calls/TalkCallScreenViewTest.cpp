@@ -1,6 +1,7 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calls/TalkCallCaller.h"
 #include "DozudOru/calls/TalkCallScreen.h"
+#include "DozudOru/calls/TalkCallTile.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/calls/CallHarness.h"
 #include "ZazorKit/routes/Route.h"
@@ -9,6 +10,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 
 namespace talk_call_screen_view_test {
 
@@ -131,6 +133,29 @@ TEST_F(TalkCallScreenView, ACameraShowsOnItsTileThroughARebuiltStage)
     h.room()->removeRemote(QStringLiteral("u2"));
     h.settle();
     EXPECT_FALSE(h.room()->sendFrame(track, frame));
+}
+
+// The focus button of another person's tile sits on its own dark backdrop,
+// painted by the tile, so that it reads over any picture.
+TEST(TalkCallTileLook, TheFocusButtonIsOnADarkBackdrop)
+{
+    TalkCalls::Tile person;
+    person.id = QStringLiteral("u2");
+    person.name = QStringLiteral("Aru");
+    TalkCallTile tile(person, person.name, 64, false, false, nullptr);
+    tile.resize(240, 180);
+    tile.show();
+    QCoreApplication::processEvents();
+    auto* focus = tile.findChild<QToolButton*>(QStringLiteral("talk.call.focus"));
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(focus->styleSheet().isEmpty());
+    const QImage image = tile.grab().toImage();
+    const QPoint inside = focus->geometry().topLeft() + QPoint(focus->width() / 2, 4);
+    const QPoint beside = focus->geometry().bottomLeft() + QPoint(focus->width() / 2, 20);
+    EXPECT_LT(image.pixelColor(inside).lightness(), image.pixelColor(beside).lightness());
+
+    TalkCallTile own(person, person.name, 64, true, false, nullptr);
+    EXPECT_EQ(own.findChild<QToolButton*>(), nullptr);
 }
 
 }  // namespace talk_call_screen_view_test
