@@ -48,6 +48,7 @@ const DynamicColor& fill(ZazorButtonRole role, bool checked)
     case ZazorButtonRole::plain: return zazor_button_role::transparent();
     case ZazorButtonRole::segment: return checked ? Theme::surface() : zazor_button_role::transparent();
     case ZazorButtonRole::link: return zazor_button_role::transparent();
+    case ZazorButtonRole::plainDestructive: return zazor_button_role::transparent();
     }
     return Theme::surface2();
 }
@@ -61,6 +62,7 @@ const DynamicColor& label(ZazorButtonRole role, bool checked)
     case ZazorButtonRole::plain: return Theme::text();
     case ZazorButtonRole::segment: return checked ? Theme::text() : Theme::textMuted();
     case ZazorButtonRole::link: return Theme::primary();
+    case ZazorButtonRole::plainDestructive: return Theme::danger();
     }
     return Theme::text();
 }

@@ -11,12 +11,13 @@ class QWidget;
 // action that deletes or leaves (filled in the danger colour), `plain` a
 // button that reads as text (no fill until hovered), `link` a borderless
 // button that reads as a link (the same, its label in the primary colour,
-// the tint of borderless buttons). `segment` is a part of
+// the tint of borderless buttons), `plainDestructive` a borderless action
+// that deletes or undoes (the same, its label in the danger colour). `segment` is a part of
 // ZazorSegmentedControl and is set by it alone.
 //
 // A button without a role of its own is `plain` when flat, `primary` when it
 // is its dialog's default button, and `secondary` otherwise.
-enum class ZazorButtonRole { primary, secondary, destructive, plain, segment, link };
+enum class ZazorButtonRole { primary, secondary, destructive, plain, segment, link, plainDestructive };
 
 namespace ZazorButtonRoles {
 

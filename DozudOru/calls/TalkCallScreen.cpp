@@ -7,12 +7,14 @@
 #include "DozudOru/calls/TalkCallStage.h"
 #include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/calls/TalkRecordingControls.h"
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/routes/Route.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorStyle.h"
+#include "design-system/ui/RoundedFill.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
 #include "platform/clock/Clock.h"
@@ -63,11 +65,9 @@ QToolButton* menuButton(QWidget* parent, const QString& name, const QString& lab
 // A capsule that holds a menu chevron and its round button side by side.
 QWidget* group(QWidget* parent, const QString& name)
 {
-    auto* made = new QWidget(parent);
+    // White over the dark stage, whatever the appearance.
+    auto* made = new RoundedFill(DynamicColor(QStringLiteral("#FFFFFF"), QStringLiteral("#FFFFFF"), 0.1), 0, parent);
     made->setObjectName(name);
-    made->setAttribute(Qt::WA_StyledBackground);
-    made->setStyleSheet(QStringLiteral("#%1 { background: rgba(255,255,255,26); border-radius: 24px; }")
-                            .arg(QString(name).replace(u'.', QStringLiteral("\\."))));
     auto* row = new QHBoxLayout(made);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -172,8 +172,8 @@ void TalkCallScreen::buildHeader(QWidget* header)
     title_->setFont(TypeScale::font(TypeScale::Style::headline));
     status_ = new QLabel(header);
     status_->setObjectName(QStringLiteral("talk.call.status"));
-    status_->setFont(TypeScale::font(TypeScale::Style::subheadline));
-    status_->setStyleSheet(QStringLiteral("color: rgba(255,255,255,178);"));
+    ThemedText::apply(status_, TypeScale::Style::subheadline,
+                      DynamicColor(QStringLiteral("#FFFFFF"), QStringLiteral("#FFFFFF"), 0.7));
     status_->setWordWrap(true);
     column->addWidget(title_);
     column->addWidget(status_);
@@ -218,10 +218,8 @@ QWidget* TalkCallScreen::buildIncoming()
 QWidget* TalkCallScreen::buildHint()
 {
     using namespace talk_call_screen;
-    auto* box = new QWidget(this);
+    auto* box = new RoundedFill(DynamicColor(QStringLiteral("#FFFFFF"), QStringLiteral("#FFFFFF"), 0.12), 12, this);
     box->setObjectName(QStringLiteral("talk.call.mutedHint"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#talk\\.call\\.mutedHint { background: rgba(255,255,255,31); border-radius: 12px; }"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(int(Theme::Space::m), 0, 0, 0);
     auto* text = new QLabel(L10n::Talk::Call::mutedHint(), box);
@@ -353,7 +351,7 @@ QWidget* TalkCallScreen::buildPanel()
     panelNotice_ = new QLabel(devicesPage);
     panelNotice_->setObjectName(QStringLiteral("talk.call.panel.notice"));
     panelNotice_->setWordWrap(true);
-    panelNotice_->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().current().name()));
+    ThemedText::apply(panelNotice_, TypeScale::Style::body, Theme::danger());
     form->addWidget(panelNotice_);
     panelPages_->addWidget(peopleList_);
     panelPages_->addWidget(devicesPage);

@@ -24,8 +24,10 @@ TalkCallStage::TalkCallStage(QWidget* parent) : QWidget(parent)
     scroll_->setObjectName(QStringLiteral("talk.call.stage.scroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(false);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // The strip of tiles lies on the stage itself: nothing of the scroll area is filled.
+    scroll_->viewport()->setAutoFillBackground(false);
     strip_ = new QWidget;
+    strip_->setAutoFillBackground(false);
     scroll_->setWidget(strip_);
     scroll_->hide();
     caller_ = new TalkCallCaller(this);

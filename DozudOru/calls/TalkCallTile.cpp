@@ -1,6 +1,7 @@
 #include "DozudOru/calls/TalkCallTile.h"
 
 #include "DozudOru/talk/TalkBadge.h"
+#include "design-system/ContinuousRoundedRect.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -13,6 +14,10 @@
 namespace talk_call_tile {
 constexpr double radius = 16;
 constexpr int button = 44;
+constexpr double buttonRadius = 12;
+// The stage is dark in both appearances; tags and buttons sit on black at
+// 65 % opacity, readable over any picture.
+const QColor shade(0, 0, 0, 166);
 constexpr int buttonInset = 3;
 constexpr int tagInset = 4;
 constexpr int tagPadding = 5;
@@ -39,7 +44,6 @@ TalkCallTile::TalkCallTile(const TalkCalls::Tile& tile, const QString& shownName
                                                glyph, Qt::white)));
     button_->setAccessibleName(focused ? L10n::Talk::Call::showGrid() : L10n::Talk::Call::focusPerson(shownName));
     button_->setToolTip(button_->accessibleName());
-    button_->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,166); border-radius: 12px; }"));
     connect(button_, &QToolButton::clicked, this, [this, focused] { Q_EMIT focusToggled(tile_.id, focused); });
 }
 
@@ -92,13 +96,20 @@ void TalkCallTile::paintEvent(QPaintEvent*)
                      area.height() - talk_call_tile::tagInset - glyph - 2 * talk_call_tile::tagPadding,
                      glyph + textWidth + 3 * talk_call_tile::tagPadding, glyph + 2 * talk_call_tile::tagPadding);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 166));
+    painter.setBrush(talk_call_tile::shade);
     painter.drawRoundedRect(tag, tag.height() / 2, tag.height() / 2);
     const QRectF mic(tag.left() + talk_call_tile::tagPadding, tag.top() + talk_call_tile::tagPadding, glyph, glyph);
     SymbolTable::paint(painter, mic, tile_.muted ? u"mic.slash" : u"mic", Qt::white);
     painter.setPen(Qt::white);
     painter.drawText(QRectF(mic.right() + talk_call_tile::tagPadding, mic.top(), textWidth, glyph),
                      Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(shownName_, Qt::ElideRight, textWidth));
+
+    // The focus button's backdrop: the button itself only shows a fill under the pointer.
+    if (button_) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(talk_call_tile::shade);
+        painter.drawPath(ContinuousRoundedRect::path(QRectF(button_->geometry()), talk_call_tile::buttonRadius));
+    }
 
     // The speaking ring, inside the edge.
     if (tile_.speaking) {

@@ -1,6 +1,7 @@
 #include "DozudOru/calls/TalkCameraSheet.h"
 
 #include "DozudOru/calls/CallMediaAccess.h"
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Common.h"
@@ -32,7 +33,7 @@ TalkCameraSheet::TalkCameraSheet(Done done, QWidget* parent, std::unique_ptr<Tal
     issueLabel_ = new QLabel(this);
     issueLabel_->setObjectName(QStringLiteral("talk.camera.issue"));
     issueLabel_->setWordWrap(true);
-    issueLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::danger().current().name()));
+    ThemedText::apply(issueLabel_, TypeScale::Style::body, Theme::danger());
     layout->addWidget(issueLabel_);
     auto* row = new QHBoxLayout;
     auto* cancel = new QPushButton(L10n::Common::cancel(), this);

@@ -435,7 +435,7 @@ QWidget* FinanceImportSection::row(const FinanceImport& import, qsizetype positi
     if (import.status != FinanceImportStatus::cancelled) {
         QPushButton* undo = FinanceRows::plainButton(I::cancel(), QStringLiteral("finance.import.cancel.") +
                                                                       QString::number(position), nullptr);
-        ZazorButtonRoles::set(undo, ZazorButtonRole::destructive);
+        ZazorButtonRoles::set(undo, ZazorButtonRole::plainDestructive);
         undo->setEnabled(online() && !cancelling_);
         connect(undo, &QPushButton::clicked, this, [this, import] { askCancel(import); });
         line->addWidget(undo);

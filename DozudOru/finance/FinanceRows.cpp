@@ -268,7 +268,7 @@ QWidget* FinanceRows::pendingRow(const FinanceOutbox::Entry& entry,
         auto* button = new QPushButton(L10n::Finance::Pending::remove());
         button->setObjectName(QStringLiteral("finance.pending.remove"));
         button->setFlat(true);
-        ZazorButtonRoles::set(button, ZazorButtonRole::destructive);
+        ZazorButtonRoles::set(button, ZazorButtonRole::plainDestructive);
         QObject::connect(button, &QPushButton::clicked, row, std::move(remove));
         amounts->addWidget(button, 0, Qt::AlignRight);
     }

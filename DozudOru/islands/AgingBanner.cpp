@@ -5,6 +5,7 @@
 #include "design-system/HexColor.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/RoundedFill.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Islands.h"
 
@@ -42,14 +43,19 @@ AgingBanner::AgingBanner(int age, IslandAging::Thresholds thresholds, int overdu
     auto* top = new QHBoxLayout;
     title_ = new QLabel(aging_banner::stageText(stage_, "title"));
     ThemedText::apply(title_, TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold), Theme::text());
-    top->addWidget(title_, 1, Qt::AlignBaseline);
-    badge_ = new QLabel(L10n::Islands::Aging::days(age));
+    top->addWidget(title_, 1, Qt::AlignVCenter);
+    // The badge keeps the stage's own colours in both appearances: a warm
+    // capsule that reads the same on the light and the dark card.
+    const auto fixed = [](const QColor& color) { return DynamicColor(color.name(), color.name()); };
+    auto* capsule = new RoundedFill(fixed(badgeFill(stage_)), 0);
+    capsule->setObjectName(QStringLiteral("islands.aging.badge"));
+    auto* capsuleLayout = new QHBoxLayout(capsule);
+    capsuleLayout->setContentsMargins(int(Theme::Space::s), 2, int(Theme::Space::s), 2);
+    badge_ = new QLabel(L10n::Islands::Aging::days(age), capsule);
     badge_->setObjectName(QStringLiteral("islands.aging.days"));
-    badge_->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
-    badge_->setContentsMargins(int(Theme::Space::s), 2, int(Theme::Space::s), 2);
-    badge_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; }")
-                              .arg(badgeText(stage_).name(), badgeFill(stage_).name()));
-    top->addWidget(badge_, 0, Qt::AlignBaseline);
+    ThemedText::apply(badge_, TypeScale::font(TypeScale::Style::caption, QFont::DemiBold), fixed(badgeText(stage_)));
+    capsuleLayout->addWidget(badge_);
+    top->addWidget(capsule, 0, Qt::AlignVCenter);
     layout->addLayout(top);
 
     note_ = new QLabel(aging_banner::stageText(stage_, "note"));

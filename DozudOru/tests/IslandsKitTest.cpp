@@ -13,6 +13,7 @@
 #include "DozudOru/islands/VovuvadoEmpty.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/tasks/Calendar.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
 
 #include <QtTest/QTest>
@@ -306,6 +307,12 @@ TEST(AgingBannerTest, StageTextsBadgeAndButton)
     AgingBanner wilt(2, defaults, 3, false, [&] { ++cleans; });
     EXPECT_EQ(wilt.title()->text(), "Wilting");
     EXPECT_EQ(wilt.badge()->text(), "2 days");
+    // The capsule is painted, not styled, and keeps the stage's colours in the dark.
+    EXPECT_TRUE(wilt.badge()->styleSheet().isEmpty());
+    const std::optional<DynamicColor> capsule = PaintedFill::of(wilt.badge()->parentWidget());
+    ASSERT_TRUE(capsule.has_value());
+    EXPECT_EQ(capsule->resolve(ColorScheme::dark), AgingBanner::badgeFill(IslandAging::Stage::wilt));
+    EXPECT_EQ(wilt.badge()->palette().color(QPalette::WindowText), AgingBanner::badgeText(IslandAging::Stage::wilt));
     ASSERT_NE(wilt.button(), nullptr);
     EXPECT_EQ(wilt.button()->text(), "Tidy up \u00B7 3");
     QTest::mouseClick(wilt.button(), Qt::LeftButton);

@@ -100,15 +100,18 @@ TEST_F(ZazorStyleTest, AFlatButtonIsPlainAndDrawsNoFill)
 }
 
 // A borderless button reads as text or, as a link, in the tint of
-// borderless buttons (the primary colour), in either appearance; neither
-// has a fill of its own.
+// borderless buttons (the primary colour), or, as a borderless destructive
+// action, in the danger colour, in either appearance; none has a fill of
+// its own.
 TEST_F(ZazorStyleTest, ABorderlessButtonsLabelFollowsItsRole)
 {
     struct Case {
         ZazorButtonRole role;
         const DynamicColor& label;
     };
-    const Case cases[] = {{ZazorButtonRole::plain, Theme::text()}, {ZazorButtonRole::link, Theme::primary()}};
+    const Case cases[] = {{ZazorButtonRole::plain, Theme::text()},
+                          {ZazorButtonRole::link, Theme::primary()},
+                          {ZazorButtonRole::plainDestructive, Theme::danger()}};
     for (auto [preference, scheme] : {std::pair{Appearance::Preference::light, ColorScheme::light},
                                       std::pair{Appearance::Preference::dark, ColorScheme::dark}}) {
         Appearance::instance().setPreference(preference);

@@ -4,6 +4,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/ZazorCard.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Booking.h"
@@ -35,6 +36,22 @@ QPushButton* plainButton(const QString& objectName, const QString& text, std::fu
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     QObject::connect(button, &QPushButton::clicked, button, [clicked = std::move(clicked)] { clicked(); });
+    return button;
+}
+
+QPushButton* linkButton(const QString& objectName, const QString& text, std::function<void()> clicked,
+                        QWidget* parent)
+{
+    QPushButton* button = plainButton(objectName, text, std::move(clicked), parent);
+    ZazorButtonRoles::set(button, ZazorButtonRole::link);
+    return button;
+}
+
+QPushButton* plainDestructiveButton(const QString& objectName, const QString& text, std::function<void()> clicked,
+                                    QWidget* parent)
+{
+    QPushButton* button = plainButton(objectName, text, std::move(clicked), parent);
+    ZazorButtonRoles::set(button, ZazorButtonRole::plainDestructive);
     return button;
 }
 

@@ -22,6 +22,13 @@ QLabel* label(const QString& text, TypeScale::Style style, const DynamicColor& c
 // A borderless text button.
 QPushButton* plainButton(const QString& objectName, const QString& text, std::function<void()> clicked,
                          QWidget* parent = nullptr);
+// A borderless text button that reads as a link (in the primary colour).
+QPushButton* linkButton(const QString& objectName, const QString& text, std::function<void()> clicked,
+                        QWidget* parent = nullptr);
+// A borderless text button for an action that cancels or deletes (in the
+// danger colour).
+QPushButton* plainDestructiveButton(const QString& objectName, const QString& text, std::function<void()> clicked,
+                                    QWidget* parent = nullptr);
 // A busy bar across the width, for a list still loading.
 QWidget* progress(const QString& objectName);
 // The content on a rounded card on the surface colour with a hairline border.

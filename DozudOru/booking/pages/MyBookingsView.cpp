@@ -239,10 +239,16 @@ QWidget* MyBookingsView::actions(const Booking& booking)
         proposal->setObjectName(QStringLiteral("booking.mine.proposal"));
         column->addWidget(proposal);
         auto* answers = new QHBoxLayout;
-        answers->addWidget(plainButton(QStringLiteral("booking.mine.accept"), L10n::Booking::Page::proposalAccept(),
-                                       [this, booking] { model_->answer(booking, true); }, widget));
-        answers->addWidget(plainButton(QStringLiteral("booking.mine.decline"), L10n::Booking::Page::proposalDecline(),
-                                       [this, booking] { model_->answer(booking, false); }, widget));
+        // Two answers in the ordinary button style: framed, so that they read
+        // as the choice they are and not as text under the proposal.
+        for (QPushButton* answer :
+             {plainButton(QStringLiteral("booking.mine.accept"), L10n::Booking::Page::proposalAccept(),
+                          [this, booking] { model_->answer(booking, true); }, widget),
+              plainButton(QStringLiteral("booking.mine.decline"), L10n::Booking::Page::proposalDecline(),
+                          [this, booking] { model_->answer(booking, false); }, widget)}) {
+            answer->setFlat(false);
+            answers->addWidget(answer);
+        }
         answers->addStretch(1);
         column->addLayout(answers);
     }
@@ -250,7 +256,7 @@ QWidget* MyBookingsView::actions(const Booking& booking)
     meeting->setSpacing(int(Theme::Space::s));
     if (const std::optional<QUrl> join = PublicBookingRules::joinAddress(booking)) {
         const QUrl base = model_->serviceBase();
-        meeting->addWidget(plainButton(QStringLiteral("booking.mine.join"), L10n::Booking::Page::join(),
+        meeting->addWidget(BookingPageWidgets::linkButton(QStringLiteral("booking.mine.join"), L10n::Booking::Page::join(),
                                        [url = *join, base] { BookingLinks::open(url, base); }, widget));
     }
     if (booking.chatAvailable.value_or(false)) {
@@ -303,11 +309,9 @@ QWidget* MyBookingsView::manage(const Booking& booking)
                          Qt::AlignLeft);
     }
     items->addWidget(reminders_.messenger(booking));
-    QPushButton* cancel = plainButton(QStringLiteral("booking.mine.cancel"), L10n::Booking::cancel(),
-                                      [this, booking] { model_->setCancelling(booking); }, section);
-    QPalette danger = cancel->palette();
-    danger.setColor(QPalette::ButtonText, Theme::danger().current());
-    cancel->setPalette(danger);
+    QPushButton* cancel = BookingPageWidgets::plainDestructiveButton(
+        QStringLiteral("booking.mine.cancel"), L10n::Booking::cancel(),
+        [this, booking] { model_->setCancelling(booking); }, section);
     items->addWidget(cancel, 0, Qt::AlignLeft);
     section->setEnabled(!model_->busy());
     column->addWidget(section);

@@ -218,7 +218,7 @@ void PublicBookingSheet::addBookingCard(const Booking& booking)
 
     if (const std::optional<QUrl> join = PublicBookingRules::joinAddress(booking)) {
         const QUrl base = BookingClients::serviceBase(client_);
-        column->addWidget(plainButton(QStringLiteral("booking.page.join"), L10n::Booking::Page::join(),
+        column->addWidget(BookingPageWidgets::linkButton(QStringLiteral("booking.page.join"), L10n::Booking::Page::join(),
                                       [url = *join, base] { BookingLinks::open(url, base); }, content),
                           0, Qt::AlignLeft);
     }
@@ -232,17 +232,15 @@ void PublicBookingSheet::addBookingCard(const Booking& booking)
     column->addWidget(new CalendarCopyButton({CalendarCopy::booking(booking)}, content), 0, Qt::AlignLeft);
 
     auto* actions = new QHBoxLayout;
-    actions->addWidget(plainButton(QStringLiteral("booking.page.move"), L10n::Booking::Page::move(),
+    actions->addWidget(BookingPageWidgets::linkButton(QStringLiteral("booking.page.move"), L10n::Booking::Page::move(),
                                    [this, id = booking.id] { model_->startMove(id); }, content));
     actions->addStretch(1);
-    QPushButton* cancel = plainButton(QStringLiteral("booking.page.cancelBooking"), L10n::Booking::cancel(),
-                                      [this, booking] { model_->setCancelling(booking); }, content);
-    QPalette danger = cancel->palette();
-    danger.setColor(QPalette::ButtonText, Theme::danger().current());
-    cancel->setPalette(danger);
+    QPushButton* cancel = BookingPageWidgets::plainDestructiveButton(
+        QStringLiteral("booking.page.cancelBooking"), L10n::Booking::cancel(),
+        [this, booking] { model_->setCancelling(booking); }, content);
     actions->addWidget(cancel);
     column->addLayout(actions);
-    column->addWidget(plainButton(QStringLiteral("booking.page.mine"), L10n::Booking::Page::toMine(), [this] { onMine_(); },
+    column->addWidget(BookingPageWidgets::linkButton(QStringLiteral("booking.page.mine"), L10n::Booking::Page::toMine(), [this] { onMine_(); },
                                   content),
                       0, Qt::AlignLeft);
     column->addWidget(reminders_.time(booking));
@@ -367,8 +365,10 @@ void PublicBookingSheet::addFreeTimes()
     if (host && BookingFormat::zoneOffsetText(*host, now) != mine) {
         const QString text = model_->local() ? L10n::Booking::Page::zoneToHost(BookingFormat::zoneOffsetText(*host, now))
                                              : L10n::Booking::Page::zoneToMine(mine);
-        list_->addWidget(plainButton(QStringLiteral("booking.page.zoneSwitch"), text, [this] { model_->toggleZone(); }),
-                         0, Qt::AlignLeft);
+        QPushButton* zoneSwitch = BookingPageWidgets::linkButton(QStringLiteral("booking.page.zoneSwitch"), text,
+                                                                 [this] { model_->toggleZone(); });
+        zoneSwitch->setFont(TypeScale::font(Style::footnote));
+        list_->addWidget(zoneSwitch, 0, Qt::AlignLeft);
     }
 
     auto* grid = new QWidget;

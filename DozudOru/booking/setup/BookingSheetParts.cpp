@@ -4,6 +4,7 @@
 #include "DozudOru/root/FlowLayout.h"
 #include "design-system/DynamicColor.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -41,10 +42,14 @@ QPushButton* BookingSheetParts::button(const QString& content, const QString& ob
     // Its own width, at the leading edge of its row.
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setCursor(Qt::PointingHandCursor);
-    const DynamicColor& tint = color ? *color : Theme::primary();
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, tint.current());
-    button->setPalette(palette);
+    if (color) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, color->current());
+        button->setPalette(palette);
+    } else {
+        // Borderless buttons take the primary colour, as a link does.
+        ZazorButtonRoles::set(button, ZazorButtonRole::link);
+    }
     QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] {
         if (action)
             action();

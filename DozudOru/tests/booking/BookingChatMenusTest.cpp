@@ -9,6 +9,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 #include "DozudOru/tests/booking/BookingFixtures.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
 
 #include <QtWidgets/QDialog>
@@ -243,6 +244,9 @@ TEST_F(BookingChatMenus, MyBookingsManageSectionCopiesAndOpensTheChatsAsTheGuest
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(entryText(menu, "guests.chats.guest"), QStringLiteral("Message organizer"));
     EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("calendarCopy")), nullptr);
+    auto* cancel = view.findChild<QPushButton*>(QStringLiteral("booking.mine.cancel"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(ZazorButtonRoles::of(cancel), ZazorButtonRole::plainDestructive) << "borderless, in the danger colour";
 
     trigger(menu, "guests.chats.day");
     settle();

@@ -4,6 +4,7 @@
 #include "DozudOru/tests/MainTabTestSupport.h"
 #include "DozudOru/tests/booking/BookingFixtures.h"
 
+#include "design-system/ZazorButtonRole.h"
 #include "l10n/engine/L10n.h"
 #include "testing/RunTask.h"
 
@@ -136,6 +137,25 @@ TEST_F(PublicPage, TheSheetShowsStatesAndTheBar)
     auto* submit = sheet.findChild<QPushButton*>("booking-submit");
     EXPECT_FALSE(submit->isHidden());
     EXPECT_TRUE(submit->text().startsWith("Move my booking to "));
+}
+
+// The card's borderless buttons are drawn by role, so their colours follow
+// the appearance: links in the primary colour, the cancel in the danger one.
+TEST_F(PublicPage, TheBookingCardsBorderlessButtonsAreDrawnByRole)
+{
+    PublicBookingSheet sheet(client(), nullptr, "tok", [] {}, [] {});
+    runTask(sheet.model().load());
+    QCoreApplication::processEvents();
+    const std::pair<const char*, ZazorButtonRole> cases[] = {
+        {"booking.page.move", ZazorButtonRole::link},
+        {"booking.page.mine", ZazorButtonRole::link},
+        {"booking.page.cancelBooking", ZazorButtonRole::plainDestructive},
+    };
+    for (const auto& [name, role] : cases) {
+        auto* button = sheet.findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_TRUE(button) << name;
+        EXPECT_EQ(ZazorButtonRoles::of(button), role) << name;
+    }
 }
 
 }  // namespace public_booking_model_test

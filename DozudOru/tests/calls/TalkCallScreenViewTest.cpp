@@ -1,14 +1,18 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calls/TalkCallCaller.h"
 #include "DozudOru/calls/TalkCallScreen.h"
+#include "DozudOru/calls/TalkCallTile.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/calls/CallHarness.h"
 #include "ZazorKit/routes/Route.h"
+#include "design-system/Appearance.h"
+#include "design-system/PaintedFill.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 
 namespace talk_call_screen_view_test {
 
@@ -131,6 +135,49 @@ TEST_F(TalkCallScreenView, ACameraShowsOnItsTileThroughARebuiltStage)
     h.room()->removeRemote(QStringLiteral("u2"));
     h.settle();
     EXPECT_FALSE(h.room()->sendFrame(track, frame));
+}
+
+// The stage keeps its dark look in the light appearance; its capsules and
+// texts are painted, not styled.
+TEST_F(TalkCallScreenView, TheStageIsDarkInTheLightAppearanceAndPaintsItsCapsules)
+{
+    Appearance::instance().setPreference(Appearance::Preference::light);
+    h.calls.receiveIncoming(CallHarness::record(CallHarness::call("c1", "ringing")));
+    open();
+    ASSERT_TRUE(PaintedFill::of(screen.get()).has_value());
+    EXPECT_LT(PaintedFill::of(screen.get())->resolve(ColorScheme::light).lightness(), 40);
+    const QColor status = find("talk.call.status")->palette().color(QPalette::WindowText);
+    EXPECT_EQ(status.rgb(), QColor(Qt::white).rgb());
+    EXPECT_NEAR(status.alphaF(), 0.7, 0.01);
+    for (const char* capsule : {"talk.call.micGroup", "talk.call.cameraGroup", "talk.call.mutedHint"})
+        EXPECT_TRUE(PaintedFill::of(find(capsule)).has_value()) << capsule;
+    for (const QWidget* widget : screen->findChildren<QWidget*>()) {
+        if (!find("talk.recording.controls")->isAncestorOf(widget) && widget != find("talk.recording.controls"))
+            EXPECT_TRUE(widget->styleSheet().isEmpty()) << widget->objectName().toStdString();
+    }
+}
+
+// The focus button of another person's tile sits on its own dark backdrop,
+// painted by the tile, so that it reads over any picture.
+TEST(TalkCallTileLook, TheFocusButtonIsOnADarkBackdrop)
+{
+    TalkCalls::Tile person;
+    person.id = QStringLiteral("u2");
+    person.name = QStringLiteral("Aru");
+    TalkCallTile tile(person, person.name, 64, false, false, nullptr);
+    tile.resize(240, 180);
+    tile.show();
+    QCoreApplication::processEvents();
+    auto* focus = tile.findChild<QToolButton*>(QStringLiteral("talk.call.focus"));
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(focus->styleSheet().isEmpty());
+    const QImage image = tile.grab().toImage();
+    const QPoint inside = focus->geometry().topLeft() + QPoint(focus->width() / 2, 4);
+    const QPoint beside = focus->geometry().bottomLeft() + QPoint(focus->width() / 2, 20);
+    EXPECT_LT(image.pixelColor(inside).lightness(), image.pixelColor(beside).lightness());
+
+    TalkCallTile own(person, person.name, 64, true, false, nullptr);
+    EXPECT_EQ(own.findChild<QToolButton*>(), nullptr);
 }
 
 }  // namespace talk_call_screen_view_test

@@ -1,6 +1,8 @@
 #include "DozudOru/calls/ModuleCameraCapture.h"
 #include "DozudOru/calls/ScriptedCallMediaAccess.h"
 #include "DozudOru/calls/TalkCameraSheet.h"
+#include "design-system/Appearance.h"
+#include "design-system/Theme.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Talk.h"
 #include "platform/files/PrivateTemp.h"
@@ -166,7 +168,15 @@ TEST(TalkCameraSheet, WithoutTheRoomModuleTheCameraIsUnavailable)
     sheet->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(sheet->issue(), L10n::Talk::Call::cameraUnavailable());
-    EXPECT_TRUE(sheet->findChild<QLabel*>(QStringLiteral("talk.camera.issue"))->isVisible());
+    auto* issue = sheet->findChild<QLabel*>(QStringLiteral("talk.camera.issue"));
+    EXPECT_TRUE(issue->isVisible());
+    // The sheet follows the appearance: the issue keeps the danger colour of each.
+    for (auto [preference, scheme] : {std::pair{Appearance::Preference::dark, ColorScheme::dark},
+                                      std::pair{Appearance::Preference::light, ColorScheme::light}}) {
+        Appearance::instance().setPreference(preference);
+        EXPECT_EQ(issue->palette().color(QPalette::WindowText), Theme::danger().resolve(scheme)) << int(scheme);
+    }
+    EXPECT_TRUE(issue->styleSheet().isEmpty());
     EXPECT_FALSE(Fixture::button(*sheet, "talk.camera.photo")->isEnabled());
     EXPECT_FALSE(Fixture::button(*sheet, "talk.camera.record")->isEnabled());
     Fixture::button(*sheet, "talk.camera.cancel")->click();

@@ -5,6 +5,7 @@
 #include "DozudOru/tests/finance/FinanceFixtures.h"
 #include "DozudOru/tests/finance/FinanceImportFake.h"
 #include "api/client/APIError.h"
+#include "design-system/ZazorButtonRole.h"
 #include "testing/TempDir.h"
 
 #include <QtWidgets/QLabel>
@@ -71,6 +72,10 @@ TEST_F(FinanceImport, UndoAsksFirstAndShowsTheCancelledJob)
     settle();
     job->advance();
     runTask(section.load());
+    // A borderless action in the danger colour, not a filled red button.
+    const auto* undo = section.findChild<QPushButton*>("finance.import.cancel.0");
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(ZazorButtonRoles::of(undo), ZazorButtonRole::plainDestructive);
     section.askCancel(section.imports()[0], false);
     settle();
     EXPECT_EQ(service.count("POST /api/v1/finance/imports/im1/cancel"), 0);

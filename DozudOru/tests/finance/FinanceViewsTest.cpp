@@ -435,7 +435,7 @@ TEST_F(FinanceViews, BorderlessTextButtonsReadAsLinks)
             const ZazorButtonRole role = ZazorButtonRoles::of(button);
             if (role == ZazorButtonRole::link)
                 links << button->objectName();
-            EXPECT_TRUE(role == ZazorButtonRole::link || role == ZazorButtonRole::destructive)
+            EXPECT_TRUE(role == ZazorButtonRole::link || role == ZazorButtonRole::plainDestructive)
                 << button->objectName().toStdString();
         }
     }
