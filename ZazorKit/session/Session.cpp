@@ -1,6 +1,7 @@
 #include "ZazorKit/session/Session.h"
 
 #include "platform/async/SharedOutcome.h"
+#include "platform/settings/SettingsWrite.h"
 #include "api/client/APIError.h"
 #include "api/records/AuthTokens.h"
 #include "api/schema/Schemas/AiEnergyBuyResult.h"
@@ -264,10 +265,13 @@ void Session::apply(const AuthTokens& tokens)
     // must not wait for it.
     if (refreshing_ && refreshing_->sentToken != tokens.refreshToken)
         refreshing_.reset();
+    // On disk before the tokens: a start finding the flag set opens the
+    // local workspace without looking for them. A renewal changes nothing.
+    if (SettingsWrite::setIfChanged(*localDefaults_, QStringLiteral("localWorkspaceActive"), false))
+        localDefaults_->sync();
     keychain_.set(tokens.refreshToken, session::refreshTokenKey);
     keychain_.set(QString::fromUtf8(JsonWriter::serialize(tokens.user)), session::userKey);
     setState(State::signedIn(tokens.user));
-    localDefaults_->setValue(QStringLiteral("localWorkspaceActive"), false);
     setShowsSignIn(false);
 }
 
@@ -297,12 +301,18 @@ std::optional<AuthUser> Session::storedUser() const
 
 QCoro::Task<> Session::restore()
 {
+    // The local workspace is active only while no account is signed in
+    // (signing in clears the flag before the tokens are stored): its start
+    // reads nothing from the keychain, whose first read loads the secret
+    // store and asks the session bus. A token left behind by a sign-out
+    // whose removal failed does not sign the guest back in.
+    if (localDefaults_->value(QStringLiteral("localWorkspaceActive")).toBool() && savedLocalUser()) {
+        startLocal();
+        co_return;
+    }
     const std::optional<QString> stored = keychain_.string(session::refreshTokenKey, true);
     if (!stored) {
-        if (localDefaults_->value(QStringLiteral("localWorkspaceActive")).toBool() && savedLocalUser())
-            startLocal();
-        else
-            setState(State::guest());
+        setState(State::guest());
         co_return;
     }
     refreshToken_ = stored;

@@ -30,6 +30,8 @@ TEST(SessionRestore, RestoresFromTheKeychainOrTheLocalWorkspace)
     const Case cases[] = {
         {"nothing stored", nullptr, {}, false, Answer::none, Kind::guest, "<none>", nullptr},
         {"local workspace active", nullptr, {}, true, Answer::none, Kind::local, "local1", nullptr},
+        // A token a failed sign-out left behind: the guest stays a guest.
+        {"local workspace active, a token left", "R1", userJson("u1"), true, Answer::none, Kind::local, "local1", "R1"},
         {"offline with a stored user", "R1", userJson("u1"), false, Answer::network, Kind::signedIn, "u1", "R1"},
         {"offline with an unreadable user", "R1", "{not json", false, Answer::network, Kind::guest, "<none>", "R1"},
         {"refresh token refused", "R1", userJson("u1"), false, Answer::refused, Kind::guest, "<none>", nullptr},
@@ -53,12 +55,15 @@ TEST(SessionRestore, RestoresFromTheKeychainOrTheLocalWorkspace)
         case Answer::renewed: world.service.answer(200, tokensJson("u2", "A2", "R2")); break;
         }
 
+        const int readsBefore = world.secrets->readCount();
         run(world.session->restore());
+        // The local workspace opens without a look into the keychain.
+        EXPECT_EQ(world.secrets->readCount() == readsBefore, c.localActive);
 
         EXPECT_EQ(world.kind(), c.kind);
         EXPECT_EQ(world.userId(), QString::fromLatin1(c.userId));
         EXPECT_EQ(world.stored("refreshToken"), c.keptToken ? std::optional<QString>(c.keptToken) : std::nullopt);
-        EXPECT_EQ(world.service.count(refreshPath), c.refreshToken ? 1 : 0);
+        EXPECT_EQ(world.service.count(refreshPath), c.refreshToken && !c.localActive ? 1 : 0);
     }
 }
 

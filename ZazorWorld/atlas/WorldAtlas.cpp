@@ -4,9 +4,9 @@
 #include "ZazorWorld/atlas/WorldResources.h"
 #include "api/client/Json.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QLoggingCategory>
-#include <QtGui/QImageReader>
+#include <QtGui/QImage>
+#include <png.h>
 
 #include <mutex>
 
@@ -44,15 +44,23 @@ void readSeasons(const QJsonValue& value, WorldAtlas& atlas)
     }
 }
 
-// The sheet as 8-bit RGBA with premultiplied alpha, top row first.
+// The sheet as 8-bit RGBA with premultiplied alpha, top row first. Read by
+// libpng itself: a QImageReader, even one told the format, loads every
+// image format plug-in first (and with them Qt Svg and libjpeg), during
+// the start that decodes the sheet.
 std::optional<QImage> decodeSheet(const QByteArray& png)
 {
-    QByteArray bytes = png;
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, "png");
-    QImage image = reader.read();
-    if (image.isNull())
+    png_image header{};
+    header.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&header, png.constData(), size_t(png.size())))
         return std::nullopt;
+    header.format = PNG_FORMAT_RGBA;
+    QImage image(int(header.width), int(header.height), QImage::Format_RGBA8888);
+    if (image.isNull()
+        || !png_image_finish_read(&header, nullptr, image.bits(), png_int_32(image.bytesPerLine()), nullptr)) {
+        png_image_free(&header);
+        return std::nullopt;
+    }
     image = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
     if (image.isNull())
         return std::nullopt;
