@@ -1,5 +1,6 @@
 #include "ZazorKit/session/Session.h"
 
+#include "platform/async/AfterFirstPaint.h"
 #include "platform/async/SharedOutcome.h"
 #include "platform/settings/SettingsWrite.h"
 #include "api/client/APIError.h"
@@ -265,13 +266,11 @@ void Session::apply(const AuthTokens& tokens)
     // must not wait for it.
     if (refreshing_ && refreshing_->sentToken != tokens.refreshToken)
         refreshing_.reset();
-    // On disk before the tokens: a start finding the flag set opens the
-    // local workspace without looking for them. A renewal changes nothing.
-    if (SettingsWrite::setIfChanged(*localDefaults_, QStringLiteral("localWorkspaceActive"), false))
-        localDefaults_->sync();
     keychain_.set(tokens.refreshToken, session::refreshTokenKey);
     keychain_.set(QString::fromUtf8(JsonWriter::serialize(tokens.user)), session::userKey);
     setState(State::signedIn(tokens.user));
+    // A renewal changes nothing here.
+    SettingsWrite::setIfChanged(*localDefaults_, QStringLiteral("localWorkspaceActive"), false);
     setShowsSignIn(false);
 }
 
@@ -301,18 +300,26 @@ std::optional<AuthUser> Session::storedUser() const
 
 QCoro::Task<> Session::restore()
 {
-    // The local workspace is active only while no account is signed in
-    // (signing in clears the flag before the tokens are stored): its start
-    // reads nothing from the keychain, whose first read loads the secret
-    // store and asks the session bus. A token left behind by a sign-out
-    // whose removal failed does not sign the guest back in.
-    if (localDefaults_->value(QStringLiteral("localWorkspaceActive")).toBool() && savedLocalUser()) {
+    // A start that reopens the local workspace shows it without asking the
+    // keychain first (the first read loads the secret store and asks the
+    // session bus); it looks after the first frame, and a token found then
+    // (one a sign-out failed to remove) still signs in, as it always did.
+    if (AfterFirstPaint::isWaiting() && localDefaults_->value(QStringLiteral("localWorkspaceActive")).toBool()
+        && savedLocalUser()) {
         startLocal();
+        const QPointer<Session> self(this);
+        AfterFirstPaint::run(this, [self] {
+            if (self)
+                [[maybe_unused]] QCoro::Task<> again = self->restore();
+        });
         co_return;
     }
     const std::optional<QString> stored = keychain_.string(session::refreshTokenKey, true);
     if (!stored) {
-        setState(State::guest());
+        if (localDefaults_->value(QStringLiteral("localWorkspaceActive")).toBool() && savedLocalUser())
+            startLocal();
+        else
+            setState(State::guest());
         co_return;
     }
     refreshToken_ = stored;
