@@ -6,6 +6,8 @@
 #include "DozudOru/voice/VoiceRecordings.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "design-system/ZazorStyle.h"
+#include "l10n/engine/L10n.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "platform/diagnostics/TimerCensus.h"
 #include "platform/files/PrivateTemp.h"
 #include "platform/memory/HeapRelease.h"
@@ -38,22 +40,28 @@ std::optional<QUrl> startAddress(const QStringList& arguments)
     return std::nullopt;
 }
 
-// Quits once a window has painted for the first time: the start-up test
-// and benchmark end at the first frame, not at the first turn of the event
-// loop (which may come before anything is drawn).
-class QuitAfterFirstPaint : public QObject {
+// Sees a window paint for the first time: the writes the start put off
+// run then, and the start-up test and benchmark quit there (at the first
+// frame, not at the first turn of the event loop, which may come before
+// anything is drawn).
+class FirstPaintWatch : public QObject {
 public:
-    using QObject::QObject;
+    FirstPaintWatch(bool quits, QObject* parent) : QObject(parent), quits_(quits) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            AfterFirstPaint::painted();
+            if (quits_)
+                QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
         }
         return false;
     }
+
+private:
+    bool quits_;
 };
 
 // However the start goes, the test ends.
@@ -79,6 +87,10 @@ int main(int argc, char* argv[])
         QTextStream(stdout) << *text;
         return 0;
     }
+    // The catalogue's tables of the three languages are built on a worker
+    // while the application and its style start; the first text looked up
+    // waits for them only if they are not done yet.
+    QThreadPool::globalInstance()->start([] { L10n::bundled(); });
     QApplication app(argc, argv);
     TimerCensus::installFromEnvironment(app);
     QApplication::setOrganizationDomain(QStringLiteral("zazor.app"));
@@ -103,6 +115,10 @@ int main(int argc, char* argv[])
     VoiceRecordings::clearKeptCopies();
     AppEnvironment::applyLaunchSettings(arguments);
 
+    // What the start writes waits for its first frame.
+    AfterFirstPaint::beginWaiting();
+    const bool quitsAfterStart = arguments.contains(QStringLiteral("--quit-after-start"));
+    app.installEventFilter(new dozud_oru_main::FirstPaintWatch(quitsAfterStart, &app));
     // The lists a screen reads as it opens share one decode of each item.
     DecodedItems::setBursts(true);
     DozudOruApp::Options options;
@@ -117,9 +133,7 @@ int main(int argc, char* argv[])
     // The start builds and drops large lists (the first screen's rows, the
     // counts' reads); once it has settled their pages go back to the system.
     QTimer::singleShot(dozud_oru_main::settledAfterStartMs, &app, [] { HeapRelease::now(); });
-    if (arguments.contains(QStringLiteral("--quit-after-start"))) {
-        app.installEventFilter(new dozud_oru_main::QuitAfterFirstPaint(&app));
+    if (quitsAfterStart)
         QTimer::singleShot(dozud_oru_main::quitAfterStartLimitMs, &app, &QApplication::quit);
-    }
     return app.exec();
 }

@@ -17,6 +17,19 @@ std::optional<Space> firstMatch(const QList<Space>& spaces, const LocalStore::Sp
     return std::nullopt;
 }
 
+// Whether the table already holds these spaces in this order, byte for
+// byte: a fetch that brings nothing new (every start of the guest workspace
+// fetches its islands) then writes nothing, and its commit syncs nothing.
+bool alreadyStored(const QList<Space>& spaces, SqliteTransaction& tx)
+{
+    SqliteQuery rows = tx.query("SELECT id, payload FROM space ORDER BY position");
+    for (const Space& space : spaces) {
+        if (!rows.next() || rows.text(0) != space.id || rows.blob(1) != StorePayload::encode(space))
+            return false;
+    }
+    return !rows.next();
+}
+
 }  // namespace local_store_spaces
 
 bool LocalStore::SpaceLookup::matches(const Space& space) const
@@ -31,6 +44,8 @@ void LocalStore::saveSpaces(const QList<Space>& spaces)
 
 void LocalStore::saveSpaces(const QList<Space>& spaces, SqliteTransaction& tx)
 {
+    if (local_store_spaces::alreadyStored(spaces, tx))
+        return;
     tx.run("DELETE FROM space");
     tx.run("DELETE FROM search_index WHERE kind = 'space'");
     for (qsizetype position = 0; position < spaces.size(); ++position) {

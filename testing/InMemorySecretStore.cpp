@@ -8,6 +8,7 @@ void InMemorySecretStore::throwIfLocked() const
 
 std::optional<QByteArray> InMemorySecretStore::read(const QString& service, const QString& account, Interaction)
 {
+    ++reads_;
     throwIfLocked();
     auto it = secrets_.constFind({service, account});
     if (it == secrets_.cend())

@@ -24,6 +24,7 @@ public:
     bool contains(const QString& service, const QString& account) const;
     int count() const { return int(secrets_.size()); }
     int writeCount() const { return writes_; }
+    int readCount() const { return reads_; }
 
 private:
     void throwIfLocked() const;
@@ -32,4 +33,5 @@ private:
     bool locked_ = false;
     int failingWrites_ = 0;
     int writes_ = 0;
+    int reads_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "api/account/TranslationBundle.h"
 #include "l10n/engine/L10n.h"
 #include "platform/clock/Clock.h"
+#include "platform/settings/SettingsWrite.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -322,8 +323,8 @@ void AppPreferences::loadCloud(const QString& accountId)
     using namespace app_preferences;
     assign(aiRemoteDrafts_, flag(defaults_, cloudKey(accountId, "drafts")));
     assign(aiRemoteSpeech_, flag(defaults_, cloudKey(accountId, "speech")));
-    defaults_.setValue(draftsKey, aiRemoteDrafts_);
-    defaults_.setValue(speechKey, aiRemoteSpeech_);
+    SettingsWrite::setIfChanged(defaults_, draftsKey, aiRemoteDrafts_);
+    SettingsWrite::setIfChanged(defaults_, speechKey, aiRemoteSpeech_);
 }
 
 QCoro::Task<> AppPreferences::setAnalyticsChoice(bool granted)

@@ -1,6 +1,7 @@
 #include "DozudOru/guest/HintsModel.h"
 
 #include "DozudOru/app/UserDefaults.h"
+#include "platform/settings/SettingsWrite.h"
 
 #include <QtCore/QSettings>
 #include <QtCore/QVariant>
@@ -45,7 +46,7 @@ QCoro::Task<> HintsModel::load(ZazorClient client, std::optional<QString> localO
     localOwner_ = localOwner;
     if (localOwner) {
         client_.reset();
-        defaults_->setValue(hints_model::lastGuestKey, *localOwner);
+        SettingsWrite::setIfChanged(*defaults_, hints_model::lastGuestKey, *localOwner);
         HintsState guest;
         guest.seen = hints_model::stringList(defaults_->value(key(*localOwner, "seen")));
         guest.disabled = defaults_->value(key(*localOwner, "disabled"), false).toBool();

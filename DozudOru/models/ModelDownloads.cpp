@@ -2,6 +2,7 @@
 
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "ZazorKit/models/ModelFileDownload.h"
+#include "platform/settings/SettingsWrite.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -69,7 +70,7 @@ ModelDownloads::~ModelDownloads()
 
 void ModelDownloads::setWifiOnly(bool on)
 {
-    environment_.defaults->setValue(model_downloads::wifiOnlyKey, on);
+    SettingsWrite::setIfChanged(*environment_.defaults, model_downloads::wifiOnlyKey, on);
     if (wifiOnly_ == on)
         return;
     wifiOnly_ = on;

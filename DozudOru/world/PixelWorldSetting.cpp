@@ -1,6 +1,7 @@
 #include "DozudOru/world/PixelWorldSetting.h"
 
 #include "DozudOru/app/UserDefaults.h"
+#include "platform/settings/SettingsWrite.h"
 
 #include <QtCore/QSettings>
 
@@ -34,7 +35,7 @@ bool PixelWorldSetting::enabled(const QSettings& defaults)
 void PixelWorldSetting::setEnabled(QSettings& defaults, bool enabled)
 {
     const bool before = PixelWorldSetting::enabled(defaults);
-    defaults.setValue(pixel_world_setting::key, enabled);
+    SettingsWrite::setIfChanged(defaults, pixel_world_setting::key, enabled);
     if (before != enabled)
         Q_EMIT shared().changed(enabled);
 }

@@ -4,6 +4,7 @@
 #include "ZazorKit/text/Graphemes.h"
 #include "api/client/Json.h"
 #include "platform/clock/Clock.h"
+#include "platform/async/AfterFirstPaint.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -170,6 +171,20 @@ void AnalyticsTracker::load()
 }
 
 void AnalyticsTracker::persistQueue()
+{
+    if (!AfterFirstPaint::isWaiting()) {
+        writeQueue();
+        return;
+    }
+    if (std::exchange(writeQueued_, true))
+        return;
+    AfterFirstPaint::run(this, [this] {
+        writeQueued_ = false;
+        writeQueue();
+    });
+}
+
+void AnalyticsTracker::writeQueue()
 {
     if (!storePath_)
         return;

@@ -107,7 +107,10 @@ public:
 
 private:
     void load();
+    // Writes the queue to its file, during a start only once the first
+    // window has painted (the events of the start are written then).
     void persistQueue();
+    void writeQueue();
     void removeStore();
     void scheduleFlush();
     QCoro::Task<> delayedFlush(std::chrono::milliseconds wait, quint64 task);
@@ -140,6 +143,7 @@ private:
     std::optional<quint64> flushTask_;
     quint64 flushTasksStarted_ = 0;
     bool isFlushing_ = false;
+    bool writeQueued_ = false;
     int failures_ = 0;
     quint64 generation_ = 0;
 };

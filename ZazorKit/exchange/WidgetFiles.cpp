@@ -1,11 +1,12 @@
 #include "ZazorKit/exchange/WidgetFiles.h"
 
+#include "platform/files/FileLock.h"
+
 #include "api/client/JsonReader.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
-#include <QtCore/QLockFile>
 #include <QtCore/QSaveFile>
 
 #include <stdexcept>
@@ -23,10 +24,9 @@ void lockAndRun(const std::optional<QString>& folder, const std::function<void(c
 {
     if (!folder)
         throw Failure(Failure::Kind::unavailable);
-    QLockFile lock(QDir(*folder).filePath(lockFileName));
-    // A lock left by a process that died is taken over at once (its owner is
-    // gone); a live holder is waited for up to the time-out.
-    lock.setStaleLockTime(std::chrono::minutes(1));
+    // A holder that died has let go of the lock with its last descriptor; a
+    // live holder is waited for up to the time-out.
+    FileLock lock(QDir(*folder).filePath(lockFileName));
     if (!lock.tryLock(timeout))
         throw Failure(Failure::Kind::unavailable);
     body(*folder);

@@ -1,6 +1,8 @@
 #include "ZazorKit/session/Session.h"
 
+#include "platform/async/AfterFirstPaint.h"
 #include "platform/async/SharedOutcome.h"
+#include "platform/settings/SettingsWrite.h"
 #include "api/client/APIError.h"
 #include "api/records/AuthTokens.h"
 #include "api/schema/Schemas/AiEnergyBuyResult.h"
@@ -267,7 +269,8 @@ void Session::apply(const AuthTokens& tokens)
     keychain_.set(tokens.refreshToken, session::refreshTokenKey);
     keychain_.set(QString::fromUtf8(JsonWriter::serialize(tokens.user)), session::userKey);
     setState(State::signedIn(tokens.user));
-    localDefaults_->setValue(QStringLiteral("localWorkspaceActive"), false);
+    // A renewal changes nothing here.
+    SettingsWrite::setIfChanged(*localDefaults_, QStringLiteral("localWorkspaceActive"), false);
     setShowsSignIn(false);
 }
 
@@ -297,6 +300,20 @@ std::optional<AuthUser> Session::storedUser() const
 
 QCoro::Task<> Session::restore()
 {
+    // A start that reopens the local workspace shows it without asking the
+    // keychain first (the first read loads the secret store and asks the
+    // session bus); it looks after the first frame, and a token found then
+    // (one a sign-out failed to remove) still signs in, as it always did.
+    if (AfterFirstPaint::isWaiting() && localDefaults_->value(QStringLiteral("localWorkspaceActive")).toBool()
+        && savedLocalUser()) {
+        startLocal();
+        const QPointer<Session> self(this);
+        AfterFirstPaint::run(this, [self] {
+            if (self)
+                [[maybe_unused]] QCoro::Task<> again = self->restore();
+        });
+        co_return;
+    }
     const std::optional<QString> stored = keychain_.string(session::refreshTokenKey, true);
     if (!stored) {
         if (localDefaults_->value(QStringLiteral("localWorkspaceActive")).toBool() && savedLocalUser())

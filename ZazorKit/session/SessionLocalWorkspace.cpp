@@ -2,6 +2,7 @@
 
 #include "api/client/APIError.h"
 #include "api/records/ObjectID.h"
+#include "platform/settings/SettingsWrite.h"
 
 #include <QtCore/QSettings>
 
@@ -45,8 +46,8 @@ void Session::startLocal()
         user = AuthUser(ObjectID::make(clock_.now()), QString(), std::nullopt, std::nullopt, std::nullopt,
                         QStringLiteral("user"), QStringLiteral("active"));
     }
-    localDefaults_->setValue(userKey, JsonWriter::serialize(user));
-    localDefaults_->setValue(activeKey, true);
+    SettingsWrite::setIfChanged(*localDefaults_, userKey, JsonWriter::serialize(user));
+    SettingsWrite::setIfChanged(*localDefaults_, activeKey, true);
     setState(State::local(std::move(user)));
 }
 

@@ -1,9 +1,12 @@
 #include "ZazorKit/analytics/AnalyticsTracker.h"
 
 #include "api/client/Json.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "testing/ManualClock.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
+
+#include <QtCore/QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -364,6 +367,23 @@ TEST_F(AnalyticsTrackerTest, ConnectingTheSameIdentityAgainRecordsNothing)
     tracker->screen(QStringLiteral("/today"));
     tracker->connect(QStringLiteral("anon-1"), std::nullopt, QStringLiteral("anonymous"), send());
     EXPECT_EQ(eventNames(*tracker), (QStringList{"auth:session_ready", "$pageview", "guest:open", "$pageview"}));
+}
+
+// A start's events are written once its first window has painted, in one
+// write.
+TEST_F(AnalyticsTrackerTest, AStartWritesItsEventsAfterTheFirstPaint)
+{
+    auto tracker = make();
+    AfterFirstPaint::beginWaiting();
+    tracker->screen(QStringLiteral("/today"));
+    tracker->track(QStringLiteral("guest:open"));
+    EXPECT_FALSE(dir.exists(QStringLiteral("caches/analytics-opt-in-v1.json")));
+
+    AfterFirstPaint::painted();
+    QCoreApplication::processEvents();
+    const QJsonArray file = JsonReader::parse(dir.readFile(QStringLiteral("caches/analytics-opt-in-v1.json"))).toArray();
+    EXPECT_EQ(file.size(), 2);
+    EXPECT_EQ(make()->queue(), tracker->queue());
 }
 
 }  // namespace analytics_tracker_test

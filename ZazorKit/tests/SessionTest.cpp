@@ -1,7 +1,9 @@
 #include "ZazorKit/tests/SessionTestSupport.h"
 
 #include "api/schema/Schemas/AiEnergyBuyResult.h"
+#include "platform/async/AfterFirstPaint.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
 #include <QtTest/QSignalSpy>
 
@@ -59,6 +61,37 @@ TEST(SessionRestore, RestoresFromTheKeychainOrTheLocalWorkspace)
         EXPECT_EQ(world.userId(), QString::fromLatin1(c.userId));
         EXPECT_EQ(world.stored("refreshToken"), c.keptToken ? std::optional<QString>(c.keptToken) : std::nullopt);
         EXPECT_EQ(world.service.count(refreshPath), c.refreshToken ? 1 : 0);
+    }
+}
+
+// A program's start reopening the local workspace shows it before any
+// look into the keychain; after the first frame it looks, and a token left
+// there (a sign-out that failed to remove it) signs in as before; with none
+// the workspace stays.
+TEST(SessionRestore, TheLocalWorkspaceOpensBeforeTheKeychainIsRead)
+{
+    for (const bool tokenLeft : {false, true}) {
+        SCOPED_TRACE(tokenLeft ? "a token left" : "no token");
+        SessionWorld world;
+        world.defaults.setValue("localWorkspaceActive", true);
+        world.defaults.setValue("localWorkspaceUser", userJson("local1"));
+        if (tokenLeft) {
+            world.store("refreshToken", "R1");
+            world.store("user", userJson("u1"));
+            world.service.answer(200, tokensJson("u1", "A2", "R2"));
+        }
+        const int readsBefore = world.secrets->readCount();
+        AfterFirstPaint::beginWaiting();
+        run(world.session->restore());
+        EXPECT_EQ(world.kind(), Kind::local);
+        EXPECT_EQ(world.secrets->readCount(), readsBefore);
+
+        AfterFirstPaint::painted();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_GT(world.secrets->readCount(), readsBefore);
+        EXPECT_EQ(world.kind(), tokenLeft ? Kind::signedIn : Kind::local);
+        EXPECT_EQ(world.userId(), QString::fromLatin1(tokenLeft ? "u1" : "local1"));
     }
 }
 

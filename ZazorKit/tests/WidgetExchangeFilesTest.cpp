@@ -4,9 +4,9 @@
 #include "ZazorKit/exchange/WidgetSnapshot.h"
 #include "ZazorKit/tests/WidgetExchangeFixture.h"
 #include "ZazorKit/tasks/Calendar.h"
+#include "platform/files/FileLock.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QLockFile>
 #include <QtCore/QUuid>
 
 #include <thread>
@@ -227,8 +227,8 @@ TEST(WidgetExchangeFiles, ALockHeldElsewhereIsWaitedForThenUnavailable)
 {
     Exchange ex;
     const QByteArray before = ex.bytes();
-    QLockFile other(QDir(*ex.folder).filePath(WidgetFiles::lockFileName));
-    ASSERT_TRUE(other.tryLock(0));
+    FileLock other(QDir(*ex.folder).filePath(WidgetFiles::lockFileName));
+    ASSERT_TRUE(other.tryLock(std::chrono::milliseconds(0)));
 
     bool ran = false;
     const auto write = [&] {

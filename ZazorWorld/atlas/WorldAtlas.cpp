@@ -4,9 +4,9 @@
 #include "ZazorWorld/atlas/WorldResources.h"
 #include "api/client/Json.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QLoggingCategory>
-#include <QtGui/QImageReader>
+#include <QtGui/QImage>
+#include <png.h>
 
 #include <mutex>
 
@@ -44,27 +44,37 @@ void readSeasons(const QJsonValue& value, WorldAtlas& atlas)
     }
 }
 
-// The sheet as 8-bit RGBA with premultiplied alpha, top row first.
-std::optional<QImage> decodeSheet(const QByteArray& png)
-{
-    QByteArray bytes = png;
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, "png");
-    QImage image = reader.read();
-    if (image.isNull())
-        return std::nullopt;
-    image = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    if (image.isNull())
-        return std::nullopt;
-    return image;
-}
+// The sheet's pixels as 8-bit RGBA with premultiplied alpha, top row
+// first, rows without padding. Read by libpng straight into the one buffer
+// the atlas keeps, and premultiplied in place: a QImageReader, even one told
+// the format, loads every image format plug-in first (and with them Qt Svg
+// and libjpeg), and each conversion held another copy of the sheet.
+struct Sheet {
+    QByteArray pixels;
+    int width = 0;
+    int height = 0;
+};
 
-QByteArray pixelsOf(const QImage& image)
+std::optional<Sheet> decodeSheet(const QByteArray& png)
 {
-    QByteArray pixels(qsizetype(image.width()) * image.height() * 4, '\0');
-    for (int row = 0; row < image.height(); ++row)
-        memcpy(pixels.data() + qsizetype(row) * image.width() * 4, image.constScanLine(row), size_t(image.width()) * 4);
-    return pixels;
+    png_image header{};
+    header.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&header, png.constData(), size_t(png.size())))
+        return std::nullopt;
+    header.format = PNG_FORMAT_RGBA;
+    Sheet sheet{QByteArray(qsizetype(PNG_IMAGE_SIZE(header)), Qt::Uninitialized), int(header.width),
+                int(header.height)};
+    if (!png_image_finish_read(&header, nullptr, sheet.pixels.data(), 0, nullptr)) {
+        png_image_free(&header);
+        return std::nullopt;
+    }
+    // Alpha is each pixel's high byte on this little-endian layout, as
+    // qPremultiply takes it; it rounds as Qt's own conversion does.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    auto* pixel = reinterpret_cast<QRgb*>(sheet.pixels.data());
+    for (qsizetype i = 0, count = sheet.pixels.size() / 4; i < count; ++i)
+        pixel[i] = qPremultiply(pixel[i]);
+    return sheet;
 }
 
 }  // namespace
@@ -246,10 +256,10 @@ WorldAtlas WorldAtlas::fromData(const QByteArray& json, const QByteArray& png)
     // The manifest is read before the sheet, so a broken manifest reports
     // its own error.
     JsonReader::parse(json);
-    const std::optional<QImage> sheet = decodeSheet(png);
+    std::optional<Sheet> sheet = decodeSheet(png);
     if (!sheet)
         throw LoadError(LoadError::Kind::unreadable, QStringLiteral("atlas.png"));
-    return assemble(json, pixelsOf(*sheet), sheet->width(), sheet->height());
+    return assemble(json, std::move(sheet->pixels), sheet->width, sheet->height);
 }
 
 WorldAtlas WorldAtlas::load(const QString& json, const QString& png)

@@ -1,5 +1,7 @@
 #include "platform/network/SystemNetworkMonitor.h"
 
+#include "platform/async/AfterFirstPaint.h"
+
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkInformation>
@@ -38,19 +40,24 @@ void SystemNetworkMonitor::start()
     if (started_)
         return;
     started_ = true;
-    QNetworkInformation* info = system_network_monitor::information();
-    if (info) {
-        connection_ = connect(info, &QNetworkInformation::reachabilityChanged, this,
-                              [this](QNetworkInformation::Reachability reachability) {
-                                  Q_EMIT pathUpdated(system_network_monitor::satisfied(reachability));
-                              });
-    }
-    // The first report, like every later one, arrives from the event loop.
-    QTimer::singleShot(0, this, [this] {
-        if (!started_)
+    // Loading the system's backend opens its plug-ins and asks the session
+    // bus: a start does it after its first frame. The first report, like
+    // every later one, arrives from the event loop.
+    AfterFirstPaint::run(this, [this] {
+        if (!started_ || connection_)
             return;
-        QNetworkInformation* current = QNetworkInformation::instance();
-        Q_EMIT pathUpdated(!current || system_network_monitor::satisfied(current->reachability()));
+        if (QNetworkInformation* info = system_network_monitor::information()) {
+            connection_ = connect(info, &QNetworkInformation::reachabilityChanged, this,
+                                  [this](QNetworkInformation::Reachability reachability) {
+                                      Q_EMIT pathUpdated(system_network_monitor::satisfied(reachability));
+                                  });
+        }
+        QTimer::singleShot(0, this, [this] {
+            if (!started_)
+                return;
+            QNetworkInformation* current = QNetworkInformation::instance();
+            Q_EMIT pathUpdated(!current || system_network_monitor::satisfied(current->reachability()));
+        });
     });
 }
 

@@ -4,12 +4,17 @@
 
 #include <memory>
 
-// The desktop's Secret Service (GNOME Keyring, KWallet) through libsecret's
-// synchronous calls. Each secret is one item of the default collection,
-// found by the attributes "service" and "account"; its bytes are stored as
-// they are. Calls block on the session bus, as the keychain's do.
+// The desktop's Secret Service (GNOME Keyring, KWallet). The calls go to
+// the store of the module libzazor_secrets.so, loaded on the first call, so
+// that a start that reads no secret maps none of its libraries. Calls block
+// on the session bus, as the keychain's do. Without the module every call
+// throws SecretStoreError: nothing falls back to a plain file.
 class SecretServiceStore final : public SecretStore {
 public:
+    // The name of the module and its entry point, which returns a new store.
+    static constexpr const char* moduleName = "zazor_secrets";
+    static constexpr const char* openStoreSymbol = "zazor_open_secret_store";
+
     std::optional<QByteArray> read(const QString& service, const QString& account,
                                    Interaction interaction = Interaction::allowed) override;
     void write(const QString& service, const QString& account, const QByteArray& secret) override;
@@ -17,4 +22,7 @@ public:
     void removeAll(const QString& service) override;
 
     static std::shared_ptr<SecretServiceStore> shared();
+
+private:
+    static SecretStore& backend();
 };

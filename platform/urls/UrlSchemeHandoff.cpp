@@ -1,7 +1,8 @@
 #include "platform/urls/UrlSchemeHandoff.h"
 
+#include "platform/files/FileLock.h"
+
 #include <QtCore/QDir>
-#include <QtCore/QLockFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QStandardPaths>
 #include <QtNetwork/QLocalServer>
@@ -54,8 +55,9 @@ UrlSchemeHandoff::Claim UrlSchemeHandoff::claim(const std::optional<QUrl>& addre
     using namespace url_scheme_handoff;
     // Two starts at once would both find no program and take the socket
     // from each other; the lock lets the second find the first listening.
-    QLockFile deciding(lockPath(socketName_));
-    const bool decides = deciding.tryLock(int(std::chrono::milliseconds(decisionWait).count()));
+    // (A lock that writes nothing: this runs before every first paint.)
+    FileLock deciding(lockPath(socketName_));
+    const bool decides = deciding.tryLock(std::chrono::milliseconds(decisionWait));
     if (!decides)
         qCWarning(logHandoff) << "another start holds the decision over the running program";
     const QByteArray line = address ? address->toEncoded() : showLine;

@@ -84,6 +84,12 @@ void SqliteDatabase::switchToWriteAheadLog()
     while (true) {
         try {
             executeOutside("PRAGMA journal_mode = WAL");
+            // With the write-ahead log a commit needs no sync of its own: a
+            // killed program loses nothing (the log is in the system's
+            // cache), a power cut at worst the commits since the last
+            // checkpoint, and the file is never corrupted. Commits then cost
+            // no fdatasync; checkpoints still sync.
+            executeOutside("PRAGMA synchronous = NORMAL");
             return;
         } catch (const SqliteError& error) {
             if (error.code() != SQLITE_BUSY || steady_clock::now() >= deadline)

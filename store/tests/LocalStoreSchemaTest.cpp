@@ -75,6 +75,8 @@ TEST(LocalStoreSchema, ReopeningRunsNoMigrationTwice)
     EXPECT_EQ(StoreMigrations::applied(store->database()), StoreMigrations::identifiers());
     EXPECT_EQ(indexRows(*store, "i1"), QStringList{"item_title::task"});
     EXPECT_EQ(column(*store, "PRAGMA journal_mode"), QStringList{"wal"});
+    // NORMAL: commits to the log are not synced one by one.
+    EXPECT_EQ(column(*store, "PRAGMA synchronous"), QStringList{"1"});
 }
 
 TEST(LocalStoreSchema, FileNamesKeepEveryIdInsideTheFolder)

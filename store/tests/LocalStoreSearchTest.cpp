@@ -64,6 +64,40 @@ TEST(LocalStoreSearch, FindsYoAndYeBothWaysAndEveryPrefixInOneRow)
     EXPECT_EQ(store->search("к", 30), SearchResults::empty());
 }
 
+TEST(LocalStoreSearch, SavingTheSameSpacesAgainWritesNothing)
+{
+    const QList<Space> stored{space("s1", "Дача"), space("s2", "Work")};
+    struct Case {
+        const char* name;
+        QList<Space> saved;
+        bool writes;
+    };
+    const QList<Case> cases{
+        {"the same", stored, false},
+        {"renamed", {space("s1", "Дом"), space("s2", "Work")}, true},
+        {"reordered", {stored[1], stored[0]}, true},
+        {"one fewer", {stored[0]}, true},
+        {"one more", {stored[0], stored[1], space("s3", "Garage")}, true},
+        {"none", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = memoryStore();
+        store->saveSpaces(stored);
+        const QStringList before = column(*store, "SELECT total_changes()");
+        store->saveSpaces(c.saved);
+        EXPECT_EQ(column(*store, "SELECT total_changes()") != before, c.writes);
+        QStringList names;
+        for (const Space& space : store->spaces())
+            names.append(space.name);
+        QStringList expected;
+        for (const Space& space : c.saved)
+            expected.append(space.name);
+        EXPECT_EQ(names, expected);
+        EXPECT_EQ(store->search("дач", 30).spaces.size(), c.saved.contains(stored[0]) ? 1 : 0);
+    }
+}
+
 TEST(LocalStoreSearch, InjectionTextsSearchAsPlainWords)
 {
     auto store = memoryStore();

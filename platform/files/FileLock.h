@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <chrono>
+
+// An advisory lock on a file between processes (flock), held through an
+// open descriptor. The system lets go of it when the holder ends, however
+// it ends, so no lock is ever left stale; and taking it writes nothing,
+// where QLockFile writes and syncs its file each time. The file is made
+// when missing and stays (removing it would let two holders lock two
+// different files). Two FileLock objects on one file exclude each other
+// within a process too.
+class FileLock {
+public:
+    explicit FileLock(QString path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Waits up to `timeout` for the lock; false when it was not had (or the
+    // file cannot be opened).
+    bool tryLock(std::chrono::milliseconds timeout);
+    void unlock();
+    bool isLocked() const { return fd_ >= 0; }
+
+private:
+    QString path_;
+    int fd_ = -1;
+};

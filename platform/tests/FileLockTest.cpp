@@ -1,0 +1,63 @@
+#include "platform/files/FileLock.h"
+
+#include "testing/TempDir.h"
+
+#include <QtCore/QFileInfo>
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using std::chrono::milliseconds;
+
+TEST(FileLock, ExcludesAnotherHolderUntilReleasedAndWritesNothing)
+{
+    TempDir dir;
+    const QString path = dir.filePath(".exchange.lock");
+    FileLock first(path);
+    ASSERT_TRUE(first.tryLock(milliseconds(0)));
+
+    FileLock second(path);
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_FALSE(second.tryLock(milliseconds(60)));
+    EXPECT_GE(std::chrono::steady_clock::now() - began, milliseconds(60));
+
+    // A holder that lets go within the time-out is waited for.
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(milliseconds(50));
+        first.unlock();
+    });
+    EXPECT_TRUE(second.tryLock(milliseconds(5000)));
+    releaser.join();
+    EXPECT_FALSE(first.isLocked());
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+}
+
+TEST(FileLock, AHolderThatDiesLeavesNoStaleLock)
+{
+    TempDir dir;
+    const QString path = dir.filePath(".exchange.lock");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileLock held(path);
+        const char answer = held.tryLock(milliseconds(1000)) ? 'y' : 'n';
+        (void)!write(ready[1], &answer, 1);
+        pause();
+        _exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+    FileLock mine(path);
+    EXPECT_FALSE(mine.tryLock(milliseconds(20)));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(mine.tryLock(milliseconds(1000)));
+    close(ready[0]);
+    close(ready[1]);
+}
