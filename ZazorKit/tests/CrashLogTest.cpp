@@ -72,9 +72,11 @@ TEST(CrashLogTest, AfterUninstallASignalEndsTheProcessUnrecorded)
             CrashLog::uninstall();
             if (CrashLog::installed())
                 std::exit(3);
-            std::raise(SIGSEGV);
+            // An abort, not a fault: an address-sanitised build keeps its
+            // own handler for faults, which the uninstall rightly restores.
+            std::raise(SIGABRT);
         },
-        ::testing::KilledBySignal(SIGSEGV), "");
+        ::testing::KilledBySignal(SIGABRT), "");
     EXPECT_FALSE(CrashLog::takePending(path));
     EXPECT_FALSE(CrashLog::installed());
 }

@@ -5,6 +5,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QLibrary>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QMutex>
+
+#include <memory>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcFeatureModule, "app.zazor.client.modules")
 
@@ -22,11 +26,17 @@ QFunctionPointer FeatureModule::resolve(const char* name, const char* symbol)
         const QString path = QDir(folder).filePath(file);
         if (!QFile::exists(path))
             continue;
-        // The QLibrary going out of scope leaves the library loaded.
-        QLibrary library(path);
-        if (const QFunctionPointer entry = library.resolve(symbol))
+        // A loaded module stays for the rest of the run: its handle is kept,
+        // never destroyed, where the process can still reach it.
+        auto library = std::make_unique<QLibrary>(path);
+        if (const QFunctionPointer entry = library->resolve(symbol)) {
+            static QMutex keptGuard;
+            static auto* kept = new std::vector<QLibrary*>;
+            const QMutexLocker lock(&keptGuard);
+            kept->push_back(library.release());
             return entry;
-        failure = library.errorString();
+        }
+        failure = library->errorString();
     }
     qCWarning(lcFeatureModule) << "module" << name << "cannot be loaded:" << (failure.isEmpty() ? file : failure);
     return nullptr;
