@@ -19,4 +19,7 @@ configure "${options[@]}"
 cmake --build "$BUILD_DIR" -j "$JOBS"
 echo "Build took $(( $(date +%s) - start )) s"
 export QT_QPA_PLATFORM=offscreen
+# The test programs print only their failures, so a failed run's report
+# names them near its end.
+export GTEST_BRIEF="${GTEST_BRIEF:-1}"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" "$@"

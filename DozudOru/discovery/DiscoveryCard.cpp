@@ -98,7 +98,7 @@ bool DiscoveryCard::looking() const
 
 void DiscoveryCard::setHint(const std::optional<Hint>& hint)
 {
-    hint_ = hint;
+    hint_ = hint && answered_.contains(hint->id) ? std::nullopt : hint;
     refresh();
 }
 
@@ -119,6 +119,7 @@ void DiscoveryCard::hideEvent(QHideEvent* event)
             return;
         tasks_->cancel(QStringLiteral("load"));
         reportedShown_.reset();
+        answered_.clear();
     });
 }
 
@@ -174,6 +175,7 @@ void DiscoveryCard::act()
     if (!showsCard())
         return;
     const Hint hint = *hint_;
+    answered_.insert(hint.id);
     setHint(std::nullopt);
     report(Components::Schemas::DiscoveryAnswer::done, hint);
     if (const Action action = actions_.value(hint.id))
@@ -185,6 +187,7 @@ void DiscoveryCard::postpone()
     if (!showsCard())
         return;
     const Hint hint = *hint_;
+    answered_.insert(hint.id);
     setHint(std::nullopt);
     report(Components::Schemas::DiscoveryAnswer::later, hint);
 }

@@ -5,6 +5,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -65,6 +66,9 @@ private:
     std::optional<Hint> hint_;
     // The hint whose "shown" went out while the card is on screen.
     std::optional<QString> reportedShown_;
+    // Hints answered while the card stays on screen: a read that crosses the
+    // answer on its way to the service still carries them, and they stay away.
+    QSet<QString> answered_;
     KeyedTasks* tasks_;
     ZazorCard* card_;
     QLabel* message_;

@@ -88,6 +88,15 @@ TEST_F(DiscoveryCardTest, AHintForTodayIsShownActedOnAndAnswered)
     EXPECT_EQ(answers("energy"), (QStringList{"shown", "done"}));
     EXPECT_EQ(eventNames(), (QStringList{"discovery:shown", "discovery:click"}));
 
+    // A screen laying itself out again hides and shows the card in one turn;
+    // the read that still brings the hint just answered leaves it away.
+    const qsizetype reads = requestsTo(discovery).size();
+    shown->hide();
+    shown->show();
+    ASSERT_TRUE(waitFor([&] { return requestsTo(discovery).size() == reads + 1 && !shown->looking(); }));
+    settle();
+    EXPECT_FALSE(shown->showsCard());
+
     // Back on screen it asks again and reports "shown" again; "Not now"
     // hides it and answers "later", even when the answer is refused.
     reply("POST /api/v1/me/discovery/energy", 500, "");
@@ -97,7 +106,7 @@ TEST_F(DiscoveryCardTest, AHintForTodayIsShownActedOnAndAnswered)
     ASSERT_TRUE(waitFor([&] { return shown->showsCard(); }));
     QTest::mouseClick(shown->laterButton(), Qt::LeftButton);
     EXPECT_FALSE(shown->showsCard());
-    ASSERT_TRUE(waitFor([&] { return answers("energy").size() == 4; }));
+    ASSERT_TRUE(waitFor([&] { return answers("energy").size() == 4; })) << answers("energy").join(",").toStdString();
     EXPECT_EQ(answers("energy"), (QStringList{"shown", "done", "shown", "later"}));
     EXPECT_EQ(eventNames().last(), QStringLiteral("discovery:dismiss"));
     EXPECT_EQ(acted.size(), 1);
