@@ -200,13 +200,13 @@ QWidget* TalkCallScreen::buildIncoming()
     row->setSpacing(48);
     auto* decline = new TalkCallRoundButton(QStringLiteral("talk.decline"), QSize(64, 64), box);
     decline->setSymbol(QStringLiteral("phone.down.fill"));
-    decline->setFill(Theme::danger().current());
+    decline->setFill(TalkCallRoundButton::onStage(Theme::danger()));
     decline->setAccessibleName(L10n::Talk::Call::decline());
     decline->setToolTip(decline->accessibleName());
     connect(decline, &QAbstractButton::clicked, this, [this] { calls_.hangUp(); });
     auto* accept = new TalkCallRoundButton(QStringLiteral("talk.accept"), QSize(64, 64), box);
     accept->setSymbol(QStringLiteral("phone.fill"));
-    accept->setFill(Theme::success().current());
+    accept->setFill(TalkCallRoundButton::onStage(Theme::success()));
     accept->setAccessibleName(L10n::Talk::Call::accept());
     accept->setToolTip(accept->accessibleName());
     connect(accept, &QAbstractButton::clicked, this, [this] { calls_.answer(); });
@@ -275,7 +275,7 @@ QWidget* TalkCallScreen::buildControlBar()
     connect(chat, &QAbstractButton::clicked, this, &TalkCallScreen::openCallChat);
     auto* hangUp = new TalkCallRoundButton(QStringLiteral("talk.call.hangup"), QSize(52, 48), box);
     hangUp->setSymbol(QStringLiteral("phone.down.fill"));
-    hangUp->setFill(Theme::danger().current());
+    hangUp->setFill(TalkCallRoundButton::onStage(Theme::danger()));
     hangUp->setAccessibleName(L10n::Talk::Call::hangup());
     connect(hangUp, &QAbstractButton::clicked, this, [this] { calls_.hangUp(); });
     for (QWidget* item : std::initializer_list<QWidget*>{micGroup_, cameraGroup_, devices_, chat, hangUp})

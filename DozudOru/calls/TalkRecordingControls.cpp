@@ -1,7 +1,9 @@
 #include "DozudOru/calls/TalkRecordingControls.h"
 
+#include "DozudOru/calls/TalkCallRoundButton.h"
 #include "DozudOru/calls/TalkCallRules.h"
 #include "DozudOru/calls/TalkCalls.h"
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "l10n/generated/Common.h"
@@ -23,48 +25,32 @@ QLabel* caption(QWidget* parent, const QString& name)
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setWordWrap(true);
-    label->setFont(TypeScale::font(TypeScale::Style::caption));
+    ThemedText::apply(label, TypeScale::Style::caption, TalkCallRoundButton::white());
     return label;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* made = new QPushButton(text, parent);
-    made->setObjectName(name);
-    return made;
 }
 
 }  // namespace talk_recording_controls
 
-TalkRecordingControls::TalkRecordingControls(TalkCalls& calls, QWidget* parent) : QFrame(parent), calls_(calls)
+TalkRecordingControls::TalkRecordingControls(TalkCalls& calls, QWidget* parent)
+    : RoundedFill(TalkCallRoundButton::white().withOpacity(0.1), Theme::Radius::card, parent), calls_(calls)
 {
     using namespace talk_recording_controls;
     setObjectName(QStringLiteral("talk.recording.controls"));
-    // The card sits on the call's dark stage: its buttons are the stage's
-    // translucent capsules with white text, stopping in the danger colour.
-    setStyleSheet(QStringLiteral("#talk\\.recording\\.controls { background: rgba(255,255,255,26); border-radius: 16px; }"
-                                 " QLabel { color: white; }"
-                                 " QPushButton { color: white; background: rgba(255,255,255,38); border: none;"
-                                 " border-radius: 14px; padding: 6px 14px; }"
-                                 " QPushButton:hover { background: rgba(255,255,255,56); }"
-                                 " QPushButton:pressed { background: rgba(255,255,255,20); }"
-                                 " QPushButton:disabled { color: rgba(255,255,255,110); }"
-                                 " QPushButton:focus { border: 1px solid rgba(255,255,255,150); }"
-                                 " #talk\\.recording\\.stop { background: %1; }")
-                      .arg(Theme::danger().current().name()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(int(Theme::Space::m), int(Theme::Space::m), int(Theme::Space::m), int(Theme::Space::m));
     layout->setSpacing(int(Theme::Space::s));
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("talk.recording.status"));
-    status_->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold));
+    ThemedText::apply(status_, TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold),
+                      TalkCallRoundButton::white());
     waiting_ = caption(this, QStringLiteral("talk.recording.waiting"));
     late_ = caption(this, QStringLiteral("talk.recording.late"));
     late_->setText(L10n::Talk::Recording::late());
-    request_ = button(this, QStringLiteral("talk.recording.request"), L10n::Talk::Recording::request());
-    accept_ = button(this, QStringLiteral("talk.recording.accept"), L10n::Talk::Recording::accept());
-    accept_->setDefault(true);
-    stop_ = button(this, QStringLiteral("talk.recording.stop"), L10n::Talk::Recording::stop());
+    request_ = new TalkCallRoundButton(QStringLiteral("talk.recording.request"), L10n::Talk::Recording::request(), this);
+    accept_ = new TalkCallRoundButton(QStringLiteral("talk.recording.accept"), L10n::Talk::Recording::accept(), this);
+    auto* stop = new TalkCallRoundButton(QStringLiteral("talk.recording.stop"), L10n::Talk::Recording::stop(), this);
+    stop->setFill(TalkCallRoundButton::onStage(Theme::danger()));
+    stop_ = stop;
     failure_ = caption(this, QStringLiteral("talk.recording.failed"));
     failure_->setText(L10n::Talk::Recording::failed());
     for (QWidget* item : std::initializer_list<QWidget*>{status_, waiting_, late_, request_, accept_, stop_, failure_})

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "design-system/ui/RoundedFill.h"
+
 #include <QtCore/QPointer>
-#include <QtWidgets/QFrame>
 
 class QLabel;
 class QMessageBox;
@@ -10,8 +11,9 @@ class TalkCalls;
 
 // The recording card of the call screen: ask for an audio recording, agree
 // to one, follow it and stop it. It shows what the controller holds and
-// sends every change through the controller.
-class TalkRecordingControls : public QFrame {
+// sends every change through the controller. It sits on the call's dark
+// stage: a faint white card with white texts and the stage's round buttons.
+class TalkRecordingControls : public RoundedFill {
     Q_OBJECT
 public:
     TalkRecordingControls(TalkCalls& calls, QWidget* parent = nullptr);

@@ -74,7 +74,7 @@ TEST_F(TalkAudioRowTest, FollowsThePlayerThroughItsThreeLooks)
     auto* subtitle = find<QLabel>(*audio, "talk.audioRow.subtitle");
     auto* bar = find<TalkSeekBar>(*audio, "talk.seekBar");
     auto* speed = find<QToolButton>(*audio, "talk.audioRow.speed");
-    auto* play = find<QToolButton>(*audio, "talk.audioRow.play");
+    auto* play = find<QAbstractButton>(*audio, "talk.audioRow.play");
     // Not current: play, subtitle, no bar or menu.
     EXPECT_TRUE(subtitle->isVisible());
     EXPECT_FALSE(bar->isVisible());
@@ -130,7 +130,7 @@ TEST_F(TalkAudioRowTest, AuthorOwnerAndCalls)
 
     inCall = true;
     playback->changed();
-    EXPECT_FALSE(find<QToolButton>(*audio, "talk.audioRow.play")->isEnabled());
+    EXPECT_FALSE(find<QAbstractButton>(*audio, "talk.audioRow.play")->isEnabled());
     audio->press();
     EXPECT_FALSE(playback->id());
 

@@ -12,6 +12,7 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -264,15 +265,28 @@ const bool registered = [] {
                                                      .toJson(QJsonDocument::Compact));
                       return new TalkSavedChips(workspace.data().client(), workspace.data().router());
                   }});
-    Gallery::add({QStringLiteral("talk-attachment-preview"), {QStringLiteral("text"), QStringLiteral("document")},
-                  QSize(480, 480), [](GalleryWorkspace&, const QString& state) -> QWidget* {
+    Gallery::add({QStringLiteral("talk-attachment-preview"),
+                  {QStringLiteral("text"), QStringLiteral("document"), QStringLiteral("picture"), QStringLiteral("failed")},
+                  QSize(600, 500), [](GalleryWorkspace&, const QString& state) -> QWidget* {
                       TalkFile shown = state == QStringLiteral("text")
                           ? file("t1", "shopping.md", AttachmentKind::file, 120, std::nullopt, std::nullopt)
-                          : file("d1", "Tickets.pdf", AttachmentKind::file, 184000, std::nullopt, std::nullopt);
-                      shown.mime = state == QStringLiteral("text") ? QStringLiteral("text/markdown")
-                                                                   : QStringLiteral("application/pdf");
-                      return new TalkAttachmentPreview(shown, false, []() -> QCoro::Task<QByteArray> {
-                          co_return QByteArray("# Shopping\n- milk\n- хлеб\n- нан\n");
+                          : state == QStringLiteral("document")
+                          ? file("d1", "Tickets.pdf", AttachmentKind::file, 184000, std::nullopt, std::nullopt)
+                          : file("p1", "Beach.png", AttachmentKind::image, 52000);
+                      shown.mime = state == QStringLiteral("text")       ? QStringLiteral("text/markdown")
+                                   : state == QStringLiteral("document") ? QStringLiteral("application/pdf")
+                                                                         : QStringLiteral("image/png");
+                      QByteArray bytes("# Shopping\n- milk\n- хлеб\n- нан\n");
+                      if (state == QStringLiteral("picture")) {
+                          bytes.clear();
+                          QBuffer into(&bytes);
+                          into.open(QIODevice::WriteOnly);
+                          picture(QColor(90, 150, 200), QColor(240, 210, 160)).save(&into, "PNG");
+                      } else if (state == QStringLiteral("failed")) {
+                          bytes = "not a picture";
+                      }
+                      return new TalkAttachmentPreview(shown, false, [bytes]() -> QCoro::Task<QByteArray> {
+                          co_return bytes;
                       });
                   }});
     return true;

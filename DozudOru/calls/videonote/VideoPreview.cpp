@@ -1,5 +1,6 @@
 #include "DozudOru/calls/videonote/VideoPreview.h"
 
+#include "DozudOru/calls/TalkCallRoundButton.h"
 #include "DozudOru/talk/bubbles/TalkQtMediaPlayer.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/TypeScale.h"
@@ -10,7 +11,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QToolButton>
 
 namespace video_preview {
 
@@ -35,13 +35,11 @@ VideoPreview::VideoPreview(QUrl url, bool autoPlay, QWidget* parent, Factory fac
     setObjectName(QStringLiteral("videoPreview"));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred));
-    mute_ = new QToolButton(this);
-    mute_->setObjectName(QStringLiteral("videoPreview.mute"));
-    mute_->setAutoRaise(true);
-    mute_->setFixedSize(40, 40);
-    mute_->setIconSize(QSize(16, 16));
-    mute_->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 20px; background: rgba(0,0,0,128); }"));
-    connect(mute_, &QToolButton::clicked, this, &VideoPreview::toggleMute);
+    mute_ = new TalkCallRoundButton(QStringLiteral("videoPreview.mute"), QSize(40, 40), this);
+    // Dark under its white symbol, whatever the picture behind it.
+    const QString shade = QStringLiteral("#000000");
+    mute_->setFill(DynamicColor(shade, shade, 0.5));
+    connect(mute_, &QAbstractButton::clicked, this, &VideoPreview::toggleMute);
     poll_.setInterval(pollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, &VideoPreview::poll);
     // Leaving the foreground pauses; coming back does not resume.
@@ -136,7 +134,7 @@ void VideoPreview::refresh()
 {
     const QString label = playing_ ? L10n::ProductMedia::pause() : L10n::ProductMedia::play();
     setAccessibleName(label);
-    mute_->setIcon(SymbolTable::icon(muted_ ? u"speaker.slash.fill" : u"speaker.wave.2.fill", DynamicColor(QStringLiteral("#FFFFFF"), QStringLiteral("#FFFFFF"))));
+    mute_->setSymbol(muted_ ? QStringLiteral("speaker.slash.fill") : QStringLiteral("speaker.wave.2.fill"));
     const QString muteLabel = muted_ ? L10n::ProductMedia::unmute() : L10n::ProductMedia::mute();
     mute_->setAccessibleName(muteLabel);
     mute_->setToolTip(muteLabel);

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-class QToolButton;
+class TalkCallRoundButton;
 
 // One video in a 16:9 frame with rounded corners: a large play and pause
 // control over the picture, a mute switch in the corner and, when the video
@@ -64,5 +64,5 @@ private:
     bool muted_ = true;
     bool failed_ = false;
     QTimer poll_;
-    QToolButton* mute_;
+    TalkCallRoundButton* mute_;
 };

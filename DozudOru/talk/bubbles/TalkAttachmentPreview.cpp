@@ -1,8 +1,10 @@
 #include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
 
+#include "DozudOru/calls/TalkCallRoundButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
+#include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -148,17 +150,12 @@ private:
     QImage frame_;
 };
 
-QToolButton* roundButton(QWidget* parent, const QString& objectName, QStringView symbol, const QString& label)
+QPushButton* roundButton(QWidget* parent, const QString& objectName, const QString& symbol, const QString& label)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setIcon(SymbolTable::pixmap(symbol, 20, Qt::white, 2.0));
-    button->setIconSize(QSize(20, 20));
-    button->setFixedSize(44, 44);
+    auto* button = new TalkCallRoundButton(objectName, QSize(44, 44), parent);
+    button->setSymbol(symbol);
     button->setToolTip(label);
     button->setAccessibleName(label);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 22px; background: rgba(255,255,255,38); }"));
     return button;
 }
 
@@ -225,16 +222,19 @@ void TalkAttachmentPreview::buildMedia()
 {
     using namespace talk_attachment_preview;
     setMinimumSize(560, 460);
+    // The dark backdrop paintEvent draws, for the white texts on it.
+    const QString backdrop = QStringLiteral("#000000");
+    PaintedFill::declare(this, DynamicColor(backdrop, backdrop, 235 / 255.0));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l), int(Theme::Space::l));
     auto* bar = new QHBoxLayout();
     bar->setSpacing(10);
     bar->addStretch(1);
-    auto* save = roundButton(this, QStringLiteral("talk.preview.download"), u"square.and.arrow.down",
+    auto* save = roundButton(this, QStringLiteral("talk.preview.download"), QStringLiteral("square.and.arrow.down"),
                              L10n::Item::Files::download(file_.name));
-    auto* close = roundButton(this, QStringLiteral("talk.preview.close"), u"xmark", L10n::Common::done());
-    connect(save, &QToolButton::clicked, this, &TalkAttachmentPreview::download);
-    connect(close, &QToolButton::clicked, this, [this] { SheetHost::dismissSheet(this); });
+    auto* close = roundButton(this, QStringLiteral("talk.preview.close"), QStringLiteral("xmark"), L10n::Common::done());
+    connect(save, &QAbstractButton::clicked, this, &TalkAttachmentPreview::download);
+    connect(close, &QAbstractButton::clicked, this, [this] { SheetHost::dismissSheet(this); });
     bar->addWidget(save);
     bar->addWidget(close);
     layout->addLayout(bar);
@@ -242,8 +242,7 @@ void TalkAttachmentPreview::buildMedia()
     content_ = new QStackedWidget(this);
     auto* spinner = new QLabel(QStringLiteral("…"), content_);
     spinner->setAlignment(Qt::AlignCenter);
-    ThemedText::apply(spinner, TypeScale::Style::title, Theme::primaryForeground());
-    spinner->setStyleSheet(QStringLiteral("color: white;"));
+    ThemedText::apply(spinner, TypeScale::Style::title, TalkCallRoundButton::white());
     content_->addWidget(spinner);
     picture_ = new FittedImage(content_);
     picture_->setObjectName(QStringLiteral("talk.preview.image"));
@@ -254,7 +253,7 @@ void TalkAttachmentPreview::buildMedia()
     failure_ = new QLabel(L10n::Item::Files::failed(), content_);
     failure_->setObjectName(QStringLiteral("talk.preview.failed"));
     failure_->setAlignment(Qt::AlignCenter);
-    failure_->setStyleSheet(QStringLiteral("color: white;"));
+    ThemedText::apply(failure_, TypeScale::Style::body, TalkCallRoundButton::white());
     content_->addWidget(failure_);
     layout->addWidget(content_, 1);
 }

@@ -1,5 +1,6 @@
 #include "DozudOru/talk/library/TalkAudioRow.h"
 
+#include "DozudOru/calls/TalkCallRoundButton.h"
 #include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
@@ -10,6 +11,8 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorStyle.h"
+#include "design-system/ui/RoundedFill.h"
 #include "design-system/ui/ActionMenu.h"
 #include "l10n/generated/ProductMedia.h"
 #include "l10n/generated/Talk.h"
@@ -57,17 +60,11 @@ TalkAudioRow::TalkAudioRow(Item item, Context context, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
 
-    play_ = new QToolButton(this);
-    play_->setObjectName(QStringLiteral("talk.audioRow.play"));
-    play_->setFixedSize(buttonSize, buttonSize);
-    play_->setIconSize(QSize(18, 18));
-    play_->setCursor(Qt::PointingHandCursor);
-    play_->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; background: %2; }")
-                             .arg(buttonSize / 2)
-                             .arg(Theme::accent().current().name()));
+    play_ = new TalkCallRoundButton(QStringLiteral("talk.audioRow.play"), QSize(buttonSize, buttonSize), this);
+    play_->setFill(Theme::accent(), Theme::primaryForeground());
     spinner_ = new ProgressSpinner(18, play_);
     spinner_->move((buttonSize - spinner_->sizeHint().width()) / 2, (buttonSize - spinner_->sizeHint().height()) / 2);
-    connect(play_, &QToolButton::clicked, this, &TalkAudioRow::press);
+    connect(play_, &QAbstractButton::clicked, this, &TalkAudioRow::press);
     row->addWidget(play_);
 
     auto* column = new QVBoxLayout;
@@ -88,22 +85,26 @@ TalkAudioRow::TalkAudioRow(Item item, Context context, QWidget* parent)
     column->addWidget(time_);
     row->addLayout(column, 1);
 
-    speed_ = new QToolButton(this);
+    // The speed menu's button on a capsule of its own.
+    speedBox_ = new RoundedFill(Theme::surface2(), 0, this);
+    auto* speedLine = new QHBoxLayout(speedBox_);
+    speedLine->setContentsMargins(int(Theme::Space::xs), 0, int(Theme::Space::xs), 0);
+    speed_ = new QToolButton(speedBox_);
     speed_->setObjectName(QStringLiteral("talk.audioRow.speed"));
     speed_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    speed_->setAutoRaise(true);
     speed_->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
-    speed_->setMinimumSize(40, 32);
+    speed_->setMinimumSize(32, 32);
     speed_->setAccessibleName(L10n::Talk::playbackSpeed());
-    speed_->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 16px; padding: 0 8px; background: %1; }"
-                                         "QToolButton::menu-indicator { image: none; }")
-                              .arg(Theme::surface2().current().name()));
+    ZazorStyle::setMenuArrow(speed_, ZazorStyle::MenuArrow::none);
+    speedLine->addWidget(speed_);
     QList<MenuAction> speeds;
     for (const double step : TalkPlaybackBar::speedSteps()) {
         speeds.append(MenuAction(QStringLiteral("talk.audioRow.speed.") + QString::number(step),
                                  TalkPlaybackBar::speedText(step), [this, step] { setSpeed(step); }));
     }
     ActionMenu::attach(speed_, speeds);
-    row->addWidget(speed_);
+    row->addWidget(speedBox_);
 
     connect(context_.playback, &TalkVoicePlayback::changed, this, &TalkAudioRow::refresh);
     refresh();
@@ -145,8 +146,7 @@ void TalkAudioRow::refresh()
     const bool loading = isCurrent && playback.loading();
     const bool playing = isCurrent && playback.playing();
     spinner_->setVisible(loading);
-    play_->setIcon(loading ? QIcon()
-                           : SymbolTable::icon(playing ? u"pause.fill" : u"play.fill", Theme::primaryForeground()));
+    play_->setSymbol(loading ? QString() : playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
     const QString label = playing ? L10n::ProductMedia::pause() : L10n::ProductMedia::play();
     play_->setAccessibleName(label);
     play_->setToolTip(label);
@@ -156,7 +156,7 @@ void TalkAudioRow::refresh()
     subtitle_->setVisible(!isReady && item_.subtitle.has_value());
     bar_->setVisible(isReady);
     time_->setVisible(isReady);
-    speed_->setVisible(isReady);
+    speedBox_->setVisible(isReady);
     if (!isReady)
         return;
     bar_->setProgress(playback.progress());

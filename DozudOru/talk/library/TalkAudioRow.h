@@ -10,6 +10,7 @@
 class ProgressSpinner;
 class QLabel;
 class QToolButton;
+class TalkCallRoundButton;
 class TalkSeekBar;
 class TalkVoicePlayback;
 
@@ -64,11 +65,12 @@ private:
 
     Item item_;
     Context context_;
-    QToolButton* play_;
+    TalkCallRoundButton* play_;
     ProgressSpinner* spinner_;
     QLabel* title_;
     QLabel* subtitle_;
     TalkSeekBar* bar_;
     QLabel* time_;
+    QWidget* speedBox_;
     QToolButton* speed_;
 };

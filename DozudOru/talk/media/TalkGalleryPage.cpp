@@ -1,5 +1,7 @@
 #include "DozudOru/talk/media/TalkGalleryPage.h"
 
+#include "DozudOru/calls/TalkCallRoundButton.h"
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/talk/media/TalkFileCache.h"
 #include "DozudOru/talk/media/TalkZoomImage.h"
@@ -32,11 +34,10 @@ TalkGalleryPage::TalkGalleryPage(TalkGalleryRules::Item item, ZazorClient client
     failedLayout->setSpacing(int(Theme::Space::m));
     failedLayout->addStretch(1);
     auto* failedText = new QLabel(L10n::Item::Files::failed(), failedView_);
-    failedText->setStyleSheet(QStringLiteral("color: white"));
+    ThemedText::apply(failedText, TypeScale::Style::body, TalkCallRoundButton::white());
     failedText->setAlignment(Qt::AlignCenter);
     failedLayout->addWidget(failedText);
-    auto* retryButton = new QPushButton(L10n::Talk::uploadRetry(), failedView_);
-    retryButton->setObjectName(QStringLiteral("talk.gallery.retry"));
+    auto* retryButton = new TalkCallRoundButton(QStringLiteral("talk.gallery.retry"), L10n::Talk::uploadRetry(), failedView_);
     failedLayout->addWidget(retryButton, 0, Qt::AlignCenter);
     failedLayout->addStretch(1);
     stack_->addWidget(failedView_);

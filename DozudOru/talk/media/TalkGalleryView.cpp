@@ -1,5 +1,7 @@
 #include "DozudOru/talk/media/TalkGalleryView.h"
 
+#include "DozudOru/calls/TalkCallRoundButton.h"
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/share/ShareSheet.h"
 #include "DozudOru/talk/media/TalkGalleryPage.h"
 #include "design-system/PaintedFill.h"
@@ -23,21 +25,17 @@
 
 namespace talk_gallery_view {
 
-QPushButton* roundButton(const QString& name, const QString& text, QWidget* parent)
+QPushButton* roundButton(const QString& name, const QString& symbol, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setFixedSize(44, 44);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,38);"
-                                         " border-radius: 22px; border: none; }"
-                                         " QPushButton:disabled { color: rgba(255,255,255,90); }"));
+    auto* button = new TalkCallRoundButton(name, QSize(44, 44), parent);
+    button->setSymbol(symbol);
     return button;
 }
 
 QLabel* whiteLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    label->setStyleSheet(QStringLiteral("color: white"));
+    ThemedText::apply(label, TypeScale::Style::body, TalkCallRoundButton::white());
     return label;
 }
 
@@ -60,8 +58,8 @@ TalkGalleryView::TalkGalleryView(TalkGalleryRequest request, ZazorClient client,
     top->setContentsMargins(0, 0, 0, 0);
     topCounter_ = whiteLabel(topBar_);
     topCounter_->setObjectName(QStringLiteral("talk.gallery.count"));
-    download_ = roundButton(QStringLiteral("talk.gallery.download"), QStringLiteral("⤓"), topBar_);
-    auto* close = roundButton(QStringLiteral("talk.gallery.close"), QStringLiteral("✕"), topBar_);
+    download_ = roundButton(QStringLiteral("talk.gallery.download"), QStringLiteral("square.and.arrow.down"), topBar_);
+    auto* close = roundButton(QStringLiteral("talk.gallery.close"), QStringLiteral("xmark"), topBar_);
     close->setAccessibleName(L10n::Common::done());
     top->addWidget(topCounter_);
     top->addStretch(1);
@@ -76,9 +74,9 @@ TalkGalleryView::TalkGalleryView(TalkGalleryRequest request, ZazorClient client,
     layout->addWidget(stage_, 1);
 
     auto* bottom = new QHBoxLayout();
-    previous_ = roundButton(QStringLiteral("talk.gallery.previous"), QStringLiteral("‹"), this);
+    previous_ = roundButton(QStringLiteral("talk.gallery.previous"), QStringLiteral("chevron.left"), this);
     previous_->setAccessibleName(L10n::Talk::galleryPrev());
-    next_ = roundButton(QStringLiteral("talk.gallery.next"), QStringLiteral("›"), this);
+    next_ = roundButton(QStringLiteral("talk.gallery.next"), QStringLiteral("chevron.right"), this);
     next_->setAccessibleName(L10n::Talk::galleryNext());
     counter_ = whiteLabel(this);
     counter_->setObjectName(QStringLiteral("talk.gallery.position"));

@@ -17,9 +17,13 @@ TalkZoomImage::TalkZoomImage(const QImage& image, QWidget* parent)
     setObjectName(QStringLiteral("talk.gallery.image"));
     setFrameShape(QFrame::NoFrame);
     setAlignment(Qt::AlignCenter);
-    setStyleSheet(QStringLiteral("background: transparent"));
     picture_->setAlignment(Qt::AlignCenter);
     setWidget(picture_);
+    // The gallery's backdrop shows around the picture: nothing here fills
+    // (the scroll area would have its widget fill itself).
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    picture_->setAutoFillBackground(false);
     relayout();
 }
 
