@@ -72,7 +72,7 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
       poll_(new QTimer(this)),
       other_(new SheetHost(this)),
       column_(new QVBoxLayout),
-      list_(new QListWidget),
+      list_(new QListWidget(this)),
       failed_(telegram_business_view::text(L10n::TelegramBusiness::failed(), TypeScale::Style::footnote,
                                            Theme::danger()))
 {
@@ -84,6 +84,8 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
     list_->setObjectName(QStringLiteral("telegramBusiness.entries"));
     list_->setWordWrap(true);
     list_->setMinimumHeight(240);
+    // Owned by the view while no inbox section shows it.
+    list_->hide();
     const auto open = [this](QListWidgetItem* item) { openEntry(item->data(Qt::UserRole).toString()); };
     connect(list_, &QListWidget::itemClicked, this, open);
     connect(list_, &QListWidget::itemActivated, this, open);
