@@ -139,8 +139,8 @@ void TalkGalleryPage::playCopy(const QByteArray& bytes)
     frame_->setContentsMargins(0, 64, 0, 64);
     stack_->addWidget(frame_);
     stack_->setCurrentWidget(frame_);
-    // The gallery shows its videos without sound.
-    player_ = new MediaPlayer(MediaPlayer::Options{.sound = false, .pictures = true}, this);
+    // A video plays as in a player: its picture and its sound.
+    player_ = new MediaPlayer(MediaPlayer::Options{.sound = true, .pictures = true}, this);
     connect(player_, &MediaPlayer::frameChanged, this, [this](const QImage& picture) {
         if (!picture.isNull() && frame_)
             frame_->setPixmap(QPixmap::fromImage(
