@@ -3,7 +3,9 @@
 #include "l10n/generated/Talk.h"
 #include "platform/files/PrivateTemp.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFile>
+#include <QtCore/QFutureWatcher>
 
 QString TalkCameraCapture::newFilePath(Kind kind)
 {
@@ -13,7 +15,32 @@ QString TalkCameraCapture::newFilePath(Kind kind)
 
 std::unique_ptr<TalkCameraCapture> TalkCameraCapture::system(QObject* parent)
 {
-    return std::make_unique<ModuleCameraCapture>(RoomModule::cameraMaker(), parent);
+    return ModuleCameraCapture::loading(&RoomModule::cameraMaker, parent);
+}
+
+std::unique_ptr<ModuleCameraCapture> ModuleCameraCapture::loading(Load load, QObject* parent)
+{
+    auto capture = std::make_unique<ModuleCameraCapture>(nullptr, parent);
+    capture->preparing_ = true;
+    // The watcher goes with the capture: a capture gone first hears nothing.
+    auto* watcher = new QFutureWatcher<RoomModule::MakeCamera>(capture.get());
+    connect(watcher, &QFutureWatcherBase::finished, capture.get(), [self = capture.get(), watcher] {
+        watcher->deleteLater();
+        self->prepare(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(load)));
+    return capture;
+}
+
+void ModuleCameraCapture::prepare(RoomModule::MakeCamera make)
+{
+    preparing_ = false;
+    if (make) {
+        camera_.reset(make(this));
+        if (camera_ && preview_)
+            camera_->setPreview(preview_);
+    }
+    Q_EMIT prepared();
 }
 
 ModuleCameraCapture::ModuleCameraCapture(RoomModule::MakeCamera make, QObject* parent) : TalkCameraCapture(parent)
@@ -73,6 +100,7 @@ void ModuleCameraCapture::stop()
 
 void ModuleCameraCapture::setPreview(RoomVideoSink* sink)
 {
+    preview_ = sink;
     if (camera_)
         camera_->setPreview(sink);
 }

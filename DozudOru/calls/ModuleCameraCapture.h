@@ -6,6 +6,8 @@
 
 #include <QtCore/QTimer>
 
+#include <functional>
+
 // The camera of the room module: the files land in the temporary folder,
 // readable by the user alone, the camera's failures become the sheet's
 // words, and a recording stops itself at the limit. Without the module
@@ -13,12 +15,18 @@
 class ModuleCameraCapture final : public TalkCameraCapture, private RoomCamera::Events {
     Q_OBJECT
 public:
-    // `make` builds the camera (the module's unless given); none leaves
-    // nothing to capture with.
-    explicit ModuleCameraCapture(RoomModule::MakeCamera make = RoomModule::cameraMaker(), QObject* parent = nullptr);
+    // `make` builds the camera; none leaves nothing to capture with.
+    explicit ModuleCameraCapture(RoomModule::MakeCamera make, QObject* parent = nullptr);
     ~ModuleCameraCapture() override;
 
+    // Finds what builds the camera (loading the module) on a worker thread,
+    // so that the UI does not wait for the module's libraries, and builds
+    // the camera when it is back; preparing() until then.
+    using Load = std::function<RoomModule::MakeCamera()>;
+    static std::unique_ptr<ModuleCameraCapture> loading(Load load, QObject* parent = nullptr);
+
     bool usable() const override { return camera_ != nullptr; }
+    bool preparing() const override { return preparing_; }
     void start() override;
     void takePhoto() override;
     void startRecording() override;
@@ -32,8 +40,11 @@ private:
     void movieSaved(const QString& path) override;
     void cameraFailed(RoomCamera::Failure failure) override;
     void deliver(const QString& path, Kind kind);
+    void prepare(RoomModule::MakeCamera make);
 
     std::unique_ptr<RoomCamera> camera_;
     QTimer limit_;
+    RoomVideoSink* preview_ = nullptr;
     bool delivering_ = true;
+    bool preparing_ = false;
 };

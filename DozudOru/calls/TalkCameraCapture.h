@@ -22,6 +22,9 @@ public:
     // Whether there is a camera part to capture with at all (the room
     // module loaded); a capture that is not usable fails every start.
     virtual bool usable() const { return true; }
+    // Whether that part is still being loaded; `prepared` follows once it
+    // is, and usable() then tells whether it came.
+    virtual bool preparing() const { return false; }
     // Configures and starts the camera; `started` tells whether it runs.
     virtual void start() = 0;
     virtual void takePhoto() = 0;
@@ -35,10 +38,12 @@ public:
 
     // A file name of its own for each capture.
     static QString newFilePath(Kind kind);
-    // The desktop's camera, through the room module.
+    // The desktop's camera, through the room module, which it loads on a
+    // worker thread.
     static std::unique_ptr<TalkCameraCapture> system(QObject* parent = nullptr);
 
 Q_SIGNALS:
+    void prepared();
     void started(bool running);
     void result(const QString& path, TalkCameraCapture::Kind kind);
     void failed(const QString& text);

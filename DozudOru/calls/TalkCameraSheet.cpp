@@ -2,6 +2,7 @@
 
 #include "DozudOru/calls/CallMediaAccess.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Common.h"
@@ -29,6 +30,10 @@ TalkCameraSheet::TalkCameraSheet(Done done, QWidget* parent, std::unique_ptr<Tal
     preview_->setObjectName(QStringLiteral("talk.camera.preview"));
     preview_->setMinimumSize(480, 300);
     preview_->installEventFilter(this);
+    auto* previewLayout = new QVBoxLayout(preview_);
+    spinner_ = ProgressSpinner::centred(preview_, 28);
+    spinner_->setObjectName(QStringLiteral("talk.camera.waiting"));
+    previewLayout->addWidget(spinner_);
     layout->addWidget(preview_, 1);
     issueLabel_ = new QLabel(this);
     issueLabel_->setObjectName(QStringLiteral("talk.camera.issue"));
@@ -56,10 +61,12 @@ TalkCameraSheet::TalkCameraSheet(Done done, QWidget* parent, std::unique_ptr<Tal
     connect(record_, &QPushButton::clicked, this, &TalkCameraSheet::toggleRecording);
     connect(capture_.get(), &TalkCameraCapture::started, this, [this](bool running) {
         ready_ = running;
+        waiting_ = false;
         refresh();
     });
     connect(capture_.get(), &TalkCameraCapture::failed, this, [this](const QString& text) {
         issue_ = text;
+        waiting_ = false;
         recording_ = false;
         refresh();
     });
@@ -96,16 +103,29 @@ void TalkCameraSheet::showEvent(QShowEvent* event)
 
 void TalkCameraSheet::begin()
 {
+    // A sheet closed while the camera's part loaded starts nothing.
+    if (stopped_)
+        return;
+    waiting_ = true;
+    if (capture_->preparing()) {
+        // Its part is still loading: begins again once it is there.
+        connect(capture_.get(), &TalkCameraCapture::prepared, this, &TalkCameraSheet::begin, Qt::SingleShotConnection);
+        refresh();
+        return;
+    }
     if (!capture_->usable()) {
+        waiting_ = false;
         issue_ = L10n::Talk::Call::cameraUnavailable();
         refresh();
         return;
     }
+    refresh();
     [](QPointer<TalkCameraSheet> self) -> QCoro::Task<> {
         const bool granted = co_await self->access_.requestCamera();
-        if (!self)
+        if (!self || self->stopped_)
             co_return;
         if (!granted) {
+            self->waiting_ = false;
             self->issue_ = L10n::Talk::Call::cameraDenied();
             self->refresh();
             co_return;
@@ -151,6 +171,7 @@ void TalkCameraSheet::refresh()
 {
     issueLabel_->setText(issue_.value_or(QString()));
     issueLabel_->setVisible(issue_.has_value());
+    spinner_->setVisible(waiting_ && !issue_);
     preview_->update();
     photo_->setEnabled(ready_ && !recording_);
     record_->setEnabled(ready_);

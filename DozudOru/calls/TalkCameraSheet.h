@@ -15,8 +15,10 @@ class QLabel;
 class QPushButton;
 
 // Takes one photo or records one movie with the computer's camera and
-// hands the file to its opener, then closes. Without a camera, or without
-// the room module that reaches it, it says so.
+// hands the file to its opener, then closes. Until the camera runs (its
+// module loading, the permission asked, the camera starting) a spinner
+// turns in the preview. Without a camera, or without the room module that
+// reaches it, it says so.
 class TalkCameraSheet : public QDialog, private RoomVideoSink {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
     ~TalkCameraSheet() override;
 
     bool ready() const { return ready_; }
+    // Waiting for the camera: neither running nor failed yet.
+    bool waiting() const { return waiting_; }
     bool recording() const { return recording_; }
     const std::optional<QString>& issue() const { return issue_; }
 
@@ -47,10 +51,12 @@ private:
     CallMediaAccess& access_;
     QImage frame_;
     QWidget* preview_;
+    QWidget* spinner_;
     QLabel* issueLabel_;
     QPushButton* photo_;
     QPushButton* record_;
     bool ready_ = false;
+    bool waiting_ = false;
     bool recording_ = false;
     bool begun_ = false;
     bool stopped_ = false;

@@ -110,9 +110,12 @@ QWidget* callScreen(GalleryWorkspace& workspace, const QString& state)
     return screen;
 }
 
-// A camera that starts at once and shows a drawn picture.
+// A camera that starts at once and shows a drawn picture, or whose part
+// stays loading.
 class GalleryCamera final : public TalkCameraCapture {
 public:
+    explicit GalleryCamera(bool loading = false) : loading_(loading) {}
+    bool preparing() const override { return loading_; }
     void start() override
     {
         Q_EMIT started(true);
@@ -126,11 +129,12 @@ public:
     void setPreview(RoomVideoSink* sink) override { preview_ = sink; }
 
 private:
+    bool loading_;
     RoomVideoSink* preview_ = nullptr;
 };
 
-// The camera sheet: showing the camera, without the room module, and with
-// the camera refused.
+// The camera sheet: showing the camera, while its module loads, without the
+// room module, and with the camera refused.
 QWidget* cameraSheet(GalleryWorkspace&, const QString& state)
 {
     static ScriptedCallMediaAccess media;
@@ -139,7 +143,7 @@ QWidget* cameraSheet(GalleryWorkspace&, const QString& state)
     if (state == QStringLiteral("unavailable"))
         capture = std::make_unique<ModuleCameraCapture>(nullptr);
     else
-        capture = std::make_unique<GalleryCamera>();
+        capture = std::make_unique<GalleryCamera>(state == QStringLiteral("waiting"));
     return new TalkCameraSheet({}, nullptr, std::move(capture), &media);
 }
 
@@ -171,7 +175,8 @@ const bool registered = [] {
                    QStringLiteral("active-6"), QStringLiteral("active-video"), QStringLiteral("ended")},
                   QSize(720, 640), &callScreen});
     Gallery::add({QStringLiteral("talk-camera"),
-                  {QStringLiteral("preview"), QStringLiteral("unavailable"), QStringLiteral("denied")},
+                  {QStringLiteral("preview"), QStringLiteral("waiting"), QStringLiteral("unavailable"),
+                   QStringLiteral("denied")},
                   QSize(560, 440), &cameraSheet});
     Gallery::add({QStringLiteral("talk-recordings"),
                   {QStringLiteral("listed"), QStringLiteral("empty"), QStringLiteral("error")}, QSize(420, 640),

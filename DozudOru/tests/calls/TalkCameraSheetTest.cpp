@@ -9,13 +9,18 @@
 #include "platform/room/RoomVideoSink.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
 
 namespace talk_camera_sheet_test {
 
@@ -223,6 +228,67 @@ TEST(TalkCameraSheet, TheModulesCameraShowsItsPictureAndHandsOverThePhoto)
     QFile::remove(f.delivered);
     sheet.reset();
     EXPECT_EQ(ScriptedRoomCamera::made, nullptr);
+}
+
+// The system's camera finds its module on a worker thread: meanwhile the
+// sheet waits with its spinner and nothing to press, then shows the camera
+// or that it is unavailable.
+TEST(TalkCameraSheet, WaitsForTheModuleThenShowsTheCameraOrTheFailure)
+{
+    for (const bool found : {true, false}) {
+        SCOPED_TRACE(found);
+        Fixture f;
+        std::promise<void> loaded;
+        std::shared_future<void> gate = loaded.get_future().share();
+        std::atomic<QThread*> loadedOn = nullptr;
+        auto capture = ModuleCameraCapture::loading([gate, found, &loadedOn]() -> RoomModule::MakeCamera {
+            gate.wait();
+            loadedOn = QThread::currentThread();
+            return found ? &ScriptedRoomCamera::make : nullptr;
+        });
+        TalkCameraSheet sheet({}, nullptr, std::move(capture), &f.access);
+        sheet.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(sheet.waiting());
+        EXPECT_TRUE(sheet.findChild<QWidget*>(QStringLiteral("talk.camera.waiting"))->isVisible());
+        EXPECT_FALSE(sheet.issue());
+        EXPECT_FALSE(Fixture::button(sheet, "talk.camera.photo")->isEnabled());
+        EXPECT_FALSE(Fixture::button(sheet, "talk.camera.record")->isEnabled());
+
+        loaded.set_value();
+        QTRY_VERIFY(!sheet.waiting() || ScriptedRoomCamera::made);
+        EXPECT_NE(loadedOn.load(), QThread::currentThread());
+        if (found) {
+            ScriptedRoomCamera* camera = ScriptedRoomCamera::made;
+            ASSERT_NE(camera, nullptr);
+            QTRY_VERIFY(camera->asked.contains(QStringLiteral("start")));
+            EXPECT_NE(camera->preview, nullptr);
+            camera->events.cameraStarted(true);
+            EXPECT_TRUE(sheet.ready());
+        } else {
+            EXPECT_EQ(sheet.issue(), L10n::Talk::Call::cameraUnavailable());
+        }
+        EXPECT_FALSE(sheet.waiting());
+        EXPECT_FALSE(sheet.findChild<QWidget*>(QStringLiteral("talk.camera.waiting"))->isVisible());
+        EXPECT_EQ(Fixture::button(sheet, "talk.camera.photo")->isEnabled(), found);
+    }
+
+    // Closed while the module loads: the camera that comes is never started.
+    Fixture f;
+    std::promise<void> loaded;
+    std::shared_future<void> gate = loaded.get_future().share();
+    auto capture = ModuleCameraCapture::loading([gate]() -> RoomModule::MakeCamera {
+        gate.wait();
+        return &ScriptedRoomCamera::make;
+    });
+    TalkCameraSheet sheet({}, nullptr, std::move(capture), &f.access);
+    sheet.show();
+    QCoreApplication::processEvents();
+    Fixture::button(sheet, "talk.camera.cancel")->click();
+    loaded.set_value();
+    QTRY_VERIFY(ScriptedRoomCamera::made);
+    QTest::qWait(50);
+    EXPECT_FALSE(ScriptedRoomCamera::made->asked.contains(QStringLiteral("start")));
 }
 
 // What the module reports becomes the capture's words, and a file it
