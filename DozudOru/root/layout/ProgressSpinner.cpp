@@ -23,6 +23,12 @@ QSize ProgressSpinner::sizeHint() const
     return QSize(diameter_, diameter_);
 }
 
+void ProgressSpinner::setTint(const DynamicColor& tint)
+{
+    tint_ = tint;
+    update();
+}
+
 QWidget* ProgressSpinner::centred(QWidget* parent, int diameter)
 {
     auto* frame = new QWidget(parent);
@@ -37,7 +43,7 @@ void ProgressSpinner::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal pen = std::max(2.0, diameter_ / 8.0);
-    QColor color = Theme::textMuted().current();
+    const QColor color = (tint_ ? *tint_ : Theme::textMuted()).current();
     painter.setPen(QPen(color, pen, Qt::SolidLine, Qt::RoundCap));
     const QRectF ring = QRectF(rect()).adjusted(pen, pen, -pen, -pen);
     painter.drawArc(ring, -angle_ * 16, 270 * 16);

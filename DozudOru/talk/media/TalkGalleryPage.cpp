@@ -5,6 +5,7 @@
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/talk/media/TalkFileCache.h"
 #include "DozudOru/talk/media/TalkZoomImage.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/generated/Item.h"
 #include "l10n/generated/Talk.h"
@@ -27,12 +28,18 @@ TalkGalleryPage::TalkGalleryPage(TalkGalleryRules::Item item, ZazorClient client
     : QWidget(parent), item_(std::move(item)), client_(std::move(client)), stack_(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("talk.gallery.page"));
-    stack_->addWidget(ProgressSpinner::centred(this, 28));
+    QWidget* waiting = ProgressSpinner::centred(this, 28);
+    waiting->findChild<ProgressSpinner*>()->setTint(TalkCallRoundButton::white());
+    stack_->addWidget(waiting);
 
     failedView_ = new QWidget(this);
     auto* failedLayout = new QVBoxLayout(failedView_);
     failedLayout->setSpacing(int(Theme::Space::m));
     failedLayout->addStretch(1);
+    auto* failedSymbol = new QLabel(failedView_);
+    failedSymbol->setPixmap(SymbolTable::icon(u"exclamationmark.triangle", TalkCallRoundButton::white()).pixmap(28, 28));
+    failedSymbol->setAlignment(Qt::AlignCenter);
+    failedLayout->addWidget(failedSymbol);
     auto* failedText = new QLabel(L10n::Item::Files::failed(), failedView_);
     ThemedText::apply(failedText, TypeScale::Style::body, TalkCallRoundButton::white());
     failedText->setAlignment(Qt::AlignCenter);
