@@ -8,6 +8,7 @@
 #include "design-system/ZazorStyle.h"
 #include "l10n/engine/L10n.h"
 #include "platform/async/AfterFirstPaint.h"
+#include "platform/diagnostics/FirstFrameReport.h"
 #include "platform/diagnostics/TimerCensus.h"
 #include "platform/files/PrivateTemp.h"
 #include "platform/memory/HeapRelease.h"
@@ -53,6 +54,7 @@ protected:
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, QCoreApplication::instance(), &FirstFrameReport::send);
             AfterFirstPaint::painted();
             if (quits_)
                 QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
