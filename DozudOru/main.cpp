@@ -4,16 +4,19 @@
 #include "DozudOru/root/intents/IntentCommand.h"
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "DozudOru/voice/VoiceRecordings.h"
+#include "ZazorWorld/atlas/DecodedSheetCache.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "design-system/ZazorStyle.h"
 #include "l10n/engine/L10n.h"
 #include "platform/async/AfterFirstPaint.h"
+#include "platform/diagnostics/FirstFrameReport.h"
 #include "platform/diagnostics/TimerCensus.h"
 #include "platform/files/PrivateTemp.h"
 #include "platform/memory/HeapRelease.h"
 #include "platform/urls/UrlSchemeHandoff.h"
 #include "store/DecodedItems.h"
 
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTextStream>
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
@@ -53,6 +56,7 @@ protected:
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, QCoreApplication::instance(), &FirstFrameReport::send);
             AfterFirstPaint::painted();
             if (quits_)
                 QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
@@ -106,8 +110,11 @@ int main(int argc, char* argv[])
     if (handoff.claim(link) == UrlSchemeHandoff::Claim::handedOver)
         return 0;
     // The world's art, one large embedded picture that the first screen's
-    // figures draw from, is decoded on a worker thread while the window is
-    // built, rather than on this thread before the first paint.
+    // figures draw from, is read on a worker thread while the window is
+    // built, rather than on this thread before the first paint: from the
+    // decoded copy the cache folder keeps, or decoded (and kept) when there
+    // is none for this build's picture.
+    DecodedSheetCache::setFolder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     QThreadPool::globalInstance()->start([] { WorldAtlas::bundled(); });
     // This is the one running program: what an earlier run left in its
     // private folders belongs to nobody now.

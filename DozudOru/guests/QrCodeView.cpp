@@ -1,28 +1,31 @@
 #include "DozudOru/guests/QrCodeView.h"
 
+#include "platform/modules/FeatureModule.h"
+
 #include <QtGui/QPainter>
-
-#include <qrencode.h>
-
-#include <memory>
 
 namespace qr_code_view {
 
 constexpr int quietZone = 4;
 constexpr int height = 200;
 
+// The code's modules come from the QR module (libqrencode), loaded at the
+// first code drawn.
+using Modules = int (*)(const QByteArray& bytes, QByteArray& dark);
+constexpr const char* moduleName = "zazor_qrcode";
+constexpr const char* modulesSymbol = "zazor_qr_modules";
+
 }  // namespace qr_code_view
 
 std::optional<QImage> QrCodeView::image(const QByteArray& bytes)
 {
     using qr_code_view::quietZone;
-    // The link's UTF-8 bytes as they are, in byte mode.
-    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()), 0, QR_ECLEVEL_M),
-        &QRcode_free);
-    if (!code || code->width <= 0)
+    const auto modules = reinterpret_cast<qr_code_view::Modules>(
+        FeatureModule::resolve(qr_code_view::moduleName, qr_code_view::modulesSymbol));
+    QByteArray dark;
+    const int width = modules ? modules(bytes, dark) : 0;
+    if (width <= 0)
         return std::nullopt;
-    const int width = code->width;
     QImage made(width + 2 * quietZone, width + 2 * quietZone, QImage::Format_Grayscale8);
     if (made.isNull())
         return std::nullopt;
@@ -30,8 +33,7 @@ std::optional<QImage> QrCodeView::image(const QByteArray& bytes)
     for (int y = 0; y < width; ++y) {
         uchar* line = made.scanLine(y + quietZone);
         for (int x = 0; x < width; ++x) {
-            // The lowest bit of each module says whether it is dark.
-            if (code->data[y * width + x] & 1)
+            if (dark.at(y * width + x))
                 line[x + quietZone] = 0;
         }
     }

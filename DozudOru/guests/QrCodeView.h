@@ -7,7 +7,8 @@
 
 // A QR code of a text, drawn with hard module edges: one pixel a module in
 // the image, scaled up without smoothing to fit the view, its aspect kept
-// and centred. The code is made by libqrencode at correction level M.
+// and centred. The code is made by libqrencode at correction level M, in
+// a module of its own loaded at the first code.
 class QrCodeView : public QWidget {
     Q_OBJECT
 public:

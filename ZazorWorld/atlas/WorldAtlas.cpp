@@ -1,6 +1,7 @@
 #include "ZazorWorld/atlas/WorldAtlas.h"
 
 #include "ZazorWorld/atlas/AtlasChecks.h"
+#include "ZazorWorld/atlas/DecodedSheetCache.h"
 #include "ZazorWorld/atlas/WorldResources.h"
 #include "api/client/Json.h"
 
@@ -256,9 +257,12 @@ WorldAtlas WorldAtlas::fromData(const QByteArray& json, const QByteArray& png)
     // The manifest is read before the sheet, so a broken manifest reports
     // its own error.
     JsonReader::parse(json);
+    if (std::optional<DecodedSheetCache::Pixels> kept = DecodedSheetCache::find(png))
+        return assemble(json, std::move(kept->bytes), kept->width, kept->height);
     std::optional<Sheet> sheet = decodeSheet(png);
     if (!sheet)
         throw LoadError(LoadError::Kind::unreadable, QStringLiteral("atlas.png"));
+    DecodedSheetCache::keep(png, {sheet->pixels, sheet->width, sheet->height});
     return assemble(json, std::move(sheet->pixels), sheet->width, sheet->height);
 }
 

@@ -1,6 +1,9 @@
 // The baseline of the start benchmarks: a bare Qt window of the size of the
 // program's main window, that quits once it has painted, as the program
-// does with "--quit-after-start"; or stays open with "--idle".
+// does with "--quit-after-start" (telling the benchmark of its first frame
+// the same way); or stays open with "--idle".
+#include "platform/diagnostics/FirstFrameReport.h"
+
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -16,6 +19,7 @@ protected:
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, QCoreApplication::instance(), &FirstFrameReport::send);
             QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
         }
         return false;

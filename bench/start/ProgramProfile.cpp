@@ -10,9 +10,11 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcessEnvironment>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -40,6 +42,24 @@ private:
     std::vector<QByteArray> bytes_;
     std::vector<char*> pointers_;
 };
+
+// The descriptor the program finds the benchmark's end of the first-frame
+// pipe on: above anything a start opens before its first frame.
+constexpr int firstFrameDescriptor = 219;
+
+// Reads up to the first line of `descriptor` (or its end); true when a
+// line came.
+bool readLine(int descriptor)
+{
+    char c = 0;
+    for (;;) {
+        const ssize_t got = read(descriptor, &c, 1);
+        if (got == 1 && c == '\n')
+            return true;
+        if (got == 0 || (got < 0 && errno != EINTR))
+            return false;
+    }
+}
 
 double ticksToMilliseconds(qint64 ticks)
 {
@@ -94,7 +114,7 @@ QString ProgramProfile::path(const char* folder) const
     return home_.filePath(QString::fromLatin1(folder));
 }
 
-QStringList ProgramProfile::environment() const
+QStringList ProgramProfile::environment(bool reportsFirstFrame) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home_.path());
@@ -106,29 +126,55 @@ QStringList ProgramProfile::environment() const
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + path("runtime") + "/no-bus");
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ZAZOR_TEMP_HOME"), QStringLiteral("1"));
+    if (reportsFirstFrame)
+        env.insert(QStringLiteral("ZAZOR_FIRST_FRAME_FD"), QString::number(program_profile::firstFrameDescriptor));
     return env.toStringList();
 }
 
 pid_t ProgramProfile::start(const QString& program, const QStringList& arguments) const
 {
+    return start(program, arguments, -1);
+}
+
+pid_t ProgramProfile::start(const QString& program, const QStringList& arguments, int reportTo) const
+{
     program_profile::CStrings argv(QStringList{program} + arguments);
-    program_profile::CStrings envp(environment());
+    program_profile::CStrings envp(environment(reportTo >= 0));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The copy made in the child has no close-on-exec flag.
+    if (reportTo >= 0)
+        posix_spawn_file_actions_adddup2(&actions, reportTo, program_profile::firstFrameDescriptor);
     pid_t pid = 0;
     const QByteArray file = program.toLocal8Bit();
-    if (posix_spawn(&pid, file.constData(), nullptr, nullptr, argv.get(), envp.get()) != 0)
+    const int failed = posix_spawn(&pid, file.constData(), &actions, nullptr, argv.get(), envp.get());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0)
         throw std::runtime_error("the program did not start");
     return pid;
 }
 
 ProgramProfile::Finished ProgramProfile::run(const QString& program, const QStringList& arguments) const
 {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        throw std::runtime_error("no pipe for the first frame");
     const auto began = std::chrono::steady_clock::now();
-    const pid_t pid = start(program, arguments);
+    const auto since = [began] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    };
+    const pid_t pid = start(program, arguments, pipeEnds[1]);
+    close(pipeEnds[1]);
+    Finished result;
+    // The line comes at the first frame; the pipe's end without one, at
+    // the exit of a program that does not report.
+    if (program_profile::readLine(pipeEnds[0]))
+        result.firstFrameMilliseconds = since();
+    close(pipeEnds[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    Finished result;
-    result.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    result.milliseconds = since();
     result.peakMegabytes = double(usage.ru_maxrss) / 1024.0;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;

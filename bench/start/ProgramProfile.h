@@ -9,12 +9,17 @@
 // A program of the build started as a separate process in a profile of its
 // own (temporary home, configuration, data, cache, state and runtime
 // folders, a session bus address that leads nowhere, the offscreen
-// platform), as the start-up benchmarks need it: timed to its exit, its
-// peak memory, and, while it idles, its memory and processor time.
+// platform), as the start-up benchmarks need it: timed to its first frame
+// (which the program reports on a pipe, ZAZOR_FIRST_FRAME_FD) and to its
+// exit, its peak memory, and, while it idles, its memory and processor time.
 class ProgramProfile {
 public:
     // What one run to the end measured.
     struct Finished {
+        // From the spawn to the first frame on screen; 0 when the program
+        // did not report one (a build from before the report).
+        double firstFrameMilliseconds = 0;
+        // From the spawn to the exit.
         double milliseconds = 0;
         double peakMegabytes = 0;
         int exitCode = -1;
@@ -27,10 +32,12 @@ public:
 
     ProgramProfile();
 
-    // Runs `program` with `arguments` to its end.
+    // Runs `program` with `arguments` to its end, timing its first frame.
     Finished run(const QString& program, const QStringList& arguments) const;
     // Starts it without waiting; stop() ends it.
     pid_t start(const QString& program, const QStringList& arguments) const;
+    // Starts it with `reportTo` as the descriptor it tells its first frame on.
+    pid_t start(const QString& program, const QStringList& arguments, int reportTo) const;
     static Sample sample(pid_t pid);
     static void stop(pid_t pid);
 
@@ -50,7 +57,7 @@ public:
 
 private:
     bool hasGuestIsland() const;
-    QStringList environment() const;
+    QStringList environment(bool reportsFirstFrame) const;
     QString path(const char* folder) const;
 
     QTemporaryDir home_;

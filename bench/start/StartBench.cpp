@@ -6,13 +6,18 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 // The program as a user meets it, each figure beside its baseline measured
 // in the same run, every start in a fresh process in a temporary profile:
 // - start to first paint (the guest workspace, no items) beside a bare Qt
-//   window, each to its first frame and exit; with their peak memory;
-// - first paint with 10,000 and 40,000 items beside no items;
+//   window: each from its spawn to its first frame on screen (which both
+//   report on a pipe), and beside it from the spawn to the exit (the
+//   "exit_" figures: the work the start puts off past its frame, and the
+//   quit); with their peak memory;
+// - first paint with 10,000 and 40,000 items beside no items, likewise to
+//   the first frame and to the exit;
 // - idle: resident memory with 10,000 items beside the empty workspace,
 //   12 s after the start and 20 s later (creep), and the processor time
 //   spent in those 20 s.
@@ -37,23 +42,45 @@ ProgramProfile& workspace(int items)
     return *profile;
 }
 
+// Sums of runs to the first frame and to the exit, printed as a pair of
+// each beside its ratio.
+struct Pair {
+    double firstFrame = 0;
+    double exit = 0;
+    void add(const ProgramProfile::Finished& run)
+    {
+        firstFrame += run.firstFrameMilliseconds;
+        exit += run.milliseconds;
+    }
+};
+
+void count(benchmark::State& state, const char* base, const Pair& baseline, const char* measured, const Pair& figure)
+{
+    const double runs = double(state.iterations());
+    const auto name = [](const char* exit, const char* side) { return std::string(exit) + side + "_ms"; };
+    state.counters[name("", base)] = baseline.firstFrame / runs;
+    state.counters[name("", measured)] = figure.firstFrame / runs;
+    state.counters["ratio"] = baseline.firstFrame > 0 ? figure.firstFrame / baseline.firstFrame : 0;
+    state.counters[name("exit_", base)] = baseline.exit / runs;
+    state.counters[name("exit_", measured)] = figure.exit / runs;
+    state.counters["exit_ratio"] = baseline.exit > 0 ? figure.exit / baseline.exit : 0;
+}
+
 void StartToFirstPaint(benchmark::State& state)
 {
     ProgramProfile& profile = workspace(0);
-    double bare = 0, app = 0, barePeak = 0, appPeak = 0;
+    Pair bare, app;
+    double barePeak = 0, appPeak = 0;
     for (auto _ : state) {
         const ProgramProfile::Finished window = profile.run(ProgramProfile::bareWindow(), {});
         const ProgramProfile::Finished program = profile.run(ProgramProfile::application(), quitAfterStart);
-        bare += window.milliseconds;
-        app += program.milliseconds;
+        bare.add(window);
+        app.add(program);
         barePeak = std::max(barePeak, window.peakMegabytes);
         appPeak = std::max(appPeak, program.peakMegabytes);
-        state.SetIterationTime(program.milliseconds / 1e3);
+        state.SetIterationTime((program.firstFrameMilliseconds > 0 ? program.firstFrameMilliseconds : program.milliseconds) / 1e3);
     }
-    const double runs = double(state.iterations());
-    state.counters["bare_ms"] = bare / runs;
-    state.counters["app_ms"] = app / runs;
-    state.counters["ratio"] = bare > 0 ? app / bare : 0;
+    count(state, "bare", bare, "app", app);
     state.counters["bare_peak_mb"] = barePeak;
     state.counters["app_peak_mb"] = appPeak;
     state.counters["peak_ratio"] = barePeak > 0 ? appPeak / barePeak : 0;
@@ -84,17 +111,14 @@ void FirstPaintWithItems(benchmark::State& state)
 {
     ProgramProfile& empty = workspace(0);
     ProgramProfile& full = workspace(int(state.range(0)));
-    double none = 0, items = 0;
+    Pair none, items;
     for (auto _ : state) {
-        none += empty.run(ProgramProfile::application(), quitAfterStart).milliseconds;
-        const double one = full.run(ProgramProfile::application(), quitAfterStart).milliseconds;
-        items += one;
-        state.SetIterationTime(one / 1e3);
+        none.add(empty.run(ProgramProfile::application(), quitAfterStart));
+        const ProgramProfile::Finished one = full.run(ProgramProfile::application(), quitAfterStart);
+        items.add(one);
+        state.SetIterationTime((one.firstFrameMilliseconds > 0 ? one.firstFrameMilliseconds : one.milliseconds) / 1e3);
     }
-    const double runs = double(state.iterations());
-    state.counters["empty_ms"] = none / runs;
-    state.counters["items_ms"] = items / runs;
-    state.counters["ratio"] = none > 0 ? items / none : 0;
+    count(state, "empty", none, "items", items);
 }
 BENCHMARK(FirstPaintWithItems)->Arg(10000)->Arg(40000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

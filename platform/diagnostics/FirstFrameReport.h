@@ -1,0 +1,13 @@
+#pragma once
+
+// For the start-up benchmark, which times a start to its first frame from
+// outside: with ZAZOR_FIRST_FRAME_FD=<descriptor> in the environment, the
+// program writes the line "first-frame" to that descriptor once its first
+// window is on screen, and closes it. Without the variable nothing is
+// written. Called on the turn of the event loop after the first paint,
+// when the painted frame has been handed to the screen.
+namespace FirstFrameReport {
+
+void send();
+
+}  // namespace FirstFrameReport
