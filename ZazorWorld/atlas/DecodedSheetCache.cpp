@@ -24,6 +24,8 @@ struct Header {
     quint32 reserved;
 };
 static_assert(sizeof(Header) == 40);
+// Far beyond any sheet: a header claiming more is not ours.
+constexpr quint32 largestSide = 1u << 15;
 constexpr char magic[8] = {'Z', 'W', 'S', 'H', 'E', 'E', 'T', '1'};
 
 QString& folder()
@@ -72,6 +74,7 @@ std::optional<DecodedSheetCache::Pixels> DecodedSheetCache::find(const QByteArra
     const QByteArray key = decoded_sheet_cache::keyOf(png);
     if (std::memcmp(header.magic, decoded_sheet_cache::magic, sizeof header.magic) != 0
         || std::memcmp(header.key, key.constData(), sizeof header.key) != 0 || pixelBytes <= 0
+        || header.width > decoded_sheet_cache::largestSide || header.height > decoded_sheet_cache::largestSide
         || status.st_size != qint64(sizeof(Header)) + pixelBytes) {
         munmap(mapped, size_t(status.st_size));
         return std::nullopt;
