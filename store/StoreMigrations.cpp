@@ -234,6 +234,18 @@ void StoreMigrations::indexTodayList(SqliteTransaction& tx)
                " assigned, repeats, status) WHERE status = 'open'");
 }
 
+// The undated items' counts per island area (the world's marks) read the
+// area from a column of its own through an index of the undated rows, so
+// that counting them decodes no payload. A payload that is not JSON keeps
+// no area, as its read found none.
+void StoreMigrations::addAreaColumn(SqliteTransaction& tx)
+{
+    tx.execute("ALTER TABLE item ADD COLUMN area TEXT;"
+               "UPDATE item SET area = json_extract(CAST(payload AS TEXT), '$.place.area')"
+               " WHERE json_valid(CAST(payload AS TEXT));"
+               "CREATE INDEX item_on_undatedArea ON item(spaceId, area, audience, assigned) WHERE undated = 1;");
+}
+
 const QList<StoreMigrations::Migration>& StoreMigrations::all()
 {
     static const QList<Migration> migrations{
@@ -249,6 +261,7 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v10-item-lists", addListColumns},
         {"v11-item-days", indexDays},
         {"v12-today-list", indexTodayList},
+        {"v13-undated-area", addAreaColumn},
     };
     return migrations;
 }

@@ -32,12 +32,16 @@ namespace today_items {
 const char* const counts = "SELECT count(*), ifnull(sum(dueAt < ?6), 0), ifnull(sum(" OVERDUE "), 0),"
                            " ifnull(sum(" TODAY "), 0), ifnull(sum(" LATER "), 0)" LISTED_ROWS;
 const char* const listed = "SELECT id" LISTED_ROWS " AND id IN (SELECT value FROM json_each(?3))";
-// The sort keys of a section's rows, all in the list's index: the rows
-// are ordered there and only the first ones are read from the table.
-#define KEYS "SELECT id, (spaceId IN (SELECT value FROM json_each(?9))) AS favourite, important, dueAt, createdAt"
-const char* const sections[] = {KEYS LISTED_ROWS " AND " OVERDUE, KEYS LISTED_ROWS " AND " TODAY,
-                                KEYS LISTED_ROWS " AND " LATER};
-#undef KEYS
+// A section's rows as the list's index orders them (due time, creation
+// time, id), so that a read stops after its first rows. The list puts
+// favourite spaces first and then, when asked, important items: each such
+// band is read on its own, in the index's order. Today's section without
+// forgiven repeats leaves their test out, which would make the read sort
+// the whole section.
+const char* const sections[] = {LISTED_ROWS " AND " OVERDUE, LISTED_ROWS " AND " TODAY,
+                                LISTED_ROWS " AND " LATER};
+const char* const todayUnforgiven = LISTED_ROWS " AND " IN_SPACE " AND dueAt >= ?4 AND dueAt < ?5"
+                                                " AND id NOT IN (SELECT value FROM json_each(?7))";
 // Repeating items past their due time; only they are decoded to learn
 // whether a missed date is forgiven.
 const char* const missedSeries = "SELECT payload FROM item WHERE id IN (SELECT id FROM item"
@@ -50,17 +54,44 @@ const char* const missedSeries = "SELECT payload FROM item WHERE id IN (SELECT i
 #undef IN_SPACE
 #undef LISTED_ROWS
 
-// The list's order (ItemOrder: favourite spaces, important ones when asked,
-// due time, creation time, id), with the ?10 first rows.
-QByteArray ordered(const char* section, const TodayItems::Query& query)
+// One band of a section: its favourite spaces (?9) or the others, its
+// important items or the others, with the ?10 first rows in the list's
+// order.
+struct Band {
+    std::optional<bool> favourite;
+    std::optional<bool> important;
+};
+
+QByteArray bandRows(const char* section, const Band& band, bool newFirst)
 {
-    QByteArray order(" ORDER BY page.favourite DESC,");
+    QByteArray inner = "SELECT id, dueAt, createdAt";
+    inner += section;
+    if (band.favourite)
+        inner += *band.favourite ? " AND spaceId IN (SELECT value FROM json_each(?9))"
+                                 : " AND spaceId NOT IN (SELECT value FROM json_each(?9))";
+    if (band.important)
+        inner += *band.important ? " AND important = 1" : " AND important = 0";
+    const QByteArray order = newFirst ? " ORDER BY dueAt, createdAt DESC, id" : " ORDER BY dueAt, createdAt, id";
+    QByteArray outer = QByteArray(order).replace("BY ", "BY page.").replace(", ", ", page.");
+    return "SELECT row.payload FROM (" + inner + order + " LIMIT ?10) AS page JOIN item AS row ON row.id = page.id"
+        + outer;
+}
+
+// The bands in the list's order: favourites first, then important ones.
+QList<Band> bands(const TodayItems::Query& query)
+{
+    QList<std::optional<bool>> favourite{std::nullopt};
+    if (!query.favoriteSpaceIds.isEmpty())
+        favourite = {true, false};
+    QList<std::optional<bool>> important{std::nullopt};
     if (query.importantFirst)
-        order += " page.important DESC,";
-    order += query.newFirst ? " page.dueAt, page.createdAt DESC, page.id" : " page.dueAt, page.createdAt, page.id";
-    QByteArray inner(section);
-    inner += QByteArray(order).replace("page.", "");
-    return "SELECT row.payload FROM (" + inner + " LIMIT ?10) AS page JOIN item AS row ON row.id = page.id" + order;
+        important = {true, false};
+    QList<Band> result;
+    for (const std::optional<bool>& inFavourite : favourite) {
+        for (const std::optional<bool>& isImportant : important)
+            result.append({inFavourite, isImportant});
+    }
+    return result;
 }
 
 QString jsonList(const QStringList& texts)
@@ -106,14 +137,23 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query)
             }
         }
         Section* const parts[] = {&summary.overdue, &summary.today, &summary.later};
+        const QList<today_items::Band> bands = today_items::bands(query);
         for (int part = 0; part < 3; ++part) {
             if (query.rows <= 0 || parts[part]->count == 0)
                 continue;
-            const QByteArray sql = today_items::ordered(today_items::sections[part], query);
-            for (SqliteQuery rows = tx.query(sql.constData(), who, assigned, query.spaceId, now, tomorrow, limit,
-                                             excluded, forgiven, favourites, query.rows);
-                 rows.next();)
-                parts[part]->first.append(StorePayload::decodeItem(rows.blob(0)));
+            const char* section =
+                part == 1 && forgiven == QLatin1String("[]") ? today_items::todayUnforgiven : today_items::sections[part];
+            QList<Item>& first = parts[part]->first;
+            for (const today_items::Band& band : bands) {
+                const qint64 wanted = qint64(query.rows) - first.size();
+                if (wanted <= 0)
+                    break;
+                const QByteArray sql = today_items::bandRows(section, band, query.newFirst);
+                for (SqliteQuery rows = tx.query(sql.constData(), who, assigned, query.spaceId, now, tomorrow, limit,
+                                                 excluded, forgiven, favourites, wanted);
+                     rows.next();)
+                    first.append(StorePayload::decodeItem(rows.blob(0)));
+            }
         }
         return summary;
     });

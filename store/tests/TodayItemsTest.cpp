@@ -88,6 +88,13 @@ TEST(TodayItems, ReadsTheFirstRowsOfEachSectionInTheListsOrder)
          {"o2", "r2", "o1"}, {"t2", "r1", "t1", "m1", "tl", "t3"}, {"l1", "l2"}, 3, 6, 2, 12},
         {"important first", [](TodayItems::Query& q) { q.importantFirst = true; }, {"r2", "o1", "o2"},
          {"t3", "r1", "t1", "m1", "tl", "t2"}, {"l1", "l2"}, 3, 6, 2, 12},
+        {"favourites, then important, two rows a section",
+         [](TodayItems::Query& q) {
+             q.favoriteSpaceIds = {"s2"};
+             q.importantFirst = true;
+             q.rows = 2;
+         },
+         {"o2", "r2"}, {"t2", "t3"}, {"l1", "l2"}, 3, 6, 2, 12},
         {"one island", [](TodayItems::Query& q) { q.spaceId = QStringLiteral("s2"); }, {"o2"}, {"t2"}, {}, 1, 1, 0,
          12},
         {"mine only", [](TodayItems::Query& q) { q.assignee = QStringLiteral("u1"); }, {}, {"m1"}, {}, 0, 1, 0, 1},
