@@ -54,4 +54,5 @@ private:
     static void indexDays(SqliteTransaction& tx);
     static void indexTodayList(SqliteTransaction& tx);
     static void addAreaColumn(SqliteTransaction& tx);
+    static void addItemTally(SqliteTransaction& tx);
 };

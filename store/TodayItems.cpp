@@ -29,8 +29,13 @@ namespace today_items {
              " AND id NOT IN (SELECT value FROM json_each(?7))"
 #define LATER IN_SPACE " AND dueAt >= ?5 AND dueAt < ?6"
 
+#define TODAY_ALL IN_SPACE " AND ((dueAt >= ?4 AND dueAt < ?5) OR " FORGIVEN ")"
 const char* const counts = "SELECT count(*), ifnull(sum(dueAt < ?6), 0), ifnull(sum(" OVERDUE "), 0),"
-                           " ifnull(sum(" TODAY "), 0), ifnull(sum(" LATER "), 0)" LISTED_ROWS;
+                           " ifnull(sum(" TODAY_ALL "), 0), ifnull(sum(" LATER "), 0)" LISTED_ROWS;
+// Today's rows among the excluded ones, looked up by id.
+const char* const excludedToday =
+    "SELECT count(*)" LISTED_ROWS " AND id IN (SELECT value FROM json_each(?7)) AND " TODAY_ALL;
+#undef TODAY_ALL
 const char* const listed = "SELECT id" LISTED_ROWS " AND id IN (SELECT value FROM json_each(?3))";
 // A section's rows as the list's index orders them (due time, creation
 // time, id), so that a read stops after its first rows. The list puts
@@ -112,7 +117,15 @@ QStringList forgiven(SqliteTransaction& tx, qint64 now)
 
 }  // namespace today_items
 
-TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query)
+bool TodayItems::sameCounts(const Query& a, const Query& b)
+{
+    Query other = b;
+    other.excludedIds = a.excludedIds;
+    other.rows = a.rows;
+    return a == other;
+}
+
+TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, const Summary* counted)
 {
     const QString who = ItemColumns::audienceKey(query.userId);
     const std::optional<QString> assigned =
@@ -125,16 +138,29 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query)
     return store.database().read([&](SqliteTransaction& tx) {
         const QString forgiven = today_items::jsonList(today_items::forgiven(tx, now));
         Summary summary;
-        {
+        if (counted) {
+            summary.listed = counted->listed;
+            summary.dueBeforeLimit = counted->dueBeforeLimit;
+            summary.overdue.count = counted->overdue.count;
+            summary.todayAll = counted->todayAll;
+            summary.later.count = counted->later.count;
+        } else {
             SqliteQuery rows =
                 tx.query(today_items::counts, who, assigned, query.spaceId, now, tomorrow, limit, excluded, forgiven);
             if (rows.next()) {
                 summary.listed = rows.integer(0);
                 summary.dueBeforeLimit = rows.integer(1);
                 summary.overdue.count = rows.integer(2);
-                summary.today.count = rows.integer(3);
+                summary.todayAll = rows.integer(3);
                 summary.later.count = rows.integer(4);
             }
+        }
+        summary.today.count = summary.todayAll;
+        if (!query.excludedIds.isEmpty() && summary.todayAll > 0) {
+            SqliteQuery rows = tx.query(today_items::excludedToday, who, assigned, query.spaceId, now, tomorrow, limit,
+                                        excluded, forgiven);
+            if (rows.next())
+                summary.today.count -= rows.integer(0);
         }
         Section* const parts[] = {&summary.overdue, &summary.today, &summary.later};
         const QList<today_items::Band> bands = today_items::bands(query);

@@ -113,7 +113,18 @@ TEST(TodayItems, ReadsTheFirstRowsOfEachSectionInTheListsOrder)
         EXPECT_EQ(summary.today.count, c.todayCount) << c.name;
         EXPECT_EQ(summary.later.count, c.laterCount) << c.name;
         EXPECT_EQ(summary.listed, c.listed) << c.name;
+        // The counts of a read without the excluded items and with other
+        // rows give the same answer.
+        TodayItems::Query plain = query;
+        plain.excludedIds.clear();
+        plain.rows = 1;
+        ASSERT_TRUE(TodayItems::sameCounts(plain, query)) << c.name;
+        const TodayItems::Summary counted = TodayItems::read(*store, plain);
+        EXPECT_EQ(TodayItems::read(*store, query, &counted), summary) << c.name;
     }
+    TodayItems::Query later = queryIn(utc);
+    later.now = later.now.addSecs(60);
+    EXPECT_FALSE(TodayItems::sameCounts(queryIn(utc), later));
     const QSet<QString> held{"t1", "n1"};
     EXPECT_EQ(TodayItems::listedIds(*store, queryIn(utc), {"t1", "x1", "x2", "x3", "n1", "nope"}), held);
 }
