@@ -30,8 +30,19 @@ namespace today_items {
 #define LATER IN_SPACE " AND dueAt >= ?5 AND dueAt < ?6"
 
 #define TODAY_ALL IN_SPACE " AND ((dueAt >= ?4 AND dueAt < ?5) OR " FORGIVEN ")"
-const char* const counts = "SELECT count(*), ifnull(sum(dueAt < ?6), 0), ifnull(sum(" OVERDUE "), 0),"
-                           " ifnull(sum(" TODAY_ALL "), 0), ifnull(sum(" LATER "), 0)" LISTED_ROWS;
+// Counted one range of the due-time index at a time: a walk over each
+// range that tests little per row, rather than every sum on every row.
+// Without forgiven repeats the counts leave their test out (today's would
+// otherwise look the ids up one by one).
+const char* const overdueCount = "SELECT count(*)" LISTED_ROWS " AND " OVERDUE;
+const char* const overdueUnforgivenCount = "SELECT count(*)" LISTED_ROWS " AND " IN_SPACE " AND dueAt < ?4";
+const char* const todayCount = "SELECT count(*)" LISTED_ROWS " AND " TODAY_ALL;
+const char* const todayUnforgivenCount =
+    "SELECT count(*)" LISTED_ROWS " AND " IN_SPACE " AND dueAt >= ?4 AND dueAt < ?5";
+const char* const laterCount = "SELECT count(*)" LISTED_ROWS " AND " LATER;
+// In every space.
+const char* const dueBeforeLimitCount = "SELECT count(*)" LISTED_ROWS " AND dueAt < ?6";
+const char* const undueCount = "SELECT count(*)" LISTED_ROWS " AND dueAt IS NULL";
 // Today's rows among the excluded ones, looked up by id.
 const char* const excludedToday =
     "SELECT count(*)" LISTED_ROWS " AND id IN (SELECT value FROM json_each(?7)) AND " TODAY_ALL;
@@ -145,15 +156,26 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, cons
             summary.todayAll = counted->todayAll;
             summary.later.count = counted->later.count;
         } else {
-            SqliteQuery rows =
-                tx.query(today_items::counts, who, assigned, query.spaceId, now, tomorrow, limit, excluded, forgiven);
-            if (rows.next()) {
-                summary.listed = rows.integer(0);
-                summary.dueBeforeLimit = rows.integer(1);
-                summary.overdue.count = rows.integer(2);
-                summary.todayAll = rows.integer(3);
-                summary.later.count = rows.integer(4);
-            }
+            // Those without the forgiven repeats (?8) take the first six.
+            const auto count = [&](const char* sql) {
+                SqliteQuery rows = tx.query(sql, who, assigned, query.spaceId, now, tomorrow, limit);
+                return rows.next() ? rows.integer(0) : qint64(0);
+            };
+            const auto countForgiving = [&](const char* sql) {
+                SqliteQuery rows =
+                    tx.query(sql, who, assigned, query.spaceId, now, tomorrow, limit, excluded, forgiven);
+                return rows.next() ? rows.integer(0) : qint64(0);
+            };
+            const bool forgives = forgiven != QLatin1String("[]");
+            summary.overdue.count = forgives ? countForgiving(today_items::overdueCount)
+                                             : count(today_items::overdueUnforgivenCount);
+            summary.todayAll =
+                forgives ? countForgiving(today_items::todayCount) : count(today_items::todayUnforgivenCount);
+            summary.later.count = count(today_items::laterCount);
+            // The sections of every space part the items due before the limit.
+            summary.dueBeforeLimit = query.spaceId ? count(today_items::dueBeforeLimitCount)
+                                                   : summary.overdue.count + summary.todayAll + summary.later.count;
+            summary.listed = summary.dueBeforeLimit + count(today_items::undueCount);
         }
         summary.today.count = summary.todayAll;
         if (!query.excludedIds.isEmpty() && summary.todayAll > 0) {
@@ -167,8 +189,8 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, cons
         for (int part = 0; part < 3; ++part) {
             if (query.rows <= 0 || parts[part]->count == 0)
                 continue;
-            const char* section =
-                part == 1 && forgiven == QLatin1String("[]") ? today_items::todayUnforgiven : today_items::sections[part];
+            const bool unforgiven = part == 1 && forgiven == QLatin1String("[]");
+            const char* section = unforgiven ? today_items::todayUnforgiven : today_items::sections[part];
             QList<Item>& first = parts[part]->first;
             for (const today_items::Band& band : bands) {
                 const qint64 wanted = qint64(query.rows) - first.size();

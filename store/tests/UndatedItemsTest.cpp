@@ -79,7 +79,8 @@ TEST(UndatedItems, AreasOfAnOlderFileAreCountedAfterItsMigration)
         db.write([](SqliteTransaction& tx) {
             for (const Item& row : {undated("a", "s1", 2, QStringLiteral("left")), undated("b", "s1", 3),
                                     undated("c", "s2", 4, QStringLiteral("left"))})
-                tx.run("INSERT INTO item (id, spaceId, status, version, payload, undated) VALUES (?, ?, 'open', 1, ?, 1)",
+                tx.run("INSERT INTO item (id, spaceId, status, version, payload, undated)"
+                       " VALUES (?, ?, 'open', 1, ?, 1)",
                        row.id, row.spaceId, StorePayload::encode(row));
             tx.run("INSERT INTO item (id, spaceId, status, version, payload, undated)"
                    " VALUES ('broken', 's1', 'open', 1, 'not json', 1)");
