@@ -68,6 +68,8 @@ ItemColumns ItemColumns::of(const Item& item)
     row.audience = item_columns::audience(item);
     row.important = item.isImportant() ? 1 : 0;
     row.assigned = item_columns::userKeys(item.assignedUserIds());
+    if (item.place)
+        row.area = item.place->area;
     return row;
 }
 

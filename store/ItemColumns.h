@@ -35,6 +35,8 @@ struct ItemColumns {
     // The users the item is assigned to, written as `audience` is; none when
     // it is assigned to no user.
     std::optional<QString> assigned;
+    // The area of the island the item lies on; none when it has no place.
+    std::optional<QString> area;
 
     static ItemColumns of(const Item& item);
     // The text that stands for one user in `audience`: "|" + the id + "|",

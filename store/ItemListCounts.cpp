@@ -17,8 +17,8 @@ bool ItemListCounts::matches(SmartList list, const ItemFacts& facts, const std::
     return false;
 }
 
-// One pass over the index of open items gives every space's count and the
-// open lists' sums; the done items are all the rest.
+// The islands' tallies (kept by the store's triggers) give every list but
+// the user's own; that one is counted over the open assigned items.
 ItemListCounts ItemListCounts::count(SqliteTransaction& tx, const std::optional<QString>& me)
 {
     ItemListCounts counts;
@@ -26,24 +26,24 @@ ItemListCounts ItemListCounts::count(SqliteTransaction& tx, const std::optional<
         counts.meKey_ = ItemColumns::audienceKey(*me);
     for (const SmartList list : SmartList::allCases())
         counts.lists_.insert(list, 0);
-    qint64 open = 0;
-    for (SqliteQuery rows = tx.query(
-             "SELECT spaceId, COUNT(*), SUM(important), SUM(dueAt IS NOT NULL), SUM(undated = 1),"
-             " SUM(assigned IS NOT NULL AND instr(assigned, ?) > 0)"
-             " FROM item INDEXED BY item_on_openLists WHERE status <> 'done' GROUP BY spaceId",
-             counts.meKey_.value_or(QString()));
+    qint64 all = 0;
+    for (SqliteQuery rows = tx.query("SELECT spaceId, items, open, important, planned, undated FROM item_tally");
          rows.next();) {
-        counts.spaces_.insert(rows.text(0), rows.integer(1));
-        open += rows.integer(1);
-        counts.lists_[SmartList::important] += rows.integer(2);
-        counts.lists_[SmartList::planned] += rows.integer(3);
-        counts.lists_[SmartList::unscheduled] += rows.integer(4);
-        if (counts.meKey_)
-            counts.lists_[SmartList::assignedToMe] += rows.integer(5);
+        all += rows.integer(1);
+        if (rows.integer(2) > 0)
+            counts.spaces_.insert(rows.text(0), rows.integer(2));
+        counts.lists_[SmartList::all] += rows.integer(2);
+        counts.lists_[SmartList::important] += rows.integer(3);
+        counts.lists_[SmartList::planned] += rows.integer(4);
+        counts.lists_[SmartList::unscheduled] += rows.integer(5);
     }
-    counts.lists_[SmartList::all] = open;
-    SqliteQuery total = tx.query("SELECT COUNT(*) FROM item");
-    counts.lists_[SmartList::done] = total.next() ? total.integer(0) - open : 0;
+    counts.lists_[SmartList::done] = all - counts.lists_[SmartList::all];
+    if (counts.meKey_) {
+        SqliteQuery mine = tx.query("SELECT count(*) FROM item WHERE status <> 'done' AND assigned IS NOT NULL"
+                                    " AND instr(assigned, ?) > 0",
+                                    *counts.meKey_);
+        counts.lists_[SmartList::assignedToMe] = mine.next() ? mine.integer(0) : 0;
+    }
     return counts;
 }
 

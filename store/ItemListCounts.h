@@ -12,9 +12,9 @@ class SqliteTransaction;
 
 // How many items each smart list and each space holds for one user, as the
 // sidebar shows them: the smart lists' open parts (done counts the done
-// items), and a space's items not done. Counted once through the index of
-// open items (decoding nothing), then moved by each commit's changes, so
-// that following an edit reads nothing.
+// items), and a space's items not done. Read once from the islands' kept
+// tallies (one row per island, decoding nothing), then moved by each
+// commit's changes, so that following an edit reads nothing.
 class ItemListCounts {
 public:
     // The counts in the store of `tx` for the signed-in user `me`.

@@ -238,12 +238,15 @@ void LocalStore::deleteItemRows(const QString& id, SqliteTransaction& tx)
 void LocalStore::replaceItemRow(const Item& item, SqliteTransaction& tx)
 {
     const ItemColumns row = ItemColumns::of(item);
-    tx.run("INSERT OR REPLACE INTO item (id, spaceId, status, assigneeId, version, payload,"
-           " dueAt, completedAt, createdAt, undated, movable, repeats, audience, remindAt, important, assigned)"
-           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    // Deleted first rather than replaced on conflict, which would remove the
+    // old row without the delete trigger that keeps the item tallies.
+    tx.run("DELETE FROM item WHERE id = ?", row.id);
+    tx.run("INSERT INTO item (id, spaceId, status, assigneeId, version, payload,"
+           " dueAt, completedAt, createdAt, undated, movable, repeats, audience, remindAt, important, assigned, area)"
+           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
            row.id, row.spaceId, row.status, row.assigneeId, row.version, row.payload, row.dueAt, row.completedAt,
            row.createdAt, row.undated, row.movable, row.repeats, row.audience, row.remindAt, row.important,
-           row.assigned);
+           row.assigned, row.area);
     indexItem(item, tx);
 }
 

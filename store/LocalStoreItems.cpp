@@ -158,17 +158,19 @@ void LocalStore::upsertItemRow(const Item& item, SqliteTransaction& tx)
     const ItemColumns row = ItemColumns::of(item);
     const int changed = tx.run(
         "INSERT INTO item (id, spaceId, status, assigneeId, version, payload,"
-        " dueAt, completedAt, createdAt, undated, movable, repeats, audience, remindAt, important, assigned)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n"
+        " dueAt, completedAt, createdAt, undated, movable, repeats, audience, remindAt, important, assigned, area)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n"
         "ON CONFLICT(id) DO UPDATE SET\n"
         "  spaceId = excluded.spaceId, status = excluded.status, assigneeId = excluded.assigneeId,\n"
         "  version = excluded.version, payload = excluded.payload, dueAt = excluded.dueAt,\n"
         "  completedAt = excluded.completedAt, createdAt = excluded.createdAt, undated = excluded.undated,\n"
         "  movable = excluded.movable, repeats = excluded.repeats, audience = excluded.audience,\n"
-        "  remindAt = excluded.remindAt, important = excluded.important, assigned = excluded.assigned\n"
+        "  remindAt = excluded.remindAt, important = excluded.important, assigned = excluded.assigned,\n"
+        "  area = excluded.area\n"
         "WHERE excluded.version >= item.version",
         row.id, row.spaceId, row.status, row.assigneeId, row.version, row.payload, row.dueAt, row.completedAt,
-        row.createdAt, row.undated, row.movable, row.repeats, row.audience, row.remindAt, row.important, row.assigned);
+        row.createdAt, row.undated, row.movable, row.repeats, row.audience, row.remindAt, row.important, row.assigned,
+        row.area);
     if (changed > 0)
         indexItem(item, tx);
 }

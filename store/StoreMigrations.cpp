@@ -234,6 +234,57 @@ void StoreMigrations::indexTodayList(SqliteTransaction& tx)
                " assigned, repeats, status) WHERE status = 'open'");
 }
 
+// The undated items' counts per island area (the world's marks) read the
+// area from a column of its own through an index of the undated rows, so
+// that counting them decodes no payload. A payload that is not JSON keeps
+// no area, as its read found none.
+void StoreMigrations::addAreaColumn(SqliteTransaction& tx)
+{
+    tx.execute("ALTER TABLE item ADD COLUMN area TEXT;"
+               "UPDATE item SET area = json_extract(CAST(payload AS TEXT), '$.place.area')"
+               " WHERE json_valid(CAST(payload AS TEXT));"
+               "CREATE INDEX item_on_undatedArea ON item(spaceId, area, audience, assigned) WHERE undated = 1;");
+}
+
+// The sidebar's counts per island (all items, open ones, and the open ones
+// important, dated and undated) are kept in a table of their own by
+// triggers on every write, so that a start reads one row per island rather
+// than every item; the items assigned to the user, whoever that is, are
+// counted through an index of the open assigned ones.
+void StoreMigrations::addItemTally(SqliteTransaction& tx)
+{
+#define ITEM_TALLY(row, sign)                                                                                        \
+    "UPDATE item_tally SET items = items " sign " 1, open = open " sign " (" row ".status <> 'done'),"                \
+    " important = important " sign " ifnull((" row ".status <> 'done') * " row ".important, 0),"                     \
+    " planned = planned " sign " (" row ".status <> 'done' AND " row ".dueAt IS NOT NULL),"                          \
+    " undated = undated " sign " ifnull(" row ".status <> 'done' AND " row ".undated = 1, 0)"                        \
+    " WHERE spaceId = " row ".spaceId;"
+// Not "INSERT OR IGNORE": the conflict policy of the statement that fires a
+// trigger (an upsert's) overrides the trigger's own.
+#define ITEM_TALLY_ROW                                                                                               \
+    "INSERT INTO item_tally (spaceId) SELECT new.spaceId"                                                            \
+    " WHERE NOT EXISTS (SELECT 1 FROM item_tally WHERE spaceId = new.spaceId);"
+    tx.execute("CREATE TABLE item_tally ("
+               " spaceId TEXT PRIMARY KEY NOT NULL, items INTEGER NOT NULL DEFAULT 0, open INTEGER NOT NULL DEFAULT 0,"
+               " important INTEGER NOT NULL DEFAULT 0, planned INTEGER NOT NULL DEFAULT 0,"
+               " undated INTEGER NOT NULL DEFAULT 0);"
+               "INSERT INTO item_tally (spaceId, items, open, important, planned, undated)"
+               " SELECT spaceId, count(*), ifnull(sum(status <> 'done'), 0),"
+               " ifnull(sum((status <> 'done') * important), 0),"
+               " ifnull(sum(status <> 'done' AND dueAt IS NOT NULL), 0),"
+               " ifnull(sum(status <> 'done' AND undated = 1), 0) FROM item GROUP BY spaceId;"
+               "CREATE TRIGGER item_tally_added AFTER INSERT ON item BEGIN"
+               " " ITEM_TALLY_ROW " " ITEM_TALLY("new", "+") " END;"
+               "CREATE TRIGGER item_tally_removed AFTER DELETE ON item BEGIN " ITEM_TALLY("old", "-") " END;"
+               "CREATE TRIGGER item_tally_changed AFTER UPDATE OF spaceId, status, important, dueAt, undated ON item"
+               " BEGIN " ITEM_TALLY("old", "-") " " ITEM_TALLY_ROW " "
+               ITEM_TALLY("new", "+") " END;"
+               "CREATE INDEX item_on_openAssigned ON item(assigned, status)"
+               " WHERE status <> 'done' AND assigned IS NOT NULL;");
+#undef ITEM_TALLY_ROW
+#undef ITEM_TALLY
+}
+
 const QList<StoreMigrations::Migration>& StoreMigrations::all()
 {
     static const QList<Migration> migrations{
@@ -249,6 +300,8 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v10-item-lists", addListColumns},
         {"v11-item-days", indexDays},
         {"v12-today-list", indexTodayList},
+        {"v13-undated-area", addAreaColumn},
+        {"v14-item-tally", addItemTally},
     };
     return migrations;
 }

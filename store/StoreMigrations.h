@@ -53,4 +53,6 @@ private:
     static void addListColumns(SqliteTransaction& tx);
     static void indexDays(SqliteTransaction& tx);
     static void indexTodayList(SqliteTransaction& tx);
+    static void addAreaColumn(SqliteTransaction& tx);
+    static void addItemTally(SqliteTransaction& tx);
 };

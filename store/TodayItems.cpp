@@ -29,15 +29,35 @@ namespace today_items {
              " AND id NOT IN (SELECT value FROM json_each(?7))"
 #define LATER IN_SPACE " AND dueAt >= ?5 AND dueAt < ?6"
 
-const char* const counts = "SELECT count(*), ifnull(sum(dueAt < ?6), 0), ifnull(sum(" OVERDUE "), 0),"
-                           " ifnull(sum(" TODAY "), 0), ifnull(sum(" LATER "), 0)" LISTED_ROWS;
+#define TODAY_ALL IN_SPACE " AND ((dueAt >= ?4 AND dueAt < ?5) OR " FORGIVEN ")"
+// Counted one range of the due-time index at a time: a walk over each
+// range that tests little per row, rather than every sum on every row.
+// Without forgiven repeats the counts leave their test out (today's would
+// otherwise look the ids up one by one).
+const char* const overdueCount = "SELECT count(*)" LISTED_ROWS " AND " OVERDUE;
+const char* const overdueUnforgivenCount = "SELECT count(*)" LISTED_ROWS " AND " IN_SPACE " AND dueAt < ?4";
+const char* const todayCount = "SELECT count(*)" LISTED_ROWS " AND " TODAY_ALL;
+const char* const todayUnforgivenCount =
+    "SELECT count(*)" LISTED_ROWS " AND " IN_SPACE " AND dueAt >= ?4 AND dueAt < ?5";
+const char* const laterCount = "SELECT count(*)" LISTED_ROWS " AND " LATER;
+// In every space.
+const char* const dueBeforeLimitCount = "SELECT count(*)" LISTED_ROWS " AND dueAt < ?6";
+const char* const undueCount = "SELECT count(*)" LISTED_ROWS " AND dueAt IS NULL";
+// Today's rows among the excluded ones, looked up by id.
+const char* const excludedToday =
+    "SELECT count(*)" LISTED_ROWS " AND id IN (SELECT value FROM json_each(?7)) AND " TODAY_ALL;
+#undef TODAY_ALL
 const char* const listed = "SELECT id" LISTED_ROWS " AND id IN (SELECT value FROM json_each(?3))";
-// The sort keys of a section's rows, all in the list's index: the rows
-// are ordered there and only the first ones are read from the table.
-#define KEYS "SELECT id, (spaceId IN (SELECT value FROM json_each(?9))) AS favourite, important, dueAt, createdAt"
-const char* const sections[] = {KEYS LISTED_ROWS " AND " OVERDUE, KEYS LISTED_ROWS " AND " TODAY,
-                                KEYS LISTED_ROWS " AND " LATER};
-#undef KEYS
+// A section's rows as the list's index orders them (due time, creation
+// time, id), so that a read stops after its first rows. The list puts
+// favourite spaces first and then, when asked, important items: each such
+// band is read on its own, in the index's order. Today's section without
+// forgiven repeats leaves their test out, which would make the read sort
+// the whole section.
+const char* const sections[] = {LISTED_ROWS " AND " OVERDUE, LISTED_ROWS " AND " TODAY,
+                                LISTED_ROWS " AND " LATER};
+const char* const todayUnforgiven = LISTED_ROWS " AND " IN_SPACE " AND dueAt >= ?4 AND dueAt < ?5"
+                                                " AND id NOT IN (SELECT value FROM json_each(?7))";
 // Repeating items past their due time; only they are decoded to learn
 // whether a missed date is forgiven.
 const char* const missedSeries = "SELECT payload FROM item WHERE id IN (SELECT id FROM item"
@@ -50,17 +70,44 @@ const char* const missedSeries = "SELECT payload FROM item WHERE id IN (SELECT i
 #undef IN_SPACE
 #undef LISTED_ROWS
 
-// The list's order (ItemOrder: favourite spaces, important ones when asked,
-// due time, creation time, id), with the ?10 first rows.
-QByteArray ordered(const char* section, const TodayItems::Query& query)
+// One band of a section: its favourite spaces (?9) or the others, its
+// important items or the others, with the ?10 first rows in the list's
+// order.
+struct Band {
+    std::optional<bool> favourite;
+    std::optional<bool> important;
+};
+
+QByteArray bandRows(const char* section, const Band& band, bool newFirst)
 {
-    QByteArray order(" ORDER BY page.favourite DESC,");
+    QByteArray inner = "SELECT id, dueAt, createdAt";
+    inner += section;
+    if (band.favourite)
+        inner += *band.favourite ? " AND spaceId IN (SELECT value FROM json_each(?9))"
+                                 : " AND spaceId NOT IN (SELECT value FROM json_each(?9))";
+    if (band.important)
+        inner += *band.important ? " AND important = 1" : " AND important = 0";
+    const QByteArray order = newFirst ? " ORDER BY dueAt, createdAt DESC, id" : " ORDER BY dueAt, createdAt, id";
+    QByteArray outer = QByteArray(order).replace("BY ", "BY page.").replace(", ", ", page.");
+    return "SELECT row.payload FROM (" + inner + order + " LIMIT ?10) AS page JOIN item AS row ON row.id = page.id"
+        + outer;
+}
+
+// The bands in the list's order: favourites first, then important ones.
+QList<Band> bands(const TodayItems::Query& query)
+{
+    QList<std::optional<bool>> favourite{std::nullopt};
+    if (!query.favoriteSpaceIds.isEmpty())
+        favourite = {true, false};
+    QList<std::optional<bool>> important{std::nullopt};
     if (query.importantFirst)
-        order += " page.important DESC,";
-    order += query.newFirst ? " page.dueAt, page.createdAt DESC, page.id" : " page.dueAt, page.createdAt, page.id";
-    QByteArray inner(section);
-    inner += QByteArray(order).replace("page.", "");
-    return "SELECT row.payload FROM (" + inner + " LIMIT ?10) AS page JOIN item AS row ON row.id = page.id" + order;
+        important = {true, false};
+    QList<Band> result;
+    for (const std::optional<bool>& inFavourite : favourite) {
+        for (const std::optional<bool>& isImportant : important)
+            result.append({inFavourite, isImportant});
+    }
+    return result;
 }
 
 QString jsonList(const QStringList& texts)
@@ -81,7 +128,15 @@ QStringList forgiven(SqliteTransaction& tx, qint64 now)
 
 }  // namespace today_items
 
-TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query)
+bool TodayItems::sameCounts(const Query& a, const Query& b)
+{
+    Query other = b;
+    other.excludedIds = a.excludedIds;
+    other.rows = a.rows;
+    return a == other;
+}
+
+TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, const Summary* counted)
 {
     const QString who = ItemColumns::audienceKey(query.userId);
     const std::optional<QString> assigned =
@@ -94,26 +149,59 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query)
     return store.database().read([&](SqliteTransaction& tx) {
         const QString forgiven = today_items::jsonList(today_items::forgiven(tx, now));
         Summary summary;
-        {
-            SqliteQuery rows =
-                tx.query(today_items::counts, who, assigned, query.spaceId, now, tomorrow, limit, excluded, forgiven);
-            if (rows.next()) {
-                summary.listed = rows.integer(0);
-                summary.dueBeforeLimit = rows.integer(1);
-                summary.overdue.count = rows.integer(2);
-                summary.today.count = rows.integer(3);
-                summary.later.count = rows.integer(4);
-            }
+        if (counted) {
+            summary.listed = counted->listed;
+            summary.dueBeforeLimit = counted->dueBeforeLimit;
+            summary.overdue.count = counted->overdue.count;
+            summary.todayAll = counted->todayAll;
+            summary.later.count = counted->later.count;
+        } else {
+            // Those without the forgiven repeats (?8) take the first six.
+            const auto count = [&](const char* sql) {
+                SqliteQuery rows = tx.query(sql, who, assigned, query.spaceId, now, tomorrow, limit);
+                return rows.next() ? rows.integer(0) : qint64(0);
+            };
+            const auto countForgiving = [&](const char* sql) {
+                SqliteQuery rows =
+                    tx.query(sql, who, assigned, query.spaceId, now, tomorrow, limit, excluded, forgiven);
+                return rows.next() ? rows.integer(0) : qint64(0);
+            };
+            const bool forgives = forgiven != QLatin1String("[]");
+            summary.overdue.count = forgives ? countForgiving(today_items::overdueCount)
+                                             : count(today_items::overdueUnforgivenCount);
+            summary.todayAll =
+                forgives ? countForgiving(today_items::todayCount) : count(today_items::todayUnforgivenCount);
+            summary.later.count = count(today_items::laterCount);
+            // The sections of every space part the items due before the limit.
+            summary.dueBeforeLimit = query.spaceId ? count(today_items::dueBeforeLimitCount)
+                                                   : summary.overdue.count + summary.todayAll + summary.later.count;
+            summary.listed = summary.dueBeforeLimit + count(today_items::undueCount);
+        }
+        summary.today.count = summary.todayAll;
+        if (!query.excludedIds.isEmpty() && summary.todayAll > 0) {
+            SqliteQuery rows = tx.query(today_items::excludedToday, who, assigned, query.spaceId, now, tomorrow, limit,
+                                        excluded, forgiven);
+            if (rows.next())
+                summary.today.count -= rows.integer(0);
         }
         Section* const parts[] = {&summary.overdue, &summary.today, &summary.later};
+        const QList<today_items::Band> bands = today_items::bands(query);
         for (int part = 0; part < 3; ++part) {
             if (query.rows <= 0 || parts[part]->count == 0)
                 continue;
-            const QByteArray sql = today_items::ordered(today_items::sections[part], query);
-            for (SqliteQuery rows = tx.query(sql.constData(), who, assigned, query.spaceId, now, tomorrow, limit,
-                                             excluded, forgiven, favourites, query.rows);
-                 rows.next();)
-                parts[part]->first.append(StorePayload::decodeItem(rows.blob(0)));
+            const bool unforgiven = part == 1 && forgiven == QLatin1String("[]");
+            const char* section = unforgiven ? today_items::todayUnforgiven : today_items::sections[part];
+            QList<Item>& first = parts[part]->first;
+            for (const today_items::Band& band : bands) {
+                const qint64 wanted = qint64(query.rows) - first.size();
+                if (wanted <= 0)
+                    break;
+                const QByteArray sql = today_items::bandRows(section, band, query.newFirst);
+                for (SqliteQuery rows = tx.query(sql.constData(), who, assigned, query.spaceId, now, tomorrow, limit,
+                                                 excluded, forgiven, favourites, wanted);
+                     rows.next();)
+                    first.append(StorePayload::decodeItem(rows.blob(0)));
+            }
         }
         return summary;
     });

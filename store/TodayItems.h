@@ -54,12 +54,18 @@ public:
         // Every item the list holds, and those due before `limit`, in every space.
         qint64 listed = 0;
         qint64 dueBeforeLimit = 0;
+        // Today's section before the excluded items are left out.
+        qint64 todayAll = 0;
 
         bool operator==(const Summary&) const = default;
     };
 
-    // Throws what the store's reads throw.
-    static Summary read(LocalStore& store, const Query& query);
+    // Throws what the store's reads throw. `counted`, a summary of the same
+    // query save its excluded ids and rows, gives the counts that do not
+    // depend on those, which are then not read again.
+    static Summary read(LocalStore& store, const Query& query, const Summary* counted = nullptr);
+    // Whether the counts of a read of `a` hold for `b`.
+    static bool sameCounts(const Query& a, const Query& b);
     // Which of `ids` the list holds (in any space).
     static QSet<QString> listedIds(LocalStore& store, const Query& query, const QStringList& ids);
 };

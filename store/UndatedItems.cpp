@@ -18,8 +18,7 @@ namespace undated_items {
 const char* const count = "SELECT count(*)" UNDATED_ROWS " AND (?3 IS NULL OR spaceId = ?3)";
 const char* const newest = "SELECT payload" UNDATED_ROWS " AND (?3 IS NULL OR spaceId = ?3)"
                            " ORDER BY createdAt DESC, id DESC LIMIT ?4";
-const char* const areas = "SELECT spaceId, json_extract(CAST(payload AS TEXT), '$.place.area'), count(*)" UNDATED_ROWS
-                          " GROUP BY 1, 2";
+const char* const areas = "SELECT spaceId, area, count(*)" UNDATED_ROWS " GROUP BY 1, 2";
 const char* const created = "SELECT createdAt" UNDATED_ROWS " AND createdAt >= ?3 ORDER BY createdAt";
 
 #undef UNDATED_ROWS

@@ -1,5 +1,4 @@
 #include "DozudOru/app/AppData.h"
-#include "design-system/ui/FirstPaint.h"
 
 #include "DozudOru/agents/MacAgentStore.h"
 #include "DozudOru/analytics/AppAnalytics.h"
@@ -25,6 +24,7 @@
 #include "api/client/Json.h"
 #include "l10n/generated/Guest.h"
 #include "l10n/generated/Storage.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/network/NetworkMedium.h"
 #include "platform/network/SystemNetworkMonitor.h"
@@ -64,7 +64,7 @@ std::unique_ptr<ModelDownloads> makeModelDownloads(QSettings& defaults, QObject*
     if (downloads->wifiOnly())
         follow();
     else
-        FirstPaint::after(downloads.get(), follow);
+        AfterFirstPaint::later(downloads.get(), follow);
     return downloads;
 }
 

@@ -2,7 +2,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/today/TodayModel.h"
-#include "design-system/ui/FirstPaint.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "store/sqlite/SqliteDatabase.h"
 
 #include <QtTest/QTest>
@@ -87,7 +87,7 @@ TEST_F(EditReads, OneCompletionAtTenThousandItemsStepsThroughAFewHundredRows)
     // A long list is read whole once a window has painted (or the wait for
     // one ended); it then follows the edits.
     ASSERT_TRUE(QTest::qWaitFor([&] { return today.items() && !today.items()->isLoading(); },
-                                2 * FirstPaint::fallbackMs));
+                                2 * AfterFirstPaint::fallbackMs));
     // What a start does once: the badge and the widget snapshot count their
     // lists; an edit then moves those counts.
     runTask(data->sync());

@@ -10,9 +10,9 @@
 #include "ZazorKit/calendar/DailyDay.h"
 #include "ZazorKit/tasks/ItemOrder.h"
 #include "ZazorKit/tasks/ItemSchedule.h"
-#include "design-system/ui/FirstPaint.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Storage.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "platform/clock/Clock.h"
 #include "store/LocalStore.h"
 
@@ -163,14 +163,16 @@ TodayItems::Query TodayModel::firstRowsQuery(const QStringList& excluded, qsizet
     return query;
 }
 
-// Read again only when the question changed; a failed read shows nothing
+// Read again only when the question changed (the counts only when more
+// than the rows or the timeline's items did); a failed read shows nothing
 // and hands over to the whole list.
 const TodayItems::Summary& TodayModel::firstRows(const TodayItems::Query& query)
 {
     if (firstQuery_ == query)
         return firstRows_;
     try {
-        firstRows_ = TodayItems::read(data_->store(), query);
+        const bool counted = firstQuery_ && TodayItems::sameCounts(*firstQuery_, query);
+        firstRows_ = TodayItems::read(data_->store(), query, counted ? &firstRows_ : nullptr);
         firstQuery_ = query;
     } catch (const std::exception&) {
         firstRows_ = {};
@@ -323,10 +325,10 @@ QCoro::Task<> TodayModel::load()
     const bool fresh = !items_;
     makeModels();
     // A long list waits for the first paint behind its first rows.
-    if (!listStarted_ && !FirstPaint::happened()) {
+    if (!listStarted_ && !AfterFirstPaint::hasPainted()) {
         const TodayItems::Summary& first = firstRows(firstRowsQuery({}, TodayRules::dueRowsPage));
         if (firstQuery_ && first.listed > TodayRules::dueRowsPage)
-            FirstPaint::after(this, [this] { startList(); });
+            AfterFirstPaint::later(this, [this] { startList(); });
         else
             startList();
     } else {

@@ -1,9 +1,13 @@
 #include "platform/async/AfterFirstPaint.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QWindow>
+
+#include <utility>
 
 namespace after_first_paint {
 
@@ -12,17 +16,88 @@ struct Queued {
     std::function<void()> work;
 };
 
-bool waiting = false;
-QList<Queued>& queue()
+// run() holds work (the program began waiting and no window painted yet).
+bool held = false;
+bool painted = false;
+bool releasePosted = false;
+
+QList<Queued>& heldWork()
 {
     static QList<Queued> queued;
     return queued;
 }
 
-void runQueued()
+QList<Queued>& laterWork()
 {
-    waiting = false;
-    const QList<Queued> due = std::exchange(queue(), {});
+    static QList<Queued> queued;
+    return queued;
+}
+
+void release();
+
+// Watches the application's events for the first exposed window (a widget
+// window paints within its expose event) and gives up after the fallback
+// time; it goes once the waiting ends.
+class Watch : public QObject {
+public:
+    explicit Watch(QCoreApplication* application) : QObject(application)
+    {
+        application->installEventFilter(this);
+        QTimer::singleShot(AfterFirstPaint::fallbackMs, this, &release);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && watched->isWindowType() && static_cast<QWindow*>(watched)->isVisible())
+            AfterFirstPaint::painted();
+        return false;
+    }
+};
+
+QPointer<Watch> watch;
+
+void startWatching()
+{
+    if (QCoreApplication* application = QCoreApplication::instance(); application && !watch)
+        watch = new Watch(application);
+}
+
+void stopWatching()
+{
+    if (watch) {
+        QCoreApplication::instance()->removeEventFilter(watch);
+        watch->deleteLater();
+    }
+    watch = nullptr;
+}
+
+void release()
+{
+    releasePosted = false;
+    held = false;
+    painted = true;
+    stopWatching();
+    const QList<Queued> due = std::exchange(heldWork(), {});
+    for (const Queued& queued : due) {
+        if (queued.context)
+            queued.work();
+    }
+    // A turn later still, so that the held work and a quit the paint asked
+    // for come first.
+    QList<Queued> next = std::exchange(laterWork(), {});
+    for (Queued& queued : next) {
+        if (queued.context)
+            QTimer::singleShot(0, queued.context, std::move(queued.work));
+    }
+}
+
+// What the start held is still done; what waited for a window is not.
+void quitting()
+{
+    held = false;
+    laterWork().clear();
+    const QList<Queued> due = std::exchange(heldWork(), {});
     for (const Queued& queued : due) {
         if (queued.context)
             queued.work();
@@ -33,29 +108,49 @@ void runQueued()
 
 void AfterFirstPaint::beginWaiting()
 {
-    after_first_paint::waiting = true;
+    after_first_paint::held = true;
+    after_first_paint::painted = false;
+    after_first_paint::startWatching();
     static bool runsAtQuit = false;
     if (QCoreApplication* app = QCoreApplication::instance(); app && !std::exchange(runsAtQuit, true))
-        QObject::connect(app, &QCoreApplication::aboutToQuit, app, &after_first_paint::runQueued);
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, &after_first_paint::quitting);
 }
 
 void AfterFirstPaint::painted()
 {
-    if (!after_first_paint::waiting)
+    namespace state = after_first_paint;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || state::releasePosted || (!state::held && state::painted && state::laterWork().isEmpty()))
         return;
-    QTimer::singleShot(0, QCoreApplication::instance(), &after_first_paint::runQueued);
+    state::releasePosted = true;
+    QTimer::singleShot(0, application, &after_first_paint::release);
 }
 
 void AfterFirstPaint::run(QObject* context, std::function<void()> work)
 {
-    if (!after_first_paint::waiting) {
+    if (!after_first_paint::held) {
         work();
         return;
     }
-    after_first_paint::queue().append({QPointer<QObject>(context), std::move(work)});
+    after_first_paint::heldWork().append({QPointer<QObject>(context), std::move(work)});
+}
+
+void AfterFirstPaint::later(QObject* context, std::function<void()> work)
+{
+    if (after_first_paint::painted || !QCoreApplication::instance()) {
+        QTimer::singleShot(0, context, std::move(work));
+        return;
+    }
+    after_first_paint::laterWork().append({QPointer<QObject>(context), std::move(work)});
+    after_first_paint::startWatching();
 }
 
 bool AfterFirstPaint::isWaiting()
 {
-    return after_first_paint::waiting;
+    return after_first_paint::held;
+}
+
+bool AfterFirstPaint::hasPainted()
+{
+    return after_first_paint::painted;
 }

@@ -4,22 +4,32 @@
 
 class QObject;
 
-// Work that a start must do but need not do before its window is first
-// drawn (writing what changed): queued until the program says its first
-// window has painted, and run then in the order given. Anything still queued
-// when the application quits runs at quit. Where the program never began
-// waiting (tests, tools, the other programs), work runs at once. Main
-// thread only.
+// Work held until the application's first window is on screen, two kinds:
+// - run(): what a start must do but need not do before its window is first
+//   drawn (writing what changed). Queued once the program began waiting,
+//   run in the order given on the turn after the first paint, and at quit
+//   at the latest. Where the program never began waiting (tests, tools, the
+//   other programs), it runs at once.
+// - later(): what only a window on screen needs (the rest of a long list,
+//   downloads to follow). Always on a later turn of the event loop: after
+//   the first paint of any window, or `fallbackMs` after it was asked for
+//   when no window paints; never at quit.
+// Work whose context is destroyed first is dropped. Main thread only.
 namespace AfterFirstPaint {
+
+// Waiting for a window that never paints ends then, so nothing waits for ever.
+inline constexpr int fallbackMs = 3000;
 
 // Called by the program's main before its window is built.
 void beginWaiting();
 // Called when the first window has painted: the queued work runs on the
 // next turn of the event loop, after the frame.
 void painted();
-// Runs `work` now, or once the first paint is done; dropped when `context`
-// is destroyed first.
 void run(QObject* context, std::function<void()> work);
+void later(QObject* context, std::function<void()> work);
+// Whether run() holds work now.
 bool isWaiting();
+// Whether a window of the application has painted (or waiting gave up).
+bool hasPainted();
 
 }  // namespace AfterFirstPaint

@@ -3,10 +3,57 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
+#include <QtTest/QTest>
+#include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// First in this file: no window has painted yet in the test program.
+// Work for a window waits for the first paint of one, runs once on a later
+// turn, never for a context that is gone; after the first paint it runs on
+// the next turn. Nothing here began waiting, so run() is not held.
+TEST(AfterFirstPaint, LaterWorkWaitsForTheFirstWindowToPaint)
+{
+    int ran = 0;
+    QObject context;
+    auto gone = std::make_unique<QObject>();
+    AfterFirstPaint::later(&context, [&ran] { ++ran; });
+    AfterFirstPaint::later(gone.get(), [&ran] { ran += 10; });
+    gone.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 0);
+    EXPECT_FALSE(AfterFirstPaint::hasPainted());
+    EXPECT_FALSE(AfterFirstPaint::isWaiting());
+
+    QWidget window;
+    window.resize(120, 80);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran == 1; }, AfterFirstPaint::fallbackMs / 2));
+    EXPECT_TRUE(AfterFirstPaint::hasPainted());
+
+    AfterFirstPaint::later(&context, [&ran] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran == 2; }));
+}
+
+// A program whose window never paints: what waits runs after the fallback
+// time, held start work first.
+TEST(AfterFirstPaint, WaitingEndsWhenNoWindowPaints)
+{
+    QObject context;
+    QStringList ran;
+    AfterFirstPaint::beginWaiting();
+    EXPECT_FALSE(AfterFirstPaint::hasPainted());
+    AfterFirstPaint::later(&context, [&] { ran << "window"; });
+    AfterFirstPaint::run(&context, [&] { ran << "start"; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }, 2 * AfterFirstPaint::fallbackMs));
+    EXPECT_EQ(ran, (QStringList{"start", "window"}));
+    EXPECT_FALSE(AfterFirstPaint::isWaiting());
+}
 
 // Nothing waits unless the program began waiting: work runs at once. Once
 // waiting, work is held until the first paint and then run in its order on

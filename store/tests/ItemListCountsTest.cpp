@@ -126,3 +126,31 @@ TEST(ItemListCounts, AnOlderFileCountsItsImportantAndAssignedItemsOnceMigrated)
     EXPECT_EQ(counts.list(SmartList::assignedToMe), 1);
     EXPECT_EQ(counts.list(SmartList::all), 1);
 }
+
+// The islands' tallies follow every way the store writes its rows: an edit
+// queued with its optimistic row, an island's items removed, the store
+// emptied for a resync.
+TEST(ItemListCounts, TheTalliesFollowQueuedEditsRemovedIslandsAndAResync)
+{
+    auto store = memoryStore();
+    QList<Item> items = population();
+    for (const Item& made : items)
+        store->upsertItem(made);
+    Item edited = items[1];
+    edited.status = ItemStatus::done;
+    edited.important = true;
+    edited.spaceId = QStringLiteral("s3");
+    edited.version = 2;
+    store->enqueue(QStringLiteral("m1"), edited.id, "{}", edited, false);
+    items[1] = edited;
+    store->enqueue(QStringLiteral("m2"), items[2].id, "{}", std::nullopt, true);
+    items.removeAt(2);
+    expectCountsOf(store->itemListCounts(me), items);
+
+    store->deleteItemsOfSpaces({QStringLiteral("s2")});
+    items.removeIf([](const Item& item) { return item.spaceId == QStringLiteral("s2"); });
+    expectCountsOf(store->itemListCounts(me), items);
+
+    store->resetForResync();
+    expectCountsOf(store->itemListCounts(me), {});
+}

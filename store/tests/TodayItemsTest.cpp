@@ -88,6 +88,13 @@ TEST(TodayItems, ReadsTheFirstRowsOfEachSectionInTheListsOrder)
          {"o2", "r2", "o1"}, {"t2", "r1", "t1", "m1", "tl", "t3"}, {"l1", "l2"}, 3, 6, 2, 12},
         {"important first", [](TodayItems::Query& q) { q.importantFirst = true; }, {"r2", "o1", "o2"},
          {"t3", "r1", "t1", "m1", "tl", "t2"}, {"l1", "l2"}, 3, 6, 2, 12},
+        {"favourites, then important, two rows a section",
+         [](TodayItems::Query& q) {
+             q.favoriteSpaceIds = {"s2"};
+             q.importantFirst = true;
+             q.rows = 2;
+         },
+         {"o2", "r2"}, {"t2", "t3"}, {"l1", "l2"}, 3, 6, 2, 12},
         {"one island", [](TodayItems::Query& q) { q.spaceId = QStringLiteral("s2"); }, {"o2"}, {"t2"}, {}, 1, 1, 0,
          12},
         {"mine only", [](TodayItems::Query& q) { q.assignee = QStringLiteral("u1"); }, {}, {"m1"}, {}, 0, 1, 0, 1},
@@ -106,7 +113,18 @@ TEST(TodayItems, ReadsTheFirstRowsOfEachSectionInTheListsOrder)
         EXPECT_EQ(summary.today.count, c.todayCount) << c.name;
         EXPECT_EQ(summary.later.count, c.laterCount) << c.name;
         EXPECT_EQ(summary.listed, c.listed) << c.name;
+        // The counts of a read without the excluded items and with other
+        // rows give the same answer.
+        TodayItems::Query plain = query;
+        plain.excludedIds.clear();
+        plain.rows = 1;
+        ASSERT_TRUE(TodayItems::sameCounts(plain, query)) << c.name;
+        const TodayItems::Summary counted = TodayItems::read(*store, plain);
+        EXPECT_EQ(TodayItems::read(*store, query, &counted), summary) << c.name;
     }
+    TodayItems::Query later = queryIn(utc);
+    later.now = later.now.addSecs(60);
+    EXPECT_FALSE(TodayItems::sameCounts(queryIn(utc), later));
     const QSet<QString> held{"t1", "n1"};
     EXPECT_EQ(TodayItems::listedIds(*store, queryIn(utc), {"t1", "x1", "x2", "x3", "n1", "nope"}), held);
 }

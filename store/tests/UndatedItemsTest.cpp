@@ -1,5 +1,8 @@
 #include "store/UndatedItems.h"
 #include "ZazorKit/tests/ItemTestSupport.h"
+#include "store/StoreMigrations.h"
+#include "store/StorePayload.h"
+#include "store/sqlite/SqliteDatabase.h"
 #include "store/tests/StoreFixtures.h"
 
 #include <gtest/gtest.h>
@@ -61,4 +64,36 @@ TEST(UndatedItems, CountsTheUnscheduledTasksThatConcernTheUser)
     const QHash<QString, QHash<QString, qint64>> areas{{"s1", {{"left", 1}, {"", 1}}}, {"s2", {{"right", 1}, {"", 1}}}};
     EXPECT_EQ(summary.areas, areas);
     EXPECT_EQ(summary.created, (QList<QDateTime>{at(5), at(5)}));
+}
+
+// A file of an older build keeps the areas in the payloads only: opening it
+// fills their column, past a payload that is not JSON, and later writes
+// move an item's count from one area to another.
+TEST(UndatedItems, AreasOfAnOlderFileAreCountedAfterItsMigration)
+{
+    TempDir dir;
+    const QString path = dir.filePath("zazor-u1.sqlite");
+    {
+        SqliteDatabase db(path);
+        StoreMigrations::run(db, QStringLiteral("v12-today-list"));
+        db.write([](SqliteTransaction& tx) {
+            for (const Item& row : {undated("a", "s1", 2, QStringLiteral("left")), undated("b", "s1", 3),
+                                    undated("c", "s2", 4, QStringLiteral("left"))})
+                tx.run("INSERT INTO item (id, spaceId, status, version, payload, undated)"
+                       " VALUES (?, ?, 'open', 1, ?, 1)",
+                       row.id, row.spaceId, StorePayload::encode(row));
+            tx.run("INSERT INTO item (id, spaceId, status, version, payload, undated)"
+                   " VALUES ('broken', 's1', 'open', 1, 'not json', 1)");
+        });
+    }
+    auto store = LocalStore::open(path);
+    const UndatedItems::Query query{QStringLiteral("u1"), std::nullopt, std::nullopt, 0, {}};
+    EXPECT_EQ(UndatedItems::read(*store, query).areas,
+              (QHash<QString, QHash<QString, qint64>>{{"s1", {{"left", 1}, {"", 2}}}, {"s2", {{"left", 1}}}}));
+
+    Item moved = undated("a", "s1", 2, QStringLiteral("house"));
+    moved.version = 2;
+    store->upsertItem(moved);
+    EXPECT_EQ(UndatedItems::read(*store, query).areas,
+              (QHash<QString, QHash<QString, qint64>>{{"s1", {{"house", 1}, {"", 2}}}, {"s2", {{"left", 1}}}}));
 }
