@@ -1,5 +1,7 @@
 #include "platform/memory/HeapRelease.h"
 
+#include "platform/memory/HeapReleaseHook.h"
+
 // Any header of the C library tells whether it is GNU's.
 #include <cstdlib>
 
@@ -9,6 +11,8 @@
 
 void HeapRelease::now()
 {
+    // The caches first, so that the pages they free go back too.
+    HeapReleaseHook::releaseAll();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
