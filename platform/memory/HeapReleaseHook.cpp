@@ -6,16 +6,18 @@
 
 namespace heap_release_hook {
 
+// Never destroyed: a hook whose owner outlives the other statics (one held
+// by a static itself) still finds them when it goes.
 std::mutex& mutex()
 {
-    static std::mutex instance;
-    return instance;
+    static auto* instance = new std::mutex;
+    return *instance;
 }
 
 QList<HeapReleaseHook*>& hooks()
 {
-    static QList<HeapReleaseHook*> instance;
-    return instance;
+    static auto* instance = new QList<HeapReleaseHook*>;
+    return *instance;
 }
 
 }  // namespace heap_release_hook
