@@ -10,6 +10,8 @@ std::atomic<bool> bursts{false};
 
 }  // namespace decoded_items
 
+DecodedItems::DecodedItems() : items_(capacity), releaseHook_([this] { dropLatest(); }) {}
+
 void DecodedItems::setBursts(bool on)
 {
     decoded_items::bursts = on;
@@ -72,4 +74,10 @@ void DecodedItems::endBurst()
     }
 
     // The items are freed outside the lock.
+}
+
+void DecodedItems::dropLatest()
+{
+    std::lock_guard lock(mutex_);
+    items_.clear();
 }

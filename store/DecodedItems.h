@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/Item.h"
+#include "platform/memory/HeapReleaseHook.h"
 #include "store/ItemChange.h"
 
 #include <QtCore/QByteArray>
@@ -29,11 +30,15 @@
 // of rows, more than the capacity. The first decode of a burst asks the
 // hook whether one starts; the store's hook ends it at the next turn of its
 // event loop (endBurst()).
+//
+// Once the program has settled and trims its heap (HeapReleaseHook), the
+// latest are dropped: the lists that hold them then are the only decoded
+// copy of their items, and the cache fills again as rows are read.
 class DecodedItems {
 public:
     static constexpr qsizetype capacity = 1024;
 
-    DecodedItems() : items_(capacity) {}
+    DecodedItems();
     // For the whole process.
     static void setBursts(bool on);
     static bool bursts();
@@ -48,10 +53,13 @@ public:
     void forget(const ItemChanges& changes);
     // Drops the burst's items (those among the latest stay).
     void endBurst();
+    // Drops the latest items kept (a burst under way keeps its own).
+    void dropLatest();
 
 private:
     std::mutex mutex_;
     QCache<QString, Item> items_;
     QHash<QString, Item> burst_;
     std::function<bool()> burstStarts_;
+    HeapReleaseHook releaseHook_;
 };

@@ -14,6 +14,7 @@
 #include "l10n/generated/Guest.h"
 #include "platform/clock/Clock.h"
 
+#include <QtCore/QStringList>
 #include <QtGui/QGuiApplication>
 #include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
@@ -69,15 +70,12 @@ GuestKeepCard::GuestKeepCard(QList<Item> items, OnVisible onVisible, AppData& da
     setItems(items);
 }
 
-QStringList GuestKeepCard::identity(const QList<Item>& items)
+size_t GuestKeepCard::identity(const QList<Item>& items)
 {
-    QStringList parts;
-    parts.reserve(items.size());
-    for (const Item& item : items) {
-        parts.append(item.id + QLatin1Char(':') + QString::number(item.version) + QLatin1Char(':')
-                     + (item.status == ItemStatus::done ? QStringLiteral("true") : QStringLiteral("false")));
-    }
-    return parts;
+    size_t digest = 0;
+    for (const Item& item : items)
+        digest = qHashMulti(digest, item.id, item.version, item.status == ItemStatus::done);
+    return digest;
 }
 
 void GuestKeepCard::setSession(Session* session)
@@ -88,10 +86,11 @@ void GuestKeepCard::setSession(Session* session)
 void GuestKeepCard::setItems(const QList<Item>& items)
 {
     items_ = items;
-    QStringList next = identity(items);
-    if (next == identity_ && !identity_.isEmpty())
+    // An empty list looks again every time.
+    const size_t next = identity(items);
+    if (!items.isEmpty() && identity_ == next)
         return;
-    identity_ = std::move(next);
+    identity_ = next;
     refresh();
 }
 

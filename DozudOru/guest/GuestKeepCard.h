@@ -4,10 +4,10 @@
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
-#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <optional>
 
 class AppData;
 class QSettings;
@@ -35,14 +35,15 @@ public:
     void accept();
     void later();
 
-    // "id:version:done" per item, in order.
-    static QStringList identity(const QList<Item>& items);
+    // A digest of each item's id, version and completion, in order: a list
+    // of thousands is not held twice over as texts to notice a change.
+    static size_t identity(const QList<Item>& items);
 
 private:
     void setShown(bool shown);
 
     QList<Item> items_;
-    QStringList identity_;
+    std::optional<size_t> identity_;
     OnVisible onVisible_;
     AppData& data_;
     QPointer<Session> session_;

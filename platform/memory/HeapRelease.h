@@ -4,7 +4,11 @@
 // keeps what a program frees for its next allocations: after the start has
 // built and dropped its large lists, most of those pages would stay with
 // the process, counted in its resident memory, though nothing uses them.
-// Does nothing where the C library offers no such call.
+// The caches registered to drop their contents then (HeapReleaseHook) drop
+// them first. From then on large blocks are mapped on their own, so that
+// the large lists a settled program builds and drops (a refresh of a long
+// list) go back to the system as they are freed. Called once the start has
+// settled; does nothing where the C library offers no such calls.
 namespace HeapRelease {
 
 void now();

@@ -2,6 +2,8 @@
 
 #include "store/sqlite/SqliteError.h"
 
+#include "platform/memory/HeapReleaseHook.h"
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -45,10 +47,13 @@ SqliteDatabase::SqliteDatabase(const std::optional<QString>& path, Access access
         connection_ = nullptr;
         throw;
     }
+    releaseHook_ = std::make_unique<HeapReleaseHook>([this] { releaseMemory(); });
 }
 
 SqliteDatabase::~SqliteDatabase()
 {
+    // Before the connection goes: a release under way finishes first.
+    releaseHook_.reset();
     cache_.clear();
     if (connection_)
         sqlite3_close_v2(connection_);
@@ -64,6 +69,16 @@ void SqliteDatabase::close()
     if (result != SQLITE_OK)
         throw SqliteError::fromConnection(connection_, result);
     connection_ = nullptr;
+}
+
+void SqliteDatabase::releaseMemory()
+{
+    // A transaction holds the lock (this thread's or another's): its pages
+    // are in use, and waiting for it could deadlock with a hook being made.
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock() || !connection_)
+        return;
+    sqlite3_db_release_memory(connection_);
 }
 
 sqlite3* SqliteDatabase::connection() const

@@ -16,6 +16,8 @@
 #include <thread>
 #include <type_traits>
 
+class HeapReleaseHook;
+
 struct sqlite3;
 
 // Our SQLite access layer: one connection, opened on a file in write-ahead
@@ -86,6 +88,10 @@ public:
 
     // Runs a statement outside a transaction (connection settings).
     void executeOutside(const char* sql);
+    // Frees the pages the connection keeps in its cache (the next reads
+    // take them from the file again); skipped while a transaction runs.
+    // Done by itself when the process trims its heap.
+    void releaseMemory();
 
 private:
     friend class SqliteTransaction;
@@ -134,4 +140,5 @@ private:
     StepCounts steps_;
     StepHook stepHook_;
     WriteGuard writeGuard_;
+    std::unique_ptr<HeapReleaseHook> releaseHook_;
 };

@@ -3,14 +3,17 @@
 #include "store/LocalStore.h"
 #include "store/sqlite/SqliteDatabase.h"
 #include "store/tests/StoreFixtures.h"
+#include "platform/memory/HeapRelease.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace store_fixtures;
 
@@ -106,6 +109,29 @@ TEST(LocalStoreItems, ReadsOfOneTurnShareTheirDecodesBeyondTheLatestKept)
     EXPECT_NE(later.at(1).title.constData(), all.at(1).title.constData());
     EXPECT_EQ(later.at(1), all.at(1));
     DecodedItems::setBursts(false);
+}
+
+// A settled program trims its heap: the store's decodes and the file's
+// cached pages go, and the next reads decode and read the file again.
+TEST(LocalStoreItems, TrimmingTheHeapDropsKeptDecodesAndCachedPages)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto store = LocalStore::open(folder.filePath(QStringLiteral("store.sqlite")));
+    for (int i = 0; i < 300; ++i)
+        store->upsertItem(withNotes(item(QStringLiteral("i%1").arg(i, 3, 10, QLatin1Char('0'))), QString(400, u'n')));
+    const QList<Item> before = store->items(LocalStore::Filter::all());
+    ASSERT_EQ(before.size(), 300);
+    const QList<Item> kept = store->items(LocalStore::Filter::all());
+    ASSERT_EQ(kept.first().notes->constData(), before.first().notes->constData());
+    const sqlite3_int64 cached = sqlite3_memory_used();
+
+    HeapRelease::now();
+    // A few hundred rows of half a kilobyte each: their pages were cached.
+    EXPECT_LT(sqlite3_memory_used(), cached - 100 * 1024);
+    const QList<Item> after = store->items(LocalStore::Filter::all());
+    EXPECT_EQ(after, before);
+    EXPECT_NE(after.first().notes->constData(), before.first().notes->constData());
 }
 
 TEST(LocalStoreItems, SpaceWideWritesTouchOnlyTheirSpace)
