@@ -6,6 +6,7 @@
 #include "DozudOru/voice/VoiceRecordings.h"
 #include "ZazorWorld/atlas/DecodedSheetCache.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/ZazorStyle.h"
 #include "l10n/engine/L10n.h"
 #include "platform/async/AfterFirstPaint.h"
@@ -109,6 +110,13 @@ int main(int argc, char* argv[])
     UrlSchemeHandoff handoff(dozud_oru_main::schemes);
     if (handoff.claim(link) == UrlSchemeHandoff::Claim::handedOver)
         return 0;
+    // The symbol font is registered on a worker while this thread goes on
+    // with the store and the window: the registration loads the system's
+    // font configuration and list, which this thread's first text would
+    // otherwise wait for. Registered on another thread, it empties that
+    // thread's cache of resolved fonts, not this one's, so the first screen's
+    // fonts are each matched once.
+    QThreadPool::globalInstance()->start([] { SymbolTable::fontFamily(); });
     // The world's art, one large embedded picture that the first screen's
     // figures draw from, is read on a worker thread while the window is
     // built, rather than on this thread before the first paint: from the
@@ -142,5 +150,8 @@ int main(int argc, char* argv[])
     QTimer::singleShot(dozud_oru_main::settledAfterStartMs, &app, [] { HeapRelease::now(); });
     if (quitsAfterStart)
         QTimer::singleShot(dozud_oru_main::quitAfterStartLimitMs, &app, &QApplication::quit);
-    return app.exec();
+    const int code = app.exec();
+    // A registration still under way ends before the application it uses.
+    SymbolTable::fontFamily();
+    return code;
 }
