@@ -1,5 +1,8 @@
 #include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "design-system/ZazorTokens.h"
+
+#include <QtGui/QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,36 @@ TEST(Tokens, SpacingAndRadii)
     const double expected[] = {4, 8, 12, 16, 24};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(steps[i], expected[i]);
+}
+
+// The text styles share one font per size and weight; one made before the
+// application's font changed must not outlive the change.
+TEST(Tokens, TextStylesFollowTheApplicationFont)
+{
+    struct Case {
+        TypeScale::Style style;
+        int size;
+        QFont::Weight weight;
+    };
+    const Case cases[] = {
+        {TypeScale::Style::body, 13, QFont::Normal},
+        {TypeScale::Style::headline, 13, QFont::Bold},
+        {TypeScale::Style::caption2, 10, QFont::Medium},
+    };
+    const QFont original = QGuiApplication::font();
+    for (const QString family : {QStringLiteral("Zazor Test Serif"), QStringLiteral("Zazor Test Mono")}) {
+        QFont application = original;
+        application.setFamily(family);
+        QGuiApplication::setFont(application);
+        for (const Case& c : cases) {
+            const QFont font = TypeScale::font(c.style);
+            EXPECT_EQ(font.family(), family);
+            EXPECT_EQ(font.pixelSize(), c.size);
+            EXPECT_EQ(font.weight(), c.weight);
+        }
+    }
+    QGuiApplication::setFont(original);
+    EXPECT_EQ(TypeScale::font(TypeScale::Style::body).family(), original.family());
 }
 
 } // namespace
