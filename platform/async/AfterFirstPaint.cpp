@@ -35,9 +35,11 @@ QList<Queued>& laterWork()
 
 void release();
 
-// Watches the application's events for the first exposed window (a widget
-// window paints within its expose event) and gives up after the fallback
-// time; it goes once the waiting ends.
+// Watches the application's events for the first exposed window and gives
+// up after the fallback time; it goes once the waiting ends. A widget window
+// paints within its expose event, so the paint is taken as done on the turn
+// after it: what the paint itself asked for (the report of the frame)
+// comes before the work that waited for it.
 class Watch : public QObject {
 public:
     explicit Watch(QCoreApplication* application) : QObject(application)
@@ -50,7 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Expose && watched->isWindowType() && static_cast<QWindow*>(watched)->isVisible())
-            AfterFirstPaint::painted();
+            QTimer::singleShot(0, this, &AfterFirstPaint::painted);
         return false;
     }
 };
