@@ -131,6 +131,9 @@ void TalkCallRoundButton::paintEvent(QPaintEvent*)
         painter.drawText(area, Qt::AlignCenter, text());
         return;
     }
+    // No symbol: something laid over the button (a spinner) shows instead.
+    if (symbol_.isEmpty())
+        return;
     const int glyph = chevron_ ? TypeScale::size(TypeScale::Style::caption) : TypeScale::size(TypeScale::Style::title2);
     const QRectF box(area.center().x() - glyph / 2.0, area.center().y() - glyph / 2.0, glyph, glyph);
     SymbolTable::paint(painter, box, symbol_, colour);

@@ -24,11 +24,13 @@ TalkCallStage::TalkCallStage(QWidget* parent) : QWidget(parent)
     scroll_->setObjectName(QStringLiteral("talk.call.stage.scroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(false);
-    // The strip of tiles lies on the stage itself: nothing of the scroll area is filled.
+    // The strip of tiles lies on the stage itself: nothing of the scroll area
+    // is filled. Set after setWidget, which turns the filling of its widget on.
     scroll_->viewport()->setAutoFillBackground(false);
     strip_ = new QWidget;
-    strip_->setAutoFillBackground(false);
+    strip_->setObjectName(QStringLiteral("talk.call.stage.strip"));
     scroll_->setWidget(strip_);
+    strip_->setAutoFillBackground(false);
     scroll_->hide();
     caller_ = new TalkCallCaller(this);
 }

@@ -1,6 +1,7 @@
 #include "DozudOru/calls/TalkCameraSheet.h"
 
 #include "DozudOru/calls/CallMediaAccess.h"
+#include "DozudOru/calls/TalkCallRoundButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "design-system/SymbolTable.h"
@@ -31,7 +32,8 @@ TalkCameraSheet::TalkCameraSheet(Done done, QWidget* parent, std::unique_ptr<Tal
     preview_->setMinimumSize(480, 300);
     preview_->installEventFilter(this);
     auto* previewLayout = new QVBoxLayout(preview_);
-    spinner_ = ProgressSpinner::centred(preview_, 28);
+    // White, as on every dark media screen: the preview is black in either appearance.
+    spinner_ = ProgressSpinner::centred(preview_, 28, TalkCallRoundButton::white());
     spinner_->setObjectName(QStringLiteral("talk.camera.waiting"));
     previewLayout->addWidget(spinner_);
     layout->addWidget(preview_, 1);

@@ -7,6 +7,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "ZazorKit/models/DeviceStorage.h"
 #include "api/talk/TalkFileStore.h"
+#include "design-system/Theme.h"
 #include "platform/files/PrivateTemp.h"
 
 #include <QtCore/QBuffer>
@@ -122,6 +123,42 @@ TEST_F(TalkGalleryTest, PagesWithArrowsAndResetsZoom)
     EXPECT_EQ(done.count(), 1);
 }
 
+// The top bar shows the position on its capsule only with two or more
+// items; the bottom bar lies over the page's bottom edge, also as the page
+// is pulled.
+TEST_F(TalkGalleryTest, TheCounterCapsuleAndTheBarOverThePage)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TalkFileCache::store(picture, QStringLiteral("g1"));
+    TalkFileCache::store(picture, QStringLiteral("g2"));
+    struct Case {
+        QList<TalkGalleryRules::Item> items;
+        bool capsule;
+    };
+    for (const Case& c : {Case{{item("g1")}, false}, Case{{item("g1"), item("g2")}, true}}) {
+        SCOPED_TRACE(c.items.size());
+        TalkGalleryView gallery(TalkGalleryRequest(c.items, 0), client());
+        gallery.resize(640, 480);
+        gallery.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(gallery.findChild<QWidget*>(QStringLiteral("talk.gallery.countCapsule"))->isVisible(), c.capsule);
+        QWidget* bar = gallery.findChild<QWidget*>(QStringLiteral("talk.gallery.bar"));
+        ASSERT_TRUE(bar->isVisible());
+        const auto overTheBottomEdge = [&] {
+            QCoreApplication::processEvents();
+            const QRect page(gallery.page()->mapTo(&gallery, QPoint()), gallery.page()->size());
+            const QRect shown(bar->mapTo(&gallery, QPoint()), bar->size());
+            EXPECT_TRUE(page.contains(shown));
+            EXPECT_LE(page.bottom() - shown.bottom(), int(Theme::Space::l));
+            return shown.top();
+        };
+        const int resting = overTheBottomEdge();
+        gallery.panChanged(60);
+        EXPECT_GT(overTheBottomEdge(), resting);
+    }
+}
+
 // A copy made for sharing lies in the private folder, is the user's alone,
 // and goes with the next copy and with the gallery.
 TEST_F(TalkGalleryTest, ACopyForSharingIsPrivateAndGoesWhenDone)
@@ -130,8 +167,16 @@ TEST_F(TalkGalleryTest, ACopyForSharingIsPrivateAndGoesWhenDone)
     service.answer("GET /api/v1/talk/messages/m-g2/files/g2", 200, "second bytes");
     auto gallery = std::make_unique<TalkGalleryView>(TalkGalleryRequest({item("g1"), item("g2")}, 0), client());
     QSignalSpy ready(gallery.get(), &TalkGalleryView::exportReady);
+    // The download button turns its spinner while the file comes.
+    auto* exporting = gallery->findChild<QWidget*>(QStringLiteral("talk.gallery.exporting"));
+    EXPECT_TRUE(exporting->isHidden());
+    service.gate = SharedOutcome<bool>();
     gallery->downloadCurrent();
+    EXPECT_FALSE(exporting->isHidden());
+    service.gate->resolve(true);
+    service.gate.reset();
     ASSERT_TRUE(ready.wait(2000) || ready.count() == 1);
+    EXPECT_TRUE(exporting->isHidden());
     const QString first = ready.at(0).at(0).toUrl().toLocalFile();
     EXPECT_TRUE(PrivateTemp::contains(first)) << first.toStdString();
     EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("g1.jpg"));

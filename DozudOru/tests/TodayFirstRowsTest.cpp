@@ -70,7 +70,7 @@ TEST(TodayFirstRows, AreTheFirstRowsOfTheWholeList)
         const char* name;
         bool importantFirst = false;
         bool newFirst = false;
-        std::optional<QString> island;
+        std::optional<QString> island{};
         bool mineOnly = false;
         bool favourites = false;
         bool timeline = false;

@@ -38,8 +38,8 @@ public:
         std::function<void(const Route&)> open;
         std::function<void()> openCalendar;
         std::function<void(bool)> setShowsPast;
-        // The next page of rows.
-        std::function<void()> showMore;
+        // The next page of rows; without it no run shows a "more" row.
+        std::function<void()> showMore{};
     };
 
     TodayTimelineSection(const Inputs& inputs, Actions actions, QWidget* parent = nullptr);

@@ -32,8 +32,9 @@ TEST(RoomModuleCamera, ListsItsDefaultAndWithoutACameraSaysSo)
     const QList<RoomCaptureDevices::Camera> cameras = devices->cameras();
     const std::optional<RoomCaptureDevices::Camera> fallback = devices->defaultCamera();
     EXPECT_EQ(fallback.has_value(), !cameras.isEmpty());
-    if (fallback)
+    if (fallback) {
         EXPECT_TRUE(cameras.contains(*fallback));
+    }
 
     const RoomModule::MakeCamera make = RoomModule::cameraMaker();
     ASSERT_NE(make, nullptr);

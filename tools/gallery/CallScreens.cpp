@@ -12,6 +12,8 @@
 #include "tools/gallery/GalleryWorkspace.h"
 
 #include <QtCore/QJsonDocument>
+
+#include <algorithm>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 
@@ -47,14 +49,17 @@ QImage cameraPicture(const QColor& top, const QColor& bottom)
 }
 
 // A call on the gallery's service whose room holds `people` participants
-// besides the user; in "active-video" two of them send their camera.
+// besides the user; in "active-video" two of them send their camera; in
+// "active-focused" the second person is enlarged over the strip of the others.
 QWidget* callScreen(GalleryWorkspace& workspace, const QString& state)
 {
     static ScriptedCallMediaAccess media;
     static ScriptedRoomAudioDevices audio;
     const bool video = state == QStringLiteral("active-video");
+    const bool focused = state == QStringLiteral("active-focused");
     const int people = state == QStringLiteral("active-6") ? 5
                        : state == QStringLiteral("active-2") ? 1
+                       : focused                            ? 3
                        : video                              ? 2
                                                             : 0;
     GalleryService& service = workspace.service();
@@ -107,6 +112,16 @@ QWidget* callScreen(GalleryWorkspace& workspace, const QString& state)
     }
     auto* screen = new TalkCallScreen(*calls, data);
     calls->setParent(screen);
+    if (focused) {
+        // Once the room has brought the person in.
+        QObject::connect(calls, &TalkCalls::changed, screen, [calls, screen] {
+            const QString person = QStringLiteral("u3");
+            const bool present = std::any_of(calls->tiles().cbegin(), calls->tiles().cend(),
+                                             [&](const TalkCalls::Tile& tile) { return tile.id == person; });
+            if (present && screen->focusedPerson() != person)
+                screen->toggleFocus(person, false);
+        });
+    }
     return screen;
 }
 
@@ -172,7 +187,8 @@ QWidget* recordings(GalleryWorkspace& workspace, const QString& state)
 const bool registered = [] {
     Gallery::add({QStringLiteral("talk-call"),
                   {QStringLiteral("ringing"), QStringLiteral("active-1"), QStringLiteral("active-2"),
-                   QStringLiteral("active-6"), QStringLiteral("active-video"), QStringLiteral("ended")},
+                   QStringLiteral("active-6"), QStringLiteral("active-focused"), QStringLiteral("active-video"),
+                   QStringLiteral("ended")},
                   QSize(720, 640), &callScreen});
     Gallery::add({QStringLiteral("talk-camera"),
                   {QStringLiteral("preview"), QStringLiteral("waiting"), QStringLiteral("unavailable"),

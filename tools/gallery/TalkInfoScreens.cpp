@@ -65,14 +65,18 @@ const bool registered = [] {
                           workspace.service().answer(path, 200, chat(state == QStringLiteral("owner")));
                       return new TalkInfoSheet(workspace.data(), QStringLiteral("t1"));
                   }});
-    Gallery::add({QStringLiteral("talk-gallery"), {QStringLiteral("picture"), QStringLiteral("failed")}, QSize(720, 560),
+    // "single": one picture, whose top bar shows no position.
+    Gallery::add({QStringLiteral("talk-gallery"), {QStringLiteral("picture"), QStringLiteral("single"), QStringLiteral("failed")},
+                  QSize(720, 560),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
-                      if (state == QStringLiteral("picture"))
+                      const bool shown = state != QStringLiteral("failed");
+                      if (shown)
                           TalkFileCache::store(landscape(), QStringLiteral("gallery-p1"));
-                      const QString id = state == QStringLiteral("picture") ? QStringLiteral("gallery-p1")
-                                                                            : QStringLiteral("gallery-missing");
-                      TalkGalleryRequest request({{QStringLiteral("m1"), picture(id)}, {QStringLiteral("m2"), picture("p2")}}, 0);
-                      return new TalkGalleryView(std::move(request), workspace.data().client());
+                      const QString id = shown ? QStringLiteral("gallery-p1") : QStringLiteral("gallery-missing");
+                      QList<TalkGalleryRules::Item> items{{QStringLiteral("m1"), picture(id)}};
+                      if (state != QStringLiteral("single"))
+                          items.append({QStringLiteral("m2"), picture("p2")});
+                      return new TalkGalleryView(TalkGalleryRequest(std::move(items), 0), workspace.data().client());
                   }});
     Gallery::add({QStringLiteral("talk-pending"), {QStringLiteral("sending"), QStringLiteral("failed")}, QSize(460, 420),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {

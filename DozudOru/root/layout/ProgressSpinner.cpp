@@ -29,12 +29,14 @@ void ProgressSpinner::setTint(const DynamicColor& tint)
     update();
 }
 
-QWidget* ProgressSpinner::centred(QWidget* parent, int diameter)
+QWidget* ProgressSpinner::centred(QWidget* parent, int diameter, const std::optional<DynamicColor>& tint)
 {
     auto* frame = new QWidget(parent);
     frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* layout = new QGridLayout(frame);
-    layout->addWidget(new ProgressSpinner(diameter, frame), 0, 0, Qt::AlignCenter);
+    auto* spinner = new ProgressSpinner(diameter, frame);
+    spinner->tint_ = tint;
+    layout->addWidget(spinner, 0, 0, Qt::AlignCenter);
     return frame;
 }
 

@@ -17,8 +17,10 @@ public:
     QSize sizeHint() const override;
     void setTint(const DynamicColor& tint);
 
-    // A spinner centred in a widget that takes all the room it is given.
-    static QWidget* centred(QWidget* parent = nullptr, int diameter = 20);
+    // A spinner centred in a widget that takes all the room it is given,
+    // turning in `tint` when one is given.
+    static QWidget* centred(QWidget* parent = nullptr, int diameter = 20,
+                            const std::optional<DynamicColor>& tint = std::nullopt);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -28,8 +28,7 @@ TalkGalleryPage::TalkGalleryPage(TalkGalleryRules::Item item, ZazorClient client
     : QWidget(parent), item_(std::move(item)), client_(std::move(client)), stack_(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("talk.gallery.page"));
-    QWidget* waiting = ProgressSpinner::centred(this, 28);
-    waiting->findChild<ProgressSpinner*>()->setTint(TalkCallRoundButton::white());
+    QWidget* waiting = ProgressSpinner::centred(this, 28, TalkCallRoundButton::white());
     stack_->addWidget(waiting);
 
     failedView_ = new QWidget(this);

@@ -2,10 +2,12 @@
 
 #include "DozudOru/calls/TalkCallRoundButton.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/share/ShareSheet.h"
 #include "DozudOru/talk/media/TalkGalleryPage.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/RoundedFill.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Item.h"
@@ -25,11 +27,33 @@
 
 namespace talk_gallery_view {
 
-QPushButton* roundButton(const QString& name, const QString& symbol, QWidget* parent)
+constexpr int control = 44;
+
+TalkCallRoundButton* roundButton(const QString& name, const QString& symbol, QWidget* parent)
 {
-    auto* button = new TalkCallRoundButton(name, QSize(44, 44), parent);
+    auto* button = new TalkCallRoundButton(name, QSize(control, control), parent);
     button->setSymbol(symbol);
     return button;
+}
+
+// The paging arrows: bare symbols, as the bar's capsule is their backdrop.
+TalkCallRoundButton* barButton(const QString& name, const QString& symbol, QWidget* parent)
+{
+    TalkCallRoundButton* button = roundButton(name, symbol, parent);
+    button->setFill(TalkCallRoundButton::white().withOpacity(0));
+    return button;
+}
+
+// The counter's font: subheadline, semibold, with digits of equal width so
+// that the capsule keeps its width from page to page. Where Qt cannot ask
+// for them, the system fonts here draw every digit at one width already.
+QFont counterFont()
+{
+    QFont font = TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    font.setFeature(QFont::Tag("tnum"), 1);
+#endif
+    return font;
 }
 
 QLabel* whiteLabel(QWidget* parent)
@@ -50,42 +74,57 @@ TalkGalleryView::TalkGalleryView(TalkGalleryRequest request, ZazorClient client,
     PaintedFill::declare(this, DynamicColor(QStringLiteral("#000000"), QStringLiteral("#000000")));
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(520, 420);
+    // The page fills the screen; both bars lie over it (place).
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(int(Theme::Space::l), int(Theme::Space::s), int(Theme::Space::l), int(Theme::Space::s));
+    layout->setContentsMargins(0, 0, 0, 0);
 
     topBar_ = new QWidget(this);
     auto* top = new QHBoxLayout(topBar_);
     top->setContentsMargins(0, 0, 0, 0);
-    topCounter_ = whiteLabel(topBar_);
+    // The position on a capsule as high as the buttons beside it.
+    topCount_ = new RoundedFill(TalkCallRoundButton::white().withOpacity(0.15), 0, topBar_);
+    topCount_->setObjectName(QStringLiteral("talk.gallery.countCapsule"));
+    topCount_->setFixedHeight(control);
+    auto* countRow = new QHBoxLayout(topCount_);
+    countRow->setContentsMargins(int(Theme::Space::m), 0, int(Theme::Space::m), 0);
+    topCounter_ = new QLabel(topCount_);
     topCounter_->setObjectName(QStringLiteral("talk.gallery.count"));
+    ThemedText::apply(topCounter_, counterFont(), TalkCallRoundButton::white());
+    countRow->addWidget(topCounter_);
     download_ = roundButton(QStringLiteral("talk.gallery.download"), QStringLiteral("square.and.arrow.down"), topBar_);
+    auto* downloadLayout = new QVBoxLayout(download_);
+    downloadLayout->setContentsMargins(0, 0, 0, 0);
+    exportSpinner_ = new ProgressSpinner(20, download_);
+    exportSpinner_->setObjectName(QStringLiteral("talk.gallery.exporting"));
+    exportSpinner_->setTint(TalkCallRoundButton::white());
+    exportSpinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    downloadLayout->addWidget(exportSpinner_, 0, Qt::AlignCenter);
     auto* close = roundButton(QStringLiteral("talk.gallery.close"), QStringLiteral("xmark"), topBar_);
     close->setAccessibleName(L10n::Common::done());
-    top->addWidget(topCounter_);
+    top->addWidget(topCount_);
     top->addStretch(1);
     top->addWidget(download_);
     top->addWidget(close);
-    layout->addWidget(topBar_);
 
+    // The page is placed by hand (place), as the pull moves it past the stage's edges.
     stage_ = new QWidget(this);
     stage_->installEventFilter(this);
-    auto* stageLayout = new QVBoxLayout(stage_);
-    stageLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stage_, 1);
 
-    auto* bottom = new QHBoxLayout();
-    previous_ = roundButton(QStringLiteral("talk.gallery.previous"), QStringLiteral("chevron.left"), this);
+    bottomBar_ = new RoundedFill(DynamicColor(QStringLiteral("#000000"), QStringLiteral("#000000"), 0.6), 0, stage_);
+    bottomBar_->setObjectName(QStringLiteral("talk.gallery.bar"));
+    auto* bottom = new QHBoxLayout(bottomBar_);
+    bottom->setContentsMargins(int(Theme::Space::xs), 0, int(Theme::Space::xs), 0);
+    bottom->setSpacing(int(Theme::Space::xs));
+    previous_ = barButton(QStringLiteral("talk.gallery.previous"), QStringLiteral("chevron.left"), bottomBar_);
     previous_->setAccessibleName(L10n::Talk::galleryPrev());
-    next_ = roundButton(QStringLiteral("talk.gallery.next"), QStringLiteral("chevron.right"), this);
+    next_ = barButton(QStringLiteral("talk.gallery.next"), QStringLiteral("chevron.right"), bottomBar_);
     next_->setAccessibleName(L10n::Talk::galleryNext());
-    counter_ = whiteLabel(this);
+    counter_ = whiteLabel(bottomBar_);
     counter_->setObjectName(QStringLiteral("talk.gallery.position"));
-    bottom->addStretch(1);
     bottom->addWidget(previous_);
     bottom->addWidget(counter_);
     bottom->addWidget(next_);
-    bottom->addStretch(1);
-    layout->addLayout(bottom);
 
     connect(previous_, &QPushButton::clicked, this, &TalkGalleryView::showPrevious);
     connect(next_, &QPushButton::clicked, this, &TalkGalleryView::showNext);
@@ -131,7 +170,7 @@ void TalkGalleryView::showIndex(int index)
     page_ = nullptr;
     if (const std::optional<TalkGalleryRules::Item> item = current()) {
         page_ = new TalkGalleryPage(*item, client_, stage_);
-        stage_->layout()->addWidget(page_);
+        page_->show();
         connect(page_, &TalkGalleryPage::zoomedChanged, this, [this](bool zoomed) {
             zoomed_ = zoomed;
             refresh();
@@ -139,6 +178,26 @@ void TalkGalleryView::showIndex(int index)
         connect(page_, &TalkGalleryPage::tapped, this, &TalkGalleryView::toggleChrome);
     }
     refresh();
+}
+
+void TalkGalleryView::place()
+{
+    // The page follows the pull and shrinks a little; the top bar stays put;
+    // the bottom bar lies inside the page's bottom edge and goes with it.
+    const double scale = TalkGalleryRules::contentScale(pull_);
+    const QSize stage = stage_->size();
+    const QSize shrunk(int(stage.width() * scale), int(stage.height() * scale));
+    const QRect page(QPoint((stage.width() - shrunk.width()) / 2, (stage.height() - shrunk.height()) / 2 + int(pull_)),
+                     shrunk);
+    if (page_)
+        page_->setGeometry(page);
+    const int side = int(Theme::Space::l);
+    topBar_->setGeometry(side, int(Theme::Space::s), width() - 2 * side, topBar_->sizeHint().height());
+    topBar_->raise();
+    const QSize size = bottomBar_->sizeHint();
+    bottomBar_->setGeometry(page.center().x() - size.width() / 2, page.bottom() + 1 - side - size.height(),
+                            size.width(), size.height());
+    bottomBar_->raise();
 }
 
 void TalkGalleryView::showPrevious()
@@ -163,15 +222,16 @@ void TalkGalleryView::refresh()
 {
     const QString position = L10n::Talk::galleryCount({QString::number(index_ + 1), QString::number(count())});
     topBar_->setVisible(chrome_ && !zoomed_);
-    topCounter_->setVisible(count() >= 2);
+    topCount_->setVisible(count() >= 2);
     topCounter_->setText(position);
     counter_->setText(position);
-    counter_->setVisible(current().has_value());
-    previous_->setVisible(current().has_value());
-    next_->setVisible(current().has_value());
+    bottomBar_->setVisible(current().has_value());
     previous_->setEnabled(index_ > 0);
     next_->setEnabled(index_ < count() - 1);
+    place();
     download_->setEnabled(!exporting_);
+    download_->setSymbol(exporting_ ? QString() : QStringLiteral("square.and.arrow.down"));
+    exportSpinner_->setVisible(exporting_);
     download_->setAccessibleName(L10n::Item::Files::download(current() ? current()->file.name : QString()));
     update();
 }
@@ -179,12 +239,8 @@ void TalkGalleryView::refresh()
 void TalkGalleryView::setPull(double pull)
 {
     pull_ = pull;
-    // The page follows the pointer and shrinks a little; the backdrop fades.
-    const double scale = TalkGalleryRules::contentScale(pull);
-    const QSize size = stage_->size();
-    const int insetX = int(size.width() * (1.0 - scale) / 2.0);
-    const int insetY = int(size.height() * (1.0 - scale) / 2.0);
-    stage_->layout()->setContentsMargins(insetX, insetY + int(pull), insetX, insetY - int(pull));
+    // The backdrop fades as the page goes.
+    place();
     update();
 }
 
@@ -207,6 +263,8 @@ void TalkGalleryView::panEnded(double translation, double predicted)
 
 bool TalkGalleryView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == stage_ && event->type() == QEvent::Resize)
+        place();
     if (watched != stage_ || zoomed_)
         return Screen::eventFilter(watched, event);
     // The stage also sees child, layout and paint events: only mouse events

@@ -9,8 +9,11 @@
 
 #include <optional>
 
+class ProgressSpinner;
 class QLabel;
 class QPushButton;
+class RoundedFill;
+class TalkCallRoundButton;
 class TalkGalleryPage;
 
 // What an opener asks the gallery to show; every request is a new gallery.
@@ -67,6 +70,8 @@ private:
     // Removes the folder of the latest copy made for sharing.
     void removeExport();
     void setPull(double pull);
+    // Lays out the page and the two bars over it.
+    void place();
     void refresh();
 
     TalkGalleryRequest request_;
@@ -81,10 +86,13 @@ private:
     qint64 pressTime_ = 0;
     bool dragging_ = false;
     QWidget* topBar_ = nullptr;
+    RoundedFill* topCount_ = nullptr;
     QLabel* topCounter_ = nullptr;
-    QPushButton* download_ = nullptr;
+    TalkCallRoundButton* download_ = nullptr;
+    ProgressSpinner* exportSpinner_ = nullptr;
     QWidget* stage_ = nullptr;
     TalkGalleryPage* page_ = nullptr;
+    RoundedFill* bottomBar_ = nullptr;
     QPushButton* previous_ = nullptr;
     QPushButton* next_ = nullptr;
     QLabel* counter_ = nullptr;

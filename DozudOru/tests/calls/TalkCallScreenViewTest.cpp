@@ -152,9 +152,35 @@ TEST_F(TalkCallScreenView, TheStageIsDarkInTheLightAppearanceAndPaintsItsCapsule
     for (const char* capsule : {"talk.call.micGroup", "talk.call.cameraGroup", "talk.call.mutedHint"})
         EXPECT_TRUE(PaintedFill::of(find(capsule)).has_value()) << capsule;
     for (const QWidget* widget : screen->findChildren<QWidget*>()) {
-        if (!find("talk.recording.controls")->isAncestorOf(widget) && widget != find("talk.recording.controls"))
+        if (!find("talk.recording.controls")->isAncestorOf(widget) && widget != find("talk.recording.controls")) {
             EXPECT_TRUE(widget->styleSheet().isEmpty()) << widget->objectName().toStdString();
+        }
     }
+}
+
+// The tiles of a grid lie on the dark stage in either appearance: nothing
+// between or behind them takes the window's colour.
+TEST_F(TalkCallScreenView, TheGridsTilesLieOnTheDarkStageInEitherAppearance)
+{
+    h.connectIncoming();
+    open();
+    h.room()->putRemote({QStringLiteral("u2"), QStringLiteral("Aigerim"), false, true, std::nullopt});
+    h.room()->putRemote({QStringLiteral("u3"), QStringLiteral("Timur"), false, false, std::nullopt});
+    h.settle();
+    for (const Appearance::Preference preference : {Appearance::Preference::light, Appearance::Preference::dark}) {
+        SCOPED_TRACE(int(preference));
+        Appearance::instance().setPreference(preference);
+        QCoreApplication::processEvents();
+        QWidget* tile = find("talk.call.tile.u2");
+        ASSERT_TRUE(tile && tile->isVisible());
+        const QImage shown = screen->grab().toImage();
+        const QPoint origin = tile->mapTo(screen.get(), QPoint(0, 0));
+        // Inside the tile clear of its badge, tag and button; in the gap before it.
+        for (const QPoint at : {origin + QPoint(tile->width() / 4, tile->height() / 2),
+                                origin + QPoint(-4, tile->height() / 2)})
+            EXPECT_LT(shown.pixelColor(at).lightness(), 80) << at.x() << "," << at.y();
+    }
+    Appearance::instance().setPreference(Appearance::Preference::system);
 }
 
 // The focus button of another person's tile sits on its own dark backdrop,

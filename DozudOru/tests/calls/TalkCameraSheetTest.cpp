@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 
@@ -251,6 +252,18 @@ TEST(TalkCameraSheet, WaitsForTheModuleThenShowsTheCameraOrTheFailure)
         QCoreApplication::processEvents();
         EXPECT_TRUE(sheet.waiting());
         EXPECT_TRUE(sheet.findChild<QWidget*>(QStringLiteral("talk.camera.waiting"))->isVisible());
+        // It turns in white over the black preview, in the light appearance too.
+        Appearance::instance().setPreference(Appearance::Preference::light);
+        const QImage preview = sheet.findChild<QWidget*>(QStringLiteral("talk.camera.preview"))->grab().toImage();
+        Appearance::instance().setPreference(Appearance::Preference::system);
+        bool white = false;
+        for (int y = 0; y < preview.height() && !white; ++y) {
+            for (int x = 0; x < preview.width() && !white; ++x) {
+                const QColor pixel = preview.pixelColor(x, y);
+                white = pixel.alpha() > 200 && std::min({pixel.red(), pixel.green(), pixel.blue()}) > 240;
+            }
+        }
+        EXPECT_TRUE(white);
         EXPECT_FALSE(sheet.issue());
         EXPECT_FALSE(Fixture::button(sheet, "talk.camera.photo")->isEnabled());
         EXPECT_FALSE(Fixture::button(sheet, "talk.camera.record")->isEnabled());

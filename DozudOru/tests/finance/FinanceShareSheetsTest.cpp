@@ -267,8 +267,9 @@ TEST_F(FinanceShareSheets, RemovingAndDissolvingAskFirstAndAFailureKeepsTheSheet
     ASSERT_EQ(service.count(QStringLiteral("DELETE /api/v1/finance/shares/s1")), 1)
         << qPrintable(child<QLabel>(sheet, "finance.share.error")->text());
     for (const ZazorClient::Request& request : service.requests) {
-        if (ScriptedService::key(request) == u"DELETE /api/v1/finance/shares/s1")
+        if (ScriptedService::key(request) == u"DELETE /api/v1/finance/shares/s1") {
             EXPECT_EQ(QUrlQuery(request.url).queryItemValue(QStringLiteral("expectedVersion")), u"3");
+        }
     }
     EXPECT_FALSE(sheet.isVisible()) << qPrintable(child<QLabel>(sheet, "finance.share.error")->text());
 }
