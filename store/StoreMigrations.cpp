@@ -285,6 +285,21 @@ void StoreMigrations::addItemTally(SqliteTransaction& tx)
 #undef ITEM_TALLY
 }
 
+// The first lines of a day's timeline count its plain rows and pick the
+// first of them from the day's index, which now holds everything they
+// filter by; the Today list's index holds whether an item is plain, which
+// tells the timeline's rows in today's section. A long day is so counted
+// without reading its rows from the table.
+void StoreMigrations::indexDayLines(SqliteTransaction& tx)
+{
+    tx.execute("DROP INDEX item_on_day;"
+               "CREATE INDEX item_on_day ON item(dueAt, movable, status, audience, assigned, id)"
+               " WHERE dueAt IS NOT NULL;"
+               "DROP INDEX item_on_todayList;"
+               "CREATE INDEX item_on_todayList ON item(dueAt, undated, spaceId, important, createdAt, id, audience,"
+               " assigned, repeats, status, movable) WHERE status = 'open'");
+}
+
 const QList<StoreMigrations::Migration>& StoreMigrations::all()
 {
     static const QList<Migration> migrations{
@@ -302,6 +317,7 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v12-today-list", indexTodayList},
         {"v13-undated-area", addAreaColumn},
         {"v14-item-tally", addItemTally},
+        {"v15-day-lines", indexDayLines},
     };
     return migrations;
 }

@@ -55,4 +55,5 @@ private:
     static void indexTodayList(SqliteTransaction& tx);
     static void addAreaColumn(SqliteTransaction& tx);
     static void addItemTally(SqliteTransaction& tx);
+    static void indexDayLines(SqliteTransaction& tx);
 };

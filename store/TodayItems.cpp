@@ -24,9 +24,9 @@ namespace today_items {
 #define IN_SPACE "(?3 IS NULL OR spaceId = ?3)"
 #define FORGIVEN "id IN (SELECT value FROM json_each(?8))"
 #define OVERDUE IN_SPACE " AND dueAt < ?4 AND NOT " FORGIVEN
-#define TODAY                                                                                                         \
-    IN_SPACE " AND ((dueAt >= ?4 AND dueAt < ?5) OR " FORGIVEN ")"                                                   \
-             " AND id NOT IN (SELECT value FROM json_each(?7))"
+// On the timeline: one of ?7, or a plain item due before ?11.
+#define ON_TIMELINE "(id IN (SELECT value FROM json_each(?7)) OR (?11 IS NOT NULL AND movable = 1 AND dueAt < ?11))"
+#define TODAY IN_SPACE " AND ((dueAt >= ?4 AND dueAt < ?5) OR " FORGIVEN ") AND NOT " ON_TIMELINE
 #define LATER IN_SPACE " AND dueAt >= ?5 AND dueAt < ?6"
 
 #define TODAY_ALL IN_SPACE " AND ((dueAt >= ?4 AND dueAt < ?5) OR " FORGIVEN ")"
@@ -43,9 +43,10 @@ const char* const laterCount = "SELECT count(*)" LISTED_ROWS " AND " LATER;
 // In every space.
 const char* const dueBeforeLimitCount = "SELECT count(*)" LISTED_ROWS " AND dueAt < ?6";
 const char* const undueCount = "SELECT count(*)" LISTED_ROWS " AND dueAt IS NULL";
-// Today's rows among the excluded ones, looked up by id.
-const char* const excludedToday =
-    "SELECT count(*)" LISTED_ROWS " AND id IN (SELECT value FROM json_each(?7)) AND " TODAY_ALL;
+// Today's rows among those on the timeline.
+const char* const excludedToday = "SELECT count(*)" LISTED_ROWS " AND " ON_TIMELINE " AND " TODAY_ALL;
+const char* const excludedTodayUnforgiven =
+    "SELECT count(*)" LISTED_ROWS " AND " ON_TIMELINE " AND " IN_SPACE " AND dueAt >= ?4 AND dueAt < ?5";
 #undef TODAY_ALL
 const char* const listed = "SELECT id" LISTED_ROWS " AND id IN (SELECT value FROM json_each(?3))";
 // A section's rows as the list's index orders them (due time, creation
@@ -56,15 +57,17 @@ const char* const listed = "SELECT id" LISTED_ROWS " AND id IN (SELECT value FRO
 // the whole section.
 const char* const sections[] = {LISTED_ROWS " AND " OVERDUE, LISTED_ROWS " AND " TODAY,
                                 LISTED_ROWS " AND " LATER};
-const char* const todayUnforgiven = LISTED_ROWS " AND " IN_SPACE " AND dueAt >= ?4 AND dueAt < ?5"
-                                                " AND id NOT IN (SELECT value FROM json_each(?7))";
-// Repeating items past their due time; only they are decoded to learn
-// whether a missed date is forgiven.
-const char* const missedSeries = "SELECT payload FROM item WHERE id IN (SELECT id FROM item"
-                                 " WHERE status = 'open' AND repeats = 1 AND dueAt < ?)";
+const char* const todayUnforgiven =
+    LISTED_ROWS " AND " IN_SPACE " AND dueAt >= ?4 AND dueAt < ?5 AND NOT " ON_TIMELINE;
+// Repeating items past their due time, found through the index of the
+// repeating items rather than a walk of every due time before now; only
+// they are decoded to learn whether a missed date is forgiven.
+const char* const missedSeries = "SELECT payload FROM item WHERE id IN (SELECT id FROM item WHERE repeats = 1)"
+                                 " AND status = 'open' AND dueAt < ?";
 
 #undef LATER
 #undef TODAY
+#undef ON_TIMELINE
 #undef OVERDUE
 #undef FORGIVEN
 #undef IN_SPACE
@@ -132,6 +135,7 @@ bool TodayItems::sameCounts(const Query& a, const Query& b)
 {
     Query other = b;
     other.excludedIds = a.excludedIds;
+    other.plainOnTimelineBefore = a.plainOnTimelineBefore;
     other.rows = a.rows;
     return a == other;
 }
@@ -146,6 +150,9 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, cons
     const qint64 limit = query.limit.toMSecsSinceEpoch();
     const QString excluded = today_items::jsonList(query.excludedIds);
     const QString favourites = today_items::jsonList(query.favoriteSpaceIds);
+    const std::optional<qint64> plainBefore = query.plainOnTimelineBefore
+        ? std::optional<qint64>(query.plainOnTimelineBefore->toMSecsSinceEpoch())
+        : std::nullopt;
     return store.database().read([&](SqliteTransaction& tx) {
         const QString forgiven = today_items::jsonList(today_items::forgiven(tx, now));
         Summary summary;
@@ -178,9 +185,11 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, cons
             summary.listed = summary.dueBeforeLimit + count(today_items::undueCount);
         }
         summary.today.count = summary.todayAll;
-        if (!query.excludedIds.isEmpty() && summary.todayAll > 0) {
-            SqliteQuery rows = tx.query(today_items::excludedToday, who, assigned, query.spaceId, now, tomorrow, limit,
-                                        excluded, forgiven);
+        if ((!query.excludedIds.isEmpty() || plainBefore) && summary.todayAll > 0) {
+            const char* sql = forgiven == QLatin1String("[]") ? today_items::excludedTodayUnforgiven
+                                                               : today_items::excludedToday;
+            SqliteQuery rows = tx.query(sql, who, assigned, query.spaceId, now, tomorrow, limit, excluded, forgiven,
+                                        favourites, qint64(0), plainBefore);
             if (rows.next())
                 summary.today.count -= rows.integer(0);
         }
@@ -197,8 +206,12 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, cons
                 if (wanted <= 0)
                     break;
                 const QByteArray sql = today_items::bandRows(section, band, query.newFirst);
-                for (SqliteQuery rows = tx.query(sql.constData(), who, assigned, query.spaceId, now, tomorrow, limit,
-                                                 excluded, forgiven, favourites, wanted);
+                // Only today's section asks what is on the timeline.
+                for (SqliteQuery rows = part == 1
+                         ? tx.query(sql.constData(), who, assigned, query.spaceId, now, tomorrow, limit, excluded,
+                                    forgiven, favourites, wanted, plainBefore)
+                         : tx.query(sql.constData(), who, assigned, query.spaceId, now, tomorrow, limit, excluded,
+                                    forgiven, favourites, wanted);
                      rows.next();)
                     first.append(StorePayload::decodeItem(rows.blob(0)));
             }

@@ -36,6 +36,10 @@ public:
         QDateTime limit;
         // Items the today section leaves out (those the timeline shows).
         QStringList excludedIds;
+        // The plain items (no repeat, start or schedule) due before this are
+        // on the timeline as well, which a first read of its lines counts
+        // without naming them (TodayLines).
+        std::optional<QDateTime> plainOnTimelineBefore;
         // Rows read per section.
         int rows = 0;
 
@@ -61,7 +65,7 @@ public:
     };
 
     // Throws what the store's reads throw. `counted`, a summary of the same
-    // query save its excluded ids and rows, gives the counts that do not
+    // query save what it excludes and its rows, gives the counts that do not
     // depend on those, which are then not read again.
     static Summary read(LocalStore& store, const Query& query, const Summary* counted = nullptr);
     // Whether the counts of a read of `a` hold for `b`.

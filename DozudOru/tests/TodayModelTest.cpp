@@ -5,12 +5,14 @@
 #include "DozudOru/today/ReentryCard.h"
 #include "DozudOru/today/TodayItemsSection.h"
 #include "DozudOru/today/TodayModel.h"
+#include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodayTimelineModel.h"
 #include "DozudOru/today/TodayView.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
 #include "DozudOru/world/WorldCard.h"
 #include "design-system/ui/SheetHost.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "DozudOru/world/interior/HouseInsideView.h"
 #include "DozudOru/world/interior/IslandEditorSheet.h"
 
@@ -427,6 +429,70 @@ TEST_F(TodayModelTest, TheWorldCardOpensTheHouseInsideAndTheIslandEditor)
     Q_EMIT card->editRequested(worldHome);
     settle();
     EXPECT_EQ(shown(static_cast<IslandEditorSheet*>(nullptr)), 1);
+}
+
+}  // namespace today_model_test
+
+namespace today_model_test {
+
+// What the timeline section shows of a line: the first page of now and
+// next, how many those runs hold, and how many are past.
+struct Shown {
+    QStringList ahead;
+    qsizetype aheadCount = 0;
+    qsizetype pastCount = 0;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown shown(const TodayTimeline::Line& line)
+{
+    Shown result;
+    for (const TodayTimeline::Entry& entry : (line.now + line.next).mid(0, TodayRules::dueRowsPage))
+        result.ahead.append(entry.key);
+    result.aheadCount = line.aheadCount();
+    result.pastCount = line.pastCount();
+    return result;
+}
+
+// A long day waits for the first paint behind the timeline's first lines;
+// the whole day then shows the same, and an edit made before it is kept.
+TEST_F(TodayModelTest, TheTimelinesFirstLinesHandOverToTheWholeDay)
+{
+    const QDateTime dayStart = Calendar::utc().startOfDay(clock.now());
+    QList<Item> items;
+    for (int i = 0; i < 150; ++i)
+        items.append(task(QStringLiteral("t%1").arg(i, 3, 10, QLatin1Char('0')), dayStart.addSecs(60 * (5 * i + 1))));
+    for (const Item& item : items)
+        data->store().upsertItem(item);
+    clock.setNow(dayStart.addSecs(3600 * 4));
+    for (const bool edits : {false, true}) {
+        model = std::make_unique<TodayModel>(*data, Calendar::utc());
+        AfterFirstPaint::beginWaiting();
+        show();
+        const Shown first = shown(model->dayLine());
+        EXPECT_LT(model->timeline()->local().size(), items.size()) << edits;
+        Shown expected = first;
+        if (edits) {
+            // The first row ahead is done: it goes to the past.
+            const QString done = first.ahead.first().section(u':', 0, 0);
+            ASSERT_TRUE(data->setCompleted(*data->store().item(done), true));
+            settle();
+            expected.ahead.removeFirst();
+            --expected.aheadCount;
+            ++expected.pastCount;
+            EXPECT_EQ(shown(model->dayLine()).aheadCount, expected.aheadCount);
+        }
+        AfterFirstPaint::painted();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->items()->isLoading(); }, 1000)) << edits;
+        settle();
+        EXPECT_EQ(model->timeline()->local().size(), items.size()) << edits;
+        const Shown whole = shown(model->dayLine());
+        EXPECT_EQ(whole.ahead.mid(0, expected.ahead.size()), expected.ahead) << edits;
+        EXPECT_EQ(whole.aheadCount, expected.aheadCount) << edits;
+        EXPECT_EQ(whole.pastCount, expected.pastCount) << edits;
+        if (!edits)
+            EXPECT_EQ(whole, first);
+    }
 }
 
 }  // namespace today_model_test

@@ -105,8 +105,13 @@ bool TodayModel::awaitsFirstItem() const
 
 TodayTimeline::Line TodayModel::dayLine() const
 {
-    return TodayTimeline::line(timeline_ ? timeline_->entries() : QList<TodayTimeline::Entry>(), now_,
-                               calendar_);
+    TodayTimeline::Line line = TodayTimeline::line(timeline_ ? timeline_->entries() : QList<TodayTimeline::Entry>(),
+                                                   now_, calendar_);
+    if (unheldLines_) {
+        line.unheldAhead = unheldLines_->first;
+        line.unheldPast = unheldLines_->second;
+    }
+    return line;
 }
 
 QList<Item> TodayModel::ordered() const
@@ -159,6 +164,9 @@ TodayItems::Query TodayModel::firstRowsQuery(const QStringList& excluded, qsizet
     query.limit = ItemSchedule::todayLimit(now, calendar_);
     query.excludedIds = excluded;
     query.excludedIds.sort();
+    // The timeline's plain rows it counts without holding them.
+    if (unheldLines_)
+        query.plainOnTimelineBefore = allDayMinute();
     query.rows = int(rows);
     return query;
 }
@@ -315,7 +323,11 @@ void TodayModel::startContent()
     contentRunning_ = true;
     restartPeople();
     restartTimeline();
-    tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
+    // A list that waits for the first paint has the day's items wait with it.
+    if (listStarted_)
+        tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
+    else
+        readFirstLines();
     tasks_->start(clockTask, [this](TaskGuard guard) { return tick(guard); });
 }
 
@@ -324,9 +336,10 @@ QCoro::Task<> TodayModel::load()
     QPointer<TodayModel> self(this);
     const bool fresh = !items_;
     makeModels();
-    // A long list waits for the first paint behind its first rows.
+    // A long list waits for the first paint behind its first rows. Only
+    // counted here: the rows are read once the timeline they leave out is.
     if (!listStarted_ && !AfterFirstPaint::hasPainted()) {
-        const TodayItems::Summary& first = firstRows(firstRowsQuery({}, TodayRules::dueRowsPage));
+        const TodayItems::Summary& first = firstRows(firstRowsQuery({}, 0));
         if (firstQuery_ && first.listed > TodayRules::dueRowsPage)
             AfterFirstPaint::later(this, [this] { startList(); });
         else
@@ -483,6 +496,43 @@ QCoro::Task<> TodayModel::observeItems(TaskGuard guard)
     }
 }
 
+QDateTime TodayModel::allDayMinute() const
+{
+    return QDateTime(calendar_.date(data_->clock().now()), QTime(23, 59), calendar_.timeZone());
+}
+
+TodayLines::Query TodayModel::firstLinesQuery() const
+{
+    const QDateTime now = data_->clock().now();
+    TodayLines::Query query;
+    query.viewer = data_->userId();
+    if (items_->mineOnly())
+        query.assignee = data_->userId();
+    query.from = calendar_.startOfDay(now);
+    query.to = calendar_.startOfDay(calendar_.date(now).addDays(1)).addMSecs(-1);
+    query.allDay = allDayMinute();
+    // The minute the screen shows, as the line splits at it.
+    query.now = now_;
+    query.rows = TodayRules::dueRowsPage;
+    return query;
+}
+
+// The timeline's first page and the day's completions, without decoding
+// the rest of the day: the whole day is observed with the whole list. A
+// failed read observes the day at once.
+void TodayModel::readFirstLines()
+{
+    try {
+        observedDay_ = calendar_.date(data_->clock().now());
+        TodayLines::Summary first = TodayLines::read(data_->store(), firstLinesQuery());
+        unheldLines_ = std::pair{first.ahead, first.past};
+        applyDay(first.items, std::move(first.completedSpaces), std::move(first.completedIds));
+    } catch (const std::exception&) {
+        unheldLines_.reset();
+        tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
+    }
+}
+
 void TodayModel::readUndated()
 {
     if (!items_ || !data_)
@@ -503,13 +553,20 @@ void TodayModel::readUndated()
 
 void TodayModel::applyItems(const QList<Item>& items)
 {
+    unheldLines_.reset();
+    const QDateTime now = data_->clock().now();
+    applyDay(items, TodayRules::completedTodaySpaces(items, now, calendar_),
+             TodayRules::completedTodayItems(items, now, calendar_));
+}
+
+void TodayModel::applyDay(const QList<Item>& items, QSet<QString> completedSpaces, QSet<QString> completed)
+{
     assign(hasAnyTasks_, !items.isEmpty() || data_->store().hasItems());
     if (timeline_)
         timeline_->setLocal(items);
-    assign(completedTodaySpaces_, TodayRules::completedTodaySpaces(items, data_->clock().now(), calendar_));
+    assign(completedTodaySpaces_, completedSpaces);
     // A completion (or its undoing) changes what was done today: the
     // activity is read again, not only after the next sync.
-    QSet<QString> completed = TodayRules::completedTodayItems(items, data_->clock().now(), calendar_);
     const bool changedDone = completedTodayItems_ && *completedTodayItems_ != completed;
     completedTodayItems_ = std::move(completed);
     if (changedDone)

@@ -14,6 +14,7 @@
 #include "ZazorKit/tasks/DueGroup.h"
 #include "design-system/ui/KeyedTasks.h"
 #include "store/TodayItems.h"
+#include "store/TodayLines.h"
 #include "store/UndatedItems.h"
 
 #include <QCoro/QCoroTask>
@@ -24,6 +25,7 @@
 #include <QtCore/QSet>
 
 #include <optional>
+#include <utility>
 
 class AppData;
 class ItemsModel;
@@ -164,6 +166,12 @@ private:
     void restartPeople();
     void restartTimeline();
     void applyItems(const QList<Item>& items);
+    void applyDay(const QList<Item>& items, QSet<QString> completedSpaces, QSet<QString> completedItems);
+    // Before the first paint: the timeline's first lines instead of the day.
+    void readFirstLines();
+    TodayLines::Query firstLinesQuery() const;
+    // The first second of today's 23:59, whose rows stand for the whole day.
+    QDateTime allDayMinute() const;
     void readUndated();
     void followPending();
     void refreshPrompt();
@@ -198,6 +206,9 @@ private:
     std::optional<TodayItems::Query> firstQuery_;
     TodayItems::Summary firstRows_;
     bool listStarted_ = false;
+    // The timeline's rows counted but not read while only its first lines
+    // are in; none once the day is observed.
+    std::optional<std::pair<qint64, qint64>> unheldLines_;
     QList<FamilyCircle> circles_;
     QDateTime now_;
     std::optional<QString> islandFilter_;

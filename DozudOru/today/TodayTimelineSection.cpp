@@ -40,12 +40,12 @@ TodayTimelineSection::TodayTimelineSection(const Inputs& inputs, Actions actions
         if (shown++ < limit)
             addRow(entry, entry == line.next.first() ? TodayRules::soonText(entry, inputs_.now) : QString(), false);
     }
-    addMore(QStringLiteral("today.timeline.more"), shown - limit);
-    if (line.past.isEmpty())
+    addMore(QStringLiteral("today.timeline.more"), line.aheadCount() - limit);
+    if (line.pastCount() == 0)
         return;
     const bool showsPast = inputs_.showsPast;
     auto* toggle = TodaySectionParts::link(QStringLiteral("today.timeline.past"),
-                                           L10n::Today::Board::past(line.past.size()), Theme::textMuted(),
+                                           L10n::Today::Board::past(line.pastCount()), Theme::textMuted(),
                                            TypeScale::Style::subheadline,
                                            [set = actions_.setShowsPast, showsPast] { set(!showsPast); }, this);
     toggle->setIcon(SymbolTable::icon(showsPast ? u"chevron.up" : u"chevron.down", Theme::textMuted()));
@@ -55,7 +55,7 @@ TodayTimelineSection::TodayTimelineSection(const Inputs& inputs, Actions actions
         return;
     for (const TodayTimeline::Entry& entry : line.past.first(std::min(line.past.size(), limit)))
         addRow(entry, QString(), true);
-    addMore(QStringLiteral("today.timeline.pastMore"), line.past.size() - limit);
+    addMore(QStringLiteral("today.timeline.pastMore"), line.pastCount() - limit);
 }
 
 void TodayTimelineSection::addMore(const QString& objectName, qsizetype hidden)

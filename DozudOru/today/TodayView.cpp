@@ -530,7 +530,7 @@ void TodayView::fillList(QWidget* parent)
     }
 
     const TodayTimeline::Line line = model.dayLine();
-    if (!line.now.isEmpty() || !line.next.isEmpty() || !line.past.isEmpty()) {
+    if (!line.isEmpty()) {
         const TodayTimelineSection::Inputs inputs{line, model.spaces(), model.lineItemIds(line), model.now(),
                                                   model.showsPast(), timelineRows_};
         slots_->place<TodayTimelineSection::Inputs, QWidget>(QStringLiteral("timeline"), inputs, [this, &model, inputs, parent] {

@@ -45,6 +45,15 @@ struct Line {
     QList<Entry> now;
     QList<Entry> next;
     QList<Entry> past;
+    // Rows the line counts without holding them: on now or next after all
+    // those it holds, and past. A first read of a long day holds only the
+    // rows a screen shows first.
+    qsizetype unheldAhead = 0;
+    qsizetype unheldPast = 0;
+
+    qsizetype aheadCount() const { return now.size() + next.size() + unheldAhead; }
+    qsizetype pastCount() const { return past.size() + unheldPast; }
+    bool isEmpty() const { return aheadCount() == 0 && pastCount() == 0; }
     bool operator==(const Line&) const = default;
 };
 

@@ -1,0 +1,72 @@
+#include "store/TodayLines.h"
+
+#include "store/ItemColumns.h"
+#include "store/LocalStore.h"
+#include "store/StorePayload.h"
+#include "store/sqlite/SqliteDatabase.h"
+
+namespace today_lines {
+
+// The plain rows of the day ?1 to ?2 that a line holds: not in the minute
+// from ?3, concerning ?5, assigned to ?6 when given (both as
+// ItemColumns::audienceKey). Those not done and due after ?4 (thirty
+// minutes before the moment the line splits at) are on now or next.
+#define PLAIN_ROWS                                                                                                    \
+    " FROM item WHERE movable = 1 AND dueAt BETWEEN ?1 AND ?2 AND NOT (dueAt >= ?3 AND dueAt < ?3 + 60000)"          \
+    " AND (audience IS NULL OR instr(audience, ?5) > 0)"                                                              \
+    " AND (?6 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?6) > 0))"
+#define AHEAD PLAIN_ROWS " AND status <> 'done' AND dueAt > ?4"
+
+const char* const aheadCount = "SELECT count(*)" AHEAD;
+const char* const pastCount = "SELECT count(*)" PLAIN_ROWS " AND (status = 'done' OR dueAt <= ?4)";
+// The rows the day's observation reads that are not plain, and the first
+// ?7 plain rows ahead in the line's order (due time, then the greater id,
+// as the day's items come).
+const char* const items = "SELECT payload FROM item WHERE id IN ("
+                          "SELECT id FROM item WHERE repeats = 1"
+                          " UNION SELECT id FROM item WHERE dueAt >= ?1 AND movable = 0"
+                          " UNION SELECT id FROM (SELECT id" AHEAD " ORDER BY dueAt, id DESC LIMIT ?7))"
+                          " ORDER BY id DESC";
+const char* const completed = "SELECT id, spaceId FROM item WHERE completedAt BETWEEN ?1 AND ?2";
+
+#undef AHEAD
+#undef PLAIN_ROWS
+
+constexpr qint64 rowMSecs = 30 * 60 * 1000;
+
+}  // namespace today_lines
+
+TodayLines::Summary TodayLines::read(LocalStore& store, const Query& query)
+{
+    const qint64 from = query.from.toMSecsSinceEpoch();
+    const qint64 to = query.to.toMSecsSinceEpoch();
+    const qint64 allDay = query.allDay.toMSecsSinceEpoch();
+    const qint64 ahead = query.now.toMSecsSinceEpoch() - today_lines::rowMSecs;
+    const QString who = ItemColumns::audienceKey(query.viewer);
+    const std::optional<QString> assigned =
+        query.assignee ? std::optional<QString>(ItemColumns::audienceKey(*query.assignee)) : std::nullopt;
+    return store.database().read([&](SqliteTransaction& tx) {
+        Summary summary;
+        const auto count = [&](const char* sql) {
+            SqliteQuery rows = tx.query(sql, from, to, allDay, ahead, who, assigned);
+            return rows.next() ? rows.integer(0) : qint64(0);
+        };
+        summary.ahead = count(today_lines::aheadCount);
+        summary.past = count(today_lines::pastCount);
+        qint64 plainAhead = 0;
+        for (SqliteQuery rows = tx.query(today_lines::items, from, to, allDay, ahead, who, assigned, query.rows);
+             rows.next();) {
+            summary.items.append(StorePayload::decodeItem(rows.blob(0)));
+            const Item& item = summary.items.last();
+            // Only the rows ahead are plain among them.
+            if (!item.recurrence && !item.startAt && !item.schedule)
+                ++plainAhead;
+        }
+        summary.ahead -= plainAhead;
+        for (SqliteQuery rows = tx.query(today_lines::completed, from, to); rows.next();) {
+            summary.completedIds.insert(rows.text(0));
+            summary.completedSpaces.insert(rows.text(1));
+        }
+        return summary;
+    });
+}
