@@ -490,8 +490,9 @@ TEST_F(TodayModelTest, TheTimelinesFirstLinesHandOverToTheWholeDay)
         EXPECT_EQ(whole.ahead.mid(0, expected.ahead.size()), expected.ahead) << edits;
         EXPECT_EQ(whole.aheadCount, expected.aheadCount) << edits;
         EXPECT_EQ(whole.pastCount, expected.pastCount) << edits;
-        if (!edits)
+        if (!edits) {
             EXPECT_EQ(whole, first);
+        }
     }
 }
 
