@@ -109,11 +109,6 @@ TodayTimeline::Line TodayModel::dayLine() const
                                calendar_);
 }
 
-QList<Item> TodayModel::ordered() const
-{
-    return items_ ? items_->ordered() : QList<Item>();
-}
-
 // ---- The list's first rows --------------------------------------------------
 
 bool TodayModel::listIn() const
@@ -195,9 +190,13 @@ TodayModel::DueRows TodayModel::dueRows(DueGroup group, const TodayTimeline::Lin
             return {section.first, qsizetype(section.count)};
         }
     }
-    const QList<Item> due = TodayRules::dueSection(ordered(), group, islandFilter_, line, spaces_,
-                                                   data_->clock().now(), calendar_);
-    return {due.first(std::min(due.size(), rows)), due.size()};
+    if (!items_)
+        return {};
+    // Only the rows shown are copied out of the list.
+    const ItemOrder::Order due = TodayRules::dueSection(items_->order(), group, islandFilter_, line, spaces_,
+                                                        data_->clock().now(), calendar_);
+    const auto shown = due.begin() + std::min(qsizetype(due.size()), rows);
+    return {ItemOrder::copies(ItemOrder::Order(due.begin(), shown)), qsizetype(due.size())};
 }
 
 QSet<QString> TodayModel::lineItemIds(const TodayTimeline::Line& line)
