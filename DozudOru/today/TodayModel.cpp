@@ -14,7 +14,10 @@
 #include "l10n/generated/Storage.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "platform/clock/Clock.h"
+#include "platform/memory/HeapRelease.h"
 #include "store/LocalStore.h"
+
+#include <QtCore/QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +46,9 @@ template <class T> QCoro::Task<std::optional<T>> orNothing(QCoro::Task<T> reques
 }  // namespace
 
 namespace today_model {
+
+// Past the redraw the turn of the minute asks for, and its paint.
+constexpr int afterTurnMs = 2000;
 
 // Whether an answer still lands: the model lives and its load was not
 // replaced.
@@ -527,6 +533,10 @@ QCoro::Task<> TodayModel::tick(TaskGuard guard)
         if (!guard)
             co_return;
         assign(now_, data_->clock().now());
+        // Once the screen has redrawn for the new minute, what that freed
+        // goes back to the system: the turn is most of what an idle
+        // program does.
+        QTimer::singleShot(today_model::afterTurnMs, this, [] { HeapRelease::freePages(); });
         if (calendar_.date(now_) != observedDay_) {
             tasks_->start(itemsTask, [this](TaskGuard next) { return observeItems(next); });
             if (items_)
