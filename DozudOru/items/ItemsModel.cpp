@@ -87,15 +87,29 @@ void ItemsModel::setSort(ItemOrder::Sort sort)
         UserDefaults::standard().setValue(sortKey(scope_.spaceId()), toRaw(sort));
 }
 
+ItemsModel::OrderKey ItemsModel::orderKey() const
+{
+    // The everywhere scope lists by due time, important items first when
+    // the behaviour is on.
+    const bool important = !scope_.isSpace() && items_model::behavior("importantFirst");
+    return {scope_.isSpace() ? sort() : ItemOrder::Sort::due, items_model::behavior("newItemsFirst"), important};
+}
+
+const ItemOrder::Order& ItemsModel::order() const
+{
+    const OrderKey key = orderKey();
+    if (orderedBy_ != key) {
+        order_ = ItemOrder::order(stored_, key.sort, key.newFirst);
+        if (key.importantFirst)
+            ItemOrder::importantFirst(order_);
+        orderedBy_ = key;
+    }
+    return order_;
+}
+
 QList<Item> ItemsModel::ordered() const
 {
-    const bool newFirst = items_model::behavior("newItemsFirst");
-    if (scope_.isSpace())
-        return ItemOrder::sorted(stored_, sort(), newFirst);
-    QList<Item> items = ItemOrder::sorted(stored_, ItemOrder::Sort::due, newFirst);
-    if (items_model::behavior("importantFirst"))
-        items = ItemOrder::importantFirst(items);
-    return items;
+    return ItemOrder::copies(order());
 }
 
 void ItemsModel::start()
@@ -232,6 +246,9 @@ void ItemsModel::setStored(const QList<Item>& items)
     if (stored_ == items)
         return;
     stored_ = items;
+    // The order pointed into the list just let go.
+    orderedBy_.reset();
+    order_ = {};
     Q_EMIT storedChanged();
 }
 

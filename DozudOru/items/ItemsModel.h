@@ -75,7 +75,11 @@ public:
     ItemOrder::Sort sort() const;
     // Chooses the sort; a space saves it on every call.
     void setSort(ItemOrder::Sort sort);
-    // stored() in display order, sorted afresh at every call.
+    // stored() in display order, as pointers into it: ordered again only
+    // after the list, the sort or the order behaviours changed, so that a
+    // look at a long list (a redraw, the clock's turn) copies none of it.
+    const ItemOrder::Order& order() const;
+    // Copies of the items in that order.
     QList<Item> ordered() const;
 
     // Starts the items and pending-ids observations; later calls do nothing.
@@ -113,11 +117,21 @@ private:
     void setPending(const QSet<QString>& ids);
     void setLoading(bool loading);
     void observePending();
+    struct OrderKey {
+        ItemOrder::Sort sort;
+        bool newFirst;
+        bool importantFirst;
+        bool operator==(const OrderKey&) const = default;
+    };
+    OrderKey orderKey() const;
 
     Scope scope_;
     AppData& data_;
     QList<Item> stored_;
     std::optional<ItemOrder::Sort> selectedSort_;
+    // What order() answers, and what it was ordered by.
+    mutable ItemOrder::Order order_;
+    mutable std::optional<OrderKey> orderedBy_;
     QSet<QString> pending_;
     bool isLoading_ = true;
     bool mineOnly_ = false;

@@ -2,9 +2,11 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/today/TodayModel.h"
+#include "DozudOru/today/TodayView.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "store/sqlite/SqliteDatabase.h"
 
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -13,7 +15,8 @@
 // the items running: the reminder plan, the badge, the widget snapshot and
 // the Today screen (its list and its all-items observation). Every whole
 // read of the item table steps through each row; an edit must instead read
-// only the rows it changed and what the indexes bound.
+// only the rows it changed and what the indexes bound, and the turn of the
+// minute, which changes no item, must read none and order none again.
 namespace edit_reads_test {
 
 using namespace app_data_fixture;
@@ -68,32 +71,41 @@ protected:
         }
         return items;
     }
+
+    QList<Item> filled;
+
+    // The guest's island filled with fill() (kept in `filled`), Today shown with its whole
+    // list in, and what a start does once done: the badge and the widget
+    // snapshot count their lists; an edit then moves those counts.
+    void start(AppData& data, TodayModel& today)
+    {
+        Space island;
+        island.id = islandId;
+        island.owner = SpaceOwner{QStringLiteral("user"), guestId};
+        island.kind = QStringLiteral("personal");
+        island.name = QStringLiteral("Mine");
+        data.store().saveSpaces({island});
+        filled = fill();
+        data.store().replaceItemsOfSpace(filled, islandId);
+        WidgetBridge::activate(guestId);
+        today.appear();
+        // A long list is read whole once a window has painted (or the wait
+        // for one ended); it then follows the edits.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return today.items() && !today.items()->isLoading(); },
+                                    2 * AfterFirstPaint::fallbackMs));
+        runTask(data.sync());
+        settle();
+        clock.advance(1s);
+        settle();
+    }
 };
 
 TEST_F(EditReads, OneCompletionAtTenThousandItemsStepsThroughAFewHundredRows)
 {
     const auto data = guest(guestId);
-    Space island;
-    island.id = islandId;
-    island.owner = SpaceOwner{QStringLiteral("user"), guestId};
-    island.kind = QStringLiteral("personal");
-    island.name = QStringLiteral("Mine");
-    data->store().saveSpaces({island});
-    const QList<Item> items = fill();
-    data->store().replaceItemsOfSpace(items, islandId);
-    WidgetBridge::activate(guestId);
     TodayModel today(*data, Calendar::utc());
-    today.appear();
-    // A long list is read whole once a window has painted (or the wait for
-    // one ended); it then follows the edits.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return today.items() && !today.items()->isLoading(); },
-                                2 * AfterFirstPaint::fallbackMs));
-    // What a start does once: the badge and the widget snapshot count their
-    // lists; an edit then moves those counts.
-    runTask(data->sync());
-    settle();
-    clock.advance(1s);
-    settle();
+    ASSERT_NO_FATAL_FAILURE(start(*data, today));
+    const QList<Item>& items = filled;
 
     const SqliteDatabase::StepCounts before = data->store().database().stepCounts();
     ASSERT_TRUE(data->setCompleted(items.at(1), true));
@@ -112,6 +124,35 @@ TEST_F(EditReads, OneCompletionAtTenThousandItemsStepsThroughAFewHundredRows)
     // A row stepped through costs the machine about ten steps.
     EXPECT_LE(scanned, 300);
     EXPECT_LE(steps, 10 * 300);
+}
+
+TEST_F(EditReads, TheMinutesTurnAtTenThousandItemsReadsNothingAndOrdersNothingAgain)
+{
+    const auto data = guest(guestId);
+    TodayModel today(*data, Calendar::utc());
+    ASSERT_NO_FATAL_FAILURE(start(*data, today));
+    TodayView view(today);
+    view.resize(460, 800);
+    view.show();
+    settle();
+    view.refreshNow();
+    const ItemsModel& list = *today.items();
+    const Item* const* const ordered = list.order().data();
+    QSignalSpy reset(&list, &ItemsModel::storedChanged);
+    QSignalSpy turned(&today, &TodayModel::changed);
+
+    const SqliteDatabase::StepCounts before = data->store().database().stepCounts();
+    clock.advance(60s);
+    settle();
+    view.refreshNow();
+    const SqliteDatabase::StepCounts after = data->store().database().stepCounts();
+
+    ASSERT_FALSE(turned.isEmpty()) << "the clock did not turn";
+    EXPECT_EQ(after.fullScan - before.fullScan, 0);
+    EXPECT_EQ(after.vm - before.vm, 0);
+    EXPECT_TRUE(reset.isEmpty());
+    // Still the order made before the turn, not one made again.
+    EXPECT_EQ(list.order().data(), ordered);
 }
 
 }  // namespace edit_reads_test

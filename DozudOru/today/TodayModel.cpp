@@ -14,7 +14,10 @@
 #include "l10n/generated/Storage.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "platform/clock/Clock.h"
+#include "platform/memory/HeapRelease.h"
 #include "store/LocalStore.h"
+
+#include <QtCore/QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +46,9 @@ template <class T> QCoro::Task<std::optional<T>> orNothing(QCoro::Task<T> reques
 }  // namespace
 
 namespace today_model {
+
+// Past the redraw the turn of the minute asks for, and its paint.
+constexpr int afterTurnMs = 2000;
 
 // Whether an answer still lands: the model lives and its load was not
 // replaced.
@@ -112,11 +118,6 @@ TodayTimeline::Line TodayModel::dayLine() const
         line.unheldPast = unheldLines_->second;
     }
     return line;
-}
-
-QList<Item> TodayModel::ordered() const
-{
-    return items_ ? items_->ordered() : QList<Item>();
 }
 
 // ---- The list's first rows --------------------------------------------------
@@ -203,9 +204,13 @@ TodayModel::DueRows TodayModel::dueRows(DueGroup group, const TodayTimeline::Lin
             return {section.first, qsizetype(section.count)};
         }
     }
-    const QList<Item> due = TodayRules::dueSection(ordered(), group, islandFilter_, line, spaces_,
-                                                   data_->clock().now(), calendar_);
-    return {due.first(std::min(due.size(), rows)), due.size()};
+    if (!items_)
+        return {};
+    // Only the rows shown are copied out of the list.
+    const ItemOrder::Order due = TodayRules::dueSection(items_->order(), group, islandFilter_, line, spaces_,
+                                                        data_->clock().now(), calendar_);
+    const auto shown = due.begin() + std::min(qsizetype(due.size()), rows);
+    return {ItemOrder::copies(ItemOrder::Order(due.begin(), shown)), qsizetype(due.size())};
 }
 
 QSet<QString> TodayModel::lineItemIds(const TodayTimeline::Line& line)
@@ -585,6 +590,10 @@ QCoro::Task<> TodayModel::tick(TaskGuard guard)
         if (!guard)
             co_return;
         assign(now_, data_->clock().now());
+        // Once the screen has redrawn for the new minute, what that freed
+        // goes back to the system: the turn is most of what an idle
+        // program does.
+        QTimer::singleShot(today_model::afterTurnMs, this, [] { HeapRelease::freePages(); });
         if (calendar_.date(now_) != observedDay_) {
             tasks_->start(itemsTask, [this](TaskGuard next) { return observeItems(next); });
             if (items_)

@@ -95,8 +95,6 @@ public:
     bool awaitsFirstItem() const;
     // The rows of the day split at `now`.
     TodayTimeline::Line dayLine() const;
-    // The item model's ordered items; none before the first load.
-    QList<Item> ordered() const;
 
     // A start with a long list shows the first rows of each section read
     // from the store (TodayItems) and lets the items model read the whole

@@ -169,22 +169,29 @@ QSet<QString> TodayRules::favoriteSpaceIds(const QList<Space>& spaces)
     return ids;
 }
 
-QList<Item> TodayRules::dueSection(const QList<Item>& ordered, DueGroup group,
-                                   const std::optional<QString>& islandFilter, const TodayTimeline::Line& line,
-                                   const QList<Space>& spaces, const QDateTime& now, const Calendar& calendar)
+ItemOrder::Order TodayRules::dueSection(const ItemOrder::Order& ordered, DueGroup group,
+                                        const std::optional<QString>& islandFilter, const TodayTimeline::Line& line,
+                                        const QList<Space>& spaces, const QDateTime& now, const Calendar& calendar)
 {
     const QSet<QString> onTimeline = group == DueGroup::today ? timelineItemIds(line) : QSet<QString>();
     // The same limit for every item: working it out is a time-zone lookup.
     const QDateTime limit = ItemSchedule::todayLimit(now, calendar);
-    QList<Item> kept;
-    for (const Item& item : ordered) {
-        if (withinFilter(islandFilter, item.spaceId) && item.dueAt && *item.dueAt < limit
-            && ItemSchedule::group(item, now, calendar) == group && !onTimeline.contains(item.id))
-            kept.append(item);
+    ItemOrder::Order kept;
+    for (const Item* item : ordered) {
+        if (withinFilter(islandFilter, item->spaceId) && item->dueAt && *item->dueAt < limit
+            && ItemSchedule::group(*item, now, calendar) == group && !onTimeline.contains(item->id))
+            kept.push_back(item);
     }
-    // Kept by the section as long as it shows.
-    kept.squeeze();
-    return ItemOrder::favoritesFirst(kept, favoriteSpaceIds(spaces));
+    ItemOrder::favoritesFirst(kept, favoriteSpaceIds(spaces));
+    return kept;
+}
+
+QList<Item> TodayRules::dueSection(const QList<Item>& ordered, DueGroup group,
+                                   const std::optional<QString>& islandFilter, const TodayTimeline::Line& line,
+                                   const QList<Space>& spaces, const QDateTime& now, const Calendar& calendar)
+{
+    return ItemOrder::copies(
+        dueSection(ItemOrder::pointers(ordered), group, islandFilter, line, spaces, now, calendar));
 }
 
 QSet<QString> TodayRules::completedTodaySpaces(const QList<Item>& items, const QDateTime& now,

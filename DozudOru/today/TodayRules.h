@@ -5,6 +5,7 @@
 #include "ZazorKit/tasks/ActivityFeed.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/tasks/DueGroup.h"
+#include "ZazorKit/tasks/ItemOrder.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/Item.h"
 #include "api/records/MemberPresence.h"
@@ -64,6 +65,9 @@ QSet<QString> timelineItemIds(const TodayTimeline::Line& line);
 QSet<QString> lineItemIds(const QList<Item>& ordered, const TodayTimeline::Line& line);
 // Items of one due group on the Today list, within the filter, favourite
 // spaces first; the today group leaves out what the timeline shows.
+ItemOrder::Order dueSection(const ItemOrder::Order& ordered, DueGroup group, const std::optional<QString>& islandFilter,
+                            const TodayTimeline::Line& line, const QList<Space>& spaces, const QDateTime& now,
+                            const Calendar& calendar);
 QList<Item> dueSection(const QList<Item>& ordered, DueGroup group, const std::optional<QString>& islandFilter,
                        const TodayTimeline::Line& line, const QList<Space>& spaces, const QDateTime& now,
                        const Calendar& calendar);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace today_timeline {
 
@@ -79,21 +80,33 @@ bool TodayTimeline::isAllDay(const Entry& entry, const Calendar& calendar)
 
 TodayTimeline::Line TodayTimeline::line(const QList<Entry>& entries, const QDateTime& at, const Calendar& calendar)
 {
+    // Each list is made once at its size: a long day worked out again at
+    // every turn of the minute would otherwise grow its lists step by step
+    // through blocks of every size, which the heap keeps.
     QList<Entry> timed;
+    timed.reserve(entries.size());
     for (const Entry& entry : entries) {
         if (!isAllDay(entry, calendar))
             timed.append(entry);
     }
     std::stable_sort(timed.begin(), timed.end(),
                      [](const Entry& a, const Entry& b) { return span(a).first < span(b).first; });
-    Line result;
-    for (const Entry& entry : timed) {
+    const auto isNow = [&](const Entry& entry) {
         const auto [start, end] = span(entry);
-        if (start <= at && end > at && !entry.done)
+        return start <= at && end > at && !entry.done;
+    };
+    const auto isNext = [&](const Entry& entry) { return span(entry).first > at && !entry.done; };
+    const auto isPast = [&](const Entry& entry) { return span(entry).second <= at || entry.done; };
+    Line result;
+    result.now.reserve(std::count_if(timed.cbegin(), timed.cend(), isNow));
+    result.next.reserve(std::count_if(timed.cbegin(), timed.cend(), isNext));
+    result.past.reserve(std::count_if(timed.cbegin(), timed.cend(), isPast));
+    for (const Entry& entry : std::as_const(timed)) {
+        if (isNow(entry))
             result.now.append(entry);
-        if (start > at && !entry.done)
+        if (isNext(entry))
             result.next.append(entry);
-        if (end <= at || entry.done)
+        if (isPast(entry))
             result.past.append(entry);
     }
     return result;

@@ -19,8 +19,10 @@
 // - first paint with 10,000 and 40,000 items beside no items, likewise to
 //   the first frame and to the exit;
 // - idle: resident memory with 10,000 items beside the empty workspace,
-//   12 s after the start and 20 s later (creep), and the processor time
-//   spent in those 20 s.
+//   12 s after the start (the start has settled) and 75 s after it, past
+//   the first turn of the minute clocks (Today's runs 60 s after the
+//   screen appears), the growth between the two (creep), and the
+//   processor time spent between them.
 // Set ZAZOR_BENCH_PROGRAM to measure another build of the program.
 namespace start_bench {
 
@@ -125,24 +127,27 @@ BENCHMARK(FirstPaintWithItems)->Arg(10000)->Arg(40000)->UseManualTime()->Unit(be
 void IdleMemoryAndProcessor(benchmark::State& state)
 {
     using namespace std::chrono_literals;
+    constexpr auto settled = 12s;
+    constexpr auto pastFirstMinute = 75s;
     const int count = int(state.range(0));
     ProgramProfile& empty = workspace(0);
     ProgramProfile& full = workspace(count);
     for (auto _ : state) {
         const pid_t none = empty.start(ProgramProfile::application(), {QStringLiteral("--guest")});
         const pid_t items = full.start(ProgramProfile::application(), {QStringLiteral("--guest")});
-        std::this_thread::sleep_for(12s);
+        std::this_thread::sleep_for(settled);
         const ProgramProfile::Sample noneFirst = ProgramProfile::sample(none);
         const ProgramProfile::Sample itemsFirst = ProgramProfile::sample(items);
-        std::this_thread::sleep_for(20s);
+        std::this_thread::sleep_for(pastFirstMinute - settled);
         const ProgramProfile::Sample noneLast = ProgramProfile::sample(none);
         const ProgramProfile::Sample itemsLast = ProgramProfile::sample(items);
         ProgramProfile::stop(none);
         ProgramProfile::stop(items);
-        state.SetIterationTime(32);
+        state.SetIterationTime(std::chrono::duration<double>(pastFirstMinute).count());
         state.counters["empty_mb"] = noneLast.megabytes;
         state.counters["items_mb"] = itemsLast.megabytes;
         state.counters["kb_per_item"] = (itemsLast.megabytes - noneLast.megabytes) * 1024.0 / count;
+        state.counters["empty_creep_mb"] = noneLast.megabytes - noneFirst.megabytes;
         state.counters["items_creep_mb"] = itemsLast.megabytes - itemsFirst.megabytes;
         state.counters["empty_idle_cpu_ms"] = noneLast.cpuMilliseconds - noneFirst.cpuMilliseconds;
         state.counters["items_idle_cpu_ms"] = itemsLast.cpuMilliseconds - itemsFirst.cpuMilliseconds;

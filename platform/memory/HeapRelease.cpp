@@ -28,6 +28,13 @@ void HeapRelease::now()
     // free but resident, after every refresh. A fixed threshold keeps such
     // blocks mapped, and they go back to the system when freed.
     mallopt(M_MMAP_THRESHOLD, heap_release::mappedFrom);
+#endif
+    freePages();
+}
+
+void HeapRelease::freePages()
+{
+#if defined(__GLIBC__)
     malloc_trim(0);
 #endif
 }

@@ -12,5 +12,12 @@
 namespace HeapRelease {
 
 void now();
+// Gives back the free pages alone, the caches keeping their contents:
+// after the periodic work of a settled program (a turn of the clock that
+// redraws a long list), whose short-lived blocks of a few kilobytes land
+// in free parts of the heap given back before and would bring their pages
+// back with them, a little more at each turn. Does nothing where the C
+// library offers no such call.
+void freePages();
 
 }  // namespace HeapRelease
