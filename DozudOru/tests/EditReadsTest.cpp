@@ -6,6 +6,7 @@
 #include "platform/async/AfterFirstPaint.h"
 #include "store/sqlite/SqliteDatabase.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -97,6 +98,28 @@ protected:
         settle();
         clock.advance(1s);
         settle();
+        untilQuiet(data.store().database());
+    }
+
+    // Until the store has stepped nothing for half a second: reads the start
+    // left on real timers and workers (the wait for a paint ending, a
+    // snapshot's pause) land before an edit is counted, however busy the
+    // machine is.
+    static void untilQuiet(const SqliteDatabase& database)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        QElapsedTimer still;
+        still.start();
+        qint64 last = database.stepCounts().vm;
+        while (still.elapsed() < 500 && waited.elapsed() < 20000) {
+            QTest::qWait(50);
+            const qint64 now = database.stepCounts().vm;
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+        }
     }
 };
 
