@@ -52,7 +52,9 @@ FinanceAccountSheet::FinanceAccountSheet(FinanceModel& model, std::optional<Fina
     : QWidget(parent),
       model_(model),
       form_(FinanceAccountForm::prepared(std::move(account), model.baseAsset())),
-      kind_(new QComboBox),
+      // Owned from the start: an account being edited keeps its kind, and
+      // the hidden choice is laid in no row.
+      kind_(new QComboBox(this)),
       search_(new QLineEdit),
       chips_(new QWidget),
       addAsset_(new QPushButton(L10n::Finance::Account::addAsset())),

@@ -21,7 +21,8 @@ TEST(HeapReleaseHook, ATrimReleasesTheLiveHooksInTheOrderTheyWereMade)
     EXPECT_EQ(released.size(), 4);
 }
 
-#if defined(__GLIBC__)
+// The sanitizers' allocator keeps no glibc heap statistics to read.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
 
 #include <cstdlib>
