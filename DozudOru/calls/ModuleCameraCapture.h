@@ -20,8 +20,8 @@ public:
     ~ModuleCameraCapture() override;
 
     // Finds what builds the camera (loading the module) on a worker thread,
-    // so that the UI does not wait for the module's libraries, and builds
-    // the camera when it is back; preparing() until then.
+    // so that the UI does not wait for the module's libraries. preparing()
+    // holds while the worker runs; its answer then builds the camera.
     using Load = std::function<RoomModule::MakeCamera()>;
     static std::unique_ptr<ModuleCameraCapture> loading(Load load, QObject* parent = nullptr);
 

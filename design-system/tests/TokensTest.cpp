@@ -74,8 +74,8 @@ TEST(Tokens, SpacingAndRadii)
         EXPECT_EQ(steps[i], expected[i]);
 }
 
-// The text styles share one font per size and weight; one made before the
-// application's font changed must not outlive the change.
+// The text styles are the application's font at their size and weight,
+// and follow it when it changes.
 TEST(Tokens, TextStylesFollowTheApplicationFont)
 {
     struct Case {
