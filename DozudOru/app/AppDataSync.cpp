@@ -11,6 +11,7 @@
 #include "api/client/APIError.h"
 #include "api/client/Json.h"
 #include "api/client/NetworkError.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "platform/clock/Clock.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "store/LocalStore.h"
@@ -116,7 +117,12 @@ QCoro::Task<> AppData::sync()
     WidgetBridge::replayActions(*this);
     refreshWidgetSnapshot();
     if (isLocal_) {
-        co_await updateBadge();
+        // The launcher's badge is not in the window: at a start its first
+        // count waits for the window's first frame.
+        AfterFirstPaint::run(this, [self] {
+            if (self)
+                self->updateBadge();
+        });
         co_return;
     }
     const QDateTime started = now();

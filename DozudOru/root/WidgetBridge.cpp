@@ -152,11 +152,12 @@ void replayAction(const WidgetAction& action, AppData& data, const std::optional
     settleAction(action, data.store(), folder);
 }
 
-void replayCaptures(AppData& data, const std::optional<QString>& folder)
+// Whether a capture was acknowledged, which changed the snapshot file.
+bool replayCaptures(AppData& data, const std::optional<WidgetSnapshot>& snapshot, const std::optional<QString>& folder)
 {
-    const std::optional<WidgetSnapshot> snapshot = WidgetSnapshot::read(folder);
     if (!snapshot || !snapshot->captures)
-        return;
+        return false;
+    bool acknowledged = false;
     for (const WidgetCapture& capture : *snapshot->captures) {
         if (capture.ownerId != state().ownerId)
             continue;
@@ -169,10 +170,12 @@ void replayCaptures(AppData& data, const std::optional<QString>& folder)
         }
         try {
             WidgetCaptures::acknowledge(capture, folder);
+            acknowledged = true;
         } catch (const std::exception& error) {
             note("capture not acknowledged:", error.what());
         }
     }
+    return acknowledged;
 }
 
 }  // namespace widget_bridge
@@ -293,8 +296,13 @@ void replayPending(AppData& data)
     state().replaying = true;
     const auto done = qScopeGuard([] { widget_bridge::state().replaying = false; });
     const std::optional<QString> folder = WidgetShared::folder();
-    widget_bridge::replayCaptures(data, folder);
-    for (const WidgetAction& action : WidgetActions::pending(folder)) {
+    // One read of the snapshot file (large with a long list) serves the
+    // captures and the actions, unless acknowledging a capture rewrote it.
+    const std::optional<WidgetSnapshot> snapshot = WidgetSnapshot::read(folder);
+    const QList<WidgetAction> actions = widget_bridge::replayCaptures(data, snapshot, folder)
+        ? WidgetActions::pending(folder)
+        : (snapshot ? snapshot->actions.value_or(QList<WidgetAction>()) : QList<WidgetAction>());
+    for (const WidgetAction& action : actions) {
         if (action.ownerId && action.ownerId == state().ownerId)
             widget_bridge::replayAction(action, data, folder);
     }
