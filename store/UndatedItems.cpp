@@ -15,7 +15,6 @@ namespace undated_items {
     " FROM item WHERE undated = 1 AND (audience IS NULL OR instr(audience, ?1) > 0)"                                 \
     " AND (?2 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?2) > 0))"
 
-const char* const count = "SELECT count(*)" UNDATED_ROWS " AND (?3 IS NULL OR spaceId = ?3)";
 const char* const newest = "SELECT payload" UNDATED_ROWS " AND (?3 IS NULL OR spaceId = ?3)"
                            " ORDER BY createdAt DESC, id DESC LIMIT ?4";
 const char* const areas = "SELECT spaceId, area, count(*)" UNDATED_ROWS " GROUP BY 1, 2";
@@ -32,11 +31,6 @@ UndatedItems::Summary UndatedItems::read(LocalStore& store, const Query& query)
         query.assignee ? std::optional<QString>(ItemColumns::audienceKey(*query.assignee)) : std::nullopt;
     return store.database().read([&](SqliteTransaction& tx) {
         Summary summary;
-        {
-            SqliteQuery rows = tx.query(undated_items::count, who, assigned, query.spaceId);
-            if (rows.next())
-                summary.count = rows.integer(0);
-        }
         if (query.newest > 0) {
             for (SqliteQuery rows = tx.query(undated_items::newest, who, assigned, query.spaceId, query.newest);
                  rows.next();)
@@ -44,6 +38,14 @@ UndatedItems::Summary UndatedItems::read(LocalStore& store, const Query& query)
         }
         for (SqliteQuery rows = tx.query(undated_items::areas, who, assigned); rows.next();)
             summary.areas[rows.text(0)].insert(rows.isNull(1) ? QString() : rows.text(1), rows.integer(2));
+        // Every row counted lies in one area: the count is their sum, not
+        // a second walk of every undated row.
+        for (auto space = summary.areas.cbegin(); space != summary.areas.cend(); ++space) {
+            if (query.spaceId && space.key() != *query.spaceId)
+                continue;
+            for (const qint64 inArea : space.value())
+                summary.count += inArea;
+        }
         if (query.createdSince.isValid()) {
             for (SqliteQuery rows = tx.query(undated_items::created, who, assigned,
                                              query.createdSince.toMSecsSinceEpoch());

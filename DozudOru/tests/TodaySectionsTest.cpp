@@ -203,4 +203,29 @@ TEST_F(TodaySectionsTest, ItemsSectionShowsPagesOfRows)
     EXPECT_TRUE(alone.moreButton()->isHidden());
 }
 
+// The rows are made once for their inputs: an edited row, or every row at
+// the next minute, is made again.
+TEST_F(TodaySectionsTest, AnEditedRowIsDrawnAgain)
+{
+    TodayItemsSection::Inputs in;
+    Item item;
+    item.id = QStringLiteral("item-1");
+    item.title = QStringLiteral("Short");
+    item.dueAt = QDateTime(QDate(2026, 1, 15), QTime(8, 0), Qt::UTC);
+    in.items.append(item);
+    in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::UTC);
+    TodayItemsSection section(QStringLiteral("today.due.today"), in, [](const Item&) {}, [](const Item&) {});
+    section.resize(320, 400);
+    section.show();
+    const QImage first = section.list()->viewport()->grab().toImage();
+    in.items[0].title = QStringLiteral("Another title");
+    section.setInputs(in);
+    EXPECT_NE(section.list()->viewport()->grab().toImage(), first);
+    in.items[0].title = QStringLiteral("Short");
+    section.setInputs(in);
+    EXPECT_EQ(section.list()->viewport()->grab().toImage(), first);
+    in.now = in.now.addDays(2);
+    section.setInputs(in);
+    EXPECT_NE(section.list()->viewport()->grab().toImage(), first);
+}
 }  // namespace today_sections_test

@@ -36,10 +36,16 @@ TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& in
     delegate->setRowSource([this](const QModelIndex& index) -> std::optional<ItemRow> {
         if (!index.isValid() || index.row() >= inputs_.items.size())
             return std::nullopt;
-        const Item& item = inputs_.items.at(index.row());
-        const auto name = inputs_.spaceNames.constFind(item.spaceId);
-        return ItemRow::of(item, inputs_.pending.contains(item.id),
-                           name == inputs_.spaceNames.cend() ? std::nullopt : std::optional<QString>(*name), inputs_.now);
+        madeRows_.resize(inputs_.items.size());
+        std::optional<ItemRow>& made = madeRows_[index.row()];
+        if (!made) {
+            const Item& item = inputs_.items.at(index.row());
+            const auto name = inputs_.spaceNames.constFind(item.spaceId);
+            made = ItemRow::of(item, inputs_.pending.contains(item.id),
+                               name == inputs_.spaceNames.cend() ? std::nullopt : std::optional<QString>(*name),
+                               inputs_.now);
+        }
+        return made;
     });
     list_->setItemDelegate(delegate);
     list_->setFrameShape(QFrame::NoFrame);
@@ -104,6 +110,7 @@ void TodayItemsSection::setInputs(const Inputs& inputs)
     const Inputs before = std::exchange(inputs_, inputs);
     const QStringList ids = this->ids();
     if (ids != rows_->stringList() || before.hidden != inputs_.hidden) {
+        madeRows_.clear();
         showRows();
         return;
     }
@@ -111,8 +118,11 @@ void TodayItemsSection::setInputs(const Inputs& inputs)
     const bool all = before.pending != inputs_.pending || before.spaceNames != inputs_.spaceNames
         || before.now != inputs_.now;
     for (int row = 0; row < ids.size(); ++row) {
-        if (all || !(before.items.at(row) == inputs_.items.at(row)))
+        if (all || !(before.items.at(row) == inputs_.items.at(row))) {
+            if (row < madeRows_.size())
+                madeRows_[row].reset();
             rows_->dataChanged(rows_->index(row), rows_->index(row));
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DozudOru/items/ItemRow.h"
+
 #include "api/records/Item.h"
 
 #include <QtCore/QDateTime>
@@ -59,6 +61,9 @@ private:
     void fitHeight();
 
     Inputs inputs_;
+    // Each row as made from the inputs: the list asks for a row's size and
+    // picture several times, and making one formats its dates in the time zone.
+    QList<std::optional<ItemRow>> madeRows_;
     QListView* list_;
     QStringListModel* rows_;
     QPushButton* more_;
