@@ -36,17 +36,27 @@ namespace today_items {
 // otherwise look the ids up one by one).
 const char* const overdueCount = "SELECT count(*)" LISTED_ROWS " AND " OVERDUE;
 const char* const overdueUnforgivenCount = "SELECT count(*)" LISTED_ROWS " AND " IN_SPACE " AND dueAt < ?4";
-const char* const todayCount = "SELECT count(*)" LISTED_ROWS " AND " TODAY_ALL;
-const char* const todayUnforgivenCount =
-    "SELECT count(*)" LISTED_ROWS " AND " IN_SPACE " AND dueAt >= ?4 AND dueAt < ?5";
+// Today's also count, in the same walk, the plain items due before ?11
+// (those on the timeline without being named).
+#define WITH_PLAIN "SELECT count(*), count(CASE WHEN movable = 1 AND dueAt < ?11 THEN 1 END)"
+const char* const todayCount = WITH_PLAIN LISTED_ROWS " AND " TODAY_ALL;
+const char* const todayUnforgivenCount = WITH_PLAIN LISTED_ROWS " AND " IN_SPACE " AND dueAt >= ?4 AND dueAt < ?5";
+#undef WITH_PLAIN
 const char* const laterCount = "SELECT count(*)" LISTED_ROWS " AND " LATER;
 // In every space.
 const char* const dueBeforeLimitCount = "SELECT count(*)" LISTED_ROWS " AND dueAt < ?6";
-const char* const undueCount = "SELECT count(*)" LISTED_ROWS " AND dueAt IS NULL";
-// Today's rows among those on the timeline.
-const char* const excludedToday = "SELECT count(*)" LISTED_ROWS " AND " ON_TIMELINE " AND " TODAY_ALL;
-const char* const excludedTodayUnforgiven =
-    "SELECT count(*)" LISTED_ROWS " AND " ON_TIMELINE " AND " IN_SPACE " AND dueAt >= ?4 AND dueAt < ?5";
+// Without the listed rows' alternative, so that the two equalities seek
+// the index instead of walking every undated row.
+const char* const undueCount = "SELECT count(*) FROM item WHERE status = 'open' AND dueAt IS NULL AND undated = 0"
+                               " AND (audience IS NULL OR instr(audience, ?1) > 0)"
+                               " AND (?2 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?2) > 0))";
+// Today's rows named by the timeline (?7) that are not among the plain ones
+// counted before ?11: found by their ids, not by a walk of the day.
+#define NAMED_ONLY " AND id IN (SELECT value FROM json_each(?7)) AND NOT (?11 IS NOT NULL AND movable = 1 AND dueAt < ?11)"
+const char* const namedToday = "SELECT count(*)" LISTED_ROWS NAMED_ONLY " AND " TODAY_ALL;
+const char* const namedTodayUnforgiven =
+    "SELECT count(*)" LISTED_ROWS NAMED_ONLY " AND " IN_SPACE " AND dueAt >= ?4 AND dueAt < ?5";
+#undef NAMED_ONLY
 #undef TODAY_ALL
 const char* const listed = "SELECT id" LISTED_ROWS " AND id IN (SELECT value FROM json_each(?3))";
 // A section's rows as the list's index orders them (due time, creation
@@ -155,6 +165,30 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, cons
         : std::nullopt;
     return store.database().read([&](SqliteTransaction& tx) {
         const QString forgiven = today_items::jsonList(today_items::forgiven(tx, now));
+        const bool forgives = forgiven != QLatin1String("[]");
+        // A statement takes as many parameters as its highest one: two for
+        // the undue rows, six, eight with the forgiven repeats, or eleven
+        // with the timeline's (?9 and ?10 unused).
+        const auto answer = [](SqliteQuery rows, qint64* second) {
+            if (!rows.next())
+                return qint64(0);
+            if (second)
+                *second = rows.integer(1);
+            return rows.integer(0);
+        };
+        const auto count = [&](const char* sql) {
+            return answer(tx.query(sql, who, assigned, query.spaceId, now, tomorrow, limit), nullptr);
+        };
+        const auto countForgiving = [&](const char* sql) {
+            return answer(tx.query(sql, who, assigned, query.spaceId, now, tomorrow, limit, excluded, forgiven),
+                         nullptr);
+        };
+        const auto countOnTimeline = [&](const char* sql, qint64* second = nullptr) {
+            return answer(tx.query(sql, who, assigned, query.spaceId, now, tomorrow, limit, excluded, forgiven,
+                                  favourites, qint64(0), plainBefore),
+                         second);
+        };
+        const char* const todaySql = forgives ? today_items::todayCount : today_items::todayUnforgivenCount;
         Summary summary;
         if (counted) {
             summary.listed = counted->listed;
@@ -162,37 +196,32 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, cons
             summary.overdue.count = counted->overdue.count;
             summary.todayAll = counted->todayAll;
             summary.later.count = counted->later.count;
+            summary.plainCountedBefore = counted->plainCountedBefore;
+            summary.todayPlain = counted->todayPlain;
         } else {
-            // Those without the forgiven repeats (?8) take the first six.
-            const auto count = [&](const char* sql) {
-                SqliteQuery rows = tx.query(sql, who, assigned, query.spaceId, now, tomorrow, limit);
-                return rows.next() ? rows.integer(0) : qint64(0);
-            };
-            const auto countForgiving = [&](const char* sql) {
-                SqliteQuery rows =
-                    tx.query(sql, who, assigned, query.spaceId, now, tomorrow, limit, excluded, forgiven);
-                return rows.next() ? rows.integer(0) : qint64(0);
-            };
-            const bool forgives = forgiven != QLatin1String("[]");
+            // Those without the forgiven repeats (?8) leave their test out.
             summary.overdue.count = forgives ? countForgiving(today_items::overdueCount)
                                              : count(today_items::overdueUnforgivenCount);
-            summary.todayAll =
-                forgives ? countForgiving(today_items::todayCount) : count(today_items::todayUnforgivenCount);
+            summary.todayAll = countOnTimeline(todaySql, &summary.todayPlain);
+            summary.plainCountedBefore = query.plainOnTimelineBefore;
             summary.later.count = count(today_items::laterCount);
             // The sections of every space part the items due before the limit.
             summary.dueBeforeLimit = query.spaceId ? count(today_items::dueBeforeLimitCount)
                                                    : summary.overdue.count + summary.todayAll + summary.later.count;
-            summary.listed = summary.dueBeforeLimit + count(today_items::undueCount);
+            summary.listed = summary.dueBeforeLimit + answer(tx.query(today_items::undueCount, who, assigned), nullptr);
         }
-        summary.today.count = summary.todayAll;
-        if ((!query.excludedIds.isEmpty() || plainBefore) && summary.todayAll > 0) {
-            const char* sql = forgiven == QLatin1String("[]") ? today_items::excludedTodayUnforgiven
-                                                               : today_items::excludedToday;
-            SqliteQuery rows = tx.query(sql, who, assigned, query.spaceId, now, tomorrow, limit, excluded, forgiven,
-                                        favourites, qint64(0), plainBefore);
-            if (rows.next())
-                summary.today.count -= rows.integer(0);
+        // The plain rows on the timeline as this query places them: those
+        // of the counts when they were counted for the same moment.
+        if (summary.plainCountedBefore != query.plainOnTimelineBefore) {
+            summary.todayPlain = 0;
+            if (plainBefore && summary.todayAll > 0)
+                countOnTimeline(todaySql, &summary.todayPlain);
+            summary.plainCountedBefore = query.plainOnTimelineBefore;
         }
+        summary.today.count = summary.todayAll - summary.todayPlain;
+        if (!query.excludedIds.isEmpty() && summary.todayAll > 0)
+            summary.today.count -=
+                countOnTimeline(forgives ? today_items::namedToday : today_items::namedTodayUnforgiven);
         Section* const parts[] = {&summary.overdue, &summary.today, &summary.later};
         const QList<today_items::Band> bands = today_items::bands(query);
         for (int part = 0; part < 3; ++part) {

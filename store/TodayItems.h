@@ -60,6 +60,10 @@ public:
         qint64 dueBeforeLimit = 0;
         // Today's section before the excluded items are left out.
         qint64 todayAll = 0;
+        // Of those, the plain items due before this moment (the query's
+        // `plainOnTimelineBefore` when read).
+        std::optional<QDateTime> plainCountedBefore;
+        qint64 todayPlain = 0;
 
         bool operator==(const Summary&) const = default;
     };

@@ -17,8 +17,9 @@ namespace today_lines {
     " AND (?6 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?6) > 0))"
 #define AHEAD PLAIN_ROWS " AND status <> 'done' AND dueAt > ?4"
 
-const char* const aheadCount = "SELECT count(*)" AHEAD;
-const char* const pastCount = "SELECT count(*)" PLAIN_ROWS " AND (status = 'done' OR dueAt <= ?4)";
+// Those ahead and those past, in one walk of the day.
+const char* const counts = "SELECT count(CASE WHEN status <> 'done' AND dueAt > ?4 THEN 1 END),"
+                           " count(CASE WHEN status = 'done' OR dueAt <= ?4 THEN 1 END)" PLAIN_ROWS;
 // The rows the day's observation reads that are not plain, and the first
 // ?7 plain rows ahead in the line's order (due time, then the greater id,
 // as the day's items come).
@@ -47,12 +48,10 @@ TodayLines::Summary TodayLines::read(LocalStore& store, const Query& query)
         query.assignee ? std::optional<QString>(ItemColumns::audienceKey(*query.assignee)) : std::nullopt;
     return store.database().read([&](SqliteTransaction& tx) {
         Summary summary;
-        const auto count = [&](const char* sql) {
-            SqliteQuery rows = tx.query(sql, from, to, allDay, ahead, who, assigned);
-            return rows.next() ? rows.integer(0) : qint64(0);
-        };
-        summary.ahead = count(today_lines::aheadCount);
-        summary.past = count(today_lines::pastCount);
+        if (SqliteQuery rows = tx.query(today_lines::counts, from, to, allDay, ahead, who, assigned); rows.next()) {
+            summary.ahead = rows.integer(0);
+            summary.past = rows.integer(1);
+        }
         qint64 plainAhead = 0;
         for (SqliteQuery rows = tx.query(today_lines::items, from, to, allDay, ahead, who, assigned, query.rows);
              rows.next();) {

@@ -344,7 +344,11 @@ QCoro::Task<> TodayModel::load()
     // A long list waits for the first paint behind its first rows. Only
     // counted here: the rows are read once the timeline they leave out is.
     if (!listStarted_ && !AfterFirstPaint::hasPainted()) {
-        const TodayItems::Summary& first = firstRows(firstRowsQuery({}, 0));
+        // Counted with the timeline's plain rows as its first lines place
+        // them, so that the read of the rows walks today's no second time.
+        TodayItems::Query counts = firstRowsQuery({}, 0);
+        counts.plainOnTimelineBefore = allDayMinute();
+        const TodayItems::Summary& first = firstRows(counts);
         if (firstQuery_ && first.listed > TodayRules::dueRowsPage)
             AfterFirstPaint::later(this, [this] { startList(); });
         else

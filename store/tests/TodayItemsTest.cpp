@@ -101,6 +101,16 @@ TEST(TodayItems, ReadsTheFirstRowsOfEachSectionInTheListsOrder)
         {"two rows a section", [](TodayItems::Query& q) { q.rows = 2; }, {"r2", "o1"}, {"r1", "t1"}, {"l1", "l2"}, 3,
          6, 2, 12},
         {"counts only", [](TodayItems::Query& q) { q.rows = 0; }, {}, {}, {}, 3, 6, 2, 12},
+        {"the plain rows before two on the timeline",
+         [&](TodayItems::Query& q) { q.plainOnTimelineBefore = on(10, 14); }, {"r2", "o1", "o2"},
+         {"r1", "tl", "t2", "t3"}, {"l1", "l2"}, 3, 4, 2, 12},
+        // t1 is both named and plain, r1 a forgiven repeat named.
+        {"named and plain rows on the timeline",
+         [&](TodayItems::Query& q) {
+             q.plainOnTimelineBefore = on(10, 14);
+             q.excludedIds = {"r1", "t1", "tl"};
+         },
+         {"r2", "o1", "o2"}, {"t2", "t3"}, {"l1", "l2"}, 3, 2, 2, 12},
     };
     for (const Case& c : cases) {
         TodayItems::Query query = queryIn(utc);
@@ -121,6 +131,10 @@ TEST(TodayItems, ReadsTheFirstRowsOfEachSectionInTheListsOrder)
         ASSERT_TRUE(TodayItems::sameCounts(plain, query)) << c.name;
         const TodayItems::Summary counted = TodayItems::read(*store, plain);
         EXPECT_EQ(TodayItems::read(*store, query, &counted), summary) << c.name;
+        // Counted before the timeline's plain rows were known.
+        plain.plainOnTimelineBefore.reset();
+        const TodayItems::Summary early = TodayItems::read(*store, plain);
+        EXPECT_EQ(TodayItems::read(*store, query, &early), summary) << c.name;
     }
     TodayItems::Query later = queryIn(utc);
     later.now = later.now.addSecs(60);
