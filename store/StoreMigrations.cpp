@@ -300,6 +300,19 @@ void StoreMigrations::indexDayLines(SqliteTransaction& tx)
                " assigned, repeats, status, movable) WHERE status = 'open'");
 }
 
+// The Today list's index in the list's own order (due time, creation time,
+// id), so that a section's first rows stream from it instead of sorting
+// every row of a due time; the rows without a due time that are not
+// unscheduled, which the index no longer seeks, get one of their own.
+void StoreMigrations::orderTodayList(SqliteTransaction& tx)
+{
+    tx.execute("DROP INDEX item_on_todayList;"
+               "CREATE INDEX item_on_todayList ON item(dueAt, createdAt, id, undated, spaceId, important, audience,"
+               " assigned, repeats, status, movable) WHERE status = 'open';"
+               "CREATE INDEX item_on_undue ON item(dueAt, undated, status, audience, assigned)"
+               " WHERE status = 'open' AND dueAt IS NULL AND undated = 0");
+}
+
 const QList<StoreMigrations::Migration>& StoreMigrations::all()
 {
     static const QList<Migration> migrations{
@@ -318,6 +331,7 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v13-undated-area", addAreaColumn},
         {"v14-item-tally", addItemTally},
         {"v15-day-lines", indexDayLines},
+        {"v16-today-order", orderTodayList},
     };
     return migrations;
 }

@@ -56,4 +56,5 @@ private:
     static void addAreaColumn(SqliteTransaction& tx);
     static void addItemTally(SqliteTransaction& tx);
     static void indexDayLines(SqliteTransaction& tx);
+    static void orderTodayList(SqliteTransaction& tx);
 };

@@ -45,9 +45,10 @@ const char* const todayUnforgivenCount = WITH_PLAIN LISTED_ROWS " AND " IN_SPACE
 const char* const laterCount = "SELECT count(*)" LISTED_ROWS " AND " LATER;
 // In every space.
 const char* const dueBeforeLimitCount = "SELECT count(*)" LISTED_ROWS " AND dueAt < ?6";
-// Without the listed rows' alternative, so that the two equalities seek
-// the index instead of walking every undated row.
-const char* const undueCount = "SELECT count(*) FROM item WHERE status = 'open' AND dueAt IS NULL AND undated = 0"
+// From their own index, which the planner would pass over for the wider
+// one of the list, where they are not together.
+const char* const undueCount = "SELECT count(*) FROM item INDEXED BY item_on_undue"
+                               " WHERE status = 'open' AND dueAt IS NULL AND undated = 0"
                                " AND (audience IS NULL OR instr(audience, ?1) > 0)"
                                " AND (?2 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?2) > 0))";
 // Today's rows named by the timeline (?7) that are not among the plain ones
