@@ -303,14 +303,17 @@ void StoreMigrations::indexDayLines(SqliteTransaction& tx)
 // The Today list's index in the list's own order (due time, creation time,
 // id), so that a section's first rows stream from it instead of sorting
 // every row of a due time; the rows without a due time that are not
-// unscheduled, which the index no longer seeks, get one of their own.
+// unscheduled, which the index no longer seeks, get one of their own. So do
+// the dated rows that are not plain, which a day's first lines read from
+// the day on without walking every later row.
 void StoreMigrations::orderTodayList(SqliteTransaction& tx)
 {
     tx.execute("DROP INDEX item_on_todayList;"
                "CREATE INDEX item_on_todayList ON item(dueAt, createdAt, id, undated, spaceId, important, audience,"
                " assigned, repeats, status, movable) WHERE status = 'open';"
                "CREATE INDEX item_on_undue ON item(dueAt, undated, status, audience, assigned)"
-               " WHERE status = 'open' AND dueAt IS NULL AND undated = 0");
+               " WHERE status = 'open' AND dueAt IS NULL AND undated = 0;"
+               "CREATE INDEX item_on_fixedDue ON item(dueAt, movable, id) WHERE dueAt IS NOT NULL AND movable = 0");
 }
 
 const QList<StoreMigrations::Migration>& StoreMigrations::all()

@@ -20,12 +20,13 @@ namespace today_lines {
 // Those ahead and those past, in one walk of the day.
 const char* const counts = "SELECT count(CASE WHEN status <> 'done' AND dueAt > ?4 THEN 1 END),"
                            " count(CASE WHEN status = 'done' OR dueAt <= ?4 THEN 1 END)" PLAIN_ROWS;
-// The rows the day's observation reads that are not plain, and the first
-// ?7 plain rows ahead in the line's order (due time, then the greater id,
-// as the day's items come).
+// The rows the day's observation reads that are not plain (from their own
+// index: the planner would walk the day's to the end of time), and the
+// first ?7 plain rows ahead in the line's order (due time, then the greater
+// id, as the day's items come).
 const char* const items = "SELECT payload FROM item WHERE id IN ("
                           "SELECT id FROM item WHERE repeats = 1"
-                          " UNION SELECT id FROM item WHERE dueAt >= ?1 AND movable = 0"
+                          " UNION SELECT id FROM item INDEXED BY item_on_fixedDue WHERE dueAt >= ?1 AND movable = 0"
                           " UNION SELECT id FROM (SELECT id" AHEAD " ORDER BY dueAt, id DESC LIMIT ?7))"
                           " ORDER BY id DESC";
 const char* const completed = "SELECT id, spaceId FROM item WHERE completedAt BETWEEN ?1 AND ?2";
