@@ -53,7 +53,8 @@ const char* const undueCount = "SELECT count(*) FROM item INDEXED BY item_on_und
                                " AND (?2 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?2) > 0))";
 // Today's rows named by the timeline (?7) that are not among the plain ones
 // counted before ?11: found by their ids, not by a walk of the day.
-#define NAMED_ONLY " AND id IN (SELECT value FROM json_each(?7)) AND NOT (?11 IS NOT NULL AND movable = 1 AND dueAt < ?11)"
+#define NAMED_ONLY                                                                                                    \
+    " AND id IN (SELECT value FROM json_each(?7)) AND NOT (?11 IS NOT NULL AND movable = 1 AND dueAt < ?11)"
 const char* const namedToday = "SELECT count(*)" LISTED_ROWS NAMED_ONLY " AND " TODAY_ALL;
 const char* const namedTodayUnforgiven =
     "SELECT count(*)" LISTED_ROWS NAMED_ONLY " AND " IN_SPACE " AND dueAt >= ?4 AND dueAt < ?5";
@@ -209,7 +210,8 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, cons
             // The sections of every space part the items due before the limit.
             summary.dueBeforeLimit = query.spaceId ? count(today_items::dueBeforeLimitCount)
                                                    : summary.overdue.count + summary.todayAll + summary.later.count;
-            summary.listed = summary.dueBeforeLimit + answer(tx.query(today_items::undueCount, who, assigned), nullptr);
+            const qint64 undue = answer(tx.query(today_items::undueCount, who, assigned), nullptr);
+            summary.listed = summary.dueBeforeLimit + undue;
         }
         // The plain rows on the timeline as this query places them: those
         // of the counts when they were counted for the same moment.
