@@ -230,7 +230,7 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, cons
         for (int part = 0; part < 3; ++part) {
             if (query.rows <= 0 || parts[part]->count == 0)
                 continue;
-            const bool unforgiven = part == 1 && forgiven == QLatin1String("[]");
+            const bool unforgiven = part == 1 && !forgives;
             const char* section = unforgiven ? today_items::todayUnforgiven : today_items::sections[part];
             QList<Item>& first = parts[part]->first;
             for (const today_items::Band& band : bands) {
