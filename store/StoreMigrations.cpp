@@ -316,6 +316,83 @@ void StoreMigrations::orderTodayList(SqliteTransaction& tx)
                "CREATE INDEX item_on_fixedDue ON item(dueAt, movable, id) WHERE dueAt IS NOT NULL AND movable = 0");
 }
 
+// The dated items are counted per quarter hour and per day of their due
+// time (both in UTC, from the epoch on), and the undated ones per island
+// area, by triggers on every write, so that Today's counts read a few rows
+// of tallies rather than walking every item of a span (DueTally). A tally's
+// row is told by every column a count filters by, with '' (or -1) where
+// the item holds NULL; a row that counts nothing more is removed.
+void StoreMigrations::addDueTally(SqliteTransaction& tx)
+{
+#define DUE_COLUMNS(row, width)                                                                                      \
+    row ".dueAt / " width ", " row ".status, " row ".spaceId, ifnull(" row ".movable, -1), ifnull(" row              \
+    ".audience, ''), ifnull(" row ".assigned, '')"
+#define DUE_KEY(row, span, width)                                                                                    \
+    "span = " span " AND status = " row ".status AND bucket = " row ".dueAt / " width " AND spaceId = " row          \
+    ".spaceId AND movable = ifnull(" row ".movable, -1) AND audience = ifnull(" row ".audience, '')"                  \
+    " AND assigned = ifnull(" row ".assigned, '')"
+#define DUE_ADD(span, width)                                                                                         \
+    "INSERT INTO due_tally SELECT " span ", " DUE_COLUMNS("new", width) ", 1 WHERE new.dueAt >= 0"                   \
+    " ON CONFLICT DO UPDATE SET n = n + 1;"
+#define DUE_REMOVE(span, width)                                                                                      \
+    "UPDATE due_tally SET n = n - 1 WHERE old.dueAt >= 0 AND " DUE_KEY("old", span, width) ";"                       \
+    "DELETE FROM due_tally WHERE n <= 0 AND old.dueAt >= 0 AND " DUE_KEY("old", span, width) ";"
+#define DUE_FILL(span, width)                                                                                        \
+    "INSERT INTO due_tally SELECT " span ", " DUE_COLUMNS("item", width) ", count(*) FROM item"                      \
+    " WHERE dueAt >= 0 GROUP BY 2, 3, 4, 5, 6, 7;"
+#define DUE_TALLY_ADD DUE_ADD("0", "900000") DUE_ADD("1", "86400000")
+#define DUE_TALLY_REMOVE DUE_REMOVE("0", "900000") DUE_REMOVE("1", "86400000")
+#define DUE_CHANGED                                                                                                  \
+    "old.dueAt IS NOT new.dueAt OR old.status IS NOT new.status OR old.spaceId IS NOT new.spaceId"                   \
+    " OR old.movable IS NOT new.movable OR old.audience IS NOT new.audience OR old.assigned IS NOT new.assigned"
+    tx.execute("CREATE TABLE due_tally (span INTEGER NOT NULL, bucket INTEGER NOT NULL, status TEXT NOT NULL,"
+               " spaceId TEXT NOT NULL, movable INTEGER NOT NULL, audience TEXT NOT NULL, assigned TEXT NOT NULL,"
+               " n INTEGER NOT NULL,"
+               " PRIMARY KEY (span, status, bucket, spaceId, movable, audience, assigned)) WITHOUT ROWID;"
+               DUE_FILL("0", "900000") DUE_FILL("1", "86400000")
+               "CREATE TRIGGER due_tally_added AFTER INSERT ON item WHEN new.dueAt >= 0 BEGIN " DUE_TALLY_ADD " END;"
+               "CREATE TRIGGER due_tally_removed AFTER DELETE ON item WHEN old.dueAt >= 0 BEGIN " DUE_TALLY_REMOVE
+               " END;"
+               "CREATE TRIGGER due_tally_changed AFTER UPDATE OF dueAt, status, spaceId, movable, audience, assigned"
+               " ON item WHEN " DUE_CHANGED " BEGIN " DUE_TALLY_REMOVE " " DUE_TALLY_ADD " END;");
+#undef DUE_CHANGED
+#undef DUE_TALLY_REMOVE
+#undef DUE_TALLY_ADD
+#undef DUE_FILL
+#undef DUE_REMOVE
+#undef DUE_ADD
+#undef DUE_KEY
+#undef DUE_COLUMNS
+#define AREA_COLUMNS(row)                                                                                            \
+    row ".spaceId, ifnull(" row ".area, ''), ifnull(" row ".audience, ''), ifnull(" row ".assigned, '')"
+#define AREA_KEY(row)                                                                                                \
+    "spaceId = " row ".spaceId AND area = ifnull(" row ".area, '') AND audience = ifnull(" row ".audience, '')"      \
+    " AND assigned = ifnull(" row ".assigned, '')"
+#define AREA_ADD                                                                                                     \
+    "INSERT INTO area_tally SELECT " AREA_COLUMNS("new") ", 1 WHERE new.undated = 1"                                 \
+    " ON CONFLICT DO UPDATE SET n = n + 1;"
+#define AREA_REMOVE                                                                                                  \
+    "UPDATE area_tally SET n = n - 1 WHERE old.undated = 1 AND " AREA_KEY("old") ";"                                 \
+    "DELETE FROM area_tally WHERE n <= 0 AND old.undated = 1 AND " AREA_KEY("old") ";"
+#define AREA_CHANGED                                                                                                 \
+    "old.undated IS NOT new.undated OR old.spaceId IS NOT new.spaceId OR old.area IS NOT new.area"                   \
+    " OR old.audience IS NOT new.audience OR old.assigned IS NOT new.assigned"
+    tx.execute("CREATE TABLE area_tally (spaceId TEXT NOT NULL, area TEXT NOT NULL, audience TEXT NOT NULL,"
+               " assigned TEXT NOT NULL, n INTEGER NOT NULL,"
+               " PRIMARY KEY (spaceId, area, audience, assigned)) WITHOUT ROWID;"
+               "INSERT INTO area_tally SELECT " AREA_COLUMNS("item") ", count(*) FROM item WHERE undated = 1"
+               " GROUP BY 1, 2, 3, 4;"
+               "CREATE TRIGGER area_tally_added AFTER INSERT ON item WHEN new.undated = 1 BEGIN " AREA_ADD " END;"
+               "CREATE TRIGGER area_tally_removed AFTER DELETE ON item WHEN old.undated = 1 BEGIN " AREA_REMOVE " END;"
+               "CREATE TRIGGER area_tally_changed AFTER UPDATE OF undated, spaceId, area, audience, assigned ON item"
+               " WHEN " AREA_CHANGED " BEGIN " AREA_REMOVE " " AREA_ADD " END;");
+#undef AREA_CHANGED
+#undef AREA_REMOVE
+#undef AREA_ADD
+#undef AREA_KEY
+#undef AREA_COLUMNS
+}
+
 const QList<StoreMigrations::Migration>& StoreMigrations::all()
 {
     static const QList<Migration> migrations{
@@ -335,6 +412,7 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v14-item-tally", addItemTally},
         {"v15-day-lines", indexDayLines},
         {"v16-today-order", orderTodayList},
+        {"v17-due-tally", addDueTally},
     };
     return migrations;
 }

@@ -57,4 +57,5 @@ private:
     static void addItemTally(SqliteTransaction& tx);
     static void indexDayLines(SqliteTransaction& tx);
     static void orderTodayList(SqliteTransaction& tx);
+    static void addDueTally(SqliteTransaction& tx);
 };

@@ -1,5 +1,6 @@
 #include "store/TodayItems.h"
 
+#include "store/DueTally.h"
 #include "store/ItemColumns.h"
 #include "store/LocalStore.h"
 #include "store/StorePayload.h"
@@ -30,21 +31,20 @@ namespace today_items {
 #define LATER IN_SPACE " AND dueAt >= ?5 AND dueAt < ?6"
 
 #define TODAY_ALL IN_SPACE " AND ((dueAt >= ?4 AND dueAt < ?5) OR " FORGIVEN ")"
-// Counted one range of the due-time index at a time: a walk over each
-// range that tests little per row, rather than every sum on every row.
-// Without forgiven repeats the counts leave their test out (today's would
-// otherwise look the ids up one by one).
-const char* const overdueCount = "SELECT count(*)" LISTED_ROWS " AND " OVERDUE;
-const char* const overdueUnforgivenCount = "SELECT count(*)" LISTED_ROWS " AND " IN_SPACE " AND dueAt < ?4";
-// Today's also count, in the same walk, the plain items due before ?11
-// (those on the timeline without being named).
-#define WITH_PLAIN "SELECT count(*), count(CASE WHEN movable = 1 AND dueAt < ?11 THEN 1 END)"
-const char* const todayCount = WITH_PLAIN LISTED_ROWS " AND " TODAY_ALL;
-const char* const todayUnforgivenCount = WITH_PLAIN LISTED_ROWS " AND " IN_SPACE " AND dueAt >= ?4 AND dueAt < ?5";
-#undef WITH_PLAIN
-const char* const laterCount = "SELECT count(*)" LISTED_ROWS " AND " LATER;
-// In every space.
-const char* const dueBeforeLimitCount = "SELECT count(*)" LISTED_ROWS " AND dueAt < ?6";
+// The sections' dated rows are counted from the due times' tallies
+// (DueTally), with the user as ?11, the assignee as ?12 and the space as ?13;
+// the forgiven repeats, which stand with today's whatever their due time,
+// are then moved from the overdue count to today's.
+#define DUE_LISTED                                                                                                    \
+    "status = 'open' AND (ifnull(audience, '') = '' OR instr(audience, ?11) > 0)"                                             \
+    " AND (?12 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?12) > 0)) AND (?13 IS NULL OR spaceId = ?13)"
+const char* const dueListed = DUE_LISTED;
+const char* const duePlain = DUE_LISTED " AND movable = 1";
+#undef DUE_LISTED
+// The forgiven repeats, and the plain ones among them due before ?11.
+const char* const forgivenCount =
+    "SELECT count(*), count(CASE WHEN movable = 1 AND dueAt < ?11 THEN 1 END)" LISTED_ROWS " AND " IN_SPACE
+    " AND " FORGIVEN;
 // From their own index, which the planner would pass over for the wider
 // one of the list, where they are not together.
 const char* const undueCount = "SELECT count(*) FROM item INDEXED BY item_on_undue"
@@ -169,8 +169,8 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, cons
         const QString forgiven = today_items::jsonList(today_items::forgiven(tx, now));
         const bool forgives = forgiven != QLatin1String("[]");
         // A statement takes as many parameters as its highest one: two for
-        // the undue rows, six, eight with the forgiven repeats, or eleven
-        // with the timeline's (?9 and ?10 unused).
+        // the undue rows, ten for the first rows of a section other than
+        // today's, or eleven (?10 unused when only counting).
         const auto answer = [](SqliteQuery rows, qint64* second) {
             if (!rows.next())
                 return qint64(0);
@@ -178,19 +178,24 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, cons
                 *second = rows.integer(1);
             return rows.integer(0);
         };
-        const auto count = [&](const char* sql) {
-            return answer(tx.query(sql, who, assigned, query.spaceId, now, tomorrow, limit), nullptr);
-        };
-        const auto countForgiving = [&](const char* sql) {
-            return answer(tx.query(sql, who, assigned, query.spaceId, now, tomorrow, limit, excluded, forgiven),
-                         nullptr);
-        };
         const auto countOnTimeline = [&](const char* sql, qint64* second = nullptr) {
             return answer(tx.query(sql, who, assigned, query.spaceId, now, tomorrow, limit, excluded, forgiven,
                                   favourites, qint64(0), plainBefore),
                          second);
         };
-        const char* const todaySql = forgives ? today_items::todayCount : today_items::todayUnforgivenCount;
+        const auto dueCount = [&](const char* condition, qint64 from, qint64 until,
+                                  const std::optional<QString>& spaceId) {
+            return DueTally::count(tx, condition, from, until, who, assigned, spaceId);
+        };
+        // The forgiven repeats in the space, and the plain ones among them.
+        qint64 forgivenPlain = 0;
+        const qint64 forgivenRows = forgives ? countOnTimeline(today_items::forgivenCount, &forgivenPlain) : 0;
+        const auto todayPlain = [&] {
+            if (!plainBefore)
+                return qint64(0);
+            return dueCount(today_items::duePlain, now, std::min(*plainBefore, tomorrow), query.spaceId)
+                + forgivenPlain;
+        };
         Summary summary;
         if (counted) {
             summary.listed = counted->listed;
@@ -201,24 +206,23 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, cons
             summary.plainCountedBefore = counted->plainCountedBefore;
             summary.todayPlain = counted->todayPlain;
         } else {
-            // Those without the forgiven repeats (?8) leave their test out.
-            summary.overdue.count = forgives ? countForgiving(today_items::overdueCount)
-                                             : count(today_items::overdueUnforgivenCount);
-            summary.todayAll = countOnTimeline(todaySql, &summary.todayPlain);
+            summary.overdue.count =
+                dueCount(today_items::dueListed, DueTally::beforeAll, now, query.spaceId) - forgivenRows;
+            summary.todayAll = dueCount(today_items::dueListed, now, tomorrow, query.spaceId) + forgivenRows;
+            summary.todayPlain = todayPlain();
             summary.plainCountedBefore = query.plainOnTimelineBefore;
-            summary.later.count = count(today_items::laterCount);
+            summary.later.count = dueCount(today_items::dueListed, tomorrow, limit, query.spaceId);
             // The sections of every space part the items due before the limit.
-            summary.dueBeforeLimit = query.spaceId ? count(today_items::dueBeforeLimitCount)
-                                                   : summary.overdue.count + summary.todayAll + summary.later.count;
+            summary.dueBeforeLimit = query.spaceId
+                ? dueCount(today_items::dueListed, DueTally::beforeAll, limit, std::nullopt)
+                : summary.overdue.count + summary.todayAll + summary.later.count;
             const qint64 undue = answer(tx.query(today_items::undueCount, who, assigned), nullptr);
             summary.listed = summary.dueBeforeLimit + undue;
         }
         // The plain rows on the timeline as this query places them: those
         // of the counts when they were counted for the same moment.
         if (summary.plainCountedBefore != query.plainOnTimelineBefore) {
-            summary.todayPlain = 0;
-            if (plainBefore && summary.todayAll > 0)
-                countOnTimeline(todaySql, &summary.todayPlain);
+            summary.todayPlain = summary.todayAll > 0 ? todayPlain() : 0;
             summary.plainCountedBefore = query.plainOnTimelineBefore;
         }
         summary.today.count = summary.todayAll - summary.todayPlain;

@@ -1,5 +1,6 @@
 #include "store/TodayLines.h"
 
+#include "store/DueTally.h"
 #include "store/ItemColumns.h"
 #include "store/LocalStore.h"
 #include "store/StorePayload.h"
@@ -17,9 +18,14 @@ namespace today_lines {
     " AND (?6 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?6) > 0))"
 #define AHEAD PLAIN_ROWS " AND status <> 'done' AND dueAt > ?4"
 
-// Those ahead and those past, in one walk of the day.
-const char* const counts = "SELECT count(CASE WHEN status <> 'done' AND dueAt > ?4 THEN 1 END),"
-                           " count(CASE WHEN status = 'done' OR dueAt <= ?4 THEN 1 END)" PLAIN_ROWS;
+// Counted from the due times' tallies (DueTally), with the viewer as ?11
+// and the assignee as ?12: those not done, and those done.
+#define PLAIN_TALLIED                                                                                                 \
+    " AND movable = 1 AND (ifnull(audience, '') = '' OR instr(audience, ?11) > 0)"                                            \
+    " AND (?12 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?12) > 0))"
+const char* const plainOpen = "status IN ('open', 'archived')" PLAIN_TALLIED;
+const char* const plainDone = "status = 'done'" PLAIN_TALLIED;
+#undef PLAIN_TALLIED
 // The rows the day's observation reads that are not plain (from their own
 // index: the planner would walk the day's to the end of time), and the
 // first ?7 plain rows ahead in the line's order (due time, then the greater
@@ -48,11 +54,17 @@ TodayLines::Summary TodayLines::read(LocalStore& store, const Query& query)
     const std::optional<QString> assigned =
         query.assignee ? std::optional<QString>(ItemColumns::audienceKey(*query.assignee)) : std::nullopt;
     return store.database().read([&](SqliteTransaction& tx) {
+        // The day's rows in a span, save those in the minute from ?3.
+        const auto count = [&](const char* condition, qint64 spanFrom, qint64 spanUntil) {
+            const qint64 inMinute = DueTally::count(tx, condition, std::max(spanFrom, allDay),
+                                                    std::min(spanUntil, allDay + 60000), who, assigned);
+            return DueTally::count(tx, condition, spanFrom, spanUntil, who, assigned) - inMinute;
+        };
+        const qint64 dayEnd = to + 1;
+        const qint64 aheadFrom = std::clamp(ahead + 1, from, dayEnd);
         Summary summary;
-        if (SqliteQuery rows = tx.query(today_lines::counts, from, to, allDay, ahead, who, assigned); rows.next()) {
-            summary.ahead = rows.integer(0);
-            summary.past = rows.integer(1);
-        }
+        summary.ahead = count(today_lines::plainOpen, aheadFrom, dayEnd);
+        summary.past = count(today_lines::plainOpen, from, aheadFrom) + count(today_lines::plainDone, from, dayEnd);
         qint64 plainAhead = 0;
         for (SqliteQuery rows = tx.query(today_lines::items, from, to, allDay, ahead, who, assigned, query.rows);
              rows.next();) {

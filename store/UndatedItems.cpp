@@ -17,7 +17,11 @@ namespace undated_items {
 
 const char* const newest = "SELECT payload" UNDATED_ROWS " AND (?3 IS NULL OR spaceId = ?3)"
                            " ORDER BY createdAt DESC, id DESC LIMIT ?4";
-const char* const areas = "SELECT spaceId, area, count(*)" UNDATED_ROWS " GROUP BY 1, 2";
+// From the areas' tally the store's triggers keep of the undated rows.
+const char* const areas = "SELECT spaceId, area, sum(n) FROM area_tally"
+                          " WHERE (audience = '' OR instr(audience, ?1) > 0)"
+                          " AND (?2 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?2) > 0))"
+                          " GROUP BY 1, 2 HAVING sum(n) > 0";
 const char* const created = "SELECT createdAt" UNDATED_ROWS " AND createdAt >= ?3 ORDER BY createdAt";
 
 #undef UNDATED_ROWS
