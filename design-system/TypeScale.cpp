@@ -1,7 +1,11 @@
 #include "design-system/TypeScale.h"
 
+#include <QtCore/QThread>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
+
+#include <optional>
+#include <vector>
 
 namespace type_scale {
 
@@ -29,6 +33,74 @@ Entry entry(TypeScale::Style style)
     return {13, QFont::Normal};
 }
 
+QFont sized(QFont font, int size, QFont::Weight weight)
+{
+    font.setPixelSize(size);
+    font.setWeight(weight);
+    return font;
+}
+
+// The measured fonts of the main thread. Each holds a resolved font engine,
+// which is what a fresh QFont would look up again on every measure. They
+// are keyed on the application font object itself: setting a font, or the
+// platform's font changing, replaces that object, and the next call rebuilds.
+struct Cache {
+    struct Entry {
+        int size;
+        QFont::Weight weight;
+        TypeScale::Measured measured;
+    };
+    std::optional<QFont> base;
+    std::vector<Entry> entries;
+    bool clearsAtExit = false;
+};
+
+Cache& cache()
+{
+    static Cache value;
+    return value;
+}
+
+// The cache of the main thread for the application font `base`: emptied when
+// that font was replaced, and at the application's end, since font engines
+// must not outlive the application that made them.
+Cache& cacheFor(const QFont& base)
+{
+    Cache& kept = cache();
+    if (!kept.base || !base.isCopyOf(*kept.base)) {
+        kept.base = base;
+        kept.entries.clear();
+    }
+    if (!kept.clearsAtExit) {
+        kept.clearsAtExit = true;
+        qAddPostRoutine([] { cache() = Cache(); });
+    }
+    return kept;
+}
+
+bool onMainThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+TypeScale::Measured measured(int size, QFont::Weight weight)
+{
+    const QFont base = QGuiApplication::font();
+    if (!onMainThread()) {
+        const QFont font = sized(base, size, weight);
+        return {font, QFontMetrics(font)};
+    }
+    std::vector<Cache::Entry>& entries = cacheFor(base).entries;
+    for (const Cache::Entry& entry : entries) {
+        if (entry.size == size && entry.weight == weight)
+            return entry.measured;
+    }
+    const QFont font = sized(base, size, weight);
+    entries.push_back({size, weight, {font, QFontMetrics(font)}});
+    return entries.back().measured;
+}
+
 } // namespace type_scale
 
 int TypeScale::size(Style style)
@@ -51,12 +123,19 @@ QFont TypeScale::font(Style style, QFont::Weight weight)
     return system(size(style), weight);
 }
 
+TypeScale::Measured TypeScale::measured(Style style)
+{
+    return type_scale::measured(size(style), weight(style));
+}
+
+TypeScale::Measured TypeScale::measured(Style style, QFont::Weight weight)
+{
+    return type_scale::measured(size(style), weight);
+}
+
 QFont TypeScale::system(int size, QFont::Weight weight)
 {
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(size);
-    font.setWeight(weight);
-    return font;
+    return type_scale::sized(QGuiApplication::font(), size, weight);
 }
 
 QFont TypeScale::monospaced(int size, QFont::Weight weight)

@@ -23,31 +23,39 @@ constexpr int vertical = int(Theme::Space::xs);
 constexpr int lineGap = 2;
 constexpr int factGap = 6;
 
+// Rows are measured and drawn by the hundred, so their fonts come with
+// their metrics from the type scale's kept ones.
+TypeScale::Measured title()
+{
+    return TypeScale::measured(Style::body);
+}
+
+TypeScale::Measured factLine()
+{
+    return TypeScale::measured(Style::footnote);
+}
+
+TypeScale::Measured goalLine()
+{
+    return TypeScale::measured(Style::caption, QFont::DemiBold);
+}
+
 QFont titleFont(bool done)
 {
-    QFont font = TypeScale::font(Style::body);
-    font.setStrikeOut(done);
+    QFont font = title().font;
+    if (done)
+        font.setStrikeOut(true);
     return font;
-}
-
-QFont factFont()
-{
-    return TypeScale::font(Style::footnote);
-}
-
-QFont goalFont()
-{
-    return TypeScale::font(Style::caption, QFont::DemiBold);
 }
 
 int checkSize()
 {
-    return QFontMetrics(TypeScale::font(Style::title3)).height();
+    return TypeScale::measured(Style::title3).metrics.height();
 }
 
 int symbolSize()
 {
-    return QFontMetrics(factFont()).height();
+    return factLine().metrics.height();
 }
 
 QList<ItemRow::Fact> factsOf(const Item& item, const std::optional<QString>& spaceName, const QDateTime& now,
@@ -130,8 +138,8 @@ ItemRow::Layout ItemRow::layout(const QRect& rect) const
     Layout layout;
     const int check = item_row::checkSize();
     const int mark = item_row::symbolSize();
-    const int titleHeight = QFontMetrics(item_row::titleFont(false)).height();
-    const int factHeight = QFontMetrics(item_row::factFont()).height();
+    const int titleHeight = item_row::title().metrics.height();
+    const int factHeight = item_row::factLine().metrics.height();
     const int top = rect.top() + item_row::vertical;
     const int left = rect.left() + item_row::pad;
     int right = rect.right() - item_row::pad;
@@ -149,9 +157,9 @@ ItemRow::Layout ItemRow::layout(const QRect& rect) const
         bottom = layout.facts.bottom();
     }
     if (goalLine_) {
-        const int goalHeight = QFontMetrics(item_row::goalFont()).height();
-        const int width = std::min(layout.title.width(), QFontMetrics(item_row::goalFont()).horizontalAdvance(*goalLine_));
-        layout.goal = QRect(textLeft, bottom + 1 + item_row::lineGap, width, goalHeight);
+        const QFontMetrics goal = item_row::goalLine().metrics;
+        const int width = std::min(layout.title.width(), goal.horizontalAdvance(*goalLine_));
+        layout.goal = QRect(textLeft, bottom + 1 + item_row::lineGap, width, goal.height());
         bottom = layout.goal.bottom();
     }
     const int content = std::max(bottom, layout.check.bottom()) + 1 - top;
@@ -169,17 +177,18 @@ void ItemRow::paint(QPainter& painter, const QRect& rect) const
     painter.setFont(item_row::titleFont(done()));
     painter.setPen(done() ? Theme::textMuted().current() : Theme::text().current());
     painter.drawText(geometry.title, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(item_.title, Qt::ElideRight, geometry.title.width()));
+                     item_row::title().metrics.elidedText(item_.title, Qt::ElideRight, geometry.title.width()));
 
-    painter.setFont(item_row::factFont());
-    const QFontMetrics metrics = painter.fontMetrics();
+    const TypeScale::Measured factLine = item_row::factLine();
+    painter.setFont(factLine.font);
+    const QFontMetrics& metrics = factLine.metrics;
     int x = geometry.facts.left();
     for (const Fact& fact : facts_) {
         const QColor color = fact.overdue ? Theme::danger().current() : Theme::textMuted().current();
         if (x >= geometry.facts.right())
             break;
         if (!fact.symbol.isEmpty()) {
-            const int size = item_row::symbolSize();
+            const int size = metrics.height();
             SymbolTable::paint(painter, QRect(x, geometry.facts.top(), size, size), fact.symbol, color);
             x += size + (fact.text.isEmpty() ? 0 : metrics.horizontalAdvance(QLatin1Char(' ')));
         }
@@ -190,13 +199,14 @@ void ItemRow::paint(QPainter& painter, const QRect& rect) const
     }
 
     if (goalLine_) {
-        painter.setFont(item_row::goalFont());
+        const TypeScale::Measured goal = item_row::goalLine();
+        painter.setFont(goal.font);
         painter.setPen(Theme::primary().current());
         // Drawn over the whole text column: the rectangle is the click target,
         // as wide as the line by another measure of the same font.
         const QRect line(geometry.goal.left(), geometry.goal.top(), geometry.title.width(), geometry.goal.height());
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(*goalLine_, Qt::ElideRight, line.width()));
+                         goal.metrics.elidedText(*goalLine_, Qt::ElideRight, line.width()));
     }
 
     for (int i = 0; i < marks_.size(); ++i)

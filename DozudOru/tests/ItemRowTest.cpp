@@ -3,6 +3,9 @@
 #include "DozudOru/items/ItemRowDelegate.h"
 #include "l10n/engine/L10n.h"
 
+#include <QtCore/QScopeGuard>
+#include <QtGui/QGuiApplication>
+
 #include <gtest/gtest.h>
 
 namespace item_row_test {
@@ -113,6 +116,30 @@ TEST_F(ItemRowFacts, CheckSetsTheEnergyOriginOnlyWhenCompleting)
     ASSERT_TRUE(flight.origin().has_value());
     EXPECT_EQ(flight.origin()->point.toPoint(), open.layout(rect).check.center());
     EXPECT_EQ(toggled.size(), 3);
+}
+
+// Rows keep their fonts from one measure to the next; a new application
+// font must still reach the next measure, and the old one return with it.
+TEST_F(ItemRowFacts, GeometryFollowsTheApplicationFont)
+{
+    Item step = item();
+    step.dueAt = now.addDays(1);
+    ItemRow row = ItemRow::of(step, false, std::nullopt, now, calendar);
+    row.setGoalLine(QStringLiteral("→ goal: Run a marathon"));
+    const QRect rect(0, 0, 600, 0);
+    const ItemRow::Layout before = row.layout(rect);
+
+    const QFont original = QGuiApplication::font();
+    const auto restore = qScopeGuard([&] { QGuiApplication::setFont(original); });
+    QFont wide = original;
+    wide.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    QGuiApplication::setFont(wide);
+    const ItemRow::Layout spaced = row.layout(rect);
+    EXPECT_GE(spaced.goal.width(), before.goal.width() + 4 * int(row.goalLine()->size()) - 4);
+
+    QGuiApplication::setFont(original);
+    EXPECT_EQ(row.layout(rect).goal, before.goal);
+    EXPECT_EQ(row.layout(rect).height, before.height);
 }
 
 } // namespace item_row_test

@@ -98,10 +98,14 @@ TEST(Tokens, TextStylesFollowTheApplicationFont)
             EXPECT_EQ(font.family(), family);
             EXPECT_EQ(font.pixelSize(), c.size);
             EXPECT_EQ(font.weight(), c.weight);
+            const TypeScale::Measured measured = TypeScale::measured(c.style);
+            EXPECT_EQ(measured.font, font) << "the kept font follows the application font";
+            EXPECT_EQ(measured.metrics.height(), QFontMetrics(font).height());
         }
     }
     QGuiApplication::setFont(original);
     EXPECT_EQ(TypeScale::font(TypeScale::Style::body).family(), original.family());
+    EXPECT_EQ(TypeScale::measured(TypeScale::Style::body).font.family(), original.family());
 }
 
 } // namespace
