@@ -7,9 +7,41 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QMutex>
 #include <QtCore/QSaveFile>
 
 #include <stdexcept>
+
+namespace widget_files {
+
+// The last snapshot decoded and the file and bytes it came from. Operations
+// in a row often find the file as the previous one left it (a start binds
+// the exchange, replays the widgets' records and writes a fresh snapshot):
+// each still reads the file under the lock, and decodes it again only when
+// its bytes differ, so another process's write is never missed.
+struct Decoded {
+    QString path;
+    QByteArray bytes;
+    WidgetSnapshot snapshot;
+};
+
+QMutex decodedMutex;
+std::optional<Decoded> lastDecoded;
+
+WidgetSnapshot decode(const QString& path, const QByteArray& bytes)
+{
+    {
+        const QMutexLocker lock(&decodedMutex);
+        if (lastDecoded && lastDecoded->path == path && lastDecoded->bytes == bytes)
+            return lastDecoded->snapshot;
+    }
+    WidgetSnapshot snapshot = WidgetSnapshot::fromJson(JsonReader::parse(bytes));
+    const QMutexLocker lock(&decodedMutex);
+    lastDecoded = Decoded{path, bytes, snapshot};
+    return snapshot;
+}
+
+}  // namespace widget_files
 
 namespace WidgetFiles {
 
@@ -34,12 +66,13 @@ void lockAndRun(const std::optional<QString>& folder, const std::function<void(c
 
 std::optional<WidgetSnapshot> load(const QString& folder)
 {
-    QFile file(QDir(folder).filePath(snapshotFileName));
+    const QString path = QDir(folder).filePath(snapshotFileName);
+    QFile file(path);
     if (!file.exists())
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("the widget snapshot cannot be read: " + file.errorString().toStdString());
-    return WidgetSnapshot::fromJson(JsonReader::parse(file.readAll()));
+    return widget_files::decode(path, file.readAll());
 }
 
 void save(const WidgetSnapshot& snapshot, const QString& folder)

@@ -44,7 +44,8 @@ void lockAndRun(const std::optional<QString>& folder, const std::function<void(c
                 std::chrono::milliseconds timeout = lockTimeout);
 
 // The stored snapshot, or none when the file does not exist. Throws the
-// read or decoding error of a damaged file.
+// read or decoding error of a damaged file. The file is read every time; it
+// is decoded again only when its bytes differ from the last ones decoded.
 std::optional<WidgetSnapshot> load(const QString& folder);
 // Replaces the file atomically; throws when it cannot be written.
 void save(const WidgetSnapshot& snapshot, const QString& folder);

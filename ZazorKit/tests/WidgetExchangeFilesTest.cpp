@@ -7,6 +7,7 @@
 #include "platform/files/FileLock.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QUuid>
 
 #include <thread>
@@ -125,6 +126,30 @@ TEST(WidgetExchangeFiles, ADamagedFileIsSetAsideByTheApplicationsWrites)
     const QStringList aside = QDir(dir.path()).entryList({"widget-snapshot.damaged-*.json"});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(dir.readFile(aside.first()), QByteArray("{not json"));
+}
+
+// Another process may rewrite the file between two reads of ours; each read
+// gives what the file holds then: another content of the same length,
+// damage, the earlier bytes back, no file.
+TEST(WidgetExchangeFiles, EveryReadSeesTheFileAsItIsNow)
+{
+    Exchange ex;
+    const QByteArray original = ex.bytes();
+    QByteArray renamed = original;
+    renamed.replace("\"Task a\"", "\"Task z\"");
+    ASSERT_EQ(renamed.size(), original.size());
+    ASSERT_NE(renamed, original);
+    EXPECT_EQ(ex.stored().open.first().title, QStringLiteral("Task a"));
+
+    ex.dir.writeFile(WidgetFiles::snapshotFileName, renamed);
+    EXPECT_EQ(ex.stored().open.first().title, QStringLiteral("Task z"));
+    ex.dir.writeFile(WidgetFiles::snapshotFileName, "{not json");
+    EXPECT_ANY_THROW(WidgetFiles::load(*ex.folder));
+    EXPECT_EQ(WidgetSnapshot::read(ex.folder), std::nullopt);
+    ex.dir.writeFile(WidgetFiles::snapshotFileName, original);
+    EXPECT_EQ(ex.stored(), ownedSnapshot());
+    ASSERT_TRUE(QFile::remove(QDir(*ex.folder).filePath(WidgetFiles::snapshotFileName)));
+    EXPECT_EQ(WidgetSnapshot::read(ex.folder), std::nullopt);
 }
 
 TEST(WidgetExchangeFiles, ActionStore)
