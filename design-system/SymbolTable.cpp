@@ -1,12 +1,16 @@
 #include "design-system/SymbolTable.h"
 
+#include "design-system/InterfaceThreadCache.h"
 #include "design-system/SymbolIconEngine.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMutex>
 #include <QtCore/QSet>
+#include <QtCore/QResource>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QGlyphRun>
 #include <QtGui/QPainter>
+#include <QtGui/QRawFont>
 
 #include <algorithm>
 #include <mutex>
@@ -258,6 +262,36 @@ const SymbolTable::Entry* find(QStringView name)
     return it != end && QStringView(it->name) == name ? it : nullptr;
 }
 
+const char* const fontResource = ":/design-system/materialdesignicons-webfont.ttf";
+
+// The bundled face itself, stored uncompressed in the program: the font
+// database would pick the system's copy of the family, a compressed web
+// font that is inflated before its first glyph.
+QByteArray fontData()
+{
+    const QResource resource(QString::fromLatin1(fontResource));
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return resource.uncompressedData();
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()));
+}
+
+// The face at each pixel size drawn on the interface thread, made once:
+// icons are drawn by the hundred.
+QRawFont rawFont(int pixelSize)
+{
+    static const QByteArray data = fontData();
+    using Faces = std::vector<std::pair<int, QRawFont>>;
+    Faces* kept = InterfaceThreadCache<Faces>::get();
+    if (!kept)
+        return QRawFont(data, pixelSize);
+    for (const auto& [size, face] : *kept) {
+        if (size == pixelSize)
+            return face;
+    }
+    kept->emplace_back(pixelSize, QRawFont(data, pixelSize));
+    return kept->back().second;
+}
+
 } // namespace symbol_table
 
 std::span<const SymbolTable::Entry> SymbolTable::entries()
@@ -288,8 +322,7 @@ QString SymbolTable::fontFamily()
     static QString family;
     static std::once_flag once;
     std::call_once(once, [] {
-        const int id = QFontDatabase::addApplicationFont(
-            QStringLiteral(":/design-system/materialdesignicons-webfont.ttf"));
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(symbol_table::fontResource));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         family = families.isEmpty() ? QStringLiteral("Material Design Icons") : families.first();
     });
@@ -304,14 +337,26 @@ QFont SymbolTable::font(int pixelSize)
     return font;
 }
 
+// The glyph centred in `rect` as a line of text would be: its advance
+// across, its ascent and descent from top to bottom.
 void SymbolTable::paint(QPainter& painter, const QRectF& rect, QStringView name, const QColor& color)
 {
     const char32_t glyph = codepoint(name);
+    const QRawFont face = symbol_table::rawFont(std::max(1, int(std::min(rect.width(), rect.height()))));
+    const QList<quint32> indexes = face.glyphIndexesForString(QString::fromUcs4(&glyph, 1));
+    if (indexes.isEmpty())
+        return;
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(indexes);
+    QGlyphRun run;
+    run.setRawFont(face);
+    run.setGlyphIndexes(indexes.first(1));
+    run.setPositions({QPointF(0, 0)});
+    const qreal left = rect.left() + (rect.width() - advances.first().x()) / 2;
+    const qreal baseline = rect.top() + (rect.height() - face.ascent() - face.descent()) / 2 + face.ascent();
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font(int(std::min(rect.width(), rect.height()))));
     painter.setPen(color);
-    painter.drawText(rect, Qt::AlignCenter, QString::fromUcs4(&glyph, 1));
+    painter.drawGlyphRun(QPointF(left, baseline), run);
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #include "design-system/TypeScale.h"
 
-#include <QtCore/QThread>
+#include "design-system/InterfaceThreadCache.h"
+
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
 
@@ -40,10 +41,11 @@ QFont sized(QFont font, int size, QFont::Weight weight)
     return font;
 }
 
-// The measured fonts of the main thread. Each holds a resolved font engine,
-// which is what a fresh QFont would look up again on every measure. They
-// are keyed on the application font object itself: setting a font, or the
-// platform's font changing, replaces that object, and the next call rebuilds.
+// The measured fonts of the interface thread. Each holds a resolved font
+// engine, which is what a fresh QFont would look up again on every measure.
+// They are keyed on the application font object itself: setting a font, or
+// the platform's font changing, replaces that object, and the next call
+// rebuilds.
 struct Cache {
     struct Entry {
         int size;
@@ -52,53 +54,27 @@ struct Cache {
     };
     std::optional<QFont> base;
     std::vector<Entry> entries;
-    bool clearsAtExit = false;
 };
-
-Cache& cache()
-{
-    static Cache value;
-    return value;
-}
-
-// The cache of the main thread for the application font `base`: emptied when
-// that font was replaced, and at the application's end, since font engines
-// must not outlive the application that made them.
-Cache& cacheFor(const QFont& base)
-{
-    Cache& kept = cache();
-    if (!kept.base || !base.isCopyOf(*kept.base)) {
-        kept.base = base;
-        kept.entries.clear();
-    }
-    if (!kept.clearsAtExit) {
-        kept.clearsAtExit = true;
-        qAddPostRoutine([] { cache() = Cache(); });
-    }
-    return kept;
-}
-
-bool onMainThread()
-{
-    const QCoreApplication* app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
 
 TypeScale::Measured measured(int size, QFont::Weight weight)
 {
     const QFont base = QGuiApplication::font();
-    if (!onMainThread()) {
+    Cache* kept = InterfaceThreadCache<Cache>::get();
+    if (!kept) {
         const QFont font = sized(base, size, weight);
         return {font, QFontMetrics(font)};
     }
-    std::vector<Cache::Entry>& entries = cacheFor(base).entries;
-    for (const Cache::Entry& entry : entries) {
+    if (!kept->base || !base.isCopyOf(*kept->base)) {
+        kept->base = base;
+        kept->entries.clear();
+    }
+    for (const Cache::Entry& entry : kept->entries) {
         if (entry.size == size && entry.weight == weight)
             return entry.measured;
     }
     const QFont font = sized(base, size, weight);
-    entries.push_back({size, weight, {font, QFontMetrics(font)}});
-    return entries.back().measured;
+    kept->entries.push_back({size, weight, {font, QFontMetrics(font)}});
+    return kept->entries.back().measured;
 }
 
 } // namespace type_scale
