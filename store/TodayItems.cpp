@@ -36,7 +36,7 @@ namespace today_items {
 // the forgiven repeats, which stand with today's whatever their due time,
 // are then moved from the overdue count to today's.
 #define DUE_LISTED                                                                                                    \
-    "status = 'open' AND (ifnull(audience, '') = '' OR instr(audience, ?11) > 0)"                                             \
+    "status = 'open' AND (ifnull(audience, '') = '' OR instr(audience, ?11) > 0)"                                     \
     " AND (?12 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?12) > 0)) AND (?13 IS NULL OR spaceId = ?13)"
 const char* const dueListed = DUE_LISTED;
 const char* const duePlain = DUE_LISTED " AND movable = 1";

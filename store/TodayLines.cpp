@@ -8,20 +8,21 @@
 
 namespace today_lines {
 
-// The plain rows of the day ?1 to ?2 that a line holds: not in the minute
-// from ?3, concerning ?5, assigned to ?6 when given (both as
-// ItemColumns::audienceKey). Those not done and due after ?4 (thirty
-// minutes before the moment the line splits at) are on now or next.
-#define PLAIN_ROWS                                                                                                    \
-    " FROM item WHERE movable = 1 AND dueAt BETWEEN ?1 AND ?2 AND NOT (dueAt >= ?3 AND dueAt < ?3 + 60000)"          \
+// The plain rows of the day ?1 to ?2 that a line holds, not done and due
+// after ?4 (thirty minutes before the moment the line splits at), which are
+// on now or next: not in the minute from ?3, concerning ?5, assigned to ?6
+// when given (both as ItemColumns::audienceKey). The walk of the day's
+// index starts at the later of ?1 and ?4, not at the day's start.
+#define AHEAD                                                                                                         \
+    " FROM item WHERE movable = 1 AND dueAt > max(?4, ?1 - 1) AND dueAt <= ?2"                                        \
+    " AND NOT (dueAt >= ?3 AND dueAt < ?3 + 60000) AND status <> 'done'"                                              \
     " AND (audience IS NULL OR instr(audience, ?5) > 0)"                                                              \
     " AND (?6 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?6) > 0))"
-#define AHEAD PLAIN_ROWS " AND status <> 'done' AND dueAt > ?4"
 
 // Counted from the due times' tallies (DueTally), with the viewer as ?11
 // and the assignee as ?12: those not done, and those done.
 #define PLAIN_TALLIED                                                                                                 \
-    " AND movable = 1 AND (ifnull(audience, '') = '' OR instr(audience, ?11) > 0)"                                            \
+    " AND movable = 1 AND (ifnull(audience, '') = '' OR instr(audience, ?11) > 0)"                                    \
     " AND (?12 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?12) > 0))"
 const char* const plainOpen = "status IN ('open', 'archived')" PLAIN_TALLIED;
 const char* const plainDone = "status = 'done'" PLAIN_TALLIED;
@@ -38,7 +39,6 @@ const char* const items = "SELECT payload FROM item WHERE id IN ("
 const char* const completed = "SELECT id, spaceId FROM item WHERE completedAt BETWEEN ?1 AND ?2";
 
 #undef AHEAD
-#undef PLAIN_ROWS
 
 constexpr qint64 rowMSecs = 30 * 60 * 1000;
 

@@ -26,7 +26,7 @@ struct Condition {
     std::optional<QString> viewer, assignee, spaceId;
 };
 #define CONCERNS                                                                                                      \
-    "(ifnull(audience, '') = '' OR instr(audience, ?11) > 0) AND (?12 IS NULL OR (assigned IS NOT NULL"                       \
+    "(ifnull(audience, '') = '' OR instr(audience, ?11) > 0) AND (?12 IS NULL OR (assigned IS NOT NULL"               \
     " AND instr(assigned, ?12) > 0)) AND (?13 IS NULL OR spaceId = ?13)"
 const char* const openRows = "status = 'open' AND " CONCERNS;
 const char* const plainNotDone = "status IN ('open', 'archived') AND movable = 1 AND " CONCERNS;
