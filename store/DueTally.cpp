@@ -29,13 +29,11 @@ DueTally::Parts DueTally::parts(qint64 from, qint64 until)
         return {from, until, 0, 0, 0, 0, 0, 0, 0, 0};
     const qint64 firstDay = ceilDiv(firstQuarter, quartersADay);
     const qint64 lastDay = floorDiv(lastQuarter, quartersADay);
-    Parts result{from, firstQuarter * quarterMSecs, lastQuarter * quarterMSecs, until};
+    Parts result{from, firstQuarter * quarterMSecs, lastQuarter * quarterMSecs, until, firstQuarter};
     if (firstDay >= lastDay) {
-        result[4] = firstQuarter;
         result[5] = lastQuarter;
         return result;
     }
-    result[4] = firstQuarter;
     result[5] = firstDay * quartersADay;
     result[6] = lastDay * quartersADay;
     result[7] = lastQuarter;

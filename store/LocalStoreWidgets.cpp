@@ -39,8 +39,9 @@ const char* const doneCount = "SELECT count(*) FROM item WHERE completedAt IS NO
 const char* const undatedList = "SELECT id FROM item WHERE undated = 1"
                                 " AND (audience IS NULL OR instr(audience, ?) > 0)"
                                 " ORDER BY createdAt DESC, id DESC LIMIT ?";
-const char* const undatedCount = "SELECT count(*) FROM item WHERE undated = 1"
-                                 " AND (audience IS NULL OR instr(audience, ?) > 0)";
+// From the areas' tally of the undated rows (where no audience is '').
+const char* const undatedCount = "SELECT ifnull(sum(n), 0) FROM area_tally"
+                                 " WHERE audience = '' OR instr(audience, ?) > 0";
 // The badge: open and due by the end of the day.
 const char* const openDueCount = "SELECT count(*) FROM item WHERE dueAt IS NOT NULL AND status <> 'done'"
                                  " AND dueAt <= ? AND status = 'open'"

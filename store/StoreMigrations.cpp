@@ -321,7 +321,8 @@ void StoreMigrations::orderTodayList(SqliteTransaction& tx)
 // area, by triggers on every write, so that Today's counts read a few rows
 // of tallies rather than walking every item of a span (DueTally). A tally's
 // row is told by every column a count filters by, with '' (or -1) where
-// the item holds NULL; a row that counts nothing more is removed.
+// the item holds NULL; a row that counts nothing more is removed. The index
+// the areas were counted through has no reader left.
 void StoreMigrations::addDueTally(SqliteTransaction& tx)
 {
 #define DUE_COLUMNS(row, width)                                                                                      \
@@ -385,7 +386,8 @@ void StoreMigrations::addDueTally(SqliteTransaction& tx)
                "CREATE TRIGGER area_tally_added AFTER INSERT ON item WHEN new.undated = 1 BEGIN " AREA_ADD " END;"
                "CREATE TRIGGER area_tally_removed AFTER DELETE ON item WHEN old.undated = 1 BEGIN " AREA_REMOVE " END;"
                "CREATE TRIGGER area_tally_changed AFTER UPDATE OF undated, spaceId, area, audience, assigned ON item"
-               " WHEN " AREA_CHANGED " BEGIN " AREA_REMOVE " " AREA_ADD " END;");
+               " WHEN " AREA_CHANGED " BEGIN " AREA_REMOVE " " AREA_ADD " END;"
+               "DROP INDEX item_on_undatedArea;");
 #undef AREA_CHANGED
 #undef AREA_REMOVE
 #undef AREA_ADD
