@@ -10,6 +10,7 @@
 #include "design-system/ZazorStyle.h"
 #include "l10n/engine/L10n.h"
 #include "platform/async/AfterFirstPaint.h"
+#include "platform/async/WorkerThreads.h"
 #include "platform/diagnostics/FirstFrameReport.h"
 #include "platform/diagnostics/TimerCensus.h"
 #include "platform/files/PrivateTemp.h"
@@ -136,22 +137,28 @@ int main(int argc, char* argv[])
     app.installEventFilter(new dozud_oru_main::FirstPaintWatch(quitsAfterStart, &app));
     // The lists a screen reads as it opens share one decode of each item.
     DecodedItems::setBursts(true);
-    DozudOruApp::Options options;
-    options.startLocal = arguments.contains(QStringLiteral("--guest"));
-    DozudOruApp application(options);
-    QObject::connect(&handoff, &UrlSchemeHandoff::received, &application, &DozudOruApp::openUrl);
-    QObject::connect(&handoff, &UrlSchemeHandoff::showRequested, &application,
-                     [&application] { application.openWindow(QStringLiteral("main")); });
-    if (link)
-        application.openUrl(*link);
+    int code = 0;
+    {
+        DozudOruApp::Options options;
+        options.startLocal = arguments.contains(QStringLiteral("--guest"));
+        DozudOruApp application(options);
+        QObject::connect(&handoff, &UrlSchemeHandoff::received, &application, &DozudOruApp::openUrl);
+        QObject::connect(&handoff, &UrlSchemeHandoff::showRequested, &application,
+                         [&application] { application.openWindow(QStringLiteral("main")); });
+        if (link)
+            application.openUrl(*link);
 
-    // The start builds and drops large lists (the first screen's rows, the
-    // counts' reads); once it has settled their pages go back to the system.
-    QTimer::singleShot(dozud_oru_main::settledAfterStartMs, &app, [] { HeapRelease::now(); });
-    if (quitsAfterStart)
-        QTimer::singleShot(dozud_oru_main::quitAfterStartLimitMs, &app, &QApplication::quit);
-    const int code = app.exec();
-    // A registration still under way ends before the application it uses.
-    SymbolTable::fontFamily();
+        // The start builds and drops large lists (the first screen's rows, the
+        // counts' reads); once it has settled their pages go back to the system.
+        QTimer::singleShot(dozud_oru_main::settledAfterStartMs, &app, [] { HeapRelease::now(); });
+        if (quitsAfterStart)
+            QTimer::singleShot(dozud_oru_main::quitAfterStartLimitMs, &app, &QApplication::quit);
+        code = app.exec();
+        // A registration still under way ends before the application it uses.
+        SymbolTable::fontFamily();
+    }
+    // Work the application's parts handed to worker threads as they went
+    // (an engine's release, a last write) ends before the statics do.
+    WorkerThreads::joinAll();
     return code;
 }

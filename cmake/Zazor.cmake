@@ -115,8 +115,32 @@ function(zazor_tests name)
   target_link_libraries(${name}_tests PRIVATE ${name} zazor_testing zazor_testing_main)
   zazor_use_test_pch(${name}_tests)
   _zazor_common(${name}_tests)
+  set(environment "QT_QPA_PLATFORM=offscreen;ZAZOR_ANIMATIONS=0;ZAZOR_SOURCE_DIR=${ZAZOR_ROOT}")
+  # A long test program runs as several CTest tests, each a shard of its
+  # cases (GoogleTest's own sharding), so that they run side by side.
+  if(${name}_TEST_SHARDS)
+    math(EXPR last "${${name}_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}_tests_${shard} COMMAND ${name}_tests --gtest_brief=1)
+      set_tests_properties(${name}_tests_${shard} PROPERTIES
+        ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${${name}_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}"
+        TIMEOUT 900 COST 100)
+    endforeach()
+    return()
+  endif()
   add_test(NAME ${name}_tests COMMAND ${name}_tests --gtest_brief=1)
-  set_tests_properties(${name}_tests PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZAZOR_ANIMATIONS=0;ZAZOR_SOURCE_DIR=${ZAZOR_ROOT}"
-    TIMEOUT 900)
+  set_tests_properties(${name}_tests PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 900)
+endfunction()
+
+# The CTest tests that run a library's test program (one, or one per shard).
+function(zazor_test_names name out)
+  set(names ${name}_tests)
+  if(${name}_TEST_SHARDS)
+    set(names)
+    math(EXPR last "${${name}_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      list(APPEND names ${name}_tests_${shard})
+    endforeach()
+  endif()
+  set(${out} ${names} PARENT_SCOPE)
 endfunction()

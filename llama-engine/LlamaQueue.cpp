@@ -1,5 +1,7 @@
 #include "llama-engine/LlamaQueue.h"
 
+#include "platform/async/WorkerThreads.h"
+
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QThreadPool>
@@ -14,6 +16,7 @@ QThreadPool& pool()
     static const bool serial = [] {
         queue.setMaxThreadCount(1);
         queue.setObjectName(QStringLiteral("app.zazor.llama"));
+        WorkerThreads::add(&queue);
         return true;
     }();
     Q_UNUSED(serial);

@@ -1,3 +1,4 @@
+#include "platform/async/WorkerThreads.h"
 #include "testing/TempDir.h"
 
 #include <QtCore/QDir>
@@ -28,5 +29,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    WorkerThreads::joinAll();
+    return failed;
 }

@@ -7,7 +7,7 @@
 #include <QtCore/QUrlQuery>
 
 BrowserSignIn::BrowserSignIn(WebAuthenticationSession& browser, Clock& clock, QObject* parent)
-    : QObject(parent), browser_(browser), clock_(clock)
+    : QObject(parent), browser_(&browser), clock_(clock)
 {
 }
 
@@ -19,7 +19,8 @@ BrowserSignIn::~BrowserSignIn()
         return;
     endedBy_ = flow_;
     ending_ = Ending::cancelled;
-    browser_.cancel();
+    if (browser_)
+        browser_->cancel();
 }
 
 QCoro::Task<BrowserSignIn::Result> BrowserSignIn::run(QUrl start, QString callbackScheme)
@@ -33,8 +34,11 @@ QCoro::Task<BrowserSignIn::Result> BrowserSignIn::run(QUrl start, QString callba
     setWaiting(true);
     const QPointer<BrowserSignIn> self(this);
     expire(self, flow);
-    WebAuthenticationSession& browser = browser_;
-    const std::optional<QUrl> callback = co_await browser.start(start, callbackScheme, state);
+    if (!browser_) {
+        setWaiting(false);
+        co_return Result{Ending::notOpened, std::nullopt};
+    }
+    const std::optional<QUrl> callback = co_await browser_->start(start, callbackScheme, state);
     if (!self)
         co_return Result{Ending::cancelled, std::nullopt};
     if (self->flow_ == flow)
@@ -54,7 +58,8 @@ void BrowserSignIn::cancel()
         return;
     endedBy_ = flow_;
     ending_ = Ending::cancelled;
-    browser_.cancel();
+    if (browser_)
+        browser_->cancel();
 }
 
 QCoro::Task<> BrowserSignIn::expire(QPointer<BrowserSignIn> self, quint64 flow)
@@ -69,7 +74,8 @@ QCoro::Task<> BrowserSignIn::expire(QPointer<BrowserSignIn> self, quint64 flow)
         co_return;
     self->endedBy_ = flow;
     self->ending_ = Ending::timedOut;
-    self->browser_.cancel();
+    if (self->browser_)
+        self->browser_->cancel();
 }
 
 void BrowserSignIn::setWaiting(bool waiting)

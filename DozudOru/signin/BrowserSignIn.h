@@ -54,7 +54,9 @@ private:
     static QCoro::Task<> expire(QPointer<BrowserSignIn> self, quint64 flow);
     void setWaiting(bool waiting);
 
-    WebAuthenticationSession& browser_;
+    // Whoever made the session may destroy it before this flow ends; a gone
+    // session is never called.
+    QPointer<WebAuthenticationSession> browser_;
     Clock& clock_;
     quint64 flow_ = 0;
     quint64 endedBy_ = 0;

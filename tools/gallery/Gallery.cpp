@@ -9,20 +9,48 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTextStream>
+#include <QtCore/QThread>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-// Lets coroutines of the fixture service and the widgets' layout settle.
-void settle()
+// Notes when the application last delivered an event, so that settling can
+// end once nothing is left to do instead of spinning for a fixed time.
+class EventWatch : public QObject {
+public:
+    EventWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    qint64 quietFor() const { return sinceLast.elapsed(); }
+    void restart() { sinceLast.start(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        sinceLast.start();
+        return false;
+    }
+
+private:
+    QElapsedTimer sinceLast;
+};
+
+// Lets coroutines of the fixture service and the widgets' layout settle: events
+// are processed until none has come for a while (the fixture answers and the
+// layout requests arrive as queued events), at most 150 ms in all.
+void settle(EventWatch& watch)
 {
+    constexpr qint64 quiet = 40;
     QDeadlineTimer deadline(150);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    watch.restart();
+    while (!deadline.hasExpired() && watch.quietFor() < quiet) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
 }
 
 // Prints each text too faint for what is behind it; gives their number.
@@ -58,6 +86,24 @@ const QList<Gallery::Entry>& Gallery::entries()
     return registry();
 }
 
+QList<Gallery::Entry> Gallery::entriesOf(const Options& options)
+{
+    QList<Entry> matching;
+    for (const Entry& entry : entries())
+        if (options.only.isEmpty() || entry.name.startsWith(options.only))
+            matching.append(entry);
+    if (options.shards <= 1)
+        return matching;
+    // Shards are dealt by name, so every run splits the screens alike
+    // whatever order their files registered them in.
+    std::sort(matching.begin(), matching.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    QList<Entry> shard;
+    for (qsizetype index = 0; index < matching.size(); ++index)
+        if (index % options.shards == options.shard)
+            shard.append(matching.at(index));
+    return shard;
+}
+
 int Gallery::render(const QString& folder, const Options& options)
 {
     const QDir out(folder);
@@ -72,9 +118,9 @@ int Gallery::render(const QString& folder, const Options& options)
     QTextStream log(stdout);
     int written = 0;
     int faint = 0;
-    for (const Entry& entry : entries()) {
-        if (!options.only.isEmpty() && !entry.name.startsWith(options.only))
-            continue;
+    EventWatch watch;
+    const QList<Entry> chosen = entriesOf(options);
+    for (const Entry& entry : chosen) {
         ContactSheet sheet(entry.states, columns);
         for (const QString& language : languages) {
             L10n::configure(language, {});
@@ -85,7 +131,7 @@ int Gallery::render(const QString& folder, const Options& options)
                     std::unique_ptr<QWidget> screen(entry.build(workspace, state));
                     screen->resize(entry.size);
                     screen->show();
-                    settle();
+                    settle(watch);
                     const QString name = QStringLiteral("%1-%2-%3-%4.png")
                                              .arg(entry.name, state, QLatin1String(look.word), language);
                     if (options.contrast)

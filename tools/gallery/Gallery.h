@@ -36,7 +36,14 @@ public:
         // Also writes one contact sheet per entry into <folder>/sheets:
         // every state in a row, light and dark in each language across.
         bool sheets = false;
+        // Renders only every `shards`-th entry (by name), from `shard` on,
+        // so that several runs can share the work.
+        int shard = 0;
+        int shards = 1;
     };
+
+    // The entries a run with these options renders.
+    static QList<Entry> entriesOf(const Options& options);
 
     // Renders the entries into `folder`; gives the number of pictures
     // written, -1 on a failure (a contrast finding included).

@@ -6,7 +6,7 @@
 #include <QtWidgets/QApplication>
 
 // Writes the gallery's pictures:
-//   zazor_gallery --out <folder> [--only <screen prefix>] [--contrast] [--sheets]
+//   zazor_gallery --out <folder> [--only <screen prefix>] [--contrast] [--sheets] [--shard <i>/<n>]
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -23,12 +23,26 @@ int main(int argc, char** argv)
                                       QStringLiteral("Fail on a text too faint for what is behind it."));
     const QCommandLineOption sheets(QStringLiteral("sheets"),
                                     QStringLiteral("Also write one contact sheet per screen into <folder>/sheets."));
-    parser.addOptions({out, only, contrast, sheets});
+    const QCommandLineOption shard(QStringLiteral("shard"),
+                                   QStringLiteral("Only the i-th of n equal parts of the screens (0-based)."),
+                                   QStringLiteral("i/n"));
+    parser.addOptions({out, only, contrast, sheets, shard});
     parser.process(app);
     Gallery::Options options;
     options.only = parser.value(only);
     options.contrast = parser.isSet(contrast);
     options.sheets = parser.isSet(sheets);
+    if (parser.isSet(shard)) {
+        const QStringList parts = parser.value(shard).split(QLatin1Char('/'));
+        bool indexRead = false;
+        bool countRead = false;
+        options.shard = parts.size() == 2 ? parts.at(0).toInt(&indexRead) : 0;
+        options.shards = parts.size() == 2 ? parts.at(1).toInt(&countRead) : 0;
+        if (!indexRead || !countRead || options.shards < 1 || options.shard < 0 || options.shard >= options.shards) {
+            qWarning("gallery: --shard takes i/n with 0 <= i < n");
+            return 2;
+        }
+    }
     const int written = Gallery::render(parser.value(out), options);
     if (written <= 0) {
         qWarning("gallery: no picture written");

@@ -374,7 +374,9 @@ TEST_F(AiLostCardTest, TodaysDiscoveryHintOpensTheEnergyHistory)
     DiscoveryCard* discovery = nullptr;
     ASSERT_TRUE(waitFor([&] {
         discovery = view.findChild<DiscoveryCard*>();
-        return discovery && discovery->showsCard();
+        // A click lands on the button only once it is laid out and shown.
+        return discovery && discovery->showsCard() && discovery->actionButton()->isVisible()
+               && !discovery->actionButton()->size().isEmpty();
     }));
     QTest::mouseClick(discovery->actionButton(), Qt::LeftButton);
     EXPECT_FALSE(discovery->showsCard());
