@@ -1,6 +1,8 @@
 #include "DozudOru/app/AppEnvironment.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/settings/StorageUsage.h"
 #include "ZazorKit/models/DeviceStorage.h"
 #include "api/talk/TalkFileStore.h"
 
@@ -49,6 +51,9 @@ namespace AppEnvironment {
 
 std::optional<QString> talkFileFolder()
 {
+    // Switched off, chat files are neither kept nor read from a copy.
+    if (!StorageUsage::cacheEnabled(UserDefaults::standard()))
+        return std::nullopt;
     const std::optional<QString> account = DeviceStorage::currentAccount();
     const std::optional<QString> folder = account ? DeviceStorage::accountFolder(*account) : std::nullopt;
     return folder ? std::optional<QString>(QDir(*folder).filePath(QStringLiteral("talk-files"))) : std::nullopt;
@@ -128,6 +133,7 @@ void applyLaunchSettings(const QStringList& arguments)
     if (!QStringLiteral(ZAZOR_URL_SCHEME).isEmpty())
         app->setProperty("ZazorURLScheme", QStringLiteral(ZAZOR_URL_SCHEME));
     TalkFileStore::setAccountFolder(&talkFileFolder);
+    TalkFileStore::setLimit([] { return StorageUsage::cacheLimit(UserDefaults::standard()); });
 }
 
 }  // namespace AppEnvironment

@@ -1,4 +1,6 @@
 #include "DozudOru/app/AppEnvironment.h"
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/settings/StorageUsage.h"
 #include "DozudOru/talk/media/TalkFileCache.h"
 #include "DozudOru/talk/media/TalkGalleryPage.h"
 #include "DozudOru/talk/media/TalkGalleryRules.h"
@@ -84,6 +86,8 @@ protected:
     {
         DeviceStorage::setCurrentAccount(savedAccount);
         TalkFileStore::setAccountFolder({});
+        TalkFileStore::setLimit({});
+        UserDefaults::standard().remove(QStringLiteral("storage.cache.enabled"));
         qputenv("XDG_CACHE_HOME", savedCacheHome);
         AppDataTest::TearDown();
     }
@@ -276,6 +280,45 @@ TEST_F(TalkGalleryTest, ChatFilesAreKeptPerAccountUnderHashedNames)
     runTask(TalkFileStore::cachedTalkFile(client(), "m1", "f1"));
     runTask(TalkFileStore::cachedTalkFile(client(), "m1", "f1"));
     EXPECT_EQ(service.count(route), 4);
+}
+
+TEST_F(TalkGalleryTest, ChatFileCopiesFollowTheStorageSwitchAndLimit)
+{
+    for (const char* id : {"f1", "f2", "f3"})
+        service.answer(QStringLiteral("GET /api/v1/talk/messages/m1/files/%1").arg(QLatin1String(id)), 200, "bytes");
+    const auto fetches = [&](const char* id) {
+        return service.count(QStringLiteral("GET /api/v1/talk/messages/m1/files/%1").arg(QLatin1String(id)));
+    };
+    const auto readTwice = [&](const char* id) {
+        for (int read = 0; read < 2; ++read)
+            EXPECT_EQ(runTask(TalkFileStore::cachedTalkFile(client(), "m1", QString::fromLatin1(id))), QByteArray("bytes"));
+    };
+    TalkFileStore::setAccountFolder(&AppEnvironment::talkFileFolder);
+    DeviceStorage::setCurrentAccount(QStringLiteral("acc1"));
+    const std::optional<QString> kept = StorageUsage::talkFolder(QStringLiteral("acc1"));
+    ASSERT_TRUE(kept);
+
+    // Switched off: every read downloads, and nothing is written.
+    UserDefaults::standard().setValue(QStringLiteral("storage.cache.enabled"), false);
+    readTwice("f1");
+    EXPECT_EQ(fetches("f1"), 2);
+    EXPECT_EQ(TalkFileStore(*kept).size(), 0);
+
+    UserDefaults::standard().setValue(QStringLiteral("storage.cache.enabled"), true);
+    readTwice("f1");
+    EXPECT_EQ(fetches("f1"), 3);
+
+    // A file larger than the whole limit is not kept, and evicts nothing.
+    TalkFileStore::setLimit([] { return qint64(3); });
+    readTwice("f2");
+    EXPECT_EQ(fetches("f2"), 2);
+    EXPECT_TRUE(TalkFileStore(*kept).read(TalkFileStore::key("m1", "f1")));
+
+    // A write trims the folder to the limit of the moment.
+    TalkFileStore::setLimit([] { return qint64(8); });
+    readTwice("f3");
+    EXPECT_EQ(fetches("f3"), 1);
+    EXPECT_EQ(TalkFileStore(*kept).size(), 5);
 }
 
 }  // namespace talk_gallery_test

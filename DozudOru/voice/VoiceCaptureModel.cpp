@@ -43,8 +43,12 @@ VoiceCaptureModel::VoiceCaptureModel(VoiceRecordings recordings, Services servic
     : QObject(parent),
       recordings_(std::move(recordings)),
       services_(std::move(services)),
-      limitSeconds_(std::clamp(limitSeconds, 1, SpeechWAV::maxSeconds))
+      limitSeconds_(std::clamp(limitSeconds, 1, SpeechWAV::maxSeconds)),
+      awake_(services_.inhibitor ? std::make_unique<RecordingScreenAwake>(*services_.inhibitor)
+                                 : std::make_unique<RecordingScreenAwake>())
 {
+    // The computer stays awake for exactly as long as a take records.
+    connect(this, &VoiceCaptureModel::changed, this, [this] { awake_->setActive(phase_ == Phase::recording); });
     // A take left from an earlier run waits for its text first.
     const QList<QUuid> waiting = recordings_.pending();
     if (!waiting.isEmpty()) {

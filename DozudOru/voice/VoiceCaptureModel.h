@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/root/RecordingScreenAwake.h"
 #include "DozudOru/voice/VoiceRecordings.h"
 
 #include <QCoro/QCoroTask>
@@ -48,6 +49,9 @@ public:
         // Whether the service can transcribe for this user; false in guest
         // mode without asking.
         std::function<QCoro::Task<bool>()> cloudReady;
+        // Keeps the computer awake while a take records; none, the desktop's
+        // session manager.
+        SleepInhibitor* inhibitor = nullptr;
     };
 
     // The cloud when chosen (with a network), else the device's recogniser,
@@ -118,6 +122,7 @@ private:
     Services services_;
     int limitSeconds_;
     std::unique_ptr<AudioRecorder> recorder_;
+    std::unique_ptr<RecordingScreenAwake> awake_;
     Phase phase_ = Phase::idle;
     QString text_;
     // The text before the running take, which its transcript follows.

@@ -24,6 +24,12 @@ TalkFileStore::FolderSource& folderSource()
     return source;
 }
 
+TalkFileStore::LimitSource& limitSource()
+{
+    static TalkFileStore::LimitSource source;
+    return source;
+}
+
 QFileInfoList storedFiles(const QString& folder)
 {
     return QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -57,11 +63,15 @@ std::optional<QByteArray> TalkFileStore::read(const QString& key) const
 
 bool TalkFileStore::write(const QString& key, const QByteArray& bytes) const
 {
-    if (!QDir().mkpath(folder_))
+    if (limit_ < 1 || bytes.size() > limit_ || !QDir().mkpath(folder_))
         return false;
     QSaveFile file(pathFor(key));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;
+    // Stamped by the same clock as a read: the file system's own, coarser
+    // time could put the new file before one read a moment ago, and the
+    // trim would take the file just written.
+    talk_file_store::touch(pathFor(key));
     trim();
     return true;
 }
@@ -102,6 +112,17 @@ std::optional<QString> TalkFileStore::accountFolder()
     return source ? source() : std::nullopt;
 }
 
+void TalkFileStore::setLimit(LimitSource source)
+{
+    talk_file_store::limitSource() = std::move(source);
+}
+
+qint64 TalkFileStore::limit()
+{
+    const LimitSource& source = talk_file_store::limitSource();
+    return source ? source() : defaultLimitBytes;
+}
+
 QCoro::Task<QByteArray> TalkFileStore::cachedTalkFile(ZazorClient client, QString messageId, QString fileId)
 {
     const QString fileKey = key(messageId, fileId);
@@ -114,6 +135,6 @@ QCoro::Task<QByteArray> TalkFileStore::cachedTalkFile(ZazorClient client, QStrin
     // Another account may have signed in meanwhile: its folder gets nothing.
     const std::optional<QString> after = accountFolder();
     if (before && after == before)
-        TalkFileStore(*after).write(fileKey, bytes);
+        TalkFileStore(*after, limit()).write(fileKey, bytes);
     co_return bytes;
 }

@@ -25,17 +25,24 @@ public:
     // The stored bytes (and the file counts as used now), or none.
     std::optional<QByteArray> read(const QString& key) const;
     // Writes atomically, then trims the folder to its limit; false when the
-    // write failed.
+    // write failed or the bytes are more than the whole limit (nothing is
+    // written then, and nothing evicted).
     bool write(const QString& key, const QByteArray& bytes) const;
     void trim() const;
     qint64 size() const;
 
     // Where the signed-in account's chat files are kept on this device,
     // asked afresh at each read; the application sets it once. Unset, or
-    // none, keeps no copies.
+    // none (no account, or the user switched the copies off), keeps no
+    // copies and reads none.
     using FolderSource = std::function<std::optional<QString>()>;
     static void setAccountFolder(FolderSource source);
     static std::optional<QString> accountFolder();
+    // The most the account's folder may hold, asked afresh at each write;
+    // unset, defaultLimitBytes.
+    using LimitSource = std::function<qint64()>;
+    static void setLimit(LimitSource source);
+    static qint64 limit();
     // Every read of a chat file: the account's copy on this device, else the
     // download through `client`, kept when the account's folder is still
     // the same afterwards.

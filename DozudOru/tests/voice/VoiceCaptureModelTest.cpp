@@ -11,6 +11,7 @@
 #include "l10n/generated/Voice.h"
 #include "platform/audio/InMemoryAudioRecorder.h"
 #include "platform/audio/InMemorySpeechRecognizer.h"
+#include "platform/power/InMemorySleepInhibitor.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
 
@@ -57,6 +58,7 @@ QByteArray halfSecond()
 class VoiceCaptureModelTest : public ::testing::Test {
 protected:
     TempDir folder;
+    InMemorySleepInhibitor inhibitor;
     InMemoryAudioRecorder* recorder = nullptr;
     std::shared_ptr<InMemorySpeechRecognizer> recognizer = std::make_shared<InMemorySpeechRecognizer>();
     // A network is there and the user chose the cloud for speech.
@@ -96,6 +98,7 @@ protected:
             return made;
         };
         services.recognizer = recognizer;
+        services.inhibitor = &inhibitor;
         services.cloud = [this](QByteArray wav, QString) -> QCoro::Task<QString> {
             uploaded.append(wav);
             if (!service)
@@ -157,6 +160,28 @@ TEST_F(VoiceCaptureModelTest, ATakeIsAWavFileOnDiskBeforeItIsSent)
     EXPECT_EQ(restarted->use(), QStringLiteral("buy milk"));
     EXPECT_FALSE(recordings().read(take).has_value());
     EXPECT_TRUE(recordings().pending().isEmpty());
+}
+
+TEST_F(VoiceCaptureModelTest, TheComputerStaysAwakeExactlyWhileATakeRecords)
+{
+    service = QStringLiteral("buy milk");
+    auto model = capture();
+    EXPECT_TRUE(inhibitor.active().isEmpty());
+    ASSERT_TRUE(model->start());
+    ASSERT_EQ(inhibitor.active().size(), 1);
+    EXPECT_EQ(inhibitor.active().begin().value(), RecordingScreenAwake::reason);
+    recorder->feed(halfSecond());
+    runTask(model->finish());
+    EXPECT_TRUE(inhibitor.active().isEmpty());
+
+    // A take thrown away, and a model dropped while it records, let go too.
+    ASSERT_TRUE(model->start());
+    model->discard();
+    EXPECT_TRUE(inhibitor.active().isEmpty());
+    ASSERT_TRUE(model->start());
+    model.reset();
+    EXPECT_TRUE(inhibitor.active().isEmpty());
+    EXPECT_EQ(inhibitor.begun(), 3);
 }
 
 TEST_F(VoiceCaptureModelTest, ATakeStopsAtItsLimit)
