@@ -11,6 +11,7 @@
 #include "store/search/SearchRank.h"
 #include "store/search/SearchText.h"
 #include "store/sqlite/SqliteDatabase.h"
+#include "store/sqlite/SqliteError.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -58,13 +59,12 @@ LocalStore::Error::Error(Kind kind, QString detail) : kind_(kind), detail_(std::
     what_ = QByteArray(names[int(kind_)]) + ": " + detail_.toUtf8();
 }
 
-LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database)
+LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database, QString readOnlyReason)
     : database_(std::move(database)), counts_(std::make_unique<ItemCountKeeper>()),
       decoded_(std::make_unique<DecodedItems>())
 {
     if (database_->isReadOnly()) {
-        database_->setWriteGuard(
-            [] { throw Error(Error::Kind::readOnly, QStringLiteral("changes are not saved")); });
+        database_->setWriteGuard([reason = std::move(readOnlyReason)] { throw Error(Error::Kind::readOnly, reason); });
     }
     database_->setCommitListener([this](const QSet<QString>& tables) { publishCommit(tables); });
     // The reads of one turn of the store's event loop share their decodes.
@@ -78,10 +78,24 @@ LocalStore::~LocalStore() = default;
 
 std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
 {
-    const SqliteDatabase::Access access = path ? StoreFileCheck::admit(*path) : SqliteDatabase::Access::readWrite;
-    auto database = std::make_unique<SqliteDatabase>(path, access);
-    if (!database->isReadOnly())
-        StoreMigrations::run(*database);
+    SqliteDatabase::Access access = SqliteDatabase::Access::readWrite;
+    std::unique_ptr<SqliteDatabase> database;
+    try {
+        access = path ? StoreFileCheck::admit(*path) : access;
+        database = std::make_unique<SqliteDatabase>(path, access);
+        if (!database->isReadOnly())
+            StoreMigrations::run(*database);
+    } catch (const SqliteError& error) {
+        // A full disk: what is stored can still be read, as from a
+        // read-only file, when it needs no migration.
+        if (!path || access == SqliteDatabase::Access::readOnly || !SqliteDatabase::isOutOfSpace(error))
+            throw;
+        database.reset();
+        if (!StoreFileCheck::isCurrent(*path))
+            throw;
+        auto readable = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Access::readOnly);
+        return std::unique_ptr<LocalStore>(new LocalStore(std::move(readable), QStringLiteral("the disk is full; changes are not saved")));
+    }
     std::unique_ptr<LocalStore> store(new LocalStore(std::move(database)));
     if (!store->isReadOnly())
         store->installChangeLog();

@@ -60,7 +60,9 @@ bool TalkFileStore::write(const QString& key, const QByteArray& bytes) const
     if (!QDir().mkpath(folder_))
         return false;
     QSaveFile file(pathFor(key));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // A chat's files are the user's alone, whatever the umask.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit())
         return false;
     trim();
     return true;
