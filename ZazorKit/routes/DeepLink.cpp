@@ -171,9 +171,11 @@ DeepLink DeepLink::voice()
     return DeepLink(Kind::voice);
 }
 
-DeepLink DeepLink::newItem()
+DeepLink DeepLink::newItem(QString title)
 {
-    return DeepLink(Kind::newItem);
+    DeepLink link(Kind::newItem);
+    link.title_ = std::move(title);
+    return link;
 }
 
 std::optional<DeepLink> DeepLink::fromUrl(const QUrl& url, const QString& callbackScheme)

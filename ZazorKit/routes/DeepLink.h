@@ -27,7 +27,8 @@ public:
     static DeepLink googleCalendar(std::optional<QString> state, std::optional<QString> proof);
     static DeepLink gameRoom(QString id, std::optional<QString> token);
     static DeepLink voice();
-    static DeepLink newItem();
+    // Quick add, its title filled in with `title`.
+    static DeepLink newItem(QString title = QString());
 
     Kind kind() const { return kind_; }
     // The code of invite, eventInvite and booking.
@@ -40,6 +41,8 @@ public:
     const std::optional<QString>& proof() const { return proof_; }
     const std::optional<AppTab>& tabValue() const { return tab_; }
     const std::optional<Route>& routeValue() const { return route_; }
+    // The title of newItem.
+    const QString& title() const { return title_; }
 
     bool operator==(const DeepLink&) const = default;
 
@@ -66,4 +69,5 @@ private:
     std::optional<QString> proof_;
     std::optional<AppTab> tab_;
     std::optional<Route> route_;
+    QString title_;
 };
