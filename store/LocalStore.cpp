@@ -59,12 +59,13 @@ LocalStore::Error::Error(Kind kind, QString detail) : kind_(kind), detail_(std::
     what_ = QByteArray(names[int(kind_)]) + ": " + detail_.toUtf8();
 }
 
-LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database, QString readOnlyReason)
+LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database)
     : database_(std::move(database)), counts_(std::make_unique<ItemCountKeeper>()),
       decoded_(std::make_unique<DecodedItems>())
 {
     if (database_->isReadOnly()) {
-        database_->setWriteGuard([reason = std::move(readOnlyReason)] { throw Error(Error::Kind::readOnly, reason); });
+        database_->setWriteGuard(
+            [] { throw Error(Error::Kind::readOnly, QStringLiteral("changes are not saved")); });
     }
     database_->setCommitListener([this](const QSet<QString>& tables) { publishCommit(tables); });
     // The reads of one turn of the store's event loop share their decodes.
@@ -76,6 +77,9 @@ LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database, QString readOnl
 
 LocalStore::~LocalStore() = default;
 
+// A file that cannot be opened for writing for lack of room on the disk
+// opens read-only as a read-only file does, its refused writes saying why,
+// unless it needs migrations.
 std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
 {
     SqliteDatabase::Access access = SqliteDatabase::Access::readWrite;
@@ -94,7 +98,10 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
         if (!StoreFileCheck::isCurrent(*path))
             throw;
         auto readable = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Access::readOnly);
-        return std::unique_ptr<LocalStore>(new LocalStore(std::move(readable), QStringLiteral("the disk is full; changes are not saved")));
+        std::unique_ptr<LocalStore> store(new LocalStore(std::move(readable)));
+        store->database_->setWriteGuard(
+            [] { throw Error(Error::Kind::readOnly, QStringLiteral("the disk is full; changes are not saved")); });
+        return store;
     }
     std::unique_ptr<LocalStore> store(new LocalStore(std::move(database)));
     if (!store->isReadOnly())

@@ -165,10 +165,7 @@ public:
     // Error::readOnly for a read-only file that needs migrations. A read-only
     // file otherwise opens read-only. A writable file that a killed writer
     // left with a journal is first put back to its last committed state.
-    // A file that cannot be opened for writing for lack of room on the disk
-    // opens read-only too, its refused writes saying why, unless it needs
-    // migrations. Throws SqliteError when the file cannot be opened or
-    // migrated.
+    // Throws SqliteError when the file cannot be opened or migrated.
     static std::unique_ptr<LocalStore> open(const std::optional<QString>& path = std::nullopt);
     ~LocalStore() override;
 
@@ -415,10 +412,7 @@ Q_SIGNALS:
 private:
     friend class StoreMigrations;
 
-    // `readOnlyReason`: what a refused write says when the database is
-    // read-only.
-    explicit LocalStore(std::unique_ptr<SqliteDatabase> database,
-                        QString readOnlyReason = QStringLiteral("changes are not saved"));
+    explicit LocalStore(std::unique_ptr<SqliteDatabase> database);
 
     // The log of item changes (triggers into a temporary table), read back
     // before each commit; a store that writes installs it once opened.

@@ -171,11 +171,9 @@ DeepLink DeepLink::voice()
     return DeepLink(Kind::voice);
 }
 
-DeepLink DeepLink::newItem(QString title)
+DeepLink DeepLink::newItem()
 {
-    DeepLink link(Kind::newItem);
-    link.title_ = std::move(title);
-    return link;
+    return DeepLink(Kind::newItem);
 }
 
 std::optional<DeepLink> DeepLink::fromUrl(const QUrl& url, const QString& callbackScheme)

@@ -27,8 +27,7 @@ public:
     static DeepLink googleCalendar(std::optional<QString> state, std::optional<QString> proof);
     static DeepLink gameRoom(QString id, std::optional<QString> token);
     static DeepLink voice();
-    // Quick add, its title filled in with `title`.
-    static DeepLink newItem(QString title = QString());
+    static DeepLink newItem();
 
     Kind kind() const { return kind_; }
     // The code of invite, eventInvite and booking.
@@ -41,8 +40,6 @@ public:
     const std::optional<QString>& proof() const { return proof_; }
     const std::optional<AppTab>& tabValue() const { return tab_; }
     const std::optional<Route>& routeValue() const { return route_; }
-    // The title of newItem.
-    const QString& title() const { return title_; }
 
     bool operator==(const DeepLink&) const = default;
 
@@ -69,5 +66,4 @@ private:
     std::optional<QString> proof_;
     std::optional<AppTab> tab_;
     std::optional<Route> route_;
-    QString title_;
 };
