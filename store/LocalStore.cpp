@@ -11,6 +11,7 @@
 #include "store/search/SearchRank.h"
 #include "store/search/SearchText.h"
 #include "store/sqlite/SqliteDatabase.h"
+#include "store/sqlite/SqliteError.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -76,12 +77,32 @@ LocalStore::LocalStore(std::unique_ptr<SqliteDatabase> database)
 
 LocalStore::~LocalStore() = default;
 
+// A file that cannot be opened for writing for lack of room on the disk
+// opens read-only as a read-only file does, its refused writes saying why,
+// unless it needs migrations.
 std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
 {
-    const SqliteDatabase::Access access = path ? StoreFileCheck::admit(*path) : SqliteDatabase::Access::readWrite;
-    auto database = std::make_unique<SqliteDatabase>(path, access);
-    if (!database->isReadOnly())
-        StoreMigrations::run(*database);
+    SqliteDatabase::Access access = SqliteDatabase::Access::readWrite;
+    std::unique_ptr<SqliteDatabase> database;
+    try {
+        access = path ? StoreFileCheck::admit(*path) : access;
+        database = std::make_unique<SqliteDatabase>(path, access);
+        if (!database->isReadOnly())
+            StoreMigrations::run(*database);
+    } catch (const SqliteError& error) {
+        // A full disk: what is stored can still be read, as from a
+        // read-only file, when it needs no migration.
+        if (!path || access == SqliteDatabase::Access::readOnly || !SqliteDatabase::isOutOfSpace(error))
+            throw;
+        database.reset();
+        if (!StoreFileCheck::isCurrent(*path))
+            throw;
+        auto readable = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Access::readOnly);
+        std::unique_ptr<LocalStore> store(new LocalStore(std::move(readable)));
+        store->database_->setWriteGuard(
+            [] { throw Error(Error::Kind::readOnly, QStringLiteral("the disk is full; changes are not saved")); });
+        return store;
+    }
     std::unique_ptr<LocalStore> store(new LocalStore(std::move(database)));
     if (!store->isReadOnly())
         store->installChangeLog();

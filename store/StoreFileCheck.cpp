@@ -69,6 +69,15 @@ SqliteDatabase::Access StoreFileCheck::admit(const QString& path)
     return readOnly ? SqliteDatabase::Access::readOnly : SqliteDatabase::Access::readWrite;
 }
 
+bool StoreFileCheck::isCurrent(const QString& path)
+{
+    try {
+        return inspect(path) == Standing::current;
+    } catch (const SqliteError&) {
+        return false;
+    }
+}
+
 StoreFileCheck::Standing StoreFileCheck::inspect(const QString& path)
 {
     try {

@@ -38,6 +38,11 @@ public:
     // when the file cannot be read.
     static SqliteDatabase::Access admit(const QString& path);
 
+    // Whether the file at `path` is ours with every migration of this build
+    // applied, read through a read-only connection; false when it cannot be
+    // read.
+    static bool isCurrent(const QString& path);
+
     // Inside a write transaction: marks the database as ours with `version`
     // migrations applied.
     static void mark(SqliteTransaction& tx, int version);

@@ -298,6 +298,9 @@ std::optional<CrashLog::Entry> CrashLog::parse(const QByteArray& record)
         } else if (line == QLatin1String("end")) {
             break;
         } else if (section == Section::frames) {
+            // The handler writes at most this many; more are not its record.
+            if (frames.size() >= maxFrames)
+                continue;
             if (const std::optional<Frame> frame = frameOf(line))
                 frames.append(*frame);
         } else if (section == Section::maps) {

@@ -7,6 +7,7 @@
 #include <QtCore/QCollator>
 
 #include <algorithm>
+#include <limits>
 
 namespace finance_import_plan {
 
@@ -242,11 +243,15 @@ CategoryDecision applyTarget(const PreviewCategory& category, const CategoryDeci
 
 qint64 reviewCount(const QList<PreviewCategory>& categories, const CategoryDecisions& decisions)
 {
+    // The counts are the service's: a negative one adds nothing, and the sum
+    // stops at the largest count rather than wrapping.
     qint64 rows = 0;
     for (const PreviewCategory& category : categories) {
         const auto found = decisions.constFind(category.key);
-        if (found != decisions.cend() && found->review)
-            rows += category.rows;
+        if (found == decisions.cend() || !found->review || category.rows <= 0)
+            continue;
+        if (qAddOverflow(rows, category.rows, &rows))
+            return std::numeric_limits<qint64>::max();
     }
     return rows;
 }

@@ -44,7 +44,9 @@ void keep(const QString& folder, const QString& name, const QByteArray& bytes)
     if (!QDir().mkpath(folder))
         return;
     QSaveFile file(QDir(folder).filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // The user's alone, whatever the umask.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit())
         return;
     trim(folder);
 }

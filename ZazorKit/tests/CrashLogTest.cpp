@@ -108,4 +108,20 @@ TEST(CrashLogTest, ARecordBecomesACallStackTree)
     EXPECT_FALSE(CrashLog::parse("frames\n"));
 }
 
+// A record with more frames than the handler writes keeps the handler's
+// number of them, however deep the rest would nest.
+TEST(CrashLogTest, FramesBeyondWhatTheHandlerWritesAreLeftOut)
+{
+    for (int written : {600, 12000}) {
+        QByteArray record = "signal 11\nframes\n";
+        for (int i = 0; i < written; ++i)
+            record += "[0x" + QByteArray::number(i + 1, 16) + "]\n";
+        record += "end\n";
+        const std::optional<CrashLog::Entry> crash = CrashLog::parse(record);
+        ASSERT_TRUE(crash) << written;
+        const QStringList lines = CrashReport::stackLines(crash->callStackTree, written);
+        EXPECT_EQ(lines.size(), 128) << written;
+    }
+}
+
 }  // namespace crash_log_test

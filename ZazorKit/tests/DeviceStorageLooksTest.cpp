@@ -3,8 +3,11 @@
 #include "testing/RunTask.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace device_storage_looks_test {
 
@@ -52,6 +55,22 @@ TEST_F(DeviceStorageLooks, AnAccountKeepsAPictureAndAGuestLoadsItEachTime)
     DeviceStorage::eraseAccount(QStringLiteral("acc-looks"));
     EXPECT_EQ(runTask(DeviceStorage::lookImage(QStringLiteral("img-1"), loader.fn())), loader.bytes);
     EXPECT_EQ(loader.calls, 4);
+}
+
+// Under the usual umask a kept picture is the user's alone.
+TEST_F(DeviceStorageLooks, AKeptPictureIsTheUsersAlone)
+{
+    const mode_t before = ::umask(022);
+    Loader loader;
+    DeviceStorage::setCurrentAccount(QStringLiteral("acc-looks"));
+    runTask(DeviceStorage::lookImage(QStringLiteral("img-1"), loader.fn()));
+    ::umask(before);
+    const QDir looks(*DeviceStorage::accountFolder(QStringLiteral("acc-looks")) + QStringLiteral("/looks"));
+    const QStringList kept = looks.entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(looks.filePath(kept.first())).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
 // A picture that arrives after the account changed is not kept for either.

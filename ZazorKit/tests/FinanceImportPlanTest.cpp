@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace finance_import_plan_tests {
 
 using Components::Schemas::FinanceAccount;
@@ -236,6 +238,21 @@ TEST(FinanceImportPlanTest, BulkActionsAccountsBodyAndProgress)
     const FinanceImportPlan::CategoryDecisions ok = FinanceImportPlan::allOk(map);
     EXPECT_EQ(FinanceImportPlan::reviewCount({a, b, c}, ok), 0);
     EXPECT_EQ(ok.size(), 4);
+
+    // The service's counts: near the largest integer they add up to it, and
+    // a negative one adds nothing.
+    PreviewCategory huge = statement("H");
+    PreviewCategory more = statement("M");
+    PreviewCategory negative = statement("N");
+    huge.rows = std::numeric_limits<qint64>::max() - 1;
+    negative.rows = -7;
+    FinanceImportPlan::CategoryDecisions reviewed;
+    for (PreviewCategory* each : {&huge, &more, &negative}) {
+        each->suggestion.review = true;
+        reviewed.insert(each->key, each->suggestion);
+    }
+    EXPECT_EQ(FinanceImportPlan::reviewCount({huge, more}, reviewed), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(FinanceImportPlan::reviewCount({more, negative}, reviewed), 3);
 
     EXPECT_EQ(values(FinanceImportPlan::accountOptions("USD", o)), (QStringList{"acc:usd", "acc:card", "new"}));
     EXPECT_EQ(FinanceImportPlan::accountOptions("USD", o).last().label, "New account");

@@ -35,6 +35,8 @@ TEST(HuggingFaceModelsTest, repositoryIdsComeFromLinksAndText)
         {QStringLiteral("owner"), std::nullopt},
         {QStringLiteral("-owner/name"), std::nullopt},
         {QStringLiteral("owner/na me"), std::nullopt},
+        // A line break inside the pasted text ends no check early.
+        {QStringLiteral("owner/name\n/file.gguf"), std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Hub::repo(c.text), c.repo) << c.text.toStdString();

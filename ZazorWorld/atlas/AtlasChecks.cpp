@@ -11,9 +11,16 @@ namespace {
 // The narrowest aquarium the fish can swim in.
 constexpr qint64 aquariumMinWidth = 3;
 
+// Whether [start, start + length) lies within [0, limit), compared without
+// adding: the manifest's numbers may be near the largest integer.
+bool spanFits(qint64 start, qint64 length, qint64 limit)
+{
+    return start >= 0 && length >= 0 && start <= limit && length <= limit - start;
+}
+
 std::optional<QString> spriteFault(const QString& name, const WorldAtlas::Sprite& s, const WorldAtlas& atlas)
 {
-    if (s.x < 0 || s.y < 0 || s.w < 0 || s.h < 0 || s.x + s.w > atlas.width || s.y + s.h > atlas.height)
+    if (!spanFits(s.x, s.w, atlas.width) || !spanFits(s.y, s.h, atlas.height))
         return QStringLiteral("sprite %1 lies outside the %2×%3 sheet").arg(name).arg(atlas.width).arg(atlas.height);
     return std::nullopt;
 }
@@ -24,7 +31,7 @@ std::optional<QString> islandFault(const WorldAtlas::Island& island)
         return QStringLiteral("the island has a negative size");
     if (island.bodyVariants < 1)
         return QStringLiteral("the island has no body variants");
-    if (island.ty < 0 || island.ty + 2 > island.h)
+    if (!spanFits(island.ty, 2, island.h))
         return QStringLiteral("the island's top row lies outside its picture");
     return std::nullopt;
 }
@@ -84,13 +91,16 @@ std::optional<QString> housesFault(const WorldAtlas& atlas)
 
 bool isColorText(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^#[0-9a-fA-F]{6}$"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("#[0-9a-fA-F]{6}")));
     return pattern.match(text).hasMatch();
 }
 
 std::optional<QString> fault(const WorldAtlas& atlas)
 {
-    if (atlas.width < 0 || atlas.height < 0 || atlas.pixels.size() != atlas.width * atlas.height * 4)
+    // Four bytes a pixel; sides whose product would not fit are no sheet.
+    qint64 bytes = 0;
+    if (atlas.width < 0 || atlas.height < 0 || qMulOverflow(atlas.width, atlas.height, &bytes)
+        || qMulOverflow(bytes, qint64(4), &bytes) || atlas.pixels.size() != bytes)
         return QStringLiteral("the sheet's pixels do not match its size");
     for (auto it = atlas.sprites.begin(); it != atlas.sprites.end(); ++it) {
         if (auto found = spriteFault(it.key(), *it, atlas))

@@ -70,11 +70,13 @@ std::optional<DecodedSheetCache::Pixels> DecodedSheetCache::find(const QByteArra
         return std::nullopt;
     Header header{};
     std::memcpy(&header, mapped, sizeof header);
-    const qint64 pixelBytes = qint64(header.width) * qint64(header.height) * 4;
+    // The sides are checked before they are multiplied: the file is only
+    // what a disk gives back.
+    const bool sidesFit = header.width <= decoded_sheet_cache::largestSide && header.height <= decoded_sheet_cache::largestSide;
+    const qint64 pixelBytes = sidesFit ? qint64(header.width) * qint64(header.height) * 4 : 0;
     const QByteArray key = decoded_sheet_cache::keyOf(png);
     if (std::memcmp(header.magic, decoded_sheet_cache::magic, sizeof header.magic) != 0
         || std::memcmp(header.key, key.constData(), sizeof header.key) != 0 || pixelBytes <= 0
-        || header.width > decoded_sheet_cache::largestSide || header.height > decoded_sheet_cache::largestSide
         || status.st_size != qint64(sizeof(Header)) + pixelBytes) {
         munmap(mapped, size_t(status.st_size));
         return std::nullopt;
@@ -98,7 +100,7 @@ void DecodedSheetCache::keep(const QByteArray& png, const Pixels& pixels)
     std::memcpy(header.key, key.constData(), sizeof header.key);
     QDir().mkpath(decoded_sheet_cache::folder());
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || out.write(reinterpret_cast<const char*>(&header), sizeof header) != qint64(sizeof header)
         || out.write(pixels.bytes) != pixels.bytes.size() || !out.commit())
         qCWarning(logSheetCache) << "the decoded world sheet was not kept:" << out.errorString();

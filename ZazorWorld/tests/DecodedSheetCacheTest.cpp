@@ -3,6 +3,9 @@
 #include "ZazorWorld/atlas/DecodedSheetCache.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTemporaryDir>
@@ -108,4 +111,24 @@ TEST(DecodedSheetCache, KeepsNothingWithoutAFolder)
     WorldAtlas::fromData(json, red);
     EXPECT_TRUE(DecodedSheetCache::path().isEmpty());
     EXPECT_FALSE(DecodedSheetCache::find(red));
+}
+
+TEST(DecodedSheetCache, AHeaderWithSidesTooLargeToMultiplyIsNotOurs)
+{
+    KeptSheetFolder folder;
+    const QByteArray red = pngOf(QColor(255, 0, 0));
+    // Our magic and this picture's key, with the largest sides a header holds.
+    QByteArray header("ZWSHEET1", 8);
+    const quint32 side = 0xFFFFFFFFu;
+    header.append(reinterpret_cast<const char*>(&side), sizeof side);
+    header.append(reinterpret_cast<const char*>(&side), sizeof side);
+    header.append(QCryptographicHash::hash(red, QCryptographicHash::Sha1));
+    header.append(QByteArray(4, '\0'));
+    ASSERT_EQ(header.size(), 40);
+    QDir().mkpath(QFileInfo(DecodedSheetCache::path()).absolutePath());
+    QFile file(DecodedSheetCache::path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(header + QByteArray(64, '\0'));
+    file.close();
+    EXPECT_FALSE(DecodedSheetCache::find(red).has_value());
 }

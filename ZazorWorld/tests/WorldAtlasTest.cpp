@@ -6,12 +6,15 @@
 #include <QtGui/QImage>
 
 #include <functional>
+#include <limits>
 
 using world_test::atlasOf;
 using world_test::manifest;
 using world_test::sprite;
 
 namespace {
+
+constexpr qint64 largest = std::numeric_limits<qint64>::max();
 
 // Sets a nested member of a JSON object along a path of keys.
 QJsonObject with(QJsonObject object, const QStringList& path, const QJsonValue& value)
@@ -125,15 +128,24 @@ TEST(WorldAtlas, RefusesManifestsThatAreIncompleteOrBreakTheDrawingRules)
         [] { return with(manifest(), {"palette", "ink"}, "#fff"); },
         [] { return with(manifest(), {"seasons", "winter"}, QJsonObject{{"green", "#ffffff"}}); },
         [] { return with(manifest(), {"vovuvado", "lantern", "on"}, "ffcc00"); },
+        [] { return with(manifest(), {"palette", "ink"}, "#ffffff\n"); },
+        // Numbers whose sums pass the largest integer.
+        [] { return with(manifest(), {"sprites", "zone/garden"}, sprite(1, 0, largest, 1)); },
+        [] { return with(manifest(), {"sprites", "zone/garden"}, sprite(0, 1, 1, largest)); },
+        [] { return with(manifest(), {"island", "ty"}, largest - 1); },
     };
-    for (const auto& make : ruleFaults) {
+    const auto refused = [](const std::function<WorldAtlas()>& load) {
         try {
-            atlasOf(make());
+            load();
             ADD_FAILURE() << "an atlas that breaks a drawing rule loaded";
         } catch (const WorldAtlas::LoadError& error) {
             EXPECT_EQ(error.kind(), WorldAtlas::LoadError::Kind::invalid);
         }
-    }
+    };
+    for (const auto& make : ruleFaults)
+        refused([&make] { return atlasOf(make()); });
+    // Sides whose product wraps round to the size of the pixels given.
+    refused([] { return atlasOf(manifest(), world_test::sheet(), (qint64(1) << 62) + 16, 8); });
 }
 
 TEST(WorldAtlas, DecodesTheSheetAndCutsSprites)

@@ -66,7 +66,9 @@ bool TalkFileStore::write(const QString& key, const QByteArray& bytes) const
     if (limit_ < 1 || bytes.size() > limit_ || !QDir().mkpath(folder_))
         return false;
     QSaveFile file(pathFor(key));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // A chat's files are the user's alone, whatever the umask.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit())
         return false;
     // Stamped by the same clock as a read: the file system's own, coarser
     // time could put the new file before one read a moment ago, and the

@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLibrary>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMutex>
@@ -12,32 +13,77 @@
 
 Q_LOGGING_CATEGORY(lcFeatureModule, "app.zazor.client.modules")
 
-QFunctionPointer FeatureModule::resolve(const char* name, const char* symbol)
+namespace feature_module {
+
+// Whether `folder` is `root` or lies inside it, both taken as they are on
+// disk (links resolved).
+bool liesInside(const QString& folder, const QString& root)
 {
-    QStringList folders;
-    if (QCoreApplication::instance()) {
-        const QDir program(QCoreApplication::applicationDirPath());
-        folders << program.path() << program.filePath(QStringLiteral(ZAZOR_MODULE_DIR_FROM_PROGRAM));
-    }
-    folders.append(QStringLiteral(ZAZOR_MODULE_DIR));
-    const QString file = QStringLiteral("lib%1.so").arg(QLatin1String(name));
-    QString failure;
+    const QString inner = QFileInfo(folder).canonicalFilePath();
+    const QString outer = QFileInfo(root).canonicalFilePath();
+    if (inner.isEmpty() || outer.isEmpty())
+        return false;
+    return inner == outer || inner.startsWith(outer + QLatin1Char('/'));
+}
+
+}  // namespace feature_module
+
+QString FeatureModule::programFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+#ifdef Q_OS_LINUX
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+#else
+    return {};
+#endif
+}
+
+QStringList FeatureModule::folders(const QString& programFolder)
+{
+    if (programFolder.isEmpty())
+        return {};
+    const QDir program(programFolder);
+    QStringList folders{program.path(), QDir::cleanPath(program.filePath(QStringLiteral(ZAZOR_MODULE_DIR_FROM_PROGRAM)))};
+    if (feature_module::liesInside(programFolder, QStringLiteral(ZAZOR_BUILD_DIR)))
+        folders.append(QStringLiteral(ZAZOR_MODULE_DIR));
+    return folders;
+}
+
+std::optional<QString> FeatureModule::locate(const QString& file, const QStringList& folders)
+{
     for (const QString& folder : folders) {
         const QString path = QDir(folder).filePath(file);
-        if (!QFile::exists(path))
-            continue;
-        // A loaded module stays for the rest of the run: its handle is kept,
-        // never destroyed, where the process can still reach it.
-        auto library = std::make_unique<QLibrary>(path);
-        if (const QFunctionPointer entry = library->resolve(symbol)) {
-            static QMutex keptGuard;
-            static auto* kept = new std::vector<QLibrary*>;
-            const QMutexLocker lock(&keptGuard);
-            kept->push_back(library.release());
-            return entry;
-        }
-        failure = library->errorString();
+        if (QFile::exists(path))
+            return path;
     }
-    qCWarning(lcFeatureModule) << "module" << name << "cannot be loaded:" << (failure.isEmpty() ? file : failure);
-    return nullptr;
+    return std::nullopt;
+}
+
+QFunctionPointer FeatureModule::resolve(const char* name, const char* symbol)
+{
+    return resolveIn(folders(programFolder()), name, symbol);
+}
+
+QFunctionPointer FeatureModule::resolveIn(const QStringList& folders, const char* name, const char* symbol)
+{
+    const QString file = QStringLiteral("lib%1.so").arg(QLatin1String(name));
+    const std::optional<QString> path = locate(file, folders);
+    if (!path) {
+        qCWarning(lcFeatureModule) << "module" << name << "is in none of" << folders;
+        return nullptr;
+    }
+    // A loaded module stays for the rest of the run: its handle is kept,
+    // never destroyed, where the process can still reach it.
+    auto library = std::make_unique<QLibrary>(*path);
+    const QFunctionPointer entry = library->resolve(symbol);
+    if (!entry) {
+        qCWarning(lcFeatureModule) << "module" << *path << "gives no" << symbol << ":" << library->errorString();
+        return nullptr;
+    }
+    static QMutex keptGuard;
+    static auto* kept = new std::vector<QLibrary*>;
+    const QMutexLocker lock(&keptGuard);
+    kept->push_back(library.release());
+    return entry;
 }

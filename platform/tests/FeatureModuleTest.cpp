@@ -3,6 +3,10 @@
 #include "platform/modules/FeatureModule.h"
 #include "platform/room/RoomModule.h"
 
+#include "testing/TempDir.h"
+
+#include <QtCore/QFile>
+
 #include <gtest/gtest.h>
 
 // The modules of this build are found and give their entry points; a
@@ -26,4 +30,36 @@ TEST(FeatureModule, ResolvesTheEntryPointsOfTheModulesThatExist)
     };
     for (const Case& one : cases)
         EXPECT_EQ(FeatureModule::resolve(one.name, one.symbol) != nullptr, one.found) << one.name << " " << one.symbol;
+}
+
+// An installed program looks only in its own folders; the build's module
+// folder is for a program of the build tree.
+TEST(FeatureModule, OnlyAProgramOfTheBuildTreeLooksInTheBuildsModuleFolder)
+{
+    const QStringList installed = FeatureModule::folders(QStringLiteral("/opt/organiser/bin"));
+    ASSERT_EQ(installed.size(), 2) << installed.join(u' ').toStdString();
+    EXPECT_EQ(installed.first(), QStringLiteral("/opt/organiser/bin"));
+    EXPECT_TRUE(installed.last().startsWith(QStringLiteral("/opt/organiser/"))) << installed.last().toStdString();
+    const QString here = FeatureModule::programFolder();
+    ASSERT_FALSE(here.isEmpty());
+    EXPECT_EQ(FeatureModule::folders(here).size(), 3) << "the tests run from the build tree";
+    EXPECT_EQ(FeatureModule::folders(QString()), QStringList());
+}
+
+// The first folder that has the module's file decides: a broken file there
+// is not passed over for a working one further on.
+TEST(FeatureModule, TheFirstFolderWithTheFileIsTheOnlyOneTried)
+{
+    TempDir first;
+    TempDir second;
+    const QString name = QStringLiteral("libzazor_probe.so");
+    const std::optional<QString> built = FeatureModule::locate(QStringLiteral("lib%1.so").arg(QLatin1String(EvolutionCalendarStore::moduleName)),
+                                                               FeatureModule::folders(FeatureModule::programFolder()));
+    ASSERT_TRUE(built);
+    ASSERT_TRUE(QFile::copy(*built, second.filePath(name)));
+    EXPECT_NE(FeatureModule::resolveIn({first.path(), second.path()}, "zazor_probe", EvolutionCalendarStore::connectStoreSymbol), nullptr);
+
+    first.writeFile(name, "not a library");
+    EXPECT_EQ(FeatureModule::locate(name, {first.path(), second.path()}), first.filePath(name));
+    EXPECT_EQ(FeatureModule::resolveIn({first.path(), second.path()}, "zazor_probe", EvolutionCalendarStore::connectStoreSymbol), nullptr);
 }

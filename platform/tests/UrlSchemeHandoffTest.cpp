@@ -29,6 +29,28 @@ TEST(UrlSchemeHandoff, HandsLinksOfItsSchemesToTheRunningProgram)
     EXPECT_EQ(received.at(0).at(0).toUrl(), QUrl("zazor://oauth?code=a%2Bb"));
 }
 
+// A command of the user's command line arrives apart from the addresses
+// that starts hand over, and no address passes for one.
+TEST(UrlSchemeHandoff, CommandsOfTheCommandLineArriveApartFromAddresses)
+{
+    TempDir dir;
+    const QString socket = dir.filePath("links");
+    UrlSchemeHandoff running(schemes, socket);
+    ASSERT_EQ(running.claim(std::nullopt), UrlSchemeHandoff::Claim::listening);
+    QSignalSpy received(&running, &UrlSchemeHandoff::received);
+    QSignalSpy commands(&running, &UrlSchemeHandoff::commandReceived);
+
+    EXPECT_TRUE(UrlSchemeHandoff::send(QUrl("command zazor://intent/add?text=x"), socket));
+    EXPECT_TRUE(UrlSchemeHandoff::sendCommand(QUrl("zazor://intent/captured"), socket));
+    ASSERT_TRUE(commands.wait(5000));
+    EXPECT_TRUE(UrlSchemeHandoff::send(QUrl("zazor://intent/add?text=x"), socket));
+    ASSERT_TRUE(received.wait(5000));
+    ASSERT_EQ(commands.count(), 1);
+    EXPECT_EQ(commands.at(0).at(0).toUrl(), QUrl("zazor://intent/captured"));
+    ASSERT_EQ(received.count(), 1);
+    EXPECT_EQ(received.at(0).at(0).toUrl(), QUrl("zazor://intent/add?text=x"));
+}
+
 TEST(UrlSchemeHandoff, ALaterStartHandsOverAndLeavesTheRunningProgramItsSocket)
 {
     TempDir dir;

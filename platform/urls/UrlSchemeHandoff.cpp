@@ -17,6 +17,9 @@ constexpr qint64 longestAddress = 8 * 1024;
 
 // The line of a start that brings no address.
 const QByteArray showLine = QByteArrayLiteral("show");
+// Before the address of a command line's command. An address of a start is
+// sent encoded, so that it holds no space and cannot pass for one.
+const QByteArray commandPrefix = QByteArrayLiteral("command ");
 
 // How long a start waits for another one's decision, and for a running
 // program to take what it hands over.
@@ -105,17 +108,26 @@ void UrlSchemeHandoff::read(QLocalSocket* socket)
         Q_EMIT showRequested();
         return;
     }
-    const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
+    const bool command = line.startsWith(commandPrefix);
+    const QUrl url = QUrl::fromEncoded(command ? line.mid(commandPrefix.size()) : line, QUrl::StrictMode);
     if (!url.isValid() || !schemes_.contains(url.scheme().toLower())) {
         qCInfo(logHandoff) << "dropped a handed-over address that is not a link of the application";
         return;
     }
-    Q_EMIT received(url);
+    if (command)
+        Q_EMIT commandReceived(url);
+    else
+        Q_EMIT received(url);
 }
 
 bool UrlSchemeHandoff::send(const QUrl& url, const QString& socketName, std::chrono::milliseconds timeout)
 {
     return deliver(url.toEncoded(), socketName, timeout);
+}
+
+bool UrlSchemeHandoff::sendCommand(const QUrl& url, const QString& socketName, std::chrono::milliseconds timeout)
+{
+    return deliver(url_scheme_handoff::commandPrefix + url.toEncoded(), socketName, timeout);
 }
 
 bool UrlSchemeHandoff::deliver(const QByteArray& line, const QString& socketName, std::chrono::milliseconds timeout)

@@ -44,12 +44,19 @@ public:
     // program listens, or it did not take the address within `timeout`.
     static bool send(const QUrl& url, const QString& socketName = defaultSocketName(),
                      std::chrono::milliseconds timeout = std::chrono::seconds(2));
+    // The same for a command of this user's own command line, which the
+    // running program tells apart from an address that the desktop handed
+    // a start (from a web page, say) and receives as commandReceived.
+    static bool sendCommand(const QUrl& url, const QString& socketName = defaultSocketName(),
+                            std::chrono::milliseconds timeout = std::chrono::seconds(2));
 
     // In the user's runtime folder.
     static QString defaultSocketName();
 
 Q_SIGNALS:
     void received(const QUrl& url);
+    // An address sent with sendCommand.
+    void commandReceived(const QUrl& url);
     // A later start without an address: the program is to come forward.
     void showRequested();
 

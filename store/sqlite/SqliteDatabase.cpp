@@ -9,6 +9,10 @@
 #include <chrono>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace sqlite_database {
 
 // Waits this long for a lock held by another process (the file is shared
@@ -22,11 +26,29 @@ bool isInternalTable(const QString& name)
     return name.startsWith(QLatin1String("sqlite_"));
 }
 
+// The database file and its journals are this user's alone: made so when
+// missing, and an existing file loses the rights of others (its owner's
+// stay as they are, a read-only file stays read-only).
+void restrictToOwner(const QByteArray& path)
+{
+    const int made = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (made >= 0)
+        ::close(made);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QByteArray file = path + suffix;
+        struct stat status {};
+        if (::lstat(file.constData(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 077))
+            ::chmod(file.constData(), status.st_mode & 0700);
+    }
+}
+
 }  // namespace sqlite_database
 
 SqliteDatabase::SqliteDatabase(const std::optional<QString>& path, Access access) : access_(access)
 {
     const QByteArray name = path ? path->toUtf8() : QByteArray(":memory:");
+    if (path && access == Access::readWrite)
+        sqlite_database::restrictToOwner(name);
     const int mode = access == Access::readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int flags = mode | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     sqlite3* connection = nullptr;
@@ -40,8 +62,10 @@ SqliteDatabase::SqliteDatabase(const std::optional<QString>& path, Access access
     sqlite3_busy_timeout(connection_, sqlite_database::busyTimeoutMs);
     sqlite3_set_authorizer(connection_, &SqliteDatabase::authorize, this);
     try {
-        if (path && access == Access::readWrite)
+        if (path && access == Access::readWrite) {
             switchToWriteAheadLog();
+            foldLeftLog();
+        }
     } catch (...) {
         sqlite3_close(connection_);
         connection_ = nullptr;
@@ -105,6 +129,8 @@ void SqliteDatabase::switchToWriteAheadLog()
             // checkpoint, and the file is never corrupted. Commits then cost
             // no fdatasync; checkpoints still sync.
             executeOutside("PRAGMA synchronous = NORMAL");
+            executeOutside(QByteArray("PRAGMA journal_size_limit = " + QByteArray::number(journalLimitBytes)).constData());
+            sqlite3_wal_autocheckpoint(connection_, checkpointPages);
             return;
         } catch (const SqliteError& error) {
             if (error.code() != SQLITE_BUSY || steady_clock::now() >= deadline)
@@ -112,6 +138,25 @@ void SqliteDatabase::switchToWriteAheadLog()
         }
         std::this_thread::sleep_for(milliseconds(sqlite_database::walRetryPauseMs));
     }
+}
+
+// A log that an earlier run could not fold back (it ended without closing,
+// or the disk was full when it closed) is folded now and the log file
+// emptied. Another connection reading keeps its pages: that is no failure,
+// the automatic checkpoints fold them later; no room on the disk is.
+void SqliteDatabase::foldLeftLog()
+{
+    const int result = sqlite3_wal_checkpoint_v2(connection_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (result == SQLITE_OK || result == SQLITE_BUSY || result == SQLITE_LOCKED)
+        return;
+    SqliteError error = SqliteError::fromConnection(connection_, result);
+    if (isOutOfSpace(error))
+        throw error;
+}
+
+bool SqliteDatabase::isOutOfSpace(const SqliteError& error)
+{
+    return error.code() == SQLITE_FULL || error.extendedCode() == SQLITE_IOERR_SHMSIZE;
 }
 
 void SqliteDatabase::executeOutside(const char* sql)

@@ -17,6 +17,7 @@
 #include <type_traits>
 
 class HeapReleaseHook;
+class SqliteError;
 
 struct sqlite3;
 
@@ -61,11 +62,20 @@ public:
 
     enum class Access { readWrite, readOnly };
 
+    // The write-ahead log is folded back into the file once it holds this
+    // many pages, and cut back to this size afterwards: a store on a nearly
+    // full disk keeps no megabytes of log it could not write back.
+    static constexpr int checkpointPages = 200;
+    static constexpr qint64 journalLimitBytes = qint64(1) << 20;
+
     // No path: a private in-memory database. A file opened for writing is
-    // created when missing and switched to write-ahead logging (retried for
-    // a while when another connection holds the file, since SQLite's busy
-    // time-out does not cover that switch); a file opened read-only is never
-    // written. Throws SqliteError.
+    // created when missing, readable by this user alone (0600, which its
+    // "-wal" and "-shm" files take from it; an existing one loses the
+    // rights of others), switched to write-ahead logging (retried for a
+    // while when another connection holds the file, since SQLite's busy
+    // time-out does not cover that switch), and what an earlier run left in
+    // its log is folded into it and the log emptied; a file opened
+    // read-only is never written. Throws SqliteError.
     explicit SqliteDatabase(const std::optional<QString>& path, Access access = Access::readWrite);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
@@ -93,6 +103,9 @@ public:
     // Done by itself when the process trims its heap.
     void releaseMemory();
 
+    // Whether SQLite failed for lack of room on the disk.
+    static bool isOutOfSpace(const SqliteError& error);
+
 private:
     friend class SqliteTransaction;
     friend class SqliteQuery;
@@ -110,6 +123,7 @@ private:
     }
     void run(bool writable, const std::function<void(SqliteTransaction&)>& body);
     void switchToWriteAheadLog();
+    void foldLeftLog();
     void runControl(const char* sql);
     void rollbackQuietly();
 

@@ -1,0 +1,199 @@
+#include "store/LocalStore.h"
+#include "store/sqlite/SqliteDatabase.h"
+#include "store/tests/StoreFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFileInfo>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <atomic>
+
+using namespace store_fixtures;
+
+namespace local_store_disk_test {
+
+// The default file system of SQLite, with a switch that makes every write
+// and every growth fail as on a full disk.
+class FullDisk {
+public:
+    FullDisk() : real_(sqlite3_vfs_find(nullptr))
+    {
+        vfs_ = *real_;
+        vfs_.zName = "full-disk";
+        vfs_.szOsFile = int(sizeof(File)) + real_->szOsFile;
+        vfs_.xOpen = &FullDisk::open;
+        current() = this;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FullDisk()
+    {
+        sqlite3_vfs_register(real_, 1);
+        sqlite3_vfs_unregister(&vfs_);
+        current() = nullptr;
+    }
+    void setFull(bool full) { full_ = full; }
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* inner() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+
+    static FullDisk*& current()
+    {
+        static FullDisk* one = nullptr;
+        return one;
+    }
+    static sqlite3_file* inner(sqlite3_file* file) { return reinterpret_cast<File*>(file)->inner(); }
+    static const sqlite3_io_methods* methodsOf(sqlite3_file* file) { return inner(file)->pMethods; }
+    static bool full() { return current() && current()->full_; }
+
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        sqlite3_vfs* real = current()->real_;
+        sqlite3_file* wrapped = inner(file);
+        const int result = real->xOpen(real, name, wrapped, flags, outFlags);
+        file->pMethods = wrapped->pMethods ? &methods : nullptr;
+        return result;
+    }
+
+    static inline const sqlite3_io_methods methods = {
+        3,
+        [](sqlite3_file* f) { return methodsOf(f)->xClose(inner(f)); },
+        [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return methodsOf(f)->xRead(inner(f), b, n, o); },
+        [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+            return full() ? SQLITE_FULL : methodsOf(f)->xWrite(inner(f), b, n, o);
+        },
+        [](sqlite3_file* f, sqlite3_int64 size) { return methodsOf(f)->xTruncate(inner(f), size); },
+        [](sqlite3_file* f, int flags) { return methodsOf(f)->xSync(inner(f), flags); },
+        [](sqlite3_file* f, sqlite3_int64* size) { return methodsOf(f)->xFileSize(inner(f), size); },
+        [](sqlite3_file* f, int lock) { return methodsOf(f)->xLock(inner(f), lock); },
+        [](sqlite3_file* f, int lock) { return methodsOf(f)->xUnlock(inner(f), lock); },
+        [](sqlite3_file* f, int* out) { return methodsOf(f)->xCheckReservedLock(inner(f), out); },
+        [](sqlite3_file* f, int op, void* arg) { return methodsOf(f)->xFileControl(inner(f), op, arg); },
+        [](sqlite3_file* f) { return methodsOf(f)->xSectorSize(inner(f)); },
+        [](sqlite3_file* f) { return methodsOf(f)->xDeviceCharacteristics(inner(f)); },
+        [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+            return methodsOf(f)->xShmMap(inner(f), region, size, extend, out);
+        },
+        [](sqlite3_file* f, int offset, int n, int flags) { return methodsOf(f)->xShmLock(inner(f), offset, n, flags); },
+        [](sqlite3_file* f) { methodsOf(f)->xShmBarrier(inner(f)); },
+        [](sqlite3_file* f, int remove) { return methodsOf(f)->xShmUnmap(inner(f), remove); },
+        [](sqlite3_file* f, sqlite3_int64 o, int n, void** out) { return methodsOf(f)->xFetch(inner(f), o, n, out); },
+        [](sqlite3_file* f, sqlite3_int64 o, void* p) { return methodsOf(f)->xUnfetch(inner(f), o, p); },
+    };
+
+    sqlite3_vfs* real_;
+    sqlite3_vfs vfs_{};
+    std::atomic<bool> full_{false};
+};
+
+qint64 logSize(const QString& path)
+{
+    return QFileInfo(path + "-wal").size();
+}
+
+// Many small commits keep the log near its limit, and a log an earlier run
+// left (here: ended by another connection that did not fold it) is folded
+// and emptied by the next open.
+TEST(LocalStoreDisk, TheLogStaysBoundedAndWhatARunLeftInItIsFoldedAtOpen)
+{
+    TempDir dir;
+    const QString path = dir.filePath("zazor-u1.sqlite");
+    const QString value(3000, QLatin1Char('x'));
+    qint64 largest = 0;
+    {
+        auto store = LocalStore::open(path);
+        for (int i = 0; i < 1500; ++i) {
+            store->setMeta(QStringLiteral("k"), value + QString::number(i));
+            largest = std::max(largest, logSize(path));
+        }
+    }
+    EXPECT_LE(largest, SqliteDatabase::journalLimitBytes + 256 * 1024);
+
+    // A reader that stays while the store closes keeps the log from being
+    // folded, and it leaves without folding it either.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &reader), SQLITE_OK);
+    sqlite3_db_config(reader, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        auto store = LocalStore::open(path);
+        store->upsertItem(item("i1", "Left in the log"));
+    }
+    sqlite3_close(reader);
+    ASSERT_GT(logSize(path), 0);
+
+    auto store = LocalStore::open(path);
+    EXPECT_EQ(logSize(path), 0);
+    EXPECT_EQ(store->item("i1")->title, "Left in the log");
+}
+
+// A store whose left log cannot be folded for lack of room opens for reading,
+// with everything in it, and refuses edits saying why; with room again it
+// opens for writing.
+TEST(LocalStoreDisk, AStoreThatCannotBeWrittenForLackOfRoomOpensReadOnlyAndSaysSo)
+{
+    TempDir dir;
+    const QString path = dir.filePath("zazor-u1.sqlite");
+    { LocalStore::open(path); }
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &reader), SQLITE_OK);
+    sqlite3_db_config(reader, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        auto store = LocalStore::open(path);
+        store->upsertItem(item("i1", "Kept"));
+    }
+    sqlite3_close(reader);
+
+    FullDisk disk;
+    disk.setFull(true);
+    {
+        auto store = LocalStore::open(path);
+        EXPECT_TRUE(store->isReadOnly());
+        EXPECT_EQ(store->item("i1")->title, "Kept");
+        try {
+            store->setMeta("k", "v");
+            ADD_FAILURE() << "an edit went through";
+        } catch (const LocalStore::Error& error) {
+            EXPECT_EQ(error.kind(), LocalStore::Error::Kind::readOnly);
+            EXPECT_STREQ(error.what(), "the file is read-only: the disk is full; changes are not saved");
+        }
+    }
+    disk.setFull(false);
+    auto store = LocalStore::open(path);
+    EXPECT_FALSE(store->isReadOnly());
+    store->setMeta("k", "v");
+    EXPECT_EQ(store->item("i1")->title, "Kept");
+}
+
+// Under the usual umask the database and its journals are made for this user
+// alone, and an older file readable by others loses their rights.
+TEST(LocalStoreDisk, TheFileAndItsJournalsAreTheUsersAloneWhateverTheUmask)
+{
+    const mode_t before = ::umask(022);
+    TempDir dir;
+    const auto modeOf = [](const QString& file) {
+        struct stat status {};
+        return ::stat(file.toUtf8().constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
+    };
+    const QString path = dir.filePath("zazor-u1.sqlite");
+    {
+        auto store = LocalStore::open(path);
+        store->upsertItem(item("i1"));
+        for (const char* suffix : {"", "-wal", "-shm"})
+            EXPECT_EQ(modeOf(path + suffix), 0600) << suffix;
+    }
+    ASSERT_EQ(::chmod(path.toUtf8().constData(), 0644), 0);
+    {
+        auto store = LocalStore::open(path);
+        EXPECT_EQ(modeOf(path), 0600);
+    }
+    ::umask(before);
+}
+
+}  // namespace local_store_disk_test
