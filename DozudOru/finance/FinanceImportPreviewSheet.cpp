@@ -382,7 +382,8 @@ QCoro::Task<> FinanceImportPreviewSheet::follow(quint64 generation)
             const ZazorClient client = data_.client();
             bool failed = false;
             try {
-                const Import step = co_await client.runFinanceImport(job_->id);
+                // Joins a step the statement section has in flight.
+                const Import step = co_await finance->importSteps().run(client, job_->id);
                 if (!current())
                     co_return;
                 job_ = step;

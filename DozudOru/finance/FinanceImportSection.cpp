@@ -295,12 +295,16 @@ void FinanceImportSection::follow()
     const QString driven = sheet_ && sheet_->kind == FinanceImportSheet::Kind::preview && sheetHost_->isPresented()
                                ? sheet_->importId
                                : QString();
+    // One step in flight per import: a tick while the last one has not
+    // answered sends nothing.
+    FinanceImportSteps& steps = data_.finance().importSteps();
     for (const FinanceImport& import : imports_) {
-        if (import.status != FinanceImportStatus::running || import.id == driven)
+        if (import.status != FinanceImportStatus::running || import.id == driven || steps.inFlight(import.id))
             continue;
-        [](QPointer<FinanceImportSection> self, ZazorClient client, QString id) -> QCoro::Task<> {
+        [](QPointer<FinanceImportSection> self, FinanceImportSteps* steps, ZazorClient client,
+           QString id) -> QCoro::Task<> {
             try {
-                const FinanceImport fresh = co_await client.runFinanceImport(id);
+                const FinanceImport fresh = co_await steps->run(client, id);
                 if (!self)
                     co_return;
                 for (FinanceImport& listed : self->imports_) {
@@ -311,7 +315,7 @@ void FinanceImportSection::follow()
             } catch (...) {
                 // Asked again at the next tick.
             }
-        }(QPointer<FinanceImportSection>(this), data_.client(), import.id);
+        }(QPointer<FinanceImportSection>(this), &steps, data_.client(), import.id);
     }
 }
 

@@ -113,50 +113,59 @@ QCoro::Task<> FinanceModel::load()
         plannedQuery.status = FinanceOperationStatus::planned;
         const QString base = overview.profile.baseAsset;
 
-        // All seven at once; their results land in this order.
-        auto rates = fetch(client.financeRates(base, std::nullopt));
-        auto month = fetch(client.financeOperations(monthQuery));
-        auto recent = fetch(client.financeOperations(finance_model_load::query(30)));
-        auto planned = fetch(client.financeOperations(plannedQuery));
-        auto routes = fetch(client.financeRoutes());
-        auto budgets = fetch(client.financeBudgets(false, std::nullopt, 30));
-        auto goals = fetch(client.goals(false));
+        // All seven at once; their results land in this order. Without the
+        // month, the recent or the planned list the load has failed: it ends
+        // then, and the answers still on their way are dropped.
+        finance_fetch::FetchGroup group;
+        auto rates = group.add(client.financeRates(base, std::nullopt), false);
+        auto month = group.add(client.financeOperations(monthQuery), true);
+        auto recent = group.add(client.financeOperations(finance_model_load::query(30)), true);
+        auto planned = group.add(client.financeOperations(plannedQuery), true);
+        auto routes = group.add(client.financeRoutes(), false);
+        auto budgets = group.add(client.financeBudgets(false, std::nullopt, 30), false);
+        auto goals = group.add(client.goals(false), false);
         assign(overview_, std::optional<Overview>(std::move(overview)));
-
-        auto ratesDone = co_await std::move(rates);
-        auto monthDone = co_await std::move(month);
-        auto recentDone = co_await std::move(recent);
-        auto plannedDone = co_await std::move(planned);
-        auto routesDone = co_await std::move(routes);
-        auto budgetsDone = co_await std::move(budgets);
-        auto goalsDone = co_await std::move(goals);
+        co_await group.settled();
         if (!self)
             co_return;
 
-        if (ratesDone.value) {
+        if (*rates && (*rates)->value) {
             // The rates of the base asset asked for; an answer in another
             // base is kept with it and then counts as none.
-            assign(ratesBase_, ratesDone.value->base.isEmpty() ? base : ratesDone.value->base);
-            assign(rates_, financeRatesTable(*ratesDone.value));
+            const FinanceRates& answer = *(*rates)->value;
+            assign(ratesBase_, answer.base.isEmpty() ? base : answer.base);
+            assign(rates_, financeRatesTable(answer));
         }
-        if (monthDone.error)
-            std::rethrow_exception(monthDone.error);
-        assign(month_, monthDone.value->items);
-        if (recentDone.error)
-            std::rethrow_exception(recentDone.error);
-        assign(recent_, recentDone.value->items);
-        assign(recentCursor_, recentDone.value->nextCursor);
-        if (plannedDone.error)
-            std::rethrow_exception(plannedDone.error);
-        assign(planned_, plannedDone.value->items);
-        if (routesDone.value)
-            assign(routes_, *routesDone.value);
-        if (budgetsDone.value) {
-            assign(budgets_, budgetsDone.value->items);
-            assign(budgetsCursor_, budgetsDone.value->nextCursor);
+        // The lists land in order up to the first that failed or has not
+        // answered; the first failure among them is the load's.
+        const auto failedList = [&]() -> std::exception_ptr {
+            for (const std::exception_ptr& error : {(*month) ? (*month)->error : nullptr,
+                                                    (*recent) ? (*recent)->error : nullptr,
+                                                    (*planned) ? (*planned)->error : nullptr}) {
+                if (error)
+                    return error;
+            }
+            return nullptr;
+        };
+        const std::exception_ptr listFailure = failedList();
+        if (!*month || (*month)->error)
+            std::rethrow_exception(listFailure);
+        assign(month_, (*month)->value->items);
+        if (!*recent || (*recent)->error)
+            std::rethrow_exception(listFailure);
+        assign(recent_, (*recent)->value->items);
+        assign(recentCursor_, (*recent)->value->nextCursor);
+        if (!*planned || (*planned)->error)
+            std::rethrow_exception(listFailure);
+        assign(planned_, (*planned)->value->items);
+        if ((*routes)->value)
+            assign(routes_, *(*routes)->value);
+        if ((*budgets)->value) {
+            assign(budgets_, (*budgets)->value->items);
+            assign(budgetsCursor_, (*budgets)->value->nextCursor);
         }
-        if (goalsDone.value)
-            assign(piggies_, piggiesOf(*goalsDone.value));
+        if ((*goals)->value)
+            assign(piggies_, piggiesOf(*(*goals)->value));
 
         assign(failure_, std::optional<QString>());
         assign(offline_, false);

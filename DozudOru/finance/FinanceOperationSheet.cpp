@@ -324,21 +324,10 @@ void FinanceOperationSheet::fillOptions()
             if (!object.archived)
                 objects.append({object.name, object.id});
         }
-        // An archived category or object the record uses stays offered, so
-        // that the field shows what it holds.
-        const auto keep = [](QList<std::pair<QString, QString>>& options, const auto& records, const QString& id) {
-            if (id.isEmpty() || std::any_of(options.cbegin(), options.cend(), [&](const auto& o) { return o.second == id; }))
-                return;
-            for (const auto& record : records) {
-                if (record.id == id) {
-                    options.append({record.name, record.id});
-                    return;
-                }
-            }
-        };
-        keep(categories, in.overview->categories, form_.categoryId);
-        keep(objects, in.overview->objects, form_.objectId);
     }
+    // An archived category or object is never offered, even the one the
+    // record holds: the picker then shows no choice and the record keeps it
+    // until another is picked.
     fill(category_, categories, form_.categoryId);
     fill(object_, objects, form_.objectId);
     QList<std::pair<QString, QString>> routes{{L10n::Finance::Form::noRoute(), QString()}};

@@ -5,6 +5,7 @@
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/finance/GoalMoneyProgress.h"
+#include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -126,12 +127,14 @@ QWidget* FinancePiggySection::row(const Goal& goal, bool divider)
 void FinancePiggySection::reach(const QString& goalId)
 {
     setBusy_(true);
+    // Through the goals model, so that every goal screen and island sees the
+    // goal reached and the status change is recorded.
     [](AppData* data, QString id, std::function<void(bool)> setBusy) -> QCoro::Task<> {
         UpdateGoalBody body;
         body.status = UpdateGoalBody::StatusPayload::reached;
         bool reached = false;
         try {
-            co_await data->client().updateGoal(id, body);
+            co_await data->goals().update(id, body);
             reached = true;
         } catch (...) {
             // A refused or failed change leaves the goal as it was; the row

@@ -328,6 +328,11 @@ QLabel* FinanceRows::fittedLabel(const QString& text, const QFont& font, qreal m
     return new finance_rows::FittedLabel(text, font, minimumScale);
 }
 
+QWidget* FinanceRows::divider()
+{
+    return new finance_rows::Divider;
+}
+
 QWidget* FinanceRows::bar(int percent)
 {
     return new finance_rows::Bar(percent);

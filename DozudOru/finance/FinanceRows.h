@@ -28,6 +28,8 @@ QWidget* chip(const QString& text, bool outlined);
 // A one-line label whose font shrinks, down to `minimumScale` of its size,
 // before its text would be cut.
 QLabel* fittedLabel(const QString& text, const QFont& font, qreal minimumScale);
+// A full-width line that parts the groups of a card.
+QWidget* divider();
 // A thin bar filled to `percent` (0–100) in the finance colour.
 QWidget* bar(int percent);
 // A flat button in the primary colour and footnote type, with a symbol

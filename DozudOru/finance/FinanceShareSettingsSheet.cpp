@@ -247,7 +247,7 @@ QWidget* FinanceShareSettingsSheet::memberRow(const Member& member, bool last)
         auto* remove = new QPushButton(S::remove());
         remove->setObjectName(QStringLiteral("finance.share.remove.") + member.userId);
         remove->setFlat(true);
-        ZazorButtonRoles::set(remove, ZazorButtonRole::destructive);
+        ZazorButtonRoles::set(remove, ZazorButtonRole::plainDestructive);
         remove->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(remove, &QPushButton::clicked, this, [this, member] { askRemove(member); });
         layout->addWidget(remove);

@@ -141,6 +141,8 @@ const FinanceTogetherModel::Detail* FinanceTogetherModel::detail(const QString& 
 void FinanceTogetherModel::setDetail(const QString& shareId, Detail detail)
 {
     details_.insert(shareId, std::move(detail));
+    // The new summary knows what was recorded.
+    recorded_.remove(shareId);
     Q_EMIT changed();
 }
 

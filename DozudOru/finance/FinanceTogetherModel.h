@@ -14,6 +14,7 @@
 #include "api/schema/Schemas/UpdateFinanceShareBody.h"
 
 #include <QCoro/QCoroTask>
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
@@ -97,9 +98,10 @@ public:
     QCoro::Task<> removeMember(Share share, QString userId);
     QCoro::Task<> updateShare(Share share, Components::Schemas::UpdateFinanceShareBody body);
     QCoro::Task<> dissolve(Share share);
-    // Records the transfers one by one. After a failure the share's detail
-    // is reloaded before the error is thrown, so that a second attempt works
-    // from the transfers still owed and never posts the recorded ones again.
+    // Records the transfers one by one. A failure is thrown at once and the
+    // share's summary stays as it was until its next load; the transfers
+    // recorded before it are remembered, so that a second attempt from
+    // that same summary never posts them again.
     QCoro::Task<> settle(Share share, QList<Transfer> transfers);
     QCoro::Task<> createDebt(Components::Schemas::CreateFinanceDebtBody body);
     QCoro::Task<> updateDebt(Debt debt, FinanceDebtPatch patch);
@@ -140,4 +142,7 @@ private:
     bool offline_ = false;
     std::optional<QString> selected_;
     QSet<QString> paging_;
+    // By share: transfers a failed settle recorded that its shown summary
+    // still lists; gone when the share's detail is loaded again.
+    QHash<QString, QList<Transfer>> recorded_;
 };

@@ -75,33 +75,34 @@ QCoro::Task<> FinanceTogetherModel::settle(Share share, QList<Transfer> transfer
 {
     QPointer<FinanceTogetherModel> self(this);
     const ZazorClient client = client_;
+    // What an earlier attempt from the same summary recorded is not sent
+    // again.
+    QList<Transfer> recorded = recorded_.value(share.id);
+    QList<Transfer> owed;
+    for (const Transfer& transfer : transfers) {
+        if (!recorded.removeOne(transfer))
+            owed.append(transfer);
+    }
     QStringList ids;
-    for (qsizetype i = 0; i < transfers.size(); ++i)
+    for (qsizetype i = 0; i < owed.size(); ++i)
         ids.append(ObjectID::make(QDateTime::currentDateTimeUtc()));
-    std::exception_ptr failure;
-    for (qsizetype i = 0; i < transfers.size() && !failure; ++i) {
+    for (qsizetype i = 0; i < owed.size(); ++i) {
         CreateFinanceSettlementBody body;
         body.id = ids.at(i);
-        body.fromUserId = transfers.at(i).fromUserId;
-        body.toUserId = transfers.at(i).toUserId;
-        body.amount = transfers.at(i).amount;
+        body.fromUserId = owed.at(i).fromUserId;
+        body.toUserId = owed.at(i).toUserId;
+        body.amount = owed.at(i).amount;
         body.asset = share.baseAsset;
-        try {
-            (void)co_await client.createFinanceSettlement(share.id, std::move(body));
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        // A failure is thrown as it comes; the ones recorded before it stay.
+        (void)co_await client.createFinanceSettlement(share.id, std::move(body));
+        if (self)
+            self->recorded_[share.id].append(owed.at(i));
     }
     if (!self)
         co_return;
-    // Also after a failure: the summary then owes only what was not
-    // recorded, and a second attempt sends just that.
     co_await loadDetail(share.id);
-    if (!self)
-        co_return;
-    if (failure)
-        std::rethrow_exception(failure);
-    saveSnapshot();
+    if (self)
+        saveSnapshot();
 }
 
 QCoro::Task<> FinanceTogetherModel::createDebt(Components::Schemas::CreateFinanceDebtBody body)

@@ -10,6 +10,8 @@
 
 #include <QtCore/QPointer>
 
+#include <vector>
+
 using finance_fetch::fetch;
 
 namespace finance_together_load {
@@ -77,13 +79,16 @@ QCoro::Task<> FinanceTogetherModel::load()
         details_ = std::move(kept);
         Q_EMIT changed();
     }
-    // One share after the other: a share's detail is four requests already.
-    for (const Share& share : active) {
-        co_await loadDetail(share.id);
-        if (!self)
-            co_return;
-    }
-    saveSnapshot();
+    // Every share's detail at once (a circle keeps a handful of budgets);
+    // each lands as it answers, and the cache is written after the last.
+    std::vector<QCoro::Task<>> details;
+    details.reserve(size_t(active.size()));
+    for (const Share& share : active)
+        details.push_back(loadDetail(share.id));
+    for (QCoro::Task<>& detail : details)
+        co_await std::move(detail);
+    if (self)
+        saveSnapshot();
 }
 
 QCoro::Task<> FinanceTogetherModel::loadDetail(QString shareId)

@@ -29,6 +29,7 @@
 #include "DozudOru/root/share/ShareSheet.h"
 #include "ZazorKit/figures/Avatar.h"
 #include "ZazorKit/finance/FinanceMath.h"
+#include "ZazorKit/finance/GraphemeText.h"
 #include "api/schema/Schemas/UpdateFinanceProfileBody.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
@@ -145,7 +146,7 @@ FinanceView::FinanceView(AppData& data, QWidget* parent)
     refresh->setIcon(SymbolTable::icon(u"arrow.clockwise", Theme::primary()));
     refresh->setFlat(true);
     refresh->setShortcut(QKeySequence::Refresh);
-    ZazorButtonRoles::set(refresh, ZazorButtonRole::plain);
+    ZazorButtonRoles::set(refresh, ZazorButtonRole::link);
     connect(refresh, &QPushButton::clicked, this, &FinanceView::load);
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(title_, 1);
@@ -437,7 +438,9 @@ QWidget* FinanceView::quickActions()
 {
     auto* row = new QWidget;
     auto* layout = new FlowLayout(int(Theme::Space::s), row);
-    auto* record = new QPushButton(SymbolTable::icon(u"plus", Theme::text()), L10n::Finance::record());
+    // Each symbol takes its button's label colour.
+    auto* record = new QPushButton(SymbolTable::icon(u"plus", ZazorButtonRoles::label(ZazorButtonRole::primary)),
+                                   L10n::Finance::record());
     record->setObjectName(QStringLiteral("finance.record"));
     record->setShortcut(QKeySequence::New);
     ZazorButtonRoles::set(record, ZazorButtonRole::primary);
@@ -595,7 +598,8 @@ QWidget* FinanceView::emptyCard()
     stack->setSpacing(int(Theme::Space::s));
     stack->addWidget(finance_view::headline(L10n::Finance::Empty::title()));
     stack->addWidget(finance_view::muted(L10n::Finance::Empty::hint()));
-    auto* add = new QPushButton(SymbolTable::icon(u"wallet.bifold", Theme::text()), L10n::Finance::addAccount());
+    auto* add = new QPushButton(SymbolTable::icon(u"wallet.bifold", ZazorButtonRoles::label(ZazorButtonRole::primary)),
+                                L10n::Finance::addAccount());
     add->setObjectName(QStringLiteral("finance.empty.addAccount"));
     ZazorButtonRoles::set(add, ZazorButtonRole::primary);
     connect(add, &QPushButton::clicked, this, [this] { setSheet(FinanceSheet::forAccount(std::nullopt)); });
@@ -625,13 +629,17 @@ void FinanceView::addRoutes(QVBoxLayout* layout)
         field->setObjectName(QStringLiteral("finance.routes.name"));
         field->setPlaceholderText(L10n::Finance::Routes::namePlaceholder());
         field->setAccessibleName(L10n::Finance::Routes::name());
-        field->setMaxLength(finance_view::routeNameLimit);
         auto* save = new QPushButton(L10n::Finance::Form::save());
         save->setObjectName(QStringLiteral("finance.routes.save"));
-        const auto enable = [this, save] { save->setEnabled(!routeBusy_ && !routeName_->trimmed().isEmpty()); };
+        const auto enable = [this, save] {
+            save->setEnabled(!routeBusy_ && !GraphemeText::spacesTrimmed(*routeName_).isEmpty());
+        };
         enable();
-        connect(field, &QLineEdit::textEdited, this, [this, enable](const QString& text) {
-            routeName_ = text.left(finance_view::routeNameLimit);
+        // The limit counts characters as people see them: an emoji is one.
+        connect(field, &QLineEdit::textEdited, this, [this, field, enable](const QString& text) {
+            routeName_ = GraphemeText::firstCharacters(text, finance_view::routeNameLimit);
+            if (*routeName_ != text)
+                field->setText(*routeName_);
             enable();
         });
         connect(save, &QPushButton::clicked, this, &FinanceView::saveRoute);
@@ -647,7 +655,7 @@ void FinanceView::addRoutes(QVBoxLayout* layout)
 
 void FinanceView::saveRoute()
 {
-    if (routeBusy_ || !routeName_ || routeName_->trimmed().isEmpty())
+    if (routeBusy_ || !routeName_ || GraphemeText::spacesTrimmed(*routeName_).isEmpty())
         return;
     routeBusy_ = true;
     rebuild();
@@ -668,7 +676,7 @@ void FinanceView::saveRoute()
         }
         self->routeName_.reset();
         self->rebuild();
-    }(QPointer<FinanceView>(this), &model_, routeName_->trimmed());
+    }(QPointer<FinanceView>(this), &model_, GraphemeText::spacesTrimmed(*routeName_));
 }
 
 void FinanceView::addCategories(QVBoxLayout* layout)
@@ -756,6 +764,7 @@ QWidget* FinanceView::settingsCard()
     baseRow->addWidget(base);
     stack->addLayout(baseRow);
     stack->addWidget(finance_view::muted(L10n::Finance::Settings::baseAssetHint(), TypeScale::Style::caption));
+    stack->addWidget(FinanceRows::divider());
 
     auto* day = new QComboBox;
     day->setObjectName(QStringLiteral("finance.settings.monthStart"));
@@ -783,8 +792,11 @@ void FinanceView::saveProfile(std::function<QCoro::Task<>(FinanceModel&)> change
             co_await change(*model);
         } catch (...) {
             const QString text = FinanceModel::failureText(std::current_exception());
-            if (self)
-                self->showActionError(text);
+            if (!self)
+                co_return;
+            // The picker the user changed shows the stored value again.
+            self->scheduleRebuild();
+            self->showActionError(text);
         }
     }(QPointer<FinanceView>(this), &model_, std::move(change));
 }

@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/finance/FinanceBudgetBar.h"
 #include "DozudOru/finance/FinanceBudgetText.h"
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceRows.h"
@@ -28,6 +29,37 @@
 
 using Components::Schemas::FinanceBudget;
 using Components::Schemas::FinanceOperation;
+
+namespace today_finance_card {
+
+// The count of records waiting for review: a full-width line on the
+// surface, rounded, over the card's tint.
+class ReviewChip : public QWidget {
+public:
+    explicit ReviewChip(const QString& text)
+    {
+        setObjectName(QStringLiteral("today.finance.reviewChip"));
+        PaintedFill::declare(this, Theme::surface());
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
+        QLabel* label = ThemedText::label(text, TypeScale::Style::subheadline, Theme::text());
+        label->setObjectName(QStringLiteral("today.finance.review"));
+        label->setFont(TypeScale::font(TypeScale::Style::subheadline, QFont::Medium));
+        layout->addWidget(label, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::surface().current());
+        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+};
+
+}  // namespace today_finance_card
 
 TodayFinanceCard::TodayFinanceCard(AppData& data, QWidget* parent)
     : QWidget(parent), data_(data), layout_(new QVBoxLayout(this)), now_(data.clock().now())
@@ -170,7 +202,10 @@ void TodayFinanceCard::rebuild()
             budgetStack->setContentsMargins(0, 0, 0, 0);
             budgetStack->setSpacing(int(Theme::Space::xs));
             budgetStack->addLayout(budgetRow);
-            budgetStack->addWidget(FinanceRows::bar(int(hottest->progress.percent)));
+            // Coloured by its level: near the limit, over it.
+            auto* bar = new FinanceBudgetBar(hottest->progress);
+            bar->setObjectName(QStringLiteral("today.finance.budgetBar"));
+            budgetStack->addWidget(bar);
             budget->setAccessibleName(line->text());
             stack->addWidget(budget);
         }
@@ -187,10 +222,7 @@ void TodayFinanceCard::rebuild()
         for (const FinanceOperation& operation : model.month())
             review += operation.needsReview ? 1 : 0;
         if (review > 0) {
-            auto* chip = ThemedText::label(L10n::Finance::Today::review(QString::number(review)),
-                                           TypeScale::Style::subheadline, Theme::text());
-            chip->setObjectName(QStringLiteral("today.finance.review"));
-            stack->addWidget(chip);
+            stack->addWidget(new today_finance_card::ReviewChip(L10n::Finance::Today::review(QString::number(review))));
         }
     }
     layout_->addWidget(content_);

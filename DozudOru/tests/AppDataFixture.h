@@ -102,6 +102,8 @@ struct ScriptedService {
     QHash<QString, std::function<ZazorClient::Response(const ZazorClient::Request&)>> routes;
     // When set, every answer waits until it is opened.
     std::optional<SharedOutcome<bool>> gate;
+    // Answers to these requests (method and path) wait until theirs is opened.
+    QHash<QString, SharedOutcome<bool>> held;
 
     void answer(const QString& methodAndPath, int status, const QByteArray& body)
     {
@@ -124,6 +126,10 @@ struct ScriptedService {
             requests.append(request);
             if (gate) {
                 const SharedOutcome<bool> waiting = *gate;
+                co_await waiting;
+            }
+            if (const auto slow = held.constFind(key(request)); slow != held.cend()) {
+                const SharedOutcome<bool> waiting = *slow;
                 co_await waiting;
             }
             const auto route = routes.constFind(key(request));

@@ -86,6 +86,28 @@ void queueRecords(AppData& data)
     data.finance().createOperation(f::draft());
 }
 
+// The month's food budget near its limit or over it, and two of the
+// month's records waiting for review.
+void answerHotBudget(GalleryService& service, bool over)
+{
+    const QByteArray spent = over ? "22400000" : "17600000";
+    service.answer(QStringLiteral("GET /api/v1/finance/budgets"), 200,
+                   R"({"items":[{"id":"b1","name":"Food","period":"month","limit":{"amount":"20000000","asset":"KZT"},)"
+                   R"("scope":"all","economy":false,"archived":false,"progress":{"from":"2026-03-01T00:00:00.000Z",)"
+                   R"("to":"2026-04-01T00:00:00.000Z","spent":")" +
+                       spent + R"(","left":")" + (over ? "-2400000" : "2400000") + R"(","percent":)" +
+                       (over ? "112" : "88") + R"(,"daysLeft":12,"perDay":"0","forecast":"0","level":")" +
+                       (over ? "over" : "warn") +
+                       R"(","threshold":80,"missing":[]},"version":4,)"
+                       R"("createdAt":"2026-03-01T00:00:00.000Z","updatedAt":"2026-03-01T00:00:00.000Z"}]})");
+    QByteArray review = f::operationJson("o6", "expense", "450000", "actual", "c1");
+    review.replace(R"("needsReview":false)", R"("needsReview":true)");
+    QByteArray second = review;
+    second.replace(R"("id":"o6")", R"("id":"o7")");
+    service.answer(QStringLiteral("GET /api/v1/finance/operations"), 200,
+                   f::pageJson({f::operationJson("o1", "expense", "1250000", "actual", "c1"), review, second}));
+}
+
 QWidget* padded(QWidget* content)
 {
     auto* frame = new QWidget;
@@ -168,10 +190,15 @@ const bool registered = [] {
                                                                                     .object());
                       return new FinanceBudgetSheet(data.finance(), budget);
                   }});
-    // Today's money card: no account yet, and the month with a budget and a plan.
-    Gallery::add({QStringLiteral("today-finance"), {QStringLiteral("empty"), QStringLiteral("card")}, QSize(460, 360),
+    // Today's money card: no account yet; the month with a budget and a
+    // plan; a budget near its limit and one over it, with records to review.
+    Gallery::add({QStringLiteral("today-finance"),
+                  {QStringLiteral("empty"), QStringLiteral("card"), QStringLiteral("warn"), QStringLiteral("over")},
+                  QSize(460, 360),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       answerFinance(workspace, state == QLatin1String("empty") ? state : QStringLiteral("list"));
+                      if (state == QLatin1String("warn") || state == QLatin1String("over"))
+                          answerHotBudget(workspace.service(), state == QLatin1String("over"));
                       AppData& data = workspace.data();
                       data.setModules({QStringLiteral("finance")});
                       data.finance().load();

@@ -6,8 +6,10 @@
 #include "DozudOru/finance/FinanceCategorySheet.h"
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/FinanceObjectSheet.h"
+#include "DozudOru/finance/FinancePiggySection.h"
 #include "DozudOru/finance/FinanceSheet.h"
 #include "DozudOru/finance/FinanceView.h"
+#include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/finance/FinanceFixtures.h"
 
@@ -423,6 +425,47 @@ TEST_F(FinanceForms, CategoryAndObjectSheetsSendTrimmedNamesAndClose)
     EXPECT_EQ(body["name"].toString(), u"Dog");
     EXPECT_EQ(body["kind"].toString(), u"car");
     EXPECT_FALSE(body.contains("id"));
+}
+
+// A saved goal marked reached goes through the goals model: the status
+// change is recorded and every goal screen reloads, not only the savings.
+TEST_F(FinanceForms, AReachedPiggyBankIsClosedThroughTheGoals)
+{
+    QByteArray saved = f::goalJson("g1", true);
+    saved.replace(R"("complete":false)", R"("complete":true)");
+    load();
+    service.answer("GET /api/v1/goals", 200, "{\"items\":[" + saved + "]}");
+    runTask(data->finance().loadPiggies());
+    runTask(data->goals().load());
+    ASSERT_TRUE(data->goals().goal(QStringLiteral("g1")));
+    ASSERT_EQ(data->finance().piggies().size(), 1);
+
+    for (const bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        QByteArray reached = saved;
+        reached.replace(R"("status":"open")", R"("status":"reached")");
+        service.answer("PATCH /api/v1/goals/g1", accepted ? 200 : 500, accepted ? reached : QByteArray("{}"));
+        if (accepted)
+            service.answer("GET /api/v1/goals", 200, "{\"items\":[" + reached + "]}");
+        events.clear();
+        const int goalLoads = data->goals().loads();
+        std::optional<bool> busy;
+        FinancePiggySection section(*data, false, [&busy](bool value) { busy = value; });
+        auto* reach = section.findChild<QPushButton*>("goal.money.reach");
+        ASSERT_TRUE(reach);
+        QTest::mouseClick(reach, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(sentBody(service, "PATCH /api/v1/goals/g1")["status"].toString(), u"reached");
+        EXPECT_EQ(busy, false);
+        const bool recorded = std::any_of(events.cbegin(), events.cend(), [](const auto& event) {
+            return event.first == u"goal:status" && event.second["status"].toString() == u"reached";
+        });
+        EXPECT_EQ(recorded, accepted);
+        EXPECT_EQ(data->goals().loads() - goalLoads, accepted ? 1 : 0);
+        EXPECT_EQ(data->goals().goal(QStringLiteral("g1"))->status == Components::Schemas::Goal::StatusPayload::reached,
+                  accepted);
+        EXPECT_EQ(FinancePiggySection::openPiggies(data->finance().piggies()).isEmpty(), accepted);
+    }
 }
 
 }  // namespace finance_forms_test

@@ -192,6 +192,52 @@ TEST_F(FinanceImportSheets, ClosedWhileItRunsTheImportIsLeftToTheSectionThroughF
     EXPECT_TRUE(section.findChild<QPushButton*>("finance.import.toReview.0"));
 }
 
+// Against a slow service one run step of an import is in flight at a time,
+// whether the preview sheet or the statement section asked for it.
+TEST_F(FinanceImportSheets, OneRunStepIsInFlightPerImport)
+{
+    const QString run = QStringLiteral("POST /api/v1/finance/imports/im1/run");
+    FinanceImportSection section(*data);
+    settle();
+    FinanceImportPreviewSheet* preview = upload(section);
+    ASSERT_TRUE(preview);
+    runTask(preview->start());
+    SharedOutcome<bool> slow;
+    service.held.insert(run, slow);
+    steps(1);
+    ASSERT_EQ(service.count(run), 1);
+
+    // The sheet goes while its step waits; the section's ticks send nothing
+    // until that step has answered.
+    ASSERT_TRUE(SheetHost::dismissSheet(preview));
+    settle();
+    runTask(section.load());
+    ASSERT_EQ(section.imports()[0].status, FinanceImportStatus::running);
+    for (int i = 0; i < 4; ++i) {
+        section.follow();
+        settle();
+    }
+    EXPECT_EQ(service.count(run), 1);
+    service.held.remove(run);
+    slow.resolve(true);
+    settle();
+    EXPECT_EQ(job->runs, 1);
+
+    // The section's own step, slow again: its ticks wait for it too.
+    SharedOutcome<bool> slower;
+    service.held.insert(run, slower);
+    for (int i = 0; i < 4; ++i) {
+        section.follow();
+        settle();
+    }
+    EXPECT_EQ(service.count(run), 2);
+    service.held.remove(run);
+    slower.resolve(true);
+    settle();
+    EXPECT_EQ(job->runs, 2);
+    EXPECT_EQ(section.imports()[0].processed, 20);
+}
+
 TEST_F(FinanceImportSheets, ASecondStartWhileOneRunsSendsNothing)
 {
     FinanceImportSection section(*data);

@@ -165,6 +165,43 @@ TEST_F(FinanceModelTest, AFailedLoadKeepsWhatWasThereAndSaysWhy)
     EXPECT_TRUE(finance->failure().has_value());
 }
 
+// A list the load cannot do without fails: the load ends then, without
+// waiting for the slower answers, which are dropped when they come.
+TEST_F(FinanceModelTest, AFailedListEndsTheLoadAtOnce)
+{
+    answerLoad();
+    auto finance = model();
+    runTask(finance->load());
+    ASSERT_EQ(finance->planned().size(), 1);
+
+    const QByteArray route = routeJson("r1", "Card → cash");
+    service.answer("GET /api/v1/finance/routes", 200, "{\"items\":[" + route + "]}");
+    service.routes.insert("GET /api/v1/finance/operations", [](const ZazorClient::Request& request) {
+        if (request.url.query().contains(u"status=planned"))
+            return ZazorClient::Response{500, "{}"};
+        return ZazorClient::Response{200, pageJson({operationJson("o7", "expense", "900")})};
+    });
+    const QStringList slow{"GET /api/v1/finance/rates", "GET /api/v1/finance/routes", "GET /api/v1/finance/budgets",
+                           "GET /api/v1/goals"};
+    for (const QString& request : slow)
+        service.held.insert(request, SharedOutcome<bool>());
+
+    QCoro::Task<> running = finance->load();
+    settle();
+    EXPECT_FALSE(finance->loading()) << "ended before the slow answers";
+    EXPECT_EQ(finance->failure(), u"Not saved — try again");
+    ASSERT_EQ(finance->month().size(), 1);
+    EXPECT_EQ(finance->month().first().id, u"o7");
+    EXPECT_EQ(finance->recent().first().id, u"o7");
+    EXPECT_EQ(finance->planned().first().id, u"o1") << "the failed list keeps what it had";
+
+    for (const QString& request : slow)
+        service.held.take(request).resolve(true);
+    runTask(std::move(running));
+    settle();
+    EXPECT_TRUE(finance->routes().isEmpty()) << "an answer after the end is dropped";
+}
+
 TEST_F(FinanceModelTest, ASecondLoadWhileOneRunsDoesNothing)
 {
     answerLoad();

@@ -5,6 +5,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/finance/FinanceTogetherFixtures.h"
 #include "api/client/NetworkError.h"
+#include "design-system/ZazorButtonRole.h"
 #include "testing/LanguageScope.h"
 
 #include <QtCore/QJsonArray>
@@ -238,6 +239,9 @@ TEST_F(FinanceShareSheets, RemovingAndDissolvingAskFirstAndAFailureKeepsTheSheet
     settle();
     const auto confirmation = [&](const char* name) { return sheet.findChild<QMessageBox*>(name); };
 
+    // A member's Remove is borderless, in the danger colour, not a red fill.
+    EXPECT_EQ(ZazorButtonRoles::of(child<QPushButton>(sheet, "finance.share.remove.u2")),
+              ZazorButtonRole::plainDestructive);
     // Cancel in the question changes nothing.
     QTest::mouseClick(child<QPushButton>(sheet, "finance.share.remove.u2"), Qt::LeftButton);
     QMessageBox* ask = confirmation("finance.share.removeConfirm");

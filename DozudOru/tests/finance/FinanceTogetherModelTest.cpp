@@ -113,6 +113,43 @@ TEST_F(FinanceTogetherModelTest, AnUnreachableServiceKeepsTheCachedListsAndMarks
     EXPECT_FALSE(finance->offline());
 }
 
+// The details of the active shares are asked for together: a slow share
+// holds back none of the others, and the cache is written after the last.
+TEST_F(FinanceTogetherModelTest, TheSharesDetailsLoadTogether)
+{
+    QList<QByteArray> shares;
+    QStringList summaries;
+    for (const char* id : {"s1", "s2", "s3"}) {
+        shares.append(shareJson(id, "Home", {memberJson("u1", "active")}));
+        const QString base = QStringLiteral("GET /api/v1/finance/shares/") + QLatin1String(id);
+        service.answer(base + QStringLiteral("/summary"), 200, summaryJson());
+        service.answer(base + QStringLiteral("/accounts"), 200, listJson({}));
+        service.answer(base + QStringLiteral("/operations"), 200, pageJson({}));
+        service.answer(base + QStringLiteral("/settlements"), 200, pageJson({}));
+        summaries.append(base + QStringLiteral("/summary"));
+        service.held.insert(summaries.last(), SharedOutcome<bool>());
+    }
+    service.answer("GET /api/v1/finance/shares", 200, listJson(shares));
+    service.answer("GET /api/v1/finance/debts", 200, pageJson({debtJson("d1")}));
+    auto finance = model();
+    QCoro::Task<> running = finance->load();
+    settle();
+    for (const QString& summary : summaries)
+        EXPECT_EQ(service.count(summary), 1) << summary.toStdString() << " asked before any answered";
+    EXPECT_FALSE(store->meta(QStringLiteral("finance.together")).has_value());
+
+    // The last share answers first.
+    service.held.take(summaries.last()).resolve(true);
+    settle();
+    EXPECT_EQ(finance->details().keys(), QStringList{"s3"});
+    for (const QString& summary : summaries)
+        if (service.held.contains(summary))
+            service.held.take(summary).resolve(true);
+    runTask(std::move(running));
+    EXPECT_EQ(finance->details().keys(), (QStringList{"s1", "s2", "s3"}));
+    EXPECT_TRUE(store->meta(QStringLiteral("finance.together")).has_value());
+}
+
 TEST_F(FinanceTogetherModelTest, SettleWithAFailureInTheMiddleNeverPostsARecordedTransferAgain)
 {
     const QList<QByteArray> owed = {transferJson("u2", "u1", "100"), transferJson("u3", "u1", "200"),
@@ -135,13 +172,17 @@ TEST_F(FinanceTogetherModelTest, SettleWithAFailureInTheMiddleNeverPostsARecorde
                               return ZazorClient::Response{201, settlementJson("st1")};
                           });
     const auto transfers = finance->detail(share.id)->summary->transfers;
+    const int summaries = service.count(QStringLiteral("GET /api/v1/finance/shares/s1/summary"));
+    const QByteArray cached = store->meta(QStringLiteral("finance.together"))->toUtf8();
     EXPECT_ANY_THROW(runTask(finance->settle(share, transfers)));
     EXPECT_EQ(posted, 2);  // the third was not sent
 
-    // The detail was reloaded, so trying again sends what is still owed.
-    const auto remaining = finance->detail(share.id)->summary->transfers;
-    ASSERT_EQ(remaining.size(), 2);
-    runTask(finance->settle(share, remaining));
+    // The summary shown stays as it was until the next load, and nothing is
+    // cached; trying again from it sends only what was not recorded.
+    EXPECT_EQ(service.count(QStringLiteral("GET /api/v1/finance/shares/s1/summary")), summaries);
+    EXPECT_EQ(finance->detail(share.id)->summary->transfers, transfers);
+    EXPECT_EQ(store->meta(QStringLiteral("finance.together"))->toUtf8(), cached);
+    runTask(finance->settle(share, transfers));
     QStringList pairs;
     QSet<QString> sentIds;
     for (const QJsonObject& body : bodies(QStringLiteral("POST /api/v1/finance/shares/s1/settlements"))) {

@@ -6,11 +6,13 @@
 #include "DozudOru/finance/FinanceRows.h"
 #include "DozudOru/finance/FinanceRowRules.h"
 #include "DozudOru/finance/FinanceSheet.h"
+#include "DozudOru/finance/FinanceText.h"
 #include "DozudOru/finance/FinanceView.h"
 #include "DozudOru/finance/TodayFinanceCard.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/finance/FinanceFixtures.h"
 #include "ZazorKit/finance/Money.h"
+#include "design-system/Theme.h"
 #include "design-system/ZazorButtonRole.h"
 
 #include <QtTest/QSignalSpy>
@@ -313,13 +315,29 @@ TEST_F(FinanceViews, TheFormPreparesFromDefaultsOrTheEditedRecord)
     EXPECT_TRUE(edited.account(in, QStringLiteral("a3")).has_value());
     EXPECT_FALSE(transfer.account(in, QStringLiteral("a3")).has_value());
 
-    // The sheet shows the archived category the record holds, and offers it
-    // for no other record.
-    load();
+    // An archived category or object is offered to no record, not even the
+    // one that holds it; that record keeps it until another is picked.
+    QByteArray withObjects = f::overviewJson();
+    withObjects.replace(R"("objects":[)", R"("objects":[{"id":"ob2","name":"Old bike","kind":"other","archived":true,)"
+                                          R"("version":1,"updatedAt":"2026-03-05T10:00:00.000Z"},)");
+    f::answerLoad(service, withObjects);
+    runTask(data->finance().load());
+    settle();
+    json.insert(json.size() - 1, R"(,"objectIds":["ob2"])");
+    json.replace(R"("objectIds":[],)", "");
     FinanceOperationSheet sheet(data->finance(), operation(json), FinanceOperationKind::expense);
-    EXPECT_EQ(sheet.findChild<QComboBox*>("finance.form.category")->currentText(), u"Taxi");
     FinanceOperationSheet fresh(data->finance(), std::nullopt, FinanceOperationKind::expense);
-    EXPECT_EQ(fresh.findChild<QComboBox*>("finance.form.category")->findText("Taxi"), -1);
+    for (FinanceOperationSheet* shown : {&sheet, &fresh}) {
+        auto* category = shown->findChild<QComboBox*>("finance.form.category");
+        auto* object = shown->findChild<QComboBox*>("finance.form.object");
+        EXPECT_EQ(category->findText("Taxi"), -1);
+        EXPECT_EQ(object->findText("Old bike"), -1);
+        EXPECT_NE(object->findText("Car"), -1);
+    }
+    EXPECT_EQ(sheet.findChild<QComboBox*>("finance.form.category")->currentIndex(), -1);
+    EXPECT_EQ(sheet.form().categoryId, u"c4");
+    EXPECT_EQ(sheet.form().objectId, u"ob2");
+    EXPECT_EQ(sheet.form().draft(in, std::nullopt, now).objectIds, QStringList{"ob2"});
 }
 
 TEST_F(FinanceViews, TheFormReadsTransfersRatesFeesAndItsChecks)
@@ -417,6 +435,151 @@ TEST_F(FinanceViews, TheTodayCardShowsOnlyWithFinancesAndOpensTheScreen)
     EXPECT_TRUE(card.findChild<QWidget*>("today.finance.addAccount"));
 }
 
+// The route name keeps 60 characters as people count them and is sent
+// trimmed of spaces; a refused one stays typed with the reason shown.
+TEST_F(FinanceViews, ARouteIsNamedInPlaceAndSentTrimmed)
+{
+    load();
+    FinanceView view(*data);
+    settle();
+    QTest::mouseClick(view.findChild<QPushButton*>("finance.routes.add"), Qt::LeftButton);
+    settle();
+    auto* field = view.findChild<QLineEdit*>("finance.routes.name");
+    ASSERT_TRUE(field);
+    const QString family = QStringLiteral("👨‍👩‍👧");
+    QString long_;
+    for (int i = 0; i < 80; ++i)
+        long_ += family;
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, " ");
+    auto* save = view.findChild<QPushButton*>("finance.routes.save");
+    EXPECT_FALSE(save->isEnabled()) << "spaces only";
+    field->clear();
+    field->insert(long_);
+    Q_EMIT field->textEdited(field->text());
+    EXPECT_EQ(field->text(), family.repeated(60));
+
+    service.answer("POST /api/v1/finance/routes", 500, "{}");
+    field->setText(QStringLiteral("  Card → cash\t"));
+    Q_EMIT field->textEdited(field->text());
+    ASSERT_TRUE(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    settle();
+    const auto sentName = [this] {
+        const ZazorClient::Request& last = service.requests.last();
+        return QJsonDocument::fromJson(last.body.value_or(QByteArray())).object()["name"].toString();
+    };
+    EXPECT_EQ(sentName(), u"Card → cash");
+    EXPECT_EQ(view.actionError(), u"Not saved — try again");
+    field = view.findChild<QLineEdit*>("finance.routes.name");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), u"  Card → cash\t");
+
+    service.answer("POST /api/v1/finance/routes", 200, f::routeJson("r1", "Card → cash"));
+    QTest::mouseClick(view.findChild<QPushButton*>("finance.routes.save"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(view.findChild<QLineEdit*>("finance.routes.name")) << "the row closes";
+    EXPECT_EQ(data->finance().routes().size(), 1);
+}
+
+// Each settings choice sends that one field of the profile; the pickers
+// show what the reloaded profile holds.
+TEST_F(FinanceViews, TheSettingsSendOneProfileFieldEach)
+{
+    load();
+    FinanceView view(*data);
+    settle();
+    struct Case {
+        const char* picker;
+        QString choice;
+        const char* field;
+        QJsonValue sent;
+    };
+    for (const Case& c : {Case{"finance.settings.baseAsset", QStringLiteral("USD"), "baseAsset", QJsonValue("USD")},
+                          Case{"finance.settings.monthStart", QStringLiteral("15"), "monthStart", QJsonValue(15)}}) {
+        SCOPED_TRACE(c.field);
+        QByteArray changed = f::overviewJson();
+        changed.replace(R"("profile":{"baseAsset":"KZT","monthStart":1})",
+                        c.sent.isString() ? R"("profile":{"baseAsset":"USD","monthStart":1})"
+                                          : R"("profile":{"baseAsset":"KZT","monthStart":15})");
+        service.answer("PATCH /api/v1/finance/profile", 200, R"({"baseAsset":"KZT","monthStart":1})");
+        auto* box = view.findChild<QComboBox*>(c.picker);
+        ASSERT_TRUE(box);
+        const int index = box->findText(c.choice);
+        ASSERT_GE(index, 0);
+        f::answerLoad(service, changed);
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+        settle();
+        QJsonObject body;
+        for (const ZazorClient::Request& request : service.requests) {
+            if (ScriptedService::key(request) == u"PATCH /api/v1/finance/profile")
+                body = QJsonDocument::fromJson(request.body.value_or(QByteArray())).object();
+        }
+        EXPECT_EQ(body.keys(), QStringList{c.field});
+        EXPECT_EQ(body[c.field], c.sent);
+        EXPECT_EQ(view.findChild<QComboBox*>(c.picker)->currentText(), c.choice);
+        f::answerLoad(service);
+        runTask(data->finance().load());
+        settle();
+    }
+    // A refused change keeps the stored value and says why.
+    service.answer("PATCH /api/v1/finance/profile", 409, "{}");
+    auto* day = view.findChild<QComboBox*>("finance.settings.monthStart");
+    day->setCurrentIndex(day->findText("20"));
+    Q_EMIT day->activated(day->findText("20"));
+    settle();
+    EXPECT_EQ(view.actionError(), u"Changed on another device — refresh");
+    EXPECT_EQ(view.findChild<QComboBox*>("finance.settings.monthStart")->currentText(), u"1");
+}
+
+// The hottest budget's bar takes its level's colour, and the records to
+// review stand on a chip of the surface.
+TEST_F(FinanceViews, TheTodayCardColoursItsBudgetByLevelAndChipsTheReviewCount)
+{
+    data->setModules({QStringLiteral("finance")});
+    struct Case {
+        const char* level;
+        int percent;
+        DynamicColor colour;
+    };
+    for (const Case& c : {Case{"ok", 40, FinanceText::financeColors().vivid}, Case{"warn", 85, Theme::warning()},
+                          Case{"over", 100, Theme::danger()}}) {
+        SCOPED_TRACE(c.level);
+        f::answerLoad(service);
+        const QByteArray budget =
+            QByteArray(R"({"id":"bu1","period":"month","limit":{"amount":"150000","asset":"KZT"},"scope":"all",)"
+                       R"("economy":false,"warnAt":80,"archived":false,"version":1,"createdAt":)") +
+            f::at() + R"(,"updatedAt":)" + f::at() +
+            R"(,"progress":{"from":"2026-03-01T00:00:00.000Z","to":"2026-04-01T00:00:00.000Z","spent":"1000",)"
+            R"("left":"149000","percent":)" +
+            QByteArray::number(c.percent) + R"(,"daysLeft":12,"perDay":"100","forecast":"2000","level":")" + c.level +
+            R"(","threshold":80,"missing":[]}})";
+        service.answer("GET /api/v1/finance/budgets", 200, "{\"items\":[" + budget + "]}");
+        QByteArray review = f::operationJson("o2", "expense", "700");
+        review.replace(R"("needsReview":false)", R"("needsReview":true)");
+        service.answer("GET /api/v1/finance/operations", 200,
+                       f::pageJson({f::operationJson("o1", "expense", "5000"), review, review}));
+        runTask(data->finance().load());
+        settle();
+        TodayFinanceCard card(*data);
+        card.resize(360, card.sizeHint().height());
+        card.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+        auto* bar = card.findChild<QWidget*>("today.finance.budgetBar");
+        ASSERT_TRUE(bar);
+        const QImage drawn = bar->grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(bar->height(), bar->height() / 2).rgb(), c.colour.current().rgb());
+
+        EXPECT_EQ(text(card, "today.finance.review"), u"Records to review: 2");
+        auto* chip = card.findChild<QWidget*>("today.finance.reviewChip");
+        ASSERT_TRUE(chip);
+        EXPECT_EQ(chip->width(), card.findChild<QWidget*>("today.finance.budget")->width()) << "the card's full width";
+        EXPECT_EQ(chip->grab().toImage().pixelColor(chip->width() / 2, 2).rgb(), Theme::surface().current().rgb());
+    }
+}
+
 // The screen's borderless text buttons (section adds, list switches, the
 // new budget, Today's "All") read as links, in the primary colour; only
 // the refusals keep the danger colour.
@@ -441,6 +604,32 @@ TEST_F(FinanceViews, BorderlessTextButtonsReadAsLinks)
     }
     for (const char* name : {"finance.share.new", "finance.debts.add", "finance.budgets.add", "today.finance.all"})
         EXPECT_TRUE(links.contains(QLatin1String(name))) << name << " among " << links.join(' ').toStdString();
+
+    // A button's symbol is drawn in its label's colour: the primary
+    // colour on links, the primary's foreground on the primary fill.
+    const auto ink = [](const QIcon& icon) {
+        const QImage image = icon.pixmap(QSize(24, 24)).toImage();
+        QColor strongest(Qt::transparent);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).alpha() > strongest.alpha())
+                    strongest = image.pixelColor(x, y);
+        return strongest;
+    };
+    int checked = 0;
+    for (const QPushButton* button : view.findChildren<QPushButton*>()) {
+        if (button->icon().isNull())
+            continue;
+        const QColor drawn = ink(button->icon());
+        const QColor label = ZazorButtonRoles::label(ZazorButtonRoles::of(button)).current();
+        EXPECT_LE(std::abs(drawn.red() - label.red()) + std::abs(drawn.green() - label.green()) +
+                      std::abs(drawn.blue() - label.blue()),
+                  12)
+            << button->objectName().toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_EQ(ZazorButtonRoles::of(view.findChild<QPushButton*>("finance.refresh")), ZazorButtonRole::link);
 }
 
 }  // namespace finance_views_test
