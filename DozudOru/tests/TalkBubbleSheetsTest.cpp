@@ -3,6 +3,7 @@
 #include "DozudOru/talk/bubbles/TalkReplyPan.h"
 #include "DozudOru/talk/bubbles/TalkReportSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "l10n/generated/Talk.h"
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 
@@ -11,6 +12,8 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
@@ -53,16 +56,22 @@ TEST(TalkReportSheet, SendsOnceAtATimeRetriesAfterAFailureAndThanksOnlyWhenAccep
     EXPECT_EQ(first.value("messageId").toString(), QStringLiteral("m42"));
     EXPECT_EQ(first.value("reason").toString(), QStringLiteral("spam"));
     EXPECT_EQ(first.value("block"), QJsonValue(false));
+    EXPECT_FALSE(first.contains("note"));
 
     // The retry keeps what was chosen and takes changes.
     sheet.findChild<QRadioButton*>("talk.report.reason.abuse")->click();
     sheet.findChild<QCheckBox*>("talk.report.block")->click();
+    auto* note = sheet.findChild<QLineEdit*>("talk.report.note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->placeholderText(), L10n::Talk::reportNote());
+    QTest::keyClicks(note, QStringLiteral("  keeps writing at night "));
     report->click();
     ASSERT_TRUE(waitFor([&] { return sheet.state() == TalkReportSheet::State::sent; }));
     EXPECT_EQ(server.requestCount(), 2);
     const QJsonObject second = QJsonDocument::fromJson(server.requests()[1].body).object();
     EXPECT_EQ(second.value("reason").toString(), QStringLiteral("abuse"));
     EXPECT_EQ(second.value("block"), QJsonValue(true));
+    EXPECT_EQ(second.value("note").toString(), QStringLiteral("keeps writing at night"));
     EXPECT_EQ(pages->currentIndex(), 1);
 }
 

@@ -1,8 +1,18 @@
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/talk/info/InviteLinkRow.h"
 #include "DozudOru/talk/info/TalkInfoModel.h"
 #include "DozudOru/talk/info/TalkInfoSheet.h"
+#include "DozudOru/talk/info/TalkInviteSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "l10n/generated/Talk.h"
+#include "testing/WaitFor.h"
 
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -10,6 +20,7 @@
 namespace talk_info_test {
 
 using namespace app_data_fixture;
+using namespace std::chrono_literals;
 
 const QString threadRoute = QStringLiteral("GET /api/v1/talk/threads/t1");
 const QString patchRoute = QStringLiteral("PATCH /api/v1/talk/threads/t1");
@@ -143,6 +154,76 @@ TEST_F(TalkInfoTest, InviteLinkIsBuiltOnTheServiceAddress)
     settle();
     ASSERT_TRUE(model.link());
     EXPECT_EQ(model.link()->toString(), QStringLiteral("https://zazor.app/talk/join?token=tok1"));
+}
+
+TEST_F(TalkInfoTest, ACopiedLinkIsAnAddressOnTheClipboardAndSaysCopiedForAMoment)
+{
+    service.answer("POST /api/v1/talk/threads/t1/invite", 200, R"({"token":"tok1","expiresAt":"2025-03-08T10:00:00Z"})");
+    TalkInfoSheet sheet(*data, QStringLiteral("t1"));
+    runTask(sheet.model().load());
+    sheet.model().createLink();
+    settle();
+    sheet.show();
+    auto* row = sheet.findChild<InviteLinkRow*>();
+    ASSERT_NE(row, nullptr);
+    auto* copy = row->findChild<QToolButton*>(QStringLiteral("talk.info.copy"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->accessibleName(), L10n::Talk::Info::copy());
+
+    QTest::mouseClick(copy, Qt::LeftButton);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->urls(), QList<QUrl>{QUrl(QStringLiteral("https://zazor.app/talk/join?token=tok1"))});
+    EXPECT_EQ(copy->accessibleName(), L10n::Talk::Info::copied());
+
+    // A second copy a second later: the first reset still ends "Copied"
+    // 1.6 seconds after the first press.
+    clock.advance(1000ms);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    clock.advance(599ms);
+    EXPECT_TRUE(row->copied());
+    clock.advance(1ms);
+    EXPECT_FALSE(row->copied());
+    EXPECT_EQ(copy->accessibleName(), L10n::Talk::Info::copy());
+    clock.advance(1000ms);
+    EXPECT_FALSE(row->copied());
+}
+
+TEST_F(TalkInfoTest, TheInvitationSheetJoinsOnceAndSaysWhenItCouldNot)
+{
+    data->router().setPendingTalkInvite(QStringLiteral("tok"));
+    int joins = 0;
+    bool refuse = true;
+    service.routes.insert("POST /api/v1/talk/invites/join", [&](const ZazorClient::Request&) {
+        ++joins;
+        return refuse ? ZazorClient::Response{500, "{}"} : ZazorClient::Response{200, thread()};
+    });
+    TalkInviteSheet sheet(*data, QStringLiteral("tok"), {});
+    sheet.show();
+    auto* join = sheet.findChild<QPushButton*>(QStringLiteral("talk.invite.join"));
+    auto* failure = sheet.findChild<QLabel*>(QStringLiteral("talk.invite.failed"));
+    ASSERT_TRUE(join && failure);
+    EXPECT_FALSE(failure->isVisible());
+
+    // A double click sends one request.
+    service.gate = SharedOutcome<bool>();
+    QTest::mouseClick(join, Qt::LeftButton);
+    QTest::mouseClick(join, Qt::LeftButton);
+    EXPECT_FALSE(join->isEnabled());
+    service.gate->resolve(true);
+    service.gate.reset();
+    ASSERT_TRUE(waitFor([&] { return !sheet.busy(); }));
+    EXPECT_EQ(joins, 1);
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(data->router().pendingTalkInvite(), QStringLiteral("tok"));
+
+    refuse = false;
+    QTest::mouseClick(join, Qt::LeftButton);
+    EXPECT_FALSE(failure->isVisible());
+    ASSERT_TRUE(waitFor([&] { return !sheet.busy(); }));
+    EXPECT_EQ(joins, 2);
+    EXPECT_FALSE(data->router().pendingTalkInvite());
+    EXPECT_TRUE(data->talkEnabled());
 }
 
 TEST_F(TalkInfoTest, SheetShowsTheChatAndSendsToggles)

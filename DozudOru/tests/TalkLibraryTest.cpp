@@ -1,4 +1,6 @@
 #include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/talk/bubbles/TalkFileView.h"
+#include "design-system/ui/ActionMenu.h"
 #include "DozudOru/talk/library/TalkLibraryFiles.h"
 #include "DozudOru/talk/library/TalkLibraryFilesView.h"
 #include "DozudOru/talk/library/TalkLibraryRules.h"
@@ -230,6 +232,51 @@ TEST_F(TalkLibraryTest, EmptyStateAndTheLoadMoreIndicator)
         EXPECT_EQ(view.findChild<QWidget*>("talk.library.empty")->isVisible(), c.empty);
         EXPECT_FALSE(view.findChild<QWidget*>("talk.library.more")->isVisible());
     }
+}
+
+TEST_F(TalkLibraryTest, FilesAreFileViewsWhosePicturesOpenTheGalleryAndDocumentsSaveACopy)
+{
+    int fileFetches = 0;
+    server.setHandler([&](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Response> {
+        const QString path = request.path();
+        if (path.endsWith(QStringLiteral("/messages"))) {
+            const bool files = QUrlQuery(request.url()).queryItemValue(QStringLiteral("media")) == QStringLiteral("files");
+            return LoopbackServer::Response::json(
+                200, page({files ? messageJson(6, {file("d", "file")}) : messageJson(5, {file("p", "image")})}, false));
+        }
+        if (path.endsWith(QStringLiteral("/files/d"))) {
+            ++fileFetches;
+            return LoopbackServer::Response::text(200, "document bytes", "application/octet-stream");
+        }
+        return LoopbackServer::Response::text(404, "");
+    });
+    TalkLibraryFilesView media(context(), QStringLiteral("t1"), TalkMediaCategory::media);
+    media.show();
+    QTRY_VERIFY(!media.model().busy() && media.model().rows().size() == 1);
+    auto* tile = media.findChild<TalkFileView*>();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->file().id, QStringLiteral("p"));
+    tile->click();
+    ASSERT_TRUE(media.model().gallery());
+    EXPECT_EQ(media.model().gallery()->items.value(media.model().gallery()->start).file.id, QStringLiteral("p"));
+
+    TalkLibraryFilesView files(context(), QStringLiteral("t1"), TalkMediaCategory::files);
+    files.show();
+    QTRY_VERIFY(!files.model().busy() && files.model().rows().size() == 1);
+    auto* document = files.findChild<TalkFileView*>(QStringLiteral("talk.library.file"));
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->isRow());
+    int saved = 0;
+    document->setSaver([&](const QString& name, const QByteArray& bytes, QWidget*) {
+        EXPECT_EQ(name, QStringLiteral("d.bin"));
+        EXPECT_EQ(bytes, QByteArray("document bytes"));
+        ++saved;
+    });
+    // Chosen twice while the file comes: one copy.
+    ASSERT_TRUE(ActionMenu::trigger(document, QStringLiteral("talk.file.save")));
+    ASSERT_TRUE(ActionMenu::trigger(document, QStringLiteral("talk.file.save")));
+    QTRY_COMPARE(saved, 1);
+    EXPECT_EQ(fileFetches, 1);
 }
 
 TEST_F(TalkLibraryTest, FailedFirstPageShowsOnlyRetry)

@@ -10,6 +10,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -197,15 +199,14 @@ TEST_F(TalkMessageMenuTest, ActionsFillTheComposerOrAskTheService)
     EXPECT_EQ(failures, QStringList{L10n::Talk::Info::failed()});
 
     // Deleting reloads whatever the answer; a failed proposal answer does
-    // not and says nothing, an accepted one reloads; a failed suggestion
-    // says so.
+    // not and says so, an accepted one reloads; a failed suggestion says so.
     runTask(actions.deleteMessage(mine));
     EXPECT_EQ(reloads.count(), 1);
     runTask(actions.makeItem(mine));
     EXPECT_EQ(reloads.count(), 2);
     runTask(actions.resolveProposal(mine, true));
     EXPECT_EQ(reloads.count(), 2);
-    EXPECT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures, QStringList({L10n::Talk::Info::failed(), L10n::Talk::Info::failed()}));
     service.answer("POST /api/v1/talk/messages/m/proposal/resolve", 200,
                    R"({"id":"m","threadId":"t","seq":1,"authorId":"me","authorName":"Me","proposal":"accepted",
                        "createdAt":"2025-03-01T10:00:00Z"})");
@@ -215,10 +216,46 @@ TEST_F(TalkMessageMenuTest, ActionsFillTheComposerOrAskTheService)
               QJsonObject({{"accept", true}}));
     runTask(actions.proposeItem(mine));
     EXPECT_EQ(reloads.count(), 3);
-    EXPECT_EQ(failures.size(), 2);
+    EXPECT_EQ(failures.size(), 3);
     runTask(actions.saveToFavorites(mine));
-    EXPECT_EQ(failures.size(), 2);
+    EXPECT_EQ(failures.size(), 3);
     EXPECT_EQ(service.count("POST /api/v1/talk/messages/m/save"), 1);
+}
+
+TEST_F(TalkMessageMenuTest, DeletingForEveryoneAsksFirst)
+{
+    ScriptedService service;
+    service.answer("DELETE /api/v1/talk/messages/m", 200,
+                   R"({"id":"m","threadId":"t","seq":4,"authorId":"me","authorName":"Me",
+                       "createdAt":"2025-03-01T10:00:00Z","deletedAt":"2025-03-01T11:00:00Z"})");
+    ZazorClient client = ZazorClient(testConfig(), nullptr).onDevice(service.transport());
+    QWidget screen;
+    screen.show();
+    TalkComposerModel composer;
+    auto* actions = new TalkMessageActions("t", composer, &screen);
+    actions->setClientSource([&client] { return client; });
+    QSignalSpy reloads(actions, &TalkMessageActions::reloadRequested);
+    QMenu menu;
+    ActionMenu::fill(&menu, actions->menu(message("me"), {thread(), config(), std::nullopt, {}, "me"}));
+
+    const auto question = [&] { return screen.findChild<QMessageBox*>(QStringLiteral("talk.deleteConfirm")); };
+    // Cancelled: nothing is sent.
+    ASSERT_TRUE(ActionMenu::trigger(&menu, "talk.delete"));
+    ASSERT_NE(question(), nullptr);
+    EXPECT_EQ(question()->text(), L10n::Talk::deleteConfirm());
+    question()->button(QMessageBox::Cancel)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(question(), nullptr);
+    EXPECT_EQ(service.count("DELETE /api/v1/talk/messages/m"), 0);
+
+    // Confirmed: deleted once, then the chat loads again.
+    ASSERT_TRUE(ActionMenu::trigger(&menu, "talk.delete"));
+    ASSERT_NE(question(), nullptr);
+    question()->findChild<QPushButton*>(QStringLiteral("talk.deleteConfirm.confirm"))->click();
+    for (int i = 0; i < 100 && reloads.isEmpty(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(service.count("DELETE /api/v1/talk/messages/m"), 1);
+    EXPECT_EQ(reloads.count(), 1);
 }
 
 }  // namespace talk_message_menu_test

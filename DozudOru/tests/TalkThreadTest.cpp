@@ -1,11 +1,19 @@
 #include "DozudOru/calls/chatai/TalkAiAskSheet.h"
+#include "DozudOru/calls/chatai/TalkPersonalAiControl.h"
+#include "DozudOru/calls/chatai/TalkPersonalAiSheet.h"
+#include "DozudOru/talk/composer/TalkAiBar.h"
+#include "design-system/ui/SheetHost.h"
 #include "DozudOru/calls/videonote/TalkVideoNote.h"
 #include "DozudOru/talk/TalkCache.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
+#include "DozudOru/talk/bubbles/TalkSavedChips.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "DozudOru/talk/composer/TalkComposerView.h"
 #include "DozudOru/talk/conversation/TalkAiProposalCard.h"
+#include "DozudOru/talk/conversation/TalkCallActionsHost.h"
+#include "DozudOru/talk/library/TalkLibraryScreen.h"
+#include "DozudOru/calls/TalkRecordingActions.h"
 #include "DozudOru/talk/conversation/TalkDraftStore.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
@@ -28,6 +36,8 @@
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
 #include "store/TalkUnsentFolder.h"
+#include "platform/media/InMemoryMediaCapture.h"
+#include "DozudOru/talk/composer/TalkRecordingController.h"
 
 #include <QCoro/QCoroTimer>
 #include <QtCore/QDir>
@@ -38,6 +48,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollBar>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QToolTip>
 
 namespace talk_thread_test {
 
@@ -709,6 +721,236 @@ TEST_F(TalkThreadScreen, AWebAddressInABubbleOpensInTheBrowser)
     EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://e.test/page"))});
 }
 
+// Where a piece of a message's bubble lies in the list's viewport.
+QPoint pieceCentre(TalkMessageListView& list, const QString& messageId, TalkBubbleLayout::Kind kind)
+{
+    const int row = list.rows().rowOf(messageId);
+    if (row < 0)
+        return {};
+    list.scrollTo(list.rows().index(row));
+    const QRect rowRect = list.visualRect(list.rows().index(row));
+    const TalkMessageRowLayout layout(list.rows().entry(row), rowRect.width());
+    for (const auto& piece : layout.pieces()) {
+        if (piece.part == TalkMessageRowLayout::Part::bubble && layout.bubble() &&
+            !layout.bubble()->rectOf(kind).isNull())
+            return rowRect.topLeft() + piece.rect.topLeft() + layout.bubble()->rectOf(kind).center();
+    }
+    return {};
+}
+
+class TalkThreadCallLines : public TalkThreadScreen {
+protected:
+    void SetUp() override
+    {
+        TalkThreadScreen::SetUp();
+        answerAiState();
+        QJsonObject call = messageJson(1);
+        call.remove("text");
+        call.insert("system", QJsonObject{{"type", "call"}, {"callId", "c1"}, {"video", false},
+                                          {"endReason", "finished"}, {"seconds", 300}});
+        QJsonArray items{call, voiceJson(2, 60), voiceJson(3, 61)};
+        service.answer("GET /api/v1/talk/threads/t1/messages", 200, json({{"items", items}, {"hasMore", false}}));
+        service.answer("GET /api/v1/talk/threads/t1/recordings", 200,
+                       R"({"items":[{"id":"c1","status":"completed","required":[],"consented":[],"maxSeconds":600,
+                           "requestedBy":"u2","requestedAt":"2025-03-02T09:00:00Z","expiresAt":"2025-04-02T09:00:00Z",
+                           "size":100,"transcript":"Hello all"}],"transcribe":true})");
+    }
+    static QJsonObject voiceJson(qint64 seq, qint64 seconds)
+    {
+        QJsonObject row = messageJson(seq);
+        row.remove("text");
+        row.insert("voice", QJsonObject{{"file", QJsonObject{{"id", QStringLiteral("v%1").arg(seq)}, {"name", "note.m4a"},
+                                                             {"mime", "audio/mp4"}, {"kind", "audio"}, {"size", 10}}},
+                                        {"seconds", seconds}});
+        return row;
+    }
+    QList<QDialog*> sheets(TalkThreadView& view) const
+    {
+        QList<QDialog*> shown;
+        for (QDialog* dialog : view.findChildren<QDialog*>()) {
+            if (dialog->isVisible())
+                shown.append(dialog);
+        }
+        return shown;
+    }
+};
+
+TEST_F(TalkThreadCallLines, ACallLineOpensItsLibraryAndCarriesItsRecordingsActions)
+{
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(520, 720);
+    view.show();
+    runTask(view.model().load());
+    ASSERT_TRUE(waitFor([&] { return view.list().callActions().actions(QStringLiteral("c1")) != nullptr; }));
+    settle();
+    TalkMessageListView& list = view.list();
+    TalkRecordingActions* actions = list.callActions().actions(QStringLiteral("c1"));
+    ASSERT_TRUE(waitFor([&] { return actions->isVisible(); }));
+    // Under the call line, inside its row.
+    const QRect row = list.visualRect(list.rows().index(list.rows().rowOf(QStringLiteral("m1"))));
+    const QPoint line = pieceCentre(list, QStringLiteral("m1"), TalkBubbleLayout::Kind::systemLine);
+    EXPECT_GT(actions->geometry().top(), line.y());
+    EXPECT_LE(actions->geometry().bottom(), row.bottom());
+
+    // The strip's "open" and the line itself open the call's library; a
+    // double click opens it once.
+    auto* open = actions->findChild<QPushButton*>(QStringLiteral("talk.recording.transcript.open"));
+    ASSERT_NE(open, nullptr);
+    open->click();
+    ASSERT_TRUE(waitFor([&] { return view.findChild<TalkLibraryScreen*>() != nullptr; }));
+    EXPECT_EQ(view.selectedCall(), QStringLiteral("c1"));
+    view.findChild<QPushButton*>(QStringLiteral("talk.callLibrary.done"))->click();
+    ASSERT_TRUE(waitFor([&] { return !view.selectedCall(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(view.findChild<TalkLibraryScreen*>(), nullptr);
+
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pieceCentre(list, QStringLiteral("m1"),
+                                                                         TalkBubbleLayout::Kind::systemLine));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pieceCentre(list, QStringLiteral("m1"),
+                                                                        TalkBubbleLayout::Kind::systemLine));
+    ASSERT_TRUE(waitFor([&] { return view.findChildren<TalkLibraryScreen*>().size() == 1; }));
+    settle();
+    EXPECT_EQ(view.findChildren<TalkLibraryScreen*>().size(), 1);
+    EXPECT_EQ(view.findChild<TalkLibraryScreen*>()->content()->metaObject()->className(),
+              QByteArray("TalkRecordingsList"));
+}
+
+TEST_F(TalkThreadCallLines, AShortVoiceNoteOffersToText)
+{
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(520, 720);
+    view.show();
+    runTask(view.model().load());
+    ASSERT_TRUE(waitFor([&] { return view.model().ai().has_value(); }));
+    settle();
+    TalkMessageListView& list = view.list();
+    // A minute offers it, a minute and a second does not.
+    EXPECT_TRUE(list.rows().entry(list.rows().rowOf(QStringLiteral("m2"))).canTranscribe);
+    EXPECT_FALSE(list.rows().entry(list.rows().rowOf(QStringLiteral("m3"))).canTranscribe);
+    EXPECT_TRUE(pieceCentre(list, QStringLiteral("m3"), TalkBubbleLayout::Kind::transcriptButton).isNull());
+
+    const QPoint button = pieceCentre(list, QStringLiteral("m2"), TalkBubbleLayout::Kind::transcriptButton);
+    ASSERT_FALSE(button.isNull());
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, button);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, button);
+    ASSERT_TRUE(waitFor([&] { return !view.findChildren<TalkAiAskSheet*>().isEmpty(); }));
+    settle();
+    const QList<TalkAiAskSheet*> asks = view.findChildren<TalkAiAskSheet*>();
+    ASSERT_EQ(asks.size(), 1);
+    EXPECT_EQ(asks.first()->model().prompt().messageId, QStringLiteral("m2"));
+    EXPECT_FALSE(asks.first()->model().prompt().contextMessageId);
+}
+
+TEST_F(TalkThreadCallLines, LeavingWhileTheCallLibraryOrATranscriptLoadsIsSafe)
+{
+    for (const bool library : {true, false}) {
+        SCOPED_TRACE(library);
+        auto view = std::make_unique<TalkThreadView>(*data, QStringLiteral("t1"));
+        view->resize(520, 720);
+        view->show();
+        runTask(view->model().load());
+        ASSERT_TRUE(waitFor([&] { return view->model().ai().has_value(); }));
+        settle();
+        service.gate = SharedOutcome<bool>();
+        const int before = int(service.requests.size());
+        if (library) {
+            view->showCall(QStringLiteral("c1"));
+        } else {
+            const QPoint button = pieceCentre(view->list(), QStringLiteral("m2"), TalkBubbleLayout::Kind::transcriptButton);
+            QTest::mouseClick(view->list().viewport(), Qt::LeftButton, {}, button);
+        }
+        settle();
+        // Its loads are under way when the conversation goes.
+        EXPECT_GT(int(service.requests.size()), before);
+        view.reset();
+        service.gate->resolve(true);
+        service.gate.reset();
+        settle();
+    }
+}
+
+TEST_F(TalkThreadScreen, RestingOnAnOwnMessagesTimeSaysWhetherItWasRead)
+{
+    answerThread({{"memberReads", QJsonArray{QJsonObject{{"userId", "u2"}, {"seq", 1}, {"ranges", QJsonArray()}}}}});
+    QJsonArray items{messageJson(1, "acc1", "first"), messageJson(2, "acc1", "second"), messageJson(3, "u2", "reply")};
+    service.answer("GET /api/v1/talk/threads/t1/messages", 200, json({{"items", items}, {"hasMore", false}}));
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(520, 600);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    const struct {
+        const char* id;
+        QString shown;
+    } cases[] = {{"m3", QString()}, {"m1", L10n::Talk::readStatus()}, {"m2", L10n::Talk::sentStatus()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QPoint meta = pieceCentre(view.list(), QString::fromLatin1(c.id), TalkBubbleLayout::Kind::meta);
+        ASSERT_FALSE(meta.isNull());
+        QHelpEvent help(QEvent::ToolTip, meta, view.list().viewport()->mapToGlobal(meta));
+        QCoreApplication::sendEvent(view.list().viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), c.shown);
+    }
+}
+
+// Sends one pointer event with the left button as given.
+void pointer(QWidget* area, QEvent::Type type, const QPoint& at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, area->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      held, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &event);
+}
+
+TEST_F(TalkThreadScreen, ARowDraggedSidewaysOrTheKeyOnTheSelectedRowAnswersIt)
+{
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(520, 720);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    TalkMessageListView& list = view.list();
+    const auto rowCentre = [&](const QString& id) {
+        const QModelIndex index = list.rows().index(list.rows().rowOf(id));
+        list.scrollTo(index);
+        return list.visualRect(index).center();
+    };
+    const struct {
+        double distance;
+        int drawn;
+        bool replies;
+    } drags[] = {{55, 55, false}, {56, 56, true}, {120, 80, true}, {-30, 0, false}};
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(drag.distance);
+        view.model().setDraft(QString(), std::nullopt);
+        const QPoint from = rowCentre(QStringLiteral("m50"));
+        pointer(list.viewport(), QEvent::MouseButtonPress, from);
+        pointer(list.viewport(), QEvent::MouseMove, from + QPoint(int(drag.distance), 2));
+        EXPECT_EQ(list.swipeId(), QStringLiteral("m50"));
+        EXPECT_EQ(list.swipeOffset(), drag.drawn);
+        pointer(list.viewport(), QEvent::MouseButtonRelease, from + QPoint(int(drag.distance), 2));
+        EXPECT_FALSE(list.swipeId());
+        EXPECT_EQ(list.swipeOffset(), 0);
+        EXPECT_EQ(view.model().replyTo().has_value(), drag.replies);
+        if (drag.replies) {
+            EXPECT_EQ(view.model().replyTo()->id, QStringLiteral("m50"));
+        }
+    }
+
+    // The key answers the row the keyboard is on.
+    view.model().setDraft(QString(), std::nullopt);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCentre(QStringLiteral("m48")));
+    ASSERT_EQ(list.currentIndex().row(), list.rows().rowOf(QStringLiteral("m48")));
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    list.setFocus();
+    EXPECT_EQ(list.replyAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    QTest::keyClick(&list, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(view.model().replyTo());
+    EXPECT_EQ(view.model().replyTo()->id, QStringLiteral("m48"));
+    EXPECT_EQ(view.composer().model().replyTo()->id, QStringLiteral("m48"));
+}
+
 // A draft store in memory that can be told to fail.
 class MemoryDrafts final : public TalkDraftStore {
 public:
@@ -1097,6 +1339,160 @@ TEST_F(TalkThreadScreen, AComposerQuestionToTheMascotAsksTheChatAi)
     EXPECT_EQ(composer.text(), QString());
     ASSERT_TRUE(view.model().aiProposal());
     EXPECT_EQ(stored, 0);
+}
+
+TEST_F(TalkThreadScreen, AQuestionToTheMascotReadsTheCountsAgainAndDropsTheKeptDraft)
+{
+    int remaining = 3;
+    service.routes.insert("GET /api/v1/talk/threads/t1/ai", [&](const ZazorClient::Request&) {
+        return ZazorClient::Response{
+            200, json({{"enabled", true}, {"ready", true}, {"scopedContext", true}, {"source", "platform"},
+                       {"provider", "anthropic"}, {"billingToken", "b1"}, {"speech", false},
+                       {"remainingUser", remaining}, {"remainingChat", 9},
+                       {"keyConfigured", false}})};
+    });
+    service.routes.insert("POST /api/v1/talk/threads/t1/ai", [&](const ZazorClient::Request&) {
+        --remaining;
+        return ZazorClient::Response{200, "{}"};
+    });
+    // Removing goes through the store's own comparison: the sent text was kept.
+    class CountingDrafts final : public TalkDraftStore {
+    public:
+        std::optional<Draft> kept;
+        QList<Draft> removals;
+        std::optional<Draft> load(const QString&) override { return kept; }
+        void save(const QString&, const Draft& draft) override
+        {
+            kept = draft.text.isEmpty() && !draft.replyTo ? std::nullopt : std::optional<Draft>(draft);
+        }
+        void removeIfUnchanged(const QString& threadId, const Draft& sent) override
+        {
+            removals.append(sent);
+            TalkDraftStore::removeIfUnchanged(threadId, sent);
+        }
+    } drafts;
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.model().setDraftStore(&drafts);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    ASSERT_TRUE(waitFor([&] { return view.model().ai().has_value(); }));
+    EXPECT_EQ(view.model().ai()->remainingUser, 3);
+
+    TalkComposerModel& composer = view.composer().model();
+    composer.startReply(message(3));
+    composer.setText(QStringLiteral("@Vovuvado what is left?"));
+    ASSERT_TRUE(drafts.kept);
+    runTask(composer.send());
+    // The counts show today's use at once, not with a later load.
+    ASSERT_TRUE(waitFor([&] { return view.model().ai() && view.model().ai()->remainingUser == 2; }));
+    ASSERT_EQ(drafts.removals.size(), 1);
+    EXPECT_EQ(drafts.removals[0].text, QStringLiteral("@Vovuvado what is left?"));
+    ASSERT_TRUE(drafts.removals[0].replyTo);
+    EXPECT_EQ(drafts.removals[0].replyTo->id, QStringLiteral("m3"));
+    EXPECT_FALSE(drafts.kept);
+    EXPECT_EQ(composer.text(), QString());
+}
+
+TEST_F(TalkThreadScreen, TheChatAiBarEndsWithTheUsersOwnModelsWhoseChangeReadsTheStateAgain)
+{
+    int remaining = 3;
+    service.routes.insert("GET /api/v1/talk/threads/t1/ai", [&](const ZazorClient::Request&) {
+        return ZazorClient::Response{
+            200, json({{"enabled", true}, {"ready", true}, {"source", "personal"}, {"speech", false},
+                       {"remainingUser", remaining},
+                       {"remainingChat", 9}, {"keyConfigured", false},
+                       {"personalSettings", QJsonObject{{"text", QJsonValue::Null}, {"voice", QJsonValue::Null}}},
+                       {"modelChoices", QJsonArray{QJsonObject{{"provider", "openai"}, {"model", "gpt"},
+                                                               {"speech", false}}}}})};
+    });
+    service.answer("PUT /api/v1/talk/ai/personal", 200, R"({"text":{"provider":"openai","model":"gpt"},"voice":null})");
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(480, 700);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    ASSERT_TRUE(waitFor([&] { return view.model().ai().has_value(); }));
+    view.composer().model().setText(QStringLiteral("@Vovuvado hi"));
+    settle();
+    TalkAiBar& bar = view.composer().aiBar();
+    ASSERT_TRUE(bar.isVisible());
+    auto* control = bar.findChild<TalkPersonalAiControl*>();
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->isVisible());
+
+    control->findChild<QPushButton*>(QStringLiteral("talk.ai.personalSettings"))->click();
+    ASSERT_TRUE(control->isOpen());
+    auto* sheet = control->sheet().dialog()->findChild<TalkPersonalAiSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    remaining = 7;
+    sheet->model().setText(QStringLiteral("openai / gpt"));
+    sheet->model().save();
+    ASSERT_TRUE(waitFor([&] { return view.model().ai() && view.model().ai()->remainingUser == 7; }));
+    EXPECT_EQ(service.count("PUT /api/v1/talk/ai/personal"), 1);
+}
+
+TEST_F(TalkThreadScreen, ANoteBeingRecordedIsDroppedWhenWritingGoesTheWindowGoesBackOrTheScreenIsLeft)
+{
+    enum class Trigger { rightsGone, background, left };
+    for (const Trigger trigger : {Trigger::rightsGone, Trigger::background, Trigger::left}) {
+        SCOPED_TRACE(int(trigger));
+        answerThread();
+        TalkThreadView view(*data, QStringLiteral("t1"));
+        auto capture = std::make_unique<InMemoryMediaCapture>();
+        InMemoryMediaCapture& media = *capture;
+        view.setMedia(std::move(capture));
+        view.show();
+        runTask(view.model().load());
+        settle();
+        int sent = 0;
+        QObject::connect(&view.composer(), &TalkComposerView::sendVoiceRequested, [&] { ++sent; });
+        TalkRecordingController& recording = view.composer().model().recording();
+        recording.startLockedRecording(false);
+        settle();
+        ASSERT_TRUE(recording.recording());
+        const QString file = media.voiceFiles.last();
+        ASSERT_TRUE(QFile::exists(file));
+
+        switch (trigger) {
+        case Trigger::rightsGone:
+            answerThread({{"canWrite", false}});
+            runTask(view.model().load());
+            break;
+        case Trigger::background: Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive); break;
+        case Trigger::left: view.hide(); break;
+        }
+        // At once, with the screen still there; nothing is sent.
+        EXPECT_FALSE(recording.recording());
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(sent, 0);
+        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    }
+}
+
+TEST_F(TalkThreadScreen, OnlyTheSavedChatLinksToTheAssistantsChatsAlongItsBottom)
+{
+    service.answer("GET /api/v1/ai/chats", 200,
+                   R"({"items":[{"id":"c1","title":"Trip plan","origin":"chat","lastAt":"2025-03-01T10:00:00Z",
+                       "createdAt":"2025-02-01T10:00:00Z"}],"hasMore":false})");
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved);
+        answerThread({{"saved", saved}});
+        TalkThreadView view(*data, QStringLiteral("t1"));
+        view.resize(480, 700);
+        view.show();
+        runTask(view.model().load());
+        settle();
+        auto* chips = view.findChild<TalkSavedChips*>();
+        ASSERT_NE(chips, nullptr);
+        EXPECT_EQ(chips->isVisible(), saved);
+        if (!saved)
+            continue;
+        ASSERT_TRUE(waitFor([&] { return chips->chats().size() == 1; }));
+        // Under the composer, the last thing on the screen.
+        EXPECT_GT(chips->mapTo(&view, QPoint()).y(), view.composer().mapTo(&view, QPoint()).y());
+        EXPECT_NE(chips->findChild<QWidget*>(QStringLiteral("talk.saved.chip.c1")), nullptr);
+    }
 }
 
 TEST_F(TalkThreadScreen, AFailedQuestionToTheMascotIsExplainedOrPostedAsAMessage)

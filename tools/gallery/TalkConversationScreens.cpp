@@ -1,5 +1,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/talk/TalkCache.h"
+#include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/composer/TalkComposerView.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
 #include "DozudOru/talk/conversation/TalkThreadView.h"
@@ -91,6 +93,36 @@ QJsonObject videoNote(qint64 seq, const QDateTime& at)
     return made;
 }
 
+// A call of yesterday with its recording, and two voice notes of which the
+// short one offers "To text".
+QJsonArray callAndVoice(const QDateTime& at)
+{
+    QJsonObject call = message(101, at);
+    call.remove("text");
+    call.insert("system", QJsonObject{{"type", "call"}, {"callId", "rc1"}, {"video", false},
+                                      {"endReason", "finished"}, {"seconds", 1260}});
+    QJsonArray items{call};
+    for (const qint64 seconds : {14, 95}) {
+        QJsonObject voice = message(102 + seconds, at.addSecs(60 + seconds));
+        voice.insert("authorId", "u2");
+        voice.insert("authorName", "Aigerim");
+        voice.remove("text");
+        voice.insert("voice", QJsonObject{{"file", QJsonObject{{"id", QStringLiteral("vf%1").arg(seconds)},
+                                                               {"name", "note.m4a"}, {"mime", "audio/mp4"},
+                                                               {"kind", "audio"}, {"size", 40000}}},
+                                          {"seconds", seconds},
+                                          {"waveform", QJsonArray{10, 30, 60, 40, 80, 20, 50, 70, 30, 10}}});
+        items.append(voice);
+    }
+    return items;
+}
+
+const char* const aiState = R"({"enabled":true,"ready":true,"source":"personal","provider":"anthropic",
+    "billingToken":"b1","speech":true,"recordingSpeechBillingToken":"b2","recordingPayer":"personal",
+    "remainingUser":4,"remainingChat":12,"keyConfigured":false,"callNotes":1,
+    "personalSettings":{"text":{"provider":"openai","model":"gpt"},"voice":null},
+    "modelChoices":[{"provider":"openai","model":"gpt","speech":false}]})";
+
 void answer(GalleryService& service, qint64 count, bool withVideoNote = false)
 {
     const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-count * 420);
@@ -162,8 +194,33 @@ QWidget* conversation(GalleryWorkspace& workspace, const QString& state)
                                  unsent(QStringLiteral("U-2"), QStringLiteral("И молоко"))})
             TalkCache::saveOutboxEntry(workspace.data().store(), QStringLiteral("t1"), body);
     }
+    if (state == QStringLiteral("saved")) {
+        QJsonObject saved = thread(8);
+        saved.insert("saved", true);
+        saved.insert("title", "Saved");
+        service.answer(QStringLiteral("GET /api/v1/talk/threads/t1"), 200, QJsonDocument(saved).toJson());
+        service.answer(QStringLiteral("GET /api/v1/ai/chats"), 200,
+                       R"({"items":[{"id":"a1","title":"Weekend plan","origin":"chat","lastAt":"2026-03-18T10:00:00Z",
+                           "createdAt":"2026-03-01T10:00:00Z"},
+                           {"id":"a2","title":"Shopping list ideas","origin":"chat","lastAt":"2026-03-12T10:00:00Z",
+                           "createdAt":"2026-03-01T10:00:00Z"}],"hasMore":false})");
+    }
+    if (state == QStringLiteral("callLine") || state == QStringLiteral("aiBar"))
+        service.answer(QStringLiteral("GET /api/v1/talk/threads/t1/ai"), 200, aiState);
+    if (state == QStringLiteral("callLine")) {
+        service.answer(QStringLiteral("GET /api/v1/talk/threads/t1/messages"), 200,
+                       QJsonDocument(QJsonObject{{"items", callAndVoice(QDateTime::currentDateTimeUtc().addSecs(-3600))},
+                                                 {"hasMore", false}})
+                           .toJson());
+        service.answer(QStringLiteral("GET /api/v1/talk/threads/t1/recordings"), 200,
+                       R"({"items":[{"id":"rc1","status":"completed","required":[],"consented":[],"maxSeconds":3600,
+                           "requestedBy":"u2","requestedAt":"2026-03-18T10:00:00Z","expiresAt":"2026-04-18T10:00:00Z",
+                           "size":4000000}],"transcribe":true})");
+    }
     auto* view = new TalkThreadView(workspace.data(), QStringLiteral("t1"));
     TalkThreadModel& model = view->model();
+    if (state == QStringLiteral("aiBar"))
+        view->composer().model().setText(QStringLiteral("@Vovuvado what did we decide about Saturday?"));
     if (state == QStringLiteral("replying")) {
         QObject::connect(&model, &TalkThreadModel::listChanged, view, [&model] {
             if (!model.replyTo() && !model.messages().isEmpty())
@@ -183,7 +240,8 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("talk-conversation"),
                   {QStringLiteral("loading"), QStringLiteral("empty"), QStringLiteral("long"), QStringLiteral("unsent"),
                    QStringLiteral("replying"), QStringLiteral("recording"), QStringLiteral("attachments"),
-                   QStringLiteral("attachmentFailed"), QStringLiteral("videoNote"), QStringLiteral("proposal")},
+                   QStringLiteral("attachmentFailed"), QStringLiteral("videoNote"), QStringLiteral("proposal"),
+                   QStringLiteral("saved"), QStringLiteral("callLine"), QStringLiteral("aiBar")},
                   QSize(520, 760), conversation});
     return true;
 }();

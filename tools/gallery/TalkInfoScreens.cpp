@@ -1,4 +1,5 @@
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/talk/info/InviteLinkRow.h"
 #include "DozudOru/talk/info/TalkInfoSheet.h"
 #include "DozudOru/talk/media/TalkFileCache.h"
 #include "DozudOru/talk/media/TalkGalleryView.h"
@@ -55,15 +56,30 @@ Components::Schemas::TalkFile picture(const QString& id)
 }
 
 const bool registered = [] {
-    Gallery::add({QStringLiteral("talk-info"), {QStringLiteral("owner"), QStringLiteral("member"), QStringLiteral("failed")},
+    // "linkCopied": a link made and just copied.
+    Gallery::add({QStringLiteral("talk-info"),
+                  {QStringLiteral("owner"), QStringLiteral("member"), QStringLiteral("failed"),
+                   QStringLiteral("linkCopied")},
                   QSize(460, 760),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       const QString path = QStringLiteral("GET /api/v1/talk/threads/t1");
                       if (state == QStringLiteral("failed"))
                           workspace.service().answer(path, 500, R"({"error":{"code":"x","message":"x"}})");
                       else
-                          workspace.service().answer(path, 200, chat(state == QStringLiteral("owner")));
-                      return new TalkInfoSheet(workspace.data(), QStringLiteral("t1"));
+                          workspace.service().answer(path, 200, chat(state != QStringLiteral("member")));
+                      auto* sheet = new TalkInfoSheet(workspace.data(), QStringLiteral("t1"));
+                      if (state == QStringLiteral("linkCopied")) {
+                          workspace.service().answer(QStringLiteral("POST /api/v1/talk/threads/t1/invite"), 200,
+                                                     R"({"token":"Fm7Q2x9KpLw4Rt8VnB3c","expiresAt":"2026-12-24T18:30:00Z"})");
+                          QObject::connect(&sheet->model(), &TalkInfoModel::changed, sheet, [sheet] {
+                              if (sheet->model().thread() && !sheet->model().link() && !sheet->model().busy())
+                                  sheet->model().createLink();
+                              if (auto* row = sheet->findChild<InviteLinkRow*>(); row && sheet->model().link() &&
+                                                                                  !row->copied())
+                                  row->copy();
+                          });
+                      }
+                      return sheet;
                   }});
     // "single": one picture, whose top bar shows no position.
     Gallery::add({QStringLiteral("talk-gallery"), {QStringLiteral("picture"), QStringLiteral("single"), QStringLiteral("failed")},

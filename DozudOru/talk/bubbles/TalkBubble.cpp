@@ -546,6 +546,13 @@ QString TalkBubble::accessibleText(const TalkMessage& message, const TalkBubbleC
     return parts.join(QStringLiteral(", "));
 }
 
+std::optional<QString> TalkBubble::deliveryText(const TalkMessage& message, const TalkBubbleContext& context)
+{
+    if (!context.readByPeer || message.deletedAt || message.system)
+        return std::nullopt;
+    return *context.readByPeer ? L10n::Talk::readStatus() : L10n::Talk::sentStatus();
+}
+
 QColor TalkBubble::nameColor(const QString& name)
 {
     // Deeper hues in the light appearance, so that a name reads on a light

@@ -70,6 +70,10 @@ public:
     // The row's text for screen readers: author, text or kind, marks and time.
     static QString accessibleText(const Components::Schemas::TalkMessage& message, const TalkBubbleContext& context);
 
+    // What the ticks of an own message say in words ("Read", "Delivered"),
+    // shown when the pointer rests on the time; none without ticks.
+    static std::optional<QString> deliveryText(const Components::Schemas::TalkMessage& message,
+                                               const TalkBubbleContext& context);
     // The colour of an author's name: one of six, the same on every device.
     static QColor nameColor(const QString& name);
     // The fixed colour of the forwarded marker.

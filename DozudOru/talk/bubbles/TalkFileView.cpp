@@ -143,6 +143,10 @@ void TalkFileView::open()
 
 void TalkFileView::save()
 {
+    // One copy at a time: a second choice while the file comes does nothing.
+    if (saving_)
+        return;
+    saving_ = true;
     fetchAndSave(QPointer<TalkFileView>(this), client_, messageId_, file_);
 }
 
@@ -150,13 +154,17 @@ QCoro::Task<> TalkFileView::fetchAndSave(QPointer<TalkFileView> self, ZazorClien
                                          TalkFile file)
 {
     QByteArray bytes;
+    bool fetched = false;
     try {
         bytes = co_await TalkFileStore::cachedTalkFile(client, messageId, file.id);
+        fetched = true;
     } catch (const std::exception&) {
         // Nothing to save; the menu may be used again.
-        co_return;
     }
-    if (self && self->saver_)
+    if (!self)
+        co_return;
+    self->saving_ = false;
+    if (fetched && self->saver_)
         self->saver_(TalkGalleryRules::shareName(file.name), bytes, self);
 }
 

@@ -14,7 +14,7 @@ class SheetHost;
 class TalkThumbnails;
 
 // One file of a chat message as a widget of its own, for screens that lay
-// files out with widgets (the chat's library): a picture's thumbnail, a
+// files out with widgets (the chat's library, its grid and its documents): a picture's thumbnail, a
 // video's poster with its play badge (round for a video note), or a
 // document row with its name and size. A click opens the gallery of the
 // host when it offers one (pictures and videos that are no video note),
@@ -86,4 +86,5 @@ private:
     Saver saver_;
     TalkThumbnails* thumbnails_;
     SheetHost* sheets_;
+    bool saving_ = false;
 };

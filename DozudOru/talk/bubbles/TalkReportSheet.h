@@ -8,11 +8,12 @@
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
-// The sheet that reports one chat message: a reason, whether to block the
-// author too, and the Report button. The button is disabled while the report
+// The sheet that reports one chat message: a reason, an optional note in
+// the user's words, whether to block the author too, and the Report button. The button is disabled while the report
 // is on its way; a failure says so and offers to try again with the same
 // choices; the thanks appear only once the service took the report.
 class TalkReportSheet : public Screen {
@@ -43,6 +44,7 @@ private:
     QStackedWidget* pages_ = nullptr;
     QButtonGroup* reasons_ = nullptr;
     QCheckBox* blockBox_ = nullptr;
+    QLineEdit* note_ = nullptr;
     QPushButton* report_ = nullptr;
     QLabel* failure_ = nullptr;
 };

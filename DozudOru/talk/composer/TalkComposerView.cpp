@@ -385,7 +385,12 @@ void TalkComposerView::setReply(const std::optional<TalkMessage>& message) { mod
 void TalkComposerView::startEdit(const TalkMessage& message) { model_->startEdit(message); }
 void TalkComposerView::setNotice(const std::optional<QString>& notice) { model_->setNotice(notice); }
 bool TalkComposerView::isRecording() const { return model_->recording().recording(); }
-void TalkComposerView::cancelRecording() { model_->recording().cancelRecording(); }
+void TalkComposerView::cancelRecording()
+{
+    TalkRecordingController& recording = model_->recording();
+    if (recording.pressed() || recording.recording() || recording.videoRecorder())
+        recording.cancelRecording();
+}
 void TalkComposerView::recordingSendEnded() { model_->recording().recordingSendEnded(); }
 
 void TalkComposerView::focusInput()

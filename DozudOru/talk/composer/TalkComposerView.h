@@ -67,6 +67,8 @@ public:
     // Stops a running recording without sending it (the screen hides, a
     // call starts).
     void cancelRecording();
+    // The chat AI's bar, shown while the text addresses the mascot.
+    TalkAiBar& aiBar() const { return *aiBar_; }
     // The host's send of a note ended (handed over, failed or refused).
     void recordingSendEnded();
 

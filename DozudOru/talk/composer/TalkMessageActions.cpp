@@ -1,5 +1,6 @@
 #include "DozudOru/talk/composer/TalkMessageActions.h"
 
+#include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "api/schema/Schemas/TalkToItemResult.h"
 #include "api/schema/Schemas/UpdateTalkThreadBody.h"
@@ -9,6 +10,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QWidget>
 
 using Components::Schemas::TalkMessage;
 using Components::Schemas::UpdateTalkThreadBody;
@@ -79,9 +81,22 @@ void TalkMessageActions::perform(const TalkMessageMenu::Entry& entry, const Talk
         saveToFavorites(message);
         break;
     case TalkMessageMenu::Kind::Delete:
-        deleteMessage(message);
+        confirmDelete(message);
         break;
     }
+}
+
+void TalkMessageActions::confirmDelete(const TalkMessage& message)
+{
+    // The message goes for everyone in the chat: asked first.
+    const QPointer<TalkMessageActions> self(this);
+    CardConfirmation::ask(qobject_cast<QWidget*>(parent()), QStringLiteral("talk.deleteConfirm"),
+                          L10n::Talk::delete_(), L10n::Talk::deleteConfirm(), L10n::Talk::delete_(),
+                          [self, message] {
+                              if (self)
+                                  self->deleteMessage(message);
+                          },
+                          L10n::Talk::cancel());
 }
 
 void TalkMessageActions::startReply(const TalkMessage& message)
@@ -110,7 +125,6 @@ namespace talk_message_actions {
 enum class OnFailure {
     Reload,  // the reload shows what the service holds either way
     Notice,  // the screen's failure line, and no reload
-    Nothing, // silence, and no reload
 };
 
 // Awaits a request that changes the thread and then asks for a reload.
@@ -172,12 +186,12 @@ QCoro::Task<> TalkMessageActions::deleteMessage(TalkMessage message)
 }
 
 // The answered state reaches the card through the reload; a failed answer
-// leaves the card as it was, without a word.
+// leaves the card as it was and says so on the failure line.
 QCoro::Task<> TalkMessageActions::resolveProposal(TalkMessage message, bool accept)
 {
     const ZazorClient client = client_();
     const QPointer<TalkMessageActions> self(this);
     QCoro::Task<TalkMessage> request = client.resolveTalkProposal(message.id, accept);
-    QCoro::Task<> change = talk_message_actions::changeThread(self, std::move(request), OnFailure::Nothing);
+    QCoro::Task<> change = talk_message_actions::changeThread(self, std::move(request), OnFailure::Notice);
     co_await std::move(change);
 }

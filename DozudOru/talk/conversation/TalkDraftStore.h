@@ -19,4 +19,14 @@ public:
     virtual ~TalkDraftStore() = default;
     virtual std::optional<Draft> load(const QString& threadId) = 0;
     virtual void save(const QString& threadId, const Draft& draft) = 0;
+    // Removes what was kept only while it still is `sent`: the same text and
+    // no reply, or a reply to the same message. Throws when the store fails.
+    virtual void removeIfUnchanged(const QString& threadId, const Draft& sent)
+    {
+        const std::optional<Draft> kept = load(threadId);
+        if (!kept || kept->text != sent.text || kept->replyTo.has_value() != sent.replyTo.has_value())
+            return;
+        if (!kept->replyTo || kept->replyTo->id == sent.replyTo->id)
+            save(threadId, Draft{});
+    }
 };

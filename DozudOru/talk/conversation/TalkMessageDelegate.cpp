@@ -52,7 +52,13 @@ void TalkMessageDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     switch (entry.kind) {
-    case Kind::message: paintMessage(*painter, option.rect, entry, layout); break;
+    case Kind::message: {
+        // The row dragged to reply follows the pointer.
+        const int shift = swipeId_ == entry.id ? swipeOffset_ : 0;
+        const bool current = option.state.testFlag(QStyle::State_HasFocus);
+        paintMessage(*painter, option.rect.translated(shift, 0), entry, layout, current);
+        break;
+    }
     case Kind::outbox:
     case Kind::recording: paintPending(*painter, option.rect, entry, layout); break;
     case Kind::end:
@@ -72,7 +78,7 @@ void TalkMessageDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 }
 
 void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry& entry,
-                                       const TalkMessageRowLayout& layout) const
+                                       const TalkMessageRowLayout& layout, bool current) const
 {
     const QPoint origin = rect.topLeft();
     for (const auto& piece : layout.pieces()) {
@@ -97,9 +103,12 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
         }
         case Part::bubble:
             if (const auto& bubble = layout.bubble()) {
-                // The jump's highlight lies behind the whole row.
+                // The jump's highlight lies behind the whole row; the row
+                // the keyboard is on gets a fainter one.
                 if (entry.highlighted)
                     fillRounded(painter, r, 16, faded(Theme::accent().current(), 0.24));
+                else if (current)
+                    fillRounded(painter, r, 16, faded(Theme::accent().current(), 0.10));
                 TalkBubble::paint(painter, r, *entry.message, TalkMessageListModel::bubbleContext(entry), *bubble);
             }
             break;

@@ -5,6 +5,7 @@
 #include <QtWidgets/QStyledItemDelegate>
 
 #include <functional>
+#include <optional>
 
 class TalkMessageListModel;
 
@@ -23,6 +24,12 @@ public:
                      const QModelIndex& index) override;
     // The height of a row the view fills with a widget of its own.
     void setHostedHeight(std::function<int(int row, int width)> height) { hostedHeight_ = std::move(height); }
+    // The row being dragged sideways to reply, drawn shifted by `offset`.
+    void setSwipe(const std::optional<QString>& id, int offset)
+    {
+        swipeId_ = id;
+        swipeOffset_ = offset;
+    }
 
 Q_SIGNALS:
     // A control of a row was clicked: the row, the part (a chip with its
@@ -31,10 +38,12 @@ Q_SIGNALS:
 
 private:
     void paintMessage(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry& entry,
-                      const TalkMessageRowLayout& layout) const;
+                      const TalkMessageRowLayout& layout, bool current) const;
     void paintPending(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry& entry,
                       const TalkMessageRowLayout& layout) const;
 
     const TalkMessageListModel& rows_;
     std::function<int(int row, int width)> hostedHeight_;
+    std::optional<QString> swipeId_;
+    int swipeOffset_ = 0;
 };

@@ -63,6 +63,8 @@ TalkBubbleContext TalkMessageListModel::bubbleContext(const Entry& entry)
     context.members = entry.members;
     context.selected = entry.highlighted;
     context.showActiveVideo = entry.activeVideo;
+    context.canTranscribe = entry.canTranscribe;
+    context.callActionsHeight = entry.callActionsHeight ? entry.callActionsHeight() : 0;
     context.image = [](const QString& key) { return TalkFileCache::image(key).value_or(QImage()); };
     return context;
 }
@@ -179,6 +181,11 @@ TalkMessageListModel::Entry TalkMessageListModel::messageEntry(const QList<TalkM
     entry.readByPeer = TalkThreadRules::readByPeer(thread, message, me);
     entry.highlighted = model_->highlightedReply() == message.id;
     entry.answerable = TalkThreadRules::answerable(thread, message);
+    entry.canTranscribe = TalkThreadRules::canTranscribe(thread, model_->ai(), message);
+    if (message.system && callActionsHeight_) {
+        if (const auto* call = std::get_if<Components::Schemas::TalkSystem::Case1Payload>(&message.system->value))
+            entry.callActionsHeight = [height = callActionsHeight_, id = call->callId] { return height(id); };
+    }
     if (!message.deletedAt && message.reactions && !message.reactions->isEmpty()) {
         for (const QString& emoji : TalkThreadRules::reactionOrder()) {
             const QStringList people = TalkThreadRules::reactors(message, emoji);

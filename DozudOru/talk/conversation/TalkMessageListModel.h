@@ -9,6 +9,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -50,6 +51,10 @@ public:
         std::optional<bool> readByPeer;
         bool highlighted = false;
         bool answerable = false;
+        // A voice note offers "To text".
+        bool canTranscribe = false;
+        // A call line: the room its recording's actions take now.
+        std::function<int()> callActionsHeight;
         // Reaction chips: emoji, count and whether the user is among them.
         struct Chip {
             QString emoji;
@@ -88,6 +93,8 @@ public:
     // Makes a message's row part of the window.
     void reveal(const QString& messageId);
     int windowStart() const { return start_; }
+    // The room under a call line for its recording's actions.
+    void setCallActionsHeight(std::function<int(const QString& callId)> height) { callActionsHeight_ = std::move(height); }
 
 private:
     void rebuild();
@@ -100,4 +107,5 @@ private:
     int start_ = 0;
     std::optional<QString> firstShown_;
     bool pinnedToStart_ = false;
+    std::function<int(const QString& callId)> callActionsHeight_;
 };

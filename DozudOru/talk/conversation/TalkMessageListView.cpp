@@ -8,6 +8,8 @@
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
 #include "design-system/ui/ActionMenu.h"
 #include "DozudOru/talk/bubbles/TalkBubble.h"
+#include "DozudOru/talk/bubbles/TalkReplyPan.h"
+#include "DozudOru/talk/conversation/TalkCallActionsHost.h"
 #include "DozudOru/talk/conversation/TalkMessageDelegate.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
@@ -25,12 +27,16 @@
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QTimer>
+
+#include <algorithm>
+#include <utility>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
 
 using Kind = TalkMessageListModel::Kind;
@@ -52,6 +58,10 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
 {
     setObjectName(QStringLiteral("talk.messages"));
     setModel(rows_);
+    callActions_ = new TalkCallActionsHost(*this, model, [this](const QString& callId) { Q_EMIT callRequested(callId); });
+    rows_->setCallActionsHeight([host = QPointer<TalkCallActionsHost>(callActions_)](const QString& callId) {
+        return host ? host->heightFor(callId) : 0;
+    });
     delegate_ = new TalkMessageDelegate(*rows_, this);
     setItemDelegate(delegate_);
     setFrameShape(QFrame::NoFrame);
@@ -106,8 +116,51 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
             viewport()->update();
         });
     }
+    // A row dragged sideways answers its message; so does the key.
+    pan_ = new TalkReplyPan(viewport(), [this](MacGestureState phase, QSizeF at) { onSwipe(phase, at); }, this);
+    replyAction_ = TalkReplyPan::replyAction(this, [this] { replyToCurrent(); });
     refreshOverlays();
     hostUploads(0, rows_->rowCount() - 1);
+}
+
+void TalkMessageListView::onSwipe(MacGestureState phase, QSizeF translation)
+{
+    // A drag is never also a click, whatever it was on.
+    swallowClick_ = true;
+    const QModelIndex index = indexAt(pan_->origin().toPoint());
+    if (!model_ || !index.isValid())
+        return;
+    const TalkMessageListModel::Entry& entry = rows_->entry(index.row());
+    if (entry.kind != Kind::message || !entry.answerable)
+        return;
+    const double t = translation.width();
+    if (phase == MacGestureState::began || phase == MacGestureState::changed) {
+        swipeId_ = entry.id;
+        swipeOffset_ = int(std::clamp(t, 0.0, double(swipeLimit)));
+    } else {
+        swipeId_.reset();
+        swipeOffset_ = 0;
+        if (phase == MacGestureState::ended && t >= swipeReply)
+            model_->startReply(*entry.message);
+    }
+    delegate_->setSwipe(swipeId_, swipeOffset_);
+    viewport()->update();
+}
+
+void TalkMessageListView::replyToCurrent()
+{
+    const QModelIndex index = currentIndex();
+    if (!model_ || !index.isValid() || index.row() >= rows_->rowCount())
+        return;
+    const TalkMessageListModel::Entry& entry = rows_->entry(index.row());
+    if (entry.kind == Kind::message && entry.answerable)
+        model_->startReply(*entry.message);
+}
+
+void TalkMessageListView::mousePressEvent(QMouseEvent* event)
+{
+    swallowClick_ = false;
+    QListView::mousePressEvent(event);
 }
 
 void TalkMessageListView::requestThumbnails()
@@ -220,6 +273,7 @@ void TalkMessageListView::updateGeometries()
 {
     QListView::updateGeometries();
     videoNotes_->place();
+    callActions_->place();
 }
 
 void TalkMessageListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
@@ -262,6 +316,7 @@ void TalkMessageListView::onScrolled()
     QTimer::singleShot(0, this, &TalkMessageListView::reportVisible);
     refreshOverlays();
     videoNotes_->place();
+    callActions_->place();
 }
 
 QStringList TalkMessageListView::visibleIds() const
@@ -338,7 +393,7 @@ void TalkMessageListView::refreshOverlays()
 
 void TalkMessageListView::onPressed(int row, Part part, int chip, const QPoint& point)
 {
-    if (!model_)
+    if (!model_ || std::exchange(swallowClick_, false))
         return;
     TalkThreadModel& model = *model_;
     const TalkMessageListModel::Entry entry = rows_->entry(row);
@@ -382,6 +437,9 @@ void TalkMessageListView::onPressed(int row, Part part, int chip, const QPoint& 
         };
         actions.openPerson = [this](const Components::Schemas::TalkPerson& person) { Q_EMIT personRequested(person); };
         actions.openItem = [this](const QString& id) { Q_EMIT itemRequested(id); };
+        actions.openCall = [this](const QString& id) { Q_EMIT callRequested(id); };
+        if (entry.canTranscribe)
+            actions.transcribeVoice = [this, message] { Q_EMIT transcriptRequested(message); };
         actions.openLink = [](const QString& address) {
             const QUrl url(address);
             if (ServiceAddress::mayOpen(url, AppEnvironment::baseURL(), ServiceAddress::Use::messageText))
@@ -414,6 +472,35 @@ void TalkMessageListView::mouseDoubleClickEvent(QMouseEvent* event)
             model_->actions().toggleReaction(*entry.message, TalkThreadRules::reactionOrder().first());
     }
     event->accept();
+}
+
+bool TalkMessageListView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QListView::viewportEvent(event);
+    // Resting on an own message's time and ticks says what they mean.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (index.isValid() && rows_->entry(index.row()).kind == Kind::message) {
+        const TalkMessageListModel::Entry& entry = rows_->entry(index.row());
+        const QRect rowRect = visualRect(index);
+        const TalkMessageRowLayout layout(entry, rowRect.width());
+        const TalkBubbleContext context = TalkMessageListModel::bubbleContext(entry);
+        for (const TalkMessageRowLayout::Piece& piece : layout.pieces()) {
+            if (piece.part != Part::bubble || !layout.bubble())
+                continue;
+            const QRect meta = layout.bubble()->rectOf(TalkBubbleLayout::Kind::meta)
+                                   .translated(rowRect.topLeft() + piece.rect.topLeft());
+            const std::optional<QString> text = TalkBubble::deliveryText(*entry.message, context);
+            if (text && meta.contains(help->pos())) {
+                QToolTip::showText(help->globalPos(), *text, viewport(), meta);
+                return true;
+            }
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 void TalkMessageListView::contextMenuEvent(QContextMenuEvent* event)

@@ -2,15 +2,20 @@
 
 #include "DozudOru/talk/conversation/TalkMessageRowLayout.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
+#include "DozudOru/app/shims/MobileVocabulary.h"
 #include "design-system/ui/MenuAction.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QSizeF>
 #include <QtWidgets/QListView>
 
 #include <functional>
 
 class QLabel;
 class QToolButton;
+class TalkCallActionsHost;
+class TalkReplyPan;
+class QAction;
 class TalkMessageDelegate;
 class TalkMessageListModel;
 class TalkThumbnails;
@@ -33,6 +38,19 @@ public:
     TalkMessageListModel& rows() const { return *rows_; }
     // The video notes laid over the rows on screen.
     TalkVideoNoteHost& videoNotes() const { return *videoNotes_; }
+    // The recording actions laid under the call lines on screen.
+    TalkCallActionsHost& callActions() const { return *callActions_; }
+    // Rows changed height: laid out again once control returns.
+    void relayout() { scheduleDelayedItemsLayout(); }
+    // Answers the message the keyboard is on (Ctrl+Shift+R).
+    QAction* replyAction() const { return replyAction_; }
+    void replyToCurrent();
+    // A sideways drag of a row: how far it is drawn shifted, and on which row.
+    const std::optional<QString>& swipeId() const { return swipeId_; }
+    int swipeOffset() const { return swipeOffset_; }
+    // Limits and threshold of the drag, in points.
+    static constexpr int swipeLimit = 80;
+    static constexpr double swipeReply = 56;
     // Brings an entry to the anchor (the end anchor to the bottom).
     void scrollToEntry(const QString& id, TalkThreadModel::Anchor anchor);
     bool atBottom() const;
@@ -56,11 +74,17 @@ Q_SIGNALS:
     void itemRequested(const QString& itemId);
     // A file of a message was clicked.
     void fileRequested(const QString& messageId, const Components::Schemas::TalkFile& file);
+    // A call line was clicked, or its recording asked to be opened.
+    void callRequested(const QString& callId);
+    // A voice note's "To text" was clicked.
+    void transcriptRequested(const Components::Schemas::TalkMessage& message);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
@@ -76,6 +100,7 @@ private:
     void placeOverlays();
     void refreshOverlays();
     void onPressed(int row, TalkMessageRowLayout::Part part, int chip, const QPoint& point);
+    void onSwipe(MacGestureState phase, QSizeF translation);
     void openMenu(int row, const QPoint& globalPos);
     void keepEnd();
     // Rows of messages with attachments on their way carry their widget.
@@ -88,6 +113,13 @@ private:
     TalkMessageDelegate* delegate_;
     TalkThumbnails* thumbnails_ = nullptr;
     TalkVideoNoteHost* videoNotes_;
+    TalkCallActionsHost* callActions_;
+    TalkReplyPan* pan_ = nullptr;
+    QAction* replyAction_ = nullptr;
+    std::optional<QString> swipeId_;
+    int swipeOffset_ = 0;
+    // The release that ends a drag is not also a click.
+    bool swallowClick_ = false;
     QToolButton* jump_;
     QLabel* emptyHint_;
     // The row that holds the reader's place while rows come and go above.

@@ -14,3 +14,8 @@ void TalkStoredDrafts::save(const QString& threadId, const Draft& draft)
 {
     TalkComposerDraft{draft.text, draft.replyTo}.save(store_, threadId);
 }
+
+void TalkStoredDrafts::removeIfUnchanged(const QString& threadId, const Draft& sent)
+{
+    TalkComposerDraft{sent.text, sent.replyTo}.removeIfUnchanged(store_, threadId);
+}

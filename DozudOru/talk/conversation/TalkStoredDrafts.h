@@ -11,6 +11,7 @@ public:
 
     std::optional<Draft> load(const QString& threadId) override;
     void save(const QString& threadId, const Draft& draft) override;
+    void removeIfUnchanged(const QString& threadId, const Draft& sent) override;
 
 private:
     LocalStore& store_;

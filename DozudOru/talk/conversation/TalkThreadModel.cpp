@@ -4,6 +4,7 @@
 #include "DozudOru/app/TalkPresence.h"
 #include "DozudOru/talk/TalkCache.h"
 #include "DozudOru/calls/TalkCalls.h"
+#include "DozudOru/calls/TalkRecordingsModel.h"
 #include "DozudOru/talk/conversation/TalkDraftStore.h"
 #include "DozudOru/talk/conversation/TalkThreadActions.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
@@ -65,13 +66,17 @@ TalkThreadModel::TalkThreadModel(AppData& data, QString threadId, QObject* paren
       actions_(new TalkThreadActions(*this)),
       notes_(new TalkNoteSender(*this)),
       media_(new TalkThreadMedia(*this, this)),
+      recordings_(new TalkRecordingsModel([data = QPointer<AppData>(&data)] { return data->client(); }, data.clock(),
+                                          threadId_, std::nullopt, this)),
       storedDrafts_(std::make_unique<TalkStoredDrafts>(data.store())),
       drafts_(storedDrafts_.get()),
       aiRefreshed_(QDateTime::fromSecsSinceEpoch(0, Qt::UTC))
 {
     connect(&data, &AppData::revisionChanged, this, [this](AppData::Revision which) {
-        if (which == AppData::Revision::talk && started_)
+        if (which == AppData::Revision::talk && started_) {
             reload();
+            recordings_->load();
+        }
     });
     connect(&data, &AppData::changed, reads_, &TalkReadMarks::flushIfNeeded);
     connect(outbox_, &TalkOutbox::changed, this, &TalkThreadModel::listChanged);
@@ -106,6 +111,7 @@ void TalkThreadModel::start()
         return;
     started_ = true;
     reload();
+    recordings_->load();
 }
 
 void TalkThreadModel::finish()
@@ -148,15 +154,9 @@ void TalkThreadModel::reload()
         if (!guard || !data)
             co_return;
         if (aiRefreshed_.secsTo(data->clock().now()) > talk_thread_model::aiRefreshSeconds) {
-            std::optional<TalkAiState> ai;
-            try {
-                ai = co_await client.talkAi(threadId);
-            } catch (const std::exception&) {
-            }
+            co_await reloadAi();
             if (!guard || !data)
                 co_return;
-            ai_ = ai;
-            aiRefreshed_ = data->clock().now();
         }
         try {
             const TalkThread thread = co_await client.talkThread(threadId);
@@ -174,6 +174,24 @@ void TalkThreadModel::reload()
         if (guard)
             Q_EMIT changed();
     });
+}
+
+QCoro::Task<> TalkThreadModel::reloadAi()
+{
+    const QPointer<TalkThreadModel> self(this);
+    if (!data_)
+        co_return;
+    const ZazorClient client = data_->client();
+    std::optional<TalkAiState> ai;
+    try {
+        ai = co_await client.talkAi(threadId_);
+    } catch (const std::exception&) {
+    }
+    if (!self || !data_)
+        co_return;
+    ai_ = ai;
+    aiRefreshed_ = data_->clock().now();
+    Q_EMIT changed();
 }
 
 void TalkThreadModel::refreshAiOnNextLoad()
@@ -743,6 +761,17 @@ bool TalkThreadModel::saveDraft()
     }
     draftRestored_ = true;
     return true;
+}
+
+void TalkThreadModel::dropSentDraft(const TalkDraftStore::Draft& sent)
+{
+    if (!drafts_)
+        return;
+    try {
+        drafts_->removeIfUnchanged(threadId_, sent);
+    } catch (const std::exception&) {
+        setFailed(L10n::Talk::Info::failed());
+    }
 }
 
 std::optional<TalkDraftStore::Draft> TalkThreadModel::loadDraft() const

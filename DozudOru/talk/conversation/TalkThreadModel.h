@@ -24,6 +24,7 @@ class TalkThreadActions;
 class TalkNoteSender;
 class TalkOutbox;
 class TalkReadMarks;
+class TalkRecordingsModel;
 class TalkDraftItem;
 class TalkPendingSend;
 class TalkThreadMedia;
@@ -95,6 +96,9 @@ public:
     TalkNoteSender& notes() const { return *notes_; }
     // Playing notes and opening pictures.
     TalkThreadMedia& media() const { return *media_; }
+    // The thread's call recordings, for the actions under call lines: read
+    // when the screen first appears and with every chats revision.
+    TalkRecordingsModel& recordings() const { return *recordings_; }
     // The queue that sends messages with attachments (the application's own
     // unless set otherwise).
     TalkUploads& uploads() const { return *uploads_; }
@@ -124,6 +128,9 @@ public:
     // The next load fetches the chat AI's state again, however recent it is
     // (a question to it used one of today's uses).
     void refreshAiOnNextLoad();
+    // The chat AI's state read again at once (the user's own models
+    // changed); a failed read leaves no state until the next load.
+    QCoro::Task<> reloadAi();
     // The page before the loaded history; true when it added anything.
     QCoro::Task<bool> loadEarlier();
     void requestEarlier();
@@ -179,6 +186,9 @@ public:
     // Keeps the composer's text and reply; false when it could not.
     bool saveDraft();
     void restoreDraft();
+    // A question to the chat AI took the composer's text: the kept draft goes
+    // unless it changed meanwhile; a failing store shows the failure line.
+    void dropSentDraft(const TalkDraftStore::Draft& sent);
     // The kept draft, read again (an edit ended); throws when unreadable.
     std::optional<TalkDraftStore::Draft> loadDraft() const;
     // Swiping or choosing Reply: answers the message (addressing the chat
@@ -227,6 +237,7 @@ private:
     TalkNoteSender* notes_;
     TalkUploads* uploads_ = nullptr;
     TalkThreadMedia* media_;
+    TalkRecordingsModel* recordings_;
     std::unique_ptr<TalkDraftStore> storedDrafts_;
     TalkDraftStore* drafts_ = nullptr;
 

@@ -299,4 +299,11 @@ bool answerable(const std::optional<TalkThread>& thread, const TalkMessage& mess
     return thread && thread->canWrite && !message.system && !message.deletedAt;
 }
 
+bool canTranscribe(const std::optional<TalkThread>& thread, const std::optional<Components::Schemas::TalkAiState>& ai,
+                   const TalkMessage& message)
+{
+    return thread && thread->canWrite && ai && ai->enabled && message.voice && message.voice->seconds < 61 &&
+           !message.deletedAt;
+}
+
 }  // namespace TalkThreadRules

@@ -113,5 +113,9 @@ QStringList reactors(const TalkMessage& message, const QString& emoji);
 // The thread may be written in and the message is neither deleted nor a
 // system line.
 bool answerable(const std::optional<TalkThread>& thread, const TalkMessage& message);
+// A voice note of at most a minute, in a thread the user writes in whose
+// chat AI is on, offers to be turned into text.
+bool canTranscribe(const std::optional<TalkThread>& thread, const std::optional<Components::Schemas::TalkAiState>& ai,
+                   const TalkMessage& message);
 
 }  // namespace TalkThreadRules

@@ -7,6 +7,7 @@
 #include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/calls/TalkCameraSheet.h"
 #include "DozudOru/calls/chatai/TalkAiAskSheet.h"
+#include "DozudOru/calls/chatai/TalkPersonalAiControl.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/TalkText.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
@@ -15,6 +16,8 @@
 #include "DozudOru/talk/bubbles/TalkPersonSheet.h"
 #include "DozudOru/talk/bubbles/TalkPlaybackBar.h"
 #include "DozudOru/talk/bubbles/TalkReportSheet.h"
+#include "DozudOru/talk/bubbles/TalkSavedChips.h"
+#include "DozudOru/talk/composer/TalkAiBar.h"
 #include "DozudOru/talk/composer/TalkAttachmentIntake.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
 #include "DozudOru/talk/composer/TalkComposerRules.h"
@@ -32,6 +35,8 @@
 #include "DozudOru/talk/conversation/TalkThreadMedia.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
 #include "DozudOru/talk/info/TalkInfoSheet.h"
+#include "DozudOru/talk/library/TalkLibraryScreen.h"
+#include "DozudOru/mainwindow/SheetHeader.h"
 #include "ZazorKit/routes/Route.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -172,6 +177,12 @@ void TalkThreadView::build()
     layout->addWidget(list_, 1);
     layout->addWidget(buildBottomBar());
     outer->addWidget(content_, 1);
+    // The saved chat links to the assistant's chats along its bottom.
+    if (AppData* data = model_->data()) {
+        savedChips_ = new TalkSavedChips(data->client(), data->router(), content_);
+        savedChips_->setVisible(false);
+        layout->addWidget(savedChips_);
+    }
     // A playing note whose bubble scrolled away keeps a small player.
     floatingVideo_ = new TalkFloatingVideo(model_->me(), playback, content_);
     connect(&playback, &TalkVoicePlayback::changed, this, &TalkThreadView::placeFloatingVideo);
@@ -181,19 +192,26 @@ void TalkThreadView::build()
     sheets_->setWriteBack([this] {
         readersFor_.reset();
         openedItem_.reset();
+        selectedCall_.reset();
     });
     connectComposer();
     connect(model_, &TalkThreadModel::changed, this, &TalkThreadView::refresh);
     connect(model_, &TalkThreadModel::listChanged, this, &TalkThreadView::refresh);
     connect(model_, &TalkThreadModel::aiProposalChanged, this, &TalkThreadView::showProposal);
     connect(&TalkCalls::shared(), &TalkCalls::changed, this, &TalkThreadView::refresh);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) { model_->setActive(state == Qt::ApplicationActive); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        const bool active = state == Qt::ApplicationActive;
+        model_->setActive(active);
+        // A note is never recorded behind the user's back.
+        if (!active)
+            composer_->cancelRecording();
+    });
     connect(this, &Screen::appeared, this, [this] {
         started_ = true;
         model_->start();
     });
     connect(this, &Screen::disappeared, this, [this] {
+        composer_->cancelRecording();
         if (started_)
             model_->finish();
     });
@@ -299,11 +317,12 @@ QCoro::Task<TalkComposerModel::AiAskOutcome> notAsked()
 
 QCoro::Task<TalkComposerModel::AiAskOutcome> askChatAi(QPointer<TalkThreadView> view,
                                                       std::shared_ptr<TalkAiQuestion> question, ZazorClient client,
-                                                      QString text, TalkAiQuestion::Context context)
+                                                      QString text, TalkAiQuestion::Context context,
+                                                      TalkDraftStore::Draft sent)
 {
     const TalkAiQuestion::Result result = co_await TalkAiQuestion::ask(question, client, text, context);
     if (view)
-        view->aiAnswered(result);
+        view->aiAnswered(result, sent);
     co_return result.outcome;
 }
 
@@ -324,8 +343,11 @@ void TalkThreadView::connectComposer()
                                               state.replyTo() ? std::optional<QString>(state.replyTo()->id)
                                                               : std::nullopt,
                                               state.withCallNotes(), state.withChatHistory()};
+        // What the composer held as the question left: the kept draft goes
+        // once the chat AI took it, unless it changed meanwhile.
+        TalkDraftStore::Draft sent{state.text(), state.replyTo()};
         return talk_thread_view::askChatAi(QPointer<TalkThreadView>(this), aiQuestion_, model_->client(), *question,
-                                           context);
+                                           context, std::move(sent));
     });
     composer.setDraftStash([this] { return model_->saveDraft(); });
     // Texts sent after a note wait behind it in the outbox.
@@ -339,6 +361,15 @@ void TalkThreadView::connectComposer()
     });
     if (AppData* data = model_->data()) {
         composer_->setClock(&data->clock());
+        // The user's own models end the chat AI's bar; a change there reads
+        // the chat AI's state again.
+        const QPointer<TalkThreadModel> model(model_);
+        aiControl_ = new TalkPersonalAiControl(TalkAiSession::of(*data), [model]() -> QCoro::Task<> {
+            if (model)
+                co_await model->reloadAi();
+        });
+        aiControl_->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
+        composer_->aiBar().setTrailing(aiControl_);
         menuActions_->setClientSource([data = QPointer<AppData>(data)] { return data->client(); });
     }
     connect(composer_, &TalkComposerView::sendTextRequested, this, [this](const SendTalkMessageBody& body) {
@@ -385,7 +416,8 @@ void TalkThreadView::connectComposer()
     connect(menuActions_, &TalkMessageActions::threadChanged, model_, &TalkThreadModel::setThread);
     connect(menuActions_, &TalkMessageActions::reloadRequested, model_, &TalkThreadModel::reload);
     connect(menuActions_, &TalkMessageActions::failed, this, [this](const QString& text) { model_->setFailed(text); });
-    connect(menuActions_, &TalkMessageActions::aiPromptRequested, this, &TalkThreadView::askAi);
+    connect(menuActions_, &TalkMessageActions::aiPromptRequested, this,
+            [this](const TalkAiPrompt& prompt) { askAi(prompt); });
     list_->setMenu([this](const TalkMessage& message) {
         TalkMessageMenu::Context context{model_->thread(), model_->config(), model_->ai(), {}, model_->me()};
         for (const TalkThreadRules::Pin& pin : model_->pins())
@@ -397,6 +429,11 @@ void TalkThreadView::connectComposer()
     connect(list_, &TalkMessageListView::personRequested, this, &TalkThreadView::showPerson);
     connect(list_, &TalkMessageListView::itemRequested, this, &TalkThreadView::showItem);
     connect(list_, &TalkMessageListView::fileRequested, this, &TalkThreadView::openFile);
+    connect(list_, &TalkMessageListView::callRequested, this, &TalkThreadView::showCall);
+    connect(list_, &TalkMessageListView::transcriptRequested, this, [this](const TalkMessage& message) {
+        // One sheet per note: a second click keeps the one already up.
+        askAi(TalkAiPrompt(QString(), message.id), QStringLiteral("transcribe:") + message.id);
+    });
 }
 
 void TalkThreadView::refresh()
@@ -443,14 +480,27 @@ void TalkThreadView::refresh()
     }
 
     const bool readOnly = thread && !thread->canWrite;
+    // Writing was taken away: a note being recorded is dropped.
+    const std::optional<bool> canWrite = thread ? std::optional<bool>(thread->canWrite) : std::nullopt;
+    if (canWrite != canWrite_ && canWrite == false)
+        composer_->cancelRecording();
+    canWrite_ = canWrite;
     readOnly_->setVisible(readOnly);
     if (readOnly)
         readOnly_->setText(thread->kind == TalkThreadKind::direct ? L10n::Talk::blockedHint() : L10n::Talk::cantWrite());
     composer_->setVisible(!readOnly);
+    if (savedChips_)
+        savedChips_->setVisible(thread && thread->saved.value_or(false));
     proposalRow_->setVisible(!readOnly && proposal_ != nullptr);
     composer_->setThread(thread);
     composer_->setConfig(model.config());
     composer_->setAi(model.ai());
+    if (aiControl_) {
+        const auto& ai = model.ai();
+        aiControl_->setState(ai ? ai->personalSettings : std::nullopt,
+                             ai ? ai->modelChoices.value_or(QList<Components::Schemas::TalkAiModelChoice>())
+                                : QList<Components::Schemas::TalkAiModelChoice>());
+    }
     composer_->setMe(model.me());
     composer_->setCallActive(TalkCalls::shared().current().has_value());
     composer_->setNotice(model.notice());
@@ -543,13 +593,36 @@ void TalkThreadView::showPerson(const TalkPerson& person)
     });
 }
 
-void TalkThreadView::askAi(const TalkAiPrompt& prompt)
+void TalkThreadView::showCall(const QString& callId)
+{
+    AppData* data = model_->data();
+    if (!data)
+        return;
+    selectedCall_ = callId;
+    sheets_->present(QStringLiteral("call:") + callId, [data, callId, threadId = model_->threadId()]() -> QWidget* {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QStringLiteral("talk.callLibrary"));
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* library = new TalkLibraryScreen(*data, threadId, callId, sheet);
+        auto* header = new SheetHeader(library->title(), sheet);
+        header->addDoneButton(QStringLiteral("talk.callLibrary.done"), [sheet] { SheetHost::dismissSheet(sheet); });
+        layout->addWidget(header);
+        layout->addWidget(library, 1);
+        sheet->setMinimumSize(420, 480);
+        return sheet;
+    });
+}
+
+void TalkThreadView::askAi(const TalkAiPrompt& prompt, const QString& identity)
 {
     AppData* data = model_->data();
     if (!data)
         return;
     const QPointer<TalkThreadView> self(this);
-    sheets_->present(QStringLiteral("ai:") + prompt.id.toString(), [data, self, prompt, id = model_->threadId()]() -> QWidget* {
+    const QString shown = identity.isEmpty() ? QStringLiteral("ai:") + prompt.id.toString() : identity;
+    sheets_->present(shown, [data, self, prompt, id = model_->threadId()]() -> QWidget* {
         return new TalkAiAskSheet(TalkAiSession::of(*data), id, prompt,
                                   [self](const std::optional<AssistantResult>& proposal) {
                                       if (self)
@@ -569,7 +642,7 @@ void TalkThreadView::aiSent(const std::optional<AssistantResult>& proposal)
     model_->reload();
 }
 
-void TalkThreadView::aiAnswered(const TalkAiQuestion::Result& result)
+void TalkThreadView::aiAnswered(const TalkAiQuestion::Result& result, const TalkDraftStore::Draft& sent)
 {
     if (!result.settled)
         return;
@@ -580,6 +653,10 @@ void TalkThreadView::aiAnswered(const TalkAiQuestion::Result& result)
     if (result.proposal)
         model_->setAiProposal(result.proposal);
     composer.resetAiToggles();
+    model_->dropSentDraft(sent);
+    // The question used one of today's uses: the counts are read again with
+    // the reload that follows.
+    model_->refreshAiOnNextLoad();
     if (AppData* data = model_->data())
         data->raise(AppData::Revision::talk);
 }

@@ -3,6 +3,7 @@
 #include "design-system/ui/Screen.h"
 
 #include "DozudOru/talk/conversation/TalkAiQuestion.h"
+#include "DozudOru/talk/conversation/TalkDraftStore.h"
 #include "api/schema/Schemas/TalkMessage.h"
 #include "api/schema/Schemas/TalkPerson.h"
 
@@ -21,6 +22,8 @@ class TalkComposerView;
 struct TalkAiPrompt;
 class TalkFloatingVideo;
 class TalkPlaybackBar;
+class TalkSavedChips;
+class TalkPersonalAiControl;
 class TalkAiProposalCard;
 class TalkMessageActions;
 class TalkMessageListView;
@@ -45,10 +48,14 @@ public:
     TalkComposerView& composer() const { return *composer_; }
     // The chat AI's private proposal over the composer, while there is one.
     TalkAiProposalCard* proposal() const { return proposal_; }
-    // What a composer question to the chat AI came to.
-    void aiAnswered(const TalkAiQuestion::Result& result);
+    // What a composer question to the chat AI came to; `sent` is what the
+    // composer held when it was asked.
+    void aiAnswered(const TalkAiQuestion::Result& result, const TalkDraftStore::Draft& sent);
     // The microphone and cameras the composer records notes with.
     void setMedia(std::unique_ptr<MediaCapture> media);
+    // The call whose library (its recordings) is shown, if any.
+    const std::optional<QString>& selectedCall() const { return selectedCall_; }
+    void showCall(const QString& callId);
 
 Q_SIGNALS:
     // The chat information sheet should open.
@@ -72,8 +79,9 @@ private:
     void showItem(const QString& itemId);
     void showReport(const Components::Schemas::TalkMessage& message);
     void showPerson(const Components::Schemas::TalkPerson& person);
-    // The chat AI's ask sheet for a question from the message menu.
-    void askAi(const TalkAiPrompt& prompt);
+    // The chat AI's ask sheet for a question from the message menu; the
+    // sheet keeps its place while `identity` (when given) stays the same.
+    void askAi(const TalkAiPrompt& prompt, const QString& identity = {});
     // The ask sheet sent its question: a proposal it answered with is shown
     // to the user, a composer text that addressed the mascot is spent, and
     // the conversation and the chat AI's state load again.
@@ -106,10 +114,15 @@ private:
     QWidget* proposalRow_ = nullptr;
     TalkAiProposalCard* proposal_ = nullptr;
     TalkComposerView* composer_ = nullptr;
+    TalkSavedChips* savedChips_ = nullptr;
+    TalkPersonalAiControl* aiControl_ = nullptr;
     TalkMessageActions* menuActions_ = nullptr;
     std::unique_ptr<MediaCapture> media_;
     std::shared_ptr<TalkAiQuestion> aiQuestion_ = std::make_shared<TalkAiQuestion>();
     SheetHost* sheets_ = nullptr;
     std::optional<Components::Schemas::TalkMessage> readersFor_;
     std::optional<QString> openedItem_;
+    std::optional<QString> selectedCall_;
+    // Whether the user could write here when last shown; none before the thread.
+    std::optional<bool> canWrite_;
 };

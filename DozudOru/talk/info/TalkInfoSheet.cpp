@@ -3,6 +3,7 @@
 #include "DozudOru/calls/chatai/TalkAiSection.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
+#include "DozudOru/talk/info/InviteLinkRow.h"
 #include "DozudOru/talk/library/TalkLibraryScreen.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -17,8 +18,6 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QSignalBlocker>
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -165,15 +164,8 @@ QWidget* TalkInfoSheet::buildMain(AppData& data)
     // Invitation link.
     invite_ = new QWidget(threadSections_);
     QVBoxLayout* inviteLayout = column(invite_);
-    auto* linkRow = new QHBoxLayout();
-    linkText_ = new QLabel(invite_);
-    linkText_->setObjectName(QStringLiteral("talk.info.link"));
-    linkText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ThemedText::apply(linkText_, TypeScale::Style::footnote, Theme::text());
-    copy_ = button(QStringLiteral("talk.info.copy"), ZazorButtonStyle::Kind::secondary, invite_);
-    linkRow->addWidget(linkText_, 1);
-    linkRow->addWidget(copy_);
-    inviteLayout->addLayout(linkRow);
+    linkRow_ = new InviteLinkRow(&data.clock(), invite_);
+    inviteLayout->addWidget(linkRow_);
     linkActive_ = footnote(QString(), invite_);
     linkActive_->setObjectName(QStringLiteral("talk.info.inviteActive"));
     inviteLayout->addWidget(linkActive_);
@@ -220,13 +212,6 @@ QWidget* TalkInfoSheet::buildMain(AppData& data)
     connect(mute_, &QPushButton::clicked, model_, &TalkInfoModel::toggleMute);
     connect(newLink_, &QPushButton::clicked, model_, &TalkInfoModel::createLink);
     connect(revoke_, &QPushButton::clicked, model_, &TalkInfoModel::revokeLink);
-    connect(copy_, &QPushButton::clicked, this, [this] {
-        if (!model_->link())
-            return;
-        QGuiApplication::clipboard()->setText(model_->link()->toString());
-        copied_ = true;
-        refresh();
-    });
     connect(history_, &QCheckBox::clicked, this, [this](bool on) {
         model_->setHistoryVisible(on);
         refresh();
@@ -364,11 +349,9 @@ void TalkInfoSheet::refresh()
         mute_->setText(thread.muted ? L10n::Talk::unmute() : L10n::Talk::mute());
 
         invite_->setVisible(thread.canInvite.value_or(false));
-        linkText_->setVisible(model.link().has_value());
-        copy_->setVisible(model.link().has_value());
-        copy_->setText(copied_ ? L10n::Talk::Info::copied() : L10n::Talk::Info::copy());
+        linkRow_->setVisible(model.link().has_value());
         if (model.link())
-            linkText_->setText(model.link()->toString());
+            linkRow_->setLink(*model.link());
         linkActive_->setVisible(!model.link() && thread.inviteExpiresAt);
         if (thread.inviteExpiresAt)
             linkActive_->setText(L10n::Talk::Info::inviteActive(inviteDate(*thread.inviteExpiresAt)));

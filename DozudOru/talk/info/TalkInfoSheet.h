@@ -5,6 +5,7 @@
 
 #include <QtCore/QHash>
 
+class InviteLinkRow;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -57,8 +58,7 @@ private:
     QLabel* guestHint_ = nullptr;
     QPushButton* mute_ = nullptr;
     QWidget* invite_ = nullptr;
-    QLabel* linkText_ = nullptr;
-    QPushButton* copy_ = nullptr;
+    InviteLinkRow* linkRow_ = nullptr;
     QLabel* linkActive_ = nullptr;
     QPushButton* newLink_ = nullptr;
     QPushButton* revoke_ = nullptr;
@@ -78,6 +78,5 @@ private:
     QPushButton* inherit_ = nullptr;
     QPushButton* exclude_ = nullptr;
     QLabel* memberFailed_ = nullptr;
-    bool copied_ = false;
     QWidget* library_ = nullptr;
 };

@@ -3,17 +3,12 @@
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
-#include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
-#include "DozudOru/talk/bubbles/TalkThumbnails.h"
+#include "DozudOru/talk/bubbles/TalkFileView.h"
 #include "DozudOru/talk/library/TalkAudioRow.h"
-#include "DozudOru/talk/library/TalkLibraryTile.h"
-#include "DozudOru/talk/media/TalkFileCache.h"
-#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorCard.h"
-#include "design-system/ZazorStyle.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Talk.h"
 
@@ -50,11 +45,7 @@ TalkLibraryFilesView::TalkLibraryFilesView(TalkLibraryFiles::Context context, QS
     : Screen(parent),
       model_(new TalkLibraryFiles(context, std::move(threadId), category, this)),
       context_(context),
-      thumbnails_(new TalkThumbnails(
-          context.client(), [](const QString& key) { return TalkFileCache::image(key).value_or(QImage()); },
-          [](const QString& key, const QImage& image) { TalkFileCache::store(image, key); }, this)),
-      gallerySheet_(new SheetHost(this)),
-      previewSheet_(new SheetHost(this))
+      gallerySheet_(new SheetHost(this))
 {
     using namespace talk_library_files_view;
     setObjectName(QStringLiteral("talk.library.files"));
@@ -89,10 +80,6 @@ TalkLibraryFilesView::TalkLibraryFilesView(TalkLibraryFiles::Context context, QS
     connect(retry_, &QPushButton::clicked, this, [this] { tasks().start(QStringLiteral("retry"), [this](TaskGuard) { return model_->load(); }); });
     connect(model_, &TalkLibraryFiles::changed, this, &TalkLibraryFilesView::refresh);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &TalkLibraryFilesView::checkMore);
-    connect(thumbnails_, &TalkThumbnails::loaded, this, [this](const QString& key) {
-        for (TalkLibraryTile* tile : tiles_.values(key))
-            tile->update();
-    });
     addAppearanceTask(QStringLiteral("load"), [this](TaskGuard) -> QCoro::Task<> {
         if (model_->rows().isEmpty())
             co_await model_->load();
@@ -106,17 +93,7 @@ TalkLibraryFilesView::TalkLibraryFilesView(TalkLibraryFiles::Context context, QS
             return gallery;
         },
         [this] { model_->closeGallery(); });
-    previewSheet_->setWriteBack([this] { preview_.reset(); });
     refresh();
-}
-
-void TalkLibraryFilesView::openPreview(const TalkLibraryFiles::Entry& entry)
-{
-    preview_ = entry;
-    const bool round = model_->category() == TalkLibraryFiles::Category::circles;
-    previewSheet_->present(entry.id(), [this, entry, round]() -> QWidget* {
-        return new TalkAttachmentPreview(entry.file, round, model_->loader(entry));
-    });
 }
 
 void TalkLibraryFilesView::refresh()
@@ -183,17 +160,17 @@ QWidget* TalkLibraryFilesView::sectionHeader(const QString& month)
 QWidget* TalkLibraryFilesView::cell(const TalkLibraryFiles::Entry& entry)
 {
     const bool round = model_->category() == TalkLibraryFiles::Category::circles;
-    auto* tile = new TalkLibraryTile(entry, round, content_);
-    tiles_.insert(tile->imageKey(), tile);
-    thumbnails_->request(entry.message.id, entry.file);
-    connect(tile, &QAbstractButton::clicked, this, [this, entry] {
-        // Only photos and videos page through the gallery; a video message
-        // opens on its own.
-        if (model_->category() == TalkLibraryFiles::Category::media)
-            model_->openGallery(entry.message.id, entry.file);
-        else
-            openPreview(entry);
-    });
+    auto* tile = new TalkFileView(entry.message.id, entry.file, context_.client(), true, round, content_);
+    tile->setObjectName(QStringLiteral("talk.library.tile.") + entry.id());
+    // Only photos and videos page through the gallery; a video message
+    // opens in its own preview.
+    if (model_->category() == TalkLibraryFiles::Category::media) {
+        const QPointer<TalkLibraryFiles> model(model_);
+        tile->setGalleryOpener([model](const QString& messageId, const Components::Schemas::TalkFile& file) {
+            if (model)
+                model->openGallery(messageId, file);
+        });
+    }
     if (!round)
         return tile;
     auto* padded = new QWidget(content_);
@@ -238,15 +215,9 @@ QWidget* TalkLibraryFilesView::fileRow(const TalkLibraryFiles::Entry& entry, QWi
                                 model_->loader(entry)};
         return new TalkAudioRow(std::move(item), audio, parent);
     }
-    auto* row = new QPushButton(parent);
+    // A document opens its preview; its menu saves a copy.
+    auto* row = new TalkFileView(entry.message.id, entry.file, context_.client(), false, false, parent);
     row->setObjectName(QStringLiteral("talk.library.file"));
-    row->setFlat(true);
-    row->setCursor(Qt::PointingHandCursor);
-    row->setIcon(SymbolTable::icon(u"doc", Theme::accent()));
-    row->setIconSize(QSize(28, 28));
-    row->setText(entry.file.name + QStringLiteral("\n") + TalkBubbleLayout::sizeText(entry.file.size));
-    ZazorStyle::setLeadingAligned(row);
-    connect(row, &QPushButton::clicked, this, [this, entry] { openPreview(entry); });
     return row;
 }
 

@@ -3,7 +3,7 @@
 #include "DozudOru/talk/library/TalkLibraryFiles.h"
 #include "design-system/ui/Screen.h"
 
-#include <QtCore/QHash>
+#include <QtCore/QPointer>
 
 class ListEmptyState;
 class ProgressSpinner;
@@ -13,8 +13,6 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class SheetHost;
-class TalkLibraryTile;
-class TalkThumbnails;
 
 // The files of one category under month headers: photos, videos and video
 // messages as a grid of three columns, voice messages and files as cards
@@ -28,9 +26,6 @@ public:
                          QWidget* parent = nullptr);
 
     TalkLibraryFiles& model() const { return *model_; }
-    // The file whose preview is open (video messages and files), if any.
-    const std::optional<TalkLibraryFiles::Entry>& preview() const { return preview_; }
-    void openPreview(const TalkLibraryFiles::Entry& entry);
 
 private:
     struct Built {
@@ -51,7 +46,6 @@ private:
 
     TalkLibraryFiles* model_;
     TalkLibraryFiles::Context context_;
-    TalkThumbnails* thumbnails_;
     QScrollArea* scroll_;
     QWidget* content_;
     ListEmptyState* empty_;
@@ -59,8 +53,5 @@ private:
     QPushButton* retry_;
     ProgressSpinner* more_;
     QList<Built> built_;
-    QMultiHash<QString, TalkLibraryTile*> tiles_;
-    std::optional<TalkLibraryFiles::Entry> preview_;
     SheetHost* gallerySheet_;
-    SheetHost* previewSheet_;
 };
