@@ -1,10 +1,10 @@
 #include "DozudOru/today/TodayTimelineModel.h"
 #include "api/records/Item.h"
 #include "api/records/Recurrence.h"
+#include "bench/BenchApplication.h"
 #include "store/LocalStore.h"
 #include "testing/ManualClock.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 
 #include <benchmark/benchmark.h>
@@ -51,10 +51,7 @@ struct Fixture {
 
     Fixture()
     {
-        static int argc = 1;
-        static char name[] = "zazor_bench";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
+        benchApplication();
         for (int i = 0; i < itemCount; ++i)
             store->upsertItem(item(i));
         model = std::make_unique<TodayTimelineModel>(ZazorClient(ZazorClient::Config{}, nullptr), QStringLiteral("me"),

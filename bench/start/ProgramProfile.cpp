@@ -1,7 +1,6 @@
 #include "bench/start/ProgramProfile.h"
 
-#include "api/records/Item.h"
-#include "store/ItemColumns.h"
+#include "bench/start/BenchItems.h"
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
 
@@ -10,6 +9,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcessEnvironment>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -74,27 +74,6 @@ QString storeFile(const QString& dataFolder)
     return files.next();
 }
 
-Item task(int i, const QString& spaceId, const QString& userId, const QDateTime& now)
-{
-    Item item;
-    item.id = QStringLiteral("bench-%1").arg(i, 6, 10, QLatin1Char('0'));
-    item.spaceId = spaceId;
-    item.title = QStringLiteral("Task number %1 with a title of ordinary length").arg(i);
-    item.createdBy = userId;
-    item.createdAt = item.updatedAt = now.addDays(-40);
-    item.version = 1;
-    switch (i % 5) {
-    case 0: item.dueAt = now.addDays(-1 - i % 20); break;
-    case 1: item.dueAt = now.addSecs(60 * (i % 600)); break;
-    case 2: item.dueAt = now.addDays(2 + i % 60); break;
-    case 3: break;
-    default:
-        item.status = ItemStatus::done;
-        item.completedAt = now.addDays(-(i % 10));
-    }
-    return item;
-}
-
 }  // namespace program_profile
 
 ProgramProfile::ProgramProfile()
@@ -114,7 +93,7 @@ QString ProgramProfile::path(const char* folder) const
     return home_.filePath(QString::fromLatin1(folder));
 }
 
-QStringList ProgramProfile::environment(bool reportsFirstFrame) const
+QStringList ProgramProfile::environment(bool reportsFirstFrame, int sliceWindowMs) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home_.path());
@@ -128,6 +107,8 @@ QStringList ProgramProfile::environment(bool reportsFirstFrame) const
     env.insert(QStringLiteral("ZAZOR_TEMP_HOME"), QStringLiteral("1"));
     if (reportsFirstFrame)
         env.insert(QStringLiteral("ZAZOR_FIRST_FRAME_FD"), QString::number(program_profile::firstFrameDescriptor));
+    if (sliceWindowMs > 0)
+        env.insert(QStringLiteral("ZAZOR_SLICE_WATCH_MS"), QString::number(sliceWindowMs));
     return env.toStringList();
 }
 
@@ -138,8 +119,14 @@ pid_t ProgramProfile::start(const QString& program, const QStringList& arguments
 
 pid_t ProgramProfile::start(const QString& program, const QStringList& arguments, int reportTo) const
 {
+    return spawn(program, arguments, reportTo, 0);
+}
+
+pid_t ProgramProfile::spawn(const QString& program, const QStringList& arguments, int reportTo,
+                            int sliceWindowMs) const
+{
     program_profile::CStrings argv(QStringList{program} + arguments);
-    program_profile::CStrings envp(environment(reportTo >= 0));
+    program_profile::CStrings envp(environment(reportTo >= 0, sliceWindowMs));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // The copy made in the child has no close-on-exec flag.
@@ -177,6 +164,29 @@ ProgramProfile::Finished ProgramProfile::run(const QString& program, const QStri
     result.milliseconds = since();
     result.peakMegabytes = double(usage.ru_maxrss) / 1024.0;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+ProgramProfile::Finished ProgramProfile::watch(const QString& program, const QStringList& arguments,
+                                               int windowMs) const
+{
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        throw std::runtime_error("no pipe for the first frame");
+    const auto began = std::chrono::steady_clock::now();
+    const pid_t pid = spawn(program, arguments, pipeEnds[1], windowMs);
+    close(pipeEnds[1]);
+    Finished result;
+    if (program_profile::readLine(pipeEnds[0]))
+        result.firstFrameMilliseconds
+            = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    QByteArray line;
+    for (char c = 0; read(pipeEnds[0], &c, 1) == 1 && c != '\n';)
+        line.append(c);
+    close(pipeEnds[0]);
+    if (line.startsWith("longest-slice "))
+        result.longestSliceMilliseconds = line.mid(14).toDouble();
+    stop(pid);
     return result;
 }
 
@@ -231,29 +241,10 @@ void ProgramProfile::makeGuestWorkspace(const QString& program) const
     stop(pid);
 }
 
-void ProgramProfile::fillGuestItems(int count) const
+void ProgramProfile::fillGuestItems(int count, int doneToday, int recentDays) const
 {
     SqliteDatabase database(program_profile::storeFile(path("data")));
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    database.write([&](SqliteTransaction& tx) {
-        QString spaceId;
-        QString userId;
-        for (SqliteQuery spaces = tx.query("SELECT payload FROM space ORDER BY position LIMIT 1"); spaces.next();) {
-            const Space space = StorePayload::decodeSpace(spaces.blob(0));
-            spaceId = space.id;
-            userId = space.owner.id;
-        }
-        if (spaceId.isEmpty())
-            throw std::runtime_error("the guest workspace has no island");
-        for (int i = 0; i < count; ++i) {
-            const ItemColumns row = ItemColumns::of(program_profile::task(i, spaceId, userId, now));
-            // The columns every build since the item columns has.
-            tx.run("INSERT INTO item (id, spaceId, status, assigneeId, version, payload, dueAt, completedAt,"
-                   " createdAt, undated, movable, repeats, audience) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   row.id, row.spaceId, row.status, row.assigneeId, row.version, row.payload, row.dueAt,
-                   row.completedAt, row.createdAt, row.undated, row.movable, row.repeats, row.audience);
-        }
-    });
+    BenchItems::fill(database, {count, doneToday, recentDays});
     database.close();
 }
 

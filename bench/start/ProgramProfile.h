@@ -23,6 +23,9 @@ public:
         double milliseconds = 0;
         double peakMegabytes = 0;
         int exitCode = -1;
+        // The longest stretch the event loop was away within the watched
+        // time after the first frame (watch() only); -1 when not told.
+        double longestSliceMilliseconds = -1;
     };
     // The resident memory and processor time of a running process.
     struct Sample {
@@ -34,6 +37,9 @@ public:
 
     // Runs `program` with `arguments` to its end, timing its first frame.
     Finished run(const QString& program, const QStringList& arguments) const;
+    // Runs `program` to its first frame, follows its event loop for
+    // `windowMs` after it, and stops it.
+    Finished watch(const QString& program, const QStringList& arguments, int windowMs) const;
     // Starts it without waiting; stop() ends it.
     pid_t start(const QString& program, const QStringList& arguments) const;
     // Starts it with `reportTo` as the descriptor it tells its first frame on.
@@ -46,8 +52,11 @@ public:
     void makeGuestWorkspace(const QString& program) const;
     // Adds `count` tasks (overdue, today's, later, undated and done ones)
     // to the guest workspace's first island, written as rows of the store's
-    // table; the workspace must exist (makeGuestWorkspace).
-    void fillGuestItems(int count) const;
+    // table; the workspace must exist (makeGuestWorkspace). The first
+    // `doneToday` of them are completed today, before now; `recentDays`
+    // of the rest were made on as many of the last days (the guest's
+    // family card asks for three).
+    void fillGuestItems(int count, int doneToday = 0, int recentDays = 0) const;
 
     // The application and the bare window of this build, or the
     // application named by ZAZOR_BENCH_PROGRAM (another build's, for
@@ -57,7 +66,8 @@ public:
 
 private:
     bool hasGuestIsland() const;
-    QStringList environment(bool reportsFirstFrame) const;
+    QStringList environment(bool reportsFirstFrame, int sliceWindowMs = 0) const;
+    pid_t spawn(const QString& program, const QStringList& arguments, int reportTo, int sliceWindowMs) const;
     QString path(const char* folder) const;
 
     QTemporaryDir home_;

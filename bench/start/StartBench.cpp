@@ -4,9 +4,11 @@
 
 #include <QtCore/QHash>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <thread>
 
 // The program as a user meets it, each figure beside its baseline measured
@@ -16,32 +18,51 @@
 //   report on a pipe), and beside it from the spawn to the exit (the
 //   "exit_" figures: the work the start puts off past its frame, and the
 //   quit); with their peak memory;
-// - first paint with 10,000 and 40,000 items beside no items, likewise to
-//   the first frame and to the exit;
+// - first paint with 10,000, 40,000 and 100,000 items beside no items,
+//   likewise to the first frame and to the exit, in two shapes of the day:
+//   spread (a handful completed today) and busy (2,000, 8,000 and 14,748
+//   completed today);
+// - the longest stretch the event loop was away in the 500 ms after the
+//   first frame, for the same stores beside the empty one;
 // - idle: resident memory with 10,000 items beside the empty workspace,
 //   12 s after the start (the start has settled) and 75 s after it, past
 //   the first turn of the minute clocks (Today's runs 60 s after the
 //   screen appears), the growth between the two (creep), and the
-//   processor time spent between them.
+//   processor time spent between them; once more with items made on the
+//   last days, which bring the guest's family card (and its mascot) onto
+//   Today.
 // Set ZAZOR_BENCH_PROGRAM to measure another build of the program.
 namespace start_bench {
 
 const QStringList quitAfterStart{QStringLiteral("--guest"), QStringLiteral("--quit-after-start")};
 
-// A guest workspace holding `items` tasks, made by a first start and
-// started once more (migrations, file cache) before anything is measured.
-ProgramProfile& workspace(int items)
+// A guest workspace holding `items` tasks of which `doneToday` were
+// completed today and `recentDays` made on the last days
+// (ProgramProfile::fillGuestItems), made by a first start and started once
+// more (migrations, file cache) before anything is measured.
+ProgramProfile& workspace(int items, int doneToday = 0, int recentDays = 0)
 {
-    static QHash<int, std::shared_ptr<ProgramProfile>> made;
-    if (const auto found = made.constFind(items); found != made.cend())
+    static QHash<QString, std::shared_ptr<ProgramProfile>> made;
+    const QString key = QStringLiteral("%1/%2/%3").arg(items).arg(doneToday).arg(recentDays);
+    if (const auto found = made.constFind(key); found != made.cend())
         return **found;
     auto profile = std::make_shared<ProgramProfile>();
     profile->makeGuestWorkspace(ProgramProfile::application());
     if (items > 0)
-        profile->fillGuestItems(items);
+        profile->fillGuestItems(items, doneToday, recentDays);
     profile->run(ProgramProfile::application(), quitAfterStart);
-    made.insert(items, profile);
+    made.insert(key, profile);
     return *profile;
+}
+
+// The stores of the first-paint figures: {items, completed today}.
+void storeShapes(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"items", "doneToday"});
+    for (const auto& [items, busy] : {std::pair{10000, 2000}, std::pair{40000, 8000}, std::pair{100000, 14748}}) {
+        bench->Args({items, 5});
+        bench->Args({items, busy});
+    }
 }
 
 // Sums of runs to the first frame and to the exit, printed as a pair of
@@ -112,7 +133,7 @@ BENCHMARK(WidgetHostToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond
 void FirstPaintWithItems(benchmark::State& state)
 {
     ProgramProfile& empty = workspace(0);
-    ProgramProfile& full = workspace(int(state.range(0)));
+    ProgramProfile& full = workspace(int(state.range(0)), int(state.range(1)));
     Pair none, items;
     for (auto _ : state) {
         none.add(empty.run(ProgramProfile::application(), quitAfterStart));
@@ -122,7 +143,35 @@ void FirstPaintWithItems(benchmark::State& state)
     }
     count(state, "empty", none, "items", items);
 }
-BENCHMARK(FirstPaintWithItems)->Arg(10000)->Arg(40000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FirstPaintWithItems)->Apply(storeShapes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What follows the first frame: the longest stretch without the event
+// loop in the next 500 ms, with items beside the empty workspace, each run
+// of one beside a run of the other.
+void SliceAfterFirstPaint(benchmark::State& state)
+{
+    constexpr int windowMs = 500;
+    ProgramProfile& empty = workspace(0);
+    ProgramProfile& full = workspace(int(state.range(0)), int(state.range(1)));
+    const QStringList guest{QStringLiteral("--guest")};
+    double none = 0, items = 0, longestNone = 0, longestItems = 0;
+    for (auto _ : state) {
+        const double a = empty.watch(ProgramProfile::application(), guest, windowMs).longestSliceMilliseconds;
+        const double b = full.watch(ProgramProfile::application(), guest, windowMs).longestSliceMilliseconds;
+        none += a;
+        items += b;
+        longestNone = std::max(longestNone, a);
+        longestItems = std::max(longestItems, b);
+        state.SetIterationTime(std::max(b, 0.0) / 1e3);
+    }
+    const double runs = double(state.iterations());
+    state.counters["empty_slice_ms"] = none / runs;
+    state.counters["items_slice_ms"] = items / runs;
+    state.counters["empty_worst_ms"] = longestNone;
+    state.counters["items_worst_ms"] = longestItems;
+    state.counters["ratio"] = none > 0 ? items / none : 0;
+}
+BENCHMARK(SliceAfterFirstPaint)->Apply(storeShapes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void IdleMemoryAndProcessor(benchmark::State& state)
 {
@@ -131,7 +180,7 @@ void IdleMemoryAndProcessor(benchmark::State& state)
     constexpr auto pastFirstMinute = 75s;
     const int count = int(state.range(0));
     ProgramProfile& empty = workspace(0);
-    ProgramProfile& full = workspace(count);
+    ProgramProfile& full = workspace(count, 0, int(state.range(1)));
     for (auto _ : state) {
         const pid_t none = empty.start(ProgramProfile::application(), {QStringLiteral("--guest")});
         const pid_t items = full.start(ProgramProfile::application(), {QStringLiteral("--guest")});
@@ -153,6 +202,12 @@ void IdleMemoryAndProcessor(benchmark::State& state)
         state.counters["items_idle_cpu_ms"] = itemsLast.cpuMilliseconds - itemsFirst.cpuMilliseconds;
     }
 }
-BENCHMARK(IdleMemoryAndProcessor)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(IdleMemoryAndProcessor)
+    ->ArgNames({"items", "recentDays"})
+    ->Args({10000, 0})
+    ->Args({10000, 20})
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace start_bench

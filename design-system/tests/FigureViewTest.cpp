@@ -3,7 +3,9 @@
 #include "design-system/ui/AvatarFigureView.h"
 #include "design-system/ui/PetFigureView.h"
 #include "design-system/ui/VovuvadoView.h"
+#include "testing/WaitFor.h"
 
+#include <QtGui/QEnterEvent>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,28 @@ TEST(FigureView, OnlyAShownFigureWithMotionAllowedIsRedrawnToMove)
     VovuvadoView still(false);
     still.show();
     EXPECT_FALSE(still.isAnimating());
+}
+
+// A figure left on screen plays its motion once and rests; the pointer
+// coming over it, or a change of it, plays the motion again.
+TEST(FigureView, PlaysItsMotionOnceThenRests)
+{
+    const AnimationSwitch on(true);
+    VovuvadoView mascot(false);
+    mascot.setMotionLength(std::chrono::milliseconds(60));
+    mascot.show();
+    EXPECT_TRUE(mascot.isAnimating());
+    EXPECT_TRUE(waitFor([&] { return !mascot.isAnimating(); }));
+
+    QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+    QCoreApplication::sendEvent(&mascot, &enter);
+    EXPECT_TRUE(mascot.isAnimating());
+    EXPECT_TRUE(waitFor([&] { return !mascot.isAnimating(); }));
+
+    mascot.setLit(true);
+    EXPECT_TRUE(mascot.isAnimating());
+    mascot.hide();
+    EXPECT_FALSE(mascot.isAnimating());
 }
 
 TEST(FigureView, KeepsTheFiguresProportionsAndDrawsItCentred)

@@ -1,9 +1,7 @@
 #include "design-system/ui/FigureView.h"
 
-#include "ZazorKit/routes/ReferenceDate.h"
 #include "design-system/ui/Animations.h"
 
-#include <QtCore/QDateTime>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
 
@@ -11,7 +9,7 @@ FigureView::FigureView(std::chrono::milliseconds frameInterval, QWidget* parent)
     : QWidget(parent), timer_(new QTimer(this))
 {
     timer_->setInterval(frameInterval);
-    connect(timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(timer_, &QTimer::timeout, this, &FigureView::frame);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -22,6 +20,11 @@ FigureView::FigureView(std::chrono::milliseconds frameInterval, QWidget* parent)
 bool FigureView::isAnimating() const
 {
     return timer_->isActive();
+}
+
+void FigureView::setMotionLength(std::chrono::milliseconds length)
+{
+    motionLength_ = length;
 }
 
 int FigureView::heightForWidth(int width) const
@@ -38,7 +41,7 @@ QSize FigureView::sizeHint() const
 void FigureView::figureChanged()
 {
     updateGeometry();
-    updateTimer();
+    play();
     update();
 }
 
@@ -51,25 +54,42 @@ void FigureView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.translate((width() - canvas.width()) / 2, (height() - canvas.height()) / 2);
     const bool still = !isAnimating();
-    paintFigure(painter, canvas, still ? 0 : ReferenceDate::seconds(QDateTime::currentDateTimeUtc()), still);
+    paintFigure(painter, canvas, still ? 0 : double(motion_.elapsed()) / 1000.0, still);
 }
 
 void FigureView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    updateTimer();
+    play();
 }
 
 void FigureView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    updateTimer();
+    timer_->stop();
 }
 
-void FigureView::updateTimer()
+void FigureView::enterEvent(QEnterEvent* event)
 {
-    if (isVisible() && moves() && Animations::enabled())
+    QWidget::enterEvent(event);
+    if (!isAnimating())
+        play();
+}
+
+void FigureView::play()
+{
+    if (isVisible() && moves() && Animations::enabled()) {
+        motion_.start();
         timer_->start();
-    else
+    } else {
         timer_->stop();
+    }
+}
+
+void FigureView::frame()
+{
+    // The last frame is the still one.
+    if (motion_.elapsed() >= motionLength_.count())
+        timer_->stop();
+    update();
 }

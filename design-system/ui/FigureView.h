@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QWidget>
 
 #include <chrono>
@@ -8,14 +9,18 @@ class QTimer;
 
 // Shows one drawn figure (an avatar, a pet, the mascot) at the largest size
 // of the figure's aspect ratio that fits the widget, centred. A figure that
-// moves is redrawn by a timer while it is shown and animations are on;
-// otherwise it is drawn once, still. Figures are decorative: they take no
-// focus and carry no accessible text.
+// moves plays its motion once when it comes on screen, when it changes and
+// when the pointer comes over it, while animations are on, and then rests,
+// drawn still, so that a figure left on screen costs nothing; otherwise it
+// is drawn once, still. Figures are decorative: they take no focus and
+// carry no accessible text.
 class FigureView : public QWidget {
     Q_OBJECT
 public:
     // Whether the figure is being redrawn to move.
     bool isAnimating() const;
+    // How long one motion plays before the figure rests.
+    void setMotionLength(std::chrono::milliseconds length);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -36,9 +41,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
 
 private:
-    void updateTimer();
+    // Plays the motion from its start, where the figure may move.
+    void play();
+    void frame();
 
     QTimer* timer_;
+    // One breath of the mascot, which ends in its still pose.
+    std::chrono::milliseconds motionLength_{3200};
+    QElapsedTimer motion_;
 };

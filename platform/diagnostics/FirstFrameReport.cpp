@@ -1,10 +1,54 @@
 #include "platform/diagnostics/FirstFrameReport.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtCore/QtGlobal>
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include <unistd.h>
+
+namespace first_frame_report {
+
+// A beat of this length; a later beat tells how long the loop was away.
+constexpr int beatMs = 2;
+
+void writeLine(int descriptor, const QByteArray& line)
+{
+    // A benchmark that has gone away leaves nothing to tell.
+    [[maybe_unused]] const ssize_t written = write(descriptor, line.constData(), size_t(line.size()));
+}
+
+// Follows the event loop for `windowMs` with a precise timer and reports
+// the longest gap between its beats, less the beat itself.
+void watchSlices(int descriptor, int windowMs)
+{
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(beatMs);
+    auto window = std::make_shared<QElapsedTimer>();
+    auto beat = std::make_shared<QElapsedTimer>();
+    auto longestNs = std::make_shared<qint64>(0);
+    window->start();
+    beat->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        *longestNs = std::max(*longestNs, beat->nsecsElapsed() - qint64(beatMs) * 1000000);
+        beat->restart();
+        if (window->elapsed() < windowMs)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        writeLine(descriptor, "longest-slice " + QByteArray::number(double(*longestNs) / 1e6, 'f', 2) + '\n');
+        close(descriptor);
+    });
+    timer->start();
+}
+
+}  // namespace first_frame_report
 
 void FirstFrameReport::send()
 {
@@ -13,8 +57,11 @@ void FirstFrameReport::send()
     const int descriptor = qEnvironmentVariableIntValue("ZAZOR_FIRST_FRAME_FD", &given);
     if (!given || descriptor < 0 || std::exchange(sent, true))
         return;
-    static const char line[] = "first-frame\n";
-    // A benchmark that has gone away leaves nothing to tell.
-    [[maybe_unused]] const ssize_t written = write(descriptor, line, sizeof line - 1);
-    close(descriptor);
+    first_frame_report::writeLine(descriptor, "first-frame\n");
+    bool watched = false;
+    const int windowMs = qEnvironmentVariableIntValue("ZAZOR_SLICE_WATCH_MS", &watched);
+    if (watched && windowMs > 0 && QCoreApplication::instance())
+        first_frame_report::watchSlices(descriptor, windowMs);
+    else
+        close(descriptor);
 }

@@ -6,6 +6,12 @@
 // window is on screen, and closes it. Without the variable nothing is
 // written. Called on the turn of the event loop after the first paint,
 // when the painted frame has been handed to the screen.
+//
+// With ZAZOR_SLICE_WATCH_MS=<milliseconds> as well, the descriptor stays
+// open that long after the first frame while a fine timer follows the
+// event loop, and then receives "longest-slice <milliseconds>": the
+// longest stretch in which the loop did not come back to its timers, what
+// a user meets as a frozen window right after it appeared.
 namespace FirstFrameReport {
 
 void send();

@@ -5,6 +5,7 @@
 
 #include "api/client/APIError.h"
 #include "api/records/ActivityEntry.h"
+#include "store/CompletedItems.h"
 #include "store/LocalStore.h"
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
@@ -12,8 +13,6 @@
 
 #include <QtCore/QJsonArray>
 
-#include <algorithm>
-#include <limits>
 
 QJsonObject LocalWorkspace::itemsAnswer(const Query& query)
 {
@@ -39,25 +38,11 @@ QJsonObject LocalWorkspace::activityAnswer(const Query& query)
     if (sinceText && !since)
         throw invalidLocalOperation();
     // Only the completed rows since then, through the index of completion
-    // times: a completion (which Today answers by asking again) reads no
-    // other row.
-    QList<Item> done = store_.database().read([&](SqliteTransaction& tx) {
-        QList<Item> rows;
-        for (SqliteQuery query = tx.query("SELECT payload FROM item WHERE completedAt IS NOT NULL AND completedAt >= ?"
-                                          " ORDER BY completedAt DESC, id DESC",
-                                          since ? since->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
-             query.next();)
-            rows.append(StorePayload::decodeItem(query.blob(0)));
-        return rows;
-    });
-    std::stable_sort(done.begin(), done.end(),
-                     [](const Item& a, const Item& b) { return *a.completedAt > *b.completedAt; });
+    // times: a completion reads no other row.
+    const CompletedItems::Summary done = CompletedItems::read(store_, since.value_or(QDateTime()), std::nullopt);
     QJsonArray entries;
-    for (const Item& item : done) {
-        const ActivityEntry entry{QStringLiteral("done:") + item.id, QStringLiteral("done"), item.id, item.title,
-                                  item.spaceId, userId_, *item.completedAt};
+    for (const ActivityEntry& entry : CompletedItems::activity(done.newest, userId_))
         entries.append(entry.toJson());
-    }
     return {{QStringLiteral("items"), entries}};
 }
 

@@ -1,0 +1,52 @@
+#include "store/CompletedItems.h"
+
+#include "store/LocalStore.h"
+#include "store/StorePayload.h"
+#include "store/sqlite/SqliteDatabase.h"
+
+#include <limits>
+
+namespace completed_items {
+
+#define COMPLETED_ROWS " FROM item WHERE completedAt IS NOT NULL AND completedAt >= ?1"
+
+// A limit of -1 reads every row.
+const char* const newest = "SELECT payload" COMPLETED_ROWS " ORDER BY completedAt DESC, id DESC LIMIT ?2";
+const char* const count = "SELECT count(*)" COMPLETED_ROWS;
+
+#undef COMPLETED_ROWS
+
+}  // namespace completed_items
+
+CompletedItems::Summary CompletedItems::read(LocalStore& store, const QDateTime& since, std::optional<int> rows)
+{
+    const qint64 from = since.isValid() ? since.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    return store.database().read([&](SqliteTransaction& tx) {
+        Summary summary;
+        if (!rows || *rows > 0) {
+            for (SqliteQuery query = tx.query(completed_items::newest, from, rows ? qint64(*rows) : qint64(-1));
+                 query.next();)
+                summary.newest.append(StorePayload::decodeItem(query.blob(0)));
+        }
+        if (rows && summary.newest.size() == *rows) {
+            SqliteQuery counted = tx.query(completed_items::count, from);
+            summary.count = counted.next() ? counted.integer(0) : 0;
+        } else {
+            // Fewer than asked for: those are all of them.
+            summary.count = summary.newest.size();
+        }
+        return summary;
+    });
+}
+
+QList<ActivityEntry> CompletedItems::activity(const QList<Item>& done, const QString& by)
+{
+    QList<ActivityEntry> entries;
+    entries.reserve(done.size());
+    for (const Item& item : done) {
+        if (item.completedAt)
+            entries.append({QStringLiteral("done:") + item.id, QStringLiteral("done"), item.id, item.title,
+                            item.spaceId, by, *item.completedAt});
+    }
+    return entries;
+}

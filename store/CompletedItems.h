@@ -1,0 +1,33 @@
+#pragma once
+
+#include "api/records/ActivityEntry.h"
+#include "api/records/Item.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <optional>
+
+class LocalStore;
+
+// The items completed since a moment, newest first (equal moments by the
+// greater id), read through the completion times' partial index: a screen
+// that shows the last few decodes only those, and counts the rest from the
+// index without reading their rows.
+class CompletedItems {
+public:
+    struct Summary {
+        QList<Item> newest;
+        // Every item completed since then, the unread ones too.
+        qint64 count = 0;
+
+        bool operator==(const Summary&) const = default;
+    };
+
+    // The newest `rows` of them, or all when absent. Throws what the
+    // store's reads throw.
+    static Summary read(LocalStore& store, const QDateTime& since, std::optional<int> rows);
+    // The activity entries of completed items, each done by `by`, in order.
+    static QList<ActivityEntry> activity(const QList<Item>& done, const QString& by);
+};
