@@ -70,15 +70,19 @@ bool TalkFileStore::write(const QString& key, const QByteArray& bytes) const
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || file.write(bytes) != bytes.size() || !file.commit())
         return false;
-    // Stamped by the same clock as a read: the file system's own, coarser
-    // time could put the new file before one read a moment ago, and the
-    // trim would take the file just written.
-    talk_file_store::touch(pathFor(key));
-    trim();
+    // The file just written is the newest whatever the clocks say (the file
+    // system's coarse time, or a read in the same millisecond): the others
+    // make room for it.
+    trimAround(pathFor(key));
     return true;
 }
 
 void TalkFileStore::trim() const
+{
+    trimAround(QString());
+}
+
+void TalkFileStore::trimAround(const QString& kept) const
 {
     QFileInfoList files = talk_file_store::storedFiles(folder_);
     qint64 total = 0;
@@ -90,6 +94,8 @@ void TalkFileStore::trim() const
     for (const QFileInfo& file : files) {
         if (total <= limit_)
             break;
+        if (file.absoluteFilePath() == QFileInfo(kept).absoluteFilePath())
+            continue;
         if (QFile::remove(file.absoluteFilePath()))
             total -= file.size();
     }

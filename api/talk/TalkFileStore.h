@@ -49,6 +49,9 @@ public:
     static QCoro::Task<QByteArray> cachedTalkFile(ZazorClient client, QString messageId, QString fileId);
 
 private:
+    // Trims to the limit, never taking the file at `kept`.
+    void trimAround(const QString& kept) const;
+
     QString folder_;
     qint64 limit_;
 };
