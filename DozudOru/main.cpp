@@ -14,6 +14,7 @@
 #include "platform/diagnostics/FirstFrameReport.h"
 #include "platform/diagnostics/TimerCensus.h"
 #include "platform/files/PrivateTemp.h"
+#include "platform/files/ProfileFolders.h"
 #include "platform/memory/HeapRelease.h"
 #include "platform/urls/UrlSchemeHandoff.h"
 #include "store/DecodedItems.h"
@@ -103,6 +104,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("zazor"));
     QApplication::setDesktopFileName(QStringLiteral("app.zazor.client"));
     ZazorStyle::install();
+    // The profile's folders and settings are the user's alone before
+    // anything is written to them.
+    ProfileFolders::prepare();
     const QStringList arguments = QApplication::arguments();
     // An intent verb ("add", "say", "focus") runs before any window.
     if (const std::optional<int> code = ZazorShortcuts::runFromArguments(arguments.mid(1)))
@@ -129,6 +133,8 @@ int main(int argc, char* argv[])
     // private folders belongs to nobody now.
     PrivateTemp::sweep();
     VoiceRecordings::clearKeptCopies();
+    // What an older build left readable by others loses their rights.
+    QThreadPool::globalInstance()->start([] { ProfileFolders::tighten(); });
     AppEnvironment::applyLaunchSettings(arguments);
 
     // What the start writes waits for its first frame.
@@ -143,6 +149,7 @@ int main(int argc, char* argv[])
         options.startLocal = arguments.contains(QStringLiteral("--guest"));
         DozudOruApp application(options);
         QObject::connect(&handoff, &UrlSchemeHandoff::received, &application, &DozudOruApp::openUrl);
+        QObject::connect(&handoff, &UrlSchemeHandoff::commandReceived, &application, &DozudOruApp::runCommand);
         QObject::connect(&handoff, &UrlSchemeHandoff::showRequested, &application,
                          [&application] { application.openWindow(QStringLiteral("main")); });
         if (link)

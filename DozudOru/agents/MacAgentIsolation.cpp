@@ -50,24 +50,52 @@ void createNew(const QString& path, const QByteArray& bytes)
         fail(QStringLiteral("cannot write ") + path);
 }
 
-// Whether `a` comes after `b` with runs of digits compared as numbers
-// ("v22.3.0" after "v20.11.1" after "v9.0.0").
-bool numericallyAfter(const QString& a, const QString& b)
+bool isAsciiDigit(QChar c)
 {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The end of the run of ASCII digits that starts at `from`.
+qsizetype digitsEnd(const QString& text, qsizetype from)
+{
+    while (from < text.size() && isAsciiDigit(text.at(from)))
+        ++from;
+    return from;
+}
+
+// Compares two runs of ASCII digits by the numbers they write, however long:
+// leading zeros left out, then the longer number is the larger, then digit
+// by digit.
+int compareNumbers(QStringView a, QStringView b)
+{
+    while (a.size() > 1 && a.front() == QLatin1Char('0'))
+        a = a.mid(1);
+    while (b.size() > 1 && b.front() == QLatin1Char('0'))
+        b = b.mid(1);
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+}  // namespace mac_agent_isolation
+
+namespace MacAgentIsolation {
+
+bool versionAfter(const QString& a, const QString& b)
+{
+    using namespace mac_agent_isolation;
+    // Only ASCII digits make numbers; any other character, digits of other
+    // scripts too, is compared as itself. A run of digits lies between the
+    // characters below '0' and those above '9', so the order is a strict
+    // weak one whatever the names hold.
     qsizetype i = 0;
     qsizetype j = 0;
     while (i < a.size() && j < b.size()) {
-        if (a.at(i).isDigit() && b.at(j).isDigit()) {
-            qsizetype endA = i;
-            qsizetype endB = j;
-            while (endA < a.size() && a.at(endA).isDigit())
-                ++endA;
-            while (endB < b.size() && b.at(endB).isDigit())
-                ++endB;
-            const qulonglong numberA = a.mid(i, endA - i).toULongLong();
-            const qulonglong numberB = b.mid(j, endB - j).toULongLong();
-            if (numberA != numberB)
-                return numberA > numberB;
+        if (isAsciiDigit(a.at(i)) && isAsciiDigit(b.at(j))) {
+            const qsizetype endA = digitsEnd(a, i);
+            const qsizetype endB = digitsEnd(b, j);
+            if (const int order = compareNumbers(QStringView(a).sliced(i, endA - i), QStringView(b).sliced(j, endB - j)))
+                return order > 0;
             i = endA;
             j = endB;
             continue;
@@ -79,10 +107,6 @@ bool numericallyAfter(const QString& a, const QString& b)
     }
     return a.size() - i > b.size() - j;
 }
-
-}  // namespace mac_agent_isolation
-
-namespace MacAgentIsolation {
 
 const QStringList& claudeIsolation()
 {
@@ -239,7 +263,7 @@ QStringList nodeVersionFolders(const QString& home)
 {
     QStringList versions = QDir(QDir(home).filePath(QStringLiteral(".nvm/versions/node")))
                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(versions.begin(), versions.end(), mac_agent_isolation::numericallyAfter);
+    std::sort(versions.begin(), versions.end(), versionAfter);
     QStringList folders;
     for (const QString& version : versions)
         folders.append(QDir(home).filePath(QStringLiteral(".nvm/versions/node/") + version + QStringLiteral("/bin")));

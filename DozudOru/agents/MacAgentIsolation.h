@@ -45,6 +45,10 @@ void writeWorkspacePermissions(const QString& workspace);
 
 // The user's own program folders where the tools are looked for, in order.
 QStringList userFolders(const QString& home);
+// Whether the version folder `a` comes before `b` newest first: runs of
+// ASCII digits compared as numbers ("v22.3.0" before "v20.11.1" before
+// "v9.0.0"), anything else as characters.
+bool versionAfter(const QString& a, const QString& b);
 // Every "bin" folder of the node versions under ~/.nvm, newest first.
 QStringList nodeVersionFolders(const QString& home);
 // Whether TeamClaude's launcher is installed for this user.

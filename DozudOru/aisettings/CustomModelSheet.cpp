@@ -25,6 +25,8 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <limits>
+
 using Style = TypeScale::Style;
 
 namespace custom_model_sheet {
@@ -59,6 +61,16 @@ QScrollArea* scrolled(QWidget* content)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
     return scroll;
+}
+
+// A record's memory in bytes; a count too large to say in bytes is said as
+// the largest one (the hub's file sizes make the count).
+qint64 gibibytes(qint64 count)
+{
+    constexpr qint64 gibibyte = qint64(1) << 30;
+    if (count <= 0)
+        return 0;
+    return count > std::numeric_limits<qint64>::max() / gibibyte ? std::numeric_limits<qint64>::max() : count * gibibyte;
 }
 
 }  // namespace custom_model_sheet
@@ -350,7 +362,7 @@ QWidget* CustomModelSheet::fileRow(const HuggingFaceModels::File& file, const QS
     if (!fitsMemory)
         column->addWidget(AiSettingsWidgets::text(
             QStringLiteral("customModel.file.ram"),
-            Custom::ramDetails({AiSettingsRules::fileSize(model.minRamGb * (qint64(1) << 30)),
+            Custom::ramDetails({AiSettingsRules::fileSize(custom_model_sheet::gibibytes(model.minRamGb)),
                                 AiSettingsRules::fileSize(qint64(hub_.memoryBytes.value_or(0)))}),
             Style::caption, Theme::danger()));
     bool diskShort = false;

@@ -50,7 +50,7 @@ constexpr qint64 widgetSnapshotAgeSeconds = 15 * 60;
 // database folder.
 bool isSafeAccountId(const QString& id)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,128}$"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,128}")));
     return pattern.match(id).hasMatch();
 }
 

@@ -215,12 +215,22 @@ void DozudOruApp::openUrl(const QUrl& url)
         return;
     }
     if (const std::optional<IntentCommand> command = IntentCommand::fromAddress(url)) {
-        runIntent(*command);
+        ZazorShortcuts::open(*command);
         showMain();
         return;
     }
     if (const std::optional<DeepLink> link = DeepLink::fromUrl(url, NativeDistribution::callbackScheme()))
         PushCenter::shared().setPendingLink(link);
+}
+
+void DozudOruApp::runCommand(const QUrl& url)
+{
+    if (const std::optional<IntentCommand> command = IntentCommand::fromAddress(url)) {
+        runIntent(*command);
+        showMain();
+        return;
+    }
+    openUrl(url);
 }
 
 void DozudOruApp::runIntent(IntentCommand command)

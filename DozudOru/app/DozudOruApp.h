@@ -58,8 +58,11 @@ public:
     RootView* rootView() const;
     MacCommands* commands() const;
 
-    // An address the system asked the application to open.
+    // An address the system asked the application to open: it opens
+    // screens and fills forms, and changes data only once the user confirms.
     void openUrl(const QUrl& url);
+    // An intent address that a start of this user's command line handed over.
+    void runCommand(const QUrl& url);
 
     // Connects the analytics tracker for the session's current identity.
     QCoro::Task<> configureAnalytics();
@@ -68,7 +71,7 @@ public:
 
 private:
     void showMain();
-    // Carries out an intent address handed over by a later start.
+    // Carries out an intent of the command line.
     void runIntent(IntentCommand command);
     void applyAppearance();
 

@@ -44,7 +44,7 @@ QString inviteToken(const QString& typed)
 
 bool isTokenShaped(const QString& token)
 {
-    static const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9_-]{4,128}$"));
+    static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{4,128}")));
     return shape.match(token).hasMatch();
 }
 

@@ -5,7 +5,9 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/PushCenter.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/booking/google/GoogleCalendarReturn.h"
 #include "DozudOru/calendar/SpacesCache.h"
+#include "DozudOru/calendar/quickadd/QuickAddPrefill.h"
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/guest/GuestMomentRules.h"
@@ -325,7 +327,9 @@ void MainTabModel::handlePendingLink()
             router.open(*link->routeValue());
         break;
     case DeepLink::Kind::googleCalendar:
-        completeGoogleCalendar(this, link->state(), link->proof());
+        // Only the return of the connection the user started, once.
+        if (GoogleCalendarReturn::shared().take(link->state()))
+            completeGoogleCalendar(this, link->state(), link->proof());
         break;
     case DeepLink::Kind::gameRoom:
         setGameRoomPath(link->gameRoomPath());
@@ -405,6 +409,7 @@ void MainTabModel::quickAddClosed()
 {
     data_.router().setShowsQuickAdd(false);
     data_.router().setQuickAddSpaceId(std::nullopt);
+    QuickAddPrefill::clear();
 }
 
 void MainTabModel::resumedSpaceCreated(const Space& space, const std::optional<FamilyCircle>& circle)

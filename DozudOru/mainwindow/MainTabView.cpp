@@ -8,6 +8,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
+#include "DozudOru/calendar/quickadd/QuickAddPrefill.h"
 #include "DozudOru/app/MacNavigation.h"
 #include "DozudOru/energy/EnergyEnvironment.h"
 #include "DozudOru/energy/EnergySparksLayer.h"
@@ -260,9 +261,13 @@ void MainTabView::bindSheets()
         QStringLiteral("quickAdd"), [&router] { return router.showsQuickAdd() ? QStringLiteral("quickAdd") : QString(); },
         [&model]() -> QWidget* {
             const MainTabModel::QuickAdd arguments = model.quickAddArguments();
-            return NativeLayout::sheetFrame(new CalendarQuickAddSheet(
+            auto* sheet = new CalendarQuickAddSheet(
                 QuickAddOpening::forNow(arguments.day, arguments.spaces, arguments.preferredSpace), model.data(),
-                model.session()));
+                model.session());
+            // A link's text is typed in for the user, who saves it or not.
+            if (const QString title = QuickAddPrefill::take(); !title.isEmpty())
+                sheet->model()->setTitle(title);
+            return NativeLayout::sheetFrame(sheet);
         },
         [&model] { model.quickAddClosed(); });
     bindPresentation(

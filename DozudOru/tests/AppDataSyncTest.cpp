@@ -140,16 +140,21 @@ TEST_F(AppDataSync, MergedAccountsAreCheckedAtMostEveryMinuteAndTheirQueuesFolde
         const std::unique_ptr<LocalStore> old = LocalStore::open(LocalStore::databaseURL(QStringLiteral("old1")));
         old->enqueue(QStringLiteral("M-OLD"), QStringLiteral("item1"), R"({"op":"delete","mutationId":"M-OLD","itemId":"item1"})",
                      std::nullopt, true);
+        // An identifier with a line break after it is not a plain one.
+        const std::unique_ptr<LocalStore> odd = LocalStore::open(LocalStore::databaseURL(QStringLiteral("old2\n")));
+        odd->enqueue(QStringLiteral("M-ODD"), QStringLiteral("item2"), R"({"op":"delete","mutationId":"M-ODD","itemId":"item2"})",
+                     std::nullopt, true);
     }
-    service.answer("POST /api/v1/account/merge", 200, R"({"aliases":["old1","acc1","../acc1","gone"]})");
+    service.answer("POST /api/v1/account/merge", 200, R"({"aliases":["old1","acc1","../acc1","gone","old2\n"]})");
     const auto data = account();
 
     runTask(data->sync());
     EXPECT_EQ(engine->resyncs, 1);
-    EXPECT_EQ(data->store().meta(QStringLiteral("mergedAliases")), QStringLiteral("../acc1,acc1,gone,old1"));
+    EXPECT_EQ(data->store().meta(QStringLiteral("mergedAliases")), QStringLiteral("../acc1,acc1,gone,old1,old2\n"));
     ASSERT_EQ(data->store().pending(10).size(), 1);
     EXPECT_EQ(data->store().pending(10).at(0).mutationId, QStringLiteral("M-OLD"));
     EXPECT_FALSE(QFile::exists(LocalStore::databaseURL(QStringLiteral("old1"))));
+    EXPECT_TRUE(QFile::exists(LocalStore::databaseURL(QStringLiteral("old2\n"))));
     EXPECT_EQ(data->habits().loads(), 1);
     EXPECT_EQ(data->goals().loads(), 1);
 

@@ -1,3 +1,4 @@
+#include "DozudOru/booking/google/GoogleCalendarReturn.h"
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
@@ -146,10 +147,35 @@ TEST_F(MainTabTest, AGoogleCalendarLinkIsConfirmedOnlyWithStateAndProof)
     EXPECT_EQ(data->revision(AppData::Revision::googleCalendar), 1);
 
     service.answer("POST /api/v1/integrations/google-calendar/confirm", 500, "{}");
+    GoogleCalendarReturn::shared().expect(QUrl("https://accounts.example/consent"));
     push.setPendingLink(DeepLink::googleCalendar(QString("s"), QString("p")));
     model->handlePendingLink();
     settle();
     EXPECT_TRUE(data->googleCalendarFailed());
+}
+
+// A return link confirms only the connection the user started, once, with
+// the state its consent page named.
+TEST_F(MainTabTest, AGoogleCalendarReturnIsTakenOnlyForTheWaitingConnectionOnce)
+{
+    accountWindow();
+    service.answer("POST /api/v1/integrations/google-calendar/confirm", 200,
+                   R"({"available":true,"connected":true,"stuck":0})");
+    const auto returns = [this](const char* state) {
+        push.setPendingLink(DeepLink::googleCalendar(QString(state), QString("proof1")));
+        model->handlePendingLink();
+        settle();
+        return service.count("POST /api/v1/integrations/google-calendar/confirm");
+    };
+    GoogleCalendarReturn::shared().forget();
+    EXPECT_EQ(returns("state1"), 0) << "no connection was started";
+
+    GoogleCalendarReturn::shared().expect(QUrl("https://accounts.example/consent?client=c&state=state1"));
+    EXPECT_EQ(returns("state2"), 0) << "another connection's state";
+    EXPECT_EQ(returns("state1"), 1);
+    EXPECT_EQ(returns("state1"), 1) << "a second return of the same connection";
+    EXPECT_FALSE(GoogleCalendarReturn::shared().isWaiting());
+    EXPECT_EQ(push.pendingLink(), std::nullopt);
 }
 
 TEST_F(MainTabTest, AnInvitationResumesAfterSignIn)

@@ -3,6 +3,7 @@
 #include "DozudOru/app/PushCenter.h"
 #include "DozudOru/mainwindow/MainTabView.h"
 #include "DozudOru/assistant/AssistantModel.h"
+#include "DozudOru/calendar/quickadd/QuickAddPrefill.h"
 #include "DozudOru/root/search/SearchView.h"
 #include "DozudOru/tests/MainTabFixture.h"
 #include "design-system/Appearance.h"
@@ -11,6 +12,7 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
@@ -210,6 +212,28 @@ TEST_F(MainTabViewTest, RouterFlagsPresentSheetsAndClosingWritesThemBack)
     QTest::mouseClick(view->sheet("quickAdd")->dialog()->findChild<QPushButton*>("quickAdd.cancel"), Qt::LeftButton);
     EXPECT_FALSE(router().showsQuickAdd());
     EXPECT_EQ(router().quickAddSpaceId(), std::nullopt);
+}
+
+// A link that adds a task (from outside the program) opens quick add with
+// its text typed in; nothing is stored unless the user saves, and the text
+// is forgotten when the sheet is cancelled.
+TEST_F(MainTabViewTest, ALinkThatAddsATaskOpensQuickAddFilledInAndWaitsForTheUser)
+{
+    show(false);
+    const qsizetype before = data->store().pending(100).size();
+    QuickAddPrefill::set(QStringLiteral("Call the bank"));
+    push.setPendingLink(DeepLink::newItem());
+    settle();
+    ASSERT_TRUE(view->sheet("quickAdd")->isPresented());
+    auto* title = view->sheet("quickAdd")->dialog()->findChild<QLineEdit*>("quickAdd.title");
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([title] { return title->isVisible(); }));
+    EXPECT_EQ(title->text(), QStringLiteral("Call the bank"));
+    EXPECT_EQ(data->store().pending(100).size(), before);
+    QTest::mouseClick(view->sheet("quickAdd")->dialog()->findChild<QPushButton*>("quickAdd.cancel"), Qt::LeftButton);
+    EXPECT_FALSE(router().showsQuickAdd());
+    EXPECT_TRUE(QuickAddPrefill::current().isEmpty());
+    EXPECT_EQ(data->store().pending(100).size(), before);
 }
 
 TEST_F(MainTabViewTest, TheCallPillAndTheVoiceInboxStandInTheCorner)

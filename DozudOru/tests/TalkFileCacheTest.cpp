@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace talk_file_cache_test {
 
 QImage picture(int shade)
@@ -95,6 +97,20 @@ TEST_F(TalkFileStoreTest, TrimsToItsLimitDroppingTheLeastRecentlyUsed)
     EXPECT_TRUE(store.read(QStringLiteral("c")));
     EXPECT_TRUE(store.read(QStringLiteral("d")));
     EXPECT_LE(store.size(), 30);
+}
+
+// Under the usual umask a chat's kept file is the user's alone.
+TEST_F(TalkFileStoreTest, AKeptFileIsTheUsersAlone)
+{
+    const mode_t before = ::umask(022);
+    const TalkFileStore store(folder);
+    const QString key = TalkFileStore::key(QStringLiteral("m1"), QStringLiteral("f1"));
+    const bool written = store.write(key, "bytes");
+    ::umask(before);
+    ASSERT_TRUE(written);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(store.pathFor(key)).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
 }  // namespace talk_file_cache_test

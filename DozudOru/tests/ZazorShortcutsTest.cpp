@@ -1,6 +1,7 @@
 #include "DozudOru/tests/AppDataFixture.h"
 
 #include "DozudOru/app/shims/WatchPhoneBridge.h"
+#include "DozudOru/calendar/quickadd/QuickAddPrefill.h"
 #include "DozudOru/root/WidgetBridge.h"
 #include "DozudOru/root/intents/AddItemIntent.h"
 #include "DozudOru/root/intents/IntentCommand.h"
@@ -247,6 +248,41 @@ TEST_F(AddItemIntentTest, TheRunningProgramOpensVoiceCaptureForSay)
     PushCenter::shared().setPendingLink(std::nullopt);
     runTask(ZazorShortcuts::handle(IntentCommand{Verb::say, {}}, clock));
     EXPECT_EQ(PushCenter::shared().pendingLink(), DeepLink::voice());
+    PushCenter::shared().setPendingLink(std::nullopt);
+}
+
+// An intent address from outside (a link on a web page the desktop opened)
+// saves nothing and changes no setting: an add waits in quick add, filled in.
+TEST_F(AddItemIntentTest, AnIntentAddressFromOutsideOpensScreensAndChangesNothing)
+{
+    openedOnce();
+    struct Case {
+        IntentCommand command;
+        std::optional<DeepLink> opens;
+        QString typedIn;
+    };
+    const QList<Case> cases{
+        {IntentCommand{Verb::add, QStringLiteral("Call the bank today")}, DeepLink::newItem(),
+         QStringLiteral("Call the bank today")},
+        {IntentCommand{Verb::say, {}}, DeepLink::voice(), {}},
+        {IntentCommand{Verb::focus, QStringLiteral("rest")}, std::nullopt, {}},
+        {IntentCommand{Verb::captured, {}}, std::nullopt, {}},
+    };
+    int syncs = 0;
+    WatchPhoneBridge::shared().onPending = [&syncs]() -> QCoro::Task<> {
+        ++syncs;
+        co_return;
+    };
+    for (const Case& c : cases) {
+        PushCenter::shared().setPendingLink(std::nullopt);
+        QuickAddPrefill::clear();
+        ZazorShortcuts::open(c.command);
+        EXPECT_EQ(PushCenter::shared().pendingLink(), c.opens) << IntentCommand::word(c.command.verb).toStdString();
+        EXPECT_EQ(QuickAddPrefill::current(), c.typedIn) << IntentCommand::word(c.command.verb).toStdString();
+    }
+    QuickAddPrefill::clear();
+    EXPECT_TRUE(captures().isEmpty());
+    EXPECT_EQ(syncs, 0);
     PushCenter::shared().setPendingLink(std::nullopt);
 }
 

@@ -3,8 +3,9 @@
 #include "DozudOruWidgets/timeline/ZazorWidgetLocale.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "design-system/ZazorStyle.h"
+#include "platform/files/ProfileFolders.h"
+#include "platform/modules/FeatureModule.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QPluginLoader>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -32,22 +33,20 @@ protected:
 
 WidgetProvider* loadProvider()
 {
-    const QDir program(QCoreApplication::applicationDirPath());
-    const QStringList folders{program.path(), program.filePath(QStringLiteral(ZAZOR_MODULE_DIR_FROM_PROGRAM)),
-                              QStringLiteral(ZAZOR_WIDGETS_PLUGIN_DIR)};
-    for (const QString& folder : folders) {
-        QPluginLoader loader(QDir(folder).filePath(QStringLiteral("libDozudOruWidgets.so")));
-        if (QObject* instance = loader.instance())
-            if (auto* provider = qobject_cast<WidgetProvider*>(instance))
-                return provider;
-    }
-    return nullptr;
+    // Where the program's modules are (the build puts the plug-in beside
+    // the host), and only the first folder that has it.
+    const std::optional<QString> path = FeatureModule::locate(
+        QStringLiteral("libDozudOruWidgets.so"), FeatureModule::folders(QCoreApplication::applicationDirPath()));
+    if (!path)
+        return nullptr;
+    QPluginLoader loader(*path);
+    return qobject_cast<WidgetProvider*>(loader.instance());
 }
 
 }  // namespace widget_host
 
-// The desktop host of the widgets: loads the plug-in beside it, from the
-// installed module folder or from the build folder, and puts back the
+// The desktop host of the widgets: loads the plug-in beside it or from the
+// installed module folder, and puts back the
 // widgets the user placed.
 int main(int argc, char* argv[])
 {
@@ -55,6 +54,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Zazor"));
     QApplication::setApplicationName(QStringLiteral("Zazor Widgets"));
     QApplication::setQuitOnLastWindowClosed(false);
+    ProfileFolders::prepare();
+    ProfileFolders::tighten();
     ZazorStyle::install();
     // The host's own texts (its menus) speak the snapshot's language too.
     ZazorWidgetLocale::apply(WidgetSnapshot::read(WidgetShared::folder()));

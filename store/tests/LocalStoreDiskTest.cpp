@@ -96,6 +96,23 @@ qint64 logSize(const QString& path)
     return QFileInfo(path + "-wal").size();
 }
 
+// Stores `written` while another connection stays, so that the store's close
+// does not fold its log, and that connection leaves without folding it
+// either: the log a run ended without closing leaves.
+void leaveInLog(const QString& path, const Item& written)
+{
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &reader), SQLITE_OK);
+    sqlite3_db_config(reader, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        auto store = LocalStore::open(path);
+        store->upsertItem(written);
+    }
+    sqlite3_close(reader);
+    ASSERT_GT(logSize(path), 0);
+}
+
 // Many small commits keep the log near its limit, and a log an earlier run
 // left (here: ended by another connection that did not fold it) is folded
 // and emptied by the next open.
@@ -114,18 +131,7 @@ TEST(LocalStoreDisk, TheLogStaysBoundedAndWhatARunLeftInItIsFoldedAtOpen)
     }
     EXPECT_LE(largest, SqliteDatabase::journalLimitBytes + 256 * 1024);
 
-    // A reader that stays while the store closes keeps the log from being
-    // folded, and it leaves without folding it either.
-    sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &reader), SQLITE_OK);
-    sqlite3_db_config(reader, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    ASSERT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
-    {
-        auto store = LocalStore::open(path);
-        store->upsertItem(item("i1", "Left in the log"));
-    }
-    sqlite3_close(reader);
-    ASSERT_GT(logSize(path), 0);
+    ASSERT_NO_FATAL_FAILURE(leaveInLog(path, item("i1", "Left in the log")));
 
     auto store = LocalStore::open(path);
     EXPECT_EQ(logSize(path), 0);
@@ -139,16 +145,8 @@ TEST(LocalStoreDisk, AStoreThatCannotBeWrittenForLackOfRoomOpensReadOnlyAndSaysS
 {
     TempDir dir;
     const QString path = dir.filePath("zazor-u1.sqlite");
-    { LocalStore::open(path); }
-    sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &reader), SQLITE_OK);
-    sqlite3_db_config(reader, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    ASSERT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
-    {
-        auto store = LocalStore::open(path);
-        store->upsertItem(item("i1", "Kept"));
-    }
-    sqlite3_close(reader);
+    { LocalStore::open(path); }  // in write-ahead log mode before the reader comes
+    ASSERT_NO_FATAL_FAILURE(leaveInLog(path, item("i1", "Kept")));
 
     FullDisk disk;
     disk.setFull(true);

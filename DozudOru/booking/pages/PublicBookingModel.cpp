@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/booking/google/GoogleCalendarReturn.h"
 #include "DozudOru/booking/pages/BookingLinks.h"
 #include "ZazorKit/routes/Route.h"
 #include "api/client/APIError.h"
@@ -168,7 +169,10 @@ QCoro::Task<> PublicBookingModel::connectGoogle()
         const ZazorClient client = client_();
         const GoogleCalendarConnect answer = co_await client.connectGoogleCalendar(QStringLiteral("/book/") + token_);
         // The consent page is the service's: only a secure address goes to the browser.
-        opened = BookingLinks::open(QUrl(answer.url, QUrl::StrictMode), client.baseURL());
+        const QUrl consent(answer.url, QUrl::StrictMode);
+        if (BookingLinks::mayOpen(consent, client.baseURL()))
+            GoogleCalendarReturn::shared().expect(consent);
+        opened = BookingLinks::open(consent, client.baseURL());
     } catch (...) {
         opened = false;
     }

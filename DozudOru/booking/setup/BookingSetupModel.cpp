@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/booking/google/GoogleCalendarReturn.h"
 #include "DozudOru/booking/pages/BookingLinks.h"
 #include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
@@ -655,9 +656,10 @@ QCoro::Task<> BookingSetupModel::connectGoogle()
     }
     if (!self)
         co_return;
-    if (consent)
+    if (consent) {
+        GoogleCalendarReturn::shared().expect(*consent);
         open_(*consent);
-    else
+    } else
         notice_ = L10n::Booking::Sheet::googleFailed();
     setBusy(false);
 }

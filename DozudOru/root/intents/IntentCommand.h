@@ -8,8 +8,10 @@
 
 // An intent as the desktop hands it to the program: a verb on the command
 // line ("add <text>", "say", "focus [mode]") or an address of the program's
-// scheme ("zazor://intent/add?text=…"), which a later start of the program
-// passes on to the running one. "captured" tells the running program that
+// scheme ("zazor://intent/add?text=…"). A start with a verb carries it out
+// itself or hands its address to the running program as a command; an
+// address that the desktop opened comes from outside and only opens
+// screens (ZazorShortcuts::open). "captured" tells the running program that
 // another process added a capture and a sync is due.
 struct IntentCommand {
     enum class Verb { add, say, focus, captured };

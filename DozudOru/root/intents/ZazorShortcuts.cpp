@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/PushCenter.h"
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/calendar/quickadd/QuickAddPrefill.h"
 #include "DozudOru/root/intents/AddItemIntent.h"
 #include "DozudOru/root/intents/SayItemIntent.h"
 #include "DozudOru/root/presence/StatusFocusFilter.h"
@@ -44,7 +45,7 @@ Added add(const QString& text, const QDateTime& now)
 
 bool sendAddress(const QUrl& address)
 {
-    return UrlSchemeHandoff::send(address);
+    return UrlSchemeHandoff::sendCommand(address);
 }
 
 void printLine(const QString& line)
@@ -137,6 +138,22 @@ QCoro::Task<> handle(IntentCommand command, Clock& clock)
         co_await filter.perform();
         co_return;
     }
+    }
+}
+
+void open(const IntentCommand& command)
+{
+    switch (command.verb) {
+    case IntentCommand::Verb::add:
+        QuickAddPrefill::set(command.argument);
+        PushCenter::shared().setPendingLink(DeepLink::newItem());
+        return;
+    case IntentCommand::Verb::say:
+        SayItemIntent::perform();
+        return;
+    case IntentCommand::Verb::focus:
+    case IntentCommand::Verb::captured:
+        return;
     }
 }
 

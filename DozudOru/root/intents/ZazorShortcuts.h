@@ -50,9 +50,16 @@ QCoro::Task<std::optional<int>> runCommandLine(IntentCommand command, Send send,
 // the program is to start as usual.
 std::optional<int> runFromArguments(const QStringList& arguments);
 
-// In the running program: carries out an intent address handed over by a
-// later start or opened from the desktop. The text an added task answers
-// with goes to the desktop as a notification.
+// In the running program: carries out an intent that a start of this
+// user's command line handed over. The text an added task answers with goes
+// to the desktop as a notification.
 QCoro::Task<> handle(IntentCommand command, Clock& clock);
+
+// In the running program: an intent address that came from outside (the
+// desktop opened it, from a web page, say). It changes nothing by itself:
+// an add opens quick add with its text filled in for the user to save or
+// not, "say" opens the recorder, and the others only bring the window
+// forward.
+void open(const IntentCommand& command);
 
 }  // namespace ZazorShortcuts

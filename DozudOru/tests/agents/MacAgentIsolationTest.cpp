@@ -81,6 +81,38 @@ TEST(MacAgentIsolation, NodeVersionsAreSearchedNewestFirst)
     EXPECT_TRUE(MacAgentIsolation::teamClaudeInstalled(home.path()));
 }
 
+// Names a folder listing can hold: digits of other scripts, numbers longer
+// than any integer, leading zeros, characters on both sides of the digits.
+// std::sort needs a strict weak order over all of them.
+TEST(MacAgentIsolation, VersionOrderIsAStrictWeakOrder)
+{
+    const QStringList names{QStringLiteral("v0"), QStringLiteral("v:"), QStringLiteral("v\u0669"),
+                            QStringLiteral("v1\u0669"), QStringLiteral("v01"), QStringLiteral("v1"),
+                            QStringLiteral("v10"), QStringLiteral("v9"), QStringLiteral("v/"),
+                            QStringLiteral("v99999999999999999999999"), QStringLiteral("v18446744073709551616"),
+                            QStringLiteral("v"), QStringLiteral("v1.2"), QStringLiteral("v1a")};
+    const auto after = &MacAgentIsolation::versionAfter;
+    const auto same = [after](const QString& a, const QString& b) { return !after(a, b) && !after(b, a); };
+    for (const QString& a : names) {
+        EXPECT_FALSE(after(a, a)) << a.toStdString();
+        for (const QString& b : names) {
+            EXPECT_FALSE(after(a, b) && after(b, a)) << a.toStdString() << " " << b.toStdString();
+            for (const QString& c : names) {
+                const std::string trio = (a + u' ' + b + u' ' + c).toStdString();
+                if (after(a, b) && after(b, c)) {
+                    EXPECT_TRUE(after(a, c)) << trio;
+                }
+                if (same(a, b) && same(b, c)) {
+                    EXPECT_TRUE(same(a, c)) << trio;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(after(QStringLiteral("v99999999999999999999999"), QStringLiteral("v18446744073709551616")));
+    EXPECT_TRUE(after(QStringLiteral("v10"), QStringLiteral("v9")));
+    EXPECT_TRUE(same(QStringLiteral("v01"), QStringLiteral("v1")));
+}
+
 TEST(MacAgentIsolation, TeamClaudeIsItsOwnPackageAndItsServiceItsVersion)
 {
     TempDir package;

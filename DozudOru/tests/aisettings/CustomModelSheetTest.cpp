@@ -174,4 +174,22 @@ TEST_F(CustomModelSheetTest, MemoryHoldsBackAddAndAddingKeepsTheModelOnce)
     EXPECT_TRUE(tiny->findChild<QPushButton*>(QStringLiteral("customModel.pick"))->isEnabled());
 }
 
+// A file so large that its memory in bytes would pass the largest integer
+// says a size, not a negative one.
+TEST_F(CustomModelSheetTest, TheMemoryOfAHugeFileIsSaidWithoutWrapping)
+{
+    hub.answerJson(QStringLiteral("/api/models/a/tiny-GGUF/tree/main"),
+                   "[" + entry("vast-Q8.gguf", '3', qint64(7000000000000000000)) + "]");
+    auto view = sheet();
+    view->linkField()->setText(QStringLiteral("a/tiny-GGUF"));
+    view->loadFiles();
+    settle(*view);
+    auto* vast = view->findChild<QWidget*>(QStringLiteral("customModel.file.vast-Q8.gguf"));
+    ASSERT_NE(vast, nullptr);
+    auto* ram = vast->findChild<QLabel*>(QStringLiteral("customModel.file.ram"));
+    ASSERT_NE(ram, nullptr);
+    EXPECT_FALSE(ram->text().contains(QLatin1Char('-'))) << ram->text().toStdString();
+    EXPECT_FALSE(vast->findChild<QPushButton*>(QStringLiteral("customModel.pick"))->isEnabled());
+}
+
 }  // namespace custom_model_sheet_test

@@ -1,3 +1,4 @@
+#include "DozudOru/booking/google/GoogleCalendarReturn.h"
 #include "DozudOru/booking/setup/BookingFormat.h"
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
@@ -273,10 +274,12 @@ TEST_F(BookingSetup, GoogleConsentOpensOnlyOverHttps)
                                      std::pair{"zazor://items/i1", false}}) {
         SCOPED_TRACE(url);
         opened.clear();
+        GoogleCalendarReturn::shared().forget();
         answers["POST api/v1/integrations/google-calendar/connect"] = {
             200, QJsonDocument(QJsonObject{{"url", url}}).toJson()};
         runTask(setup->connectGoogle());
         EXPECT_EQ(opened.size(), opens ? 1 : 0);
+        EXPECT_EQ(GoogleCalendarReturn::shared().isWaiting(), opens) << "the return is awaited only when the page opened";
         EXPECT_EQ(setup->notice().has_value(), !opens);
     }
     EXPECT_EQ(service.lastBody("api/v1/integrations/google-calendar/connect")["returnTo"].toString(),

@@ -47,7 +47,8 @@ TEST(InviteRules, OnlyTokensOfTheLinkFormAreSentAndCheckWaitsForSixCharacters)
     EXPECT_TRUE(InviteRules::isTokenShaped(QStringLiteral("Ab_c-12")));
     EXPECT_TRUE(InviteRules::isTokenShaped(QString(128, QLatin1Char('a'))));
     for (const QString& refused : {QStringLiteral("abc"), QString(129, QLatin1Char('a')), QStringLiteral("abcd?x=1"),
-                                   QStringLiteral("///"), QStringLiteral("ab cd"), QStringLiteral("..")})
+                                   QStringLiteral("///"), QStringLiteral("ab cd"), QStringLiteral(".."),
+                                   QStringLiteral("abcd\n")})
         EXPECT_FALSE(InviteRules::isTokenShaped(refused)) << refused.toStdString();
     EXPECT_FALSE(InviteRules::mayCheck(QStringLiteral("  abcde  ")));
     EXPECT_TRUE(InviteRules::mayCheck(QStringLiteral(" abcdef\n")));
