@@ -22,6 +22,7 @@
 #include "DozudOru/guests/GuestsRoute.h"
 #include "DozudOru/habits/HabitsRoute.h"
 #include "DozudOru/talk/conversation/TalkThreadRoute.h"
+#include "DozudOru/app/RouteWindows.h"
 #include "DozudOru/app/MacCommands.h"
 #include "DozudOru/app/MacDetailWindow.h"
 #include "DozudOru/app/PushCenter.h"
@@ -56,6 +57,7 @@ DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), op
     GoalsRoute::install();
     TalkThreadRoute::install();
     GuestsRoute::install();
+    RouteWindows::setOpener([this](const Route& route) { openDetail(route); });
     delegate_ = new MacAppDelegate(PushCenter::shared().notificationCenter(), this);
     PixelWorldSetting::setEnabled(true);
     delegate_->applicationDidFinishLaunching();
@@ -68,6 +70,7 @@ DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), op
 
 DozudOruApp::~DozudOruApp()
 {
+    RouteWindows::setOpener({});
     delete calendar_;
     delete main_;
 }

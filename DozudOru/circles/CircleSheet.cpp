@@ -1,7 +1,9 @@
 #include "DozudOru/circles/CircleSheet.h"
 
 #include "DozudOru/aisettings/AiSettingsWidgets.h"
+#include "DozudOru/app/AppData.h"
 #include "DozudOru/guests/InviteSheet.h"
+#include "DozudOru/sheets/ArchiveContainerSheet.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "DozudOru/itemcard/CardConfirmation.h"
@@ -18,6 +20,7 @@
 #include "l10n/generated/Look.h"
 #include "l10n/generated/Circle.h"
 #include "l10n/generated/Common.h"
+#include "l10n/generated/Members.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -68,7 +71,8 @@ CircleSheet::CircleSheet(ZazorClient client, QString me, FamilyCircle circle, QL
       onGone_(std::move(onGone)),
       form_(new AdaptiveForm),
       personSheet_(new SheetHost(this)),
-      inviteSheet_(new SheetHost(this))
+      inviteSheet_(new SheetHost(this)),
+      archiveSheet_(new SheetHost(this))
 {
     setObjectName(QStringLiteral("circleSheet"));
     auto* layout = new QVBoxLayout(this);
@@ -213,18 +217,28 @@ void CircleSheet::leave()
     });
 }
 
+void CircleSheet::setAppData(AppData& data)
+{
+    data_ = &data;
+    rebuild();
+}
+
 void CircleSheet::disband()
 {
+    if (!data_)
+        return;
     const QPointer<CircleSheet> self(this);
     const FamilyCircle circle = circle_;
-    run([self, circle](ZazorClient client) -> QCoro::Task<> {
-        co_await client.archiveCircle(circle.id, std::nullopt);
-        if (!self)
-            co_return;
-        if (self->onGone_)
-            self->onGone_(circle);
-        SheetHost::dismissOrHide(self);
-    });
+    archiveSheet_->present(QStringLiteral("archive-") + circle.id, NativeLayout::sheet([this, self, circle] {
+        return new ArchiveContainerSheet(*data_, circle, [self, circle] {
+            if (!self)
+                return;
+            if (self->onGone_)
+                self->onGone_(circle);
+            // The archive sheet closes itself first.
+            QTimer::singleShot(0, self, [self] { SheetHost::dismissOrHide(self); });
+        });
+    }));
 }
 
 void CircleSheet::openPerson(const std::optional<Person>& person)
@@ -276,7 +290,9 @@ QWidget* CircleSheet::membersSection()
         layout->addWidget(text(row->objectName() + QStringLiteral(".name"), title, TypeScale::Style::body, Theme::text()), 1);
         if (!member.isActive())
             layout->addWidget(muted(row->objectName() + QStringLiteral(".invited"), L10n::Circle::Member::invited()));
-        if (member.role == CircleRole::admin)
+        if (member.role == CircleRole::owner || member.userId == circle_.ownerId)
+            layout->addWidget(muted(row->objectName() + QStringLiteral(".owner"), L10n::Members::owner()));
+        else if (member.role == CircleRole::admin)
             layout->addWidget(muted(row->objectName() + QStringLiteral(".admin"), L10n::Circle::Roles::admin()));
         if (manage && member.userId != me_ && member.role != CircleRole::owner) {
             const QString id = member.userId;
@@ -370,6 +386,8 @@ QWidget* CircleSheet::settingsSection()
     }
     const QString name = circle_.name;
     if (circle_.ownerId == me_) {
+        if (!data_)
+            return box;
         rows(box)->addWidget(SettingsSections::button(
             QStringLiteral("circleSheet.disband"), L10n::Circle::Disband::action(), later(self, [name](CircleSheet& sheet) {
                 sheet.confirm(QStringLiteral("circleSheet.confirmDisband"), L10n::Circle::Disband::confirm(name),

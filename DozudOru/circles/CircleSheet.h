@@ -6,10 +6,13 @@
 #include "api/records/Space.h"
 #include "design-system/ui/Screen.h"
 
+#include <QtCore/QPointer>
+
 #include <functional>
 #include <optional>
 
 class AdaptiveForm;
+class AppData;
 class QMessageBox;
 class SheetHost;
 
@@ -26,6 +29,10 @@ public:
 
     CircleSheet(ZazorClient client, QString me, FamilyCircle circle, QList<Space> spaces, OnCircle onChanged,
                 OnCircle onGone, QWidget* parent = nullptr);
+
+    // The application state the archive sheet works in; disbanding is
+    // offered with it only.
+    void setAppData(AppData& data);
 
     const FamilyCircle& circle() const { return circle_; }
     const QList<Person>& people() const { return people_; }
@@ -45,7 +52,10 @@ public:
     void setMembersFurnish(bool on);
     void removeMember(const QString& userId);
     void leave();
+    // The archive sheet over this one, for the circle and its islands;
+    // once archived, the opener hears the circle is gone and this closes.
     void disband();
+    SheetHost* archiveHost() const { return archiveSheet_; }
     void openPerson(const std::optional<Person>& person);
     // The circle's invitations: new ones and those still open.
     void openInvitations();
@@ -76,4 +86,6 @@ private:
     QWidget* content_ = nullptr;
     SheetHost* personSheet_;
     SheetHost* inviteSheet_;
+    SheetHost* archiveSheet_;
+    QPointer<AppData> data_;
 };

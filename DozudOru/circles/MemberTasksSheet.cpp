@@ -29,8 +29,22 @@ public:
 
     static constexpr int dueRole = Qt::UserRole + 1;
 
+    // Set on the rows that head a list: drawn as a muted caption, not chosen.
+    static constexpr int headerRole = Qt::UserRole + 2;
+    // The position in the sheet's items of an item row.
+    static constexpr int itemRole = Qt::UserRole + 3;
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        if (index.data(headerRole).toBool()) {
+            painter->save();
+            painter->setFont(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold));
+            painter->setPen(Theme::textMuted().current());
+            painter->drawText(option.rect.adjusted(int(Theme::Space::m), 0, -int(Theme::Space::m), 0),
+                              Qt::AlignLeft | Qt::AlignBottom, index.data(Qt::DisplayRole).toString());
+            painter->restore();
+            return;
+        }
         QStyleOptionViewItem plain = option;
         initStyleOption(&plain, index);
         plain.text.clear();
@@ -55,8 +69,11 @@ public:
         painter->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
+        if (index.data(headerRole).toBool())
+            return {0, QFontMetrics(TypeScale::font(TypeScale::Style::footnote, QFont::DemiBold)).height()
+                           + int(Theme::Space::m)};
         const int height = QFontMetrics(TypeScale::font(TypeScale::Style::body)).height()
                            + QFontMetrics(TypeScale::font(TypeScale::Style::footnote)).height() + 2 * int(Theme::Space::xs);
         return {0, std::max(height, 44)};
@@ -75,7 +92,8 @@ MemberTasksSheet::MemberTasksSheet(LocalStore& store, MemberPresence person, QSt
         open = store.items(LocalStore::Filter::open(person.userId));
     } catch (const std::exception&) {
     }
-    items_ = tasksOf(open, person.userId, spaceId);
+    const QList<Item> here = tasksOf(open, person.userId, spaceId);
+    const QList<Item> elsewhere = spaceId.isEmpty() ? QList<Item>() : tasksElsewhere(open, person.userId, spaceId);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -84,18 +102,19 @@ MemberTasksSheet::MemberTasksSheet(LocalStore& store, MemberPresence person, QSt
     layout->addWidget(header);
     list_->setObjectName(QStringLiteral("memberTasks.list"));
     NativeLayout::listStyle(list_);
-    const L10n::Formatter format;
     list_->setItemDelegate(new member_tasks_sheet::RowDelegate(list_));
-    for (const Item& item : items_) {
-        auto* row = new QListWidgetItem(item.title, list_);
-        const QString due =
-            item.dueAt ? format.relativeDay(item.dueAt->toLocalTime().date(), QDate::currentDate()) : QString();
-        row->setData(member_tasks_sheet::RowDelegate::dueRole, due);
-        // Screen readers hear the due day with the title.
-        row->setData(Qt::AccessibleDescriptionRole, due);
+    // From an island, its items and the others each under their heading.
+    if (!spaceId.isEmpty() && !here.isEmpty())
+        addHeader(L10n::Member::inSpace());
+    addRows(here);
+    if (!elsewhere.isEmpty()) {
+        addHeader(L10n::Member::everywhere());
+        addRows(elsewhere);
     }
     connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* row) {
-        const int at = list_->row(row);
+        if (row->data(member_tasks_sheet::RowDelegate::headerRole).toBool())
+            return;
+        const int at = row->data(member_tasks_sheet::RowDelegate::itemRole).toInt();
         if (at >= 0 && at < items_.size() && onOpen_)
             onOpen_(items_.at(at));
         SheetHost::dismissOrHide(this);
@@ -125,4 +144,33 @@ QList<Item> MemberTasksSheet::tasksOf(const QList<Item>& open, const QString& us
         return a.dueAt && *a.dueAt < *b.dueAt;
     });
     return out;
+}
+
+QList<Item> MemberTasksSheet::tasksElsewhere(const QList<Item>& open, const QString& userId, const QString& spaceId)
+{
+    QList<Item> others = tasksOf(open, userId, QString());
+    others.removeIf([&](const Item& item) { return item.spaceId == spaceId; });
+    return others;
+}
+
+void MemberTasksSheet::addHeader(const QString& title)
+{
+    auto* row = new QListWidgetItem(title, list_);
+    row->setData(member_tasks_sheet::RowDelegate::headerRole, true);
+    row->setFlags(Qt::ItemIsEnabled);
+}
+
+void MemberTasksSheet::addRows(const QList<Item>& items)
+{
+    const L10n::Formatter format;
+    for (const Item& item : items) {
+        auto* row = new QListWidgetItem(item.title, list_);
+        const QString due =
+            item.dueAt ? format.relativeDay(item.dueAt->toLocalTime().date(), QDate::currentDate()) : QString();
+        row->setData(member_tasks_sheet::RowDelegate::dueRole, due);
+        row->setData(member_tasks_sheet::RowDelegate::itemRole, int(items_.size()));
+        // Screen readers hear the due day with the title.
+        row->setData(Qt::AccessibleDescriptionRole, due);
+        items_.append(item);
+    }
 }

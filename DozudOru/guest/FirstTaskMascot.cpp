@@ -3,18 +3,35 @@
 #include "ZazorWorld/atlas/WorldAtlas.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QTransform>
 
 namespace first_task_mascot {
-constexpr QSize frame{55, 70};
 constexpr QSizeF drawn{65, 60};
 constexpr qreal tilt = -12; // degrees; negative turns anticlockwise on screen
-constexpr qreal shift = 12;
+
+// Where the tilted sprite lands, turned about the origin.
+QRectF tilted()
+{
+    QTransform turn;
+    turn.rotate(tilt);
+    return turn.mapRect(QRectF(QPointF(-drawn.width() / 2, -drawn.height() / 2), drawn));
+}
 } // namespace first_task_mascot
+
+QSize FirstTaskMascot::frame()
+{
+    return first_task_mascot::tilted().size().toSize() + QSize(2, 2);
+}
+
+QRectF FirstTaskMascot::spriteBounds() const
+{
+    return first_task_mascot::tilted().translated(QRectF(rect()).center());
+}
 
 FirstTaskMascot::FirstTaskMascot(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("first-task-guide.mascot"));
-    setFixedSize(first_task_mascot::frame);
+    setFixedSize(frame());
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setWaving(false);
 }
@@ -32,10 +49,8 @@ void FirstTaskMascot::paintEvent(QPaintEvent*)
     if (sprite_.isNull())
         return;
     QPainter painter(this);
-    painter.setClipRect(rect());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QPointF centre = QRectF(rect()).center() + QPointF(first_task_mascot::shift, 0);
-    painter.translate(centre);
+    painter.translate(QRectF(rect()).center());
     painter.rotate(first_task_mascot::tilt);
     const QSizeF size = first_task_mascot::drawn;
     painter.drawImage(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), sprite_);

@@ -4,13 +4,17 @@
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/items/ItemsListModel.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/MenuAction.h"
+#include "DozudOru/app/RouteWindows.h"
+#include "DozudOru/root/motion/RiseRows.h"
 #include "l10n/generated/Desktop.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QMenu>
 
 ItemRowDelegate::ItemRowDelegate(Toggle onToggle, QObject* parent)
     : QStyledItemDelegate(parent), onToggle_(std::move(onToggle))
@@ -53,6 +57,12 @@ void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    // A list that has just opened lets its rows rise into place.
+    if (const RiseRows* rise = RiseRows::of(qobject_cast<const QAbstractItemView*>(option.widget))) {
+        const RiseRows::Look look = rise->look(index.row());
+        painter->setOpacity(painter->opacity() * look.opacity);
+        painter->translate(0, look.offset);
+    }
     if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
         QColor highlight = Theme::primary().current();
         highlight.setAlphaF(option.state & QStyle::State_Selected ? 0.14 : 0.07);
@@ -110,5 +120,20 @@ MenuAction ItemRowDelegate::openWindowAction(const Item& item, std::function<voi
                       [id, openWindow] {
                           if (openWindow)
                               openWindow(Route::item(id));
+                          else
+                              RouteWindows::open(Route::item(id));
                       });
+}
+
+void ItemRowDelegate::offerWindows(QAbstractItemView* view)
+{
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+        const std::optional<ItemRow> row = rowOf(view->indexAt(at));
+        if (!row)
+            return;
+        QMenu* menu = ActionMenu::build({openWindowAction(row->item())}, view);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(view->viewport()->mapToGlobal(at));
+    });
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class EnergyFlight;
+class QAbstractItemView;
 struct MenuAction;
 
 // Paints ItemRow rows and handles their check: a click on the check circle
@@ -41,8 +42,12 @@ public:
     // Presses the check of a row drawn in `rect` of `viewport`.
     void pressCheck(const ItemRow& row, const QRect& rect, QWidget* viewport);
 
-    // The row's context menu entry "Open in New Window".
-    static MenuAction openWindowAction(const Item& item, std::function<void(const Route&)> openWindow);
+    // The row's context menu entry "Open in New Window", which opens the
+    // item's window through `openWindow` (the application's route windows
+    // when none is given).
+    static MenuAction openWindowAction(const Item& item, std::function<void(const Route&)> openWindow = {});
+    // A right click on a row of `view` offers to open its item in a window.
+    void offerWindows(QAbstractItemView* view);
 
 private:
     std::optional<ItemRow> rowOf(const QModelIndex& index) const;

@@ -18,9 +18,10 @@
 #include "DozudOru/guest/GuestMomentRules.h"
 #include "DozudOru/guest/GuestMomentSheet.h"
 #include "DozudOru/guest/HintsModel.h"
+#include "DozudOru/mainwindow/AddTaskButton.h"
 #include "DozudOru/mainwindow/BusySharingQuestion.h"
 #include "DozudOru/mainwindow/GamesWebView.h"
-#include "DozudOru/mainwindow/PendingSheet.h"
+#include "DozudOru/mainwindow/ResumeInviteSheet.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/root/search/SearchView.h"
@@ -137,6 +138,8 @@ void MainTabView::buildToolbar()
     auto* spacer = new QWidget(toolbar_);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolbar_->addWidget(spacer);
+    // A task from any tab: the quick-add sheet of the window.
+    toolbar_->addWidget(new AddTaskButton(model_->data(), toolbar_));
 
     auto* record = new QAction(SymbolTable::icon(u"waveform", Theme::primary()), L10n::Voice::record(), toolbar_);
     record->setObjectName(QStringLiteral("voice.capture.open"));
@@ -151,11 +154,6 @@ void MainTabView::buildToolbar()
         // action, so Tab reaches it.
         button->setFocusPolicy(Qt::TabFocus);
     }
-}
-
-QWidget* MainTabView::pending(const QString& name, const QString& title, const QString& symbol)
-{
-    return PendingSheet::framed(name, title, symbol, [this, name] { SheetHost::dismissSheet(sheets_.value(name)->dialog()); });
 }
 
 void MainTabView::bindPresentation(const QString& name, std::function<QString()> identity,
@@ -186,13 +184,7 @@ void MainTabView::bindSheets()
     // In the order of the window's presentations; one sheet shows at a time.
     bindPresentation(
         QStringLiteral("resumeInvite"), [&model] { return model.resumeInvite() ? model.resumeInvite()->identifier() : QString(); },
-        [this, &model]() -> QWidget* {
-            if (!model.resumeInvite())
-                return nullptr;
-            const auto& circle = model.resumeInvite()->circle;
-            return circle ? GuestsRoute::inviteSheet(model.session().client(), model.data(), *circle, std::nullopt)
-                          : pending(QStringLiteral("resumeInvite"), L10n::Spaces::New::title(), QStringLiteral("plus.circle"));
-        },
+        [&model]() -> QWidget* { return ResumeInviteSheet::make(model); },
         [&model] { model.setResumeInvite(std::nullopt); });
     bindPresentation(
         QStringLiteral("call"),

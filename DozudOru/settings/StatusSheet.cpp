@@ -9,6 +9,7 @@
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
 #include "l10n/engine/Formatter.h"
@@ -22,6 +23,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -92,6 +94,13 @@ StatusSheet::StatusSheet(ZazorClient client, std::optional<AvatarTraits> avatar,
         layout->addWidget(title);
     }
 
+    // A phone's Focus can set the status; the sheet says so.
+    auto* focus = new QLabel(L10n::Presence::focusHint(), this);
+    focus->setObjectName(QStringLiteral("status.focusHint"));
+    focus->setWordWrap(true);
+    ThemedText::apply(focus, TypeScale::Style::footnote, Theme::textMuted());
+    layout->addWidget(focus);
+
     modes_ = new ChoiceChips(QStringLiteral("status.mode"), PresenceChoices::modes(), this);
     connect(modes_, &ChoiceChips::picked, this, [this](const QString& key) {
         touched_ = true;
@@ -119,6 +128,11 @@ StatusSheet::StatusSheet(ZazorClient client, std::optional<AvatarTraits> avatar,
     layout->addWidget(untilRow_);
 
     layout->addWidget(status_sheet::heading(L10n::Mood::title(), this));
+    auto* moodHint = new QLabel(L10n::Mood::hint(), this);
+    moodHint->setObjectName(QStringLiteral("status.moodHint"));
+    moodHint->setWordWrap(true);
+    ThemedText::apply(moodHint, TypeScale::Style::footnote, Theme::textMuted());
+    layout->addWidget(moodHint);
     moods_ = new ChoiceChips(QStringLiteral("status.mood"), PresenceChoices::moods(), this);
     connect(moods_, &ChoiceChips::picked, this, [this](const QString& key) {
         touched_ = true;
@@ -147,11 +161,6 @@ StatusSheet::StatusSheet(ZazorClient client, std::optional<AvatarTraits> avatar,
         spaceChecks_.append(check);
         layout->addWidget(check);
     }
-    auto* hint = new QLabel(L10n::Presence::hint(), this);
-    hint->setWordWrap(true);
-    ThemedText::apply(hint, TypeScale::Style::footnote, Theme::textMuted());
-    layout->addWidget(hint);
-
     layout->addStretch();
     failure_ = new QLabel(L10n::Circle::failed(), this);
     failure_->setObjectName(QStringLiteral("status.failure"));
@@ -166,6 +175,11 @@ StatusSheet::StatusSheet(ZazorClient client, std::optional<AvatarTraits> avatar,
     saveButton_->setObjectName(QStringLiteral("status.save"));
     saveButton_->setDefault(true);
     connect(saveButton_, &QAbstractButton::clicked, this, &StatusSheet::save);
+    clearButton_ = new QPushButton(L10n::Presence::clear(), this);
+    ZazorButtonRoles::set(clearButton_, ZazorButtonRole::plainDestructive);
+    clearButton_->setObjectName(QStringLiteral("status.clear"));
+    connect(clearButton_, &QAbstractButton::clicked, this, &StatusSheet::clear);
+    buttons->addWidget(clearButton_);
     buttons->addStretch();
     buttons->addWidget(cancel);
     buttons->addWidget(saveButton_);
@@ -220,9 +234,26 @@ void StatusSheet::refresh()
     moods_->setChosen(toRaw(mood_));
     untilRow_->setValue(until_);
     saveButton_->setEnabled(!saving_);
+    clearButton_->setEnabled(!saving_);
     failure_->setVisible(failed_);
     if (portrait_)
         portrait_->update();
+}
+
+void StatusSheet::clear()
+{
+    if (saving_)
+        return;
+    touched_ = true;
+    mode_ = PresenceMode::none;
+    mood_ = Mood::none;
+    until_.reset();
+    shownOn_.clear();
+    for (QCheckBox* check : spaceChecks_) {
+        const QSignalBlocker quiet(check);
+        check->setChecked(false);
+    }
+    save();
 }
 
 void StatusSheet::save()

@@ -42,6 +42,8 @@ public:
     bool saving() const { return saving_; }
 
     void save();
+    // Saves no status at all: no mode, mood, end or island.
+    void clear();
 
 private:
     QCoro::Task<> load(TaskGuard guard);
@@ -67,5 +69,6 @@ private:
     OptionalDateRow* untilRow_ = nullptr;
     QList<QCheckBox*> spaceChecks_;
     QPushButton* saveButton_ = nullptr;
+    QPushButton* clearButton_ = nullptr;
     QLabel* failure_ = nullptr;
 };

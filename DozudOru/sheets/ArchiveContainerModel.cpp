@@ -6,7 +6,6 @@
 #include "api/records/Item.h"
 #include "api/records/Page.h"
 #include "l10n/generated/Spaces.h"
-#include "l10n/generated/Storage.h"
 #include "store/LocalStore.h"
 
 #include <QtCore/QLoggingCategory>
@@ -130,15 +129,17 @@ QCoro::Task<> ArchiveContainerModel::archive()
     }
     if (!self)
         co_return;
+    // A refused or failed request, or a local list that cannot be written,
+    // leaves the sheet open on what it loaded, with the button offered again.
+    if (!failed && storeWithoutArchived()) {
+        failure_ = L10n::Spaces::noConnection();
+        failed = true;
+    }
     if (failed) {
-        // Some tasks may have moved: show the service's state before another try.
         busy_ = false;
-        loaded_ = false;
-        co_await loadKeeping(true);
+        Q_EMIT changed();
         co_return;
     }
-    if (const std::optional<QString> storeFailure = storeWithoutArchived())
-        data_.setNotice(L10n::Storage::saveFailed(*storeFailure));
     data_.router().setWorldSpaceId(std::nullopt);
     data_.router().raiseWorldResetRevision();
     data_.raise(AppData::Revision::circles);
@@ -152,7 +153,7 @@ QCoro::Task<> ArchiveContainerModel::archive()
     Q_EMIT changed();
 }
 
-std::optional<QString> ArchiveContainerModel::storeWithoutArchived()
+bool ArchiveContainerModel::storeWithoutArchived()
 {
     try {
         // Read after the service archived: a failed read never leaves an
@@ -160,9 +161,9 @@ std::optional<QString> ArchiveContainerModel::storeWithoutArchived()
         QList<Space> stored = data_.store().spaces();
         stored.removeIf([this](const Space& space) { return archives(space); });
         data_.store().saveSpaces(stored);
-        return std::nullopt;
+        return false;
     } catch (const std::exception& error) {
         archive_container_model::warn(error.what());
-        return QString::fromUtf8(error.what());
+        return true;
     }
 }

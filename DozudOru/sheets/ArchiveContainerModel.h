@@ -20,11 +20,11 @@ class AppData;
 // archive request, after which the stored spaces, the router and the
 // circles revision follow and a sync runs.
 //
-// A refused or failed archive shows what happened and loads the service's
-// state again before the button is offered anew: some tasks may already
-// have moved. When the service archived but the stored list could not be
-// written, the archive stands: the application's notice says the local
-// copy failed and the sheet finishes as after a success.
+// A refused or failed archive shows what happened and keeps what was
+// loaded, so the button is offered anew; the service's text says that some
+// tasks may already have moved. When the service archived but the stored
+// list could not be written, the sheet stays open with the connection
+// failure and nothing after it runs.
 class ArchiveContainerModel : public QObject {
     Q_OBJECT
 public:
@@ -57,8 +57,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> loadKeeping(bool keepFailure);
-    // Stores the list without the archived islands; the failure's text, if any.
-    std::optional<QString> storeWithoutArchived();
+    // Stores the list without the archived islands; true when that failed.
+    bool storeWithoutArchived();
 
     AppData& data_;
     Target target_;

@@ -47,6 +47,7 @@ SmartListView::SmartListView(SmartList list, AppData& data, QWidget* parent)
     GoalStepLines::attach(delegate, list_, data_);
     delegate->setRowSource([this](const QModelIndex& index) { return rows_->itemRow(index); });
     list_->setItemDelegate(delegate);
+    delegate->offerWindows(list_);
     connect(list_, &QListView::activated, this, &SmartListView::open);
     // A click on the check circle toggles the item and opens nothing.
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {

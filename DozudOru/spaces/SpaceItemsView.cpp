@@ -7,6 +7,7 @@
 #include "DozudOru/energy/EnergyFlight.h"
 #include "DozudOru/items/ItemRow.h"
 #include "DozudOru/items/ItemRowDelegate.h"
+#include "DozudOru/root/motion/RiseRows.h"
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/spaces/SpacesRules.h"
@@ -164,6 +165,7 @@ QWidget* SpaceItemsView::buildListPage()
     GoalStepLines::attach(delegate, list_, data_);
     delegate->setRowSource([this](const QModelIndex& index) { return rows_->itemRow(index); });
     list_->setItemDelegate(delegate);
+    RiseRows::install(list_, &data_.clock());
     connect(list_, &QListView::activated, this, &SpaceItemsView::activate);
     // A click on the check circle toggles the item and opens nothing.
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
@@ -408,6 +410,7 @@ void SpaceItemsView::refreshRowActions()
     const Item item = *shown;
     ActionMenu::setContextActions(
         list_, {
+                   ItemRowDelegate::openWindowAction(item),
                    MenuAction(QStringLiteral("spaceItems.row.moveUp"), L10n::Common::moveUp(),
                               [this, item] { model_->moveUp(item); }),
                    MenuAction(QStringLiteral("spaceItems.row.moveDown"), L10n::Common::moveDown(),

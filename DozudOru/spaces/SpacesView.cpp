@@ -9,7 +9,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/guest/HintHelpButton.h"
-#include "DozudOru/mainwindow/PendingSheet.h"
+#include "DozudOru/world/PlaceSheet.h"
 #include "DozudOru/world/interior/HouseInsideView.h"
 #include "DozudOru/world/interior/IslandEditorSheet.h"
 #include "DozudOru/app/AppRouter.h"
@@ -454,8 +454,8 @@ QWidget* SpacesView::buildSheet() const
                 model->removeSpace(space);
         });
     }
-    case SpacesSheet::Kind::circle:
-        return NativeLayout::sheetFrame(new CircleSheet(
+    case SpacesSheet::Kind::circle: {
+        auto* circleSheet = new CircleSheet(
             model_->client(), model_->data() ? model_->data()->userId() : QString(), *sheet.circle(),
             model_->circleSpaces(*sheet.circle()),
             [model](const FamilyCircle& changed) {
@@ -465,7 +465,11 @@ QWidget* SpacesView::buildSheet() const
             [model](const FamilyCircle& gone) {
                 if (model)
                     model->circleGone(gone);
-            }));
+            });
+        if (model_->data())
+            circleSheet->setAppData(*model_->data());
+        return NativeLayout::sheetFrame(circleSheet);
+    }
     case SpacesSheet::Kind::customize: {
         const Space space = *sheet.space();
         std::optional<FamilyCircle> circle;
@@ -482,10 +486,34 @@ QWidget* SpacesView::buildSheet() const
                                                               }),
                                         720, 760);
     }
-    case SpacesSheet::Kind::place:
-        return new PendingSheet(QStringLiteral("spaces.") + sheet.identity(), SpaceDisplay::displayName(*sheet.space()),
-                                QStringLiteral("square.grid.2x2"),
-                                [this] { SheetHost::dismissSheet(sheets_->dialog()); });
+    case SpacesSheet::Kind::place: {
+        AppData* data = model_->data();
+        if (!data)
+            return nullptr;
+        const Space space = *sheet.space();
+        QList<Item> items;
+        try {
+            items = PlaceSheetHost::itemsOf(data->store().items(LocalStore::Filter::space(space.id)), space.id, sheet.area());
+        } catch (const std::exception&) {
+            // The sheet opens on no tasks; adding one still works.
+        }
+        const QPointer<AppData> guarded(data);
+        const QPointer<SheetHost> host(sheets_);
+        return NativeLayout::sheetFrame(new PlaceSheet(
+            *data, space, sheet.area(), items,
+            [guarded, host](const Item& item) {
+                if (host)
+                    SheetHost::dismissSheet(host->dialog());
+                if (guarded)
+                    guarded->router().open(Route::item(item.id));
+            },
+            [guarded, host, id = space.id] {
+                if (host)
+                    SheetHost::dismissSheet(host->dialog());
+                if (guarded)
+                    guarded->router().open(Route::space(id));
+            }));
+    }
     }
     return nullptr;
 }

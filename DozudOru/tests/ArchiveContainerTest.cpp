@@ -3,6 +3,7 @@
 #include "DozudOru/sheets/ArchiveContainerModel.h"
 #include "DozudOru/sheets/ArchiveContainerSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "store/sqlite/SqliteDatabase.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrlQuery>
@@ -182,7 +183,7 @@ TEST_F(ArchiveContainer, AFailedProbeKeepsWhatWasFoundAndOffersRetry)
     EXPECT_FALSE(sheet->canArchive());
 }
 
-TEST_F(ArchiveContainer, ARefusalShowsTheServiceMessageAndReloadsBeforeAnotherTry)
+TEST_F(ArchiveContainer, ARefusalShowsTheServiceMessageAndKeepsWhatWasLoaded)
 {
     withOpen = {"c1-a"};
     auto sheet = model(space("c1-a", "circle", "c1"));
@@ -190,18 +191,44 @@ TEST_F(ArchiveContainer, ARefusalShowsTheServiceMessageAndReloadsBeforeAnotherTr
     sheet->setDestination("c2-a");
     service.answer("POST /api/v1/spaces/c1-a/archive", 422,
                    R"({"error":{"code":"move_rejected","message":"Destination refuses"}})");
-    withOpen.clear();
     const int probes = service.count("GET /api/v1/items");
     runTask(sheet->archive());
     EXPECT_EQ(sheet->failure(),
               "Destination refuses\nTasks already moved remain on the chosen island. Other tasks are not deleted; "
               "review them before retrying.");
-    EXPECT_EQ(service.count("GET /api/v1/items"), probes + 1) << "the service's state is read again";
-    EXPECT_FALSE(sheet->hasOpen());
+    EXPECT_EQ(service.count("GET /api/v1/items"), probes) << "nothing is read again";
+    EXPECT_TRUE(sheet->hasOpen());
+    EXPECT_EQ(sheet->destination(), "c2-a");
+    EXPECT_TRUE(sheet->loaded());
     EXPECT_TRUE(sheet->canArchive());
     EXPECT_FALSE(sheet->busy());
+    EXPECT_FALSE(sheet->finished());
     EXPECT_EQ(archived, 0);
     EXPECT_EQ(ids(data->store().spaces()).size(), 5) << "nothing stored";
+    EXPECT_EQ(engine->syncs, 0);
+}
+
+// The service archived the circle but the stored list cannot be written:
+// the sheet stays open with the connection failure and runs nothing after.
+TEST_F(ArchiveContainer, AFailedLocalWriteKeepsTheSheetOpen)
+{
+    auto sheet = model(circle("c1"));
+    runTask(sheet->load());
+    ASSERT_TRUE(sheet->canArchive());
+    service.answer("POST /api/v1/circles/c1/archive", 200, QJsonDocument(circle("c1").toJson().toObject()).toJson());
+    const qint64 circles = data->revision(AppData::Revision::circles);
+    data->router().setWorldSpaceId(QStringLiteral("c1-a"));
+    data->store().database().setWriteGuard([] { throw std::runtime_error("disk full"); });
+    runTask(sheet->archive());
+    data->store().database().setWriteGuard({});
+    EXPECT_EQ(service.count("POST /api/v1/circles/c1/archive"), 1);
+    EXPECT_EQ(sheet->failure(), "Can't reach the server");
+    EXPECT_FALSE(sheet->busy());
+    EXPECT_FALSE(sheet->finished());
+    EXPECT_TRUE(sheet->canArchive());
+    EXPECT_EQ(archived, 0);
+    EXPECT_EQ(data->revision(AppData::Revision::circles), circles);
+    EXPECT_EQ(data->router().worldSpaceId(), QString("c1-a"));
     EXPECT_EQ(engine->syncs, 0);
 }
 

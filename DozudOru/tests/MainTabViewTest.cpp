@@ -5,13 +5,16 @@
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/calendar/quickadd/QuickAddPrefill.h"
 #include "DozudOru/root/search/SearchView.h"
+#include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/tests/MainTabFixture.h"
 #include "design-system/Appearance.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Ai.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
@@ -129,6 +132,14 @@ TEST_F(MainTabViewTest, TheWindowHoldsTheTabsAndTheRecordToolbar)
     EXPECT_EQ(router().voiceRequest(), requests + 1);
     grab("main-window-light");
 
+    // The window's add button opens quick add from any tab.
+    auto* add = toolbar->findChild<QToolButton*>("global.addTask");
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->isVisibleTo(window.get()));
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_TRUE(router().showsQuickAdd());
+    router().setShowsQuickAdd(false);
+
     // No record button on the assistant's tab.
     QTest::mouseClick(find<MacSidebarRow>("sidebar.tab.ai"), Qt::LeftButton);
     EXPECT_EQ(router().tab(), AppTab::ai);
@@ -234,6 +245,33 @@ TEST_F(MainTabViewTest, ALinkThatAddsATaskOpensQuickAddFilledInAndWaitsForTheUse
     EXPECT_FALSE(router().showsQuickAdd());
     EXPECT_TRUE(QuickAddPrefill::current().isEmpty());
     EXPECT_EQ(data->store().pending(100).size(), before);
+}
+
+// Without a shared circle the resumed invitation makes one first, and its
+// invitation sheet follows once the island exists.
+TEST_F(MainTabViewTest, AResumedInvitationWithoutACircleMakesOneFirst)
+{
+    show(false);
+    view->model().setResumeInvite(MainTabModel::ResumeInvite::newCircle());
+    SheetHost* host = view->sheet("resumeInvite");
+    ASSERT_TRUE(host->isPresented());
+    EXPECT_NE(host->dialog()->findChild<NewSpaceSheet*>(), nullptr);
+    for (const QLabel* label : host->dialog()->findChildren<QLabel*>())
+        EXPECT_NE(label->text(), L10n::Ai::States::later());
+    grabSheet(host, "main-window-resume-new-circle");
+
+    FamilyCircle made{"c9", "family", "Family", "acc1", 0, 5, {}, {}, {}, {}};
+    Space created;
+    created.id = QStringLiteral("s-new");
+    created.name = QStringLiteral("Home");
+    created.owner.kind = QStringLiteral("circle");
+    created.owner.id = made.id;
+    view->model().resumedSpaceCreated(created, made);
+    clock.advance(MainTabModel::resumePause);
+    settle();
+    ASSERT_TRUE(host->isPresented());
+    EXPECT_EQ(host->dialog()->findChild<NewSpaceSheet*>(), nullptr);
+    EXPECT_EQ(view->model().resumeInvite()->identifier(), "invite-c9");
 }
 
 TEST_F(MainTabViewTest, TheCallPillAndTheVoiceInboxStandInTheCorner)

@@ -11,6 +11,8 @@
 #include "DozudOru/root/routes/SpaceRoute.h"
 #include "DozudOru/root/sync/SyncStatusHeader.h"
 #include "DozudOru/root/sync/SyncStatusPill.h"
+#include "DozudOru/talk/TalkListView.h"
+#include "DozudOru/talk/conversation/TalkThreadRoute.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -216,6 +218,16 @@ TEST_F(RouteDestinationTest, ScreensAreGivenTheirRoutesArguments)
     EXPECT_FALSE(given->on().has_value());
     open(Route::feedback(QStringLiteral("f1")));
     EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("screen.FeedbackDetailView")), nullptr);
+}
+
+TEST_F(RouteDestinationTest, TheChatsRouteShowsTheChatList)
+{
+    TalkThreadRoute::install();
+    open(Route::talk());
+    RouteScreens::setBuilder(Route::Kind::talk, {});
+    RouteScreens::setBuilder(Route::Kind::talkThread, {});
+    EXPECT_NE(view->findChild<TalkListView*>(), nullptr);
+    EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("screen.TalkListView")), nullptr) << "no blank page";
 }
 
 }  // namespace route_destination_test

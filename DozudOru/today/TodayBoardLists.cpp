@@ -29,44 +29,61 @@ bool doneWithin(const TodayBoardLists::Inputs& in, const QDateTime& moment, cons
 TodayBoardLists TodayBoardLists::make(const Inputs& in, const std::optional<QString>& me, const QDateTime& moment,
                                       const Calendar& calendar)
 {
-    TodayBoardLists lists;
+    TodayBoardLists lists = make(ItemOrder::pointers(in.items), in, in.items.size(), moment, calendar);
     lists.items = in.items;
-    lists.now = in.line.now;
-    lists.next = in.line.next;
-    lists.past = in.line.past;
+    lists.unscheduled = TodayRules::unscheduledItems(in.items, in.islandFilter, me);
+    return lists;
+}
+
+TodayBoardLists TodayBoardLists::make(const ItemOrder::Order& ordered, const Inputs& in, qsizetype rows,
+                                      const QDateTime& moment, const Calendar& calendar)
+{
     const QSet<QString> favourites = TodayRules::favoriteSpaceIds(in.spaces);
     const QSet<QString> onTimeline = TodayRules::timelineItemIds(in.line);
-
-    QList<Item> dueNow;
-    QList<Item> later;
-    QList<Item> upcoming;
-    for (const Item& item : in.items) {
-        if (item.isDone() || !within(in.islandFilter, item.spaceId))
+    // The same limit for every item: working it out is a time-zone lookup.
+    const QDateTime limit = ItemSchedule::todayLimit(moment, calendar);
+    ItemOrder::Order dueNow;
+    ItemOrder::Order later;
+    ItemOrder::Order upcoming;
+    for (const Item* item : ordered) {
+        if (item->isDone() || !within(in.islandFilter, item->spaceId) || !item->dueAt)
             continue;
-        if (!ItemSchedule::isOnToday(item, moment, calendar)) {
-            if (item.dueAt)
-                upcoming.append(item);
+        if (*item->dueAt >= limit) {
+            upcoming.push_back(item);
             continue;
         }
-        const DueGroup group = ItemSchedule::group(item, moment, calendar);
-        if ((group == DueGroup::overdue || group == DueGroup::today) && !onTimeline.contains(item.id))
-            dueNow.append(item);
+        const DueGroup group = ItemSchedule::group(*item, moment, calendar);
+        if ((group == DueGroup::overdue || group == DueGroup::today) && !onTimeline.contains(item->id))
+            dueNow.push_back(item);
         else if (group == DueGroup::later)
-            later.append(item);
+            later.push_back(item);
     }
-    lists.dueNow = ItemOrder::favoritesFirst(dueNow, favourites);
-    lists.later = ItemOrder::favoritesFirst(later, favourites);
-    lists.upcoming = ItemOrder::favoritesFirst(upcoming, favourites);
+    const auto first = [&](ItemOrder::Order& order, qsizetype& count) {
+        ItemOrder::favoritesFirst(order, favourites);
+        count = qsizetype(order.size());
+        order.resize(std::min<std::size_t>(order.size(), std::size_t(std::max<qsizetype>(rows, 0))));
+        return ItemOrder::copies(order);
+    };
+    TodayBoardLists lists;
+    lists.dueNow = first(dueNow, lists.dueNowCount);
+    lists.later = first(later, lists.laterCount);
+    lists.upcoming = first(upcoming, lists.upcomingCount);
+    lists.finish(in, moment, calendar);
+    return lists;
+}
 
-    lists.doneToday = doneWithin(in, moment, calendar);
+void TodayBoardLists::finish(const Inputs& in, const QDateTime& moment, const Calendar& calendar)
+{
+    now = in.line.now;
+    next = in.line.next;
+    past = in.line.past;
+    doneToday = doneWithin(in, moment, calendar);
+    timelineEntries.clear();
     for (const QList<TodayTimeline::Entry>* part : {&in.line.now, &in.line.next}) {
         for (const TodayTimeline::Entry& entry : *part) {
             if (within(in.islandFilter, entry.spaceId))
-                lists.timelineEntries.append(entry);
+                timelineEntries.append(entry);
         }
     }
-    lists.unscheduled = TodayRules::unscheduledItems(in.items, in.islandFilter, me);
-    lists.showsEmpty = !in.firstRunEmpty && !in.islandFilter && lists.dueNow.isEmpty()
-        && lists.timelineEntries.isEmpty() && !lists.doneToday;
-    return lists;
+    showsEmpty = !in.firstRunEmpty && !in.islandFilter && dueNowCount == 0 && timelineEntries.isEmpty() && !doneToday;
 }

@@ -2,6 +2,7 @@
 
 #include "ZazorKit/calendar/TodayTimeline.h"
 #include "ZazorKit/tasks/Calendar.h"
+#include "ZazorKit/tasks/ItemOrder.h"
 #include "api/records/ActivityEntry.h"
 #include "api/records/Item.h"
 #include "api/records/Space.h"
@@ -16,7 +17,8 @@
 // The lists and flags of the Today board, derived afresh at every redraw
 // from the items, the timeline split and the screen's state. An item is
 // within the island filter when no filter is set or it is the item's space;
-// a timeline row without a space only when no filter is set.
+// a timeline row without a space only when no filter is set. The item lists
+// may hold only their first rows: each says how many it has in all.
 struct TodayBoardLists {
     struct Inputs {
         QList<Item> items;  // the items model's ordered items
@@ -42,8 +44,23 @@ struct TodayBoardLists {
     // Open items due beyond the days the Today list looks ahead.
     QList<Item> upcoming;
 
+    // How many items the day list, the later-this-week list and the later
+    // list hold, of which the lists above carry the first ones.
+    qsizetype dueNowCount = 0;
+    qsizetype laterCount = 0;
+    qsizetype upcomingCount = 0;
+
     bool operator==(const TodayBoardLists&) const = default;
 
+    // Every list whole.
     static TodayBoardLists make(const Inputs& inputs, const std::optional<QString>& me, const QDateTime& moment,
                                 const Calendar& calendar);
+    // Over the items model's order (`inputs.items` is not read), copying the
+    // first `rows` of each list only; `items` and `unscheduled` stay empty,
+    // as the unscheduled tasks are counted apart.
+    static TodayBoardLists make(const ItemOrder::Order& ordered, const Inputs& inputs, qsizetype rows,
+                                const QDateTime& moment, const Calendar& calendar);
+    // The timeline's lists and the flags, from item lists already cut and
+    // counted (the first rows read before the whole list is in).
+    void finish(const Inputs& inputs, const QDateTime& moment, const Calendar& calendar);
 };

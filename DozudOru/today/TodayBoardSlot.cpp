@@ -54,22 +54,37 @@ QWidget* chips(TodayModel& model, const Chips& value, QWidget* parent)
 }
 
 // The circle sheet stays across the column's rebuilds: its host belongs to
-// the screen's column.
+// the screen's column. Closed, it has the people around read again.
 void openCircle(TodayModel& model, const FamilyCircle& circle, QWidget* parent)
 {
     auto* host = parent->findChild<SheetHost*>(QStringLiteral("today.sheet.circle"), Qt::FindDirectChildrenOnly);
     if (!host) {
         host = new SheetHost(parent);
         host->setObjectName(QStringLiteral("today.sheet.circle"));
+        host->setOnDismiss([owner = QPointer<TodayModel>(&model)](const QString&) {
+            if (owner)
+                owner->loadPeople();
+        });
     }
     AppData& data = model.data();
     QList<Space> spaces;
     for (const Space& space : model.spaces())
         if (space.owner.kind == QLatin1String("circle") && space.owner.id == circle.id)
             spaces.append(space);
-    host->present(QStringLiteral("circle-") + circle.id, [&data, circle, spaces]() -> QWidget* {
-        return NativeLayout::sheetFrame(new CircleSheet(data.client(), data.userId(), circle, spaces, [](const FamilyCircle&) {},
-                                                        [](const FamilyCircle&) {}));
+    const QPointer<TodayModel> owner(&model);
+    host->present(QStringLiteral("circle-") + circle.id, [&data, circle, spaces, owner]() -> QWidget* {
+        auto* sheet = new CircleSheet(
+            data.client(), data.userId(), circle, spaces,
+            [owner](const FamilyCircle& changed) {
+                if (owner)
+                    owner->circleChanged(changed);
+            },
+            [owner](const FamilyCircle& gone) {
+                if (owner)
+                    owner->circleGone(gone);
+            });
+        sheet->setAppData(data);
+        return NativeLayout::sheetFrame(sheet);
     });
 }
 

@@ -48,6 +48,7 @@ TodayItemsSection::TodayItemsSection(const QString& objectName, const Inputs& in
         return made;
     });
     list_->setItemDelegate(delegate);
+    delegate->offerWindows(list_);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,7 @@
 #include "DozudOru/today/TodayModel.h"
 
+#include "DozudOru/calendar/SpacesCache.h"
+
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
@@ -211,6 +213,35 @@ TodayModel::DueRows TodayModel::dueRows(DueGroup group, const TodayTimeline::Lin
                                                         data_->clock().now(), calendar_);
     const auto shown = due.begin() + std::min(qsizetype(due.size()), rows);
     return {ItemOrder::copies(ItemOrder::Order(due.begin(), shown)), qsizetype(due.size())};
+}
+
+TodayBoardLists TodayModel::boardLists(const TodayTimeline::Line& line, qsizetype rows)
+{
+    TodayBoardLists::Inputs in;
+    in.line = line;
+    in.spaces = spaces_;
+    in.islandFilter = islandFilter_;
+    in.completedTodaySpaces = completedTodaySpaces_;
+    in.activity = activity_;
+    in.firstRunEmpty = awaitsFirstItem();
+    const QDateTime moment = data_->clock().now();
+    if (listIn())
+        return TodayBoardLists::make(items_->order(), in, rows, moment, calendar_);
+    TodayBoardLists lists;
+    if (firstQuery_) {
+        // The overdue and today runs read first make the day list's first rows.
+        DueRows overdue = dueRows(DueGroup::overdue, line, rows);
+        const DueRows today = dueRows(DueGroup::today, line, rows);
+        overdue.first.append(today.first);
+        lists.dueNow = ItemOrder::favoritesFirst(overdue.first, TodayRules::favoriteSpaceIds(spaces_)).first(
+            std::min(overdue.first.size(), rows));
+        lists.dueNowCount = overdue.count + today.count;
+        DueRows later = dueRows(DueGroup::later, line, rows);
+        lists.later = std::move(later.first);
+        lists.laterCount = later.count;
+    }
+    lists.finish(in, moment, calendar_);
+    return lists;
 }
 
 QSet<QString> TodayModel::lineItemIds(const TodayTimeline::Line& line)
@@ -660,3 +691,58 @@ void TodayModel::openRoute(const Route& route)
 void TodayModel::openCalendar() { data_->router().setTab(AppTab::calendar); }
 void TodayModel::showSettings() { data_->router().setShowsSettings(true); }
 void TodayModel::showSearch() { data_->router().setShowsSearch(true); }
+
+// ---- Circle and island sheets -------------------------------------------------
+
+void TodayModel::circleChanged(const FamilyCircle& circle)
+{
+    const auto at = std::find_if(circles_.begin(), circles_.end(), [&](const FamilyCircle& c) { return c.id == circle.id; });
+    if (at != circles_.end())
+        *at = circle;
+    saveCirclesCache();
+    if (data_)
+        data_->raise(AppData::Revision::circles);
+    Q_EMIT changed();
+}
+
+void TodayModel::circleGone(const FamilyCircle& circle)
+{
+    circles_.removeIf([&](const FamilyCircle& kept) { return kept.id == circle.id; });
+    spaces_.removeIf([&](const Space& space) {
+        return space.owner.kind == QLatin1String("circle") && space.owner.id == circle.id;
+    });
+    islandFilter_.reset();
+    worldOverview_ = true;
+    if (data_) {
+        try {
+            data_->store().saveSpaces(spaces_);
+        } catch (const std::exception&) {
+            // The screen already shows the list without them; the next
+            // sync writes the service's.
+        }
+    }
+    saveCirclesCache();
+    if (data_)
+        data_->raise(AppData::Revision::circles);
+    Q_EMIT changed();
+}
+
+void TodayModel::updateSpace(const Space& space)
+{
+    const auto at = std::find_if(spaces_.begin(), spaces_.end(), [&](const Space& s) { return s.id == space.id; });
+    if (at == spaces_.end() || *at == space)
+        return;
+    *at = space;
+    Q_EMIT changed();
+}
+
+void TodayModel::saveCirclesCache()
+{
+    if (!data_)
+        return;
+    try {
+        SpacesCache::save(data_->store(), circles_);
+    } catch (const std::exception&) {
+        // The next change writes the whole list again.
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/today/TodayBoardLists.h"
 #include "ZazorKit/calendar/TodayTimeline.h"
 #include "ZazorKit/routes/Route.h"
 #include "ZazorKit/tasks/Calendar.h"
@@ -108,6 +109,10 @@ public:
     bool isLoading() const;
     // The first `rows` of a due section of the list, and how many it holds.
     DueRows dueRows(DueGroup group, const TodayTimeline::Line& line, qsizetype rows);
+    // The Today board's lists at this moment, each with its first `rows`
+    // items; before the whole list is in, from the first rows read (the
+    // later list is then still empty).
+    TodayBoardLists boardLists(const TodayTimeline::Line& line, qsizetype rows);
     // Whether the list holds any item, and any due within the days it looks ahead.
     bool hasListed() const;
     bool hasDueBeforeLimit() const;
@@ -134,6 +139,16 @@ public:
     QCoro::Task<> loadDailies();
     // Pull to refresh: a sync, the timeline, quests and guide, then people.
     QCoro::Task<> refreshList();
+
+    // What the circle sheet hands back: a changed circle replaces its copy;
+    // a circle left or disbanded takes its islands off the screen and out
+    // of the store, and the world back to every island. Both keep the
+    // circles in the store's cache and raise the circles revision.
+    void circleChanged(const FamilyCircle& circle);
+    void circleGone(const FamilyCircle& circle);
+    // A space a sheet saved (the island editor, the house) replaces its copy
+    // at once; one not shown changes nothing.
+    void updateSpace(const Space& space);
 
     // Navigation from the screen.
     void openRoute(const Route& route);
@@ -173,6 +188,7 @@ private:
     void readUndated();
     void followPending();
     void refreshPrompt();
+    void saveCirclesCache();
     bool promptDue() const;
     QCoro::Task<> observeSpaces(TaskGuard guard);
     QCoro::Task<> observeItems(TaskGuard guard);

@@ -1,5 +1,6 @@
 #include "DozudOru/today/TodayPeopleSection.h"
 
+#include "DozudOru/islands/IslandCard.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodaySectionParts.h"
@@ -15,6 +16,44 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
+
+QWidget* figure(const AvatarTraits& avatar, std::optional<Mood> mood, PresenceMode mode, QWidget* parent)
+{
+    auto* view = new AvatarFigureView(avatar, mood, mode, parent);
+    view->setFixedSize(24, 32);
+    return view;
+}
+
+QLabel* chevron(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    const int size = TypeScale::size(TypeScale::Style::footnote);
+    label->setPixmap(SymbolTable::icon(u"chevron.right", Theme::textMuted()).pixmap(size, size));
+    return label;
+}
+
+QPushButton* ownRow(const TodayPeopleSection::Own& own, QWidget* parent)
+{
+    auto* row = new QPushButton(parent);
+    row->setObjectName(QStringLiteral("today.ownStatus"));
+    row->setFlat(true);
+    row->setCursor(Qt::PointingHandCursor);
+    const QString status = TodayRules::ownStatus(own.presence.mode);
+    row->setAccessibleName(status);
+    auto* layout = new QHBoxLayout(row);
+    const int pad = int(Theme::Space::m);
+    layout->setContentsMargins(pad, pad, pad, pad);
+    layout->setSpacing(int(Theme::Space::s));
+    if (own.avatar)
+        layout->addWidget(figure(*own.avatar, own.presence.mood, own.presence.mode, row));
+    auto* text = new QLabel(status, row);
+    text->setObjectName(QStringLiteral("today.ownStatus.text"));
+    ThemedText::apply(text, TypeScale::font(TypeScale::Style::subheadline, QFont::Medium), Theme::text());
+    layout->addWidget(text, 1);
+    layout->addWidget(chevron(row));
+    row->setMinimumHeight(layout->sizeHint().height());
+    return row;
+}
 
 QPushButton* personRow(const MemberPresence& person, QWidget* parent)
 {
@@ -41,10 +80,7 @@ QPushButton* personRow(const MemberPresence& person, QWidget* parent)
     statusLabel->setObjectName(QStringLiteral("today.person.status"));
     ThemedText::apply(statusLabel, TypeScale::Style::subheadline, Theme::textMuted());
     layout->addWidget(statusLabel);
-    auto* chevron = new QLabel(row);
-    const int size = TypeScale::size(TypeScale::Style::footnote);
-    chevron->setPixmap(SymbolTable::icon(u"chevron.right", Theme::textMuted()).pixmap(size, size));
-    layout->addWidget(chevron);
+    layout->addWidget(chevron(row));
     row->setMinimumHeight(layout->sizeHint().height());
     return row;
 }
@@ -65,4 +101,32 @@ TodayPeopleSection::TodayPeopleSection(const QList<MemberPresence>& around,
         connect(row, &QPushButton::clicked, this, [open, person] { open(person); });
         layout->addWidget(row);
     }
+}
+
+TodayPeopleSection::TodayPeopleSection(const QString& header, const Own& own, const QList<MemberPresence>& around,
+                                       std::function<void(const MemberPresence&)> open, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("today.people"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, int(Theme::Space::s), 0, 0);
+    layout->setSpacing(int(Theme::Space::s));
+    layout->addWidget(TodaySectionParts::header(header, this));
+    auto* card = new IslandCard(this);
+    card->setObjectName(QStringLiteral("today.people.card"));
+    QPushButton* mine = ownRow(own, card);
+    connect(mine, &QPushButton::clicked, this, [open = own.open] {
+        if (open)
+            open();
+    });
+    card->addWidget(mine);
+    for (const MemberPresence& person : around) {
+        QPushButton* row = personRow(person, card);
+        const int pad = int(Theme::Space::m);
+        row->layout()->setContentsMargins(pad, pad, pad, pad);
+        row->setMinimumHeight(row->layout()->sizeHint().height());
+        connect(row, &QPushButton::clicked, this, [open, person] { open(person); });
+        card->addWidget(row);
+    }
+    layout->addWidget(card);
 }

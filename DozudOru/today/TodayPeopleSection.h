@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/MemberPresence.h"
+#include "api/records/PresenceState.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,4 +14,16 @@ class TodayPeopleSection : public QWidget {
 public:
     TodayPeopleSection(const QList<MemberPresence>& around, std::function<void(const MemberPresence&)> open,
                        QWidget* parent = nullptr);
+
+    // The user's own row, first in the board's card: the figure (with an
+    // avatar), the own status, and a chevron; it opens the status sheet.
+    struct Own {
+        PresenceState presence;
+        std::optional<AvatarTraits> avatar;
+        std::function<void()> open;
+    };
+    // The board's people card, shown also with nobody around: its header,
+    // then the own row and a row per person in one card.
+    TodayPeopleSection(const QString& header, const Own& own, const QList<MemberPresence>& around,
+                       std::function<void(const MemberPresence&)> open, QWidget* parent = nullptr);
 };

@@ -22,11 +22,12 @@
 #include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/mainwindow/MainTabModel.h"
 #include "DozudOru/mainwindow/MainTabView.h"
-#include "DozudOru/mainwindow/PendingSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/root/motion/RiseIn.h"
+#include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/settings/StatusSheet.h"
 #include "DozudOru/sheets/DailiesBar.h"
 #include "DozudOru/sheets/DailiesSheet.h"
@@ -51,6 +52,7 @@
 #include "DozudOru/guest/GuestKeepCard.h"
 #include "DozudOru/guest/HintsModel.h"
 #include "DozudOru/today/TodayTimelineSection.h"
+#include "DozudOru/today/TodayBoardSections.h"
 #include "DozudOru/today/TodayBoardSlot.h"
 #include "DozudOru/today/TodayWorldSlot.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
@@ -61,6 +63,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/DueGroup.h"
+#include "l10n/generated/Islands.h"
 #include "platform/clock/Clock.h"
 #include "l10n/generated/Presence.h"
 #include "l10n/generated/Search.h"
@@ -100,6 +103,25 @@ QHash<QString, QString> spaceNames(const QList<Space>& spaces)
     for (const Space& space : spaces)
         names.insert(space.id, TodayRules::spaceName(spaces, space.id).value_or(QString()));
     return names;
+}
+
+// The first-task guide shows or hides itself by its own rules.
+void placeFirstTaskGuide(TodaySlots& slots, TodayModel& model, QWidget* parent, QWidget* screen)
+{
+    AppData& data = model.data();
+    const bool eligible = data.isLocal() || data.reentrySteps().contains(QStringLiteral("item"));
+    const bool hasItems = model.hasAnyTasks() || model.hasListed() || model.undated().count > 0;
+    auto* guide = slots.place<std::pair<bool, bool>, FirstTaskGuide>(
+        QStringLiteral("firstTaskGuide"), {eligible, hasItems},
+        [&data, eligible, hasItems, parent] {
+            return new FirstTaskGuide(data.userId(), eligible, hasItems, nullptr, data.clock(), UserDefaults::standard(),
+                                      parent);
+        },
+        [](FirstTaskGuide& card, const std::pair<bool, bool>& value) {
+            card.setEligible(value.first);
+            card.setHasItems(value.second);
+        });
+    guide->setHints(HintsModel::of(screen));
 }
 
 }  // namespace today_view
@@ -163,6 +185,7 @@ void TodayView::build()
     column->setSpacing(int(Theme::Space::m));
     column->addStretch(1);
     slots_ = std::make_unique<TodaySlots>(column);
+    RiseWindow::install(column_, &model_->data().clock());
     scroll->setWidget(column_);
     // Wide, the world card stands beside the day's column.
     auto* page = new QWidget(content_);
@@ -458,7 +481,19 @@ void TodayView::refresh()
     slots_->begin();
     fillList(column_);
     slots_->end();
+    riseNewSections();
+}
 
+// Sections new to the column rise into place while the screen has just
+// come on; those that already draw through an effect of their own do not.
+void TodayView::riseNewSections()
+{
+    QLayout* column = column_->layout();
+    for (int at = 0; at < column->count(); ++at) {
+        QWidget* section = column->itemAt(at)->widget();
+        if (section && !section->graphicsEffect() && !section->findChild<RiseIn*>(QString(), Qt::FindDirectChildrenOnly))
+            RiseIn::apply(section, at);
+    }
 }
 
 // Each section is a slot of the column: a change builds again only the
@@ -470,6 +505,8 @@ void TodayView::fillList(QWidget* parent)
     const std::optional<AuthUser> user = session_ ? session_->user() : std::nullopt;
     worldWide_ = TodayWorldSlot::wide(model, width());
     TodayWorldSlot::place(*slots_, model, parent, worldSide_, width(), user ? user->name : std::nullopt);
+    // While the pixel world shows, the board's sections follow its chips.
+    const bool board = TodayBoardSlot::shown(model);
     fillGuestCards(parent);
     // The card slot is made once and outlives every refresh; the card shows
     // or hides itself. It gives way to the guest keep card.
@@ -495,11 +532,26 @@ void TodayView::fillList(QWidget* parent)
             }, parent);
         });
     }
+    const TodayTimeline::Line line = model.dayLine();
+    std::optional<TodayBoardLists> lists;
+    if (board) {
+        lists = model.boardLists(line, std::max(boardRows(TodayBoardSections::dayList),
+                                                boardRows(TodayBoardSections::laterList)));
+        // A day with nothing planned invites a brain dump.
+        if (lists->showsEmpty)
+            slots_->place<int, QWidget>(QStringLiteral("dump"), 0,
+                                        [&model, parent] { return DumpCard::make(model.data().router(), parent); });
+    }
     TodayBoardSlot::place(*slots_, model, parent);
     // Spoken captures waiting in the voice inbox show right after the board's
     // ask bar, above the day's tasks.
     slots_->place<int, QWidget>(QStringLiteral("voice"), 0,
                                 [&model, parent] { return new VoiceInboxInline(model.data(), parent); });
+    if (lists) {
+        today_view::placeFirstTaskGuide(*slots_, model, parent, this);
+        fillBoard(*lists, parent);
+        return;
+    }
     const std::pair<bool, QString> status{model.items()->mineOnly(), TodayRules::ownStatus(model.presence().mode)};
     slots_->place<std::pair<bool, QString>, QWidget>(QStringLiteral("status"), status,
                                                      [this, parent] { return buildStatusSection(parent); });
@@ -510,26 +562,11 @@ void TodayView::fillList(QWidget* parent)
                                 [&model, parent] { return new TodayFinanceCard(model.data(), parent); });
 
     const std::optional<QString> me = model.data().userId();
-    // The unscheduled tasks are counted, not listed: the newest few come
-    // with the count.
-    const UndatedItems::Summary& unscheduled = model.undated();
     const auto open = [&model](const Item& item) { model.openRoute(Route::item(item.id)); };
     const auto toggle = [items = model.items()](const Item& item) { items->toggleDone(item); };
-    ItemsInputs rows{{}, model.items()->pending(), today_view::spaceNames(model.spaces()), model.data().clock().now(),
-                     &model.data()};
-    if (unscheduled.count > 0) {
-        rows.items = unscheduled.newest;
-        const QString title = TodayRules::joinFacts({L10n::Smart::unscheduled(), QString::number(unscheduled.count)});
-        slots_->place<std::pair<QString, ItemsInputs>, QWidget>(
-            QStringLiteral("unscheduled"), {title, rows},
-            [&, parent] { return buildUnscheduled(title, rows, toggle, open, parent); },
-            [](QWidget& section, const std::pair<QString, ItemsInputs>& value) {
-                section.findChild<QLabel*>(QStringLiteral("today.unscheduled.title"))->setText(value.first);
-                section.findChild<TodayItemsSection*>()->setInputs(value.second);
-            });
-    }
+    ItemsInputs rows = itemRows();
+    placeUnscheduled(rows, parent);
 
-    const TodayTimeline::Line line = model.dayLine();
     if (!line.isEmpty()) {
         const TodayTimelineSection::Inputs inputs{line, model.spaces(), model.lineItemIds(line), model.now(),
                                                   model.showsPast(), timelineRows_};
@@ -569,7 +606,7 @@ void TodayView::fillList(QWidget* parent)
             name, rows, [&, name, parent] { return new TodayItemsSection(name, rows, toggle, open, parent, more); },
             [](TodayItemsSection& section, const ItemsInputs& value) { section.setInputs(value); });
     }
-    if (unscheduled.count == 0 && !model.hasDueBeforeLimit()) {
+    if (model.undated().count == 0 && !model.hasDueBeforeLimit()) {
         slots_->place<int, QWidget>(QStringLiteral("empty"), 0, [parent] {
             QLabel* empty = TodaySectionParts::text(L10n::Today::empty(), TypeScale::Style::body, Theme::textMuted(), parent);
             empty->setObjectName(QStringLiteral("today.empty"));
@@ -595,25 +632,93 @@ void TodayView::fillList(QWidget* parent)
     });
 }
 
+// The unscheduled tasks are counted, not listed: the newest few come with
+// the count.
+void TodayView::placeUnscheduled(TodayItemsSection::Inputs rows, QWidget* parent)
+{
+    using ItemsInputs = TodayItemsSection::Inputs;
+    TodayModel& model = *model_;
+    const UndatedItems::Summary& unscheduled = model.undated();
+    if (unscheduled.count == 0)
+        return;
+    const auto open = [&model](const Item& item) { model.openRoute(Route::item(item.id)); };
+    const auto toggle = [items = model.items()](const Item& item) { items->toggleDone(item); };
+    rows.items = unscheduled.newest;
+    const QString title = TodayRules::joinFacts({L10n::Smart::unscheduled(), QString::number(unscheduled.count)});
+    slots_->place<std::pair<QString, ItemsInputs>, QWidget>(
+        QStringLiteral("unscheduled"), {title, rows},
+        [&, parent] { return buildUnscheduled(title, rows, toggle, open, parent); },
+        [](QWidget& section, const std::pair<QString, ItemsInputs>& value) {
+            section.findChild<QLabel*>(QStringLiteral("today.unscheduled.title"))->setText(value.first);
+            section.findChild<TodayItemsSection*>()->setInputs(value.second);
+        });
+}
+
+// What every item row of the screen is made with; the items go per section.
+TodayItemsSection::Inputs TodayView::itemRows() const
+{
+    TodayModel& model = *model_;
+    return {{}, model.items()->pending(), today_view::spaceNames(model.spaces()), model.data().clock().now(),
+            &model.data()};
+}
+
+qsizetype TodayView::boardRows(const QString& list) const
+{
+    return dueRows_.value(list, TodayRules::dueRowsPage);
+}
+
+// The board's sections below its ask bar: the unscheduled tasks, the day,
+// the habits and money cards, the people and what was completed today on
+// the island chosen.
+void TodayView::fillBoard(const TodayBoardLists& lists, QWidget* parent)
+{
+    TodayModel& model = *model_;
+    placeUnscheduled(itemRows(), parent);
+    const TodayBoardSections::Paging paging{[this](const QString& list) { return boardRows(list); },
+                                            [this](const QString& list) {
+                                                dueRows_[list] = boardRows(list) + TodayRules::dueRowsPage;
+                                                scheduleRefresh();
+                                            }};
+    TodayBoardSections::place(*slots_, model, lists, itemRows(), paging, parent);
+    slots_->place<int, QWidget>(QStringLiteral("habits"), 0,
+                                [&model, parent] { return new TodayHabitsCard(model.data(), parent); });
+    slots_->place<int, QWidget>(QStringLiteral("finance"), 0,
+                                [&model, parent] { return new TodayFinanceCard(model.data(), parent); });
+    const std::optional<AuthUser> user = session_ ? session_->user() : std::nullopt;
+    const std::tuple<PresenceState, std::optional<AvatarTraits>, QList<MemberPresence>> people{
+        model.presence(), user ? user->avatar : std::nullopt, model.around()};
+    slots_->place<decltype(people), QWidget>(QStringLiteral("boardPeople"), people, [&model, people, parent] {
+        const TodayPeopleSection::Own own{std::get<0>(people), std::get<1>(people), [&model] { model.setShowsStatus(true); }};
+        return new TodayPeopleSection(
+            L10n::Islands::Today::people(), own, std::get<2>(people),
+            [&model](const MemberPresence& person) { model.setOpenedPerson(person); }, parent);
+    });
+    // What was completed today, on the island chosen.
+    QList<ActivityEntry> activity = model.activity();
+    if (const std::optional<QString>& filter = model.islandFilter())
+        activity.removeIf([&](const ActivityEntry& entry) { return entry.spaceId != *filter; });
+    // Nothing completed on the island chosen: no section at all.
+    if (activity.isEmpty())
+        return;
+    const TodayActivitySection::Inputs done{activity, model.circles(), model.spaces(), model.data().userId(),
+                                            model.showsAllActivity()};
+    slots_->place<TodayActivitySection::Inputs, QWidget>(QStringLiteral("activity"), done, [&model, done, parent] {
+        return new TodayActivitySection(
+            done, [&model](const Route& route) { model.openRoute(route); },
+            [&model](bool shows) { model.setShowsAllActivity(shows); }, parent);
+    });
+}
+
 // The first-task guide and the guest's keep and family cards; each shows or
 // hides itself by its own rules.
+// While the pixel world shows, the guide comes later, after the board's
+// voice inbox line.
 void TodayView::fillGuestCards(QWidget* parent)
 {
     TodayModel& model = *model_;
     AppData& data = model.data();
-    const bool eligible = data.isLocal() || data.reentrySteps().contains(QStringLiteral("item"));
-    const bool hasItems = model.hasAnyTasks() || model.hasListed() || model.undated().count > 0;
-    auto* guide = slots_->place<std::pair<bool, bool>, FirstTaskGuide>(
-        QStringLiteral("firstTaskGuide"), {eligible, hasItems},
-        [&data, eligible, hasItems, parent] {
-            return new FirstTaskGuide(data.userId(), eligible, hasItems, nullptr, data.clock(), UserDefaults::standard(),
-                                      parent);
-        },
-        [](FirstTaskGuide& card, const std::pair<bool, bool>& value) {
-            card.setEligible(value.first);
-            card.setHasItems(value.second);
-        });
-    guide->setHints(HintsModel::of(this));
+    if (!TodayBoardSlot::shown(model))
+        today_view::placeFirstTaskGuide(*slots_, model, parent, this);
     if (!data.isLocal() || model.awaitsFirstItem())
         return;
     // The items model's own list (the cards do not mind its order): no copy

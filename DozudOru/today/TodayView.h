@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/today/TodayBoardLists.h"
 #include "DozudOru/today/TodayItemsSection.h"
 #include "design-system/ui/Screen.h"
 
@@ -55,8 +56,14 @@ private:
     void bindSheets();
     void scheduleRefresh();
     void refresh();
+    void riseNewSections();
     void fillList(QWidget* parent);
     void fillGuestCards(QWidget* parent);
+    void fillBoard(const TodayBoardLists& lists, QWidget* parent);
+    void placeUnscheduled(TodayItemsSection::Inputs rows, QWidget* parent);
+    TodayItemsSection::Inputs itemRows() const;
+    // Rows a list of the board shows now, by its name.
+    qsizetype boardRows(const QString& list) const;
     QWidget* buildUnscheduled(const QString& title, const TodayItemsSection::Inputs& rows,
                               std::function<void(const Item&)> toggle, std::function<void(const Item&)> open,
                               QWidget* parent);

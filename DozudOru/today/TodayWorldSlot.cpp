@@ -78,6 +78,10 @@ void openHouse(TodayModel& model, QWidget& anchor, const Space& space)
         [data](const Item& item) {
             if (data)
                 data->router().open(Route::item(item.id));
+        },
+        [owner = QPointer<TodayModel>(&model)](const Space& saved) {
+            if (owner)
+                owner->updateSpace(saved);
         });
 }
 
@@ -126,8 +130,14 @@ void openIslandEditor(TodayModel& model, QWidget& anchor, const Space& space, bo
     }
     AppData& data = model.data();
     const std::optional<FamilyCircle> circle = today_world_slot::circleOf(model, space);
-    host->present(QStringLiteral("island-editor-%1").arg(space.id), [&data, space, circle, shop] {
-        return NativeLayout::sheetFrame(new IslandEditorSheet(data, space, circle, shop, [](const Space&) {}), 720, 760);
+    const QPointer<TodayModel> owner(&model);
+    host->present(QStringLiteral("island-editor-%1").arg(space.id), [&data, space, circle, shop, owner] {
+        return NativeLayout::sheetFrame(new IslandEditorSheet(data, space, circle, shop,
+                                                              [owner](const Space& saved) {
+                                                                  if (owner)
+                                                                      owner->updateSpace(saved);
+                                                              }),
+                                        720, 760);
     });
 }
 

@@ -83,6 +83,7 @@ PlaceSheet::PlaceSheet(AppData& data, Space space, QString area, QList<Item> ite
         return ItemRow::of(items_.at(index.row()), false, std::nullopt, now_());
     });
     list_->setItemDelegate(delegate);
+    delegate->offerWindows(list_);
     connect(list_, &QListView::clicked, this, [this, toggled](const QModelIndex& index) {
         if (std::exchange(*toggled, false) || index.row() >= items_.size())
             return;

@@ -87,6 +87,33 @@ TEST_F(SheetHostTest, SameIdentityKeepsTheSheetAndANewOneReplacesIt)
     EXPECT_EQ(writeBacks, 0);
 }
 
+// A screen made before it is placed may present a sheet at once: the sheet
+// follows it into the window it comes to show in, centred there.
+TEST_F(SheetHostTest, ASheetOfAScreenPlacedLaterMovesOverItsWindow)
+{
+    window_.move(200, 150);
+    auto* screen = new QWidget;
+    auto* host = new SheetHost(screen);
+    host->present(QStringLiteral("a"), label(QStringLiteral("early")));
+    ASSERT_TRUE(host->dialog());
+    EXPECT_EQ(host->dialog()->parentWidget(), screen);
+
+    auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(screen);
+    screen->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(host->dialog());
+    EXPECT_EQ(host->dialog()->parentWidget(), &window_);
+    EXPECT_TRUE(host->dialog()->isVisible());
+    EXPECT_TRUE(host->dialog()->findChild<QLabel*>(QStringLiteral("early")));
+    EXPECT_EQ(builds_, 1) << "the same sheet, not a new one";
+    const QPoint centre = window_.mapToGlobal(window_.rect().center());
+    const QPoint sheetCentre = host->dialog()->geometry().center();
+    EXPECT_LE((centre - sheetCentre).manhattanLength(), 8) << "centred, not at the top-left corner";
+    EXPECT_TRUE(host->dialog()->isModal() || host->dialog()->windowModality() == Qt::WindowModal);
+    delete screen;
+}
+
 TEST_F(SheetHostTest, ClosingByTheUserWritesBackToTheModel)
 {
     SheetModel model;

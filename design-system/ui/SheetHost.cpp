@@ -39,6 +39,8 @@ void forget(SheetHost* host)
 
 SheetHost::SheetHost(QWidget* anchor) : QObject(anchor), anchor_(anchor)
 {
+    if (anchor)
+        anchor->installEventFilter(this);
 }
 
 SheetHost::~SheetHost()
@@ -169,6 +171,27 @@ void SheetHost::wakeWaiting(QWidget* window)
 
 bool SheetHost::eventFilter(QObject* watched, QEvent* event)
 {
+    // A sheet opened while its anchor stood in no shown window (a screen
+    // presenting at once, before it is placed) moves over the window the
+    // anchor now shows in, centred there.
+    if (watched == anchor_ && event->type() == QEvent::Show) {
+        QWidget* target = window();
+        const auto holder = target ? sheet_host::holders().value(target) : nullptr;
+        if (dialog_ && target && target != sheetWindow_ && target->isVisible() && (!holder || holder == this)) {
+            QPointer<QWidget> left = sheetWindow_;
+            sheet_host::holders().remove(sheetWindow_);
+            sheetWindow_ = target;
+            sheet_host::holders().insert(target, this);
+            delete scrim_.data();
+            dialog_->setParent(target, dialog_->windowFlags());
+            scrim_ = new SheetScrim(target, dialog_);
+            dialog_->open();
+            dialog_->move(target->mapToGlobal(target->rect().center()) - dialog_->rect().center());
+            if (left)
+                wakeWaiting(left);
+        }
+        return QObject::eventFilter(watched, event);
+    }
     // Only a close and a key are held back. Other events also come while
     // the dialog is being destroyed, when reading the guarded pointer would
     // cast an object that is no longer a dialog.

@@ -80,7 +80,8 @@ QWidget* circles(GalleryWorkspace& workspace, const QString& state)
         for (int i = 0; i < titles.size(); ++i) {
             Item item;
             item.id = QStringLiteral("mt%1").arg(i);
-            item.spaceId = QStringLiteral("s1");
+            // The last one waits on another island.
+            item.spaceId = i + 1 == titles.size() ? QStringLiteral("s2") : QStringLiteral("s1");
             item.title = titles.at(i);
             item.assigneeId = QStringLiteral("u2");
             if (i < 2)
@@ -93,7 +94,7 @@ QWidget* circles(GalleryWorkspace& workspace, const QString& state)
         MemberPresence person;
         person.userId = QStringLiteral("u2");
         person.name = QStringLiteral("Aida");
-        return new MemberTasksSheet(data.store(), person, QString(), {});
+        return new MemberTasksSheet(data.store(), person, QStringLiteral("s1"), {});
     }
     FamilyCircle circle;
     circle.id = QStringLiteral("k1");
@@ -112,7 +113,9 @@ QWidget* circles(GalleryWorkspace& workspace, const QString& state)
                       member(QStringLiteral("u2"), QStringLiteral("Aida"), CircleRole::admin, QStringLiteral("active")),
                       member(QStringLiteral("u3"), QStringLiteral("Timur"), CircleRole::member, QStringLiteral("invited"))};
     const QString me = state == QLatin1String("member") ? QStringLiteral("u3") : data.userId();
-    return new CircleSheet(data.client(), me, circle, {}, {}, {});
+    auto* sheet = new CircleSheet(data.client(), me, circle, {}, {}, {});
+    sheet->setAppData(data);
+    return sheet;
 }
 
 const bool registered = [] {

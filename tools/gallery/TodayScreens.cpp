@@ -5,6 +5,7 @@
 #include "DozudOru/today/ReentryCard.h"
 #include "DozudOru/today/TodayActivitySection.h"
 #include "DozudOru/today/TodayItemsSection.h"
+#include "DozudOru/today/TodayModel.h"
 #include "DozudOru/today/TodayPeopleSection.h"
 #include "DozudOru/today/TodayRules.h"
 #include "DozudOru/today/TodayTimelineSection.h"
@@ -256,6 +257,38 @@ const bool registered = [] {
                       if (state == QStringLiteral("ai-lost"))
                           workspace.service().answer(QStringLiteral("GET /api/v1/me/ai/cloud"), 200,
                                                      R"({"state":"lost","pack":{"size":50,"price":60}})");
+                      return view;
+                  }});
+    // The board under the world card, for every island or narrowed to one;
+    // an island with nothing due shows its empty or its finished day.
+    Gallery::add({QStringLiteral("today-board"),
+                  {QStringLiteral("everywhere"), QStringLiteral("island"), QStringLiteral("day-empty"),
+                   QStringLiteral("day-done")},
+                  QSize(460, 1500), [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
+                      PixelWorldSetting::setEnabled(true);
+                      answerDay(workspace.service(), state != QStringLiteral("day-empty"));
+                      storeDay(workspace.data());
+                      Space quiet;
+                      quiet.id = QStringLiteral("s2");
+                      quiet.name = QStringLiteral("Cottage");
+                      quiet.kind = QStringLiteral("home");
+                      quiet.owner = {QStringLiteral("user"), QStringLiteral("gallery")};
+                      Space home = spaces().first();
+                      home.owner = quiet.owner;
+                      workspace.data().store().saveSpaces({home, quiet});
+                      if (state == QStringLiteral("day-done")) {
+                          QJsonArray done{ActivityEntry{.key = QStringLiteral("k2"), .kind = QStringLiteral("done"),
+                                                        .itemId = QStringLiteral("c1"), .title = QStringLiteral("Close the shutters"),
+                                                        .spaceId = QStringLiteral("s2"), .by = QStringLiteral("gallery"),
+                                                        .at = fromNow(-30)}
+                                               .toJson()};
+                          workspace.service().answerItems(QStringLiteral("GET /api/v1/me/activity"), done);
+                      }
+                      auto* view = new TodayView(workspace.data());
+                      if (state == QStringLiteral("island"))
+                          view->model().setIslandFilter(QStringLiteral("s1"));
+                      else if (state != QStringLiteral("everywhere"))
+                          view->model().setIslandFilter(QStringLiteral("s2"));
                       return view;
                   }});
     // From 980 points wide the world card stands beside the day.

@@ -6,6 +6,8 @@
 #include "DozudOru/assistant/view/AssistantComposer.h"
 #include "DozudOru/assistant/view/AssistantStartState.h"
 #include "DozudOru/assistant/view/ChatMessageRow.h"
+#include "DozudOru/root/motion/RiseIn.h"
+#include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/assistant/view/LiveAnswerView.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/SheetHero.h"
@@ -78,6 +80,7 @@ AssistantChatView::AssistantChatView(AssistantModel& model, AssistantChatContext
     chatLayout->setSpacing(0);
 
     auto* column = new QVBoxLayout(content_);
+    RiseWindow::install(content_);
     // The world look leaves more room under the last message.
     const auto bottomPad = [column] {
         const int bottom = PixelWorldSetting::enabled() ? assistant_chat_view::worldBottom : int(Theme::Space::l);
@@ -340,10 +343,13 @@ void AssistantChatView::syncRows()
     for (qsizetype i = first; i < messages.size(); ++i) {
         const ChatMessage& message = messages.at(i);
         ChatMessageRow* row = rowsById_.take(message.id);
-        if (row)
+        if (row) {
             row->setMessage(message);
-        else
+        } else {
             row = new ChatMessageRow(message, *model_, context_, content_);
+            // Within the second after the chat comes on, the rows rise in.
+            RiseIn::apply(row, int(i - first));
+        }
         kept.insert(message.id, row);
         order.append(row);
     }

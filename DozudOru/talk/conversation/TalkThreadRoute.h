@@ -1,10 +1,10 @@
 #pragma once
 
-// How a chat thread's route is shown: its conversation screen over the
-// window's application state.
+// How the chat routes are shown: the chat list for the chats' route, a
+// thread's conversation for a thread's, over the window's application state.
 namespace TalkThreadRoute {
 
-// Makes the thread route show the conversation.
+// Makes the chats' route show the chat list and the thread route the conversation.
 void install();
 
 }  // namespace TalkThreadRoute

@@ -189,6 +189,29 @@ TEST_F(PeopleSheetsTest, StatusSheetSavesTheChoicesAndKeepsThemOnFailure)
     EXPECT_FALSE(sheet.findChild<QLabel*>("status.failure")->isVisibleTo(&sheet));
 }
 
+// Clear saves no status at all and says what the sheet offers.
+TEST_F(PeopleSheetsTest, StatusSheetClearsTheWholeStatus)
+{
+    QList<PresenceState> saved;
+    StatusSheet sheet(data->client(), std::nullopt, data->store().spaces(),
+                      [&saved](const PresenceState& state) { saved.append(state); });
+    sheet.show();
+    settle();
+    ASSERT_EQ(sheet.mode(), PresenceMode::work);
+    EXPECT_FALSE(sheet.findChild<QLabel*>("status.focusHint")->text().isEmpty());
+    EXPECT_EQ(sheet.findChild<QLabel*>("status.moodHint")->text(),
+              "The sign is visible to the same people as your status. No answers or details are shared.");
+    service.answer("PUT /api/v1/me/presence", 200, R"({"mode":"none","spaceIds":[],"updatedAt":"2026-01-15T09:00:00.000Z"})");
+    QTest::mouseClick(button(sheet, "status.clear"), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(saved.size(), 1);
+    const QJsonObject body = bodyOf(service.requests.last());
+    EXPECT_EQ(body.value("mode").toString(), "none");
+    EXPECT_EQ(body.value("spaceIds").toArray(), QJsonArray());
+    EXPECT_FALSE(body.contains("until") && !body.value("until").isNull());
+    EXPECT_TRUE(body.value("mood").isNull() || body.value("mood").toString() == "none" || !body.contains("mood"));
+}
+
 // Each row edits or adds a person and names the request it must send.
 TEST_F(PeopleSheetsTest, PersonSheetSendsWhatChanged)
 {

@@ -1,5 +1,6 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/guest/FirstTaskGuide.h"
+#include "DozudOru/guest/FirstTaskMascot.h"
 #include "DozudOru/guest/GuestFamilyCard.h"
 #include "DozudOru/guest/GuestKeepCard.h"
 #include "DozudOru/guest/GuestMomentActions.h"
@@ -179,6 +180,11 @@ TEST_F(GuestCardsTest, TheFirstTaskGuideThanksOnceAndIsGoneForGood)
     auto* mascot = guide->findChild<QWidget*>(QStringLiteral("first-task-guide.mascot"));
     ASSERT_TRUE(mascot);
     EXPECT_TRUE(mascot->isVisible()) << "the shipped atlas holds the mascot's frames";
+    // The tilted mascot is drawn whole: nothing of it falls outside its
+    // frame, nor its frame outside the card.
+    const QRectF drawn = static_cast<FirstTaskMascot*>(mascot)->spriteBounds();
+    EXPECT_TRUE(QRectF(mascot->rect()).contains(drawn)) << drawn.width() << "x" << drawn.height();
+    EXPECT_TRUE(guide->rect().contains(QRect(mascot->mapTo(guide, QPoint()), mascot->size())));
 
     guide->setHasItems(true);
     EXPECT_TRUE(guide->thanks());

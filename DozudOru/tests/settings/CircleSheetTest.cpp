@@ -239,6 +239,7 @@ TEST(MemberTasks, OpenTasksAssignedToTheMemberInTheIsland)
     };
     EXPECT_EQ(ids(MemberTasksSheet::tasksOf(open, "u1", QString())), QStringList({"soon", "late", "undated"}));
     EXPECT_EQ(ids(MemberTasksSheet::tasksOf(open, "u1", "s1")), QStringList({"late", "undated"}));
+    EXPECT_EQ(ids(MemberTasksSheet::tasksElsewhere(open, "u1", "s1")), QStringList({"soon"}));
 }
 
 TEST(FreeNow, NamesMembersWithNoBusySpanNow)

@@ -1,0 +1,126 @@
+#include "DozudOru/itemcard/OptionalDateRow.h"
+
+#include "design-system/ui/ActionMenu.h"
+#include "l10n/engine/L10n.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTimeEdit>
+#include <QtWidgets/QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace optional_date_row_test {
+
+const QDateTime morning(QDate(2026, 4, 2), QTime(9, 30), Qt::LocalTime);
+
+// A row over a date its test owns: every choice is recorded, and the shown
+// date changes only when the test hands it back.
+class OptionalDateRowTest : public ::testing::Test {
+protected:
+    QList<std::optional<QDateTime>> reported;
+    // What the "Later" choice works out when it is taken.
+    std::function<std::optional<QDateTime>()> resolved = [] { return std::optional<QDateTime>(morning.addDays(2)); };
+
+    void SetUp() override { L10n::configure(QStringLiteral("en"), {}); }
+
+    std::unique_ptr<OptionalDateRow> row(bool withTime)
+    {
+        OptionalDateRow::Config config;
+        config.title = QStringLiteral("Due");
+        config.systemImage = QStringLiteral("calendar");
+        config.withTime = withTime;
+        config.defaultValue = [] { return morning; };
+        config.label = [](const QDateTime& date) { return date.toString(QStringLiteral("d MMM")); };
+        config.quick = [this] {
+            QuickOption fixed{QStringLiteral("Tomorrow"), QStringLiteral("Fri"), morning.addDays(1), {}};
+            QuickOption late{QStringLiteral("Later"), std::nullopt, morning.addDays(30), [this] { return resolved(); }};
+            return QList<QuickOption>{fixed, late};
+        };
+        config.onChange = [this](const std::optional<QDateTime>& date) { reported.append(date); };
+        auto made = std::make_unique<OptionalDateRow>(config);
+        made->show();
+        return made;
+    }
+    static QToolButton* line(OptionalDateRow& row) { return row.findChild<QToolButton*>(QStringLiteral("item.date.calendar")); }
+    static QToolButton* clear(OptionalDateRow& row)
+    {
+        return row.findChild<QToolButton*>(QStringLiteral("item.date.calendar.clear"));
+    }
+    static QStringList entries(OptionalDateRow& row)
+    {
+        QMenu* menu = line(row)->menu();
+        Q_EMIT menu->aboutToShow();
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts.append(action->isSeparator() ? QStringLiteral("|") : action->text());
+        return texts;
+    }
+};
+
+TEST_F(OptionalDateRowTest, TheLineShowsTheTitleOrTheDateWithItsClearButton)
+{
+    auto shown = row(false);
+    EXPECT_EQ(line(*shown)->text(), "Due");
+    EXPECT_FALSE(clear(*shown)->isVisible());
+    EXPECT_EQ(entries(*shown), (QStringList{"Tomorrow · Fri", "Later", "|", "Pick a date"}));
+
+    shown->setValue(morning);
+    EXPECT_EQ(line(*shown)->text(), morning.toString(QStringLiteral("d MMM")));
+    EXPECT_TRUE(clear(*shown)->isVisible());
+    EXPECT_EQ(clear(*shown)->accessibleName(), "Clear: due");
+
+    EXPECT_EQ(entries(*row(true)).last(), "Pick a time");
+}
+
+// A quick choice reports its date, or the one worked out when it is taken;
+// one that works out nothing changes nothing. Each closes the picker.
+TEST_F(OptionalDateRowTest, QuickChoicesReportTheirDateAtTheMomentTaken)
+{
+    auto shown = row(false);
+    shown->pick();
+    ASSERT_TRUE(shown->isEditing());
+    EXPECT_TRUE(ActionMenu::trigger(line(*shown)->menu(), "item.date.calendar.quick0"));
+    EXPECT_FALSE(shown->isEditing());
+
+    EXPECT_TRUE(ActionMenu::trigger(line(*shown)->menu(), "item.date.calendar.quick1"));
+    resolved = [] { return std::optional<QDateTime>(); };
+    shown->pick();
+    EXPECT_TRUE(ActionMenu::trigger(line(*shown)->menu(), "item.date.calendar.quick1"));
+    EXPECT_FALSE(shown->isEditing());
+    EXPECT_EQ(reported, (QList<std::optional<QDateTime>>{morning.addDays(1), morning.addDays(2)}));
+    EXPECT_EQ(shown->value(), std::nullopt) << "the owner hands the date back";
+}
+
+// The picker starts from the value, else from the default; Done reports
+// the draft, Clear reports no date and drops the draft.
+TEST_F(OptionalDateRowTest, ThePickerStartsFromTheValueOrTheDefault)
+{
+    auto shown = row(true);
+    shown->pick();
+    EXPECT_EQ(shown->findChild<QCalendarWidget*>()->selectedDate(), morning.date());
+    EXPECT_EQ(shown->findChild<QTimeEdit*>()->time(), morning.time());
+    shown->findChild<QCalendarWidget*>()->setSelectedDate(morning.date().addDays(3));
+    shown->done();
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported.last(), QDateTime(morning.date().addDays(3), morning.time()).toUTC());
+    EXPECT_FALSE(shown->isEditing());
+
+    const QDateTime set = morning.addDays(10);
+    shown->setValue(set);
+    shown->pick();
+    EXPECT_EQ(shown->findChild<QCalendarWidget*>()->selectedDate(), set.date());
+    shown->clear();
+    EXPECT_FALSE(shown->isEditing());
+    EXPECT_EQ(reported.size(), 2);
+    EXPECT_EQ(reported.last(), std::nullopt);
+
+    // A date-only row picks the end of the day.
+    auto dateOnly = row(false);
+    dateOnly->pick();
+    dateOnly->done();
+    EXPECT_EQ(reported.last(), QDateTime(morning.date(), QTime(23, 59, 59)).toUTC());
+}
+
+}  // namespace optional_date_row_test

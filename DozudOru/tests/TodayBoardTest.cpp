@@ -1,0 +1,248 @@
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/calendar/SpacesCache.h"
+#include "DozudOru/items/ItemsModel.h"
+#include "DozudOru/root/motion/RiseIn.h"
+#include "DozudOru/root/motion/RiseWindow.h"
+#include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/today/TodayItemsSection.h"
+#include "DozudOru/today/TodayModel.h"
+#include "DozudOru/today/TodayTimelineRow.h"
+#include "DozudOru/today/TodayView.h"
+#include "store/LocalStore.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace app_data_fixture;
+
+namespace today_board_test {
+
+// The Today board while the pixel world is on: two islands, an overdue task
+// on one and a task due later today on the other, one later this week, one
+// beyond the week, and a completion on each island today.
+class TodayBoardTest : public AppDataTest {
+protected:
+    std::unique_ptr<AppData> data;
+    std::unique_ptr<TodayModel> model;
+    std::unique_ptr<TodayView> view;
+
+    void SetUp() override
+    {
+        AppDataTest::SetUp();
+        service.answer("GET /api/v1/me/presence/around", 200, R"({"people":[]})");
+        service.answer("GET /api/v1/me/activity", 200, QStringLiteral(R"({"items":[%1,%2]})")
+                                                          .arg(done("a1", "Watered", "flat"), done("a2", "Filed", "work"))
+                                                          .toUtf8());
+        service.answer("GET /api/v1/circles", 200, R"({"items":[]})");
+        service.answer("GET /api/v1/calendar", 200, R"({"entries":[],"external":[]})");
+        service.answer("GET /api/v1/me/calendars", 200, R"({"items":[]})");
+        defaults->setValue("world.pixel.enabled", true);
+        data = account(QStringLiteral("me"));
+        data->store().saveSpaces({island("flat", "Flat"), island("work", "Work")});
+        const QDateTime now = clock.now();
+        for (const auto& [id, space, due] : {std::tuple{"overdue", "flat", now.addSecs(-3600)},
+                                             std::tuple{"today", "work", now.addSecs(3600 * 3)},
+                                             std::tuple{"thursday", "flat", now.addDays(3)},
+                                             std::tuple{"nextMonth", "work", now.addDays(20)}})
+            data->store().upsertItem(task(id, space, due));
+        model = std::make_unique<TodayModel>(*data, Calendar::utc());
+    }
+    void TearDown() override
+    {
+        view.reset();
+        model.reset();
+        data.reset();
+        AppDataTest::TearDown();
+    }
+
+    static Space island(const QString& id, const QString& name)
+    {
+        Space space;
+        space.id = id;
+        space.owner = {QStringLiteral("user"), QStringLiteral("me")};
+        space.kind = QStringLiteral("home");
+        space.name = name;
+        return space;
+    }
+    Item task(const QString& id, const QString& space, const QDateTime& due) const
+    {
+        Item item{.id = id, .spaceId = space, .title = id, .dueAt = due};
+        item.createdBy = QStringLiteral("me");
+        item.createdAt = clock.now().addDays(-2);
+        item.updatedAt = item.createdAt;
+        return item;
+    }
+    QString done(const QString& key, const QString& title, const QString& space) const
+    {
+        return QStringLiteral(R"({"key":"%1","kind":"done","itemId":"%1","title":"%2","spaceId":"%3","by":"me","at":"%4"})")
+            .arg(key, title, space, clock.now().addSecs(-600).toString(Qt::ISODate));
+    }
+
+    void show()
+    {
+        view = std::make_unique<TodayView>(*model);
+        view->resize(520, 1400);
+        view->show();
+        model->appear();
+        settle();
+        view->refreshNow();
+    }
+    void refresh()
+    {
+        settle();
+        view->refreshNow();
+    }
+    // The item ids a card of the board lists, sorted, or none without that card.
+    std::optional<QStringList> rows(const QString& card) const
+    {
+        auto* section = view->findChild<TodayItemsSection*>(card + QStringLiteral(".rows"));
+        if (!section || !section->isVisibleTo(view.get()))
+            return std::nullopt;
+        QStringList ids;
+        for (int row = 0; row < section->shownRows(); ++row)
+            ids.append(section->list()->model()->index(row, 0).data().toString());
+        // Tasks made at one moment keep no order of their own.
+        ids.sort();
+        return ids;
+    }
+    QString text(const QString& name) const
+    {
+        auto* label = view->findChild<QLabel*>(name);
+        return label && label->isVisibleTo(view.get()) ? label->text() : QString();
+    }
+    QStringList timelineTitles() const
+    {
+        QStringList titles;
+        for (TodayTimelineRow* row : view->findChildren<TodayTimelineRow*>("today.board.timeline.row"))
+            titles.append(row->entry().title);
+        return titles;
+    }
+    QStringList activityTitles() const
+    {
+        QStringList titles;
+        for (QLabel* label : view->findChildren<QLabel*>())
+            if (label->isVisibleTo(view.get()) && label->text().contains(QStringLiteral(" — ")))
+                titles.append(label->text().section(QStringLiteral(" — "), 1));
+        titles.sort();
+        return titles;
+    }
+};
+
+// Every list of the board follows the island chosen: the heading, the day,
+// the timeline, later this week and what was completed today.
+TEST_F(TodayBoardTest, ChoosingAnIslandNarrowsEverySection)
+{
+    show();
+    EXPECT_EQ(text("today.board.heading"), "Today everywhere");
+    // The task due later today is on the timeline, not in the day's list.
+    EXPECT_EQ(rows("today.board.day"), QStringList{"overdue"});
+    EXPECT_EQ(timelineTitles(), QStringList{"today"});
+    EXPECT_EQ(rows("today.board.later"), QStringList{"thursday"});
+    EXPECT_EQ(activityTitles(), (QStringList{"Filed", "Watered"}));
+    EXPECT_EQ(view->findChild<QWidget*>("today.day-empty"), nullptr);
+
+    model->setIslandFilter(QStringLiteral("work"));
+    refresh();
+    EXPECT_EQ(text("today.board.heading"), "Today on “Work”");
+    EXPECT_EQ(rows("today.board.day"), std::nullopt);
+    EXPECT_EQ(view->findChild<QWidget*>("today.day-empty"), nullptr) << "the timeline takes the place";
+    EXPECT_EQ(timelineTitles(), QStringList{"today"});
+    EXPECT_EQ(rows("today.board.later"), std::nullopt);
+    EXPECT_EQ(activityTitles(), QStringList{"Filed"});
+
+    model->setIslandFilter(QStringLiteral("flat"));
+    refresh();
+    EXPECT_EQ(rows("today.board.day"), QStringList{"overdue"});
+    EXPECT_TRUE(timelineTitles().isEmpty());
+    EXPECT_EQ(rows("today.board.later"), QStringList{"thursday"});
+
+    // The board's sections rise into place as the screen opens.
+    EXPECT_NE(RiseWindow::enclosing(view->findChild<QWidget*>("today.column")), nullptr);
+    QWidget* heading = view->findChild<QLabel*>("today.board.heading")->parentWidget();
+    EXPECT_NE(heading->findChild<RiseIn*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+
+    // The heading's calendar button switches the window to the calendar.
+    QTest::mouseClick(view->findChild<QPushButton*>("today.board.calendar"), Qt::LeftButton);
+    EXPECT_EQ(data->router().tab(), AppTab::calendar);
+}
+
+// An island with nothing due today shows the empty day, or the finished
+// one once something was completed on it today.
+TEST_F(TodayBoardTest, AnIslandWithNothingDueShowsTheEmptyOrFinishedDay)
+{
+    data->store().saveSpaces({island("flat", "Flat"), island("work", "Work"), island("quiet", "Quiet")});
+    show();
+    model->setIslandFilter(QStringLiteral("quiet"));
+    refresh();
+    EXPECT_EQ(rows("today.board.day"), std::nullopt);
+    EXPECT_EQ(text("today.day-empty.title"), "Nothing planned for today");
+    EXPECT_EQ(text("today.day-empty.hint"), "Add a task or check your future plans.");
+
+    service.answer("GET /api/v1/me/activity", 200,
+                   QStringLiteral(R"({"items":[%1]})").arg(done("a3", "Swept", "quiet")).toUtf8());
+    data->raise(AppData::Revision::presence);
+    refresh();
+    EXPECT_EQ(text("today.day-empty.title"), "Today is done");
+    EXPECT_EQ(text("today.day-empty.hint"), "Take a breath. Your future plans are still below.");
+
+    model->setIslandFilter(std::nullopt);
+    refresh();
+    EXPECT_EQ(rows("today.board.day"), QStringList{"overdue"});
+    EXPECT_EQ(text("today.day-empty.title"), QString());
+}
+
+// The people card shows with nobody around: its header and the user's own
+// status row, which opens the status sheet.
+TEST_F(TodayBoardTest, ThePeopleCardAlwaysHoldsTheOwnStatus)
+{
+    show();
+    auto* people = view->findChild<QWidget*>("today.people");
+    ASSERT_NE(people, nullptr);
+    EXPECT_TRUE(people->isVisibleTo(view.get()));
+    auto* own = people->findChild<QPushButton*>("today.ownStatus");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(people->findChildren<QPushButton*>("today.person").size(), 0);
+    QTest::mouseClick(own, Qt::LeftButton);
+    EXPECT_TRUE(model->showsStatus());
+}
+
+// What the circle sheet hands back reaches the screen and the store: a
+// disbanded circle takes its islands away and the world back to every
+// island; a renamed one is cached; both raise the circles revision.
+TEST_F(TodayBoardTest, CircleChangesReachTheScreenAndTheStore)
+{
+    Space shared = island("shared", "Shared");
+    shared.owner = {QStringLiteral("circle"), QStringLiteral("c1")};
+    data->store().saveSpaces({island("flat", "Flat"), shared});
+    show();
+    model->setIslandFilter(QStringLiteral("shared"));
+    model->setWorldOverview(false);
+    FamilyCircle circle{"c1", "family", "Family", "me", 0, 5, {}, {}, {}, {}};
+    const qint64 revision = data->revision(AppData::Revision::circles);
+
+    circle.name = QStringLiteral("Home");
+    model->circleChanged(circle);
+    EXPECT_EQ(data->revision(AppData::Revision::circles), revision + 1);
+    EXPECT_EQ(SpacesCache::load(data->store()).size(), 0) << "a circle the screen does not hold is not added";
+
+    model->circleGone(circle);
+    EXPECT_EQ(data->revision(AppData::Revision::circles), revision + 2);
+    ASSERT_EQ(model->spaces().size(), 1);
+    EXPECT_EQ(model->spaces().first().id, "flat");
+    EXPECT_EQ(data->store().spaces().size(), 1);
+    EXPECT_EQ(model->islandFilter(), std::nullopt);
+    EXPECT_TRUE(model->worldOverview());
+
+    // A saved island replaces its copy at once; an unknown one changes nothing.
+    Space renamed = island("flat", "Loft");
+    model->updateSpace(renamed);
+    EXPECT_EQ(model->spaces().first().name, "Loft");
+    model->updateSpace(island("nowhere", "Nowhere"));
+    EXPECT_EQ(model->spaces().size(), 1);
+}
+
+}  // namespace today_board_test

@@ -1,0 +1,262 @@
+#include "DozudOru/today/TodayBoardSections.h"
+
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/islands/IslandCard.h"
+#include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/items/ItemsModel.h"
+#include "DozudOru/today/TodayModel.h"
+#include "DozudOru/today/TodayRules.h"
+#include "DozudOru/today/TodaySectionParts.h"
+#include "DozudOru/today/TodaySlots.h"
+#include "DozudOru/today/TodayTimelineRow.h"
+#include "ZazorKit/tasks/SpaceDisplay.h"
+#include "design-system/SymbolTable.h"
+#include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
+#include "l10n/generated/Islands.h"
+#include "l10n/generated/Today.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+namespace TodayBoardSections {
+
+namespace today_board_sections {
+
+using ItemsInputs = TodayItemsSection::Inputs;
+
+// The timed rows the by-time section shows, with what their badges and
+// destinations are worked out from.
+struct Timeline {
+    QList<TodayTimeline::Entry> entries;
+    QList<TodayTimeline::Entry> now;
+    std::optional<TodayTimeline::Entry> firstNext;
+    QList<Space> spaces;
+    QSet<QString> held;
+    QDateTime moment;
+    qsizetype rows = 0;
+
+    bool operator==(const Timeline&) const = default;
+};
+
+QWidget* column(QWidget* parent, int spacing)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return box;
+}
+
+QPushButton* smallLink(const QString& name, const QString& text, TypeScale::Style style, std::function<void()> action,
+                       QWidget* parent)
+{
+    QPushButton* link = TodaySectionParts::link(name, text, Theme::primary(), style, std::move(action), parent);
+    link->setFont(TypeScale::font(style, QFont::DemiBold));
+    return link;
+}
+
+// A header with a count and, at its trailing end, a link.
+QWidget* headerRow(const QString& title, QPushButton* link, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QLabel* label = TodaySectionParts::header(title, row);
+    label->setObjectName(QStringLiteral("today.board.header"));
+    layout->addWidget(label, 1);
+    if (link) {
+        link->setParent(row);
+        layout->addWidget(link, 0, Qt::AlignBottom);
+    }
+    return row;
+}
+
+// A run of item rows in an island card; the card takes the rows in place
+// when only they changed.
+IslandCard* itemsCard(const QString& name, const ItemsInputs& rows, TodayModel& model, std::function<void()> more,
+                      QWidget* parent)
+{
+    auto* card = new IslandCard(parent);
+    card->setObjectName(name);
+    const auto toggle = [items = QPointer<ItemsModel>(model.items())](const Item& item) {
+        if (items)
+            items->toggleDone(item);
+    };
+    const auto open = [&model](const Item& item) { model.openRoute(Route::item(item.id)); };
+    card->addWidget(new TodayItemsSection(name + QStringLiteral(".rows"), rows, toggle, open, card, std::move(more)));
+    return card;
+}
+
+void updateItems(IslandCard& card, const ItemsInputs& rows)
+{
+    if (auto* section = card.findChild<TodayItemsSection*>())
+        section->setInputs(rows);
+}
+
+// A titled list of items: the header, then its card.
+void placeItems(TodaySlots& slots, TodayModel& model, const QString& name, const QString& title,
+                const std::function<QPushButton*()>& link, const ItemsInputs& rows, std::function<void()> more,
+                QWidget* parent)
+{
+    slots.place<QString, QWidget>(name + QStringLiteral(".title"), title, [title, link, parent] {
+        return headerRow(title, link ? link() : nullptr, parent);
+    });
+    slots.place<ItemsInputs, IslandCard>(
+        name, rows, [&model, name, rows, more, parent] { return itemsCard(name, rows, model, more, parent); },
+        updateItems);
+}
+
+QWidget* dayEmptyCard(TodayModel& model, bool done, QWidget* parent)
+{
+    auto* card = new IslandCard(parent);
+    card->setObjectName(QStringLiteral("today.day-empty"));
+    QWidget* box = column(card, int(Theme::Space::s));
+    const int pad = int(Theme::Space::l);
+    box->layout()->setContentsMargins(pad, pad, pad, pad);
+    auto* icon = new QLabel(box);
+    const int size = TypeScale::size(TypeScale::Style::title2);
+    icon->setPixmap(SymbolTable::icon(u"checkmark.circle", Theme::primary()).pixmap(size, size));
+    auto* title = new QLabel(done ? L10n::Islands::Today::dayDone() : L10n::Islands::Today::dayEmpty(), box);
+    title->setObjectName(QStringLiteral("today.day-empty.title"));
+    ThemedText::apply(title, TypeScale::font(TypeScale::Style::headline), Theme::text());
+    title->setWordWrap(true);
+    title->setAlignment(Qt::AlignCenter);
+    QLabel* hint = TodaySectionParts::text(done ? L10n::Islands::Today::dayHint() : L10n::Islands::Today::dayEmptyHint(),
+                                           TypeScale::Style::subheadline, Theme::textMuted(), box);
+    hint->setObjectName(QStringLiteral("today.day-empty.hint"));
+    hint->setAlignment(Qt::AlignCenter);
+    QPushButton* plans = smallLink(QStringLiteral("today.day-empty.allPlans"), L10n::Islands::Today::allPlans(),
+                                   TypeScale::Style::subheadline,
+                                   [&model] { model.openRoute(Route::smart(QStringLiteral("planned"))); }, box);
+    auto* layout = static_cast<QVBoxLayout*>(box->layout());
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
+    layout->addWidget(title);
+    layout->addWidget(hint);
+    layout->addWidget(plans, 0, Qt::AlignHCenter);
+    card->addWidget(box);
+    return card;
+}
+
+// "Now" for a row on now, how soon for the first row on next.
+QString badge(const Timeline& value, const TodayTimeline::Entry& entry)
+{
+    if (value.now.contains(entry))
+        return L10n::Today::Board::now();
+    if (value.firstNext && *value.firstNext == entry)
+        return TodayRules::soonText(entry, value.moment);
+    return {};
+}
+
+QWidget* timelineSection(TodayModel& model, const Timeline& value, std::function<void()> more, QWidget* parent)
+{
+    QWidget* box = column(parent, int(Theme::Space::s));
+    box->setObjectName(QStringLiteral("today.board.timeline"));
+    box->layout()->addWidget(headerRow(L10n::Islands::Today::timeline(), nullptr, box));
+    auto* card = new IslandCard(box);
+    const qsizetype shown = std::min<qsizetype>(value.entries.size(), value.rows);
+    for (const TodayTimeline::Entry& entry : value.entries.first(shown)) {
+        auto* row = new TodayTimelineRow(entry, TodayRules::rowDetail(entry, value.spaces, model.calendar()),
+                                         TodayRules::rowHue(entry), badge(value, entry), card);
+        row->setObjectName(QStringLiteral("today.board.timeline.row"));
+        const std::optional<Route> route = TodayRules::destination(entry, value.spaces, value.held);
+        QObject::connect(row, &QAbstractButton::clicked, &model, [&model, route] {
+            if (route)
+                model.openRoute(*route);
+            else
+                model.openCalendar();
+        });
+        card->addWidget(row);
+    }
+    box->layout()->addWidget(card);
+    if (const qsizetype hidden = value.entries.size() - shown; hidden > 0) {
+        const QString page = QString::number(std::min<qsizetype>(hidden, TodayRules::dueRowsPage));
+        box->layout()->addWidget(TodaySectionParts::link(QStringLiteral("today.board.timeline.more"),
+                                                         L10n::Today::Board::more(page), Theme::primary(),
+                                                         TypeScale::Style::subheadline, std::move(more), box));
+    }
+    return box;
+}
+
+}  // namespace today_board_sections
+
+QString heading(const TodayModel& model)
+{
+    const std::optional<QString>& filter = model.islandFilter();
+    if (filter) {
+        for (const Space& space : model.spaces())
+            if (space.id == *filter)
+                return L10n::Islands::Today::listIsland(SpaceDisplay::displayName(space));
+    }
+    return L10n::Islands::Today::listAll();
+}
+
+void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, TodayItemsSection::Inputs rows,
+           const Paging& paging, QWidget* parent)
+{
+    using namespace today_board_sections;
+    const QString title = heading(model);
+    slots.place<QString, QWidget>(QStringLiteral("board.heading"), title, [&model, title, parent] {
+        QWidget* row = headerRow(title,
+                                 smallLink(QStringLiteral("today.board.calendar"), L10n::Islands::Today::calendar(),
+                                           TypeScale::Style::footnote, [&model] { model.openCalendar(); }, nullptr),
+                                 parent);
+        auto* label = row->findChild<QLabel*>(QStringLiteral("today.board.header"));
+        label->setObjectName(QStringLiteral("today.board.heading"));
+        ThemedText::apply(label, TypeScale::font(TypeScale::Style::title3, QFont::Bold), Theme::text());
+        return row;
+    });
+
+    const auto more = [paging](const QString& list) { return [paging, list] { paging.more(list); }; };
+    // Each paged list shows the rows asked for it, of the ones handed over.
+    const auto page = [&paging](const QList<Item>& items, qsizetype count, const QString& list, ItemsInputs& rows) {
+        rows.items = items.first(std::min<qsizetype>(items.size(), paging.rows(list)));
+        rows.hidden = count - rows.items.size();
+    };
+    if (lists.dueNowCount > 0) {
+        page(lists.dueNow, lists.dueNowCount, dayList, rows);
+        slots.place<ItemsInputs, IslandCard>(
+            dayList, rows, [&model, rows, more, parent] { return itemsCard(dayList, rows, model, more(dayList), parent); },
+            updateItems);
+    } else if (lists.timelineEntries.isEmpty() && !lists.showsEmpty) {
+        const bool done = lists.doneToday;
+        slots.place<bool, QWidget>(QStringLiteral("board.dayEmpty"), done,
+                                   [&model, done, parent] { return dayEmptyCard(model, done, parent); });
+    }
+
+    if (!lists.timelineEntries.isEmpty()) {
+        const Timeline timeline{lists.timelineEntries,
+                                lists.now,
+                                lists.next.isEmpty() ? std::nullopt : std::optional(lists.next.first()),
+                                model.spaces(),
+                                model.lineItemIds(model.dayLine()),
+                                model.now(),
+                                paging.rows(timelineList)};
+        slots.place<Timeline, QWidget>(QStringLiteral("board.timeline"), timeline, [&model, timeline, more, parent] {
+            return timelineSection(model, timeline, more(timelineList), parent);
+        });
+    }
+
+    if (lists.laterCount > 0) {
+        page(lists.later, lists.laterCount, laterList, rows);
+        placeItems(slots, model, laterList, L10n::Islands::Today::later(), {}, rows, more(laterList), parent);
+    }
+
+    if (lists.upcomingCount > 0) {
+        rows.items = lists.upcoming.first(std::min<qsizetype>(lists.upcoming.size(), upcomingRows));
+        rows.hidden = 0;
+        const QString title = TodayRules::joinFacts({L10n::Islands::Today::future(), QString::number(lists.upcomingCount)});
+        const auto plans = [&model] {
+            return smallLink(QStringLiteral("today.future.allPlans"), L10n::Islands::Today::allPlans(),
+                             TypeScale::Style::footnote,
+                             [&model] { model.openRoute(Route::smart(QStringLiteral("planned"))); }, nullptr);
+        };
+        placeItems(slots, model, QStringLiteral("today.future"), title, plans, rows, {}, parent);
+    }
+}
+
+}  // namespace TodayBoardSections
