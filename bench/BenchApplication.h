@@ -5,6 +5,10 @@
 // The one application object of the benchmark program, made by whichever
 // benchmark needs it first. It is kept to the end of the process: destroyed
 // among the statics it would outlive storage that Qt has already torn down.
+// The benchmarks' shared fixtures (stores, application states, views) are
+// kept to the end as well, made with `new` and never destroyed: at the exit
+// their objects would be torn down in an order no one chose, after the
+// singletons and the application they reach into.
 inline QApplication& benchApplication()
 {
     if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance()))

@@ -149,11 +149,11 @@ static void ReminderChangesStoreOnly(benchmark::State& state)
 {
     reminder_bench::fixture();
     ManualClock clock;
-    static std::unique_ptr<LocalStore> plain = [&clock] {
+    static LocalStore* plain = [&clock] {
         std::unique_ptr<LocalStore> made = LocalStore::open();
         for (int i = 0; i < reminder_bench::itemCount; ++i)
             made->upsertItem(reminder_bench::Fixture::item(i, clock.now()));
-        return made;
+        return made.release();
     }();
     // Versions only grow, across the runs of the benchmark too: an older
     // one would change nothing.

@@ -90,7 +90,7 @@ double paintIsland(Fixture& fixture)
 
 void IslandItemsOpen(benchmark::State& state)
 {
-    static Fixture fixture;
+    static Fixture& fixture = *new Fixture;
     double plain = 0;
     double island = 0;
     for (auto _ : state) {

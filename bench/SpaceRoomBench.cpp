@@ -106,7 +106,7 @@ double paintSprites(Fixture& f)
 
 void RoomFrame(benchmark::State& state)
 {
-    static Fixture fixture;
+    static Fixture& fixture = *new Fixture;
     double plain = 0;
     double room = 0;
     for (auto _ : state) {

@@ -79,7 +79,7 @@ double paintSpaces(SpacesModel& model)
 
 void SpacesListOpens(benchmark::State& state)
 {
-    static Fixture fixture;
+    static Fixture& fixture = *new Fixture;
     double plain = 0;
     double spaces = 0;
     for (auto _ : state) {

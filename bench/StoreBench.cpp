@@ -102,7 +102,7 @@ struct Fixture {
 
 Fixture& fixture()
 {
-    static Fixture shared;
+    static Fixture& shared = *new Fixture;
     return shared;
 }
 

@@ -71,7 +71,7 @@ struct Fixture {
 
 Fixture& fixture()
 {
-    static Fixture made;
+    static Fixture& made = *new Fixture;
     return made;
 }
 

@@ -93,7 +93,7 @@ double paintConversation(Fixture& fixture, bool wholeHistory)
 
 void measure(benchmark::State& state, bool wholeHistory)
 {
-    static Fixture fixture;
+    static Fixture& fixture = *new Fixture;
     double plain = 0;
     double conversation = 0;
     for (auto _ : state) {

@@ -62,7 +62,7 @@ struct Fixture {
 
 void TodayTimelineRebuild(benchmark::State& state)
 {
-    static Fixture fixture;
+    static Fixture& fixture = *new Fixture;
     double read = 0;
     double rebuild = 0;
     for (auto _ : state) {

@@ -196,6 +196,23 @@ private:
         return true;
     }
     void setMonthAndReload(const QDateTime& month);
+    // The device's rows of the grid and what they were expanded for.
+    struct LocalExpansion {
+        QDateTime from;
+        QDateTime to;
+        QDateTime minute;
+        CalendarExpand::Scope scope;
+        QTimeZone zone;
+        quint64 revision = 0;
+        QList<CalendarEntry> entries;
+        QSet<QString> itemIds;
+        bool sameAs(const LocalExpansion& other) const
+        {
+            return from == other.from && to == other.to && minute == other.minute && scope == other.scope
+                && zone == other.zone && revision == other.revision;
+        }
+    };
+    const QList<CalendarEntry>& localEntries();
     // Files each entry under the days it shows on, so that a day's entries
     // are found without going through the whole grid's.
     void indexDays();
@@ -235,6 +252,9 @@ private:
     QList<Space> spaces_;
     QList<FamilyCircle> circles_;
     QList<Item> localItems_;
+    // Counts the changes of localItems_.
+    quint64 localRevision_ = 0;
+    std::optional<LocalExpansion> expansion_;
     QList<CalendarEntry> serverEntries_;
     bool observing_ = false;
 };

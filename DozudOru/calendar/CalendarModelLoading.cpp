@@ -59,7 +59,8 @@ void CalendarModel::startObserving()
         auto sequence = data_.store().observeItems(LocalStore::Filter::all());
         auto it = co_await sequence.begin();
         while (guard && it != sequence.end()) {
-            assign(localItems_, *it);
+            if (assign(localItems_, *it))
+                ++localRevision_;
             rebuild();
             co_await ++it;
         }
@@ -71,12 +72,31 @@ void CalendarModel::startLoad()
     tasks_->start(QStringLiteral("load.%1").arg(++taskCount_), [this](TaskGuard) { return load(); });
 }
 
+// The device's rows of the grid, expanded again only when the items, the
+// grid, the filter or the minute changed: a month switch expands its series
+// once, not again when the service's page lands.
+const QList<CalendarEntry>& CalendarModel::localEntries()
+{
+    const QDateTime minute = now();
+    LocalExpansion key;
+    key.from = gridStart();
+    key.to = gridEnd();
+    key.minute = minute.addMSecs(-(minute.toMSecsSinceEpoch() % 60000));
+    key.scope = expandScope();
+    key.zone = calendar_.timeZone();
+    key.revision = localRevision_;
+    if (!expansion_ || !expansion_->sameAs(key)) {
+        key.entries = CalendarExpand::entries(localItems_, key.from, key.to, minute, key.scope, key.zone);
+        key.itemIds = idsOf(localItems_);
+        expansion_ = std::move(key);
+    }
+    return expansion_->entries;
+}
+
 void CalendarModel::rebuild()
 {
-    const QDateTime start = gridStart();
-    QList<CalendarEntry> local =
-        CalendarExpand::entries(localItems_, start, gridEnd(), now(), expandScope(), calendar_.timeZone());
-    QList<CalendarEntry> merged = CalendarExpand::merge(std::move(local), serverEntries_, idsOf(localItems_));
+    const QList<CalendarEntry>& local = localEntries();
+    QList<CalendarEntry> merged = CalendarExpand::merge(local, serverEntries_, expansion_->itemIds);
     const bool changedEntries = merged != entries_;
     entries_ = std::move(merged);
     // The index is ready before anyone hears of the change.
@@ -122,9 +142,11 @@ QCoro::Task<CalendarPage> CalendarModel::fetchPage(const QDateTime& from, const 
 void CalendarModel::apply(const QList<Components::Schemas::CalendarEntry>& entries,
                           const QList<Components::Schemas::ExternalEvent>& external)
 {
-    assign(serverEntries_, converted(entries));
+    // The same page again (the one the grid already merged) changes nothing.
+    const bool newEntries = assign(serverEntries_, converted(entries));
     assign(external_, external);
-    rebuild();
+    if (newEntries)
+        rebuild();
 }
 
 QString CalendarModel::cacheKey(const QDateTime& gridStart) const

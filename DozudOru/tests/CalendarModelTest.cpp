@@ -446,4 +446,50 @@ TEST_F(CalendarModelTest, FailedSaveKeepsTheMoveAndARetrySendsIt)
     EXPECT_EQ(stored->title, "Moved");
 }
 
+// The device's rows of the grid are expanded again whenever what they come
+// from changes: the items, the month shown, the filter; the service's page
+// landing over them keeps them.
+TEST_F(CalendarModelTest, TheDevicesRowsFollowTheirItemsTheMonthAndTheFilter)
+{
+    Item weekly;
+    weekly.id = QStringLiteral("w1");
+    weekly.spaceId = QStringLiteral("s1");
+    weekly.type = ItemType::event;
+    weekly.title = QStringLiteral("Swim");
+    weekly.createdBy = QStringLiteral("acc1");
+    weekly.createdAt = weekly.updatedAt = utc(2025, 12, 1);
+    weekly.version = 1;
+    weekly.dueAt = utc(2026, 1, 6, 18);
+    Recurrence rule;
+    rule.freq = Recurrence::Freq::weekly;
+    weekly.recurrence = rule;
+    weekly.recurrenceBase = RecurrenceBase{*weekly.dueAt, std::nullopt};
+    data->store().upsertItem(weekly);
+    auto calendar = model();
+    calendar->startObserving();
+    settle();
+    const auto titlesOn = [&](const QDateTime& day) {
+        QStringList titles;
+        for (const CalendarEntry& entry : calendar->entries(day))
+            titles.append(entry.title);
+        return titles;
+    };
+    EXPECT_EQ(titlesOn(utc(2026, 1, 20)), QStringList{"Swim"});
+
+    weekly.title = QStringLiteral("Swim far");
+    weekly.version = 2;
+    data->store().upsertItem(weekly);
+    settle();
+    EXPECT_EQ(titlesOn(utc(2026, 1, 27)), QStringList{"Swim far"});
+
+    calendar->moveMonth(1);
+    EXPECT_EQ(titlesOn(utc(2026, 2, 17)), QStringList{"Swim far"});
+    settle();
+    EXPECT_EQ(titlesOn(utc(2026, 2, 17)), QStringList{"Swim far"});
+
+    calendar->setFilter(CalendarFilter::space("s2"));
+    settle();
+    EXPECT_TRUE(titlesOn(utc(2026, 2, 17)).isEmpty());
+}
+
 }  // namespace calendar_model_test

@@ -164,6 +164,51 @@ TEST_F(TodayModelTest, ACompletionReadsTheActivityAgainAtOnce)
     EXPECT_EQ(service.count(activity), 3);
 }
 
+// A guest's activity is the store's own completions of the day: the folded
+// section reads the newest rows it shows and counts the rest; unfolding
+// reads them all, and a completion reads the newest again.
+TEST_F(TodayModelTest, AGuestsActivityReadsOnlyTheRowsItShows)
+{
+    model.reset();
+    data = guest(QStringLiteral("guest1"));
+    model = std::make_unique<TodayModel>(*data, Calendar::utc());
+    const QDateTime morning = Calendar::utc().startOfDay(clock.now());
+    QList<Item> done;
+    for (int i = 0; i < 9; ++i) {
+        Item item = task(QStringLiteral("done-%1").arg(i), clock.now().addSecs(3600));
+        item.status = ItemStatus::done;
+        // The first one was completed yesterday.
+        item.completedAt = morning.addSecs(i == 0 ? -60 : 60 * i);
+        done.append(item);
+        data->store().upsertItem(item);
+    }
+    show();
+    const auto ids = [this] {
+        QStringList result;
+        for (const ActivityEntry& entry : model->activity())
+            result.append(entry.itemId);
+        return result;
+    };
+    EXPECT_EQ(service.count(activity), 0);
+    EXPECT_EQ(ids(), (QStringList{"done-8", "done-7", "done-6", "done-5", "done-4"}));
+    EXPECT_EQ(model->activity().first().by, QStringLiteral("guest1"));
+    EXPECT_EQ(model->activityUnheld(), 3);
+
+    model->setShowsAllActivity(true);
+    EXPECT_EQ(model->activity().size(), 8);
+    EXPECT_EQ(model->activityUnheld(), 0);
+    model->setShowsAllActivity(false);
+    EXPECT_EQ(model->activity().size(), 5);
+
+    Item again = done.at(0);
+    again.completedAt = clock.now();
+    again.version = 2;
+    data->store().upsertItem(again);
+    settle();
+    EXPECT_EQ(ids().first(), QStringLiteral("done-0"));
+    EXPECT_EQ(model->activityUnheld(), 4);
+}
+
 TEST_F(TodayModelTest, FailedLoadsKeepWhatIsShown)
 {
     service.answer(circles, 200, R"({"items":[{"id":"c1","kind":"family","name":"Family","ownerId":"me","fundBalance":0,"seatsLimit":5,"members":[]}]})");

@@ -153,6 +153,12 @@ TEST_F(TodaySectionsTest, ActivitySectionFoldsAfterFiveGroups)
     auto all = section(6, true);
     EXPECT_EQ(all->findChildren<QPushButton*>(QStringLiteral("today.activity.row")).size(), 6);
     EXPECT_EQ(all->findChild<QPushButton*>(QStringLiteral("today.activity.more"))->text(), QStringLiteral("Show less"));
+
+    // Entries counted but not read still count as groups for the toggle.
+    in.unheld = 40;
+    auto folded = section(5, false);
+    EXPECT_EQ(folded->findChildren<QPushButton*>(QStringLiteral("today.activity.row")).size(), 5);
+    EXPECT_EQ(folded->findChild<QPushButton*>(QStringLiteral("today.activity.more"))->text(), QStringLiteral("40 more"));
 }
 
 // A long list is handed over a page at a time: the "more" row asks for the

@@ -77,13 +77,14 @@ TodayActivitySection::TodayActivitySection(const Inputs& inputs, std::function<v
         connect(row, &QPushButton::clicked, this, [open, route] { open(route); });
         layout->addWidget(row);
     }
-    if (groups.size() <= TodayRules::foldedActivity)
+    const qsizetype total = groups.size() + inputs.unheld;
+    if (total <= TodayRules::foldedActivity)
         return;
     const bool showsAll = inputs.showsAll;
     layout->addWidget(TodaySectionParts::link(
                           QStringLiteral("today.activity.more"),
                           showsAll ? L10n::Today::Board::less()
-                                   : L10n::Today::Board::more(groups.size() - TodayRules::foldedActivity),
+                                   : L10n::Today::Board::more(total - TodayRules::foldedActivity),
                           Theme::primary(), TypeScale::Style::subheadline, [setShowsAll, showsAll] { setShowsAll(!showsAll); }, this),
                       0, Qt::AlignLeft);
 }

@@ -17,6 +17,7 @@
 #include "platform/async/AfterFirstPaint.h"
 #include "platform/clock/Clock.h"
 #include "platform/memory/HeapRelease.h"
+#include "store/CompletedItems.h"
 #include "store/LocalStore.h"
 
 #include <QtCore/QTimer>
@@ -101,7 +102,16 @@ void TodayModel::setDailies(const Dailies& dailies) { assign(dailies_, std::opti
 void TodayModel::setShowsDailies(bool shows) { assign(showsDailies_, shows); }
 void TodayModel::setGuideState(const std::optional<GuideState>& state) { assign(guideState_, state); }
 void TodayModel::setShowsGuide(bool shows) { assign(showsGuide_, shows); }
-void TodayModel::setShowsAllActivity(bool shows) { assign(showsAllActivity_, shows); }
+void TodayModel::setShowsAllActivity(bool shows)
+{
+    if (showsAllActivity_ == shows)
+        return;
+    showsAllActivity_ = shows;
+    // A guest's folded section holds only the rows it showed.
+    if (data_->isLocal() && (shows ? activityUnheld_ > 0 : activity_.size() > TodayRules::foldedActivity))
+        readLocalActivity(calendar_.startOfDay(data_->clock().now()));
+    Q_EMIT changed();
+}
 void TodayModel::setShowsStatus(bool shows) { assign(showsStatus_, shows); }
 void TodayModel::setOpenedPerson(const std::optional<MemberPresence>& person) { assign(openedPerson_, person); }
 
@@ -413,19 +423,47 @@ QCoro::Task<> TodayModel::loadPeople(std::optional<TaskGuard> guard)
 
     const ZazorClient client = data_->client();
     const QDateTime today = calendar_.startOfDay(data_->clock().now());
-    // All three go out at once; their answers land in a fixed order.
+    const bool local = data_->isLocal();
+    if (local)
+        readLocalActivity(today);
+    // All go out at once; their answers land in a fixed order.
     QCoro::Task<std::optional<QList<MemberPresence>>> around = orNothing(client.presenceAround());
-    QCoro::Task<std::optional<QList<ActivityEntry>>> activity = orNothing(client.activity(today));
+    std::optional<QCoro::Task<std::optional<QList<ActivityEntry>>>> activity;
+    if (!local)
+        activity.emplace(orNothing(client.activity(today)));
     QCoro::Task<std::optional<QList<FamilyCircle>>> circles = orNothing(client.circles());
     const auto aroundAnswer = co_await std::move(around);
     if (today_model::current(self, guard) && aroundAnswer)
         assign(around_, *aroundAnswer);
-    const auto activityAnswer = co_await std::move(activity);
-    if (today_model::current(self, guard) && activityAnswer)
-        assign(activity_, *activityAnswer);
+    if (activity) {
+        const auto activityAnswer = co_await std::move(*activity);
+        if (today_model::current(self, guard) && activityAnswer)
+            assign(activity_, *activityAnswer);
+    }
     const auto circlesAnswer = co_await std::move(circles);
     if (today_model::current(self, guard) && circlesAnswer)
         assign(circles_, *circlesAnswer);
+}
+
+// The service answers for everyone around; a guest's activity is the
+// store's own completions, of which the folded section reads only the rows
+// it shows and counts the rest through the index.
+void TodayModel::readLocalActivity(const QDateTime& since)
+{
+    const std::optional<int> rows
+        = showsAllActivity_ ? std::nullopt : std::optional<int>(TodayRules::foldedActivity);
+    try {
+        const CompletedItems::Summary done = CompletedItems::read(data_->store(), since, rows);
+        const QList<ActivityEntry> entries = CompletedItems::activity(done.newest, data_->userId());
+        const qsizetype unheld = qsizetype(done.count) - done.newest.size();
+        if (entries == activity_ && unheld == activityUnheld_)
+            return;
+        activity_ = entries;
+        activityUnheld_ = unheld;
+        Q_EMIT changed();
+    } catch (const std::exception&) {
+        // A failed read keeps what is shown, as a failed request does.
+    }
 }
 
 QCoro::Task<> TodayModel::loadDailies()

@@ -72,6 +72,9 @@ public:
     const QList<Space>& spaces() const { return spaces_; }
     const QList<MemberPresence>& around() const { return around_; }
     const QList<ActivityEntry>& activity() const { return activity_; }
+    // The day's entries past `activity()`, counted but not read (a guest's
+    // folded section reads only the rows it shows).
+    qsizetype activityUnheld() const { return activityUnheld_; }
     const QSet<QString>& completedTodaySpaces() const { return completedTodaySpaces_; }
     bool hasAnyTasks() const { return hasAnyTasks_; }
     const QList<FamilyCircle>& circles() const { return circles_; }
@@ -177,6 +180,8 @@ private:
     const TodayItems::Summary& firstRows(const TodayItems::Query& query);
     void startContent();
     void restartPeople();
+    // A guest's activity, from the store's completions since `since`.
+    void readLocalActivity(const QDateTime& since);
     void restartTimeline();
     void applyItems(const QList<Item>& items);
     void applyDay(const QList<Item>& items, QSet<QString> completedSpaces, QSet<QString> completedItems);
@@ -209,6 +214,7 @@ private:
     QList<Space> spaces_;
     QList<MemberPresence> around_;
     QList<ActivityEntry> activity_;
+    qsizetype activityUnheld_ = 0;
     QSet<QString> completedTodaySpaces_;
     // The items completed today as last observed; none before the first.
     std::optional<QSet<QString>> completedTodayItems_;

@@ -624,7 +624,7 @@ void TodayView::fillList(QWidget* parent)
         });
     }
     const TodayActivitySection::Inputs activity{model.activity(), model.circles(), model.spaces(), me,
-                                                model.showsAllActivity()};
+                                                model.showsAllActivity(), model.activityUnheld()};
     slots_->place<TodayActivitySection::Inputs, QWidget>(QStringLiteral("activity"), activity, [&model, activity, parent] {
         return new TodayActivitySection(
             activity, [&model](const Route& route) { model.openRoute(route); },
