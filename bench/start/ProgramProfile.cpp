@@ -8,6 +8,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QSettings>
 #include <QtCore/QProcessEnvironment>
 
 #include <cerrno>
@@ -255,6 +256,14 @@ void ProgramProfile::fillGuestItems(int count) const
         }
     });
     database.close();
+}
+
+void ProgramProfile::writeSettings(const QVariantMap& values) const
+{
+    QSettings settings(path("config") + QStringLiteral("/zazor.app/zazor.conf"), QSettings::IniFormat);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+    settings.sync();
 }
 
 QString ProgramProfile::application()

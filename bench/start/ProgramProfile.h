@@ -3,6 +3,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QVariantMap>
 
 #include <sys/types.h>
 
@@ -48,6 +49,9 @@ public:
     // to the guest workspace's first island, written as rows of the store's
     // table; the workspace must exist (makeGuestWorkspace).
     void fillGuestItems(int count) const;
+    // Stores settings in the profile's settings file, as the program keeps
+    // them (the program must not be running).
+    void writeSettings(const QVariantMap& values) const;
 
     // The application and the bare window of this build, or the
     // application named by ZAZOR_BENCH_PROGRAM (another build's, for
