@@ -153,31 +153,16 @@ static void WorldViewIdleCalm(benchmark::State& state)
 }
 BENCHMARK(WorldViewIdleCalm)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The animated world while it moves (its motion never ends here), and once
-// its motion has come to rest (here after half a second, in the program
-// after eight).
+// The animated world while it moves: 20 frames a second for as long as the
+// window is active.
 static void WorldViewIdleMoving(benchmark::State& state)
 {
     benchApplication();
     const bool animations = Animations::enabled();
     Animations::setEnabled(true);
     PixelWorldView view;
-    view.setMotionPeriod(std::numeric_limits<int>::max() / 2);
     view.setSpaces(worldIdleSpaces());
     measureIdle(state, view);
     Animations::setEnabled(animations);
 }
 BENCHMARK(WorldViewIdleMoving)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-
-static void WorldViewIdleRested(benchmark::State& state)
-{
-    benchApplication();
-    const bool animations = Animations::enabled();
-    Animations::setEnabled(true);
-    PixelWorldView view;
-    view.setMotionPeriod(500);
-    view.setSpaces(worldIdleSpaces());
-    measureIdle(state, view);
-    Animations::setEnabled(animations);
-}
-BENCHMARK(WorldViewIdleRested)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

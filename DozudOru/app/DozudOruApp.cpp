@@ -5,6 +5,7 @@
 
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "platform/clock/SystemClock.h"
+#include "platform/motion/DesktopMotion.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppData.h"
@@ -106,7 +107,7 @@ AppPreferences& DozudOruApp::preferences()
 {
     if (!preferences_) {
         preferences_ = std::make_unique<AppPreferences>(UserDefaults::standard(), SystemClock::shared());
-        calmMotion_ = new CalmMotionRoot(*preferences_, this);
+        calmMotion_ = new CalmMotionRoot(*preferences_, DesktopMotion::system(), this);
         connect(preferences_.get(), &AppPreferences::themeChanged, this, &DozudOruApp::applyAppearance);
         connect(preferences_.get(), &AppPreferences::revisionChanged, this, &DozudOruApp::applyAppearance);
         connect(preferences_.get(), &AppPreferences::analyticsChoiceChanged, this, [this] { configureAnalytics(); });

@@ -579,11 +579,14 @@ void CalendarView::openExternal(const Components::Schemas::ExternalEvent& event)
 {
     openedExternal_ = event;
     const std::optional<QString> name = model_ ? model_->calendarName(event) : std::nullopt;
-    std::optional<QUrl> deviceURL;
-    if (DeviceCalendarMath::isDevice(event))
-        deviceURL = DeviceCalendarMath::calshowURL(event, model_ ? model_->calendar() : Calendar::current());
+    // The desktop's calendar program shows the event where one is installed.
+    std::optional<DesktopCalendarApp::Launch> openWith;
+    const std::optional<QString> calendar = DeviceCalendarMath::calendarId(event);
+    const std::optional<QString> id = DeviceCalendarMath::eventId(event);
+    if (calendar && id)
+        openWith = DesktopCalendarApp::showEvent(*calendar, *id);
     externalSheet_->present(QStringLiteral("external:") + event.key,
-                            [event, name, deviceURL]() -> QWidget* { return new ExternalEventSheet(event, name, deviceURL); });
+                            [event, name, openWith]() -> QWidget* { return new ExternalEventSheet(event, name, openWith); });
 }
 
 DiscoveryCard* CalendarView::buildDiscovery(QWidget* parent)

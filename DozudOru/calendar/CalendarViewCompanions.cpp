@@ -27,6 +27,7 @@
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
+#include "design-system/ui/SheetScrim.h"
 #include "ZazorKit/calendar/DailyDay.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
@@ -34,6 +35,7 @@
 #include "store/LocalStore.h"
 
 #include <QtCore/QSettings>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QPushButton>
 
@@ -71,6 +73,27 @@ QCoro::Task<std::optional<Dailies>> fetchDailies(ZazorClient client, DailyDay::C
 }  // namespace calendar_view_companions
 
 using namespace calendar_view_companions;
+
+namespace calendar_view_companions {
+
+// Modal for nothing, without the scrim, at the window's trailing edge: the
+// window stays in use beside the sheet.
+void placeBesideGrid(QWidget* top, QDialog* sheet)
+{
+    if (!sheet || !top)
+        return;
+    for (SheetScrim* scrim : top->findChildren<SheetScrim*>(Qt::FindDirectChildrenOnly))
+        delete scrim;
+    sheet->hide();
+    sheet->setWindowModality(Qt::NonModal);
+    sheet->adjustSize();
+    const QRect frame = top->geometry();
+    const int gap = int(Theme::Space::l);
+    sheet->move(frame.right() - sheet->width() - gap, frame.top() + gap);
+    sheet->show();
+}
+
+}  // namespace calendar_view_companions
 
 void CalendarView::setSession(Session* session)
 {
@@ -344,6 +367,10 @@ void CalendarView::installCompanionSheets()
     });
     createPollSheet_->setOnDismiss([this](const QString&) { createPollClosed(); });
     quickAddSheet_ = new SheetHost(this);
+    // The week grid stays in use beside quick add: its draft card moves
+    // and stretches while the form follows.
+    connect(quickAddSheet_, &SheetHost::presented, this,
+            [this] { calendar_view_companions::placeBesideGrid(window(), quickAddSheet_->dialog()); });
     quickAddSheet_->setWriteBack([this] { setQuickAdd(nullptr); });
     quickAddSheet_->setOnDismiss([this](const QString&) { setQuickAdd(nullptr); });
     windowSheet_ = new SheetHost(this);

@@ -13,6 +13,7 @@
 #include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/settings/SettingsRules.h"
 #include "DozudOru/settings/SettingsSections.h"
+#include "DozudOru/world/interior/LookImageView.h"
 #include "DozudOru/world/interior/LookSheet.h"
 #include "api/records/CircleMembershipChange.h"
 #include "design-system/Theme.h"
@@ -37,6 +38,9 @@ namespace circle_sheet {
 using AiSettingsWidgets::rows;
 using AiSettingsWidgets::section;
 using AiSettingsWidgets::text;
+
+// The look over the circle's settings, as high as an island's banner.
+constexpr int lookBannerHeight = 96;
 
 // Each press is handled after its signal: the rows are built again.
 std::function<void()> later(QPointer<CircleSheet> self, std::function<void(CircleSheet&)> act)
@@ -70,6 +74,8 @@ CircleSheet::CircleSheet(ZazorClient client, QString me, FamilyCircle circle, QL
       onChanged_(std::move(onChanged)),
       onGone_(std::move(onGone)),
       form_(new AdaptiveForm),
+      look_(new LookImageView([client = client_] { return client; }, LookOwner::circle(circle_.id), circle_.look,
+                              std::nullopt, LookSlot::banner)),
       personSheet_(new SheetHost(this)),
       inviteSheet_(new SheetHost(this)),
       archiveSheet_(new SheetHost(this))
@@ -81,6 +87,10 @@ CircleSheet::CircleSheet(ZazorClient client, QString me, FamilyCircle circle, QL
     auto* header = new SheetHeader(circle_.name, this);
     header->addDoneButton(QStringLiteral("circleSheet.done"), [this] { SheetHost::dismissOrHide(this); });
     layout->addWidget(header);
+    // The circle's look over its settings.
+    look_->setObjectName(QStringLiteral("circleSheet.look.banner"));
+    look_->setFixedHeight(circle_sheet::lookBannerHeight);
+    layout->addWidget(look_);
     layout->addWidget(form_, 1);
     personSheet_->setObjectName(QStringLiteral("circleSheet.person"));
     inviteSheet_->setObjectName(QStringLiteral("circleSheet.inviteSheet"));
@@ -424,6 +434,7 @@ void CircleSheet::openLook()
                                  if (!self)
                                      return;
                                  self->circle_.look = look;
+                                 self->look_->setLook(look);
                                  if (self->onChanged_)
                                      self->onChanged_(self->circle_);
                              });

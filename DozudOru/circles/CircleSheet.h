@@ -22,6 +22,7 @@ class SheetHost;
 // disbanding. The owner and admins manage; everyone else sees. Each change
 // goes to the service at once; the opener hears of a changed circle through
 // `onChanged` and of one the user left or disbanded through `onGone`.
+class LookImageView;
 class CircleSheet : public Screen {
     Q_OBJECT
 public:
@@ -83,6 +84,7 @@ private:
     bool busy_ = false;
     std::optional<QString> error_;
     AdaptiveForm* form_;
+    LookImageView* look_;
     QWidget* content_ = nullptr;
     SheetHost* personSheet_;
     SheetHost* inviteSheet_;

@@ -21,7 +21,7 @@ void SpacesListModel::rebuild()
     auto islands = [this](const QList<Space>& spaces) {
         for (const Space& space : spaces) {
             rows_.append({RowKind::island, SpaceDisplay::displayName(space), space.id, QString(), space.kind,
-                          SpacesRules::isFavorite(space), SpacesRules::isPrivate(space)});
+                          SpacesRules::isFavorite(space), SpacesRules::isPrivate(space), space.look});
         }
     };
     rows_.append({RowKind::header, L10n::Smart::title(), {}, {}, {}});
@@ -77,6 +77,8 @@ QVariant SpacesListModel::data(const QModelIndex& index, int role) const
         return row.isPrivate;
     case KindWordRole:
         return row.kindWord;
+    case LookRole:
+        return QVariant::fromValue(row.look);
     default:
         return {};
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/records/Look.h"
+
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QList>
 
@@ -20,6 +22,7 @@ public:
         FavoriteRole,
         PrivateRole,
         KindWordRole,  // the space's kind word, for its picture
+        LookRole,      // the space's look (std::optional<Look>), for its picture
     };
 
     explicit SpacesListModel(SpacesModel& spaces, QObject* parent = nullptr);
@@ -44,6 +47,7 @@ private:
         QString kindWord;
         bool favorite = false;
         bool isPrivate = false;
+        std::optional<Look> look;
     };
 
     SpacesModel& spaces_;

@@ -1,13 +1,16 @@
 #include "DozudOru/spaces/SpacesRowDelegate.h"
 
 #include "DozudOru/spaces/SpacesListModel.h"
+#include "DozudOru/world/interior/LookImageView.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
 #include "design-system/TypeScale.h"
 
 #include <QtGui/QPainter>
+#include <QtCore/QPointer>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QAbstractItemView>
 
 namespace spaces_row {
 
@@ -21,20 +24,6 @@ constexpr int markSize = 14;
 Kind kindOf(const QModelIndex& index)
 {
     return Kind(index.data(SpacesListModel::KindRole).toInt());
-}
-
-// The picture of an island: a rounded tile with the first letter of its
-// name, tinted by its kind so that islands are told apart at a glance; the
-// letter takes the tint's own foreground.
-std::pair<QColor, QColor> tileColours(const QString& kindWord)
-{
-    if (kindWord == QStringLiteral("personal"))
-        return {Theme::primary().current(), Theme::primaryForeground().current()};
-    if (kindWord == QStringLiteral("trip") || kindWord == QStringLiteral("dacha"))
-        return {Theme::success().current(), ZazorTokens::successForeground().current()};
-    if (kindWord == QStringLiteral("project"))
-        return {Theme::secondary().current(), ZazorTokens::secondaryForeground().current()};
-    return {Theme::accent().current(), ZazorTokens::accentForeground().current()};
 }
 
 } // namespace spaces_row
@@ -84,13 +73,20 @@ void SpacesRowDelegate::paintIsland(QPainter* painter, const QRect& rect, const 
 {
     const QString name = index.data(Qt::DisplayRole).toString();
     const QRect picture(rect.left(), rect.center().y() - pictureSize / 2, pictureSize, pictureSize);
-    QPainterPath tile;
-    tile.addRoundedRect(picture, 9, 9);
-    const auto [tint, letter] = spaces_row::tileColours(index.data(SpacesListModel::KindWordRole).toString());
-    painter->fillPath(tile, tint);
-    painter->setPen(letter);
-    painter->setFont(TypeScale::font(spaces_row::Style::headline));
-    painter->drawText(picture, Qt::AlignCenter, name.left(1).toUpper());
+    // The island's look: its uploaded thumbnail once here, else its drawn look.
+    const auto look = index.data(SpacesListModel::LookRole).value<std::optional<Look>>();
+    const QString kind = index.data(SpacesListModel::KindWordRole).toString();
+    LookImageView::paint(*painter, picture, look, kind, LookSlot::thumb, pictureRadius);
+    const std::optional<ZazorClient> client =
+        client_ && LookImageView::imageKeyOf(look, LookSlot::thumb) ? client_() : std::nullopt;
+    if (client) {
+        const QPointer<QAbstractItemView> list = qobject_cast<QAbstractItemView*>(parent());
+        LookImageView::fetch(*client, LookOwner::space(index.data(SpacesListModel::IdRole).toString()), look,
+                             LookSlot::thumb, parent(), [list] {
+                                 if (list)
+                                     list->viewport()->update();
+                             });
+    }
 
     int right = rect.right();
     auto mark = [&](const char* symbol) {

@@ -118,7 +118,12 @@ void SpacesView::build()
     list_ = new QListView(content_);
     list_->setObjectName(QStringLiteral("spaces.list"));
     list_->setModel(rows_);
-    list_->setItemDelegate(new SpacesRowDelegate(list_));
+    auto* rowDelegate = new SpacesRowDelegate(list_);
+    if (const QPointer<AppData> data = model_->data())
+        rowDelegate->setLookClient([data]() -> std::optional<ZazorClient> {
+            return data ? std::optional<ZazorClient>(data->client()) : std::nullopt;
+        });
+    list_->setItemDelegate(rowDelegate);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setUniformItemSizes(false);
     list_->setMouseTracking(true);

@@ -77,7 +77,11 @@ void TalkListView::build()
     list_ = new QListView(this);
     list_->setObjectName(QStringLiteral("talk.list"));
     list_->setModel(items_);
-    list_->setItemDelegate(new TalkThreadRowDelegate(*items_, list_));
+    auto* rowDelegate = new TalkThreadRowDelegate(*items_, list_);
+    rowDelegate->setLookClient([model = QPointer<TalkListModel>(model_)]() -> std::optional<ZazorClient> {
+        return model ? std::optional<ZazorClient>(model->client()) : std::nullopt;
+    });
+    list_->setItemDelegate(rowDelegate);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setUniformItemSizes(false);
     list_->setMouseTracking(true);

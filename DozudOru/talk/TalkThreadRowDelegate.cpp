@@ -3,13 +3,16 @@
 #include "DozudOru/talk/TalkBadge.h"
 #include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/TalkListItems.h"
+#include "DozudOru/world/interior/LookImageView.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorTokens.h"
 #include "design-system/TypeScale.h"
 
 #include <QtGui/QPainter>
+#include <QtCore/QPointer>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QAbstractItemView>
 
 namespace talk_row {
 
@@ -114,10 +117,25 @@ void TalkThreadRowDelegate::paintThread(QPainter* painter, const QRect& full, in
                            u"bookmark.fill", Theme::primaryForeground().current());
         break;
     }
-    case TalkThreadFace::Picture::look:
-        TalkBadge::paint(*painter, picture, thread.circleId.value_or(thread.spaceId.value_or(thread.id)), thread.title,
-                         false);
+    case TalkThreadFace::Picture::look: {
+        const bool circle = thread.kind == Components::Schemas::TalkThreadKind::circle;
+        const LookOwner owner = circle ? LookOwner::circle(thread.circleId.value_or(QString()))
+                                       : LookOwner::space(thread.spaceId.value_or(QString()));
+        // The service's record of the look, in the form the look view reads.
+        const std::optional<::Look> look =
+            thread.look ? std::optional<::Look>(::Look::fromJson(thread.look->toJson())) : std::nullopt;
+        LookImageView::paint(*painter, picture, look, std::nullopt, LookSlot::thumb, lookRadius);
+        const std::optional<ZazorClient> client =
+            client_ && LookImageView::imageKeyOf(look, LookSlot::thumb) ? client_() : std::nullopt;
+        if (client) {
+            const QPointer<QAbstractItemView> list = qobject_cast<QAbstractItemView*>(parent());
+            LookImageView::fetch(*client, owner, look, LookSlot::thumb, parent(), [list] {
+                if (list)
+                    list->viewport()->update();
+            });
+        }
         break;
+    }
     case TalkThreadFace::Picture::contact:
         TalkContactAvatar::paint(*painter, picture, thread.peer);
         break;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "api/client/ZazorClient.h"
+
 #include <QtWidgets/QStyledItemDelegate>
+
+#include <functional>
+#include <optional>
 
 class TalkListItems;
 
@@ -14,7 +19,12 @@ public:
     // The square at the trailing edge of a thread row that opens its menu.
     static constexpr int moreSize = 44;
 
+    static constexpr double lookRadius = 12;
+
     explicit TalkThreadRowDelegate(const TalkListItems& items, QObject* parent = nullptr);
+    // Where the uploaded looks of circle and island chats come from;
+    // without it those rows show the drawn looks.
+    void setLookClient(std::function<std::optional<ZazorClient>()> client) { client_ = std::move(client); }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -28,4 +38,5 @@ private:
     void paintText(QPainter* painter, const QRect& rect, int row) const;
 
     const TalkListItems& items_;
+    std::function<std::optional<ZazorClient>()> client_;
 };

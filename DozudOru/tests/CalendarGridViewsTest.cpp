@@ -1,4 +1,5 @@
 #include "DozudOru/calendar/CalendarModel.h"
+#include "DozudOru/calendar/busy/CalendarBusyLayer.h"
 #include "DozudOru/calendar/grids/CalendarAdjustmentSheet.h"
 #include "DozudOru/calendar/grids/CalendarDateStrip.h"
 #include "DozudOru/calendar/grids/CalendarDayList.h"
@@ -105,6 +106,65 @@ protected:
             QTest::qWait(10);
     }
 };
+
+// The busy overlay: pale blocks for the common free windows, labelled from
+// half an hour on, clipped to each day; a thin bar per person at the
+// column's trailing edge, six points apart, never shorter than four.
+TEST_F(CalendarGridViewsTest, TheBusyOverlayDrawsFreeWindowsAndPeoplesBars)
+{
+    start(false);
+    const auto grid = shownGrid();
+    WeekGridTimedArea* area = grid->timedArea();
+    settle();
+    const auto span = [](QDateTime from, QDateTime to) { return CircleBusyMath::Span{from, to}; };
+    CalendarBusyLayer layer;
+    layer.windows = {span(utc(19, 10), utc(19, 10, 30)), span(utc(19, 12), utc(19, 12, 29)),
+                     span(utc(19, 23), utc(20, 1))};
+    layer.people = {{"u1", "Aru", 10, {span(utc(21, 14), utc(21, 14, 3))}},
+                    {"u2", "Dana", 130, {}},
+                    {"u3", "Erlan", 250, {span(utc(21, 16), utc(21, 17))}}};
+    const QImage bare = area->grab().toImage();
+    grid->setBusy(layer);
+    settle();
+    const QImage drawn = area->grab().toImage();
+
+    const WeekGridGeometry& g = area->geometry();
+    const double w = area->columnWidth();
+    const auto y = [&](const QDateTime& t, int day) { return int(g.y(t, utc(day))); };
+    const auto changed = [&](double x, int atY) {
+        return drawn.pixelColor(int(x), atY) != bare.pixelColor(int(x), atY);
+    };
+    const double left19 = g.columnX(0, w);
+    // Free blocks in the column of their day, the one over midnight in both.
+    EXPECT_TRUE(changed(left19 + 4, y(utc(19, 10, 15), 19)));
+    EXPECT_TRUE(changed(left19 + 4, y(utc(19, 23, 30), 19)));
+    EXPECT_TRUE(changed(g.columnX(1, w) + 4, y(utc(20, 0, 30), 20)));
+    EXPECT_FALSE(changed(left19 + 4, y(utc(19, 6), 19)));
+    // The label sits in the top trailing corner, clear of three bars
+    // (22 points), and only on the half-hour block.
+    const auto inked = [&](int top) {
+        int count = 0;
+        const QColor block = drawn.pixelColor(int(left19 + 4), top + 1);
+        for (int yy = top + 2; yy < top + 12; ++yy)
+            for (int xx = int(g.columnX(1, w) - 22 - 60); xx < int(g.columnX(1, w) - 22); ++xx)
+                count += drawn.pixelColor(xx, yy) != block ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(inked(y(utc(19, 10), 19)), 10) << "thirty minutes carry the label";
+    EXPECT_EQ(inked(y(utc(19, 12), 19)), 0) << "twenty-nine do not";
+    // Bars: the first person's 6 points inside the right edge, the third's
+    // 18; a three-minute span is still 4 points high.
+    const double right21 = g.columnX(3, w);
+    const int top = y(utc(21, 14), 21);
+    EXPECT_TRUE(changed(right21 - 6 + 2, top + 3));
+    EXPECT_FALSE(changed(right21 - 6 + 2, top + 6));
+    EXPECT_TRUE(changed(right21 - 18 + 2, y(utc(21, 16, 30), 21)));
+    EXPECT_FALSE(changed(right21 - 12 + 2, y(utc(21, 16, 30), 21))) << "the second person is free";
+
+    grid->setBusy(std::nullopt);
+    settle();
+    EXPECT_EQ(area->grab().toImage(), bare);
+}
 
 TEST_F(CalendarGridViewsTest, ADraggedCardMovesAndIsSavedWhenLetGo)
 {

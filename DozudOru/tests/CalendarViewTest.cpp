@@ -2,6 +2,7 @@
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/CalendarView.h"
 #include "DozudOru/calendar/grids/CalendarWeekGrid.h"
+#include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
 
 #include "AppDataFixture.h"
@@ -19,6 +20,7 @@
 #include <QtCore/QJsonArray>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
@@ -371,6 +373,20 @@ TEST_F(CalendarViewTest, AClickOnFreeTimeOpensQuickAddWithItsDraft)
     EXPECT_EQ(sheet->model()->state().time, *view->quickAdd()->start());
     EXPECT_FALSE(view->findChild<CalendarHeader*>()->isEnabled());
     EXPECT_FALSE(view->findChild<QToolButton*>("calendar.toolbar.today")->isEnabled());
+
+    // The grid stays in use beside the form: nothing modal blocks it, a
+    // handle moved on the grid moves the form's end, and the form's end
+    // moves the draft's.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(sheet->window()->windowModality(), Qt::NonModal);
+    auto* endHandle = grid->findChild<WeekGridDraftHandle*>(QStringLiteral("calendar.draft.end"));
+    ASSERT_TRUE(endHandle && endHandle->isVisible());
+    const QDateTime end = view->quickAdd()->interval()->end();
+    QTest::keyClick(endHandle, Qt::Key_Down);
+    EXPECT_EQ(view->quickAdd()->interval()->end(), end.addSecs(900));
+    EXPECT_EQ(sheet->model()->state().endTime, end.addSecs(900));
+    sheet->model()->setEndTime(end.addSecs(3600));
+    EXPECT_EQ(view->quickAdd()->interval()->end(), end.addSecs(3600));
 
     SheetHost::dismissSheet(sheet);
     settle();

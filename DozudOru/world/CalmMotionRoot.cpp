@@ -2,6 +2,8 @@
 
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/MacSceneState.h"
+#include "design-system/ui/Animations.h"
+#include "platform/motion/DesktopMotion.h"
 
 namespace calm_motion_root {
 
@@ -9,18 +11,21 @@ CalmMotionRoot* current = nullptr;
 
 }  // namespace calm_motion_root
 
-CalmMotionRoot::CalmMotionRoot(AppPreferences& preferences, QObject* parent) : QObject(parent), preferences_(preferences)
+CalmMotionRoot::CalmMotionRoot(AppPreferences& preferences, DesktopMotion& desktop, QObject* parent)
+    : QObject(parent), preferences_(preferences), desktop_(desktop)
 {
     if (!calm_motion_root::current)
         calm_motion_root::current = this;
     connect(&preferences_, &AppPreferences::behaviorChanged, this, &CalmMotionRoot::refresh);
     connect(&MacSceneState::shared(), &MacSceneState::activeChanged, this, &CalmMotionRoot::refresh);
+    connect(&desktop_, &DesktopMotion::changed, this, &CalmMotionRoot::refresh);
     refresh();
 }
 
 void CalmMotionRoot::refresh()
 {
-    const bool calm = preferences_.behaviorEnabled(QStringLiteral("lessMotion")) || !MacSceneState::shared().active();
+    const bool calm = desktop_.animationsOff() || desktop_.powerSaver()
+                      || preferences_.behaviorEnabled(QStringLiteral("lessMotion")) || !MacSceneState::shared().active();
     if (calm == calm_)
         return;
     calm_ = calm;
@@ -36,4 +41,19 @@ CalmMotionRoot::~CalmMotionRoot()
 CalmMotionRoot* CalmMotionRoot::current()
 {
     return calm_motion_root::current;
+}
+
+bool CalmMotionRoot::calmFor(const AppPreferences* preferences)
+{
+    if (!Animations::enabled())
+        return true;
+    if (const CalmMotionRoot* root = current())
+        return root->calm();
+    return preferences && preferences->behaviorEnabled(QStringLiteral("lessMotion"));
+}
+
+void CalmMotionRoot::follow(QObject* context, std::function<void()> changed)
+{
+    if (CalmMotionRoot* root = current())
+        connect(root, &CalmMotionRoot::calmChanged, context, [changed = std::move(changed)](bool) { changed(); });
 }

@@ -3,19 +3,31 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
-class AppPreferences;
+#include <functional>
 
-// Whether views calm their motion: while the behaviour switch "lessMotion"
-// is on, or while the application is not active.
+class AppPreferences;
+class DesktopMotion;
+
+// Whether views calm their motion: while the desktop's animations are off
+// or it saves power, while the behaviour switch "lessMotion" is on, or
+// while the application is not active. Every animated view of the world
+// asks the one root of the program.
 class CalmMotionRoot : public QObject {
     Q_OBJECT
 public:
-    explicit CalmMotionRoot(AppPreferences& preferences, QObject* parent = nullptr);
+    CalmMotionRoot(AppPreferences& preferences, DesktopMotion& desktop, QObject* parent = nullptr);
     ~CalmMotionRoot() override;
 
     // The program's root, the first one made while it lives; none outside
     // the program (tests, the gallery), where motion is never calmed here.
     static CalmMotionRoot* current();
+    // Whether a view with these preferences stands still: animations off
+    // for the whole interface, else the root's answer, else (no root) the
+    // view's own "lessMotion" switch.
+    static bool calmFor(const AppPreferences* preferences);
+    // Calls `changed` while `context` lives whenever the root's answer
+    // turns; nothing without a root.
+    static void follow(QObject* context, std::function<void()> changed);
 
     bool calm() const { return calm_; }
 
@@ -26,5 +38,6 @@ private:
     void refresh();
 
     AppPreferences& preferences_;
+    DesktopMotion& desktop_;
     bool calm_ = false;
 };

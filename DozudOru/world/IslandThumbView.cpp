@@ -2,11 +2,11 @@
 
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/MacSceneState.h"
+#include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/IslandThumb.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "ZazorWorld/engine/PixelWorldEngine.h"
 #include "design-system/Theme.h"
-#include "design-system/ui/Animations.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtGui/QGuiApplication>
@@ -31,6 +31,7 @@ IslandThumbView::IslandThumbView(Space space, bool animates, QWidget* parent)
     connect(&timer_, &QTimer::timeout, this, &IslandThumbView::frame);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &IslandThumbView::check);
     connect(&MacSceneState::shared(), &MacSceneState::activeChanged, this, &IslandThumbView::check);
+    CalmMotionRoot::follow(this, [this] { check(); });
 }
 
 IslandThumbView::~IslandThumbView() = default;
@@ -73,7 +74,7 @@ bool IslandThumbView::visibleEnough() const
 
 bool IslandThumbView::live() const
 {
-    const bool calm = !Animations::enabled() || (preferences_ && preferences_->behaviorEnabled(QStringLiteral("lessMotion")));
+    const bool calm = CalmMotionRoot::calmFor(preferences_);
     const QWidget* top = window();
     return animates_ && visibleEnough() && !calm && QGuiApplication::applicationState() == Qt::ApplicationActive
            && !(top && top->isMinimized());

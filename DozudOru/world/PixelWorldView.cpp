@@ -11,13 +11,13 @@
 #include "DozudOru/world/PixelFrameRenderer.h"
 #include "DozudOru/world/PixelWorldAccessible.h"
 #include "DozudOru/world/PixelWorldControls.h"
+#include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/WindowStateWatch.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/world/IslandAging.h"
 #include "ZazorKit/world/IslandResolve.h"
 #include "ZazorWorld/rules/HalloweenDecor.h"
 #include "api/records/WireWords.h"
-#include "design-system/ui/Animations.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Habits.h"
@@ -40,11 +40,9 @@
 
 namespace {
 
+// 20 frames a second while the world moves, 2 while its motion is calm.
 constexpr int frameMs = 50;
-// Motion after a wake: long enough to be seen, short enough that a window
-// left open spends nothing drawing a world nobody looks at.
-constexpr int motionMs = 8000;
-constexpr int minuteMs = 60 * 1000;
+constexpr int calmFrameMs = 500;
 // A late frame moves the animations by no more than this.
 constexpr double maxStepMs = 120;
 constexpr double dragStart = 24;
@@ -76,8 +74,7 @@ bool sameWorld(const PixelWorldEngine::State& a, const PixelWorldEngine::State& 
 PixelWorldView::PixelWorldView(QWidget* parent) : PixelWorldView(std::make_unique<PixelFrameRenderer>(), parent) {}
 
 PixelWorldView::PixelWorldView(std::unique_ptr<PixelFrameRenderer> renderer, QWidget* parent)
-    : QWidget(parent), renderer_(std::move(renderer)), now_([] { return QDateTime::currentDateTime(); }),
-      motionMs_(motionMs)
+    : QWidget(parent), renderer_(std::move(renderer)), now_([] { return QDateTime::currentDateTime(); })
 {
     // Frames stop while the window is minimised.
     windowWatch_ = new WindowStateWatch(*this, [this] { restart(); });
@@ -85,14 +82,13 @@ PixelWorldView::PixelWorldView(std::unique_ptr<PixelFrameRenderer> renderer, QWi
     setObjectName(QStringLiteral("world.scene"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
-    // A pointer moving over a world at rest sets it moving again.
-    setMouseTracking(true);
     setAccessibleDescription(L10n::Islands::places());
     started_.start();
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &PixelWorldView::tick);
     connect(&watcher_, &QFutureWatcher<QImage>::finished, this, &PixelWorldView::frameReady);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &PixelWorldView::restart);
+    CalmMotionRoot::follow(this, [this] { restart(); });
     updateAccessibleName();
 }
 
@@ -272,7 +268,14 @@ int PixelWorldView::limitedCurrent() const
 
 bool PixelWorldView::still() const
 {
-    return !Animations::enabled() || (preferences_ && preferences_->behaviorEnabled(QStringLiteral("lessMotion")));
+    return CalmMotionRoot::calmFor(preferences_);
+}
+
+std::optional<int> PixelWorldView::framePeriodMs(bool active, bool shown, bool still)
+{
+    if (!active || !shown)
+        return std::nullopt;
+    return still ? calmFrameMs : frameMs;
 }
 
 PixelWorldEngine::State PixelWorldView::engineState(const QDateTime& now) const
@@ -362,7 +365,6 @@ void PixelWorldView::restart()
 {
     ++generation_;
     lastT_ = -1;
-    movesUntil_ = started_.elapsed() + motionMs_;
     timer_.stop();
     if (!isVisible())
         return;
@@ -383,17 +385,12 @@ void PixelWorldView::tick()
     const PixelWorldFraming::Frame frame = frameFor(sceneSize());
     PixelFrameRenderer::Request request;
     request.state = engineState(now_());
-    // Standing still or at rest, a frame like the one shown is not drawn
-    // again: only the hour's sky, the season or the inputs change it.
+    // Standing still, a frame like the one shown is not drawn again: only
+    // the hour's sky, the season or the inputs change it.
     const bool same = !image_.isNull() && drawn_ && sameWorld(*drawn_, request.state) && drawnFrame_ == frame;
-    if ((calm || resting()) && lastT_ >= 0 && same) {
+    if (calm && lastT_ >= 0 && same) {
         schedule();
         return;
-    }
-    // A world that changed while at rest moves again.
-    if (!calm && resting()) {
-        movesUntil_ = started_.elapsed() + motionMs_;
-        lastT_ = -1;
     }
     drawn_ = request.state;
     drawnFrame_ = frame;
@@ -423,29 +420,15 @@ void PixelWorldView::frameReady()
 void PixelWorldView::schedule()
 {
     // Not active: the frame just drawn stands until something changes.
-    if (!wasActive_ || !mayRun())
-        return;
-    timer_.start(still() || resting() ? restCheckMs() : frameMs);
+    if (const std::optional<int> period = framePeriodMs(wasActive_, mayRun(), still()))
+        timer_.start(*period);
 }
 
-bool PixelWorldView::resting() const
+std::optional<int> PixelWorldView::pendingPeriodMs() const
 {
-    return started_.elapsed() >= movesUntil_;
-}
-
-int PixelWorldView::restCheckMs() const
-{
-    const int intoMinute = now_().time().msecsSinceStartOfDay() % minuteMs;
-    return std::max(minuteMs - intoMinute, frameMs);
-}
-
-void PixelWorldView::wake()
-{
-    if (!resting()) {
-        movesUntil_ = started_.elapsed() + motionMs_;
-        return;
-    }
-    restart();
+    if (!timer_.isActive())
+        return std::nullopt;
+    return timer_.interval();
 }
 
 void PixelWorldView::renderNow()
@@ -607,30 +590,10 @@ void PixelWorldView::mousePressEvent(QMouseEvent* event)
     pressed_ = event->position();
     dragging_ = false;
     setFocus(Qt::MouseFocusReason);
-    wake();
-}
-
-void PixelWorldView::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    wake();
-}
-
-void PixelWorldView::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    wake();
-}
-
-void PixelWorldView::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    wake();
 }
 
 void PixelWorldView::mouseMoveEvent(QMouseEvent* event)
 {
-    wake();
     if (!pressed_)
         return QWidget::mouseMoveEvent(event);
     if (QLineF(*pressed_, event->position()).length() >= dragStart)
@@ -662,7 +625,6 @@ void PixelWorldView::mouseReleaseEvent(QMouseEvent* event)
 
 void PixelWorldView::wheelEvent(QWheelEvent* event)
 {
-    wake();
     const QPoint pixels = event->pixelDelta();
     const double notches = pixels.isNull() ? event->angleDelta().y() / 120.0 : pixels.y() / 50.0;
     if (notches == 0 || !pinchToZoom_)
@@ -674,7 +636,6 @@ void PixelWorldView::wheelEvent(QWheelEvent* event)
 
 void PixelWorldView::keyPressEvent(QKeyEvent* event)
 {
-    wake();
     switch (event->key()) {
     case Qt::Key_Left:
         step(-1);

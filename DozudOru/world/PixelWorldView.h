@@ -26,13 +26,12 @@ class PixelWorldControls;
 // The user's islands as an animated pixel world: one island per space with
 // its house and places, the mascot, the sky of the hour and the season.
 // Frames are drawn off the UI thread by its renderer and shown scaled up
-// with hard pixel edges. Frames run 20 a second for a while after the view
-// is shown, touched, focused or changed, or the world it describes changes
-// (the hour's sky, an item falling due); then the last frame stands and the
-// view only looks once a minute whether the world changed. Calm motion
-// draws still frames only. Frames stop while the view is hidden, its
-// window minimised or the application in the background (one last frame
-// is drawn then).
+// with hard pixel edges. Frames run 20 a second while the application is
+// active and the view shown; while motion is calm (the calm-motion root)
+// the view looks twice a second whether its still frame changed (the hour's
+// sky, an item falling due). While the view is hidden, its window minimised
+// or the application not active, one fresh frame is drawn and then none
+// until that changes.
 //
 // Input: a click picks a place, the mascot, the boat or another island; a
 // sideways drag or the arrow keys step between islands (past either end the
@@ -94,10 +93,11 @@ public:
     const QImage& image() const { return image_; }
     // Whether the frame clock is ticking.
     bool running() const { return timer_.isActive() || watcher_.isRunning(); }
-    // Whether the animation has come to rest: the last frame stands.
-    bool resting() const;
-    // How long the world moves after its last wake (tests).
-    void setMotionPeriod(int milliseconds) { motionMs_ = milliseconds; }
+    // The wait before the next frame; none while parked or drawing.
+    std::optional<int> pendingPeriodMs() const;
+    // The wait between frames of an application active or not, a view
+    // shown or not, its motion still or not; none: no next frame.
+    static std::optional<int> framePeriodMs(bool active, bool shown, bool still);
     // Draws one frame now and waits for it (tests, the gallery).
     void renderNow();
     // A click at a point of the widget, as the mouse gives it.
@@ -122,9 +122,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -136,11 +133,6 @@ private:
     void frameReady();
     bool mayRun() const;
     void schedule();
-    // Motion goes on for a while: from a rest, frames start again.
-    void wake();
-    // Until the next minute of the world's clock, when its sky or an item's
-    // mark may change.
-    int restCheckMs() const;
     void act(const PixelScene::Hit& hit);
     void showVovuvadoHint();
     void showHabitHint();
@@ -193,9 +185,6 @@ private:
     PixelWorldFraming::Frame drawnFrame_;
     quint64 asked_ = 0;
     bool wasActive_ = false;
-    // Frames run until this moment of `started_`.
-    qint64 movesUntil_ = 0;
-    int motionMs_;
     QTimer timer_;
     QFutureWatcher<QImage> watcher_;
     WindowStateWatch* windowWatch_ = nullptr;

@@ -54,6 +54,17 @@ std::optional<QString> DeviceCalendarMath::calendarId(const Components::Schemas:
     return event.calendarId.mid(prefix.size());
 }
 
+std::optional<QString> DeviceCalendarMath::eventId(const Components::Schemas::ExternalEvent& event)
+{
+    if (!isDevice(event) || !event.key.startsWith(prefix))
+        return std::nullopt;
+    // The identifier may hold colons itself: the start follows the last one.
+    const qsizetype end = event.key.lastIndexOf(u':');
+    if (end <= prefix.size())
+        return std::nullopt;
+    return event.key.mid(prefix.size(), end - prefix.size());
+}
+
 QSet<QString> DeviceCalendarMath::selection(const QSet<QString>& stored, bool offered, const QStringList& available)
 {
     if (offered || !stored.isEmpty())

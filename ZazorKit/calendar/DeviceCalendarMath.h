@@ -38,6 +38,9 @@ struct Event {
 bool isDevice(const Components::Schemas::ExternalEvent& event);
 // The device calendar of a converted event; none for any other event.
 std::optional<QString> calendarId(const Components::Schemas::ExternalEvent& event);
+// The device's own identifier of a converted event, read from its key; none
+// for any other event.
+std::optional<QString> eventId(const Components::Schemas::ExternalEvent& event);
 // The chosen calendars: the saved choice once the user has been offered
 // one, else the saved choice or, when none is saved, every calendar.
 QSet<QString> selection(const QSet<QString>& stored, bool offered, const QStringList& available);

@@ -42,6 +42,10 @@ TEST(DeviceCalendarMath, EventsBecomeOutsideEventsMarkedAsTheDevices)
     EXPECT_EQ(converted.location, "Room 2");
     EXPECT_TRUE(DeviceCalendarMath::isDevice(converted));
     EXPECT_EQ(DeviceCalendarMath::calendarId(converted), "C");
+    EXPECT_EQ(DeviceCalendarMath::eventId(converted), "E1");
+    // The device's identifiers may hold colons of their own.
+    const ExternalEvent colons = DeviceCalendarMath::external(timed("a:b@host", "2024-05-10T10:00:00Z", "2024-05-10T11:00:00Z"), utc);
+    EXPECT_EQ(DeviceCalendarMath::eventId(colons), "a:b@host");
     EXPECT_EQ(DeviceCalendarMath::calshowURL(converted, utc),
               QUrl("calshow:" + seconds("2024-05-10T10:00:00Z", since2001)));
 

@@ -7,6 +7,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QSettings>
 #include <QtCore/QProcessEnvironment>
 
 #include <algorithm>
@@ -246,6 +247,14 @@ void ProgramProfile::fillGuestItems(int count, int doneToday, int recentDays) co
     SqliteDatabase database(program_profile::storeFile(path("data")));
     BenchItems::fill(database, {count, doneToday, recentDays});
     database.close();
+}
+
+void ProgramProfile::writeSettings(const QVariantMap& values) const
+{
+    QSettings settings(path("config") + QStringLiteral("/zazor.app/zazor.conf"), QSettings::IniFormat);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+    settings.sync();
 }
 
 QString ProgramProfile::application()

@@ -3,6 +3,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QVariantMap>
 
 #include <sys/types.h>
 
@@ -57,6 +58,9 @@ public:
     // of the rest were made on as many of the last days (the guest's
     // family card asks for three).
     void fillGuestItems(int count, int doneToday = 0, int recentDays = 0) const;
+    // Stores settings in the profile's settings file, as the program keeps
+    // them (the program must not be running).
+    void writeSettings(const QVariantMap& values) const;
 
     // The application and the bare window of this build, or the
     // application named by ZAZOR_BENCH_PROGRAM (another build's, for

@@ -31,6 +31,9 @@
 //   processor time spent between them; once more with items made on the
 //   last days, which bring the guest's family card (and its mascot) onto
 //   Today.
+// - the pixel world on Today: the processor time of the program over 20 s
+//   with the world card on Today in its active window, beside the same
+//   program with the world not shown there (the world's own switch off).
 // Set ZAZOR_BENCH_PROGRAM to measure another build of the program.
 namespace start_bench {
 
@@ -209,5 +212,51 @@ BENCHMARK(IdleMemoryAndProcessor)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+// A guest workspace with the pixel world on, shown on Today or not.
+ProgramProfile& worldWorkspace(bool onToday)
+{
+    static QHash<bool, std::shared_ptr<ProgramProfile>> made;
+    if (const auto found = made.constFind(onToday); found != made.cend())
+        return **found;
+    auto profile = std::make_shared<ProgramProfile>();
+    profile->makeGuestWorkspace(ProgramProfile::application());
+    QVariantMap behaviour{{QStringLiteral("worldOnToday"), onToday}};
+    profile->writeSettings({{QStringLiteral("world.pixel.enabled"), true}, {QStringLiteral("prefs.behavior"), behaviour}});
+    profile->run(ProgramProfile::application(), quitAfterStart);
+    made.insert(onToday, profile);
+    return *profile;
+}
+
+void WorldOnTodayProcessor(benchmark::State& state)
+{
+    using namespace std::chrono_literals;
+    constexpr auto settled = 12s;
+    constexpr auto measured = 20s;
+    ProgramProfile& shown = worldWorkspace(true);
+    ProgramProfile& hidden = worldWorkspace(false);
+    for (auto _ : state) {
+        const pid_t world = shown.start(ProgramProfile::application(), {QStringLiteral("--guest")});
+        const pid_t none = hidden.start(ProgramProfile::application(), {QStringLiteral("--guest")});
+        std::this_thread::sleep_for(settled);
+        const ProgramProfile::Sample worldFirst = ProgramProfile::sample(world);
+        const ProgramProfile::Sample noneFirst = ProgramProfile::sample(none);
+        std::this_thread::sleep_for(measured);
+        const ProgramProfile::Sample worldLast = ProgramProfile::sample(world);
+        const ProgramProfile::Sample noneLast = ProgramProfile::sample(none);
+        ProgramProfile::stop(world);
+        ProgramProfile::stop(none);
+        const double seconds = std::chrono::duration<double>(measured).count();
+        state.SetIterationTime(seconds);
+        const double worldMs = worldLast.cpuMilliseconds - worldFirst.cpuMilliseconds;
+        const double noneMs = noneLast.cpuMilliseconds - noneFirst.cpuMilliseconds;
+        state.counters["world_cpu_ms"] = worldMs;
+        state.counters["hidden_cpu_ms"] = noneMs;
+        // Shares of one core over the measured time.
+        state.counters["world_core_pct"] = worldMs / (seconds * 10);
+        state.counters["hidden_core_pct"] = noneMs / (seconds * 10);
+    }
+}
+BENCHMARK(WorldOnTodayProcessor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace start_bench

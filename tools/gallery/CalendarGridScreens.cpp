@@ -199,16 +199,17 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("calendar-external-event"), {QStringLiteral("timed"), QStringLiteral("device")},
                   QSize(560, 320), [](GalleryWorkspace&, const QString& state) -> QWidget* {
                       Components::Schemas::ExternalEvent event;
-                      event.key = state == QStringLiteral("device") ? QStringLiteral("device:cal:1") : QStringLiteral("x2");
-                      event.calendarId = QStringLiteral("c1");
+                      const bool device = state == QStringLiteral("device");
+                      event.key = device ? QStringLiteral("device:e1:1") : QStringLiteral("x2");
+                      event.calendarId = device ? QStringLiteral("device:cal") : QStringLiteral("c1");
                       event.title = QStringLiteral("School concert");
                       event.start = at(2, 17);
                       event.end = at(2, 18);
                       event.location = QStringLiteral("Assembly hall");
                       return new ExternalEventSheet(event, QStringLiteral("School"),
-                                                    state == QStringLiteral("device")
-                                                        ? std::optional<QUrl>(QUrl(QStringLiteral("calshow:1")))
-                                                        : std::nullopt);
+                                                    device ? std::optional<DesktopCalendarApp::Launch>(
+                                                                 {QStringLiteral("gnome-calendar"), {}})
+                                                           : std::nullopt);
                   }});
     // "host": the viewer hosts the first booking, which gives it the chats menu.
     Gallery::add({QStringLiteral("calendar-booking-detail"), {QStringLiteral("two"), QStringLiteral("host")},

@@ -8,7 +8,6 @@
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/DeviceCalendars.h"
 
-#include <QtGui/QDesktopServices>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -28,7 +27,7 @@ QLabel* label(const QString& text, TypeScale::Style style, const DynamicColor& c
 using namespace externalEventSheetHelpers;
 
 ExternalEventSheet::ExternalEventSheet(Components::Schemas::ExternalEvent event, std::optional<QString> calendarName,
-                                       std::optional<QUrl> deviceURL, QWidget* parent)
+                                       std::optional<DesktopCalendarApp::Launch> openWith, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("calendar.externalSheet"));
@@ -50,10 +49,10 @@ ExternalEventSheet::ExternalEventSheet(Components::Schemas::ExternalEvent event,
     if (DeviceCalendarMath::isDevice(event)) {
         column->addWidget(
             label(L10n::DeviceCalendars::eventNote(), TypeScale::Style::footnote, Theme::textMuted(), this));
-        if (deviceURL) {
+        if (openWith) {
             auto* open = new QPushButton(L10n::DeviceCalendars::openEvent(), this);
             open->setObjectName(QStringLiteral("device-event-open"));
-            connect(open, &QPushButton::clicked, this, [url = *deviceURL] { QDesktopServices::openUrl(url); });
+            connect(open, &QPushButton::clicked, this, [launch = *openWith] { DesktopCalendarApp::start(launch); });
             column->addWidget(open, 0, Qt::AlignLeft);
         }
     } else {

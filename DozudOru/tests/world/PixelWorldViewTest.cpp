@@ -6,10 +6,13 @@
 #include "ZazorKit/world/IslandResolve.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "api/records/Space.h"
+#include "DozudOru/app/AppPreferences.h"
 #include "design-system/ui/Animations.h"
+#include "testing/TempDir.h"
 #include "testing/ManualClock.h"
 #include "testing/WaitFor.h"
 
+#include <QtCore/QSettings>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtTest/QSignalSpy>
@@ -353,27 +356,62 @@ TEST_F(PixelWorldViewTest, FramesRunWhileShownAndStopWhenHidden)
     Animations::setEnabled(false);
 }
 
-// After its motion the world rests: the last frame stands and nothing is
-// drawn until input wakes it.
-TEST_F(PixelWorldViewTest, MotionComesToRestAndInputStartsItAgain)
+TEST(PixelWorldView, FramesRunOnlyWhileActiveAndShownAndSlowlyWhenCalm)
+{
+    struct Case {
+        bool active;
+        bool shown;
+        bool still;
+        std::optional<int> period;
+    };
+    const Case cases[] = {
+        {true, true, false, 50},
+        {true, true, true, 500},
+        {false, true, false, std::nullopt},
+        {true, false, false, std::nullopt},
+        {false, false, true, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelWorldView::framePeriodMs(c.active, c.shown, c.still), c.period)
+            << c.active << c.shown << c.still;
+}
+
+// The world moves for as long as its window is active, calms to two looks
+// a second with "lessMotion", and a minimised window draws one fresh frame
+// and then nothing until it comes back.
+TEST_F(PixelWorldViewTest, TheLoopRunsCalmsAndParksWithTheWindow)
 {
     Animations::setEnabled(true);
-    view.setMotionPeriod(300);
+    TempDir dir;
+    QSettings defaults(dir.filePath("defaults.ini"), QSettings::IniFormat);
+    ManualClock clock;
+    AppPreferences preferences(defaults, clock);
+    view.setPreferences(&preferences);
     view.show();
-    EXPECT_TRUE(waitFor([this] { return !view.image().isNull(); }));
-    EXPECT_FALSE(view.resting());
-    EXPECT_TRUE(waitFor([this] { return view.resting(); }));
-    // A frame asked for just before the rest lands.
-    QTest::qWait(100);
-    const qint64 rested = view.image().cacheKey();
-    QTest::qWait(300);
-    EXPECT_EQ(view.image().cacheKey(), rested);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QSet<qint64> frames;
+    ASSERT_TRUE(waitFor([&] {
+        frames.insert(view.image().cacheKey());
+        return frames.size() > 12;
+    }));
+    ASSERT_TRUE(waitFor([&] { return view.pendingPeriodMs().has_value(); }));
+    EXPECT_EQ(view.pendingPeriodMs(), 50);
 
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton, {});
-    QCoreApplication::sendEvent(&view, &move);
-    EXPECT_FALSE(view.resting());
-    EXPECT_TRUE(waitFor([&] { return view.image().cacheKey() != rested; }));
+    preferences.setBehavior(QStringLiteral("lessMotion"), true, std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return view.pendingPeriodMs().has_value(); }));
+    EXPECT_EQ(view.pendingPeriodMs(), 500);
+    preferences.setBehavior(QStringLiteral("lessMotion"), false, std::nullopt);
+
+    const qint64 before = view.image().cacheKey();
+    view.setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(waitFor([&] { return !view.running(); }));
+    EXPECT_NE(view.image().cacheKey(), before) << "one fresh frame";
+    EXPECT_FALSE(view.pendingPeriodMs());
+    view.setWindowState(Qt::WindowNoState);
+    ASSERT_TRUE(waitFor([&] { return view.pendingPeriodMs() == 50; }));
     view.hide();
+    view.setPreferences(nullptr);
     Animations::setEnabled(false);
 }
 

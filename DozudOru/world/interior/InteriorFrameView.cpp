@@ -1,7 +1,7 @@
 #include "DozudOru/world/interior/InteriorFrameView.h"
 
 #include "DozudOru/app/AppPreferences.h"
-#include "design-system/ui/Animations.h"
+#include "DozudOru/world/CalmMotionRoot.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
@@ -14,10 +14,12 @@ InteriorFrameView::InteriorFrameView(QWidget* parent, const WorldAtlas* atlas)
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &InteriorFrameView::step);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] {
+    const auto follow = [this] {
         if (isVisible())
             restart();
-    });
+    };
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, follow);
+    CalmMotionRoot::follow(this, follow);
 }
 
 InteriorFrameView::~InteriorFrameView() = default;
@@ -49,9 +51,7 @@ void InteriorFrameView::setPreferences(AppPreferences* preferences)
 
 bool InteriorFrameView::animating() const
 {
-    if (!Animations::enabled())
-        return false;
-    if (preferences_ && preferences_->behaviorEnabled(QStringLiteral("lessMotion")))
+    if (CalmMotionRoot::calmFor(preferences_))
         return false;
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }

@@ -4,6 +4,8 @@
 #include "ZazorKit/models/DeviceStorage.h"
 #include "ZazorWorld/look/LookArtCache.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -35,18 +37,31 @@ void LookImageView::setLook(const std::optional<Look>& look)
 
 std::optional<QString> LookImageView::imageKey() const
 {
-    const std::optional<LookSlot> shown = LookPresets::imageSlot(slot_, look_);
-    if (!shown || !look_)
-        return std::nullopt;
-    const std::optional<LookImage> picture = look_->image(*shown);
-    if (!picture)
-        return std::nullopt;
-    return picture->id;
+    return imageKeyOf(look_, slot_);
 }
 
 LookPreset LookImageView::preset() const
 {
     return LookPresets::resolve(look_, spaceKind_);
+}
+
+QCoro::Task<std::optional<QImage>> LookImageView::download(ZazorClient client, LookOwner owner, LookSlot shown,
+                                                            QString key)
+{
+    QByteArray bytes;
+    try {
+        // The account's folder of looks first, the service after.
+        const std::function<QCoro::Task<QByteArray>()> fetch = [client, owner, shown] {
+            return client.lookImage(owner, shown);
+        };
+        bytes = co_await DeviceStorage::lookImage(key, fetch);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    QImage decoded;
+    if (!decoded.loadFromData(bytes))
+        co_return std::nullopt;
+    co_return decoded;
 }
 
 QCoro::Task<> LookImageView::load()
@@ -68,29 +83,74 @@ QCoro::Task<> LookImageView::load()
     if (!client_)
         co_return;
     const std::shared_ptr<bool> alive = alive_;
-    const ZazorClient client = client_();
-    const LookOwner owner = owner_;
     ++requests_;
-    QByteArray bytes;
-    try {
-        // The account's folder of looks first, the service after.
-        const LookSlot slot = *shown;
-        const std::function<QCoro::Task<QByteArray>()> fetch = [client, owner, slot] {
-            return client.lookImage(owner, slot);
-        };
-        bytes = co_await DeviceStorage::lookImage(*key, fetch);
-    } catch (...) {
+    const std::optional<QImage> decoded = co_await download(client_(), owner_, *shown, *key);
+    if (!*alive || generation != generation_ || !decoded)
         co_return;
-    }
-    if (!*alive || generation != generation_)
-        co_return;
-    QImage decoded;
-    if (!decoded.loadFromData(bytes))
-        co_return;
-    LookImageCache::shared().insert(*key, decoded);
-    image_ = decoded;
+    LookImageCache::shared().insert(*key, *decoded);
+    image_ = *decoded;
     update();
     Q_EMIT imageChanged();
+}
+
+std::optional<QString> LookImageView::imageKeyOf(const std::optional<Look>& look, LookSlot slot)
+{
+    const std::optional<LookSlot> shown = LookPresets::imageSlot(slot, look);
+    if (!shown || !look)
+        return std::nullopt;
+    const std::optional<LookImage> picture = look->image(*shown);
+    if (!picture)
+        return std::nullopt;
+    return picture->id;
+}
+
+void LookImageView::fetch(const ZazorClient& client, const LookOwner& owner, const std::optional<Look>& look,
+                          LookSlot slot, QObject* context, std::function<void()> ready)
+{
+    static QSet<QString> onTheirWay;
+    const std::optional<LookSlot> shown = LookPresets::imageSlot(slot, look);
+    const std::optional<QString> key = imageKeyOf(look, slot);
+    if (!shown || !key || LookImageCache::shared().find(*key) || onTheirWay.contains(*key))
+        return;
+    onTheirWay.insert(*key);
+    const QPointer<QObject> guard(context);
+    [](ZazorClient client, LookOwner owner, LookSlot shown, QString key, QPointer<QObject> guard,
+       std::function<void()> ready) -> QCoro::Task<> {
+        const std::optional<QImage> decoded = co_await download(std::move(client), std::move(owner), shown, key);
+        onTheirWay.remove(key);
+        if (decoded)
+            LookImageCache::shared().insert(key, *decoded);
+        if (decoded && guard && ready)
+            ready();
+    }(client, owner, *shown, *key, guard, std::move(ready));
+}
+
+void LookImageView::paint(QPainter& painter, const QRectF& rect, const std::optional<Look>& look,
+                          const std::optional<QString>& spaceKind, LookSlot slot, double radius)
+{
+    const std::optional<QString> key = imageKeyOf(look, slot);
+    paintPicture(painter, rect, key ? LookImageCache::shared().find(*key) : std::nullopt,
+                 LookPresets::resolve(look, spaceKind), slot, radius);
+}
+
+void LookImageView::paintPicture(QPainter& painter, const QRectF& rect, const std::optional<QImage>& image,
+                                 LookPreset preset, LookSlot slot, double radius)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(rect, radius, radius);
+    painter.setClipPath(clip, Qt::IntersectClip);
+    if (image) {
+        const QSizeF scaled = QSizeF(image->size()).scaled(rect.size(), Qt::KeepAspectRatioByExpanding);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(rect.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), *image);
+    } else {
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        painter.drawImage(rect.topLeft(),
+                          LookArtCache::shared().image(preset, slot, (rect.size() * ratio).toSize(), ratio));
+    }
+    painter.restore();
 }
 
 void LookImageView::showEvent(QShowEvent* event)
@@ -111,19 +171,7 @@ void LookImageView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), radius_, radius_);
-    painter.setClipPath(clip);
-    if (image_ && imageKey()) {
-        const QSizeF scaled = QSizeF(image_->size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled),
-                          *image_);
-    } else {
-        const qreal ratio = devicePixelRatioF();
-        painter.drawImage(QPointF(0, 0),
-                          LookArtCache::shared().image(preset(), slot_, (QSizeF(size()) * ratio).toSize(), ratio));
-    }
+    paintPicture(painter, QRectF(rect()), image_ && imageKey() ? image_ : std::nullopt, preset(), slot_, radius_);
     if (ring_ > 0 && ringColor_) {
         painter.setClipping(false);
         painter.setPen(QPen(*ringColor_, ring_));

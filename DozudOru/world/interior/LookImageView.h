@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QtGui/QImage>
+#include <QtCore/QRectF>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -19,6 +20,8 @@
 // the widget and cropped to it; the drawn look while there is none, while it
 // loads and after a failed load. Pictures come from the shared picture cache
 // or, once per picture id, from the service.
+class QPainter;
+
 class LookImageView : public QWidget {
     Q_OBJECT
 public:
@@ -42,11 +45,33 @@ public:
     // changes).
     QCoro::Task<> load();
 
+    // The same look where no widget stands for it (the rows a list's
+    // delegate paints): the picture id a look shows in a slot, none for the
+    // drawn look; the look painted into a rectangle, its picture when the
+    // shared cache holds it, else the drawn look; and the picture brought
+    // into the cache, `ready` called once it is there (a picture already on
+    // its way is not asked for twice).
+    static std::optional<QString> imageKeyOf(const std::optional<Look>& look, LookSlot slot);
+    static void paint(QPainter& painter, const QRectF& rect, const std::optional<Look>& look,
+                      const std::optional<QString>& spaceKind, LookSlot slot, double radius);
+    static void fetch(const ZazorClient& client, const LookOwner& owner, const std::optional<Look>& look, LookSlot slot,
+                      QObject* context, std::function<void()> ready);
+
 Q_SIGNALS:
     void imageChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    static void paintPicture(QPainter& painter, const QRectF& rect, const std::optional<QImage>& image,
+                             LookPreset preset, LookSlot slot, double radius);
+    // The decoded picture of a look's slot, from the account's folder of
+    // looks or the service; none when it cannot be had.
+    static QCoro::Task<std::optional<QImage>> download(ZazorClient client, LookOwner owner, LookSlot shown,
+                                                       QString key);
+
+protected:
     void showEvent(QShowEvent* event) override;
 
 private:

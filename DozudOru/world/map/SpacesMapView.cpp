@@ -2,12 +2,12 @@
 
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/main/Haptics.h"
+#include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/WindowStateWatch.h"
 #include "DozudOru/world/map/SpacesMapPainter.h"
 #include "DozudOru/world/map/SpacesMapRules.h"
 #include "DozudOru/world/map/SpacesMapOverlays.h"
 #include "design-system/Appearance.h"
-#include "design-system/ui/Animations.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Guide.h"
 #include "l10n/generated/Room.h"
@@ -60,11 +60,13 @@ SpacesMapView::SpacesMapView(QWidget* parent)
     clock_.start();
     frames_.setSingleShot(true);
     connect(&frames_, &QTimer::timeout, this, &SpacesMapView::tick);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] {
+    const auto follow = [this] {
         refreshScene();
         schedule();
         update();
-    });
+    };
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, follow);
+    CalmMotionRoot::follow(this, follow);
     hold_.setSingleShot(true);
     connect(&hold_, &QTimer::timeout, this, &SpacesMapView::held);
     settle_.setSingleShot(true);
@@ -157,7 +159,7 @@ double SpacesMapView::now() const
 
 bool SpacesMapView::reduceMotion() const
 {
-    return !Animations::enabled() || (preferences_ && preferences_->behaviorEnabled(QStringLiteral("lessMotion")));
+    return CalmMotionRoot::calmFor(preferences_);
 }
 
 bool SpacesMapView::mayRun() const

@@ -155,12 +155,6 @@ void SpaceRoomEditing::stepPicked(QPoint cells)
         commit(*moved, true);
 }
 
-void SpaceRoomEditing::retrySave()
-{
-    if (draft_)
-        save(*draft_);
-}
-
 void SpaceRoomEditing::commit(const RoomKit::Room& room, bool save)
 {
     draft_ = room;
@@ -173,8 +167,17 @@ void SpaceRoomEditing::save(RoomKit::Room room)
 {
     if (!save_)
         return;
+    if (saving_) {
+        waiting_ = std::move(room);
+        return;
+    }
+    send(room);
+}
+
+void SpaceRoomEditing::send(const RoomKit::Room& room)
+{
     const quint64 number = ++started_;
-    ++inFlight_;
+    saving_ = true;
     const QPointer<SpaceRoomEditing> self(this);
     QCoro::Task<Space> request = save_(space_.id, RoomKit::stored(room));
     std::function<void(const std::optional<Space>&)> done = [self, number](const std::optional<Space>& saved) {
@@ -186,23 +189,24 @@ void SpaceRoomEditing::save(RoomKit::Room room)
 
 void SpaceRoomEditing::finished(quint64 number, const std::optional<Space>& saved)
 {
-    --inFlight_;
-    if (saved) {
-        lastSaved_ = std::max(lastSaved_, number);
-        if (number > lastFailed_)
-            failed_ = false;
-        Q_EMIT changed();
-        Q_EMIT spaceSaved(*saved);
-        return;
-    }
-    if (number < lastSaved_) {
+    saving_ = false;
+    if (!saved) {
+        // Every change of the view goes with the draft, also those waiting.
+        waiting_.reset();
+        draft_.reset();
+        Haptics::tap();
         Q_EMIT changed();
         return;
     }
-    // The draft stays: what the user arranged is kept until a save of it
-    // goes through.
-    lastFailed_ = number;
-    failed_ = true;
-    Haptics::tap();
+    if (waiting_) {
+        // A newer room follows at once; this answer would show the room it
+        // replaces.
+        send(*std::exchange(waiting_, std::nullopt));
+        return;
+    }
+    if (number <= shown_)
+        return;
+    shown_ = number;
     Q_EMIT changed();
+    Q_EMIT spaceSaved(*saved);
 }

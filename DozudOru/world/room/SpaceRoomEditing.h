@@ -15,9 +15,11 @@
 // The furnishing of one space's room: whether the editor is open, the piece
 // picked and the one being dragged, and the room as changed here (the
 // draft), shown in place of the stored room from the first change on.
-// Every change is sent to the service as soon as it is made; a failed save
-// keeps the draft and says so, and `retrySave` sends the draft again, so no
-// change is lost to a bad connection.
+// Every change is sent to the service as soon as it is made, one save at a
+// time: changes made while a save is on its way wait, and the newest of
+// them is sent when it returns, so the service always ends with the room
+// shown. A failed save drops the draft (the stored room shows again) with a
+// tap.
 class SpaceRoomEditing : public QObject {
     Q_OBJECT
 public:
@@ -65,10 +67,9 @@ public:
     // The picked piece one step along the floor (the arrow keys), saved.
     void stepPicked(QPoint cells);
 
-    // Saves in flight, and whether the newest finished one failed.
-    int savesInFlight() const { return inFlight_; }
-    bool saveFailed() const { return failed_; }
-    void retrySave();
+    // Whether a save is on its way, and whether a newer room waits for it.
+    bool saving() const { return saving_; }
+    bool saveWaiting() const { return waiting_.has_value(); }
 
 Q_SIGNALS:
     void changed();
@@ -79,6 +80,7 @@ private:
     void commit(const RoomKit::Room& room, bool save);
     void save(RoomKit::Room room);
     void finished(quint64 number, const std::optional<Space>& saved);
+    void send(const RoomKit::Room& room);
 
     Space space_;
     Save save_;
@@ -86,13 +88,12 @@ private:
     bool editing_ = false;
     std::optional<QString> picked_;
     std::optional<HeldPiece> held_;
-    int inFlight_ = 0;
-    bool failed_ = false;
-    // Saves are numbered as they start. Only a save newer than the last
-    // failed one clears the failure, and a failure older than a save that
-    // went through is no failure: the newer room is stored.
+    bool saving_ = false;
+    // The newest room changed while a save was on its way.
+    std::optional<RoomKit::Room> waiting_;
+    // Saves are numbered as they start; an answer no newer than the last
+    // one passed on is dropped.
     quint64 started_ = 0;
-    quint64 lastFailed_ = 0;
-    quint64 lastSaved_ = 0;
+    quint64 shown_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -4,16 +4,15 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/circles/MemberTasksSheet.h"
 #include "DozudOru/root/layout/NativeLayout.h"
-#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/settings/StatusSheet.h"
 #include "DozudOru/spaces/SceneArt.h"
 #include "DozudOru/spaces/SpacesRules.h"
+#include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/room/RoomBarButton.h"
 #include "DozudOru/world/room/RoomComposer.h"
 #include "DozudOru/world/room/RoomEditorPanel.h"
 #include "DozudOru/world/room/RoomFurnishButton.h"
-#include "DozudOru/world/room/RoomSaveNotice.h"
 #include "DozudOru/world/room/SpaceRoomEditing.h"
 #include "ZazorKit/scene/WorldMap.h"
 #include "DozudOru/world/room/SpaceRoomScene.h"
@@ -39,11 +38,12 @@ SpaceWorldView::SpaceWorldView(Inputs inputs, AppData& data, Session* session, Q
     : QWidget(parent), inputs_(std::move(inputs)), data_(data), alive_(&data),
       model_(new SpaceWorldModel(inputs_.space, inputs_.items, data, session, this)),
       scene_(new SpaceRoomScene(*model_, this)), composer_(new RoomComposer(*model_, this)),
-      furnish_(new RoomFurnishButton(inputs_.inWorld, this)), notice_(new RoomSaveNotice(this))
+      furnish_(new RoomFurnishButton(inputs_.inWorld, this))
 {
     setObjectName(QStringLiteral("room.view"));
     model_->setCalm(inputs_.isCalm);
-    model_->setReduceMotion(Motion::reduceMotion());
+    model_->setReduceMotion(CalmMotionRoot::calmFor(data_.preferences()));
+    CalmMotionRoot::follow(this, [this] { model_->setReduceMotion(CalmMotionRoot::calmFor(data_.preferences())); });
     connect(model_, &SpaceWorldModel::openItemRequested, this, [this](const Item& item) {
         if (inputs_.onOpen)
             inputs_.onOpen(item);
@@ -54,7 +54,6 @@ SpaceWorldView::SpaceWorldView(Inputs inputs, AppData& data, Session* session, Q
     });
     SpaceRoomEditing& editing = model_->editing();
     connect(furnish_, &RoomFurnishButton::clicked, &editing, &SpaceRoomEditing::open);
-    connect(notice_, &RoomSaveNotice::retryRequested, &editing, &SpaceRoomEditing::retrySave);
     connect(&editing, &SpaceRoomEditing::spaceSaved, this, [this](const Space& space) {
         if (inputs_.onSpaceChanged)
             inputs_.onSpaceChanged(space);
@@ -77,14 +76,13 @@ void SpaceWorldView::followEditing()
     const bool furnish = !on && model_->canManage();
     // The model changes at every step of a stroll: the layers are laid out
     // again only when one of them comes or goes.
-    const int layout = (on ? 1 : 0) | (furnish ? 2 : 0) | (editing.saveFailed() ? 4 : 0);
+    const int layout = (on ? 1 : 0) | (furnish ? 2 : 0);
     if (on)
         showPanel();
     if (std::exchange(layout_, layout) == layout)
         return;
     furnish_->setVisible(furnish);
     composer_->setVisible(!on);
-    notice_->setVisible(editing.saveFailed());
     if (!on && panel_) {
         panel_->hide();
         panel_->deleteLater();
@@ -242,12 +240,6 @@ void SpaceWorldView::place()
     furnish_->adjustSize();
     furnish_->move(width() - furnish_->width() - inset, inset + int(inputs_.navigationInset));
     furnish_->raise();
-    // Over what stands at the bottom: the panel or the composer.
-    const int noticeWidth = std::max(0, width() - 2 * margin);
-    const int noticeHeight = notice_->heightAt(noticeWidth);
-    const int bottom = panel_ ? panel_->y() : composer_->y() - margin;
-    notice_->setGeometry(margin, bottom - noticeHeight, noticeWidth, noticeHeight);
-    notice_->raise();
 }
 
 void SpaceWorldView::changeEvent(QEvent* event)
@@ -275,7 +267,7 @@ void SpaceWorldView::resizeEvent(QResizeEvent* event)
 void SpaceWorldView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    model_->setReduceMotion(Motion::reduceMotion());
+    model_->setReduceMotion(CalmMotionRoot::calmFor(data_.preferences()));
     model_->appear();
     data_.router().setRoomEditorIsOpen(model_->isEditing());
     place();

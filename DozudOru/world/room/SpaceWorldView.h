@@ -13,7 +13,6 @@ class AppData;
 class RoomComposer;
 class RoomEditorPanel;
 class RoomFurnishButton;
-class RoomSaveNotice;
 class Session;
 class SheetHost;
 class SpaceRoomScene;
@@ -50,7 +49,6 @@ public:
     SpaceRoomScene* scene() const { return scene_; }
     RoomEditorPanel* editorPanel() const { return panel_; }
     RoomFurnishButton* furnishButton() const { return furnish_; }
-    RoomSaveNotice* saveNotice() const { return notice_; }
     void setSpace(const Space& space);
     void setItems(const QList<Item>& items);
     void setCalm(bool calm);
@@ -81,7 +79,6 @@ private:
     SpaceRoomScene* scene_;
     RoomComposer* composer_;
     RoomFurnishButton* furnish_;
-    RoomSaveNotice* notice_;
     RoomEditorPanel* panel_ = nullptr;
     double editorHeight_ = 220;
     // Which of the editing layers are shown (see followEditing), -1 before the first.

@@ -5,7 +5,7 @@
 #include "DozudOru/world/room/RoomPieceHit.h"
 #include "DozudOru/world/room/RoomBarButton.h"
 #include "DozudOru/world/room/RoomComposer.h"
-#include "DozudOru/world/room/RoomSaveNotice.h"
+#include "DozudOru/world/room/RoomRules.h"
 #include "DozudOru/world/room/SpaceRoomEditing.h"
 #include "DozudOru/world/room/SpaceRoomScene.h"
 #include "DozudOru/world/room/SpaceWorldModel.h"
@@ -13,7 +13,10 @@
 #include "ZazorWorld/painter/WorldPainter.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/ActionMenu.h"
+#include "testing/LoopbackServer.h"
+#include "testing/WaitFor.h"
 
+#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QTest>
 
 #include <deque>
@@ -265,32 +268,19 @@ TEST_F(RoomFurnishing, ArrowKeysMoveThePickedPieceAndEscapeLeaves)
     EXPECT_FALSE(editing().isEditing());
 }
 
-TEST_F(RoomFurnishing, AFailedSaveKeepsTheChangesAndSavesThemAgainOnRequest)
+// A failed save drops the view's changes: the room the space holds shows
+// again, and nothing is passed on as saved.
+TEST_F(RoomFurnishing, AFailedSaveShowsTheStoredRoomAgain)
 {
     service.answer("PATCH /api/v1/spaces/s1", 500, R"({"error":{"code":"x","message":"no"}})");
     open();
     drag(cell({1.5, 1.5}), {cell({1.5, 6.5})});
-    EXPECT_EQ(at("c"), QPointF(1, 6));
-    EXPECT_TRUE(editing().saveFailed());
-    ASSERT_TRUE(view->saveNotice()->isVisible());
+    settle();
+    EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), 1);
+    EXPECT_FALSE(editing().draft());
+    EXPECT_EQ(at("c"), QPointF(1, 1));
     EXPECT_TRUE(changed.isEmpty());
-    // The room still shows the moved chair, also after leaving the editor.
-    editing().close();
-    settle();
-    EXPECT_EQ(at("c"), QPointF(1, 6));
-    EXPECT_TRUE(view->saveNotice()->isVisible());
-
-    Space saved = island();
-    saved.room = RoomKit::stored(editing().room());
-    service.answer("PATCH /api/v1/spaces/s1", 200, spaceJson(saved));
-    QTest::mouseClick(view->saveNotice()->retry(), Qt::LeftButton);
-    settle();
-    EXPECT_EQ(service.count("PATCH /api/v1/spaces/s1"), 2);
-    EXPECT_EQ(sent().value("c"), QPointF(1, 6));
-    EXPECT_FALSE(editing().saveFailed());
-    EXPECT_FALSE(view->saveNotice()->isVisible());
-    ASSERT_EQ(changed.size(), 1);
-    EXPECT_EQ(changed.first().room, saved.room);
+    EXPECT_TRUE(editing().isEditing());
 }
 
 Space home()
@@ -327,7 +317,9 @@ struct Saves {
     }
 };
 
-TEST(SpaceRoomEditing, EveryChangeIsSavedAndOnlyTheNewestFailureKeepsTheNotice)
+// One save is on its way at a time; what changes meanwhile waits and only
+// the newest room follows, and the answer it replaces is not passed on.
+TEST(SpaceRoomEditing, OneSaveAtATimeAndTheNewestRoomFollows)
 {
     Saves saves;
     SpaceRoomEditing furnishing(home(), saves.save());
@@ -340,36 +332,83 @@ TEST(SpaceRoomEditing, EveryChangeIsSavedAndOnlyTheNewestFailureKeepsTheNotice)
     EXPECT_EQ(furnishing.draft()->pieces.size(), 7);
     furnishing.turnPicked(-1);
     EXPECT_EQ(furnishing.draft()->pieces.last().turn, 3);
-    ASSERT_EQ(saves.sent.size(), 2);
+    furnishing.setFloor(RoomKit::FloorTone::stone);
+    ASSERT_EQ(saves.sent.size(), 1);
+    EXPECT_TRUE(furnishing.saveWaiting());
     // The whole room is sent, default pieces included.
     EXPECT_EQ(saves.sent.first().pieces->size(), 7);
 
-    // The second save goes through first, then the first one fails: the
-    // newer room is stored, so nothing is reported and the draft stays.
+    saves.pending.at(0).resolve(true);
+    EXPECT_TRUE(saved.isEmpty()) << "the answer of a room already replaced";
+    ASSERT_EQ(saves.sent.size(), 2);
+    EXPECT_EQ(saves.sent.at(1).floor, toRaw(RoomKit::FloorTone::stone));
+    EXPECT_EQ(saves.sent.at(1).pieces->last().turn, 3);
+    EXPECT_FALSE(furnishing.saveWaiting());
     saves.pending.at(1).resolve(true);
-    EXPECT_EQ(saved.size(), 1);
-    saves.pending.at(0).resolve(false);
-    EXPECT_FALSE(furnishing.saveFailed());
-    EXPECT_EQ(furnishing.room().pieces.size(), 7);
-
-    // A newest save that fails keeps the draft and is reported.
-    furnishing.setFloor(RoomKit::FloorTone::stone);
-    saves.pending.at(2).resolve(false);
-    EXPECT_TRUE(furnishing.saveFailed());
-    EXPECT_EQ(furnishing.room().style.floor, RoomKit::FloorTone::stone);
-    EXPECT_EQ(furnishing.savesInFlight(), 0);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().room->floor, toRaw(RoomKit::FloorTone::stone));
+    EXPECT_FALSE(furnishing.saving());
 
     // Removing an unknown pick still saves and clears it; closing keeps the draft.
     furnishing.pick(QStringLiteral("gone"));
     furnishing.removePicked();
     EXPECT_FALSE(furnishing.picked());
-    EXPECT_EQ(saves.sent.size(), 4);
+    EXPECT_EQ(saves.sent.size(), 3);
     EXPECT_EQ(saves.sent.last().pieces->size(), 7);
     furnishing.close();
-    EXPECT_FALSE(furnishing.isEditing());
     EXPECT_EQ(furnishing.room().style.floor, RoomKit::FloorTone::stone);
-    saves.pending.at(3).resolve(true);
-    EXPECT_FALSE(furnishing.saveFailed());
+
+    // A failure drops the draft and the room waiting behind it.
+    furnishing.setWalls(RoomKit::WallTone::sky);
+    EXPECT_TRUE(furnishing.saveWaiting());
+    saves.pending.at(2).resolve(false);
+    EXPECT_FALSE(furnishing.draft());
+    EXPECT_FALSE(furnishing.saveWaiting());
+    EXPECT_FALSE(furnishing.saving());
+    EXPECT_EQ(saves.sent.size(), 3);
+    EXPECT_EQ(furnishing.room(), RoomRules::room(home()));
+}
+
+// Against a slow service: a save answered late is never overtaken by the
+// next one, and the room the service keeps is the one shown.
+TEST(SpaceRoomEditing, ASlowServiceEndsWithTheRoomShown)
+{
+    LoopbackServer server;
+    QNetworkAccessManager manager;
+    ZazorClient::Config config;
+    config.baseURL = server.baseUrl();
+    const ZazorClient client(config, &manager);
+    int served = 0;
+    server.setHandler([&served](const LoopbackServer::Request& request) -> std::optional<LoopbackServer::Response> {
+        Space answered = home();
+        answered.room = SpaceRoom::fromJson(QJsonDocument::fromJson(request.body).object().value("room"));
+        const QByteArray body = QJsonDocument(answered.toJson().toObject()).toJson(QJsonDocument::Compact);
+        LoopbackServer::Response response = LoopbackServer::Response::json(200, body);
+        // The first answer takes its time; a later one would come at once.
+        if (served++ == 0)
+            response.chunks = {{body, std::chrono::milliseconds(300)}};
+        return response;
+    });
+    SpaceRoomEditing furnishing(home(), [client](QString id, SpaceRoom room) {
+        return client.updateSpaceRoom(std::move(id), std::move(room));
+    });
+    QList<Space> saved;
+    QObject::connect(&furnishing, &SpaceRoomEditing::spaceSaved, [&saved](const Space& space) { saved.append(space); });
+    furnishing.open();
+    furnishing.setFloor(RoomKit::FloorTone::stone);
+    furnishing.setFloor(RoomKit::FloorTone::wood);
+    furnishing.setFloor(RoomKit::FloorTone::grass);
+    ASSERT_TRUE(waitFor([&] { return !saved.isEmpty() && !furnishing.saving(); }));
+    const QList<LoopbackServer::Request> requests = server.requests();
+    ASSERT_EQ(requests.size(), 2) << "the first room, then the newest";
+    const auto floorOf = [](const LoopbackServer::Request& request) {
+        return QJsonDocument::fromJson(request.body).object().value("room")["floor"].toString();
+    };
+    EXPECT_EQ(floorOf(requests.at(0)), toRaw(RoomKit::FloorTone::stone));
+    EXPECT_EQ(floorOf(requests.at(1)), toRaw(RoomKit::FloorTone::grass));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.last().room->floor, toRaw(RoomKit::FloorTone::grass));
+    EXPECT_EQ(furnishing.room().style.floor, RoomKit::FloorTone::grass);
 }
 
 class RoomFurnishingView : public AppDataTest {};

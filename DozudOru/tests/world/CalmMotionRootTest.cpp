@@ -1,0 +1,82 @@
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/MacSceneState.h"
+#include "DozudOru/world/CalmMotionRoot.h"
+#include "DozudOru/world/PixelWorldView.h"
+#include "DozudOru/world/PixelFrameRenderer.h"
+#include "design-system/ui/Animations.h"
+#include "platform/motion/InMemoryDesktopMotion.h"
+#include "testing/ManualClock.h"
+#include "testing/TempDir.h"
+
+#include <QtCore/QSettings>
+#include <QtTest/QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace calm_motion_root_test {
+
+class CalmMotionRootTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    QSettings defaults{dir.filePath("defaults.ini"), QSettings::IniFormat};
+    ManualClock clock;
+    AppPreferences preferences{defaults, clock};
+    InMemoryDesktopMotion desktop;
+    bool wasActive = MacSceneState::shared().active();
+
+    void TearDown() override { MacSceneState::shared().setActive(wasActive); }
+};
+
+// Any one of the desktop's animation setting, its power saving, the
+// program's own switch and another application in front calms the motion.
+TEST_F(CalmMotionRootTest, AnyReasonCalmsAndEachTurnsBack)
+{
+    struct Case {
+        const char* name;
+        bool animationsOff;
+        bool powerSaver;
+        bool lessMotion;
+        bool active;
+        bool calm;
+    };
+    const Case cases[] = {
+        {"nothing", false, false, false, true, false},
+        {"desktop animations off", true, false, false, true, true},
+        {"power saver", false, true, false, true, true},
+        {"less motion", false, false, true, true, true},
+        {"another application in front", false, false, false, false, true},
+        {"all of them", true, true, true, false, true},
+    };
+    CalmMotionRoot root(preferences, desktop);
+    QSignalSpy changes(&root, &CalmMotionRoot::calmChanged);
+    for (const Case& c : cases) {
+        desktop.setAnimationsOff(c.animationsOff);
+        desktop.setPowerSaver(c.powerSaver);
+        preferences.setBehavior(QStringLiteral("lessMotion"), c.lessMotion, std::nullopt);
+        MacSceneState::shared().setActive(c.active);
+        EXPECT_EQ(root.calm(), c.calm) << c.name;
+        if (!changes.isEmpty()) {
+            EXPECT_EQ(changes.last().at(0).toBool(), root.calm()) << c.name;
+        }
+    }
+}
+
+// A world view asks the program's root, so the desktop stills it without
+// any setting of its own.
+TEST_F(CalmMotionRootTest, TheWorldViewFollowsTheRoot)
+{
+    Animations::setEnabled(true);
+    MacSceneState::shared().setActive(true);
+    CalmMotionRoot root(preferences, desktop);
+    ASSERT_EQ(CalmMotionRoot::current(), &root);
+    PixelWorldView view(std::make_unique<PixelFrameRenderer>(nullptr));
+    view.setPreferences(&preferences);
+    EXPECT_FALSE(view.still());
+    desktop.setPowerSaver(true);
+    EXPECT_TRUE(view.still());
+    desktop.setPowerSaver(false);
+    EXPECT_FALSE(view.still());
+    Animations::setEnabled(false);
+}
+
+}  // namespace calm_motion_root_test
