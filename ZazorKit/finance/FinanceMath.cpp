@@ -57,16 +57,21 @@ public:
         if (!inBase(amountText, asset, amount))
             return;
         Amount spent = 0;
+        // One look-up per amount: the sum is written where it was found.
         auto found = m_categories.find(category);
-        Amount current = found == m_categories.end() ? 0 : *found;
+        const bool fresh = found == m_categories.end();
+        Amount current = fresh ? 0 : *found;
         if (!MoneyChecked::add(m_totals.spent, amount, spent) || !MoneyChecked::add(current, amount, current)) {
             noteMissing(m_totals.missing, asset, amountText);
             return;
         }
         m_totals.spent = spent;
-        if (found == m_categories.end())
+        if (fresh) {
             m_order.append(category);
-        m_categories.insert(category, current);
+            m_categories.insert(category, current);
+        } else {
+            *found = current;
+        }
     }
 
     void earn(const QString& amountText, const QString& asset)

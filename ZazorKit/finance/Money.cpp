@@ -265,6 +265,17 @@ std::optional<Amount> minor(QStringView text)
     const bool negative = text.front() == u'-';
     if (negative || text.front() == u'+')
         text = text.mid(1);
+    // Up to 18 digits fit 64 bits: read without a check at each digit.
+    constexpr qsizetype unchecked = 18;
+    if (!text.isEmpty() && text.size() <= unchecked) {
+        qint64 small = 0;
+        for (const QChar c : text) {
+            if (!MoneyChecked::isDigit(c))
+                return std::nullopt;
+            small = small * 10 + (c.unicode() - u'0');
+        }
+        return negative ? -Amount(small) : Amount(small);
+    }
     // Read as a negative count so that the most negative amount fits.
     Amount value = 0;
     for (const QChar c : text) {

@@ -37,8 +37,17 @@ bool divideRounded(Amount numerator, Amount divisor, Amount& out)
 {
     const Magnitude n = magnitude(numerator);
     const Magnitude d = magnitude(divisor);
-    Magnitude q = n / d;
-    const Magnitude r = n % d;
+    Magnitude q = 0;
+    Magnitude r = 0;
+    // Both within 64 bits (nearly every amount and rate): the machine's
+    // division, not the library's 128-bit one.
+    if ((n >> 64) == 0 && (d >> 64) == 0) {
+        q = static_cast<quint64>(n) / static_cast<quint64>(d);
+        r = static_cast<quint64>(n) % static_cast<quint64>(d);
+    } else {
+        q = n / d;
+        r = n % d;
+    }
     // r >= d - r, written so that it cannot overflow: at least half.
     if (r >= d - r)
         ++q;

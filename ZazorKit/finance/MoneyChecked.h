@@ -23,8 +23,19 @@ inline bool subtract(Amount a, Amount b, Amount& out)
     return !__builtin_sub_overflow(a, b, &out);
 }
 
+inline bool fits64(Amount value)
+{
+    return value == static_cast<qint64>(value);
+}
+
 inline bool multiply(Amount a, Amount b, Amount& out)
 {
+    // Two factors of 64 bits never overflow 128: the common case skips the
+    // library's checked 128-bit product.
+    if (fits64(a) && fits64(b)) {
+        out = a * b;
+        return true;
+    }
     return !__builtin_mul_overflow(a, b, &out);
 }
 

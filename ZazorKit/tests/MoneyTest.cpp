@@ -153,6 +153,12 @@ TEST(MoneyTest, ReadingOperations)
         {"", std::nullopt},
         {"-", std::nullopt},
         {"+-7", std::nullopt},
+        // Either side of the 18 digits read without a check at each one.
+        {"999999999999999999", Amount(999999999999999999LL)},
+        {"-999999999999999999", -Amount(999999999999999999LL)},
+        {"9999999999999999999", Amount(9999999999999999999ULL)},
+        {"-9223372036854775809", -Amount(9223372036854775807LL) - 2},
+        {"12345678901234567x", std::nullopt},
     };
     for (const MinorCase& c : minors)
         EXPECT_EQ(Money::minor(QString::fromLatin1(c.text)), c.amount) << qPrintable(c.text);
@@ -285,6 +291,11 @@ TEST(MoneyTest, Convert)
         {1000, 2, 2, "92.5", "92500"},
         {5, 2, 0, "0.5", "0"},
         {123456, 2, 2, "0", "0"},
+        // Halves round away from zero whether the division takes 64 or 128 bits.
+        {5 * pow10(18), 19, 0, "1", "1"},
+        {-5 * pow10(18), 19, 0, "1", "-1"},
+        {5 * pow10(19), 20, 0, "1", "1"},
+        {-5 * pow10(19), 20, 0, "1", "-1"},
         {pow10(20), 0, 18, "1", Money::minorText(pow10(38))},
         {pow10(21), 0, 18, "1", "overflow"},
         // The final result (10^20) would fit; the product before the division does not.

@@ -207,33 +207,32 @@ TEST_F(FinanceImportSheets, OneRunStepIsInFlightPerImport)
     steps(1);
     ASSERT_EQ(service.count(run), 1);
 
+    // Four ticks of the section while a step waits, then that step's answer.
+    const auto ticksWhileSlow = [&](SharedOutcome<bool> slow) {
+        for (int i = 0; i < 4; ++i) {
+            section.follow();
+            settle();
+        }
+        const int sent = service.count(run);
+        service.held.remove(run);
+        slow.resolve(true);
+        settle();
+        return sent;
+    };
+
     // The sheet goes while its step waits; the section's ticks send nothing
     // until that step has answered.
     ASSERT_TRUE(SheetHost::dismissSheet(preview));
     settle();
     runTask(section.load());
     ASSERT_EQ(section.imports()[0].status, FinanceImportStatus::running);
-    for (int i = 0; i < 4; ++i) {
-        section.follow();
-        settle();
-    }
-    EXPECT_EQ(service.count(run), 1);
-    service.held.remove(run);
-    slow.resolve(true);
-    settle();
+    EXPECT_EQ(ticksWhileSlow(slow), 1);
     EXPECT_EQ(job->runs, 1);
 
     // The section's own step, slow again: its ticks wait for it too.
     SharedOutcome<bool> slower;
     service.held.insert(run, slower);
-    for (int i = 0; i < 4; ++i) {
-        section.follow();
-        settle();
-    }
-    EXPECT_EQ(service.count(run), 2);
-    service.held.remove(run);
-    slower.resolve(true);
-    settle();
+    EXPECT_EQ(ticksWhileSlow(slower), 2);
     EXPECT_EQ(job->runs, 2);
     EXPECT_EQ(section.imports()[0].processed, 20);
 }
