@@ -58,8 +58,14 @@ TalkAiBar::TalkAiBar(TalkComposerModel& model, QWidget* parent) : QWidget(parent
     unavailable_->setText(L10n::Talk::Ai::unavailable());
     history_ = talk_ai_bar::toggle(QStringLiteral("talk.ai.chatHistory"), this);
     callNotes_ = talk_ai_bar::toggle(QStringLiteral("talk.ai.callNotes"), this);
-    for (QWidget* widget : {static_cast<QWidget*>(title_), static_cast<QWidget*>(transfer_),
-                            static_cast<QWidget*>(remaining_), static_cast<QWidget*>(unavailable_)})
+    // The title shares its line with the trailing control, so that the
+    // longer lines below keep the bar's whole width.
+    titleRow_ = new QHBoxLayout;
+    titleRow_->setSpacing(10);
+    titleRow_->addWidget(title_, 1);
+    column->addLayout(titleRow_);
+    for (QWidget* widget : {static_cast<QWidget*>(transfer_), static_cast<QWidget*>(remaining_),
+                            static_cast<QWidget*>(unavailable_)})
         column->addWidget(widget);
     auto* toggles = new QHBoxLayout;
     toggles->setContentsMargins(0, 4, 0, 0);
@@ -75,7 +81,7 @@ TalkAiBar::TalkAiBar(TalkComposerModel& model, QWidget* parent) : QWidget(parent
 
 void TalkAiBar::setTrailing(QWidget* control)
 {
-    row_->addWidget(control, 0, Qt::AlignTop);
+    titleRow_->addWidget(control, 0, Qt::AlignTop | Qt::AlignRight);
 }
 
 void TalkAiBar::refresh()

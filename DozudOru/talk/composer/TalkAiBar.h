@@ -16,7 +16,7 @@ public:
     explicit TalkAiBar(TalkComposerModel& model, QWidget* parent = nullptr);
 
     void refresh();
-    // Room for the personal-models control beside the texts.
+    // Room for the personal-models control at the end of the title's line.
     void setTrailing(QWidget* control);
 
 protected:
@@ -31,4 +31,5 @@ private:
     QPushButton* history_;
     QPushButton* callNotes_;
     QHBoxLayout* row_;
+    QHBoxLayout* titleRow_;
 };

@@ -102,16 +102,12 @@ void TalkCallActionsHost::place()
     QSet<QString> shown;
     if (list_.isVisible()) {
         const TalkMessageListModel& rows = list_.rows();
-        const QRect area = list_.viewport()->rect();
-        for (QModelIndex index = list_.indexAt(QPoint(1, 1)); index.isValid(); index = rows.index(index.row() + 1)) {
-            const QRect rowRect = list_.visualRect(index);
-            if (rowRect.top() > area.bottom())
-                break;
-            const std::optional<QString> call = talk_call_actions_host::callOf(rows.entry(index.row()));
+        for (const auto& [row, rowRect] : list_.rowsOnScreen()) {
+            const std::optional<QString> call = talk_call_actions_host::callOf(rows.entry(row));
             TalkRecordingActions* made = call ? actions_.value(*call).data() : nullptr;
             if (!made)
                 continue;
-            const TalkMessageRowLayout layout(rows.entry(index.row()), rowRect.width());
+            const TalkMessageRowLayout layout(rows.entry(row), rowRect.width());
             if (!layout.bubble() || layout.bubble()->callActions().isEmpty())
                 continue;
             for (const TalkMessageRowLayout::Piece& piece : layout.pieces()) {

@@ -319,6 +319,19 @@ void TalkMessageListView::onScrolled()
     callActions_->place();
 }
 
+QList<QPair<int, QRect>> TalkMessageListView::rowsOnScreen() const
+{
+    QList<QPair<int, QRect>> shown;
+    const int bottom = viewport()->rect().bottom();
+    for (QModelIndex index = indexAt(QPoint(1, 1)); index.isValid(); index = rows_->index(index.row() + 1)) {
+        const QRect rect = visualRect(index);
+        if (rect.top() > bottom)
+            break;
+        shown.append({index.row(), rect});
+    }
+    return shown;
+}
+
 QStringList TalkMessageListView::visibleIds() const
 {
     QStringList ids;

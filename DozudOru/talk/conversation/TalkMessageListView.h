@@ -56,6 +56,9 @@ public:
     bool atBottom() const;
     // The ids of rows at least a tenth visible.
     QStringList visibleIds() const;
+    // The rows on screen now, top to bottom, with their rectangles in the
+    // viewport.
+    QList<QPair<int, QRect>> rowsOnScreen() const;
     // The entries of a message's menu, below its quick reactions.
     void setMenu(std::function<QList<MenuAction>(const Components::Schemas::TalkMessage&)> menu) { menu_ = std::move(menu); }
     // The entries the menu of a message offers now.

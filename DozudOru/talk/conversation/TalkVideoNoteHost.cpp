@@ -56,15 +56,11 @@ void TalkVideoNoteHost::place()
     QSet<QString> shown;
     if (model_ && list_.isVisible()) {
         const TalkMessageListModel& rows = list_.rows();
-        const QRect area = list_.viewport()->rect();
-        for (QModelIndex index = list_.indexAt(QPoint(1, 1)); index.isValid(); index = rows.index(index.row() + 1)) {
-            const QRect rowRect = list_.visualRect(index);
-            if (rowRect.top() > area.bottom())
-                break;
-            const TalkMessageListModel::Entry& entry = rows.entry(index.row());
+        for (const auto& [row, rowRect] : list_.rowsOnScreen()) {
+            const TalkMessageListModel::Entry& entry = rows.entry(row);
             if (!talk_video_note_host::isVideoNote(entry))
                 continue;
-            const QRect circle = circleOf(index.row(), rowRect);
+            const QRect circle = circleOf(row, rowRect);
             if (circle.isEmpty())
                 continue;
             const TalkMessage& message = *entry.message;
