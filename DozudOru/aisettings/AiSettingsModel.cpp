@@ -145,6 +145,12 @@ QCoro::Task<> AiSettingsModel::load()
         co_return;
     const QPointer<AiSettingsModel> self(this);
     const QPointer<AppData> state(data);
+    // A guest's workspace offers the service's catalogue from its own copy.
+    if (data->isLocal()) {
+        co_await data->refreshDeviceCatalog();
+        if (!self || !state)
+            co_return;
+    }
     co_await loadConfig();
     if (!self || !state)
         co_return;

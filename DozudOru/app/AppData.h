@@ -241,6 +241,11 @@ public:
     // ---- Spaces, circles, reminders ----
     void storeSpace(const Space& space, const std::optional<FamilyCircle>& circle = std::nullopt);
     void rescheduleReminders();
+    // A guest's copy of the service's on-device model catalogue: fetched
+    // without an account and kept under "localDeviceCatalog", from where the
+    // guest workspace answers offline. Nothing for an account; a failure
+    // keeps the previous copy. Never fails.
+    QCoro::Task<> refreshDeviceCatalog();
 
     // ---- On-device assistant ----
     // Gathers what the on-device assistant answers from besides the items:

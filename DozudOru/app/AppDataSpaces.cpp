@@ -2,10 +2,13 @@
 #include "DozudOru/app/AppData.h"
 
 #include "DozudOru/calendar/SpacesCache.h"
+#include "api/account/DeviceCatalog.h"
 #include "DozudOru/settings/ReminderScheduler.h"
 #include "store/LocalStore.h"
 
+#include <QtCore/QJsonDocument>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QPointer>
 
 namespace app_data_spaces {
 
@@ -53,4 +56,27 @@ void AppData::storeSpace(const Space& space, const std::optional<FamilyCircle>& 
 void AppData::rescheduleReminders()
 {
     reminders_->rescheduleNow();
+}
+
+QCoro::Task<> AppData::refreshDeviceCatalog()
+{
+    if (!isLocal_)
+        co_return;
+    const QPointer<AppData> self(this);
+    // The service's own client: the guest workspace answers everything else.
+    const ZazorClient client = publicClient_;
+    std::optional<ZazorClient::DeviceCatalog> catalog;
+    try {
+        catalog = co_await client.deviceCatalog();
+    } catch (const std::exception& error) {
+        app_data_spaces::note("device catalogue not fetched:", error.what());
+    }
+    if (!self || !catalog)
+        co_return;
+    try {
+        store_->setMeta(QStringLiteral("localDeviceCatalog"),
+                        QString::fromUtf8(QJsonDocument(catalog->toJson().toObject()).toJson(QJsonDocument::Compact)));
+    } catch (const std::exception& error) {
+        app_data_spaces::note("device catalogue not kept:", error.what());
+    }
 }

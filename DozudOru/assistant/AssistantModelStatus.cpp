@@ -68,6 +68,9 @@ QCoro::Task<> AssistantModel::loadStatus()
     if (data->isLocal()) {
         setModerationEnabled(false);
         setModerationMissing(false);
+        co_await data->refreshDeviceCatalog();
+        if (!self || !data)
+            co_return;
         const ZazorClient guestClient = data->client();
         std::optional<AiConfig> config;
         try {

@@ -11,11 +11,13 @@ AiOfflinePolicy restore(const std::optional<QString>& stored)
 std::optional<QString> modelId(const std::optional<QString>& preferred, const std::optional<QString>& active,
                                const QSet<QString>& installed, bool appleReady)
 {
-    const std::optional<QString> id = preferred ? preferred : active;
-    if (!id)
-        return std::nullopt;
-    const bool usable = *id == QLatin1String("apple") ? appleReady : installed.contains(*id);
-    return usable ? id : std::nullopt;
+    const auto usable = [&](const std::optional<QString>& id) {
+        return id && (*id == QLatin1String("apple") ? appleReady : installed.contains(*id));
+    };
+    // A preferred model whose file has gone gives way to the one in effect.
+    if (usable(preferred))
+        return preferred;
+    return usable(active) ? active : std::nullopt;
 }
 
 }  // namespace AiOfflinePolicies

@@ -13,10 +13,13 @@
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Assistant.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QDateTime>
+#include <QtCore/QFutureWatcher>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QLocale>
+#include <QtCore/QMap>
 #include <QtCore/QPointer>
 #include <QtCore/QSettings>
 
@@ -109,6 +112,16 @@ QList<AiConfig::DeviceModel> storedModels(const QSettings& defaults, const QStri
         models.clear();
     }
     return DeviceModels::usable(models);
+}
+
+// A change of the on-device settings, for the product's analytics.
+void trackChange(const QString& action, bool local)
+{
+    QMap<QString, QString> properties{{QStringLiteral("action"), action},
+                                      {QStringLiteral("outcome"), QStringLiteral("success")}};
+    if (local)
+        properties.insert(QStringLiteral("mode"), QStringLiteral("local"));
+    AppAnalytics::event(QStringLiteral("ai:settings_change"), properties);
 }
 
 // Lowers the count of jobs in progress when a job ends, however it ends,
@@ -216,6 +229,7 @@ void DeviceModelStore::setSelectedId(const std::optional<QString>& id)
     selectedId_ = id;
     // A load in flight goes on; only the held engine goes.
     release();
+    device_model_store::trackChange(QStringLiteral("model"), true);
     Q_EMIT changed();
 }
 
@@ -225,6 +239,7 @@ void DeviceModelStore::setOfflinePolicy(AiOfflinePolicy policy)
     if (offlinePolicy_ == policy)
         return;
     offlinePolicy_ = policy;
+    device_model_store::trackChange(QStringLiteral("offline"), false);
     Q_EMIT changed();
 }
 
@@ -303,6 +318,8 @@ void DeviceModelStore::refresh()
         for (const DeviceModel& model : models()) {
             if (DeviceModels::isInstalled(model, *folder))
                 installed.insert(model.id);
+            else if (DeviceModels::hasLegacyFile(model, *folder))
+                adoptLegacyFile(model, *folder);
         }
     } else {
         // The folder cannot be read: what was known stays.
@@ -314,15 +331,25 @@ void DeviceModelStore::refresh()
     Q_EMIT changed();
 }
 
+void DeviceModelStore::adoptLegacyFile(const DeviceModel& model, const QString& folder)
+{
+    // Once a run: a file that is not this model's is not read again.
+    if (adopting_.contains(model.sha256))
+        return;
+    adopting_.insert(model.sha256);
+    auto* watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        if (watcher->result())
+            refresh();
+    });
+    watcher->setFuture(QtConcurrent::run(DeviceModels::adoptLegacyFile, model, folder));
+}
+
 void DeviceModelStore::modelInstalled(const DeviceModel& model)
 {
-    if (!selectedId_) {
+    if (!selectedId_)
         setSelectedId(model.id);
-        AppAnalytics::event(QStringLiteral("ai:settings_change"),
-                            {{QStringLiteral("action"), QStringLiteral("model")},
-                             {QStringLiteral("outcome"), QStringLiteral("success")},
-                             {QStringLiteral("mode"), QStringLiteral("local")}});
-    }
     refresh();
     const DeviceModels::WakeOptions options = DeviceModels::wakeOptions(verified_, false);
     AppAnalytics::event(QStringLiteral("ai:wake"),
@@ -345,14 +372,28 @@ void DeviceModelStore::setDownloadState(Downloads downloads, QHash<QString, QStr
 
 void DeviceModelStore::addCustom(const DeviceModel& model)
 {
+    const QList<DeviceModel> given = DeviceModels::usable({model});
+    if (given.isEmpty())
+        return;
+    const DeviceModel& added = given.first();
     const QList<DeviceModel> known = models();
-    const bool listed = std::any_of(known.cbegin(), known.cend(), [&](const DeviceModel& other) { return other.id == model.id; });
-    if (!listed && !DeviceModels::usable({model}).isEmpty()) {
-        custom_.append(model);
-        saveCustom();
-        Q_EMIT changed();
+    const auto listed = std::find_if(known.cbegin(), known.cend(), [&](const DeviceModel& other) { return other.id == added.id; });
+    if (listed != known.cend() && listed->sha256 == added.sha256) {
+        download(*listed);
+        return;
     }
-    download(model);
+    if (listed != known.cend()) {
+        // Another file under a known id: the catalogue's record stays as it
+        // is; one of the user's own gives way to the newer file, whose bytes
+        // never go under the old record.
+        if (!isCustom(*listed))
+            return;
+        remove(*listed);
+    }
+    custom_.append(added);
+    saveCustom();
+    Q_EMIT changed();
+    download(added);
 }
 
 void DeviceModelStore::saveCustom()
@@ -386,9 +427,7 @@ void DeviceModelStore::remove(const DeviceModel& model)
     downloads_.verifying.remove(model.id);
     downloads_.stalled.remove(model.id);
     downloadFailures_.remove(model.id);
-    engines_.remove(model.id);
-    if (loadedId_ == model.id)
-        release();
+    forgetEngine(model.id);
     installed_.remove(model.id);
     if (custom_.removeIf([&](const DeviceModel& own) { return own.id == model.id; }) > 0)
         saveCustom();
@@ -407,6 +446,8 @@ void DeviceModelStore::removeAll()
     downloadFailures_.clear();
     engines_.clear();
     release();
+    if (loading_)
+        *loading_->stale = true;
     installed_.clear();
     custom_.clear();
     defaults_.remove(device_model_store::customKey);
@@ -479,13 +520,19 @@ std::optional<QString> DeviceModelStore::modelIdFor(bool offline, const std::opt
         return deviceId;
     const std::optional<DeviceModel> active = activeModel();
     const std::optional<QString> activeId = active ? std::optional<QString>(active->id) : std::nullopt;
-    if (offline) {
-        if (offlinePolicy_ == AiOfflinePolicy::waitForConnection)
-            return std::nullopt;
-        return AiOfflinePolicies::modelId(offlineModelId_ ? offlineModelId_ : selectedId_, activeId, installed_,
-                                          systemModelStatus() == AppleModel::Status::ready);
-    }
+    if (offline)
+        return offlinePolicy_ == AiOfflinePolicy::waitForConnection ? std::nullopt : activeModelId();
     return usesSystemModel() ? std::optional<QString>(systemModelId()) : activeId;
+}
+
+std::optional<QString> DeviceModelStore::activeModelId() const
+{
+    const std::optional<DeviceModel> active = activeModel();
+    const std::optional<QString> activeId = usesSystemModel() ? std::optional<QString>(systemModelId())
+                                            : active            ? std::optional<QString>(active->id)
+                                                                : std::nullopt;
+    return AiOfflinePolicies::modelId(offlineModelId_, activeId, installed_,
+                                      allowsSystem_ && systemModelStatus() == AppleModel::Status::ready);
 }
 
 std::optional<QString> DeviceModelStore::loadingId() const
@@ -497,6 +544,15 @@ void DeviceModelStore::release()
 {
     engine_.reset();
     loadedId_.reset();
+}
+
+void DeviceModelStore::forgetEngine(const QString& id)
+{
+    engines_.remove(id);
+    if (loadedId_ == id)
+        release();
+    if (loading_ && loading_->id == id)
+        *loading_->stale = true;
 }
 
 void DeviceModelStore::releaseIfOverheated(const std::shared_ptr<LocalModel>& failed, std::exception_ptr failure)
@@ -533,8 +589,9 @@ QCoro::Task<std::shared_ptr<LocalModel>> DeviceModelStore::localModel(bool offli
 QCoro::Task<std::shared_ptr<LocalModel>> DeviceModelStore::loadedEngine(DeviceModel model, QString folder)
 {
     const QPointer<DeviceModelStore> guard(this);
-    // One load at a time: another model's load ends first.
-    while (loading_ && loading_->id != model.id) {
+    // One load at a time: another model's load, or one whose model was
+    // removed meanwhile, ends first.
+    while (loading_ && (loading_->id != model.id || *loading_->stale)) {
         const Loading other = *loading_;
         co_await other.done;
         if (!guard)
@@ -548,7 +605,10 @@ QCoro::Task<std::shared_ptr<LocalModel>> DeviceModelStore::loadedEngine(DeviceMo
     if (loading_) {
         // The same model is loading: its outcome serves this request too.
         const SharedOutcome<Loaded> same = loading_->done;
+        const std::shared_ptr<bool> stale = loading_->stale;
         const Loaded shared = co_await same;
+        if (*stale)
+            co_return std::shared_ptr<LocalModel>();
         if (shared.failure)
             std::rethrow_exception(shared.failure);
         co_return shared.engine;
@@ -565,9 +625,12 @@ QCoro::Task<std::shared_ptr<LocalModel>> DeviceModelStore::loadedEngine(DeviceMo
     const Loaded loaded = co_await started.done;
     if (!guard)
         co_return std::shared_ptr<LocalModel>();
-    const bool current = loading_ && loading_->id == model.id;
+    const bool current = loading_ && loading_->id == model.id && loading_->stale == started.stale;
     if (current)
         loading_.reset();
+    // The model went while it loaded: its weights are let go at once.
+    if (*started.stale)
+        co_return std::shared_ptr<LocalModel>();
     if (loaded.failure)
         std::rethrow_exception(loaded.failure);
     if (current) {

@@ -105,9 +105,10 @@ public:
     // Recomputes the installed models from the models folder.
     void refresh();
     void download(const DeviceModel& model);
-    // Keeps a model found on the model hub among the user's own (unless a
-    // model of that id is known already, or its file cannot be named) and
-    // starts its download either way.
+    // Keeps a model found on the model hub among the user's own and starts
+    // its download. A known id with the same digest only downloads; one of
+    // the user's own with another digest is replaced by the new file; the
+    // catalogue's ids and a record whose file cannot be named take nothing.
     void addCustom(const DeviceModel& model);
     // Stops a running download; what was fetched stays for a resume.
     void cancelDownload(const DeviceModel& model);
@@ -123,7 +124,10 @@ public:
 
     // The installed model in effect: the selected one, else the first.
     std::optional<DeviceModel> activeModel() const;
-    bool hasActiveModel() const { return activeModel().has_value(); }
+    // The model that answers without a connection: the preferred offline
+    // one while it can answer here, else the model in effect.
+    std::optional<QString> activeModelId() const;
+    bool hasActiveModel() const { return activeModelId().has_value(); }
     AppleModel::Status systemModelStatus() const;
     bool usesSystemModel() const;
     // A model is in effect and can answer.
@@ -183,15 +187,22 @@ private:
     struct Loading {
         QString id;
         SharedOutcome<Loaded> done;
+        // Its model was removed meanwhile: the engine it yields is dropped.
+        std::shared_ptr<bool> stale = std::make_shared<bool>(false);
     };
     QCoro::Task<std::shared_ptr<LocalModel>> loadedEngine(DeviceModel model, QString folder);
     // Lets the held engine go (a new choice, a removed file, heat).
     void release();
+    // Lets the engine of a removed model go, also the one still loading.
+    void forgetEngine(const QString& id);
     // Releases the held engine when it is `failed` and the failure is heat.
     void releaseIfOverheated(const std::shared_ptr<LocalModel>& failed, std::exception_ptr failure);
     void setThinking(int thinking);
     void showDownloads();
     void saveCustom();
+    // Gives a file of the earlier naming the model's own name once its
+    // digest is proven, off the main thread, then refreshes.
+    void adoptLegacyFile(const DeviceModel& model, const QString& folder);
 
     QSettings& defaults_;
     bool allowsCustom_ = false;
@@ -212,4 +223,5 @@ private:
     std::optional<QString> loadedId_;
     std::optional<Loading> loading_;
     int thinking_ = 0;
+    QSet<QString> adopting_;
 };

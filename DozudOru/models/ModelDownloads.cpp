@@ -98,6 +98,7 @@ void ModelDownloads::restore()
         const DeviceModel& model = entry.value();
         if (keyOf(model) || DeviceModels::isInstalled(model, *folder))
             continue;
+        DeviceModels::adoptLegacyPart(model, *folder);
         if (!QFileInfo::exists(DeviceModels::partFile(model, *folder))) {
             // Its bytes are gone: say so, so that it can be started again.
             failures_.insert(model.id, Failure{Failure::Kind::network, {}});
@@ -119,6 +120,7 @@ void ModelDownloads::download(const DeviceModel& model)
     if (!folder)
         return;
     failures_.remove(model.id);
+    DeviceModels::adoptLegacyPart(model, *folder);
     const qint64 held = QFileInfo(DeviceModels::partFile(model, *folder)).size();
     const DeviceModels::Space space = environment_.availableBytes
                                           ? DeviceModels::Space(model.sizeBytes, held, environment_.availableBytes(*folder))
@@ -281,7 +283,7 @@ bool ModelDownloads::linkAllowed() const
 std::optional<QString> ModelDownloads::keyOf(const DeviceModel& model) const
 {
     for (auto entry = records_.cbegin(); entry != records_.cend(); ++entry) {
-        if (entry->model.id == model.id || entry->model.sha256 == model.sha256)
+        if (entry->model.id == model.id || DeviceModels::stem(entry->model) == DeviceModels::stem(model))
             return entry.key();
     }
     return std::nullopt;

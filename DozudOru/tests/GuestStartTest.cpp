@@ -142,20 +142,26 @@ protected:
     }
 };
 
-// Every tab a guest has is opened in turn, and left time to load.
+// Every tab a guest has is opened in turn, and left time to load. Only the
+// public catalogue of on-device models is asked of the service, and only
+// once the assistant shows.
 TEST_F(GuestStart, AGuestAsksNothingTheDeviceCannotAnswer)
 {
     ASSERT_TRUE(QTest::qWaitFor([this] { return root->data() != nullptr; }, 5000));
     AppData& data = *root->data();
     ASSERT_TRUE(data.isLocal());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(networkRequests(), QStringList()) << "nothing is asked at start";
     for (const AppTab tab : AppTab::allCases()) {
         data.router().setTab(tab);
         QTest::qWait(300);
     }
     data.router().setTab(AppTab::today);
     QTest::qWait(300);
-    for (const QString& request : networkRequests())
-        ADD_FAILURE() << "on the network: " << request.toStdString();
+    for (const QString& request : networkRequests()) {
+        if (request != QLatin1String("GET /api/v1/ai/device-catalog"))
+            ADD_FAILURE() << "on the network: " << request.toStdString();
+    }
     for (const QString& request : *refused)
         ADD_FAILURE() << "refused on the device: " << request.toStdString();
 }

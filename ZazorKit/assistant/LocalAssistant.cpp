@@ -612,13 +612,7 @@ QList<LocalMessage> messages(const QString& text, const QStringList& openTasks, 
                                                  : draftsInstruction(now, calendar, locale);
     QList<LocalMessage> conversation{
         {QStringLiteral("system"), instruction + persona() + contextBlock(text, openTasks, stats, context)}};
-    QList<LocalMessage> earlier;
-    for (const LocalMessage& turn : history) {
-        if (turn.role == QLatin1String("user") || turn.role == QLatin1String("assistant"))
-            earlier.append(turn);
-    }
-    for (const LocalMessage& turn : earlier.mid(qMax<qsizetype>(0, earlier.size() - mostHistory)))
-        conversation.append({turn.role, LocalPromptGuard::defused(turn.content.left(mostTurnLength))});
+    conversation += LocalPromptGuard::earlierTurns(history, mostHistory, mostTurnLength);
     conversation.append({QStringLiteral("user"), text});
     return conversation;
 }

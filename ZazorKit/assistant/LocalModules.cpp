@@ -197,8 +197,7 @@ QList<LocalMessage> messages(const QString& text, const QDateTime& now, const Ca
         + todayKey(now, calendar) + QString::fromUtf8(". Часовой пояс ")
         + QString::fromUtf8(calendar.timeZone().id()) + rules() + LocalPromptGuard::defused(contextJson(context));
     QList<LocalMessage> conversation{{QStringLiteral("system"), instruction}};
-    for (const LocalMessage& turn : history.mid(qMax<qsizetype>(0, history.size() - mostHistory)))
-        conversation.append({turn.role, LocalPromptGuard::defused(turn.content)});
+    conversation += LocalPromptGuard::earlierTurns(history, mostHistory);
     conversation.append({QStringLiteral("user"), text});
     return conversation;
 }

@@ -22,4 +22,17 @@ QString defused(const QString& text)
     }
 }
 
+QList<LocalMessage> earlierTurns(const QList<LocalMessage>& history, qsizetype most, qsizetype longest)
+{
+    QList<LocalMessage> kept;
+    for (const LocalMessage& turn : history) {
+        if (turn.role == QLatin1String("user") || turn.role == QLatin1String("assistant"))
+            kept.append(turn);
+    }
+    kept = kept.mid(qMax<qsizetype>(0, kept.size() - most));
+    for (LocalMessage& turn : kept)
+        turn.content = defused(longest < 0 ? turn.content : turn.content.left(longest));
+    return kept;
+}
+
 }  // namespace LocalPromptGuard

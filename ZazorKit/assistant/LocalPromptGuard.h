@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ZazorKit/assistant/LocalMessage.h"
+
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 // Text that other people wrote (task titles and notes in shared spaces,
@@ -11,5 +14,12 @@ namespace LocalPromptGuard {
 
 // The text without control markers, also those that removing one joins.
 QString defused(const QString& text);
+
+// The last `most` earlier turns of the person and of the assistant, each
+// cut to `longest` characters when given and defused. Turns stored under
+// any other role are left out: the template would render them as
+// instructions of their own.
+QList<LocalMessage> earlierTurns(const QList<LocalMessage>& history, qsizetype most,
+                                 qsizetype longest = -1);
 
 }  // namespace LocalPromptGuard

@@ -17,11 +17,18 @@
 
 namespace device_models {
 
-bool isLowerHex(const QString& text)
+bool isHex(const QString& text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
     });
+}
+
+// Files of an earlier naming: the first 16 digest digits.
+QString legacyPath(const AiConfig::DeviceModel& model, const QString& folder, const char* suffix)
+{
+    return QDir(folder).filePath(model.sha256.left(16).toLower() + QLatin1String(suffix));
 }
 
 struct DigestDeleter {
@@ -84,13 +91,18 @@ const char* Failure::what() const noexcept
 
 bool isUsable(const DeviceModel& model)
 {
-    return model.sizeBytes > 0 && model.sha256.size() == 64 && device_models::isLowerHex(model.sha256);
+    return model.sizeBytes > 0 && model.sha256.size() == 64 && device_models::isHex(model.sha256);
 }
 
 QList<DeviceModel> usable(const QList<DeviceModel>& models)
 {
     QList<DeviceModel> kept;
-    std::copy_if(models.cbegin(), models.cend(), std::back_inserter(kept), isUsable);
+    for (const DeviceModel& model : models) {
+        if (!isUsable(model))
+            continue;
+        kept.append(model);
+        kept.last().sha256 = model.sha256.toLower();
+    }
     return kept;
 }
 
@@ -115,7 +127,7 @@ QString folder()
 
 QString stem(const DeviceModel& model)
 {
-    return model.sha256.left(16);
+    return model.sha256.toLower();
 }
 
 QString file(const DeviceModel& model, const QString& folder)
@@ -161,6 +173,32 @@ void remove(const DeviceModel& model, const QString& folder)
 {
     QFile::remove(file(model, folder));
     QFile::remove(partFile(model, folder));
+}
+
+bool hasLegacyFile(const DeviceModel& model, const QString& folder)
+{
+    const QFileInfo legacy(device_models::legacyPath(model, folder, ".gguf"));
+    return isUsable(model) && legacy.isFile() && legacy.size() == model.sizeBytes && !QFileInfo::exists(file(model, folder));
+}
+
+bool adoptLegacyFile(const DeviceModel& model, const QString& folder)
+{
+    if (!hasLegacyFile(model, folder))
+        return false;
+    const QString legacy = device_models::legacyPath(model, folder, ".gguf");
+    try {
+        verifyDownloaded(legacy, model);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return QFile::rename(legacy, file(model, folder));
+}
+
+void adoptLegacyPart(const DeviceModel& model, const QString& folder)
+{
+    const QString legacy = device_models::legacyPath(model, folder, ".part");
+    if (isUsable(model) && QFileInfo(legacy).isFile() && !QFileInfo::exists(partFile(model, folder)))
+        QFile::rename(legacy, partFile(model, folder));
 }
 
 Space space(const DeviceModel& model, const QString& folder, qint64 downloadedBytes)

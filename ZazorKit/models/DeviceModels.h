@@ -61,10 +61,11 @@ struct WakeOptions {
     bool operator==(const WakeOptions&) const = default;
 };
 
-// The digest is 64 lower-case hexadecimal digits and the size above zero.
-// File names come from the digest, so a record failing this names no file
-// and is dropped wherever records come in (catalogue, hub, stored lists).
+// The digest is 64 hexadecimal digits and the size above zero. File names
+// come from the digest, so a record failing this names no file and is
+// dropped wherever records come in (catalogue, hub, stored lists).
 bool isUsable(const DeviceModel& model);
+// The usable records, their digests in lower case.
 QList<DeviceModel> usable(const QList<DeviceModel>& models);
 
 // "Models" in the application's data folder, created when missing; throws
@@ -73,13 +74,26 @@ QString folder();
 // The same path, not created (reading a missing folder finds no model);
 // none without an application data folder.
 std::optional<QString> folderPath();
-// The first 16 digest digits name a model's files.
+// The whole digest, in lower case, names a model's files: a file holds the
+// name only once it was proven to have that digest.
 QString stem(const DeviceModel& model);
 QString file(const DeviceModel& model, const QString& folder);
 QString partFile(const DeviceModel& model, const QString& folder);
 
-// The installed file is there with exactly the model's size (no digest).
+// The installed file is there with exactly the model's size (its name is
+// the digest it was proven by).
 bool isInstalled(const DeviceModel& model, const QString& folder);
+// Files were once named by the first 16 digest digits, which other records
+// can share. Such an installed file of the model's size, with no file under
+// the model's own name yet; cheap.
+bool hasLegacyFile(const DeviceModel& model, const QString& folder);
+// Proves that file by the model's whole digest and gives it the model's
+// own name; false when there is none or it is another file. Reads the
+// whole file: not on the main thread.
+bool adoptLegacyFile(const DeviceModel& model, const QString& folder);
+// A partial download of the earlier naming takes the model's own name (the
+// proof at its end still decides).
+void adoptLegacyPart(const DeviceModel& model, const QString& folder);
 // Every file directly in the folder, partial ones included; 0 when unlisted.
 qint64 usedBytes(const QString& folder);
 // Deletes every file in the folder (failures ignored); the folder stays.

@@ -105,10 +105,11 @@ std::optional<QUrl> File::url() const
 
 AiConfig::DeviceModel File::model() const
 {
-    const QStringList segments = repo.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // Owner, name and path: files of two owners' repositories of one name
+    // are two models.
+    const QString suffix = QStringLiteral(".gguf");
     AiConfig::DeviceModel model;
-    model.id = (segments.isEmpty() ? QString() : segments.last()) + QStringLiteral(" · ")
-             + QString(path).remove(QStringLiteral(".gguf"));
+    model.id = repo + QStringLiteral(" · ") + (path.endsWith(suffix) ? path.chopped(suffix.size()) : path);
     model.url = url().value_or(hub);
     model.sizeBytes = sizeBytes;
     model.sha256 = sha256;

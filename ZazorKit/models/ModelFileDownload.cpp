@@ -12,16 +12,37 @@
 
 namespace model_file_download {
 
-// The first byte of a "Content-Range: bytes first-last/total" answer.
-std::optional<qint64> rangeStart(const QByteArray& header)
+// A "Content-Range: bytes first-last/total" answer ("*" for an unknown total).
+struct ContentRange {
+    qint64 first = 0;
+    qint64 last = 0;
+    std::optional<qint64> total;
+};
+
+std::optional<ContentRange> contentRange(const QByteArray& header)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*bytes\\s+(\\d+)-"));
+    static const QRegularExpression pattern(QStringLiteral("^\\s*bytes\\s+(\\d+)-(\\d+)/(\\d+|\\*)\\s*$"));
     const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(header));
     if (!match.hasMatch())
         return std::nullopt;
-    bool number = false;
-    const qint64 start = match.captured(1).toLongLong(&number);
-    return number ? std::optional<qint64>(start) : std::nullopt;
+    bool firstRead = false;
+    bool lastRead = false;
+    ContentRange range{match.captured(1).toLongLong(&firstRead), match.captured(2).toLongLong(&lastRead), {}};
+    if (!firstRead || !lastRead || range.last < range.first)
+        return std::nullopt;
+    if (match.captured(3) != QLatin1String("*")) {
+        bool totalRead = false;
+        range.total = match.captured(3).toLongLong(&totalRead);
+        if (!totalRead)
+            return std::nullopt;
+    }
+    return range;
+}
+
+// The answer promises more bytes than the file has left after `from`.
+bool promisesMore(const ContentRange& range, qint64 from, qint64 size)
+{
+    return range.last - range.first + 1 > size - from || (range.total && *range.total != size);
 }
 
 std::optional<DeviceModels::Failure> verified(const QString& path, const AiConfig::DeviceModel& model)
@@ -59,6 +80,7 @@ void ModelFileDownload::start()
         finish(std::nullopt);
         return;
     }
+    DeviceModels::adoptLegacyPart(model_, folder_);
     part_.setFileName(DeviceModels::partFile(model_, folder_));
     if (!part_.exists() && !part_.open(QIODevice::WriteOnly)) {
         finish(writeFailure());
@@ -123,8 +145,18 @@ void ModelFileDownload::onHead()
         verify();
         return;
     }
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    const std::optional<model_file_download::ContentRange> range =
+        status == 206 ? model_file_download::contentRange(reply_->rawHeader("Content-Range")) : std::nullopt;
+    const bool follows = status == 200 || (range && range->first == asked_);
+    const qint64 rest = model_.sizeBytes - (status == 206 ? asked_ : 0);
+    if (follows && ((length.isValid() && length.toLongLong() > rest)
+                    || (range && model_file_download::promisesMore(*range, asked_, model_.sizeBytes)))) {
+        oversized();
+        return;
+    }
     if (status == 206) {
-        if (model_file_download::rangeStart(reply_->rawHeader("Content-Range")) != asked_) {
+        if (!follows) {
             // The server sent another part than the one asked for: what it
             // sends cannot follow the bytes held, so start over, once.
             if (restarted_) {
@@ -171,6 +203,10 @@ void ModelFileDownload::onData()
     if (buffer_.capacity() < options_.pieceBytes)
         buffer_.reserve(options_.pieceBytes);
     buffer_.append(reply_->readAll());
+    if (received() > model_.sizeBytes) {
+        oversized();
+        return;
+    }
     if (first && !buffer_.isEmpty())
         Q_EMIT flowing();
     if (buffer_.size() >= options_.pieceBytes && !writePiece())
@@ -187,6 +223,10 @@ void ModelFileDownload::onEnd()
             return;
     }
     buffer_.append(reply_->readAll());
+    if (received() > model_.sizeBytes) {
+        oversized();
+        return;
+    }
     const QNetworkReply::NetworkError error = reply_->error();
     dropReply();
     const bool kept = !part_.isOpen() || writePiece();
@@ -246,6 +286,17 @@ void ModelFileDownload::verify()
         finish(std::nullopt);
     });
     watcher->setFuture(QtConcurrent::run(model_file_download::verified, DeviceModels::partFile(model_, folder_), model_));
+}
+
+void ModelFileDownload::oversized()
+{
+    // Not this file: nothing of it is kept, and no more of it is read.
+    dropReply();
+    buffer_.clear();
+    part_.close();
+    QFile::remove(part_.fileName());
+    written_ = 0;
+    finish(DeviceModels::Failure::checksum());
 }
 
 void ModelFileDownload::finish(std::optional<DeviceModels::Failure> failure)

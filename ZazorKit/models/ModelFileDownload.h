@@ -20,6 +20,9 @@ class QNetworkReply;
 // main thread and then takes its final name. Main thread; one transfer per
 // model at a time (the caller keeps that).
 //
+// A transfer never takes more than the model's size: an answer that
+// promises more, or sends more, ends it as a damaged file.
+//
 // The only time-out is one of idleness: a transfer that receives nothing for
 // `idleTimeout` fails with network, however long the whole takes.
 class ModelFileDownload : public QObject {
@@ -65,6 +68,8 @@ private:
     void onEnd();
     bool writePiece();
     void verify();
+    // More than the model's size arrived, or was promised: checksum.
+    void oversized();
     void finish(std::optional<DeviceModels::Failure> failure);
     DeviceModels::Space spaceFor(qint64 downloaded) const;
     // A write failed: a full disk or another file error.

@@ -5,6 +5,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,18 @@ DeviceModel model(const QString& sha, qint64 size = 10, qint64 minRam = 4, const
 
 const QString digest = QStringLiteral("0123456789abcdef") + QString(48, QLatin1Char('0'));
 
-TEST(DeviceModelsTest, namesFilesAfterTheDigestsFirstSixteenDigits)
+// Two records that share the first digits of their digests name two files.
+TEST(DeviceModelsTest, namesFilesAfterTheWholeDigestInLowerCase)
 {
     const DeviceModel m = model(digest);
-    EXPECT_EQ(DeviceModels::file(m, QStringLiteral("/f")), QStringLiteral("/f/0123456789abcdef.gguf"));
-    EXPECT_EQ(DeviceModels::partFile(m, QStringLiteral("/f")), QStringLiteral("/f/0123456789abcdef.part"));
+    EXPECT_EQ(DeviceModels::file(m, QStringLiteral("/f")), QStringLiteral("/f/") + digest + QStringLiteral(".gguf"));
+    EXPECT_EQ(DeviceModels::partFile(m, QStringLiteral("/f")), QStringLiteral("/f/") + digest + QStringLiteral(".part"));
+    EXPECT_EQ(DeviceModels::file(model(digest.toUpper()), QStringLiteral("/f")), DeviceModels::file(m, QStringLiteral("/f")));
+    const DeviceModel sharingTheStart = model(digest.left(63) + QLatin1Char('1'));
+    EXPECT_NE(DeviceModels::file(sharingTheStart, QStringLiteral("/f")), DeviceModels::file(m, QStringLiteral("/f")));
 }
 
-TEST(DeviceModelsTest, keepsOnlyRecordsWithALowerCaseDigestAndASize)
+TEST(DeviceModelsTest, keepsOnlyRecordsWithAWholeDigestAndASizeInLowerCase)
 {
     struct Case {
         QString sha;
@@ -35,7 +40,7 @@ TEST(DeviceModelsTest, keepsOnlyRecordsWithALowerCaseDigestAndASize)
     };
     const QList<Case> cases{
         {digest, 1, true},
-        {digest.toUpper(), 1, false},
+        {digest.toUpper(), 1, true},
         {digest.left(63), 1, false},
         {digest + QLatin1Char('0'), 1, false},
         {QStringLiteral("../../../etc/passwd") + QString(45, QLatin1Char('a')), 1, false},
@@ -45,7 +50,7 @@ TEST(DeviceModelsTest, keepsOnlyRecordsWithALowerCaseDigestAndASize)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DeviceModels::isUsable(model(c.sha, c.size)), c.usable) << c.sha.toStdString() << ' ' << c.size;
-    EXPECT_EQ(DeviceModels::usable({model(digest, 0), model(digest, 3)}), QList<DeviceModel>{model(digest, 3)});
+    EXPECT_EQ(DeviceModels::usable({model(digest, 0), model(digest.toUpper(), 3)}), QList<DeviceModel>{model(digest, 3)});
 }
 
 TEST(DeviceModelsTest, spaceClampsWhatIsHeldAndFitsWithoutAReading)
@@ -109,26 +114,55 @@ TEST(DeviceModelsTest, installedMeansTheExactSizeAndRemovalTakesOnlyThatModel)
     const TempDir dir;
     const DeviceModel m = model(digest, 4);
     const DeviceModel other = model(QString(64, QLatin1Char('b')), 2);
+    const QString name = QFileInfo(DeviceModels::file(m, dir.path())).fileName();
+    const QString part = QFileInfo(DeviceModels::partFile(m, dir.path())).fileName();
     EXPECT_FALSE(DeviceModels::isInstalled(m, dir.path()));
-    dir.writeFile(QStringLiteral("0123456789abcdef.gguf"), "abc");
+    dir.writeFile(name, "abc");
     EXPECT_FALSE(DeviceModels::isInstalled(m, dir.path()));
-    dir.writeFile(QStringLiteral("0123456789abcdef.gguf"), "abcd");
-    dir.writeFile(QStringLiteral("0123456789abcdef.part"), "ab");
-    dir.writeFile(QStringLiteral("bbbbbbbbbbbbbbbb.gguf"), "xy");
+    dir.writeFile(name, "abcd");
+    dir.writeFile(part, "ab");
+    dir.writeFile(QFileInfo(DeviceModels::file(other, dir.path())).fileName(), "xy");
     dir.writeFile(QStringLiteral("staged.download"), "123");
     EXPECT_TRUE(DeviceModels::isInstalled(m, dir.path()));
     EXPECT_EQ(DeviceModels::usedBytes(dir.path()), 4 + 2 + 2 + 3);
 
     DeviceModels::remove(m, dir.path());
     DeviceModels::remove(m, dir.path());  // nothing left: no failure
-    EXPECT_FALSE(dir.exists(QStringLiteral("0123456789abcdef.gguf")));
-    EXPECT_FALSE(dir.exists(QStringLiteral("0123456789abcdef.part")));
+    EXPECT_FALSE(dir.exists(name));
+    EXPECT_FALSE(dir.exists(part));
     EXPECT_TRUE(DeviceModels::isInstalled(other, dir.path()));
 
     DeviceModels::removeAll(dir.path());
     EXPECT_EQ(DeviceModels::usedBytes(dir.path()), 0);
     EXPECT_TRUE(QDir(dir.path()).exists());
     EXPECT_EQ(DeviceModels::usedBytes(dir.filePath(QStringLiteral("missing"))), 0);
+}
+
+// A file named by the first 16 digest digits takes the model's own name
+// only once its whole digest is proven; a record that shares those digits
+// does not get it.
+TEST(DeviceModelsTest, anInstalledFileOfTheEarlierNamingIsAdoptedByItsDigest)
+{
+    const TempDir dir;
+    const QByteArray body = "model bytes";
+    const QString sha = QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
+    const DeviceModel mine = model(sha.toUpper(), body.size());
+    const DeviceModel sharing = model(sha.left(16) + QString(48, QLatin1Char('0')), body.size());
+    dir.writeFile(sha.left(16) + QStringLiteral(".gguf"), body);
+    dir.writeFile(sha.left(16) + QStringLiteral(".part"), "half");
+
+    EXPECT_TRUE(DeviceModels::hasLegacyFile(sharing, dir.path()));
+    EXPECT_FALSE(DeviceModels::adoptLegacyFile(sharing, dir.path()));
+    EXPECT_FALSE(DeviceModels::isInstalled(sharing, dir.path()));
+    EXPECT_FALSE(DeviceModels::hasLegacyFile(model(sha, body.size() + 1), dir.path()));
+
+    EXPECT_TRUE(DeviceModels::adoptLegacyFile(mine, dir.path()));
+    EXPECT_TRUE(DeviceModels::isInstalled(mine, dir.path()));
+    EXPECT_FALSE(DeviceModels::hasLegacyFile(mine, dir.path()));
+    EXPECT_FALSE(DeviceModels::adoptLegacyFile(mine, dir.path()));
+
+    DeviceModels::adoptLegacyPart(mine, dir.path());
+    EXPECT_EQ(dir.readFile(QFileInfo(DeviceModels::partFile(mine, dir.path())).fileName()), QByteArray("half"));
 }
 
 TEST(DeviceModelsTest, verificationComparesTheSizeThenTheDigest)

@@ -67,7 +67,10 @@ TEST(HuggingFaceModelsTest, onlyWholeModelFilesAreListedSmallestFirst)
 
     Hub::File file{QStringLiteral("owner/name-GGUF"), QStringLiteral("name-Q4_K_M.gguf"), 2147483648LL, sha};
     const AiConfig::DeviceModel model = file.model();
-    EXPECT_EQ(model.id, QStringLiteral("name-GGUF · name-Q4_K_M"));
+    EXPECT_EQ(model.id, QStringLiteral("owner/name-GGUF · name-Q4_K_M"));
+    // Another owner's repository of that name, another folder: other models.
+    EXPECT_NE((Hub::File{QStringLiteral("other/name-GGUF"), file.path, file.sizeBytes, sha}.model().id), model.id);
+    EXPECT_NE((Hub::File{file.repo, QStringLiteral("q4/name-Q4_K_M.gguf"), file.sizeBytes, sha}.model().id), model.id);
     EXPECT_EQ(model.url, QUrl(QStringLiteral("https://huggingface.co/owner/name-GGUF/resolve/main/name-Q4_K_M.gguf")));
     EXPECT_EQ(model.minRamGb, 5);
     file.sizeBytes = 0;

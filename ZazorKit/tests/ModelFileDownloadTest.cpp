@@ -1,6 +1,7 @@
 #include "ZazorKit/models/ModelFileDownload.h"
 
 #include "testing/FakeModelHub.h"
+#include "testing/LoopbackServer.h"
 #include "testing/TempDir.h"
 #include "testing/WaitFor.h"
 
@@ -39,8 +40,9 @@ protected:
             options.idleTimeout = std::chrono::milliseconds(2000);
         ModelFileDownload download(network, model, folder.path(), options);
         std::optional<std::optional<Failure>> outcome;
-        QObject::connect(&download, &ModelFileDownload::progressed, [&](qint64, double fraction) {
+        QObject::connect(&download, &ModelFileDownload::progressed, [&](qint64 received, double fraction) {
             fractions.append(fraction);
+            mostReceived = std::max(mostReceived, received);
         });
         QObject::connect(&download, &ModelFileDownload::finished,
                          [&](std::optional<Failure> failure) { outcome = failure; });
@@ -60,6 +62,7 @@ protected:
     QByteArray body;
     AiConfig::DeviceModel model;
     QList<double> fractions;
+    qint64 mostReceived = 0;
 };
 
 TEST_F(ModelFileDownloadTest, fetchesVerifiesAndInstallsAFreshFile)
@@ -164,6 +167,41 @@ TEST_F(ModelFileDownloadTest, failuresKeepOrDropThePartialFileAsTheyShould)
     EXPECT_EQ(**outcome, Failure::checksum());
     EXPECT_FALSE(QFile::exists(part()));
     EXPECT_EQ(folder.readFile(QFileInfo(installed()).fileName()), QByteArray("older"));
+}
+
+// An answer longer than the model's file ends the transfer as soon as it
+// says so or sends it, and none of it is kept.
+TEST_F(ModelFileDownloadTest, moreThanTheModelsSizeEndsTheTransferAsADamagedFile)
+{
+    LoopbackServer endless;
+    // Chunks without a length, past the size, then a connection that stays open.
+    LoopbackServer::Response flood;
+    for (int i = 0; i < 3; ++i)
+        flood.chunks.append(LoopbackServer::Chunk{QByteArray(700 * 1024, 'x'), {}});
+    flood.chunks.append(LoopbackServer::Chunk{QByteArray("x"), std::chrono::seconds(30)});
+    endless.enqueue(flood);
+    struct Case {
+        const char* name;
+        qint64 held;
+        bool flooding;
+    };
+    for (const Case& c : {Case{"a whole file longer than the model", 0, false},
+                          Case{"a range that promises more than the rest", 1000, false},
+                          Case{"a stream that goes on past the size", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        model.sizeBytes = 1024 * 1024;
+        if (c.flooding)
+            model.url = endless.baseUrl().resolved(QUrl(QStringLiteral("flood.gguf")));
+        if (c.held > 0)
+            folder.writeFile(QFileInfo(part()).fileName(), body.left(c.held));
+        mostReceived = 0;
+        const auto outcome = run();
+        ASSERT_TRUE(outcome.has_value() && outcome->has_value());
+        EXPECT_EQ(**outcome, Failure::checksum());
+        EXPECT_LE(mostReceived, model.sizeBytes);
+        EXPECT_FALSE(QFile::exists(part()));
+        EXPECT_FALSE(QFile::exists(installed()));
+    }
 }
 
 TEST_F(ModelFileDownloadTest, aFullDiskIsReportedAsSpace)

@@ -119,7 +119,10 @@ TEST(AiOfflinePolicy, RestoreAndTheOfflineModel)
     using AiOfflinePolicies::modelId;
     EXPECT_EQ(modelId(QStringLiteral("m1"), QStringLiteral("m2"), installed, false), QStringLiteral("m1"));
     EXPECT_EQ(modelId(std::nullopt, QStringLiteral("m1"), installed, false), QStringLiteral("m1"));
-    EXPECT_EQ(modelId(QStringLiteral("m2"), QStringLiteral("m1"), installed, false), std::nullopt);
+    // A preferred model that is gone gives way to the installed one in effect.
+    EXPECT_EQ(modelId(QStringLiteral("m2"), QStringLiteral("m1"), installed, false), QStringLiteral("m1"));
+    EXPECT_EQ(modelId(QStringLiteral("apple"), QStringLiteral("m1"), installed, false), QStringLiteral("m1"));
+    EXPECT_EQ(modelId(QStringLiteral("m2"), QStringLiteral("m3"), installed, false), std::nullopt);
     EXPECT_EQ(modelId(QStringLiteral("apple"), std::nullopt, installed, false), std::nullopt);
     EXPECT_EQ(modelId(QStringLiteral("apple"), std::nullopt, installed, true), QStringLiteral("apple"));
     EXPECT_EQ(modelId(std::nullopt, std::nullopt, installed, true), std::nullopt);

@@ -210,6 +210,33 @@ TEST_F(DeviceModelLoadTest, removingTheLoadedModelReleasesItsEngine)
     EXPECT_EQ(store.loadedId(), std::nullopt);
 }
 
+// A model removed while its engine loads gets no engine back: the jobs
+// waiting for it get no model, and its weights are let go.
+TEST_F(DeviceModelLoadTest, removingAModelWhileItLoadsDropsTheEngineItYields)
+{
+    install({model(QStringLiteral("a"))});
+    auto first = edit(QStringLiteral("a"));
+    auto second = edit(QStringLiteral("a"));
+    ASSERT_EQ(loads.count(), 1);
+    store.remove(model(QStringLiteral("a")));
+    // Put back at once: its next job waits for the old load, then loads anew.
+    install({model(QStringLiteral("a"))});
+    auto third = edit(QStringLiteral("a"));
+    EXPECT_EQ(loads.count(), 1);
+    auto stale = std::make_shared<FailingModel>();
+    loads.finish(0, stale);
+    EXPECT_EQ(runTask(std::move(first)), std::nullopt);
+    EXPECT_EQ(runTask(std::move(second)), std::nullopt);
+    EXPECT_EQ(stale->calls, 0);
+    ASSERT_EQ(loads.count(), 2);
+    auto fresh = std::make_shared<FailingModel>();
+    loads.finish(1, fresh);
+    runTask(std::move(third));
+    EXPECT_EQ(fresh->calls, 1);
+    EXPECT_EQ(store.loadedId(), QStringLiteral("a"));
+    EXPECT_EQ(stale.use_count(), 1);
+}
+
 TEST_F(DeviceModelLoadTest, heatReleasesTheEngineAndOtherFailuresKeepIt)
 {
     install({model(QStringLiteral("mini"))});

@@ -1,12 +1,17 @@
 #include "DozudOru/models/DeviceModelStore.h"
 
+#include "DozudOru/analytics/AppAnalytics.h"
 #include "ZazorKit/tests/ScriptedLocalModel.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Assistant.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
+#include "testing/WaitFor.h"
+#include "ZazorKit/models/DeviceModels.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonObject>
 #include <QtCore/QSettings>
 
 #include <gtest/gtest.h>
@@ -135,6 +140,68 @@ TEST_F(DeviceModelStoreTest, AnEngineFailureReachesTheCallerAndEndsTheJob)
         EXPECT_EQ(DeviceModelStore::failureText(error), L10n::Assistant::failed());
     }
     EXPECT_EQ(store.thinking(), 0);
+}
+
+// A new choice of model or of offline policy is recorded once, as a
+// change of the on-device settings.
+TEST_F(DeviceModelStoreTest, ChangedChoicesAreRecorded)
+{
+    QStringList events;
+    AppAnalytics::setRecorder([&](const QString& name, const QJsonObject& properties) {
+        events.append(name + u' ' + properties.value("action").toString() + u' ' + properties.value("outcome").toString()
+                      + u' ' + properties.value("mode").toString());
+    });
+    DeviceModelStore store(defaults, nullptr, models);
+    store.installEngine(model("a"), std::make_shared<ScriptedLocalModel>());
+    store.setSelectedId(QStringLiteral("a"));
+    store.setSelectedId(QStringLiteral("a"));
+    store.setOfflinePolicy(AiOfflinePolicy::waitForConnection);
+    store.setOfflinePolicy(AiOfflinePolicy::waitForConnection);
+    store.setOfflinePolicy(AiOfflinePolicy::device);
+    // Removing the chosen model clears the choice, which is a change too.
+    store.remove(model("a"));
+    AppAnalytics::setRecorder({});
+    EXPECT_EQ(events, (QStringList{"ai:settings_change model success local", "ai:settings_change offline success ",
+                                   "ai:settings_change offline success ", "ai:settings_change model success local"}));
+}
+
+// The model preferred offline answers while its file is here; once it is
+// gone the model in effect takes its place, and without any installed model
+// none counts as active.
+TEST_F(DeviceModelStoreTest, AGoneOfflineModelGivesWayToAnInstalledOne)
+{
+    DeviceModelStore store(defaults, nullptr, models);
+    auto kept = std::make_shared<ScriptedLocalModel>(QStringList{"fine", "fine"});
+    store.installEngine(model("kept"), kept);
+    store.installEngine(model("offline"), std::make_shared<ScriptedLocalModel>(QStringList{"fine"}));
+    store.setSelectedId(QStringLiteral("kept"));
+    store.setOfflineModelId(QStringLiteral("offline"));
+    EXPECT_EQ(store.activeModelId(), QStringLiteral("offline"));
+
+    store.remove(model("offline"));
+    EXPECT_EQ(store.offlineModelId(), QStringLiteral("offline"));
+    EXPECT_EQ(store.activeModelId(), QStringLiteral("kept"));
+    EXPECT_TRUE(store.hasActiveModel());
+    EXPECT_TRUE(runTask(store.answer("What is left in the report?", {}, {}, {}, LocalAssistant::Context(), std::nullopt, true)));
+    EXPECT_EQ(kept->calls().size(), 1);
+
+    store.remove(model("kept"));
+    EXPECT_FALSE(store.hasActiveModel());
+    EXPECT_FALSE(runTask(store.answer("How?", {}, {}, {}, LocalAssistant::Context(), std::nullopt, true)));
+}
+
+// A model file kept under the earlier, shorter name stays installed: the
+// store proves it by its digest and renames it.
+TEST_F(DeviceModelStoreTest, AFileOfTheEarlierNamingStaysInstalled)
+{
+    const QByteArray body(100, 'm');
+    AiConfig::DeviceModel kept = model("kept");
+    kept.sha256 = QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
+    folder.writeFile(QStringLiteral("Models/") + kept.sha256.left(16) + QStringLiteral(".gguf"), body);
+    DeviceModelStore store(defaults, nullptr, models);
+    store.update(config(std::nullopt, {kept}));
+    ASSERT_TRUE(waitFor([&] { return store.installed().contains(kept.id); }));
+    EXPECT_TRUE(QFileInfo::exists(DeviceModels::file(kept, *models())));
 }
 
 }  // namespace device_model_store_test

@@ -222,4 +222,39 @@ TEST_F(ModelDownloadsTest, theStoreShowsFailuresAndChoosesTheFirstInstalledModel
     EXPECT_EQ(store.selectedId(), std::nullopt);
 }
 
+// A hub file under an id the store knows, with another digest, is never
+// fetched under the known record: one of the user's own is replaced by it
+// (its old file goes), the catalogue's id takes nothing.
+TEST_F(ModelDownloadsTest, anotherFileUnderAKnownIdReplacesAnOwnModelAndNeverTheCatalogues)
+{
+    auto downloads = make();
+    DeviceModelStore store(defaults, nullptr, [this] { return std::optional<QString>(folder.path()); });
+    store.attachDownloads(*downloads);
+    AiConfig config;
+    config.deviceModels = QList<AiConfig::DeviceModel>{first};
+    config.customDeviceModels = true;
+    store.update(config);
+
+    AiConfig::DeviceModel mine = second;
+    mine.id = QStringLiteral("owner/tiny · q4");
+    store.addCustom(mine);
+    ASSERT_TRUE(waitFor([&] { return store.installed().contains(mine.id); }));
+
+    AiConfig::DeviceModel newer = first;
+    newer.id = mine.id;
+    newer.sha256 = newer.sha256.toUpper();
+    store.addCustom(newer);
+    ASSERT_EQ(store.models().size(), 2);
+    EXPECT_EQ(store.models().last().sha256, first.sha256);
+    EXPECT_FALSE(installed(mine));
+    ASSERT_TRUE(waitFor([&] { return store.installed().contains(mine.id); }));
+    EXPECT_TRUE(installed(first));
+
+    AiConfig::DeviceModel underTheCatalogues = second;
+    underTheCatalogues.id = first.id;
+    store.addCustom(underTheCatalogues);
+    EXPECT_EQ(store.models().size(), 2);
+    EXPECT_TRUE(store.downloads().progress.isEmpty());
+}
+
 }  // namespace model_downloads_test
