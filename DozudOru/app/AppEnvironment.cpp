@@ -4,6 +4,8 @@
 #include "ZazorKit/models/DeviceStorage.h"
 #include "api/talk/TalkFileStore.h"
 
+#include "BuildStamp.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QVariant>
@@ -16,9 +18,6 @@
 #endif
 #ifndef ZAZOR_URL_SCHEME
 #define ZAZOR_URL_SCHEME ""
-#endif
-#ifndef ZAZOR_VERSION
-#define ZAZOR_VERSION "1.0.0"
 #endif
 
 namespace app_environment {
@@ -57,6 +56,11 @@ std::optional<QString> talkFileFolder()
 QString buildVersion()
 {
     return QStringLiteral(ZAZOR_VERSION);
+}
+
+QString buildNumber()
+{
+    return QStringLiteral(ZAZOR_BUILD);
 }
 
 std::optional<QString> name()

@@ -57,7 +57,7 @@ DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), op
     TalkThreadRoute::install();
     GuestsRoute::install();
     delegate_ = new MacAppDelegate(PushCenter::shared().notificationCenter(), this);
-    PixelWorldSetting::setEnabled(true);
+    PixelWorldSetting::enableUnlessStored(UserDefaults::standard());
     delegate_->applicationDidFinishLaunching();
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
