@@ -35,8 +35,8 @@ public:
     uint calls = 0;
 };
 
-// Ten thousand open items of which sixty remind within the week; the rest
-// remind later or not at all.
+// Ten thousand open items of which sixty remind within the day; a third of
+// the rest remind a month or more ahead, the others not at all.
 struct Fixture {
     ManualClock clock;
     std::unique_ptr<LocalStore> store = LocalStore::open();
@@ -109,14 +109,14 @@ Fixture& fixture()
 
 }  // namespace reminder_bench
 
-// The baseline: the plan alone, the week's reminding items read through the
-// store's index.
+// The baseline: the plan alone, the earliest reminding items read through
+// the store's index.
 static void ReminderPlanAlone(benchmark::State& state)
 {
     reminder_bench::Fixture& f = reminder_bench::fixture();
     const QDateTime now = f.clock.now();
     for (auto _ : state) {
-        const QList<Item> items = f.store->itemsToRemind(now, now.addDays(ReminderScheduler::windowDays));
+        const QList<Item> items = f.store->itemsToRemind(now, ReminderScheduler::planLimit);
         benchmark::DoNotOptimize(items.size());
     }
 }

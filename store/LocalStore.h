@@ -239,9 +239,10 @@ public:
     QSet<QString> storedItemIds(const QStringList& ids);
     // Whether any item is stored.
     bool hasItems();
-    // The open items with a reminder time in (after, until], through the
-    // index on that time.
-    QList<Item> itemsToRemind(const QDateTime& after, const QDateTime& until);
+    // The open items with a reminder time after `after`, earliest first (by
+    // id among equal times), at most `limit` of them from the `offset`th on,
+    // through the index on that time.
+    QList<Item> itemsToRemind(const QDateTime& after, int limit, int offset = 0);
     // How many open items concerning the user are due by `end`, overdue
     // ones included; counted once through the index of due times, then
     // kept from the changes.

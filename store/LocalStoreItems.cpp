@@ -317,12 +317,12 @@ bool LocalStore::hasItems()
     return database_->read([](SqliteTransaction& tx) { return tx.query("SELECT 1 FROM item LIMIT 1").next(); });
 }
 
-QList<Item> LocalStore::itemsToRemind(const QDateTime& after, const QDateTime& until)
+QList<Item> LocalStore::itemsToRemind(const QDateTime& after, int limit, int offset)
 {
     return database_->read([&](SqliteTransaction& tx) {
         SqliteQuery rows = tx.query("SELECT id, payload FROM item WHERE remindAt IS NOT NULL AND status = 'open'"
-                                    " AND remindAt > ? AND remindAt <= ? ORDER BY remindAt, id",
-                                    after.toMSecsSinceEpoch(), until.toMSecsSinceEpoch());
+                                    " AND remindAt > ? ORDER BY remindAt, id LIMIT ? OFFSET ?",
+                                    after.toMSecsSinceEpoch(), qint64(limit), qint64(offset));
         return decodeAll(rows, decoded_.get());
     });
 }

@@ -246,6 +246,9 @@ public:
     // guest workspace answers offline. Nothing for an account; a failure
     // keeps the previous copy. Never fails.
     QCoro::Task<> refreshDeviceCatalog();
+    // The interface language changed: the desktop widgets' snapshot is
+    // written again in it.
+    void followLanguage() { refreshWidgetSnapshot(); }
 
     // ---- On-device assistant ----
     // Gathers what the on-device assistant answers from besides the items:
@@ -343,11 +346,12 @@ private:
     // one snapshot, at the pause's end.
     void scheduleWidgetSnapshot();
     // Asks for one only when the store changed since the last one was
-    // written, or its quarter of an hour is over (its tips follow the time):
-    // a sync or a badge update that changed nothing reads nothing.
+    // written, its quarter of an hour is over (its tips follow the time) or
+    // the interface language changed: a sync or a badge update that changed
+    // nothing reads nothing.
     void refreshWidgetSnapshot();
     // At each start of a day: the widgets show the new day and the
-    // reminders' week moves on, whether or not anything else happens.
+    // reminders are planned again, whether or not anything else happens.
     static QCoro::Task<> followDays(QPointer<AppData> self);
     static QCoro::Task<> writeWidgetSnapshotLater(QPointer<AppData> self, quint64 generation);
 
@@ -426,6 +430,8 @@ private:
     quint64 storeChanges_ = 0;
     std::optional<quint64> snapshotChanges_;
     QDateTime snapshotAt_;
+    // The interface language the last snapshot was written in.
+    QString snapshotLocale_;
 };
 
 inline size_t qHash(AppData::Revision revision, size_t seed = 0) noexcept

@@ -11,6 +11,7 @@
 #include "api/client/APIError.h"
 #include "api/client/Json.h"
 #include "api/client/NetworkError.h"
+#include "l10n/engine/L10n.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "platform/clock/Clock.h"
 #include "platform/notifications/NotificationCenter.h"
@@ -74,7 +75,7 @@ QCoro::Task<> AppData::writeWidgetSnapshotLater(QPointer<AppData> self, quint64 
 
 void AppData::refreshWidgetSnapshot()
 {
-    const bool changed = snapshotChanges_ != storeChanges_;
+    const bool changed = snapshotChanges_ != storeChanges_ || snapshotLocale_ != L10n::locale();
     if (changed || !snapshotAt_.isValid() || snapshotAt_.secsTo(now()) >= app_data_sync::widgetSnapshotAgeSeconds
         || snapshotAt_ > now())
         scheduleWidgetSnapshot();
@@ -107,6 +108,7 @@ void AppData::flushWidgetSnapshot()
     widgetSnapshotPending_ = false;
     snapshotChanges_ = storeChanges_;
     snapshotAt_ = now();
+    snapshotLocale_ = L10n::locale();
     WidgetBridge::writeSnapshot(*store_, userId_);
 }
 

@@ -6,6 +6,8 @@
 #include "ZazorKit/models/DeviceStorage.h"
 #include "api/talk/TalkFileStore.h"
 
+#include "BuildStamp.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QVariant>
@@ -18,9 +20,6 @@
 #endif
 #ifndef ZAZOR_URL_SCHEME
 #define ZAZOR_URL_SCHEME ""
-#endif
-#ifndef ZAZOR_VERSION
-#define ZAZOR_VERSION "1.0.0"
 #endif
 
 namespace app_environment {
@@ -62,6 +61,11 @@ std::optional<QString> talkFileFolder()
 QString buildVersion()
 {
     return QStringLiteral(ZAZOR_VERSION);
+}
+
+QString buildNumber()
+{
+    return QStringLiteral(ZAZOR_BUILD);
 }
 
 std::optional<QString> name()

@@ -26,8 +26,10 @@
 // both of them analytics is off.
 namespace AppEnvironment {
 
-// The version of this build ("1.0.0" unless the build says otherwise).
+// The version of this build, the project's.
 QString buildVersion();
+// The build: the commit the program was built from.
+QString buildNumber();
 // The environment word, or none when unset or not text.
 std::optional<QString> name();
 QUrl baseURL();

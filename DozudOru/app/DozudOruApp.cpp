@@ -60,7 +60,7 @@ DozudOruApp::DozudOruApp(Options options, QObject* parent) : QObject(parent), op
     GuestsRoute::install();
     RouteWindows::setOpener([this](const Route& route) { openDetail(route); });
     delegate_ = new MacAppDelegate(PushCenter::shared().notificationCenter(), this);
-    PixelWorldSetting::setEnabled(true);
+    PixelWorldSetting::enableUnlessStored(UserDefaults::standard());
     delegate_->applicationDidFinishLaunching();
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)

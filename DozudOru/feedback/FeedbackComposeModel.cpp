@@ -88,6 +88,8 @@ FeedbackRules::Where FeedbackComposeModel::where() const
         where.platform = data_->client().platform();
     if (where.version.isEmpty())
         where.version = AppEnvironment::buildVersion();
+    if (!where.build)
+        where.build = AppEnvironment::buildNumber();
     if (where.machine.isEmpty())
         where.machine = FeedbackRules::machineName();
     if (where.system.isEmpty())

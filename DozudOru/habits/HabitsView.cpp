@@ -135,13 +135,16 @@ void HabitsView::changeEvent(QEvent* event)
     }
 }
 
-QString HabitsView::ownerName(const QString& ownerId) const
+std::optional<QString> HabitsView::ownerName(const QString& ownerId) const
 {
     for (const FamilyCircle& circle : circles_)
         for (const FamilyCircleMember& member : circle.members)
-            if (member.userId == ownerId)
-                return member.alias.value_or(member.name.value_or(QStringLiteral("—")));
-    return QStringLiteral("—");
+            if (member.userId == ownerId) {
+                if (const std::optional<QString> name = member.alias ? member.alias : member.name)
+                    return name;
+                return std::nullopt;
+            }
+    return std::nullopt;
 }
 
 void HabitsView::rebuild()
@@ -305,8 +308,10 @@ QWidget* HabitsView::supportedRow(const Components::Schemas::SupportedHabit& hab
     auto* tile = new HabitIconTile(habits_view::tileSide, row);
     tile->setSymbol(HabitIcons::symbol(habit.icon));
     layout->addWidget(tile);
-    const QString owner = ownerName(habit.ownerId);
-    QStringList figures{owner};
+    // An owner not known by name yet shows as a dash in the line; the title
+    // then speaks of someone rather than of a dash.
+    const std::optional<QString> owner = ownerName(habit.ownerId);
+    QStringList figures{owner.value_or(QStringLiteral("—"))};
     if (habit.streak)
         figures.append(habit.kind == HabitKind::build ? L10n::Habits::Line::streak(*habit.streak)
                                                       : L10n::Habits::Line::without(*habit.streak));
@@ -314,7 +319,8 @@ QWidget* HabitsView::supportedRow(const Components::Schemas::SupportedHabit& hab
         figures.append(L10n::Habits::Line::week({QString::number(habit.week->used), QString::number(habit.week->limit)}));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = new ElidedLabel(habit.title.value_or(L10n::Habits::Supported::of(owner)));
+    auto* title = new ElidedLabel(
+        habit.title.value_or(owner ? L10n::Habits::Supported::of(*owner) : L10n::Habits::Supported::unnamed()));
     ThemedText::apply(title, TypeScale::font(TypeScale::Style::body, QFont::DemiBold), Theme::text());
     title->setObjectName(QStringLiteral("habits.supported.title"));
     auto* line = new ElidedLabel(figures.join(HabitFigures::separator));

@@ -3,6 +3,8 @@
 #include "api/records/FamilyCircle.h"
 #include "design-system/ui/Screen.h"
 
+#include <optional>
+
 namespace Components::Schemas {
 struct Habit;
 struct SupportedHabit;
@@ -25,8 +27,9 @@ public:
     explicit HabitsView(AppData& data, QWidget* parent = nullptr);
 
     HabitSheets& sheets() const { return *sheets_; }
-    // The owner's name of a shared habit, from the circles last fetched.
-    QString ownerName(const QString& ownerId) const;
+    // The owner's alias or name of a shared habit, from the circles last
+    // fetched; none while unknown.
+    std::optional<QString> ownerName(const QString& ownerId) const;
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -187,6 +187,12 @@ RootView::RootView(Session& session, AppPreferences& preferences, Parts parts, Q
     });
     connect(&session_, &Session::showsLocalTransferChanged, this, &RootView::transferShownChanged);
     connect(&preferences_, &AppPreferences::revisionChanged, this, &RootView::rebuildMainWindow);
+    // The desktop widgets speak the program's language: a new one rewrites
+    // their snapshot.
+    connect(&preferences_, &AppPreferences::revisionChanged, this, [this] {
+        if (data_)
+            data_->followLanguage();
+    });
     connect(&PushCenter::shared(), &PushCenter::pendingLinkChanged, this, &RootView::pendingLinkChanged);
 
     // First appearance: what the session says now, and the account task.

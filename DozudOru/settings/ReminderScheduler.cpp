@@ -2,13 +2,13 @@
 
 #include "DozudOru/app/AppPreferences.h"
 #include "ZazorKit/tasks/Calendar.h"
-#include "ZazorKit/tasks/ReminderPlan.h"
-#include "l10n/generated/Reminder.h"
 #include "platform/clock/Clock.h"
-#include "platform/notifications/NotificationCenter.h"
 #include "store/LocalStore.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QSet>
+
+#include <algorithm>
 
 namespace reminder_scheduler {
 
@@ -20,9 +20,16 @@ void note(const char* context, const char* detail)
     qCInfo(log) << context << detail;
 }
 
-[[maybe_unused]] void warn(const char* context, const char* detail = "")
+bool morningOn()
 {
-    qCWarning(log) << context << detail;
+    return AppPreferences::storedBehaviorEnabled(QStringLiteral("morningSummary"));
+}
+
+// Authorised, provisional or for the moment: what lets a plan be submitted.
+bool submits(NotificationCenter::Authorization status)
+{
+    using A = NotificationCenter::Authorization;
+    return status == A::authorized || status == A::provisional || status == A::ephemeral;
 }
 
 }  // namespace reminder_scheduler
@@ -34,6 +41,8 @@ ReminderScheduler::ReminderScheduler(LocalStore& store, QString userId, Notifica
     coalesce_.setSingleShot(true);
     coalesce_.setInterval(coalesceMs);
     connect(&coalesce_, &QTimer::timeout, this, &ReminderScheduler::flushChanges);
+    renew_.setSingleShot(true);
+    connect(&renew_, &QTimer::timeout, this, &ReminderScheduler::rescheduleNow);
 }
 
 void ReminderScheduler::start()
@@ -45,167 +54,160 @@ void ReminderScheduler::start()
     rescheduleNow();
 }
 
-ReminderScheduler::Replan ReminderScheduler::whole()
-{
-    const QDateTime now = clock_.now();
-    Replan replan;
-    replan.windowEnd = now.addDays(windowDays);
-    try {
-        replan.items = store_.itemsToRemind(now, *replan.windowEnd);
-    } catch (const std::exception& error) {
-        reminder_scheduler::note("open items not read:", error.what());
-    }
-    plannedAt_ = now;
-    windowEnd_ = replan.windowEnd;
-    return replan;
-}
-
 void ReminderScheduler::rescheduleNow()
 {
-    // A whole plan covers whatever was gathered.
     coalesce_.stop();
-    gathered_.clear();
-    wholeDue_ = false;
-    startPass(whole());
+    due_ = false;
+    const quint64 pass = ++pass_;
+    run(QPointer<ReminderScheduler>(this), plan(), pass);
 }
 
-// Only rows that had or have a reminder time matter. They are gathered for
-// a moment, so that a burst of changes (a sync's commits, a drag over many
-// rows) is planned once.
+// A change matters when the row had or has a reminder time, or, while the
+// morning summaries are on, whatever it is (they count the day's items).
+// Changes are gathered for a moment, so that a burst (a sync's commits, a
+// drag over many rows) is planned once.
 void ReminderScheduler::follow(const ItemChanges& changes)
 {
-    const QDateTime now = clock_.now();
-    if (!plannedAt_ || !planAllowed_ || plannedAt_->secsTo(now) >= 24 * 3600 || now < *plannedAt_) {
-        wholeDue_ = true;
-    } else {
-        for (const ItemChange& change : changes) {
-            const bool had = change.before && change.before->remindAt;
-            const bool has = change.after && change.after->remindAt;
-            if (had || has)
-                gathered_.insert(change.id);
+    const bool morning = reminder_scheduler::morningOn();
+    for (const ItemChange& change : changes) {
+        const bool had = change.before && change.before->remindAt;
+        const bool has = change.after && change.after->remindAt;
+        if (had || has || morning) {
+            due_ = true;
+            break;
         }
     }
-    if ((wholeDue_ || !gathered_.isEmpty()) && !coalesce_.isActive())
+    if (due_ && !coalesce_.isActive())
         coalesce_.start();
 }
 
 void ReminderScheduler::flushChanges()
 {
     coalesce_.stop();
-    if (wholeDue_) {
+    if (due_)
         rescheduleNow();
-        return;
-    }
-    if (gathered_.isEmpty())
-        return;
-    QStringList ids(gathered_.cbegin(), gathered_.cend());
-    gathered_.clear();
-    startPass(partial(std::move(ids)));
 }
 
-ReminderScheduler::Replan ReminderScheduler::partial(QStringList ids)
+QList<ReminderPlan::Entry> ReminderScheduler::earliest(const QDateTime& now) const
 {
-    ids.sort();
-    Replan replan;
+    // Pages of the earliest reminder times until the plan is full: items
+    // that remind someone else are skipped on the way.
+    QList<Item> reminding;
     try {
-        replan.items = store_.itemsByIds(ids);
-    } catch (const std::exception& error) {
-        reminder_scheduler::note("changed items not read:", error.what());
-    }
-    replan.itemIds = std::move(ids);
-    return replan;
-}
-
-// A pass still waiting is overtaken: the new one takes over its items (a
-// whole plan when either is one), so that nothing it was to change is lost.
-void ReminderScheduler::startPass(Replan replan)
-{
-    if (running_ && replan.itemIds) {
-        if (!runningIds_) {
-            replan = whole();
-        } else {
-            QSet<QString> ids(replan.itemIds->cbegin(), replan.itemIds->cend());
-            ids.unite(QSet<QString>(runningIds_->cbegin(), runningIds_->cend()));
-            replan = partial(QStringList(ids.cbegin(), ids.cend()));
+        for (int offset = 0;;) {
+            const QList<Item> page = store_.itemsToRemind(now, planLimit, offset);
+            for (const Item& item : page)
+                if (item.reminderRecipients().contains(userId_))
+                    reminding.append(item);
+            offset += int(page.size());
+            if (page.size() < planLimit || reminding.size() >= planLimit)
+                break;
         }
+    } catch (const std::exception& error) {
+        reminder_scheduler::note("open items not read:", error.what());
     }
-    running_ = true;
-    runningIds_ = replan.itemIds;
-    schedule(QPointer<ReminderScheduler>(this), std::move(replan), ++pass_);
+    return ReminderPlan::entries(reminding, userId_, now, planLimit);
 }
 
-QList<NotificationCenter::Request> ReminderScheduler::mornings(const QDateTime& now) const
+QList<ReminderPlan::Entry> ReminderScheduler::mornings(const QDateTime& now) const
 {
-    QList<NotificationCenter::Request> requests;
-    if (!AppPreferences::storedBehaviorEnabled(QStringLiteral("morningSummary")))
-        return requests;
     QList<Item> open;
     try {
         open = store_.items(LocalStore::Filter::open());
     } catch (const std::exception& error) {
         reminder_scheduler::note("open items not read:", error.what());
     }
-    const int at = int(AppPreferences::storedSummaryAt());
-    for (const ReminderPlan::Entry& entry : ReminderPlan::mornings(open, userId_, at, now, Calendar::current())) {
-        NotificationCenter::Request request;
-        request.identifier = identifierPrefix + entry.id;
-        request.title = entry.title;
-        request.body = entry.body;
-        request.fireAt = entry.fireAt;
-        request.userInfo.insert(QStringLiteral("urlPath"), QStringLiteral("/today"));
-        requests.append(request);
-    }
-    return requests;
+    return ReminderPlan::mornings(open, userId_, int(AppPreferences::storedSummaryAt()), now, Calendar::current());
 }
 
-QCoro::Task<> ReminderScheduler::schedule(QPointer<ReminderScheduler> self, Replan replan, quint64 pass)
+ReminderScheduler::Plan ReminderScheduler::plan() const
+{
+    Plan plan;
+    plan.now = clock_.now();
+    const bool morning = reminder_scheduler::morningOn();
+    plan.cap = morning ? capWithMornings : planLimit;
+    plan.items = earliest(plan.now).mid(0, plan.cap);
+    if (morning)
+        plan.mornings = mornings(plan.now);
+    return plan;
+}
+
+NotificationCenter::Request ReminderScheduler::request(const ReminderPlan::Entry& entry)
+{
+    NotificationCenter::Request request;
+    request.identifier = entry.id;
+    request.title = entry.title;
+    request.body = entry.body;
+    request.fireAt = entry.fireAt;
+    request.userInfo.insert(QStringLiteral("urlPath"), entry.id.startsWith(morningPrefix)
+                                                           ? QStringLiteral("/today")
+                                                           : QStringLiteral("/items/") + entry.id);
+    return request;
+}
+
+void ReminderScheduler::withdrawAllBut(const QSet<QString>& wanted)
+{
+    QStringList gone;
+    for (const QString& id : notifications_.pendingIdentifiers())
+        if (id != keptIdentifier && !wanted.contains(id))
+            gone.append(id);
+    if (!gone.isEmpty())
+        notifications_.removePending(gone);
+}
+
+void ReminderScheduler::renewAt(const std::optional<QDateTime>& when)
+{
+    renew_.stop();
+    if (!when)
+        return;
+    // A day at most: the application plans each new day again anyway.
+    const qint64 wait = std::clamp<qint64>(clock_.now().msecsTo(*when) + 1000, 0, 24 * 3600 * 1000);
+    renew_.start(int(wait));
+}
+
+QCoro::Task<> ReminderScheduler::run(QPointer<ReminderScheduler> self, Plan plan, quint64 pass)
 {
     if (!self)
         co_return;
-    const bool allowed = co_await self->notifications_.allowsNotifications();
-    // Overtaken while waiting: the newer pass plans these items too.
+    const QDateTime horizon = plan.now.addDays(horizonDays);
+    if (plan.items.isEmpty() && plan.mornings.isEmpty()) {
+        // Nothing to remind of: what is pending goes, with or without the
+        // permission.
+        self->withdrawAllBut({});
+        self->renewAt(std::nullopt);
+        ++self->submitted_;
+        if (!self->onScheduled)
+            co_return;
+        const bool allowed = co_await self->notifications_.allowsNotifications();
+        if (self && pass == self->pass_ && self->onScheduled)
+            self->onScheduled(allowed ? std::optional<QDateTime>(horizon) : std::nullopt);
+        co_return;
+    }
+    const NotificationCenter::Authorization status = co_await self->notifications_.authorization();
+    // Overtaken while waiting: the newer pass plans afresh.
     if (!self || pass != self->pass_)
         co_return;
-    self->running_ = false;
     ++self->submitted_;
-    NotificationCenter& notifications = self->notifications_;
-    QStringList ours;
-    if (replan.itemIds) {
-        for (const QString& id : *replan.itemIds)
-            ours.append(identifierPrefix + id);
-    } else {
-        for (const QString& id : notifications.pendingIdentifiers()) {
-            if (id.startsWith(identifierPrefix))
-                ours.append(id);
-        }
-    }
-    notifications.removePending(ours);
-    if (allowed) {
-        const QDateTime now = self->clock_.now();
-        const std::optional<QDateTime> until = self->windowEnd_;
-        for (const Item& item : replan.items) {
-            if (item.status != ItemStatus::open || !item.remindAt || *item.remindAt <= now || (until && *item.remindAt > *until)
-                || !item.concerns(self->userId_))
-                continue;
-            NotificationCenter::Request request;
-            request.identifier = identifierPrefix + item.id;
-            request.title = L10n::Reminder::title();
-            request.body = item.title;
-            request.fireAt = item.remindAt;
-            request.userInfo.insert(QStringLiteral("urlPath"), QStringLiteral("/items/") + item.id);
-            notifications.add(request);
-        }
-        if (!replan.itemIds) {
-            for (const NotificationCenter::Request& request : self->mornings(now))
-                notifications.add(request);
-        }
-    }
-    // Only a plan of the whole window tells how far it reaches.
-    if (replan.itemIds)
+    if (!reminder_scheduler::submits(status)) {
+        // The requests already pending stay as they are.
+        if (self->onScheduled)
+            self->onScheduled(std::nullopt);
         co_return;
-    self->planAllowed_ = allowed;
+    }
+    QSet<QString> wanted;
+    for (const QList<ReminderPlan::Entry>* list : {&plan.items, &plan.mornings})
+        for (const ReminderPlan::Entry& entry : *list)
+            wanted.insert(entry.id);
+    self->withdrawAllBut(wanted);
+    // Submitting an identifier again replaces its pending request.
+    for (const QList<ReminderPlan::Entry>* list : {&plan.items, &plan.mornings})
+        for (const ReminderPlan::Entry& entry : *list)
+            self->notifications_.add(request(entry));
+    const bool cut = plan.items.size() >= plan.cap;
+    const QDateTime until = cut ? plan.items.last().fireAt : horizon;
+    self->renewAt(cut ? std::optional<QDateTime>(until) : std::nullopt);
     if (self->onScheduled)
-        self->onScheduled(allowed ? replan.windowEnd : std::nullopt);
+        self->onScheduled(until);
 }
 
 void ReminderScheduler::removeAllNotifications(NotificationCenter& notifications)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/records/Item.h"
+#include "ZazorKit/tasks/ReminderPlan.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "store/ItemChange.h"
 
@@ -17,29 +17,31 @@
 class Clock;
 class LocalStore;
 
-// The local reminders of an account: the open items' reminder times within
-// the coming week become notifications of the system, with a morning
-// summary for each of the next days while that switch is on. The plan is
-// made through the store's index of reminder times (only the items reminding
-// in the window are read); a change of the items then replans only the
-// changed items that remind, read by id, and the whole window again once it
-// is a day old.
+// The local reminders of an account: the earliest reminder times of the
+// open items become notifications of the running program, with a morning
+// summary for each of the next days while that switch is on. Every pass
+// plans from scratch: the earliest reminding items are read through the
+// store's index of reminder times, requests no longer planned are
+// withdrawn (the habits' evening reminder stays) and the plan is submitted.
+// Without the permission nothing pending is touched, unless nothing is
+// planned at all.
 //
 // Changes that come in quick succession are gathered and planned in one
-// pass. Passes can overlap at their wait for the permission: only the newest
-// one submits, and it takes over the items of any pass it overtook.
+// pass. Passes can overlap at their wait for the permission: only the
+// newest one submits.
 class ReminderScheduler : public QObject {
     Q_OBJECT
 public:
     ReminderScheduler(LocalStore& store, QString userId, NotificationCenter& notifications, Clock& clock,
                       QObject* parent = nullptr);
 
-    // The end of the window just scheduled, or none when nothing could be.
+    // How far ahead this computer holds the user's reminders after a pass,
+    // or none when it could submit none.
     std::function<void(std::optional<QDateTime>)> onScheduled;
 
     // Follows the store's open items; nothing when already started.
     void start();
-    // Plans the reminders of the open items in the coming week now.
+    // Plans the reminders of the open items now.
     void rescheduleNow();
     // Plans the gathered changes now instead of after the pause.
     void flushChanges();
@@ -50,46 +52,46 @@ public:
     // Removes every notification of the application, waiting and shown.
     static void removeAllNotifications(NotificationCenter& notifications);
 
-    // How far ahead reminders are planned.
-    static constexpr qint64 windowDays = 7;
-    static inline const QString identifierPrefix = QStringLiteral("reminder.");
+    // The most item reminders asked of the plan, and those submitted while
+    // the morning summaries take up to seven places.
+    static constexpr int planLimit = 60;
+    static constexpr int capWithMornings = 53;
+    // The horizon when the plan held everything ahead.
+    static constexpr qint64 horizonDays = 365;
+    // The habits' daily reminder, which the habits keep themselves.
+    static inline const QString keptIdentifier = QStringLiteral("habits:evening");
+    static inline const QString morningPrefix = QStringLiteral("morning:");
     // Changes within this pause of one another are planned together.
     static constexpr int coalesceMs = 50;
 
+    // The notification request of one planned entry.
+    static NotificationCenter::Request request(const ReminderPlan::Entry& entry);
+
 private:
-    // Which of our notifications to take away first: all of them, or those
-    // of some items.
-    struct Replan {
-        std::optional<QStringList> itemIds;
-        QList<Item> items;
-        std::optional<QDateTime> windowEnd;
+    struct Plan {
+        QList<ReminderPlan::Entry> items;
+        QList<ReminderPlan::Entry> mornings;
+        int cap = planLimit;
+        QDateTime now;
     };
     void follow(const ItemChanges& changes);
-    Replan whole();
-    Replan partial(QStringList ids);
-    void startPass(Replan replan);
-    QList<NotificationCenter::Request> mornings(const QDateTime& now) const;
-    static QCoro::Task<> schedule(QPointer<ReminderScheduler> self, Replan replan, quint64 pass);
+    Plan plan() const;
+    QList<ReminderPlan::Entry> earliest(const QDateTime& now) const;
+    QList<ReminderPlan::Entry> mornings(const QDateTime& now) const;
+    void withdrawAllBut(const QSet<QString>& wanted);
+    void renewAt(const std::optional<QDateTime>& when);
+    static QCoro::Task<> run(QPointer<ReminderScheduler> self, Plan plan, quint64 pass);
 
     LocalStore& store_;
     QString userId_;
     NotificationCenter& notifications_;
     Clock& clock_;
     bool started_ = false;
-    // When the window now planned was planned, and its end.
-    std::optional<QDateTime> plannedAt_;
-    std::optional<QDateTime> windowEnd_;
-    // Whether that plan could add notifications.
-    bool planAllowed_ = false;
-    // Changed items waiting for the pause to end; a whole plan instead when
-    // `wholeDue_`.
-    QSet<QString> gathered_;
-    bool wholeDue_ = false;
+    bool due_ = false;
     QTimer coalesce_;
-    // The newest pass, and what it covers while it runs (a newer pass takes
-    // it over).
+    // Plans again once the last submitted reminder fired, when later ones
+    // were cut off.
+    QTimer renew_;
     quint64 pass_ = 0;
     quint64 submitted_ = 0;
-    std::optional<QStringList> runningIds_;
-    bool running_ = false;
 };

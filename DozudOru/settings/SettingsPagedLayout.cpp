@@ -72,8 +72,8 @@ QWidget* page(const QList<QWidget*>& sections)
 
 QWidget* avatarPage(SettingsModel& model, const Context& context)
 {
-    const std::optional<AvatarTraits> saved = context.savedAvatar ? context.savedAvatar : model.user().avatar;
-    return new AvatarSettingsView(model.session(), saved, context.onAvatarSaved, context.actions.back);
+    return new AvatarSettingsView(model.session(), SettingsSections::avatar(model, context.actions),
+                                  context.actions.onAvatarSaved, context.actions.back);
 }
 
 void openAvatar(SettingsModel& model, const Context& context)
@@ -99,7 +99,7 @@ QWidget* header(SettingsModel& model, const Context& context)
     tile->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* tileLayout = new QHBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    const std::optional<AvatarTraits> avatar = context.savedAvatar ? context.savedAvatar : user.avatar;
+    const std::optional<AvatarTraits> avatar = SettingsSections::avatar(model, context.actions);
     if (avatar) {
         auto* figure = new PixelAvatarView(*avatar, false, false, true, tile);
         figure->setObjectName(QStringLiteral("profile.header.figure"));
@@ -164,18 +164,8 @@ QWidget* mainSection(SettingsModel& model, const Context& context)
                                         return;
                                     context.openPage(
                                         [owner, context]() -> QWidget* {
-                                            if (!owner)
-                                                return nullptr;
-                                            auto* character = new SettingsRow(
-                                                QStringLiteral("settings.character"), L10n::Avatar::title(),
-                                                QStringLiteral("person.crop.square"), true, [owner, context] {
-                                                    if (owner)
-                                                        openAvatar(*owner, context);
-                                                });
-                                            const bool known = context.savedAvatar || owner->user().avatar;
-                                            character->setDetail(known ? L10n::Avatar::edit() : L10n::Avatar::empty());
-                                            return page({rowsSection(QStringLiteral("settings.characterSection"),
-                                                                     {character})});
+                                            return owner ? page({SettingsSections::character(*owner, context.actions)})
+                                                         : nullptr;
                                         },
                                         QStringLiteral("profile.character.page"), Profile::character());
                                 }));

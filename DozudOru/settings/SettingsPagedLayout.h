@@ -21,9 +21,6 @@ struct Context {
     SettingsSections::Actions actions;
     // Opens a page of sections, built again whenever the model changes.
     std::function<void(std::function<QWidget*()> build, const QString& name, const QString& title)> openPage;
-    // The character saved on the avatar page since the window opened.
-    std::optional<AvatarTraits> savedAvatar;
-    std::function<void(const AvatarTraits&)> onAvatarSaved;
     // The sections the window keeps across rebuilds (signed in only).
     QWidget* whatsapp = nullptr;
     QWidget* methods = nullptr;

@@ -25,9 +25,9 @@
 #include "DozudOru/messenger/TelegramBusinessEntryModel.h"
 #include "DozudOru/messenger/TelegramBusinessModel.h"
 #include "DozudOru/messenger/TelegramBusinessView.h"
+#include "DozudOru/settings/CharacterRow.h"
 #include "DozudOru/settings/SettingsModel.h"
 #include "DozudOru/settings/SettingsRules.h"
-#include "DozudOru/settings/StorageSettingsView.h"
 #include "DozudOru/settings/WhatsappSettingsSection.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/session/Session.h"
@@ -349,7 +349,25 @@ QWidget* behaviour(SettingsModel& model)
 
 // The pages the window opens over itself: the assistant's settings and
 // this computer's storage.
-QWidget* pages(SettingsModel& model, const Actions& actions)
+std::optional<AvatarTraits> avatar(SettingsModel& model, const Actions& actions)
+{
+    const std::optional<AvatarTraits> saved = actions.savedAvatar ? actions.savedAvatar() : std::nullopt;
+    return saved ? saved : model.user().avatar;
+}
+
+QWidget* character(SettingsModel& model, const Actions& actions)
+{
+    QWidget* box = section(QStringLiteral("settings.characterSection"));
+    const std::optional<AvatarTraits> shown = avatar(model, actions);
+    Session* session = &model.session();
+    rows(box)->addWidget(new CharacterRow(shown, [session, shown, actions] {
+        actions.push(new AvatarSettingsView(*session, shown, actions.onAvatarSaved, actions.back),
+                     QStringLiteral("settings.avatar.page"), L10n::Avatar::title());
+    }));
+    return box;
+}
+
+QWidget* ai(SettingsModel& model, const Actions& actions)
 {
     QWidget* box = section(QStringLiteral("settings.pages"));
     AppData* data = &model.data();
@@ -360,12 +378,6 @@ QWidget* pages(SettingsModel& model, const Actions& actions)
         [push, data, session] {
             auto* view = new AiSettingsView(AiSettingsEnvironment::of(*data, session));
             push(view, QStringLiteral("settings.ai.page"), L10n::string(QStringLiteral("ai.title")));
-        }));
-    rows(box)->addWidget(AiSettingsWidgets::rowButton(
-        QStringLiteral("profile.storage"), L10n::string(QStringLiteral("deviceStorage.title")),
-        QStringLiteral("internaldrive"), true, [push, data] {
-            push(new StorageSettingsView(*data), QStringLiteral("settings.storage.page"),
-                 L10n::string(QStringLiteral("deviceStorage.title")));
         }));
     return box;
 }
@@ -584,12 +596,6 @@ QWidget* account(SettingsModel& model, const Actions& actions)
     }
     AppData* data = &model.data();
     const auto push = actions.push;
-    into->addWidget(AiSettingsWidgets::rowButton(
-        QStringLiteral("settings.account.avatar"), L10n::Avatar::title(), QString(), true,
-        [push, back = actions.back, session, avatar = model.user().avatar] {
-            push(new AvatarSettingsView(*session, avatar, {}, back), QStringLiteral("settings.avatar.page"),
-                 L10n::Avatar::title());
-        }));
     into->addWidget(AiSettingsWidgets::rowButton(QStringLiteral("settings.account.loginApprovals"),
                                                  L10n::LoginApproval::pending(), QString(), true, [push, session, data] {
                                                      push(new LoginApprovalView(*session, data->clock()),

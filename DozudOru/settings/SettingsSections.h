@@ -1,8 +1,11 @@
 #pragma once
 
+#include "api/records/AvatarTraits.h"
+
 #include <QtCore/QString>
 
 #include <functional>
+#include <optional>
 
 class QPushButton;
 class SettingsModel;
@@ -22,7 +25,15 @@ struct Actions {
     std::function<void()> confirmSignOut;
     std::function<void(int document)> openDocument;
     std::function<void()> openGames;
+    // The character saved in the editor since the window opened (read when
+    // a row is built), and what takes a newly saved one.
+    std::function<std::optional<AvatarTraits>()> savedAvatar;
+    std::function<void(const AvatarTraits&)> onAvatarSaved;
 };
+
+// The user's character: the one saved since the window opened, else the
+// account's.
+std::optional<AvatarTraits> avatar(SettingsModel& model, const Actions& actions);
 
 // A flat button of a settings row; in the danger colour when it destroys.
 QPushButton* button(const QString& name, const QString& title, std::function<void()> pressed, bool destructive = false);
@@ -31,11 +42,14 @@ QPushButton* button(const QString& name, const QString& title, std::function<voi
 // the settings window goes first.
 std::function<void()> openFinance(SettingsModel& model, std::function<void()> dismiss);
 QWidget* finance(SettingsModel& model, const Actions& actions);
+// The character row, which opens the avatar editor.
+QWidget* character(SettingsModel& model, const Actions& actions);
 QWidget* tabs(SettingsModel& model, const Actions& actions);
 QWidget* appearance(SettingsModel& model);
 QWidget* language(SettingsModel& model);
 QWidget* behaviour(SettingsModel& model);
-QWidget* pages(SettingsModel& model, const Actions& actions);
+// The link to the AI settings.
+QWidget* ai(SettingsModel& model, const Actions& actions);
 QWidget* keyboard();
 QWidget* notifications(SettingsModel& model);
 QWidget* morningSummary(SettingsModel& model);

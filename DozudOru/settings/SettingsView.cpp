@@ -193,6 +193,17 @@ void SettingsView::rebuild()
         });
     };
 
+    const QPointer<SettingsView> self(this);
+    actions.savedAvatar = [self]() -> std::optional<AvatarTraits> {
+        return self ? self->savedAvatar_ : std::nullopt;
+    };
+    actions.onAvatarSaved = [self](const AvatarTraits& saved) {
+        if (!self)
+            return;
+        self->savedAvatar_ = saved;
+        self->rebuild();
+    };
+
     SettingsModel& model = *model_;
     const bool local = model.data().isLocal();
     auto add = [column](QWidget* section) {
@@ -202,17 +213,9 @@ void SettingsView::rebuild()
     if (PixelWorldSetting::enabled()) {
         SettingsPagedLayout::Context context;
         context.actions = actions;
-        const QPointer<SettingsView> self(this);
         context.openPage = [self](std::function<QWidget*()> build, const QString& name, const QString& title) {
             if (self)
                 self->pushBuilt(std::move(build), name, title);
-        };
-        context.savedAvatar = savedAvatar_;
-        context.onAvatarSaved = [self](const AvatarTraits& saved) {
-            if (!self)
-                return;
-            self->savedAvatar_ = saved;
-            self->rebuild();
         };
         context.whatsapp = whatsapp_;
         context.methods = methods_;
@@ -222,29 +225,31 @@ void SettingsView::rebuild()
         };
         SettingsPagedLayout::build(column, model, context);
     } else {
-    if (local)
-        add(SettingsSections::guest(model, actions));
-    if (model.data().financeEnabled())
-        add(SettingsSections::finance(model, actions));
-    add(SettingsSections::tabs(model, actions));
-    add(SettingsSections::appearance(model));
-    add(SettingsSections::language(model));
-    add(SettingsSections::behaviour(model));
-    add(SettingsSections::pages(model, actions));
-    add(SettingsSections::keyboard());
-    add(SettingsSections::notifications(model));
-    add(SettingsSections::morningSummary(model));
-    if (!local) {
-        add(SettingsSections::telegram(model, actions));
-        add(whatsapp_);
-        add(methods_);
-        add(SettingsSections::feedback(model, actions));
-    }
-    add(SettingsSections::games(actions));
-    add(SettingsSections::documents(actions));
-    add(new AnalyticsSettingsSection(model.preferences(), [this] { legal_->setDocument(LegalDocument(LegalDocument::privacy)); }));
-    if (!local)
-        add(SettingsSections::account(model, actions));
+        // One page: no header, no storage, dump or re-entry rows, and the
+        // morning summary only in the paged layout's notifications.
+        add(SettingsSections::character(model, actions));
+        if (model.data().financeEnabled())
+            add(SettingsSections::finance(model, actions));
+        add(SettingsSections::tabs(model, actions));
+        add(SettingsSections::appearance(model));
+        add(SettingsSections::language(model));
+        add(SettingsSections::behaviour(model));
+        add(SettingsSections::ai(model, actions));
+        add(SettingsSections::keyboard());
+        add(SettingsSections::notifications(model));
+        if (!local) {
+            add(SettingsSections::telegram(model, actions));
+            add(whatsapp_);
+            add(methods_);
+            add(SettingsSections::feedback(model, actions));
+        }
+        add(SettingsSections::games(actions));
+        add(SettingsSections::documents(actions));
+        add(new AnalyticsSettingsSection(model.preferences(), [self] {
+            if (self)
+                self->legal_->setDocument(LegalDocument(LegalDocument::privacy));
+        }));
+        add(local ? SettingsSections::guest(model, actions) : SettingsSections::account(model, actions));
     }
     column->addStretch(1);
     LayoutRows::clear(form_->rows());

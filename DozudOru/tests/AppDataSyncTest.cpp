@@ -1,4 +1,5 @@
 #include "DozudOru/tests/AppDataFixture.h"
+#include "testing/WaitFor.h"
 
 #include "DozudOru/goals/GoalsModel.h"
 #include "DozudOru/habits/HabitsModel.h"
@@ -297,32 +298,37 @@ TEST(AppDataRegistration, ANewerSyncTimeAloneIsDueOnlyAfterTenMinutes)
 
 // Nothing else happening, each new day moves the reminders' week on and
 // writes the widgets' new day.
-TEST_F(AppDataSync, EachNewDayPlansTheRemindersOfTheWeekAheadAndWritesTheWidgetsDay)
+TEST_F(AppDataSync, EachNewDayPlansTheRemindersAgain)
 {
     const auto data = guest();
     const QDateTime now = clock.now();
     Item item;
     item.id = QStringLiteral("late");
     item.spaceId = QStringLiteral("personal");
-    item.title = QStringLiteral("Reminded on the eighth day");
+    item.title = QStringLiteral("Reminded in a month");
     item.createdBy = QStringLiteral("guest1");
     item.createdAt = item.updatedAt = now;
     item.version = 1;
-    item.remindAt = now.addDays(7).addSecs(10 * 3600);
+    item.remindAt = now.addDays(30);
     data->store().upsertItem(item);
-    settle();
-    ASSERT_TRUE(notifications.pending().isEmpty());
-    const std::optional<QDateTime> planned = data->localScheduledUntil();
+    // The change is planned once its pause is over.
+    ASSERT_TRUE(waitFor([&] { return notifications.pending().size() == 1; }));
+    EXPECT_EQ(notifications.pending().value(0).fireAt, item.remindAt);
+    EXPECT_EQ(data->localScheduledUntil(), now.addDays(365));
 
+    // At the start of the next day the plan is made again: a year ahead of
+    // that moment.
     clock.advance(24h);
     settle();
     ASSERT_EQ(notifications.pending().size(), 1);
-    EXPECT_EQ(notifications.pending().value(0).fireAt, item.remindAt);
-    EXPECT_NE(data->localScheduledUntil(), planned);
+    const std::optional<QDateTime> second = data->localScheduledUntil();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_GT(*second, now.addDays(365));
+    EXPECT_LE(*second, clock.now().addDays(365));
     // Another day later the follower still runs.
     clock.advance(24h);
     settle();
-    EXPECT_GT(*data->localScheduledUntil(), now.addDays(8));
+    EXPECT_GT(*data->localScheduledUntil(), *second);
 }
 
 }  // namespace app_data_sync_test

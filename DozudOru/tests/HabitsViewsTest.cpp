@@ -101,7 +101,7 @@ TEST_F(HabitsViews, TheScreenListsCuttingDownBeforeBuildingAndNamesUnknownOwners
     for (HabitRowView* row : reduce->findChildren<HabitRowView*>())
         cutting.append(row->habitId());
     EXPECT_EQ(cutting, (QStringList{"q1", "r1"}));
-    EXPECT_EQ(view.findChild<QLabel*>("habits.supported.title")->text(), u"—’s habit");
+    EXPECT_EQ(view.findChild<QLabel*>("habits.supported.title")->text(), u"Someone’s habit");
     EXPECT_EQ(view.findChild<QLabel*>("habits.supported.line")->text(), u"—");
     ASSERT_TRUE(view.findChild<QPushButton*>("habits.archived.a1"));
     QTest::mouseClick(view.findChild<QPushButton*>("habits.archived.a1"), Qt::LeftButton);

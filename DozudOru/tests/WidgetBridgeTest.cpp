@@ -7,6 +7,7 @@
 #include "ZazorKit/exchange/WidgetCaptures.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/tasks/Calendar.h"
+#include "l10n/engine/L10n.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -408,6 +409,22 @@ TEST_F(WidgetBridgeTest, ABurstOfEditsWritesOneSnapshotAfterItsPauseAndClosingWr
     EXPECT_EQ(WidgetSnapshot::read(folder())->open.size(), 6);
     clock.advance(std::chrono::seconds(1));
     EXPECT_EQ(WidgetCenter::shared().reloads(), before + 2);
+}
+
+// The widgets speak the program's language: another interface language
+// writes the snapshot again in it, though no item changed.
+TEST_F(WidgetBridgeTest, ANewInterfaceLanguageRewritesTheSnapshotInIt)
+{
+    const QString before = L10n::locale();
+    bind();
+    clock.advance(std::chrono::seconds(1));
+    const QString first = WidgetSnapshot::read(folder())->locale;
+    const QString other = first == u"ru" ? QStringLiteral("kk") : QStringLiteral("ru");
+    L10n::configure(other, {});
+    data->followLanguage();
+    clock.advance(std::chrono::seconds(1));
+    EXPECT_EQ(WidgetSnapshot::read(folder())->locale, other);
+    L10n::configure(before, {});
 }
 
 }  // namespace widget_bridge_test

@@ -119,7 +119,7 @@ protected:
 TEST_F(AddItemIntentTest, BeforeTheApplicationWasOpenedNothingIsWritten)
 {
     const AddItemIntent::Result result = AddItemIntent{QStringLiteral("Buy milk")}.perform(clock.now());
-    EXPECT_EQ(result.dialog, QStringLiteral("First open Zazor and your personal island on iPhone."));
+    EXPECT_EQ(result.dialog, QStringLiteral("First open Zazor and your personal island on this computer."));
     EXPECT_FALSE(result.capture.has_value());
     EXPECT_FALSE(WidgetSnapshot::read(WidgetShared::folder()).has_value());
 }

@@ -2,6 +2,8 @@
 
 #include "DozudOruWidgets/WidgetProvider.h"
 #include "DozudOruWidgets/views/WidgetLinkTarget.h"
+#include "DozudOruWidgets/timeline/ZazorWidgetLocale.h"
+#include "ZazorKit/exchange/WidgetShared.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtGui/QContextMenuEvent>
@@ -105,6 +107,9 @@ void WidgetWindow::moveEvent(QMoveEvent* event)
 
 void WidgetWindow::showMenu(const QPoint& at)
 {
+    // In the language the program last wrote the snapshot in, which may
+    // have changed since the host started.
+    ZazorWidgetLocale::apply(WidgetSnapshot::read(WidgetShared::folder()));
     QMenu menu(this);
     QMenu* sizes = menu.addMenu(L10n::string(QStringLiteral("widgets.host.size")));
     for (const QString& family : provider_.families(kind_)) {

@@ -9,12 +9,14 @@
 #include "ZazorKit/exchange/WidgetFiles.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/tests/WidgetExchangeFixture.h"
+#include "l10n/engine/L10n.h"
 #include "testing/TempDir.h"
 #include "testing/WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 
 namespace widget_intents_test {
 
@@ -100,6 +102,31 @@ TEST_F(WidgetIntentsTest, SurfaceRedrawsWhenTheSnapshotFileChanges)
     const int afterWrite = surface.builds();
     WidgetFiles::save(next, folder.path());
     EXPECT_TRUE(waitFor([&] { return surface.builds() > afterWrite; })) << "the replaced file is watched again";
+}
+
+// The surface speaks the language the program last wrote the snapshot in,
+// and changes with it.
+TEST_F(WidgetIntentsTest, SurfaceFollowsTheProgramsLanguage)
+{
+    const QString before = L10n::locale();
+    auto texts = [](const QWidget& widget) {
+        QStringList all;
+        for (const QLabel* label : widget.findChildren<QLabel*>())
+            all.append(label->text());
+        return all;
+    };
+    WidgetSnapshot russian = exchange_fixture::ownedSnapshot();
+    russian.locale = QStringLiteral("ru");
+    russian.write(folder.path());
+    WidgetSurface surface(*ZazorWidgetsBundle::find(WidgetShared::todayKind), WidgetFamily::medium, folder.path());
+    EXPECT_TRUE(texts(surface).contains(QStringLiteral("Сегодня"))) << texts(surface).join(u'|').toStdString();
+
+    WidgetSnapshot english = russian;
+    english.locale = QStringLiteral("en");
+    english.write(folder.path());
+    EXPECT_TRUE(waitFor([&] { return texts(surface).contains(QStringLiteral("Today")); }))
+        << texts(surface).join(u'|').toStdString();
+    L10n::configure(before, {});
 }
 
 }  // namespace widget_intents_test

@@ -95,14 +95,21 @@ void planSchedule(const AssistantEdit::Changes& changes, const Candidate& candid
     plan.fields.schedule = Patch<Schedule>::set(*converted);
 }
 
-QList<QString> doneStepIds(const QList<QString>& texts, const Candidate& candidate)
+using Step = Components::Schemas::AiEdit::CandidatesPayloadPayload::StepsPayloadPayload;
+
+QList<Step> openSteps(const Candidate& candidate)
 {
-    using Step = Components::Schemas::AiEdit::CandidatesPayloadPayload::StepsPayloadPayload;
     QList<Step> open;
     for (const Step& step : candidate.steps) {
         if (!step.done)
             open.append(step);
     }
+    return open;
+}
+
+QList<QString> doneStepIds(const QList<QString>& texts, const Candidate& candidate)
+{
+    const QList<Step> open = openSteps(candidate);
     QList<QString> ids;
     for (const QString& text : texts) {
         const QList<Step> found = WordMatch::named<Step>(text, open, &Step::title, 1);
@@ -117,6 +124,16 @@ QList<QString> doneStepIds(const QList<QString>& texts, const Candidate& candida
 namespace AssistantApply {
 
 using namespace assistant_apply;
+
+QList<QString> stepsNotFound(const QList<QString>& texts, const Candidate& candidate)
+{
+    const QList<Step> open = openSteps(candidate);
+    QList<QString> missing;
+    for (const QString& text : texts)
+        if (WordMatch::named<Step>(text, open, &Step::title, 1).isEmpty())
+            missing.append(text);
+    return missing;
+}
 
 bool EditPlan::operator==(const EditPlan& other) const
 {

@@ -1,6 +1,5 @@
 #include "api/client/ZazorClient.h"
 
-#include "api/items/Acknowledgement.h"
 #include "api/records/AuthMethods.h"
 #include "api/records/AuthTokens.h"
 #include "api/records/CodeRequestResult.h"
@@ -58,8 +57,8 @@ QCoro::Task<AuthTokens> ZazorClient::refreshTokens(QString refreshToken) const
 QCoro::Task<> ZazorClient::logout(QString refreshToken) const
 {
     const QJsonValue body = JsonWriter().set("refreshToken", refreshToken);
-    const QByteArray answer = co_await exchangeJson("POST", Path("api/v1/auth/native/logout"), body, {}, true);
-    Acknowledgement<"success">::check(answer);
+    // The device forgets the account whatever "success" says.
+    co_await exchangeJson("POST", Path("api/v1/auth/native/logout"), body, {}, true);
 }
 
 QCoro::Task<AuthMethods> ZazorClient::authMethods(QString timeZone, std::optional<QString> storefront) const

@@ -213,8 +213,6 @@ TEST_F(SocialOperations, AFalseAcknowledgementFailsTheOperation)
         {R"({"ok":false})", [&] { return client.cancelAccountDeletion(); }},
         {R"({"removed":false})", [&] { return client.deletePerson("c1", "p1"); }},
         {R"({"deleted":false})", [&] { return client.deleteItem("a1"); }},
-        {R"({"success":false})", [&] { return client.unlinkProvider("google"); }},
-        {R"({"success":false})", [&] { return client.logout("refresh"); }},
     };
     for (const auto& [falseAnswer, call] : calls) {
         SCOPED_TRACE(falseAnswer);
@@ -223,6 +221,21 @@ TEST_F(SocialOperations, AFalseAcknowledgementFailsTheOperation)
         QByteArray confirmed(falseAnswer);
         answer(confirmed.replace("false", "true"));
         EXPECT_NO_THROW(run(call()));
+    }
+}
+
+// Unlinking a provider and signing out complete on any success answer, a
+// "success" of false included: the list is read again, the device forgets.
+TEST_F(SocialOperations, UnlinkAndLogoutCompleteWhateverSuccessSays)
+{
+    using Done = std::function<QCoro::Task<void>()>;
+    const QList<Done> calls{[&] { return client.unlinkProvider("google"); }, [&] { return client.logout("refresh"); }};
+    for (const Done& call : calls) {
+        for (const char* body : {R"({"success":false})", R"({"success":true})"}) {
+            SCOPED_TRACE(body);
+            answer(body);
+            EXPECT_NO_THROW(run(call()));
+        }
     }
 }
 

@@ -159,17 +159,18 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // desktop holds one key of the desktop program's own beside its 19:
     // "desktop.quit", the Quit command. habits holds one beside its 79:
     // "habits.form.remindHint", that the evening question comes only while
-    // the program runs.
+    // the program runs; and "habits.supported.unnamed", the title of a
+    // shared habit whose owner is not known by name yet.
     const std::pair<const char*, qsizetype> expected[] = {
         {"accountMerge", 35}, {"admin", 391}, {"ai", 295}, {"aiKeys", 37}, {"analyticsConsent", 11},
         {"assistant", 120}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
         {"common", 18}, {"companion", 24}, {"dailies", 10}, {"desktop", 22}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
         {"energy", 25}, {"feedback", 37}, {"finance", 378}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
-        {"guests", 40}, {"guide", 19}, {"habits", 80}, {"hints", 11}, {"invite", 45}, {"islands", 545},
+        {"guests", 40}, {"guide", 19}, {"habits", 81}, {"hints", 11}, {"invite", 45}, {"islands", 545},
         {"item", 151}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
-        {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 51}, {"room", 96},
+        {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 53}, {"room", 96},
         {"route", 1}, {"search", 15}, {"settings", 103}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
         {"spaceItems", 5}, {"spaces", 60}, {"storage", 2}, {"sync", 20}, {"system", 8}, {"tabs", 4},
         {"talk", 360}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 73}, {"today", 18},
@@ -194,7 +195,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4932);
+    EXPECT_EQ(catalogue.keyCount(), 4935);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
@@ -202,7 +203,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlaceholders += key.params.isEmpty() ? 0 : 1;
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
-    EXPECT_EQ(withPlaceholders, 595);
+    EXPECT_EQ(withPlaceholders, 597);
     EXPECT_EQ(withPlurals, 70);
 }
 
@@ -330,7 +331,10 @@ TEST_F(CatalogueValidator, CountsInRunningTextArePluralChoices)
         for (auto match = placeholderThenWord.globalMatch(russian); match.hasNext();) {
             const QRegularExpressionMatch found = match.next();
             const QString next = found.captured(2);
-            if (countingText.contains(found.captured(1)) && (next.startsWith(u'{') || !invariant.contains(next)))
+            // A unit handed in as "{unit}" comes inflected by the caller.
+            const bool unitGiven = next == u"{unit}"_s;
+            if (countingText.contains(found.captured(1)) && !unitGiven
+                && (next.startsWith(u'{') || !invariant.contains(next)))
                 problems << key.key + u" [ru]: \u201c"_s + found.captured(0) + u"\u201d counts as text"_s;
         }
     }

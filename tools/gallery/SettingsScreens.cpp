@@ -4,10 +4,12 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/settings/SettingsView.h"
 #include "DozudOru/settings/StorageSettingsView.h"
+#include "ZazorKit/figures/Avatar.h"
 #include "ZazorKit/session/KeychainStore.h"
 #include "ZazorKit/session/Session.h"
 #include "api/records/AuthUser.h"
 #include "l10n/engine/L10n.h"
+#include "platform/notifications/InMemoryNotificationCenter.h"
 #include "platform/secrets/SecretStore.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryService.h"
@@ -65,9 +67,20 @@ QWidget* window(GalleryWorkspace& workspace, const QString& state, bool pixel)
     const QString language = L10n::locale();
     auto* preferences = new AppPreferences(UserDefaults::standard(), data.clock(), {}, page);
     L10n::configure(language, {});
+    // "character": a user with a character of their own; "unavailable": the
+    // desktop's notification service does not answer.
+    const std::optional<AvatarTraits> avatar =
+        state == QLatin1String("character") ? std::optional<AvatarTraits>(Avatar::presets().value(1, Avatar::standard()))
+                                            : std::nullopt;
     const AuthUser user(data.userId(), QStringLiteral("aida@example.test"), QStringLiteral("Aida"), std::nullopt,
-                        std::nullopt, QStringLiteral("user"), QStringLiteral("active"));
-    auto* view = new SettingsView(user, data, *session, *preferences, PushCenter::shared().notificationCenter(), {});
+                        avatar, QStringLiteral("user"), QStringLiteral("active"));
+    NotificationCenter* notifications = &PushCenter::shared().notificationCenter();
+    if (state == QLatin1String("unavailable")) {
+        auto* silent = new InMemoryNotificationCenter(page);
+        silent->setAuthorization(NotificationCenter::Authorization::denied);
+        notifications = silent;
+    }
+    auto* view = new SettingsView(user, data, *session, *preferences, *notifications, {});
     layout->addWidget(view);
     return page;
 }
@@ -97,7 +110,8 @@ QWidget* paged(GalleryWorkspace& workspace, const QString& state)
 
 const bool registered = [] {
     Gallery::add({QStringLiteral("settings"),
-                  {QStringLiteral("account"), QStringLiteral("guest"), QStringLiteral("storage")},
+                  {QStringLiteral("account"), QStringLiteral("guest"), QStringLiteral("character"),
+                   QStringLiteral("unavailable"), QStringLiteral("storage")},
                   QSize(660, 3100), screen});
     Gallery::add({QStringLiteral("settings-paged"),
                   {QStringLiteral("account"), QStringLiteral("guest"), QStringLiteral("theme"), QStringLiteral("signIn")},

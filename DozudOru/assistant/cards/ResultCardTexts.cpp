@@ -1,7 +1,9 @@
 #include "DozudOru/assistant/cards/ResultCardTexts.h"
 
 #include "DozudOru/assistant/cards/ResultCardDates.h"
+#include "ZazorKit/assistant/AssistantApply.h"
 #include "ZazorKit/finance/AssistantMoney.h"
+#include "ZazorKit/tasks/RepeatPreset.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "l10n/engine/Formatter.h"
@@ -47,32 +49,85 @@ QString moduleWord(const QString& word)
     return L10n::string(QStringLiteral("assistant.module.") + word);
 }
 
+// "09:00–10:00, 18:00–19:30".
+QString slotsText(const QList<ScheduleSlot>& slots)
+{
+    QStringList texts;
+    for (const ScheduleSlot& slot : slots)
+        texts.append(slot.start + QChar(0x2013) + slot.end);
+    return texts.join(QStringLiteral(", "));
+}
+
+// The steps to mark that no open step of the picked candidates (all of them
+// while none is picked) answers to, matched as applying them matches.
+QStringList stepsNotFound(const AssistantEdit& edit)
+{
+    QStringList missing = edit.changes.doneSteps.value_or(QList<QString>{});
+    for (const AssistantApply::Candidate& candidate : edit.candidates) {
+        if (!edit.chosen.isEmpty() && !edit.chosen.contains(candidate.id))
+            continue;
+        missing = AssistantApply::stepsNotFound(missing, candidate);
+    }
+    return missing;
+}
+
 }  // namespace
 
-QStringList changeLines(const AssistantEdit::Changes& changes, const QList<Space>& spaces)
+QStringList changeLines(const AssistantEdit& edit, const QList<Space>& spaces, const AssigneeName& nameOf)
 {
+    namespace W = L10n::Voice::Web;
+    const AssistantEdit::Changes& changes = edit.changes;
     QStringList lines;
     const QLocale locale = L10n::formattingLocale();
+    const Calendar calendar = Calendar::current();
+    const QString comma = QStringLiteral(", ");
     if (changes.title)
-        lines.append(L10n::Voice::Web::editTitle(*changes.title));
+        lines.append(W::editTitle(*changes.title));
     if (changes.due.isSet() && changes.due.value()) {
         const QDateTime due = *changes.due.value();
-        lines.append(L10n::Voice::Web::editDue(shortDate(due, ItemTime::hasClock(due, Calendar::current()), locale)));
+        lines.append(W::editDue(shortDate(due, ItemTime::hasClock(due, calendar), locale)));
     } else if (changes.due.isClear()) {
-        lines.append(L10n::Voice::Web::editNoDue());
+        lines.append(W::editNoDue());
     }
-    if (changes.recurrence.isClear())
-        lines.append(L10n::Voice::Web::editNoRepeat());
+    if (changes.remindAt.isSet() && changes.remindAt.value())
+        lines.append(W::editRemind(shortDate(*changes.remindAt.value(), true, locale)));
+    else if (changes.remindAt.isClear())
+        lines.append(W::editNoRemind());
+    if (changes.recurrence.isSet() && changes.recurrence.value())
+        lines.append(W::editRepeat(RepeatPreset::describe(changes.recurrence.value()->recurrence(), calendar)));
+    else if (changes.recurrence.isClear())
+        lines.append(W::editNoRepeat());
+    if (changes.schedule.isSet() && changes.schedule.value())
+        lines.append(W::editSlots(slotsText(changes.schedule.value()->slots)));
+    else if (changes.schedule.isClear())
+        lines.append(W::editNoSlots());
+    if (changes.scheduleDates && !changes.scheduleDates->isEmpty()) {
+        QStringList days;
+        for (auto day = changes.scheduleDates->cbegin(); day != changes.scheduleDates->cend(); ++day)
+            days.append(day.key() + u' ' + slotsText(day.value()));
+        lines.append(W::editSlots(days.join(comma)));
+    }
     if (changes.addSteps && !changes.addSteps->isEmpty())
-        lines.append(L10n::Voice::Web::editSteps(changes.addSteps->join(QStringLiteral(", "))));
-    if (changes.doneSteps && !changes.doneSteps->isEmpty())
-        lines.append(L10n::Voice::Web::editStepsDone(changes.doneSteps->join(QStringLiteral(", "))));
+        lines.append(W::editSteps(changes.addSteps->join(comma)));
+    if (changes.doneSteps && !changes.doneSteps->isEmpty()) {
+        const QStringList missing = stepsNotFound(edit);
+        QStringList found;
+        for (const QString& step : *changes.doneSteps)
+            if (!missing.contains(step))
+                found.append(step);
+        if (!found.isEmpty())
+            lines.append(W::editStepsDone(found.join(comma)));
+        if (!missing.isEmpty())
+            lines.append(W::editStepsNotFound(missing.join(comma)));
+    }
     if (changes.addNotes)
-        lines.append(L10n::Voice::Web::editNotes(*changes.addNotes));
+        lines.append(W::editNotes(*changes.addNotes));
     if (changes.done)
-        lines.append(*changes.done ? L10n::Voice::Web::editDone() : L10n::Voice::Web::editReopen());
-    if (changes.important.value_or(false))
-        lines.append(L10n::Voice::Web::editImportant());
+        lines.append(*changes.done ? W::editDone() : W::editReopen());
+    if (changes.important)
+        lines.append(*changes.important ? W::editImportant() : W::editNotImportant());
+    if (changes.forFund)
+        lines.append(*changes.forFund ? W::editForFund() : W::editNotForFund());
     if (changes.place) {
         std::optional<Space> target;
         for (const Space& space : spaces) {
@@ -81,14 +136,21 @@ QStringList changeLines(const AssistantEdit::Changes& changes, const QList<Space
                 break;
             }
         }
-        lines.append(target ? L10n::Voice::Web::editMove(SpaceDisplay::displayName(*target))
-                            : L10n::Voice::Web::editMoveUnknown(changes.place->heard));
+        lines.append(target ? W::editMove(SpaceDisplay::displayName(*target)) : W::editMoveUnknown(changes.place->heard));
     }
     if (changes.attachFiles && !changes.attachFiles->isEmpty()) {
         QStringList names;
         for (const AssistantEdit::Changes::AttachFile& file : *changes.attachFiles)
             names.append(file.name);
-        lines.append(L10n::Voice::Web::editAttach(names.join(QStringLiteral(", "))));
+        lines.append(W::editAttach(names.join(comma)));
+    }
+    if (changes.assignees && !changes.assignees->isEmpty()) {
+        QStringList names;
+        for (const Assignee& assignee : *changes.assignees) {
+            const QString name = nameOf ? nameOf(assignee) : QString();
+            names.append(name.isEmpty() ? QStringLiteral("—") : name);
+        }
+        lines.append(W::editAssignees(names.join(comma)));
     }
     return lines;
 }

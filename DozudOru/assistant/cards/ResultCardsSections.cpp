@@ -7,6 +7,7 @@
 #include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "ZazorKit/assistant/AssistantApply.h"
+#include "ZazorKit/assistant/LocalAssistantContext.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "l10n/engine/Formatter.h"
@@ -15,6 +16,7 @@
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Voice.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
@@ -24,6 +26,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace ResultCardsSections {
 
@@ -202,6 +206,28 @@ void addSettledList(ResultCardsModel& model, const Open& open, QVBoxLayout* into
     }
 }
 
+// The names of the people an edit assigns, from the places of the
+// assistant's context: read only when an edit assigns anyone.
+ResultCardTexts::AssigneeName assigneeNames(ResultCardsModel& model, const QList<AssistantEdit>& edits)
+{
+    const bool assigns = std::any_of(edits.cbegin(), edits.cend(), [](const AssistantEdit& edit) {
+        return edit.changes.assignees && !edit.changes.assignees->isEmpty();
+    });
+    AppData* data = model.data();
+    if (!assigns || !data)
+        return {};
+    QHash<QString, QString> names;
+    for (const LocalAssistant::Context::Place& place : data->localAssistantContext().places)
+        for (const Components::Schemas::AiAssignee& person : place.people)
+            names.insert(person.id, person.me.value_or(false) ? L10n::Voice::Web::you() : person.name);
+    const QString me = data->userId();
+    return [names, me](const Assignee& assignee) {
+        if (assignee.kind == Assignee::Kind::user && assignee.id == me)
+            return L10n::Voice::Web::you();
+        return names.value(assignee.id);
+    };
+}
+
 void addEdits(ResultCardsModel& model, QVBoxLayout* into)
 {
     QWidget* parent = host(into);
@@ -242,7 +268,7 @@ void addEdits(ResultCardsModel& model, QVBoxLayout* into)
             line->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
             block->addWidget(line);
         }
-        for (const QString& line : ResultCardTexts::changeLines(edit.changes, spaces))
+        for (const QString& line : ResultCardTexts::changeLines(edit, spaces, assigneeNames(model, edits)))
             block->addWidget(CardStyle::label(parent, TypeScale::Style::caption, Theme::textMuted(), line));
         if (edit.changes._delete.value_or(false)) {
             auto* confirm = new QCheckBox(L10n::Voice::Web::editDelete(), parent);

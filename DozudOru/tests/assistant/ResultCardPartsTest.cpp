@@ -15,6 +15,8 @@
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
 
+#include <QtCore/QJsonArray>
+
 #include <gtest/gtest.h>
 
 namespace result_card_parts_test {
@@ -106,24 +108,45 @@ TEST_F(ResultCardParts, MoneyBoxLines)
     EXPECT_EQ(ResultCardTexts::moneySummary(actual), QStringLiteral("Finance only, no task · 1,500 ₸"));
 }
 
+// Every change an edit carries has its line: set and cleared times, the
+// repeat rule, slots, flags either way, assignees, and the steps to mark
+// that the picked task does not have.
 TEST_F(ResultCardParts, EditChangeLines)
 {
     struct Row {
-        const char* changes;
+        const char* edit;
         QStringList lines;
     };
     const QList<Space> none;
     const QList<Row> rows{
-        {R"({"title":"New","due":null,"recurrence":null})", {"Title: New", "Remove due date", "No repeat"}},
-        {R"({"done":false,"important":false,"addNotes":""})", {"Add to note: ", "Reopen"}},
-        {R"({"addSteps":["a","b"],"doneSteps":["c"],"done":true,"important":true})",
-         {"Add: a, b", "Mark steps: c", "Mark as done", "Important"}},
-        {R"({"place":{"heard":"dacha","spaceId":"gone"}})", {"Heard “dacha” — no such island"}},
-        {R"({"attachFiles":[{"chatId":"c","fileId":"f","name":"a.pdf"}],"skip":true})", {"Attach: a.pdf"}},
+        {R"({"changes":{"title":"New","due":null,"recurrence":null}})", {"Title: New", "Remove due date", "No repeat"}},
+        {R"({"changes":{"done":false,"important":false,"addNotes":""}})", {"Add to note: ", "Reopen", "Not important"}},
+        {R"({"changes":{"addSteps":["a","b"],"done":true,"important":true}})", {"Add: a, b", "Mark as done", "Important"}},
+        {R"({"changes":{"place":{"heard":"dacha","spaceId":"gone"}}})", {"Heard “dacha” — no such island"}},
+        {R"({"changes":{"attachFiles":[{"chatId":"c","fileId":"f","name":"a.pdf"}],"skip":true}})", {"Attach: a.pdf"}},
+        {R"({"changes":{"remindAt":null,"schedule":null,"forFund":true}})",
+         {"Remove reminder", "Remove time slots", "For the shared fund"}},
+        {R"({"changes":{"forFund":false,"recurrence":{"freq":"daily"},
+                        "schedule":{"slots":[{"start":"09:00","end":"10:00"}],"timeZone":"UTC"}}})",
+         {"Repeat: Every day", "Time slots: 09:00–10:00", "Not for the shared fund"}},
+        {R"({"changes":{"assignees":[{"kind":"user","id":"u1"},{"kind":"person","id":"p9"}]}})",
+         {"Assignees: Aida, —"}},
+        {R"({"candidates":[{"id":"i1","title":"Trip","spaceId":"s","status":"open",
+                             "steps":[{"id":"s1","title":"Buy tickets","done":false}]}],
+             "chosen":["i1"],"changes":{"doneSteps":["buy tickets","pack the tent"]}})",
+         {"Mark steps: buy tickets", "Steps “pack the tent” not found in this task"}},
+    };
+    const ResultCardTexts::AssigneeName names = [](const Assignee& assignee) {
+        return assignee.id == u"u1" ? QStringLiteral("Aida") : QString();
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.changes);
-        EXPECT_EQ(ResultCardTexts::changeLines(parsed<AssistantEdit::Changes>(row.changes), none), row.lines);
+        SCOPED_TRACE(row.edit);
+        QJsonObject edit = QJsonDocument::fromJson(QByteArray(row.edit)).object();
+        edit.insert(QStringLiteral("target"), QStringLiteral("t"));
+        for (const char* list : {"candidates", "chosen"})
+            if (!edit.contains(QLatin1String(list)))
+                edit.insert(QLatin1String(list), QJsonArray());
+        EXPECT_EQ(ResultCardTexts::changeLines(AssistantEdit::fromJson(edit), none, names), row.lines);
     }
 }
 

@@ -67,7 +67,7 @@ TEST_F(CalendarCopyTest, ChoicesNameTheirEventOnlyWhenThereAreSeveral)
 
     one->findChild<QPushButton*>("calendarCopy.button")->click();
     ASSERT_TRUE(one->choices());
-    EXPECT_EQ(choiceTexts(one->choices()), QStringList({"Apple calendars", "Google Calendar"}));
+    EXPECT_EQ(choiceTexts(one->choices()), QStringList({"Desktop calendars", "Google Calendar"}));
     EXPECT_EQ(one->choices()->informativeText(), L10n::string("calendar.copy.hint"));
     one->choices()->findChild<QPushButton*>("calendarCopy.cancel")->click();
     EXPECT_FALSE(one->showsChoices());
@@ -77,7 +77,7 @@ TEST_F(CalendarCopyTest, ChoicesNameTheirEventOnlyWhenThereAreSeveral)
     const QString nine = QLocale(L10n::formattingLocale()).toString(QTime(9, 0), QLocale::ShortFormat);
     const QString half = QLocale(L10n::formattingLocale()).toString(QTime(14, 30), QLocale::ShortFormat);
     EXPECT_EQ(choiceTexts(two->choices()),
-              QStringList({"Apple calendars · " + nine, "Google Calendar · " + nine, "Apple calendars · " + half,
+              QStringList({"Desktop calendars · " + nine, "Google Calendar · " + nine, "Desktop calendars · " + half,
                            "Google Calendar · " + half}));
 
     BrowserSpy browser;

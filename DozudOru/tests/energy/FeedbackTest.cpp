@@ -1,5 +1,6 @@
 #include "DozudOru/analytics/AnalyticsSettingsSection.h"
 #include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/feedback/FeedbackComposeModel.h"
 #include "DozudOru/feedback/FeedbackComposeView.h"
 #include "DozudOru/feedback/FeedbackDetailModel.h"
@@ -163,6 +164,10 @@ TEST_F(FeedbackScreensTest, AReportGoesWithItsScreenshotsAndARefusedOneIsSkipped
     EXPECT_EQ(context.value("surface").toString(), QStringLiteral("macos"));
     EXPECT_EQ(context.value("path").toString(), QStringLiteral("/profile"));
     EXPECT_FALSE(context.value("device").toString().contains("iOS"));
+    // The version and the build this program was built as, never a guess.
+    const QString build = context.value("build").toString();
+    EXPECT_TRUE(build.startsWith(AppEnvironment::buildVersion() + QStringLiteral(" ("))) << build.toStdString();
+    EXPECT_FALSE(build.contains(u'?')) << build.toStdString();
     const auto uploaded = requestsTo("POST /api/v1/me/feedback/r1/files");
     ASSERT_EQ(uploaded.size(), 3);
     for (const auto& request : uploaded) {

@@ -4,6 +4,7 @@
 #include "DozudOru/guests/GuestEventView.h"
 #include "DozudOru/guests/InviteSheet.h"
 #include "DozudOru/islands/SheetHero.h"
+#include "DozudOru/settings/PersonSheet.h"
 #include "DozudOru/world/PixelIslandHero.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/PixelWorldView.h"
@@ -78,6 +79,17 @@ protected:
         }
         return {};
     }
+    // The invitation "Tok_123" into the circle "Family", with its first island.
+    void answerInvitation(const char* role)
+    {
+        service.answer("GET /api/v1/invites/Tok_123", 200,
+                       QByteArray(R"({"circleName":"Family","circleKind":"family","role":")") + role +
+                           R"(","invitedByName":"Dana","expiresAt":"2026-03-01T10:00:00Z","valid":true,)"
+                           R"("spaceId":"s1","spaceName":"Home"})");
+        service.answer("POST /api/v1/invites/Tok_123/accept", 200,
+                       R"({"id":"k1","name":"Family","kind":"family","ownerId":"u9","members":[],"seatsLimit":6,)"
+                       R"("fundBalance":0})");
+    }
     static void closeAlerts()
     {
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -145,11 +157,7 @@ TEST_F(InvitationSheets, AFailedCreateSaysWhyAndAFailedLoadOffersRetry)
 
 TEST_F(InvitationSheets, AcceptingChecksAPastedLinkAndJoinsWithItsToken)
 {
-    service.answer("GET /api/v1/invites/Tok_123", 200,
-                   R"({"circleName":"Family","circleKind":"family","role":"admin","invitedByName":"Dana",)"
-                   R"("expiresAt":"2026-03-01T10:00:00Z","valid":true,"spaceId":"s1","spaceName":"Home"})");
-    service.answer("POST /api/v1/invites/Tok_123/accept", 200,
-                   R"({"id":"k1","name":"Family","kind":"family","ownerId":"u9","members":[],"seatsLimit":6,"fundBalance":0})");
+    answerInvitation("admin");
     std::optional<QString> joinedSpace;
     int joins = 0;
     AcceptInviteSheet sheet(data->client(), std::nullopt, [&](const FamilyCircle&, const std::optional<QString>& space) {
@@ -170,6 +178,63 @@ TEST_F(InvitationSheets, AcceptingChecksAPastedLinkAndJoinsWithItsToken)
     runTask(sheet.join());
     EXPECT_EQ(joins, 1);
     EXPECT_EQ(joinedSpace, QStringLiteral("s1"));
+}
+
+// Closing a sheet while its work runs lets the work end as it would have:
+// a join answered after Cancel still hands over the circle and its island,
+// a created or revoked invitation is sent and answered, and a saved person
+// still tells the circle.
+TEST_F(InvitationSheets, WorkStartedInASheetEndsAfterTheSheetCloses)
+{
+    answerInvitation("member");
+    std::optional<QString> joinedSpace;
+    auto* accept = new AcceptInviteSheet(data->client(), std::nullopt,
+                                         [&](const FamilyCircle&, const std::optional<QString>& space) { joinedSpace = space; });
+    accept->show();
+    accept->field()->setText(QStringLiteral("Tok_123"));
+    accept->findChild<QPushButton*>(QStringLiteral("acceptInvite.confirm"))->click();
+    settleAll();
+    ASSERT_TRUE(accept->preview().has_value());
+    service.gate = SharedOutcome<bool>();
+    accept->findChild<QPushButton*>(QStringLiteral("acceptInvite.confirm"))->click();
+    accept->findChild<QPushButton*>(QStringLiteral("acceptInvite.cancel"))->click();
+    delete accept;
+    service.gate->resolve(true);
+    service.gate.reset();
+    settleAll();
+    EXPECT_EQ(joinedSpace, QStringLiteral("s1"));
+
+    service.answer("GET /api/v1/circles/k1/invites", 200, "[" + invite("i0") + "]");
+    auto* invites = new InviteSheet(data->client(), circle(), std::nullopt, QStringLiteral("acc1"),
+                                    [] { return QList<Space>(); });
+    invites->show();
+    settleAll();
+    ASSERT_EQ(invites->active().size(), 1);
+    service.answer("DELETE /api/v1/circles/k1/invites/i0", 204, "");
+    service.gate = SharedOutcome<bool>();
+    invites->tasks().start(QStringLiteral("revoke"), [invites](TaskGuard) { return invites->revoke(invites->active().first()); });
+    delete invites;
+    service.gate->resolve(true);
+    service.gate.reset();
+    settleAll();
+    EXPECT_EQ(service.count("DELETE /api/v1/circles/k1/invites/i0"), 1);
+
+    service.answer("POST /api/v1/circles/k1/persons", 200,
+                   R"({"id":"p1","circleId":"k1","kind":"child","name":"Timur"})");
+    int told = 0;
+    auto* person = new PersonSheet(data->client(), circle(), std::nullopt, true, [&told]() -> QCoro::Task<> {
+        ++told;
+        co_return;
+    });
+    person->show();
+    person->findChild<QLineEdit*>(QStringLiteral("person.name"))->setText(QStringLiteral("Timur"));
+    service.gate = SharedOutcome<bool>();
+    person->save();
+    delete person;
+    service.gate->resolve(true);
+    service.gate.reset();
+    settleAll();
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(InvitationSheets, TextThatIsNoInvitationIsRefusedWithoutARequest)

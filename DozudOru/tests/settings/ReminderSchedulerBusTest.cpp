@@ -18,14 +18,14 @@ class FakeService : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
-    QStringList bodies;
+    QStringList summaries;
 
 public Q_SLOTS:
-    uint Notify(const QString&, uint, const QString&, const QString&, const QString& body, const QStringList&,
+    uint Notify(const QString&, uint, const QString&, const QString& summary, const QString&, const QStringList&,
                 const QVariantMap&, int)
     {
-        bodies.append(body);
-        return uint(bodies.size());
+        summaries.append(summary);
+        return uint(summaries.size());
     }
     QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
 };
@@ -79,8 +79,8 @@ TEST_F(ReminderSchedulerBus, AReminderReachesTheDesktopAtItsTime)
     ASSERT_TRUE(waitFor([&] { return center.pendingIdentifiers().size() == 2; }));
     store->upsertItem(item("bank", 1, ItemStatus::done, 2));
     scheduler.flushChanges();
-    ASSERT_TRUE(waitFor([&] { return !fake.bodies.isEmpty(); }));
-    EXPECT_EQ(fake.bodies, QStringList({"Call mum"}));
+    ASSERT_TRUE(waitFor([&] { return !fake.summaries.isEmpty(); }));
+    EXPECT_EQ(fake.summaries, QStringList({"Call mum"}));
 }
 
 }  // namespace reminder_scheduler_bus_test

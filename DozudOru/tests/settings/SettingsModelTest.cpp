@@ -1,3 +1,4 @@
+#include "DozudOru/avatar/AvatarSettingsView.h"
 #include "DozudOru/mainwindow/ServiceAddress.h"
 #include "DozudOru/root/layout/DragRowList.h"
 #include "DozudOru/settings/SettingsSections.h"
@@ -20,6 +21,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -51,6 +53,58 @@ protected:
     {
         settings.reset();
         MainTabTest::TearDown();
+    }
+    void expectSinglePage(bool guest)
+    {
+        SCOPED_TRACE(guest ? "guest" : "account");
+        guest ? guestWindow() : accountWindow();
+        PixelWorldSetting::setEnabled(false);
+        const AuthUser user = guest ? app_data_fixture::localUser(QStringLiteral("guest1"))
+                                    : main_tab_test_support::user(QStringLiteral("acc1"));
+        SettingsView view(user, *data, test->session, *preferences, notifications, {});
+        view.resize(660, 680);
+        view.show();
+        settle();
+        auto sections = [&view] {
+            QStringList names;
+            for (QWidget* content : view.findChildren<QWidget*>(QStringLiteral("settings.content"))) {
+                if (!content->isVisibleTo(&view))
+                    continue;
+                for (int i = 0; i < content->layout()->count(); ++i)
+                    if (QWidget* widget = content->layout()->itemAt(i)->widget())
+                        names.append(widget->objectName());
+            }
+            return names;
+        };
+        const QStringList shown = sections();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first(), u"settings.characterSection");
+        EXPECT_EQ(shown.last(), guest ? u"settings.guest" : u"settings.account");
+        for (const char* absent : {"settings.morning", "profile.header"})
+            EXPECT_FALSE(shown.contains(QLatin1String(absent))) << absent;
+        for (const char* absent : {"profile.storage", "profile.dump", "profile.reentry", "settings.account.avatar"})
+            EXPECT_EQ(view.findChild<QWidget*>(QLatin1String(absent)), nullptr) << absent;
+
+        auto row = [&view]() -> QPushButton* {
+            for (QPushButton* button : view.findChildren<QPushButton*>(QStringLiteral("settings.character")))
+                if (button->isVisibleTo(&view))
+                    return button;
+            return nullptr;
+        };
+        ASSERT_NE(row(), nullptr);
+        if (!guest)
+            return;
+        EXPECT_NE(row()->findChild<QWidget*>(QStringLiteral("settings.character.placeholder")), nullptr);
+        service.answer("PATCH /api/v1/me/profile", 200, R"({"completed":[],"pending":[]})");
+        row()->click();
+        settle();
+        ASSERT_EQ(view.pageCount(), 1);
+        auto* editor = view.findChild<AvatarSettingsView*>();
+        ASSERT_NE(editor, nullptr);
+        editor->model().save();
+        ASSERT_TRUE(waitFor([&] { return view.pageCount() == 0 && row() && row()->findChild<QWidget*>(
+                                                                   QStringLiteral("settings.character.figure")); }));
+        EXPECT_EQ(row()->findChild<QLabel*>(QStringLiteral("settings.character.detail"))->text(), u"Edit");
     }
     QStringList settingsCalls() const
     {
@@ -306,6 +360,20 @@ TEST_F(Settings, ThePagedLayoutFollowsThePixelWorld)
     EXPECT_EQ(shown(QStringLiteral("profile.header")), nullptr);
     EXPECT_NE(shown(QStringLiteral("settings.account.delete")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("settings.worldOnToday")), nullptr);
+}
+
+// The single page, for a guest and for an account: the character row first
+// and the guest's or the account's rows last, no storage, dump, re-entry or
+// morning-summary rows, and no avatar row among the account's. The
+// character saved in its editor shows in the row at once.
+TEST_F(Settings, TheGuestsSinglePageStartsWithTheCharacterWhoseEditorSavesIt)
+{
+    expectSinglePage(true);
+}
+
+TEST_F(Settings, TheAccountsSinglePageStartsWithTheCharacter)
+{
+    expectSinglePage(false);
 }
 
 // Choosing a language redraws the window in it at once; choosing the

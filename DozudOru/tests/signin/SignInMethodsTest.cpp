@@ -21,6 +21,7 @@ protected:
     FakeAuthorizeEndpoint authorize;
     QByteArray accounts = linked;
     int unlinkStatus = 200;
+    QByteArray unlinkAnswer = R"({"success":true})";
     std::unique_ptr<SignInMethodsSection> section;
 
     void SetUp() override
@@ -35,7 +36,7 @@ protected:
                 return LoopbackServer::Response::json(200, R"({"ticket":"t-1"})");
             if (request.method == "DELETE")
                 return unlinkStatus == 200
-                    ? LoopbackServer::Response::json(200, R"({"success":true})")
+                    ? LoopbackServer::Response::json(200, unlinkAnswer)
                     : LoopbackServer::Response::json(
                           unlinkStatus, R"({"error":{"code":"last_method","message":"Keep one way to sign in."}})");
             return std::nullopt;
@@ -87,6 +88,23 @@ TEST_F(SignInMethodsTest, ARefusedUnlinkShowsTheServicesWordsAndKeepsTheList)
     QTest::mouseClick(button("settings.methods.unlink.github"), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !section->model().isBusy() && count("/api/v1/auth/oauth/accounts") > loads; }));
     EXPECT_TRUE(error().isEmpty());
+}
+
+// The service's "success": false is no failure: the list is read again and
+// shows what the service now holds, with no error line.
+TEST_F(SignInMethodsTest, AnUnlinkAnsweredFalseReloadsTheList)
+{
+    unlinkAnswer = R"({"success":false})";
+    open();
+    const int loads = count("/api/v1/auth/oauth/accounts");
+    accounts = R"({"accounts":[{"provider":"google","providerEmail":"ann@gmail.com"}],"hasPassword":false,)"
+               R"("linkProviders":["yandex"]})";
+    QTest::mouseClick(button("settings.methods.unlink.github"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !section->model().isBusy() && count("/api/v1/auth/oauth/accounts") > loads; }));
+    EXPECT_TRUE(error().isEmpty());
+    ASSERT_TRUE(section->model().linked().has_value());
+    ASSERT_EQ(section->model().linked()->accounts.size(), 1);
+    EXPECT_EQ(section->model().linked()->accounts.first().provider, u"google");
 }
 
 TEST_F(SignInMethodsTest, ALinkRunsTheBrowserWithItsTicketAndReloadsAfterACallback)

@@ -1,0 +1,76 @@
+"""The texts the program shows describe this computer in its own words.
+
+Every catalogue text that the program's code reads, in all three languages,
+is checked for the names of another platform's computers, phones, assistant
+and programs. Texts about the phone app or another service (where the phone
+records payments, how another calendar subscribes to a feed, an account of
+that sign-in provider) are listed below and keep those names.
+"""
+
+import glob
+import os
+import re
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(ROOT, "tools", "l10ngen"))
+
+from catalogue import read_catalogue  # noqa: E402
+from usedkeys import used_keys  # noqa: E402
+
+SOURCE_ROOTS = ("DozudOru", "DozudOruWidgets", "ZazorKit", "ZazorWorld", "store", "platform", "api",
+                "design-system", "llama-engine", "system-model-engine")
+
+WORDS = re.compile(r"\bMac\b|\bmacOS\b|\biPhone|\biPad|\bSiri\b|Сири|\bShortcuts\b|Быстрые команды|"
+                   r"Жылдам пәрмен|\bWallet\b|\bApple\b|\bCarPlay\b|\biCloud\b")
+
+# Texts about the phone app or another service, not about this computer.
+ELSEWHERE = {
+    "accountMerge.email",  # the sign-in provider's account
+    "calendar.settings.external.where",  # how other calendars subscribe
+    "calendar.settings.feed.disconnectHint",
+    "calendar.settings.feed.to.apple",
+    "finance.auto.hint",  # what the phone records
+    "finance.auto.macHint",
+    "finance.source.wallet",
+}
+
+
+def offending(domains, used):
+    found = []
+    for domain in domains:
+        for key in domain.keys:
+            if key.key not in used or key.key in ELSEWHERE:
+                continue
+            for language, text in sorted(key.texts.items()):
+                match = WORDS.search(text)
+                if match:
+                    found.append(f"{key.key} ({language}): {match.group(0)!r} in {text!r}, read in {used[key.key]}")
+    return found
+
+
+class PlatformWords(unittest.TestCase):
+    def test_the_words_are_found(self):
+        self.assertTrue(WORDS.search("Open Zazor on iPhone"))
+        self.assertTrue(WORDS.search("Откройте «Быстрые команды»"))
+        self.assertFalse(WORDS.search("the washing machine and this computer"))
+
+    def test_keys_read_through_accessors_aliases_and_literals_are_found(self):
+        folder = os.path.join(ROOT, "l10n", "catalog")
+        domains = read_catalogue(sorted(glob.glob(os.path.join(folder, "*.json"))))
+        used = used_keys(domains, [os.path.join(ROOT, "DozudOru", "settings")])
+        self.assertIn("settings.accountActions.delete", used)  # through an alias, as delete_
+        self.assertIn("deviceStorage.title", used)  # by its literal key
+
+    def test_the_texts_the_program_reads_name_no_other_platform(self):
+        folder = os.path.join(ROOT, "l10n", "catalog")
+        domains = read_catalogue(sorted(glob.glob(os.path.join(folder, "*.json"))))
+        used = used_keys(domains, [os.path.join(ROOT, name) for name in SOURCE_ROOTS])
+        self.assertEqual(offending(domains, used), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
