@@ -36,6 +36,7 @@ ELSEWHERE = {
     "finance.auto.hint",  # what the phone records
     "finance.auto.macHint",
     "finance.source.wallet",
+    "presence.focusHint",  # a focus is linked on the phone
 }
 
 
