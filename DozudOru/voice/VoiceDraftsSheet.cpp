@@ -15,6 +15,7 @@
 #include "ZazorKit/tasks/ItemSchedule.h"
 #include "ZazorKit/tasks/RepeatPreset.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorButtonRole.h"
@@ -76,6 +77,19 @@ QString trimmedTitle(const QString& title)
 QString title(qsizetype rows)
 {
     return rows > 0 ? L10n::Voice::draftsTitle(rows) : L10n::Ai::Offline::transcriptTitle();
+}
+
+// A muted footnote led by its symbol, as large as the text's line.
+QHBoxLayout* withSymbol(QStringView symbol, QLabel* label)
+{
+    auto* line = new QHBoxLayout;
+    line->setSpacing(int(Theme::Space::xs));
+    auto* icon = new QLabel;
+    const int size = label->fontMetrics().height();
+    icon->setPixmap(SymbolTable::icon(symbol, Theme::textMuted()).pixmap(size, size));
+    line->addWidget(icon, 0, Qt::AlignTop);
+    line->addWidget(label, 1);
+    return line;
 }
 
 QPushButton* linkButton(const QString& text, const QString& name)
@@ -448,13 +462,17 @@ QWidget* VoiceDraftsSheet::rowView(const Row& row)
     dueRow->setObjectName(QStringLiteral("voice.drafts.due"));
     dueRow->setValue(draft.due);
     lines->addWidget(dueRow);
-    const auto muted = [&](const QString& content, const QString& name) {
+    const auto muted = [&](const QString& content, const QString& name, QStringView symbol = {}) {
         QLabel* label = text(content, TypeScale::Style::footnote, Theme::textMuted());
         label->setObjectName(name);
-        lines->addWidget(label);
+        if (symbol.isEmpty()) {
+            lines->addWidget(label);
+            return;
+        }
+        lines->addLayout(voice_drafts_sheet::withSymbol(symbol, label));
     };
     if (draft.due && draft.recurrence)
-        muted(QStringLiteral("↻ ") + RepeatPreset::describe(*draft.recurrence), QStringLiteral("voice.drafts.repeat"));
+        muted(RepeatPreset::describe(*draft.recurrence), QStringLiteral("voice.drafts.repeat"), u"repeat");
     if (draft.details) {
         const Components::Schemas::AiDraft& details = *draft.details;
         const QStringList steps = details.steps.value_or(QList<QString>{});
@@ -464,7 +482,7 @@ QWidget* VoiceDraftsSheet::rowView(const Row& row)
         for (const Components::Schemas::AiAssignee& person : details.assignees.value_or(QList<Components::Schemas::AiAssignee>{}))
             people.append(person.name);
         if (!people.isEmpty())
-            muted(people.join(QStringLiteral(", ")), QStringLiteral("voice.drafts.assignees"));
+            muted(people.join(QStringLiteral(", ")), QStringLiteral("voice.drafts.assignees"), u"person.2");
         const QStringList missing = details.whoMissing.value_or(QList<QString>{});
         if (!missing.isEmpty()) {
             QLabel* warning = text(L10n::Voice::Web::whoMissing(missing.join(QStringLiteral(", "))),
