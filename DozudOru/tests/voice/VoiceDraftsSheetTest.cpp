@@ -1,12 +1,14 @@
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/itemcard/OptionalDateRow.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
 
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Voice.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -201,6 +203,47 @@ TEST_F(AppDataTest, TheDraftRowsShowAndEditWhatTheModelFound)
     EXPECT_FALSE(edited.recurrence);
     EXPECT_FALSE(edited.details->due);
     EXPECT_FALSE(label("voice.drafts.repeat"));
+}
+
+}  // namespace voice_drafts_sheet_test
+
+namespace voice_drafts_sheet_test {
+
+// "Create island" opens the new-island sheet once, however often it is
+// pressed; the island made there is stored, offered to every row and
+// given to the draft that asked for it.
+TEST_F(AppDataTest, AnIslandCreatedFromARowIsStoredOfferedAndChosen)
+{
+    const auto data = account();
+    VoiceDraftsSheet::Actions actions;
+    actions.data = data.get();
+    VoiceDraftsSheet sheet(review({heard("Buy bread"), heard("Fix the shelf", Place{"Cottage", std::nullopt, std::nullopt})}),
+                           {island("s1", "Home")}, actions);
+    sheet.show();
+    QPushButton* create = inRow<QPushButton>(sheet, 1, "voice.drafts.createSpace").first();
+    EXPECT_EQ(create->text(), L10n::Voice::createSpace(QStringLiteral("Cottage")));
+    QTest::mouseClick(create, Qt::LeftButton);
+    QTest::mouseClick(create, Qt::LeftButton);
+    ASSERT_TRUE(sheet.showsNewSpace());
+    QSet<NewSpaceSheet*> sheets;
+    // A window-modal sheet is also a child of the window it covers.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (NewSpaceSheet* found : window->findChildren<NewSpaceSheet*>()) {
+            if (found->isVisible())
+                sheets.insert(found);
+        }
+    }
+    EXPECT_EQ(sheets.size(), 1);
+
+    const QUuid shelf = sheet.rows().at(1).draft.id;
+    sheet.islandCreated(shelf, island("s9", "Cottage"), std::nullopt);
+    EXPECT_FALSE(sheet.showsNewSpace());
+    const QList<Space> stored = data->store().spaces();
+    EXPECT_TRUE(std::any_of(stored.cbegin(), stored.cend(), [](const Space& space) { return space.id == "s9"; }));
+    EXPECT_EQ(sheet.rows().at(1).draft.details->place->spaceId, QStringLiteral("s9"));
+    EXPECT_TRUE(sheet.saveButton()->isEnabled());
+    QComboBox* first = inRow<QComboBox>(sheet, 0, "voice.drafts.space").first();
+    EXPECT_GE(first->findData(QStringLiteral("s9")), 0);
 }
 
 }  // namespace voice_drafts_sheet_test
