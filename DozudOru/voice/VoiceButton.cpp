@@ -361,6 +361,7 @@ void VoiceButton::openReview(QUuid entryId)
         actions.agreeToModeration = [this] { return allowModeration(); };
         actions.cloudChoices = [this](std::function<QCoro::Task<>()> sortAgain) { return cloudChoices(std::move(sortAgain)); };
         actions.modelsSheet = VoiceCaptureSetup::modelsSheet(data_, session_, QStringLiteral("drafts"));
+        actions.data = &data_;
         return new VoiceDraftsSheet(review, spaces, actions);
     });
 }

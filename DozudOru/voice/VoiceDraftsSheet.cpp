@@ -1,19 +1,32 @@
 #include "DozudOru/voice/VoiceDraftsSheet.h"
 
+#include "DozudOru/app/AppData.h"
 #include "DozudOru/assistant/cards/ModerationConsentCard.h"
+#include "DozudOru/calendar/SpacesCache.h"
+#include "DozudOru/itemcard/OptionalDateRow.h"
 #include "DozudOru/islands/SheetHero.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/voice/VoiceProcessing.h"
 #include "DozudOru/world/PixelWorldSetting.h"
+#include "ZazorKit/assistant/AssistantApply.h"
+#include "ZazorKit/tasks/ItemSchedule.h"
+#include "ZazorKit/tasks/RepeatPreset.h"
+#include "ZazorKit/tasks/SpaceDisplay.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
+#include "l10n/generated/Ai.h"
+#include "l10n/generated/Assistant.h"
 #include "l10n/generated/Islands.h"
+#include "l10n/generated/Item.h"
+#include "l10n/generated/Spaces.h"
 #include "l10n/generated/Voice.h"
 
 #include <QtWidgets/QCheckBox>
@@ -48,6 +61,47 @@ QWidget* hero(const VoiceReview& review)
     return hero;
 }
 
+// Spaces and tabs only: a title of line breaks is not blank.
+QString trimmedTitle(const QString& title)
+{
+    qsizetype from = 0;
+    qsizetype to = title.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (from < to && blank(title.at(from)))
+        ++from;
+    while (to > from && blank(title.at(to - 1)))
+        --to;
+    return title.mid(from, to - from);
+}
+
+QString title(qsizetype rows)
+{
+    return rows > 0 ? L10n::Voice::draftsTitle(rows) : L10n::Ai::Offline::transcriptTitle();
+}
+
+// A muted footnote led by its symbol, as large as the text's line.
+QHBoxLayout* withSymbol(QStringView symbol, QLabel* label)
+{
+    auto* line = new QHBoxLayout;
+    line->setSpacing(int(Theme::Space::xs));
+    auto* icon = new QLabel;
+    const int size = label->fontMetrics().height();
+    icon->setPixmap(SymbolTable::icon(symbol, Theme::textMuted()).pixmap(size, size));
+    line->addWidget(icon, 0, Qt::AlignTop);
+    line->addWidget(label, 1);
+    return line;
+}
+
+QPushButton* linkButton(const QString& text, const QString& name)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    ZazorButtonRoles::set(button, ZazorButtonRole::link);
+    return button;
+}
+
 }  // namespace voice_drafts_sheet
 
 VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Actions actions, QWidget* parent)
@@ -55,19 +109,27 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
       review_(std::move(review)),
       spaces_(std::move(spaces)),
       actions_(std::move(actions)),
-      spaceMenu_(new QComboBox),
-      rows_(new QVBoxLayout),
-      save_(new ZazorButton(ZazorButtonStyle::Kind::primary))
+      header_(new SheetHeader(voice_drafts_sheet::title(review_.drafts.size()), this)),
+      failure_(voice_drafts_sheet::text({}, TypeScale::Style::body, Theme::primary())),
+      into_(voice_drafts_sheet::text({}, TypeScale::Style::caption, Theme::textMuted())),
+      rowsBox_(new QVBoxLayout),
+      save_(new ZazorButton(ZazorButtonStyle::Kind::primary)),
+      newSpaceHost_(new SheetHost(this))
 {
     using voice_drafts_sheet::text;
     setObjectName(QStringLiteral("voice.draftsSheet"));
     save_->setObjectName(QStringLiteral("voice.drafts.save"));
-    spaceMenu_->setObjectName(QStringLiteral("voice.drafts.space"));
-    auto* header = new SheetHeader(L10n::Voice::draftsTitle(review_.drafts.size()), this);
+    failure_->setObjectName(QStringLiteral("voice.drafts.failure"));
+    failure_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    failure_->hide();
+    into_->setObjectName(QStringLiteral("voice.drafts.into"));
+    for (const VoiceReview::Draft& draft : std::as_const(review_.drafts))
+        rows_.append({draft, true});
+    newSpaceHost_->setWriteBack([this] { newSpaceFor_.reset(); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(header);
+    column->addWidget(header_);
 
     auto* content = new QWidget;
     auto* body = new QVBoxLayout(content);
@@ -76,23 +138,14 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
     body->setSpacing(int(Theme::Space::m));
     if (QWidget* hero = voice_drafts_sheet::hero(review_))
         body->addWidget(hero);
-    body->addWidget(text(L10n::Voice::draftsHeard(), TypeScale::Style::caption, Theme::textMuted()));
-    auto* heard = text(review_.transcript, TypeScale::Style::body, Theme::text());
-    heard->setObjectName(QStringLiteral("voice.drafts.heard"));
-    heard->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    body->addWidget(heard);
-    if (review_.byModel)
-        body->addWidget(text(*review_.byModel, TypeScale::Style::caption, Theme::textMuted()));
+    body->addWidget(failure_);
     if (review_.explanation) {
         auto* why = text(*review_.explanation, TypeScale::Style::footnote, Theme::textMuted());
         why->setObjectName(QStringLiteral("voice.drafts.explanation"));
         body->addWidget(why);
         if (actions_.modelsSheet) {
-            auto* models = new QPushButton(L10n::Voice::configureModels());
-            models->setObjectName(QStringLiteral("voice.drafts.configureModels"));
-            models->setFlat(true);
-            models->setCursor(Qt::PointingHandCursor);
-            ZazorButtonRoles::set(models, ZazorButtonRole::link);
+            auto* models = voice_drafts_sheet::linkButton(L10n::Voice::configureModels(),
+                                                          QStringLiteral("voice.drafts.configureModels"));
             connect(models, &QPushButton::clicked, this, &VoiceDraftsSheet::openModels);
             body->addWidget(models, 0, Qt::AlignLeft);
             modelsHost_ = new SheetHost(this);
@@ -116,18 +169,19 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
             }))
             body->addWidget(choices);
     }
-    body->addWidget(text(L10n::Voice::draftsHint(), TypeScale::Style::footnote, Theme::textMuted()));
-    rows_->setSpacing(int(Theme::Space::s));
-    body->addLayout(rows_);
-    auto* place = new QHBoxLayout;
-    place->addWidget(text(L10n::Voice::chooseSpace(), TypeScale::Style::body, Theme::text()));
-    for (const Space& space : std::as_const(spaces_))
-        spaceMenu_->addItem(space.name, space.id);
-    if (spaceMenu_->findData(review_.spaceId) < 0)
-        spaceMenu_->addItem(review_.spaceName, review_.spaceId);
-    spaceMenu_->setCurrentIndex(spaceMenu_->findData(review_.spaceId));
-    place->addWidget(spaceMenu_, 1);
-    body->addLayout(place);
+    body->addWidget(into_);
+    into_->setVisible(!rows_.isEmpty());
+    rowsBox_->setSpacing(int(Theme::Space::m));
+    body->addLayout(rowsBox_);
+    if (!rows_.isEmpty()) {
+        body->addWidget(text(review_.byModel ? L10n::Ai::Remote::byModel(*review_.byModel) : L10n::Voice::draftsHint(),
+                             TypeScale::Style::footnote, Theme::textMuted()));
+    }
+    body->addWidget(text(L10n::Voice::draftsHeard(), TypeScale::Style::caption, Theme::textMuted()));
+    auto* heard = text(review_.transcript, TypeScale::Style::footnote, Theme::textMuted());
+    heard->setObjectName(QStringLiteral("voice.drafts.heard"));
+    heard->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    body->addWidget(heard);
     body->addStretch();
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -157,7 +211,7 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
     }
     buttons->addWidget(save_);
     column->addLayout(buttons);
-    connect(save_, &QPushButton::clicked, this, &VoiceDraftsSheet::saveKept);
+    connect(save_, &QPushButton::clicked, this, &VoiceDraftsSheet::saveIncluded);
     setMinimumSize(420, 420);
     rebuild();
 }
@@ -167,83 +221,321 @@ bool VoiceDraftsSheet::showsModels() const
     return modelsHost_ && modelsHost_->isPresented();
 }
 
+bool VoiceDraftsSheet::showsNewSpace() const
+{
+    return newSpaceHost_->isPresented();
+}
+
 void VoiceDraftsSheet::openModels()
 {
     if (modelsHost_)
         VoiceCaptureSetup::presentModels(*modelsHost_, actions_.modelsSheet);
 }
 
+QList<Space> VoiceDraftsSheet::allSpaces() const
+{
+    return spaces_ + createdSpaces_;
+}
+
+VoiceDraftsSheet::Row* VoiceDraftsSheet::row(const QUuid& draftId)
+{
+    const auto found = std::find_if(rows_.begin(), rows_.end(), [&](const Row& row) { return row.draft.id == draftId; });
+    return found == rows_.end() ? nullptr : &*found;
+}
+
+bool VoiceDraftsSheet::needsPlace(const VoiceReview::Draft& draft)
+{
+    return draft.details && draft.details->place && !draft.details->place->spaceId;
+}
+
+QList<VoiceReview::Draft> VoiceDraftsSheet::includedDrafts() const
+{
+    QList<VoiceReview::Draft> included;
+    for (const Row& row : rows_) {
+        if (row.isIncluded && !voice_drafts_sheet::trimmedTitle(row.draft.title).isEmpty())
+            included.append(row.draft);
+    }
+    return included;
+}
+
+QString VoiceDraftsSheet::targetSpaceId(const VoiceReview::Draft& draft) const
+{
+    if (draft.details && draft.details->place)
+        return draft.details->place->spaceId.value_or(QString());
+    if (!review_.spaceId.isEmpty())
+        return review_.spaceId;
+    const QList<Space> spaces = allSpaces();
+    return spaces.isEmpty() ? QString() : spaces.first().id;
+}
+
+QString VoiceDraftsSheet::targetSpaceNames() const
+{
+    const QList<Space> spaces = allSpaces();
+    QStringList names;
+    for (const VoiceReview::Draft& draft : includedDrafts()) {
+        if (needsPlace(draft)) {
+            names.append(L10n::Voice::chooseSpace());
+            continue;
+        }
+        const QString target = draft.details && draft.details->place ? draft.details->place->spaceId.value_or(QString())
+                                                                      : review_.spaceId;
+        const auto island = std::find_if(spaces.cbegin(), spaces.cend(),
+                                         [&](const Space& space) { return !target.isEmpty() && space.id == target; });
+        names.append(island == spaces.cend() ? review_.spaceName : SpaceDisplay::displayName(*island));
+    }
+    names.removeDuplicates();
+    // Plain comparison, as the names are keys here rather than prose.
+    std::sort(names.begin(), names.end());
+    return names.join(QStringLiteral(", "));
+}
+
+void VoiceDraftsSheet::assignPlace(const QUuid& draftId, const QString& spaceId, const QString& heard)
+{
+    Row* found = row(draftId);
+    if (!found)
+        return;
+    Components::Schemas::AiDraft details = found->draft.completeDraft();
+    Components::Schemas::AiDraft::PlacePayload place;
+    place.heard = heard;
+    place.spaceId = spaceId;
+    details.place = place;
+    found->draft.details = details;
+    rebuild();
+}
+
+void VoiceDraftsSheet::setDue(const QUuid& draftId, const std::optional<QDateTime>& due)
+{
+    Row* found = row(draftId);
+    if (!found)
+        return;
+    found->draft.due = due;
+    if (found->draft.details)
+        found->draft.details = AssistantApply::changingDue(*found->draft.details, due);
+    if (!due)
+        found->draft.recurrence.reset();
+    rebuild();
+}
+
+void VoiceDraftsSheet::islandCreated(const QUuid& draftId, const Space& space, const std::optional<FamilyCircle>& circle)
+{
+    if (actions_.data)
+        actions_.data->storeSpace(space, circle);
+    createdSpaces_.append(space);
+    newSpaceFor_.reset();
+    if (row(draftId))
+        assignPlace(draftId, space.id, space.name);
+    else
+        rebuild();
+    newSpaceHost_->present(QString(), {});
+}
+
+void VoiceDraftsSheet::openNewSpace(const QUuid& draftId)
+{
+    AppData* data = actions_.data;
+    const Row* found = row(draftId);
+    if (!data || !found)
+        return;
+    newSpaceFor_ = draftId;
+    const QString suggested = found->draft.details && found->draft.details->place ? found->draft.details->place->heard
+                                                                                  : QString();
+    const QPointer<VoiceDraftsSheet> guard(this);
+    newSpaceHost_->present(draftId.toString(), [data, suggested, draftId, guard]() -> QWidget* {
+        NewSpaceForm::Inputs inputs{data->client(), SpacesCache::load(data->store()), {}, {}, false, false, {}, {}, {}};
+        inputs.suggestedName = suggested;
+        inputs.onCreated = [guard, draftId](Space space, std::optional<FamilyCircle> circle) -> QCoro::Task<> {
+            if (guard)
+                guard->islandCreated(draftId, space, circle);
+            co_return;
+        };
+        return new NewSpaceSheet(std::move(inputs));
+    });
+}
+
+QWidget* VoiceDraftsSheet::islandChoice(const Row& row)
+{
+    using voice_drafts_sheet::text;
+    const VoiceReview::Draft& draft = row.draft;
+    const QList<Space> spaces = allSpaces();
+    const bool unresolved = needsPlace(draft);
+    const QStringList candidates =
+        unresolved ? draft.details->place->candidateIds.value_or(QList<QString>{}) : QStringList();
+    auto* box = new QWidget;
+    auto* lines = new QVBoxLayout(box);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(int(Theme::Space::xs));
+    const QUuid id = draft.id;
+    const bool creates = (unresolved && candidates.isEmpty()) || spaces.isEmpty();
+    if (creates && actions_.data) {
+        auto* create = voice_drafts_sheet::linkButton(
+            unresolved && candidates.isEmpty() ? L10n::Voice::createSpace(draft.details->place->heard)
+                                               : L10n::Spaces::New::title(),
+            QStringLiteral("voice.drafts.createSpace"));
+        connect(create, &QPushButton::clicked, this, [this, id] { openNewSpace(id); });
+        lines->addWidget(create, 0, Qt::AlignLeft);
+    }
+    if (spaces.isEmpty())
+        return box;
+    if (!candidates.isEmpty()) {
+        lines->addWidget(text(L10n::Voice::placeSuggestions(), TypeScale::Style::footnote, Theme::textMuted()));
+        auto* suggestions = new QHBoxLayout;
+        suggestions->setSpacing(int(Theme::Space::s));
+        for (const Space& space : spaces) {
+            if (!candidates.contains(space.id))
+                continue;
+            auto* pick = voice_drafts_sheet::linkButton(SpaceDisplay::displayName(space),
+                                                        QStringLiteral("voice.drafts.suggestion"));
+            connect(pick, &QPushButton::clicked, this,
+                    [this, id, spaceId = space.id, name = space.name] { assignPlace(id, spaceId, name); });
+            suggestions->addWidget(pick);
+        }
+        suggestions->addStretch();
+        lines->addLayout(suggestions);
+    }
+    auto* picker = new QHBoxLayout;
+    picker->addWidget(text(L10n::Voice::chooseSpace(), TypeScale::Style::footnote, Theme::text()));
+    auto* menu = new QComboBox;
+    menu->setObjectName(QStringLiteral("voice.drafts.space"));
+    if (unresolved)
+        menu->addItem(L10n::Voice::chooseSpace(), QString());
+    for (const Space& space : spaces)
+        menu->addItem(space.name, space.id);
+    menu->setCurrentIndex(menu->findData(targetSpaceId(draft)));
+    connect(menu, &QComboBox::activated, this, [this, id, menu, spaces](int index) {
+        const QString chosen = menu->itemData(index).toString();
+        const auto island = std::find_if(spaces.cbegin(), spaces.cend(), [&](const Space& space) { return space.id == chosen; });
+        // Deferred: the choice rebuilds the rows, this menu among them.
+        QMetaObject::invokeMethod(this, [this, id, chosen, name = island == spaces.cend() ? QString() : island->name] {
+            assignPlace(id, chosen, name);
+        }, Qt::QueuedConnection);
+    });
+    picker->addWidget(menu, 1);
+    lines->addLayout(picker);
+    return box;
+}
+
+QWidget* VoiceDraftsSheet::rowView(const Row& row)
+{
+    using voice_drafts_sheet::text;
+    const VoiceReview::Draft& draft = row.draft;
+    const QUuid id = draft.id;
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("voice.drafts.row"));
+    auto* line = new QHBoxLayout(view);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(int(Theme::Space::m));
+    auto* check = new QCheckBox;
+    check->setObjectName(QStringLiteral("voice.drafts.include"));
+    check->setChecked(row.isIncluded);
+    check->setAccessibleName(draft.title);
+    line->addWidget(check, 0, Qt::AlignTop);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(int(Theme::Space::xs) / 2);
+    auto* title = new QLineEdit(draft.title);
+    title->setObjectName(QStringLiteral("voice.drafts.title"));
+    lines->addWidget(title);
+    connect(check, &QCheckBox::toggled, this, [this, id](bool on) {
+        if (Row* found = this->row(id)) {
+            found->isIncluded = on;
+            refresh();
+        }
+    });
+    connect(title, &QLineEdit::textChanged, this, [this, id](const QString& text) {
+        if (Row* found = this->row(id)) {
+            found->draft.title = text;
+            refresh();
+        }
+    });
+    OptionalDateRow::Config due;
+    due.title = L10n::Item::Card::due();
+    due.systemImage = QStringLiteral("calendar");
+    due.withTime = true;
+    due.defaultValue = [] { return ItemSchedule::endOfToday(QDateTime::currentDateTime(), Calendar::current()); };
+    due.label = [](const QDateTime& date) {
+        return ItemSchedule::dueLabel(date, QDateTime::currentDateTime(), Calendar::current());
+    };
+    due.quick = [] { return QList<QuickOption>(); };
+    // Deferred: the change rebuilds the rows, this date row among them.
+    due.onChange = [this, id](const std::optional<QDateTime>& date) {
+        QMetaObject::invokeMethod(this, [this, id, date] { setDue(id, date); }, Qt::QueuedConnection);
+    };
+    auto* dueRow = new OptionalDateRow(due);
+    dueRow->setObjectName(QStringLiteral("voice.drafts.due"));
+    dueRow->setValue(draft.due);
+    lines->addWidget(dueRow);
+    const auto muted = [&](const QString& content, const QString& name, QStringView symbol = {}) {
+        QLabel* label = text(content, TypeScale::Style::footnote, Theme::textMuted());
+        label->setObjectName(name);
+        if (symbol.isEmpty()) {
+            lines->addWidget(label);
+            return;
+        }
+        lines->addLayout(voice_drafts_sheet::withSymbol(symbol, label));
+    };
+    if (draft.due && draft.recurrence)
+        muted(RepeatPreset::describe(*draft.recurrence), QStringLiteral("voice.drafts.repeat"), u"repeat");
+    if (draft.details) {
+        const Components::Schemas::AiDraft& details = *draft.details;
+        const QStringList steps = details.steps.value_or(QList<QString>{});
+        if (!steps.isEmpty())
+            muted(steps.join(u'\n'), QStringLiteral("voice.drafts.steps"));
+        QStringList people;
+        for (const Components::Schemas::AiAssignee& person : details.assignees.value_or(QList<Components::Schemas::AiAssignee>{}))
+            people.append(person.name);
+        if (!people.isEmpty())
+            muted(people.join(QStringLiteral(", ")), QStringLiteral("voice.drafts.assignees"), u"person.2");
+        const QStringList missing = details.whoMissing.value_or(QList<QString>{});
+        if (!missing.isEmpty()) {
+            QLabel* warning = text(L10n::Voice::Web::whoMissing(missing.join(QStringLiteral(", "))),
+                                   TypeScale::Style::footnote, Theme::warning());
+            warning->setObjectName(QStringLiteral("voice.drafts.whoMissing"));
+            lines->addWidget(warning);
+        }
+        if (details.place)
+            muted(details.place->heard, QStringLiteral("voice.drafts.heardPlace"));
+    }
+    lines->addWidget(islandChoice(row));
+    line->addLayout(lines, 1);
+    return view;
+}
+
 void VoiceDraftsSheet::rebuild()
 {
-    while (QLayoutItem* item = rows_->takeAt(0)) {
+    while (QLayoutItem* item = rowsBox_->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    checks_.clear();
-    titles_.clear();
-    for (const VoiceReview::Draft& draft : std::as_const(review_.drafts)) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("voice.drafts.row"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* check = new QCheckBox;
-        check->setChecked(true);
-        check->setAccessibleName(draft.title);
-        auto* title = new QLineEdit(draft.title);
-        line->addWidget(check);
-        auto* lines = new QVBoxLayout;
-        lines->setSpacing(int(Theme::Space::xs) / 2);
-        lines->addWidget(title);
-        if (draft.due)
-            lines->addWidget(voice_drafts_sheet::text(
-                L10n::Formatter().dayMonthTime(*draft.due),
-                TypeScale::Style::footnote, Theme::textMuted()));
-        line->addLayout(lines, 1);
-        connect(check, &QCheckBox::toggled, this, &VoiceDraftsSheet::refresh);
-        connect(title, &QLineEdit::textChanged, this, &VoiceDraftsSheet::refresh);
-        checks_.append(check);
-        titles_.append(title);
-        rows_->addWidget(row);
-    }
+    for (const Row& row : std::as_const(rows_))
+        rowsBox_->addWidget(rowView(row));
+    header_->titleLabel()->setText(voice_drafts_sheet::title(rows_.size()));
     refresh();
-}
-
-QList<VoiceReview::Draft> VoiceDraftsSheet::kept() const
-{
-    QList<VoiceReview::Draft> kept;
-    for (qsizetype i = 0; i < review_.drafts.size(); ++i) {
-        const QString title = titles_.at(i)->text().trimmed();
-        if (!checks_.at(i)->isChecked() || title.isEmpty())
-            continue;
-        VoiceReview::Draft draft = review_.drafts.at(i);
-        draft.title = title;
-        kept.append(draft);
-    }
-    return kept;
 }
 
 void VoiceDraftsSheet::refresh()
 {
-    const qsizetype count = kept().size();
-    save_->setText(L10n::Voice::draftsSave(count));
-    save_->setEnabled(count > 0 && spaceMenu_->currentIndex() >= 0);
+    const QList<VoiceReview::Draft> included = includedDrafts();
+    into_->setText(L10n::Voice::draftsTo(targetSpaceNames()));
+    save_->setText(L10n::Voice::draftsSave(included.size()));
+    save_->setEnabled(!included.isEmpty() && std::none_of(included.cbegin(), included.cend(), &needsPlace));
 }
 
-void VoiceDraftsSheet::saveKept()
+void VoiceDraftsSheet::saveIncluded()
 {
     // One save at a time: a double click never stores a draft twice.
     save_->setEnabled(false);
-    const QSet<QUuid> saved = actions_.save ? actions_.save(review_, kept(), spaceMenu_->currentData().toString())
-                                            : QSet<QUuid>();
-    QList<VoiceReview::Draft> left;
-    for (const VoiceReview::Draft& draft : std::as_const(review_.drafts)) {
-        if (!saved.contains(draft.id))
-            left.append(draft);
-    }
-    review_.drafts = left;
-    if (review_.drafts.isEmpty()) {
+    failure_->hide();
+    const QList<VoiceReview::Draft> included = includedDrafts();
+    VoiceReview shown = review_;
+    shown.drafts.clear();
+    for (const Row& row : std::as_const(rows_))
+        shown.drafts.append(row.draft);
+    const QSet<QUuid> saved = actions_.save ? actions_.save(shown, included, review_.spaceId) : QSet<QUuid>();
+    rows_.removeIf([&](const Row& row) { return saved.contains(row.draft.id); });
+    if (saved.size() == included.size()) {
         SheetHost::dismissOrHide(this);
         return;
     }
+    const std::optional<QString> notice = actions_.data ? actions_.data->notice() : std::nullopt;
+    failure_->setText(notice && !notice->isEmpty() ? *notice : L10n::Assistant::failed());
+    failure_->show();
     rebuild();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/voice/VoiceReview.h"
+#include "api/records/FamilyCircle.h"
 #include "api/records/Space.h"
 
 #include <QCoro/QCoroTask>
@@ -9,17 +10,16 @@
 
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
+class AppData;
 class QLabel;
-class QLineEdit;
 class QVBoxLayout;
+class SheetHeader;
 class SheetHost;
 class ZazorButton;
 
 // The review of the drafts of one capture: what was heard, why it was
 // parsed so, one row per draft to keep or leave and to retitle, the island
-// they go to, and saving, parsing again or deleting the recording. Saved
+// each goes to (chosen, suggested or made on the spot), and saving, parsing again or deleting the recording. Saved
 // rows leave the sheet; it closes when none remain.
 class VoiceDraftsSheet : public QWidget {
     Q_OBJECT
@@ -40,30 +40,58 @@ public:
         // The models sheet offered under an explanation, closing itself
         // through `done`; none offers no button.
         std::function<QWidget*(std::function<void()> done)> modelsSheet{};
+        // Where islands made from a row are stored and what a failed save
+        // reported; none offers no new island.
+        AppData* data = nullptr;
+    };
+
+    struct Row {
+        VoiceReview::Draft draft;
+        bool isIncluded = true;
     };
 
     VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Actions actions, QWidget* parent = nullptr);
 
-    const QList<VoiceReview::Draft>& drafts() const { return review_.drafts; }
+    const QList<Row>& rows() const { return rows_; }
     ZazorButton* saveButton() const { return save_; }
-    QComboBox* spaceMenu() const { return spaceMenu_; }
-
+    QLabel* failureLabel() const { return failure_; }
     bool showsModels() const;
+    bool showsNewSpace() const;
+
+    // The ticked drafts with a title, in row order: what Save hands over.
+    QList<VoiceReview::Draft> includedDrafts() const;
+    // The island a row's picker shows; empty while a heard one is unresolved.
+    QString targetSpaceId(const VoiceReview::Draft& draft) const;
+    // The names of the islands the included drafts go to, sorted.
+    QString targetSpaceNames() const;
+    static bool needsPlace(const VoiceReview::Draft& draft);
+
+    void assignPlace(const QUuid& draftId, const QString& spaceId, const QString& heard);
+    void setDue(const QUuid& draftId, const std::optional<QDateTime>& due);
+    void islandCreated(const QUuid& draftId, const Space& space, const std::optional<FamilyCircle>& circle);
+    void saveIncluded();
 
 private:
     void openModels();
+    void openNewSpace(const QUuid& draftId);
     void rebuild();
     void refresh();
-    QList<VoiceReview::Draft> kept() const;
-    void saveKept();
+    QWidget* rowView(const Row& row);
+    QWidget* islandChoice(const Row& row);
+    QList<Space> allSpaces() const;
+    Row* row(const QUuid& draftId);
 
     VoiceReview review_;
     QList<Space> spaces_;
+    QList<Space> createdSpaces_;
+    QList<Row> rows_;
     Actions actions_;
-    QComboBox* spaceMenu_;
-    QVBoxLayout* rows_;
-    QList<QCheckBox*> checks_;
-    QList<QLineEdit*> titles_;
+    SheetHeader* header_;
+    QLabel* failure_;
+    QLabel* into_;
+    QVBoxLayout* rowsBox_;
     ZazorButton* save_;
     SheetHost* modelsHost_ = nullptr;
+    SheetHost* newSpaceHost_;
+    std::optional<QUuid> newSpaceFor_;
 };

@@ -106,6 +106,58 @@ QWidget* drafts(GalleryWorkspace& workspace, const QString& state)
     return new VoiceDraftsSheet(review, {space("s1", "Home"), space("s2", "Work")}, actions);
 }
 
+// Drafts a model made, each on its own island: "heard" has islands it heard
+// and could not place (one with suggestions, one to create), "details" the
+// repeat, steps and people of a draft, "failed" what a partial save left.
+QWidget* reviewedDrafts(GalleryWorkspace& workspace, const QString& state)
+{
+    UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), false);
+    using Place = Components::Schemas::AiDraft::PlacePayload;
+    const auto draft = [](const char* title, std::optional<Place> place = std::nullopt) {
+        Components::Schemas::AiDraft details;
+        details.title = QString::fromUtf8(title);
+        details.place = std::move(place);
+        return VoiceDrafts::Draft(details.title, std::nullopt, std::nullopt, details.title, details);
+    };
+    VoiceReview review;
+    review.transcript = QStringLiteral("Water the plants every Monday with Anna and Boris, send the report at work, "
+                                       "fix the shelf at the cottage");
+    review.spaceId = QStringLiteral("s1");
+    review.spaceName = QStringLiteral("Home");
+    review.byModel = QStringLiteral("gpt-4o-mini");
+    VoiceDrafts::Draft plants = draft("Water the plants");
+    const QDateTime monday(QDate::currentDate().addDays(8 - QDate::currentDate().dayOfWeek()), QTime(9, 0));
+    plants.due = monday;
+    plants.recurrence = Recurrence();
+    plants.recurrence->freq = Recurrence::Freq::weekly;
+    plants.details->due = monday.toUTC().toString(Qt::ISODate);
+    plants.details->steps = QList<QString>{QStringLiteral("Fill the can"), QStringLiteral("Check the soil")};
+    Components::Schemas::AiAssignee anna;
+    anna.name = QStringLiteral("Anna");
+    plants.details->assignees = QList<Components::Schemas::AiAssignee>{anna};
+    plants.details->whoMissing = QList<QString>{QStringLiteral("Boris")};
+    const VoiceDrafts::Draft report =
+        draft("Send the report", Place{QStringLiteral("at work"), std::nullopt, QList<QString>{"s2", "s3"}});
+    const VoiceDrafts::Draft shelf = draft("Fix the shelf", Place{QStringLiteral("Cottage"), std::nullopt, std::nullopt});
+    if (state == QStringLiteral("details"))
+        review.drafts = {plants, draft("Buy bread")};
+    else
+        review.drafts = {plants, report, shelf};
+    VoiceDraftsSheet::Actions actions;
+    actions.data = &workspace.data();
+    // The failed save stores the first draft only.
+    const QUuid first = plants.id;
+    actions.save = [first](const VoiceReview&, QList<VoiceReview::Draft>, QString) { return QSet<QUuid>{first}; };
+    auto* sheet = new VoiceDraftsSheet(
+        review, {space("s1", "Home"), space("s2", "Work"), space("s3", "Work trips")}, actions);
+    if (state == QStringLiteral("failed")) {
+        sheet->assignPlace(report.id, QStringLiteral("s2"), QStringLiteral("Work"));
+        sheet->assignPlace(shelf.id, QStringLiteral("s1"), QStringLiteral("Home"));
+        sheet->saveIncluded();
+    }
+    return sheet;
+}
+
 // The voice button's notice after saving two spoken tasks; "consent" is a
 // save parsed without the model for want of the moderation consent.
 QWidget* notice(GalleryWorkspace& workspace, const QString& state)
@@ -225,6 +277,9 @@ const bool registered = [] {
                   QSize(420, 620), notice});
     Gallery::add({QStringLiteral("voice-drafts-sheet"), {QStringLiteral("two"), QStringLiteral("one"), QStringLiteral("world")},
                   QSize(560, 760), drafts});
+    Gallery::add({QStringLiteral("voice-drafts-review"),
+                  {QStringLiteral("heard"), QStringLiteral("details"), QStringLiteral("failed")}, QSize(560, 860),
+                  reviewedDrafts});
     Gallery::add({QStringLiteral("voice-inbox-chip"),
                   {QStringLiteral("ready"), QStringLiteral("parsing"), QStringLiteral("failed")}, QSize(360, 80),
                   chip});

@@ -1,0 +1,249 @@
+#include "DozudOru/tests/AppDataFixture.h"
+#include "DozudOru/itemcard/OptionalDateRow.h"
+#include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/spaces/NewSpaceSheet.h"
+#include "DozudOru/voice/VoiceDraftsSheet.h"
+
+#include "l10n/generated/Assistant.h"
+#include "l10n/generated/Voice.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace voice_drafts_sheet_test {
+
+using app_data_fixture::AppDataTest;
+using Draft = VoiceReview::Draft;
+using Place = Components::Schemas::AiDraft::PlacePayload;
+
+Space island(const char* id, const char* name)
+{
+    Space made;
+    made.id = QString::fromLatin1(id);
+    made.name = QString::fromLatin1(name);
+    made.kind = QStringLiteral("shared");
+    return made;
+}
+
+// A draft as a model returns it, with the island it heard (if any).
+Draft heard(const char* title, std::optional<Place> place = std::nullopt)
+{
+    Components::Schemas::AiDraft details;
+    details.title = QString::fromLatin1(title);
+    details.place = place;
+    return Draft(details.title, std::nullopt, std::nullopt, details.title, details);
+}
+
+VoiceReview review(QList<Draft> drafts)
+{
+    VoiceReview made;
+    made.transcript = QStringLiteral("three things");
+    made.spaceId = QStringLiteral("s1");
+    made.spaceName = QStringLiteral("Home");
+    made.drafts = std::move(drafts);
+    return made;
+}
+
+// The widgets named `name` of the row of the index-th draft.
+template <class W>
+QList<W*> inRow(const VoiceDraftsSheet& sheet, int index, const char* name)
+{
+    const QList<QWidget*> rows = sheet.findChildren<QWidget*>(QStringLiteral("voice.drafts.row"));
+    return rows.at(index)->findChildren<W*>(QString::fromLatin1(name));
+}
+
+QString intoText(const VoiceDraftsSheet& sheet)
+{
+    return sheet.findChild<QLabel*>(QStringLiteral("voice.drafts.into"))->text();
+}
+
+// Each draft has its own island: the picker of one row moves only that
+// draft, and the save hands the choice over with the draft.
+TEST_F(AppDataTest, EachDraftChoosesItsOwnIsland)
+{
+    QList<Draft> given;
+    VoiceDraftsSheet::Actions actions;
+    actions.save = [&](const VoiceReview&, QList<Draft> drafts, QString) {
+        given = drafts;
+        return QSet<QUuid>();
+    };
+    VoiceDraftsSheet sheet(review({heard("Buy bread"), heard("Send the report")}),
+                           {island("s1", "Home"), island("s2", "Work")}, actions);
+    ASSERT_EQ(sheet.findChildren<QComboBox*>(QStringLiteral("voice.drafts.space")).size(), 2);
+    EXPECT_EQ(intoText(sheet), L10n::Voice::draftsTo(QStringLiteral("Home")));
+
+    QComboBox* second = inRow<QComboBox>(sheet, 1, "voice.drafts.space").first();
+    EXPECT_EQ(second->currentData().toString(), QStringLiteral("s1"));
+    second->setCurrentIndex(second->findData(QStringLiteral("s2")));
+    Q_EMIT second->activated(second->currentIndex());
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(inRow<QComboBox>(sheet, 0, "voice.drafts.space").first()->currentData().toString(), QStringLiteral("s1"));
+    EXPECT_EQ(inRow<QComboBox>(sheet, 1, "voice.drafts.space").first()->currentData().toString(), QStringLiteral("s2"));
+    EXPECT_EQ(intoText(sheet), L10n::Voice::draftsTo(QStringLiteral("Home, Work")));
+    QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
+    ASSERT_EQ(given.size(), 2);
+    EXPECT_FALSE(given.at(0).details->place);
+    EXPECT_EQ(given.at(1).details->place->spaceId, QStringLiteral("s2"));
+}
+
+// A heard island that matched none blocks Save until the draft gets one,
+// from the suggestions of its candidates or from the picker; unticking the
+// draft also lets the others go.
+TEST_F(AppDataTest, AnUnresolvedHeardIslandBlocksSavingUntilChosen)
+{
+    const struct {
+        const char* name;
+        std::optional<QList<QString>> candidates;
+        QStringList suggested;
+    } cases[] = {{"candidates", QList<QString>{"s2", "gone", "s2"}, {"Work"}},
+                 {"candidates that match nothing", QList<QString>{"gone"}, {}},
+                 {"no candidates", std::nullopt, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VoiceDraftsSheet sheet(review({heard("Buy bread"), heard("Call mum", Place{"Dacha", std::nullopt, c.candidates})}),
+                               {island("s1", "Home"), island("s2", "Work")}, {});
+        EXPECT_FALSE(sheet.saveButton()->isEnabled());
+        EXPECT_EQ(intoText(sheet), L10n::Voice::draftsTo(QStringLiteral("Add to, Home")));
+        QStringList suggestions;
+        for (QPushButton* button : inRow<QPushButton>(sheet, 1, "voice.drafts.suggestion"))
+            suggestions.append(button->text());
+        EXPECT_EQ(suggestions, c.suggested);
+        QComboBox* menu = inRow<QComboBox>(sheet, 1, "voice.drafts.space").first();
+        EXPECT_EQ(menu->currentText(), L10n::Voice::chooseSpace());
+
+        auto* include = inRow<QCheckBox>(sheet, 1, "voice.drafts.include").first();
+        include->setChecked(false);
+        EXPECT_TRUE(sheet.saveButton()->isEnabled());
+        include->setChecked(true);
+        EXPECT_FALSE(sheet.saveButton()->isEnabled());
+
+        menu->setCurrentIndex(menu->findData(QStringLiteral("s2")));
+        Q_EMIT menu->activated(menu->currentIndex());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(sheet.saveButton()->isEnabled());
+        EXPECT_TRUE(inRow<QPushButton>(sheet, 1, "voice.drafts.suggestion").isEmpty());
+        EXPECT_EQ(inRow<QComboBox>(sheet, 1, "voice.drafts.space").first()->findData(QString()), -1);
+        EXPECT_EQ(intoText(sheet), L10n::Voice::draftsTo(QStringLiteral("Home, Work")));
+    }
+}
+
+// A save that stores only some drafts keeps the others with their edits
+// and says why; the next save clears the line, a full one closes the sheet.
+TEST_F(AppDataTest, APartialSaveKeepsWhatFailedAndShowsTheFailure)
+{
+    const auto data = account();
+    bool storesAll = false;
+    VoiceDraftsSheet::Actions actions;
+    actions.data = data.get();
+    actions.save = [&](const VoiceReview&, QList<Draft> drafts, QString) {
+        QSet<QUuid> saved;
+        for (const Draft& draft : drafts) {
+            if (storesAll || !draft.title.contains(QStringLiteral("report")))
+                saved.insert(draft.id);
+        }
+        return saved;
+    };
+    VoiceDraftsSheet sheet(review({heard("Buy bread"), heard("Send the report"), heard("Fix the shelf")}),
+                           {island("s1", "Home")}, actions);
+    sheet.show();
+    auto* failure = sheet.failureLabel();
+    inRow<QLineEdit>(sheet, 1, "voice.drafts.title").first()->setText(QStringLiteral("Send the report today"));
+
+    QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
+    ASSERT_EQ(sheet.rows().size(), 1);
+    EXPECT_EQ(sheet.rows().first().draft.title, QStringLiteral("Send the report today"));
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_FALSE(failure->isHidden());
+    EXPECT_EQ(failure->text(), L10n::Assistant::failed());
+    EXPECT_EQ(sheet.findChild<SheetHeader*>()->titleLabel()->text(), L10n::Voice::draftsTitle(1));
+
+    // What the application reported is the line's text.
+    data->setNotice(QStringLiteral("An item can have up to 2 steps."));
+    QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.rows().size(), 1);
+    EXPECT_EQ(failure->text(), QStringLiteral("An item can have up to 2 steps."));
+
+    storesAll = true;
+    inRow<QLineEdit>(sheet, 0, "voice.drafts.title").first()->setText(QStringLiteral("Send it"));
+    QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(sheet.rows().isEmpty());
+    EXPECT_FALSE(sheet.isVisible());
+}
+
+// Removing the due date takes the repeat with it; the model's steps,
+// people and the names it did not find are shown under the title.
+TEST_F(AppDataTest, TheDraftRowsShowAndEditWhatTheModelFound)
+{
+    Draft draft = heard("Water the plants");
+    draft.due = QDateTime(QDate(2030, 5, 6), QTime(9, 0));
+    draft.recurrence = Recurrence();
+    draft.details->due = QStringLiteral("2030-05-06T09:00:00Z");
+    draft.details->steps = QList<QString>{QStringLiteral("fill the can"), QStringLiteral("pour")};
+    Components::Schemas::AiAssignee anna;
+    anna.name = QStringLiteral("Anna");
+    draft.details->assignees = QList<Components::Schemas::AiAssignee>{anna};
+    draft.details->whoMissing = QList<QString>{QStringLiteral("Boris")};
+    VoiceDraftsSheet sheet(review({draft}), {island("s1", "Home")}, {});
+    const auto label = [&](const char* name) { return sheet.findChild<QLabel*>(QString::fromLatin1(name)); };
+    ASSERT_TRUE(label("voice.drafts.repeat"));
+    EXPECT_EQ(label("voice.drafts.steps")->text(), QStringLiteral("fill the can\npour"));
+    EXPECT_EQ(label("voice.drafts.assignees")->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(label("voice.drafts.whoMissing")->text(), L10n::Voice::Web::whoMissing(QStringLiteral("Boris")));
+
+    sheet.findChild<OptionalDateRow*>(QStringLiteral("voice.drafts.due"))->clear();
+    QCoreApplication::processEvents();
+    const Draft& edited = sheet.rows().first().draft;
+    EXPECT_FALSE(edited.due);
+    EXPECT_FALSE(edited.recurrence);
+    EXPECT_FALSE(edited.details->due);
+    EXPECT_FALSE(label("voice.drafts.repeat"));
+}
+
+}  // namespace voice_drafts_sheet_test
+
+namespace voice_drafts_sheet_test {
+
+// "Create island" opens the new-island sheet once, however often it is
+// pressed; the island made there is stored, offered to every row and
+// given to the draft that asked for it.
+TEST_F(AppDataTest, AnIslandCreatedFromARowIsStoredOfferedAndChosen)
+{
+    const auto data = account();
+    VoiceDraftsSheet::Actions actions;
+    actions.data = data.get();
+    VoiceDraftsSheet sheet(review({heard("Buy bread"), heard("Fix the shelf", Place{"Cottage", std::nullopt, std::nullopt})}),
+                           {island("s1", "Home")}, actions);
+    sheet.show();
+    QPushButton* create = inRow<QPushButton>(sheet, 1, "voice.drafts.createSpace").first();
+    EXPECT_EQ(create->text(), L10n::Voice::createSpace(QStringLiteral("Cottage")));
+    QTest::mouseClick(create, Qt::LeftButton);
+    QTest::mouseClick(create, Qt::LeftButton);
+    ASSERT_TRUE(sheet.showsNewSpace());
+    QSet<NewSpaceSheet*> sheets;
+    // A window-modal sheet is also a child of the window it covers.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (NewSpaceSheet* found : window->findChildren<NewSpaceSheet*>()) {
+            if (found->isVisible())
+                sheets.insert(found);
+        }
+    }
+    EXPECT_EQ(sheets.size(), 1);
+
+    const QUuid shelf = sheet.rows().at(1).draft.id;
+    sheet.islandCreated(shelf, island("s9", "Cottage"), std::nullopt);
+    EXPECT_FALSE(sheet.showsNewSpace());
+    const QList<Space> stored = data->store().spaces();
+    EXPECT_TRUE(std::any_of(stored.cbegin(), stored.cend(), [](const Space& space) { return space.id == "s9"; }));
+    EXPECT_EQ(sheet.rows().at(1).draft.details->place->spaceId, QStringLiteral("s9"));
+    EXPECT_TRUE(sheet.saveButton()->isEnabled());
+    QComboBox* first = inRow<QComboBox>(sheet, 0, "voice.drafts.space").first();
+    EXPECT_GE(first->findData(QStringLiteral("s9")), 0);
+}
+
+}  // namespace voice_drafts_sheet_test
