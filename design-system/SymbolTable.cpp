@@ -86,6 +86,7 @@ constexpr SymbolTable::Entry entries[] = {
     {u"desktopcomputer", u"desktop-mac", 0xF1C4},
     {u"dice", u"dice-5", 0xF1CE},
     {u"doc", u"file-outline", 0xF224},
+    {u"doc.fill", u"file", 0xF214},
     {u"doc.on.doc", u"content-copy", 0xF18F},
     {u"doc.text.magnifyingglass", u"file-find", 0xF21E},
     {u"door.left.hand.open", u"exit-to-app", 0xF206},
