@@ -79,7 +79,7 @@ QString FinanceShareSettingsSheet::weightInput(const QString& text)
 
 qint64 FinanceShareSettingsSheet::readWeight(const QString& text)
 {
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    static const QRegularExpression whole(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
     if (!whole.match(text).hasMatch())
         return 0;
     bool ok = false;

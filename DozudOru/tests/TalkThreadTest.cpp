@@ -51,6 +51,8 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QToolTip>
 
+#include "DozudOru/talk/composer/TalkMessageInput.h"
+
 namespace talk_thread_test {
 
 using namespace app_data_fixture;
@@ -1532,6 +1534,31 @@ TEST_F(TalkThreadScreen, AFailedQuestionToTheMascotIsExplainedOrPostedAsAMessage
             EXPECT_TRUE(waitFor([&] { return stored == before + 1; }));
         else
             EXPECT_EQ(composer.text(), QStringLiteral("@Vovuvado summary please"));
+    }
+}
+
+// Two lines, typed or wrapped, show whole: the field is as tall as two
+// lines of its font and the second one ends inside the visible part.
+TEST(TalkMessageInputHeight, TwoLinesShowWhole)
+{
+    const struct {
+        const char* text;
+        int width;
+    } cases[] = {{"first line\nsecond line", 320}, {"a message long enough to wrap onto a second line", 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TalkMessageInput input;
+        input.resize(c.width, input.sizeHint().height());
+        input.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&input));
+        // The text arrives while the field is one line tall, the cursor at its end.
+        input.setPlainText(QString::fromLatin1(c.text));
+        input.moveCursor(QTextCursor::End);
+        input.resize(c.width, input.sizeHint().height());
+        EXPECT_GE(input.viewport()->height(), 2 * input.fontMetrics().lineSpacing());
+        // The field scrolls by whole lines: a line scrolled away stays hidden.
+        EXPECT_EQ(input.verticalScrollBar()->value(), 0);
+        EXPECT_LE(input.cursorRect().bottom(), input.viewport()->height());
     }
 }
 

@@ -13,7 +13,8 @@ std::optional<QUrl> storePath(const QString& text, const QUrl& baseURL)
     const QUrl reference(text, QUrl::StrictMode);
     if (!reference.isValid())
         return std::nullopt;
-    static const QRegularExpression path(QStringLiteral("^/cdn/[a-f0-9]{24}(/(original|inline|thumb|seo))?$"));
+    static const QRegularExpression path(
+        QRegularExpression::anchoredPattern(QStringLiteral("/cdn/[a-f0-9]{24}(/(original|inline|thumb|seo))?")));
     if (!path.match(reference.path(QUrl::FullyEncoded)).hasMatch())
         return std::nullopt;
     const QUrl resolved = baseURL.resolved(reference);

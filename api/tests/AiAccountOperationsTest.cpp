@@ -147,6 +147,7 @@ TEST(ProductMediaAddress, OnlyStorePathsAndSecureAddressesResolve)
         {u"/cdn/"_s + digits.left(23), std::nullopt},
         {u"/cdn/"_s + digits + u"8"_s, std::nullopt},
         {u"/cdn/"_s + digits.toUpper(), std::nullopt},
+        {u"/cdn/"_s + digits + u"\n"_s, std::nullopt},
         {u"//evil.example/cdn/"_s + digits, std::nullopt},
         {u"https://media.example.test/v.mp4"_s, u"https://media.example.test/v.mp4"_s},
         {u"https://user:pw@media.example.test/v.mp4"_s, std::nullopt},

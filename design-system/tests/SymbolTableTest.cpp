@@ -83,7 +83,7 @@ QStringList symbolNamesIn(const QString& source)
         QRegularExpression(QStringLiteral(
             "SymbolTable::(?:codepoint|contains|pixmap|icon)\\(\\s*(?:QStringLiteral\\()?u?\"([^\"\\\\]+)\"")),
         QRegularExpression(QStringLiteral(
-            "SymbolTable::paint\\([^,;]*,[^,;]*,\\s*(?:QStringLiteral\\()?u?\"([^\"\\\\]+)\"")),
+            "SymbolTable::paint\\([^;\"]*(?:QStringLiteral\\()?u?\"([^\"\\\\]+)\"")),
         QRegularExpression(QStringLiteral("(?:setSymbol|withSymbol)\\(\\s*(?:QStringLiteral\\()?u?\"([^\"\\\\]+)\"")),
     };
     QStringList names;
@@ -99,11 +99,12 @@ TEST(SymbolTable, TheSourceScanFindsEveryForm)
         "button->setSymbol(\"plus\");\n"
         "icon = SymbolTable::icon(\"gearshape\", Theme::text());\n"
         "SymbolTable::paint(painter, rect, \"trash\", colour);\n"
+        "SymbolTable::paint(painter, rect.adjusted(1, 1, -1, -1), u\"doc\", colour);\n"
         "return \"star\"_sym;\n"
         "label = QStringLiteral(\"magnifyingglass\");\n");
     EXPECT_EQ(symbolNamesIn(sample),
               (QStringList{QStringLiteral("star"), QStringLiteral("gearshape"),
-                           QStringLiteral("trash"), QStringLiteral("plus")}));
+                           QStringLiteral("trash"), QStringLiteral("doc"), QStringLiteral("plus")}));
 }
 
 TEST(SymbolTable, EverySymbolNameInTheCodeIsInTheTable)

@@ -62,6 +62,8 @@ QWidget* composerIn(const QString& state)
     } else if (state == QStringLiteral("ai")) {
         model.setText(QStringLiteral("@Vovuvado what is left for Saturday?"));
         model.toggleChatHistory();
+    } else if (state == QStringLiteral("two-lines")) {
+        model.setText(QStringLiteral("Who brings the cake?\nAnd who picks up the flowers on the way?"));
     } else if (state == QStringLiteral("recording")) {
         model.setText(QStringLiteral("kept while recording"));
         model.recording().startLockedRecording(false);
@@ -84,7 +86,7 @@ QWidget* composerIn(const QString& state)
 const bool registered = [] {
     Gallery::add({QStringLiteral("talk-composer"),
                   {QStringLiteral("empty"), QStringLiteral("replying"), QStringLiteral("mentions"),
-                   QStringLiteral("ai"), QStringLiteral("recording"), QStringLiteral("files")},
+                   QStringLiteral("ai"), QStringLiteral("two-lines"), QStringLiteral("recording"), QStringLiteral("files")},
                   QSize(480, 360),
                   [](GalleryWorkspace&, const QString& state) -> QWidget* { return composerIn(state); }});
     return true;

@@ -181,7 +181,7 @@ bool BookingSetupRules::acceptableLink(const QString& link)
 {
     if (link.isEmpty())
         return true;
-    static const QRegularExpression nick(QStringLiteral("^@[A-Za-z0-9_]{3,32}$"));
+    static const QRegularExpression nick(QRegularExpression::anchoredPattern(QStringLiteral("@[A-Za-z0-9_]{3,32}")));
     if (nick.match(link).hasMatch())
         return true;
     const QUrl url(link, QUrl::StrictMode);

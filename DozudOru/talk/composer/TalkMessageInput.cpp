@@ -5,7 +5,13 @@
 
 #include <QtCore/QMimeData>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QResizeEvent>
 #include <QtGui/QTextBlock>
+#include <QtGui/QTextLayout>
+#include <QtWidgets/QPlainTextDocumentLayout>
+#include <QtWidgets/QScrollBar>
+
+#include <cmath>
 
 namespace talk_message_input {
 
@@ -35,11 +41,29 @@ TalkMessageInput::TalkMessageInput(QWidget* parent) : QPlainTextEdit(parent)
     });
 }
 
+// The plain text layout lays blocks out lazily (a resize clears them all),
+// so each is laid out here before its lines are read.
+template <typename Visit>
+void TalkMessageInput::eachLine(Visit&& visit) const
+{
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (layout)
+            layout->ensureBlockLayout(block);
+        const QTextLayout* lines = block.layout();
+        if (!lines || lines->lineCount() == 0) {
+            visit(qreal(fontMetrics().lineSpacing()));
+            continue;
+        }
+        for (int i = 0; i < lines->lineCount(); ++i)
+            visit(lines->lineAt(i).height());
+    }
+}
+
 int TalkMessageInput::wrappedLines() const
 {
     int count = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-        count += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
+    eachLine([&count](qreal) { ++count; });
     return count;
 }
 
@@ -50,10 +74,29 @@ int TalkMessageInput::lines() const
 
 QSize TalkMessageInput::sizeHint() const
 {
-    const int line = fontMetrics().lineSpacing();
+    // The lines' own heights, not the font's rounded spacing: the field
+    // scrolls by whole lines, so a pixel short would hide the first one.
+    qreal height = 0;
+    int counted = 0;
+    eachLine([&](qreal line) {
+        if (counted++ < 5)
+            height += line;
+    });
     const QMargins around = viewportMargins();
-    const int margins = int(document()->documentMargin() * 2) + around.top() + around.bottom();
-    return {QPlainTextEdit::sizeHint().width(), line * lines() + margins};
+    const int margins = int(std::ceil(document()->documentMargin() * 2)) + around.top() + around.bottom();
+    return {QPlainTextEdit::sizeHint().width(), int(std::ceil(height)) + margins};
+}
+
+void TalkMessageInput::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    // A new width wraps the text anew, and with it the height the field needs.
+    if (event->size().width() != event->oldSize().width())
+        updateGeometry();
+    // The cursor may have scrolled a line away while the field was shorter;
+    // once every line fits, the first one shows again.
+    if (wrappedLines() <= 5)
+        verticalScrollBar()->setValue(0);
 }
 
 void TalkMessageInput::keyPressEvent(QKeyEvent* event)

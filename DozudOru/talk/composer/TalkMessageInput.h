@@ -21,6 +21,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -28,4 +29,7 @@ private:
     int lines() const;
     // Lines the text takes at the current width, unbounded.
     int wrappedLines() const;
+    // Hands each line's height to visit, in order.
+    template <typename Visit>
+    void eachLine(Visit&& visit) const;
 };

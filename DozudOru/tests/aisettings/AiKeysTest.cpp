@@ -247,7 +247,7 @@ TEST_F(AiKeysTest, LimitsOpenWithTheStoredOnesAndTakeOnlyWholeNumbers)
         std::optional<qint64> value;
     };
     const QList<Case> cases{{"20", 20}, {"+20", 20}, {"-3", -3}, {"0", 0}, {"", std::nullopt}, {"+", std::nullopt},
-                            {"1 000", std::nullopt}, {"1.5", std::nullopt}, {"99999999999999999999", std::nullopt}};
+                            {"1 000", std::nullopt}, {"1.5", std::nullopt}, {"20\n", std::nullopt}, {"99999999999999999999", std::nullopt}};
     for (const Case& c : cases)
         EXPECT_EQ(AiLimitsSection::wholeNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 

@@ -208,6 +208,16 @@ TEST_F(BookingSetup, HistoryKeepsEndedBookingsOnceAndLoadsOneAtATime)
     EXPECT_EQ(setup->history().size(), 2);
 }
 
+TEST(BookingSetupRules, ANickIsMatchedWhole)
+{
+    const struct {
+        const char* link;
+        bool acceptable;
+    } cases[] = {{"@room_42", true}, {"@ab", false}, {"@room_42\n", false}, {"x@room_42", false}, {"", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BookingSetupRules::acceptableLink(QString::fromLatin1(c.link)), c.acceptable) << c.link;
+}
+
 TEST_F(BookingSetup, OnlyANickOrAnHttpsLinkIsSaved)
 {
     page["meetingMode"] = "link";

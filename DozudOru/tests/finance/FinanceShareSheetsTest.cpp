@@ -151,6 +151,7 @@ TEST_F(FinanceShareSheets, WeightRules)
         EXPECT_EQ(Sheet::readWeight(kept), c.weight) << c.typed;
     }
     EXPECT_EQ(Sheet::readWeight(QStringLiteral("+5")), 5);
+    EXPECT_EQ(Sheet::readWeight(QStringLiteral("5\n")), 0);
     EXPECT_EQ(Sheet::readWeight(QStringLiteral("99999999999999999999")), 0);
 
     const auto valid = [](std::initializer_list<qint64> weights) {
