@@ -67,6 +67,9 @@ SqliteDatabase::SqliteDatabase(const std::optional<QString>& path, Access access
             foldLeftLog();
         }
     } catch (...) {
+        // The set-up's statements are finalized first: a connection with
+        // statements left open refuses to close and would stay allocated.
+        cache_.clear();
         sqlite3_close(connection_);
         connection_ = nullptr;
         throw;
