@@ -711,8 +711,8 @@ void TodayView::fillBoard(const TodayBoardLists& lists, QWidget* parent)
 
 // The first-task guide and the guest's keep and family cards; each shows or
 // hides itself by its own rules.
-// While the pixel world shows, the guide comes later, after the board's
-// voice inbox line.
+// While the pixel world shows, the guide stands after the board's voice
+// inbox line instead.
 void TodayView::fillGuestCards(QWidget* parent)
 {
     TodayModel& model = *model_;
