@@ -124,7 +124,9 @@ TEST_F(GuestDeviceModelTest, AGuestDownloadsTheCataloguesModelAndTheAssistantAns
         co_return co_await LlamaEngine::load(std::move(path), 32768);
     });
     AssistantModel assistant(*data, data->client());
-    ASSERT_TRUE(assistant.send(QStringLiteral("Write a short poem about tea"), {}, std::nullopt, std::nullopt,
+    // A question is answered in free text: a request for tasks would ask the
+    // random weights for a JSON answer, which they may not close in time.
+    ASSERT_TRUE(assistant.send(QStringLiteral("Why is the sky blue?"), {}, std::nullopt, std::nullopt,
                                QStringLiteral("r1")));
     ASSERT_TRUE(waitLong([&] { return !assistant.sending() && !assistant.live(); }));
     EXPECT_FALSE(assistant.failure().has_value()) << assistant.failure().value_or(QString()).toStdString();
