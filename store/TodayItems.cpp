@@ -9,6 +9,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 
+#include <limits>
+
 namespace today_items {
 
 // The rows the list holds: open, due before ?6 or without a due time and not
@@ -60,6 +62,11 @@ const char* const namedTodayUnforgiven =
     "SELECT count(*)" LISTED_ROWS NAMED_ONLY " AND " IN_SPACE " AND dueAt >= ?4 AND dueAt < ?5";
 #undef NAMED_ONLY
 #undef TODAY_ALL
+// Due from the list's limit ?6 on, concerning ?1, assigned to ?2 when given, in space ?3.
+const char* const upcomingRows = " FROM item WHERE status = 'open' AND dueAt >= ?6"
+                                 " AND (audience IS NULL OR instr(audience, ?1) > 0)"
+                                 " AND (?2 IS NULL OR (assigned IS NOT NULL AND instr(assigned, ?2) > 0))"
+                                 " AND " IN_SPACE;
 const char* const listed = "SELECT id" LISTED_ROWS " AND id IN (SELECT value FROM json_each(?3))";
 // A section's rows as the list's index orders them (due time, creation
 // time, id), so that a read stops after its first rows. The list puts
@@ -253,6 +260,32 @@ TodayItems::Summary TodayItems::read(LocalStore& store, const Query& query, cons
             }
         }
         return summary;
+    });
+}
+
+TodayItems::Section TodayItems::upcoming(LocalStore& store, const Query& query)
+{
+    const QString who = ItemColumns::audienceKey(query.userId);
+    const std::optional<QString> assigned =
+        query.assignee ? std::optional<QString>(ItemColumns::audienceKey(*query.assignee)) : std::nullopt;
+    const qint64 limit = query.limit.toMSecsSinceEpoch();
+    const QString favourites = today_items::jsonList(query.favoriteSpaceIds);
+    return store.database().read([&](SqliteTransaction& tx) {
+        Section section;
+        section.count = DueTally::count(tx, today_items::dueListed, limit, std::numeric_limits<qint64>::max(), who,
+                                        assigned, query.spaceId);
+        for (const today_items::Band& band : today_items::bands(query)) {
+            const qint64 wanted = qint64(query.rows) - section.first.size();
+            if (section.count == 0 || wanted <= 0)
+                break;
+            const QByteArray sql = today_items::bandRows(today_items::upcomingRows, band, query.newFirst);
+            // ?4, ?5, ?7 and ?8 are not used.
+            for (SqliteQuery rows = tx.query(sql.constData(), who, assigned, query.spaceId, qint64(0), qint64(0),
+                                             limit, QString(), QString(), favourites, wanted);
+                 rows.next();)
+                section.first.append(StorePayload::decodeItem(rows.blob(0)));
+        }
+        return section;
     });
 }
 

@@ -74,6 +74,10 @@ public:
     static Summary read(LocalStore& store, const Query& query, const Summary* counted = nullptr);
     // Whether the counts of a read of `a` hold for `b`.
     static bool sameCounts(const Query& a, const Query& b);
+    // The open items due from the query's `limit` on, concerning the user
+    // (assigned as asked, in the query's space when given), which the list
+    // leaves out: how many, and the first `rows` in the list's order.
+    static Section upcoming(LocalStore& store, const Query& query);
     // Which of `ids` the list holds (in any space).
     static QSet<QString> listedIds(LocalStore& store, const Query& query, const QStringList& ids);
 };

@@ -142,6 +142,7 @@ TEST_F(TodayBoardTest, ChoosingAnIslandNarrowsEverySection)
     EXPECT_EQ(rows("today.board.day"), QStringList{"overdue"});
     EXPECT_EQ(timelineTitles(), QStringList{"today"});
     EXPECT_EQ(rows("today.board.later"), QStringList{"thursday"});
+    EXPECT_EQ(rows("today.future"), QStringList{"nextMonth"}) << "beyond the week, read apart from the list";
     EXPECT_EQ(activityTitles(), (QStringList{"Filed", "Watered"}));
     EXPECT_EQ(view->findChild<QWidget*>("today.day-empty"), nullptr);
 
@@ -152,6 +153,7 @@ TEST_F(TodayBoardTest, ChoosingAnIslandNarrowsEverySection)
     EXPECT_EQ(view->findChild<QWidget*>("today.day-empty"), nullptr) << "the timeline takes the place";
     EXPECT_EQ(timelineTitles(), QStringList{"today"});
     EXPECT_EQ(rows("today.board.later"), std::nullopt);
+    EXPECT_EQ(rows("today.future"), QStringList{"nextMonth"});
     EXPECT_EQ(activityTitles(), QStringList{"Filed"});
 
     model->setIslandFilter(QStringLiteral("flat"));
@@ -159,6 +161,13 @@ TEST_F(TodayBoardTest, ChoosingAnIslandNarrowsEverySection)
     EXPECT_EQ(rows("today.board.day"), QStringList{"overdue"});
     EXPECT_TRUE(timelineTitles().isEmpty());
     EXPECT_EQ(rows("today.board.later"), QStringList{"thursday"});
+    EXPECT_EQ(rows("today.future"), std::nullopt);
+    // A task saved for later on this island joins the card.
+    data->store().upsertItem(task("autumn", "flat", clock.now().addDays(40)));
+    refresh();
+    // A section new to the column shows once the layout's queued show runs.
+    settle();
+    EXPECT_EQ(rows("today.future"), QStringList{"autumn"});
 
     // The board's sections rise into place as the screen opens.
     EXPECT_NE(RiseWindow::enclosing(view->findChild<QWidget*>("today.column")), nullptr);

@@ -247,7 +247,7 @@ void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, T
     }
 
     if (lists.upcomingCount > 0) {
-        rows.items = lists.upcoming.first(std::min<qsizetype>(lists.upcoming.size(), upcomingRows));
+        rows.items = lists.upcoming.first(std::min<qsizetype>(lists.upcoming.size(), TodayRules::upcomingRows));
         rows.hidden = 0;
         const QString title = TodayRules::joinFacts({L10n::Islands::Today::future(), QString::number(lists.upcomingCount)});
         const auto plans = [&model] {

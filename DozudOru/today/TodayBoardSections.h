@@ -19,9 +19,6 @@ class TodaySlots;
 // list view handed over a page at a time.
 namespace TodayBoardSections {
 
-// Rows of the later list before its link to every plan.
-inline constexpr int upcomingRows = 3;
-
 struct Paging {
     // The rows the named list shows now, and the ask for its next page.
     std::function<qsizetype(const QString& list)> rows;

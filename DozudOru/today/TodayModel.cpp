@@ -203,6 +203,24 @@ const TodayItems::Summary& TodayModel::firstRows(const TodayItems::Query& query)
     return firstRows_;
 }
 
+const TodayItems::Section& TodayModel::upcoming(qsizetype rows)
+{
+    const TodayItems::Query query = firstRowsQuery({}, rows);
+    if (upcoming_ && upcoming_->first == query)
+        return upcoming_->second;
+    TodayItems::Section section;
+    try {
+        section = TodayItems::upcoming(data_->store(), query);
+    } catch (const std::exception&) {
+        // Shown as none; read again at the next redraw.
+        upcoming_.reset();
+        static const TodayItems::Section none;
+        return none;
+    }
+    upcoming_.emplace(query, std::move(section));
+    return upcoming_->second;
+}
+
 TodayModel::DueRows TodayModel::dueRows(DueGroup group, const TodayTimeline::Line& line, qsizetype rows)
 {
     if (!listIn() && firstQuery_) {
@@ -235,9 +253,16 @@ TodayBoardLists TodayModel::boardLists(const TodayTimeline::Line& line, qsizetyp
     in.activity = activity_;
     in.firstRunEmpty = awaitsFirstItem();
     const QDateTime moment = data_->clock().now();
-    if (listIn())
-        return TodayBoardLists::make(items_->order(), in, rows, moment, calendar_);
     TodayBoardLists lists;
+    if (listIn())
+        lists = TodayBoardLists::make(items_->order(), in, rows, moment, calendar_);
+    if (items_) {
+        const TodayItems::Section& later = upcoming(std::min<qsizetype>(rows, TodayRules::upcomingRows));
+        lists.upcoming = later.first;
+        lists.upcomingCount = later.count;
+    }
+    if (listIn())
+        return lists;
     if (firstQuery_) {
         // The overdue and today runs read first make the day list's first rows.
         DueRows overdue = dueRows(DueGroup::overdue, line, rows);
@@ -323,6 +348,8 @@ void TodayModel::makeModels()
         connect(&data_->store(), &LocalStore::itemsChanged, this, [this](const ItemChanges& changes) {
             // The first rows answer for the store as it was: the whole list
             // follows every change from here on.
+            if (!changes.isEmpty())
+                upcoming_.reset();
             if (!listIn() && firstQuery_ && !changes.isEmpty()) {
                 startList();
                 Q_EMIT changed();

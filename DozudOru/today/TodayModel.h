@@ -178,6 +178,8 @@ private:
     bool listIn() const;
     TodayItems::Query firstRowsQuery(const QStringList& excluded, qsizetype rows) const;
     const TodayItems::Summary& firstRows(const TodayItems::Query& query);
+    // The items due beyond the list's look ahead, which the items model does not hold.
+    const TodayItems::Section& upcoming(qsizetype rows);
     void startContent();
     void restartPeople();
     // A guest's activity, from the store's completions since `since`.
@@ -225,6 +227,9 @@ private:
     // The first rows shown before the whole list is in, and what they answer.
     std::optional<TodayItems::Query> firstQuery_;
     TodayItems::Summary firstRows_;
+    // The upcoming items as last read, and the question they answer; read
+    // again after every change of the store's items.
+    std::optional<std::pair<TodayItems::Query, TodayItems::Section>> upcoming_;
     bool listStarted_ = false;
     // The timeline's rows counted but not read while only its first lines
     // are in; none once the day is observed.

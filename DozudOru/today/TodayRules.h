@@ -32,6 +32,8 @@ inline constexpr int foldedActivity = 5;
 inline constexpr int unscheduledRows = 3;
 // Rows an overdue, today or later list shows at first and adds per "more".
 inline constexpr int dueRowsPage = 40;
+// Rows of the board's later list before its link to every plan.
+inline constexpr int upcomingRows = 3;
 // A row's hue without one of its own or a space.
 inline constexpr qint64 defaultHue = 210;
 

@@ -169,3 +169,41 @@ TEST(TodayItems, SplitsTheDaysInTheCalendarsTimeZone)
     EXPECT_EQ(item_test::ids(inAlmaty.later.first), QStringList{"late"});
     EXPECT_EQ(inAlmaty.listed, 2);
 }
+
+// The items past the list's look ahead: favourites first, then by due time,
+// counted in all while only the first rows are read; done ones, someone
+// else's and those of other islands stay out.
+TEST(TodayItems, ReadsTheFirstUpcomingItemsAndCountsThemAll)
+{
+    auto store = memoryStore();
+    const QTimeZone utc = QTimeZone::utc();
+    const auto on = [&](int day) { return QDateTime(QDate(2025, 3, day), QTime(9, 0), utc); };
+    store->upsertItem(due("week", on(17)));
+    store->upsertItem(due("u1", on(20)));
+    store->upsertItem(due("u2", on(25), "s2"));
+    store->upsertItem(due("u3", QDateTime(QDate(2026, 1, 1), QTime(0, 0), utc)));
+    store->upsertItem(withStatus(due("done", on(21)), ItemStatus::done));
+    store->upsertItem(assignedTo(due("theirs", on(22)), QStringLiteral("u2")));
+
+    struct Case {
+        const char* name;
+        std::function<void(TodayItems::Query&)> adjust;
+        QStringList first;
+        qint64 count;
+    };
+    const Case cases[] = {
+        {"every island", [](TodayItems::Query&) {}, {"u1", "u2", "u3"}, 3},
+        {"two rows", [](TodayItems::Query& q) { q.rows = 2; }, {"u1", "u2"}, 3},
+        {"favourite island first", [](TodayItems::Query& q) { q.favoriteSpaceIds = {"s2"}; }, {"u2", "u1", "u3"}, 3},
+        {"one island", [](TodayItems::Query& q) { q.spaceId = QStringLiteral("s2"); }, {"u2"}, 1},
+        {"counts only", [](TodayItems::Query& q) { q.rows = 0; }, {}, 3},
+        {"mine only", [](TodayItems::Query& q) { q.assignee = QStringLiteral("u1"); }, {}, 0},
+    };
+    for (const Case& c : cases) {
+        TodayItems::Query query = queryIn(utc);
+        c.adjust(query);
+        const TodayItems::Section upcoming = TodayItems::upcoming(*store, query);
+        EXPECT_EQ(item_test::ids(upcoming.first), c.first) << c.name;
+        EXPECT_EQ(upcoming.count, c.count) << c.name;
+    }
+}
