@@ -395,8 +395,18 @@ public:
     // The versioned row write: nothing happens when the stored row has a
     // higher version; when the row changed its search rows are rewritten.
     static void upsertItemRow(const Item& item, SqliteTransaction& tx);
+    // A stretch of a read in descending id order: the rows below `below`
+    // (from the top when none), at most `rows` of them (all when negative).
+    // A read fills in how many rows it went through and the last one's id.
+    struct ItemsPage {
+        std::optional<QString> below;
+        qint64 rows = -1;
+        qint64 read = 0;
+        QString lastId;
+    };
     // With `decoded`, rows already decoded are taken from there.
-    static QList<Item> fetchItems(const Filter& filter, SqliteTransaction& tx, DecodedItems* decoded = nullptr);
+    static QList<Item> fetchItems(const Filter& filter, SqliteTransaction& tx, DecodedItems* decoded = nullptr,
+                                  ItemsPage* page = nullptr);
     // Makes the server copy the base of the item's first queued change and
     // lets the local row take its attachments, when it is not older.
     static void rebaseFirstPending(const Item& server, SqliteTransaction& tx);

@@ -48,13 +48,17 @@ private:
 
 // Rows of (id, payload); with `decoded` rows decoded lately are taken from
 // there (DecodedItems).
-QList<Item> decodeAll(SqliteQuery& rows, DecodedItems* decoded)
+QList<Item> decodeAll(SqliteQuery& rows, DecodedItems* decoded, LocalStore::ItemsPage* page = nullptr)
 {
     QList<Item> result;
     SharedTexts shared;
     while (rows.next()) {
         result.append(decoded ? decoded->take(rows.text(0), rows.blob(1)) : StorePayload::decodeItem(rows.blob(1)));
         shared.share(result.last());
+    }
+    if (page) {
+        page->read = result.size();
+        page->lastId = result.isEmpty() ? QString() : result.last().id;
     }
     // An item is more than a kilobyte: the room the list grew into would
     // stay with whoever keeps it.
@@ -106,6 +110,9 @@ void moveCompletions(const QList<Item>& moved, SqliteTransaction& tx)
 // by row.
 constexpr qsizetype mostMerged = 256;
 
+// Rows an observed list's first read decodes in one turn of the event loop.
+constexpr qint64 firstReadPage = 1000;
+
 bool within(const std::optional<QDateTime>& at, const std::pair<qint64, qint64>& window)
 {
     return at && at->toMSecsSinceEpoch() >= window.first && at->toMSecsSinceEpoch() <= window.second;
@@ -149,6 +156,28 @@ void merge(QList<Item>& items, const QSet<QString>& changed, const QList<Item>& 
     }
 }
 
+// The rows of `condition` (its values bound first) in descending id order,
+// as much of them as `page` asks.
+template <class... Values>
+QList<Item> readRows(SqliteTransaction& tx, DecodedItems* decoded, LocalStore::ItemsPage* page, const char* condition,
+                     const Values&... values)
+{
+    QByteArray sql = QByteArray("SELECT id, payload FROM item WHERE ") + condition;
+    if (!page) {
+        sql += " ORDER BY id DESC";
+        SqliteQuery rows = tx.query(sql.constData(), values...);
+        return decodeAll(rows, decoded);
+    }
+    // Numbered after the condition's own values.
+    const QByteArray next = QByteArray::number(qsizetype(sizeof...(Values)) + 1);
+    const QByteArray after = QByteArray::number(qsizetype(sizeof...(Values)) + 2);
+    if (page->below)
+        sql += " AND id < ?" + next;
+    sql += " ORDER BY id DESC LIMIT ?" + after;
+    SqliteQuery rows = tx.query(sql.constData(), values..., page->below.value_or(QString()), page->rows);
+    return decodeAll(rows, decoded, page);
+}
+
 }  // namespace local_store_items
 
 using namespace local_store_items;
@@ -175,23 +204,18 @@ void LocalStore::upsertItemRow(const Item& item, SqliteTransaction& tx)
         indexItem(item, tx);
 }
 
-QList<Item> LocalStore::fetchItems(const Filter& filter, SqliteTransaction& tx, DecodedItems* decoded)
+QList<Item> LocalStore::fetchItems(const Filter& filter, SqliteTransaction& tx, DecodedItems* decoded, ItemsPage* page)
 {
     switch (filter.kind()) {
-    case Filter::Kind::space: {
-        SqliteQuery rows =
-            tx.query("SELECT id, payload FROM item WHERE spaceId = ? ORDER BY id DESC", *filter.argument());
-        return decodeAll(rows, decoded);
-    }
+    case Filter::Kind::space:
+        return readRows(tx, decoded, page, "spaceId = ?", *filter.argument());
     case Filter::Kind::open:
     case Filter::Kind::openBefore: {
         // Rows past the limit are left undecoded.
-        SqliteQuery rows = filter.kind() == Filter::Kind::open
-            ? tx.query("SELECT id, payload FROM item WHERE status = 'open' ORDER BY id DESC")
-            : tx.query("SELECT id, payload FROM item WHERE status = 'open'"
-                       " AND (dueAt < ? OR (dueAt IS NULL AND undated = 0)) ORDER BY id DESC",
+        QList<Item> open = filter.kind() == Filter::Kind::open
+            ? readRows(tx, decoded, page, "status = 'open'")
+            : readRows(tx, decoded, page, "status = 'open' AND (dueAt < ? OR (dueAt IS NULL AND undated = 0))",
                        filter.window()->second);
-        QList<Item> open = decodeAll(rows, decoded);
         if (const std::optional<QString>& assignee = filter.argument()) {
             open.removeIf([&](const Item& item) { return !item.isAssigned(*assignee); });
             open.squeeze();
@@ -202,20 +226,17 @@ QList<Item> LocalStore::fetchItems(const Filter& filter, SqliteTransaction& tx, 
         // Each part is a range of its own index: due times, completion
         // times, and the repeating items.
         const auto [from, to] = *filter.window();
-        SqliteQuery rows = tx.query("SELECT id, payload FROM item WHERE id IN ("
-                                    "SELECT id FROM item WHERE dueAt BETWEEN ?1 AND ?2"
-                                    " UNION SELECT id FROM item WHERE dueAt >= ?1 AND movable = 0"
-                                    " UNION SELECT id FROM item WHERE completedAt BETWEEN ?1 AND ?2"
-                                    " UNION SELECT id FROM item WHERE repeats = 1)"
-                                    " ORDER BY id DESC",
-                                    from, to);
-        return decodeAll(rows, decoded);
+        return readRows(tx, decoded, page,
+                        "id IN (SELECT id FROM item WHERE dueAt BETWEEN ?1 AND ?2"
+                        " UNION SELECT id FROM item WHERE dueAt >= ?1 AND movable = 0"
+                        " UNION SELECT id FROM item WHERE completedAt BETWEEN ?1 AND ?2"
+                        " UNION SELECT id FROM item WHERE repeats = 1)",
+                        from, to);
     }
     case Filter::Kind::all:
         break;
     }
-    SqliteQuery rows = tx.query("SELECT id, payload FROM item ORDER BY id DESC");
-    return decodeAll(rows, decoded);
+    return readRows(tx, decoded, page, "1");
 }
 
 void LocalStore::rebaseFirstPending(const Item& server, SqliteTransaction& tx)
@@ -275,7 +296,19 @@ QList<Item> LocalStore::items(const Filter& filter)
 QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
 {
     StoreChangeCounter changes(this, {QStringLiteral("item")});
-    QList<Item> current = items(filter);
+    // The first list is read a page at a time, each in a turn of the event
+    // loop of its own, so that a long one never holds the window up; what
+    // changes meanwhile is merged in below, as every later change is.
+    QList<Item> current;
+    for (ItemsPage page{.rows = firstReadPage};;) {
+        current.append(database_->read([&](SqliteTransaction& tx) { return fetchItems(filter, tx, decoded_.get(), &page); }));
+        if (page.read < page.rows)
+            break;
+        page.below = page.lastId;
+        if (!co_await changes.turn())
+            co_return;
+    }
+    current.squeeze();
     co_yield current;
     while (co_await changes.next()) {
         const QSet<QString> changed = changes.takeChangedItems();

@@ -13,6 +13,18 @@ struct StoreChangeCounter::Arrival {
     void await_resume() const noexcept {}
 };
 
+// Suspends the reader until the wake-up it asks for runs.
+struct StoreChangeCounter::Turn {
+    StoreChangeCounter* counter;
+    bool await_ready() const noexcept { return counter->ended_; }
+    void await_suspend(std::coroutine_handle<> waiting) noexcept
+    {
+        counter->reader_ = waiting;
+        counter->wake();
+    }
+    void await_resume() const noexcept {}
+};
+
 StoreChangeCounter::StoreChangeCounter(LocalStore* store, QSet<QString> tables) : tables_(std::move(tables))
 {
     connect(store, &LocalStore::itemsChanged, this, [this](const ItemChanges& changes) {
@@ -67,4 +79,10 @@ QCoro::Task<bool> StoreChangeCounter::next()
         co_return false;
     --pending_;
     co_return true;
+}
+
+QCoro::Task<bool> StoreChangeCounter::turn()
+{
+    co_await Turn{this};
+    co_return !ended_;
 }

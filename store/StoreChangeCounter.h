@@ -27,11 +27,15 @@ public:
     // True once a counted commit is there (taking it), false when the store
     // has gone.
     QCoro::Task<bool> next();
+    // Waits for the next turn of the event loop (taking no commit): true
+    // then, false when the store has gone.
+    QCoro::Task<bool> turn();
     // The ids of the item rows changed since the last call.
     QSet<QString> takeChangedItems() { return std::exchange(changedItems_, {}); }
 
 private:
     struct Arrival;
+    struct Turn;
 
     void count(const QStringList& tables);
     void end();

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // Every test program runs inside one application object on the offscreen
 // platform, so that widgets, timers and network replies work as in the
 // program. Its home, data, configuration, state and cache folders are
@@ -31,5 +35,11 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     const int failed = RUN_ALL_TESTS();
     WorkerThreads::joinAll();
+#if defined(__SANITIZE_ADDRESS__)
+    // Leaks are looked for now, while the threads that remain (the audio
+    // back-ends' among them) are parked: at exit the check races with them
+    // going away, and its tracer can crash.
+    __lsan_do_leak_check();
+#endif
     return failed;
 }

@@ -81,3 +81,46 @@ TEST(StoreChangeCounter, GeneratorDestroyedWithWakeUpsQueuedStaysQuiet)
     };
     EXPECT_EQ(runTask(later()), (QStringList{"d", "c", "b", "a"}));
 }
+
+// A long list is read a page at a time, the event loop running between the
+// pages: the first value holds every row, and what changed while it was
+// read (a row of a page already read, one of a page still to come, a new
+// one, a removed one) is in the next.
+TEST(StoreChangeCounter, ALongListIsReadInTurnsAndTheChangesMeanwhileFollow)
+{
+    auto store = memoryStore();
+    QList<Item> many;
+    for (int i = 0; i < 2500; ++i)
+        many.append(item(QStringLiteral("i%1").arg(i, 4, 10, QLatin1Char('0'))));
+    store->applyServerItems(many, {});
+    LocalStore* raw = store.get();
+    bool turned = false;
+    QTimer::singleShot(0, raw, [raw, &turned] {
+        turned = true;
+        raw->upsertItem(item(QStringLiteral("i2499"), QStringLiteral("Read already")));
+        raw->upsertItem(item(QStringLiteral("i0001"), QStringLiteral("Still to come")));
+        raw->upsertItem(item(QStringLiteral("new")));
+        raw->deleteItem(QStringLiteral("i0000"));
+    });
+    auto watch = [&]() -> QCoro::Task<std::pair<QList<Item>, QList<Item>>> {
+        auto sequence = store->observeItems(LocalStore::Filter::all());
+        auto it = co_await sequence.begin();
+        const QList<Item> first = *it;
+        co_await ++it;
+        co_return std::pair{first, *it};
+    };
+    const auto [first, next] = runTask(watch());
+    EXPECT_TRUE(turned) << "the event loop ran during the first read";
+    // The removed row is gone from the first value when its page came after.
+    EXPECT_GE(first.size(), 2499);
+    EXPECT_LE(first.size(), 2500);
+    EXPECT_FALSE(item_test::ids(first).contains(QStringLiteral("new"))) << "above the pages read by then";
+    ASSERT_EQ(next.size(), 2500);
+    EXPECT_EQ(next.first().id, QStringLiteral("new"));
+    EXPECT_EQ(next.at(1).title, QStringLiteral("Read already"));
+    EXPECT_EQ(next.last().id, QStringLiteral("i0001"));
+    EXPECT_EQ(next.last().title, QStringLiteral("Still to come"));
+    const QStringList ids = item_test::ids(next);
+    EXPECT_TRUE(std::is_sorted(ids.rbegin(), ids.rend()));
+
+}
