@@ -11,6 +11,9 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <functional>
+
 namespace local_store_items {
 
 // The ids a list's items share (their island, creator, assignee): one text
@@ -178,6 +181,24 @@ QList<Item> readRows(SqliteTransaction& tx, DecodedItems* decoded, LocalStore::I
     return decodeAll(rows, decoded, page);
 }
 
+// The ids of the day's rows (those Filter::day reads), descending: each part
+// from its own index without the rows, so that a long day is not sorted
+// and merged in the database at every page of its rows.
+QStringList dayItemIds(SqliteTransaction& tx, const std::pair<qint64, qint64>& window)
+{
+    QStringList ids;
+    for (SqliteQuery rows = tx.query("SELECT id FROM item WHERE dueAt BETWEEN ?1 AND ?2"
+                                     " UNION ALL SELECT id FROM item WHERE dueAt >= ?1 AND movable = 0"
+                                     " UNION ALL SELECT id FROM item WHERE completedAt BETWEEN ?1 AND ?2"
+                                     " UNION ALL SELECT id FROM item WHERE repeats = 1",
+                                     window.first, window.second);
+         rows.next();)
+        ids.append(rows.text(0));
+    std::sort(ids.begin(), ids.end(), std::greater<>());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
 }  // namespace local_store_items
 
 using namespace local_store_items;
@@ -300,13 +321,23 @@ QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
     // loop of its own, so that a long one never holds the window up; what
     // changes meanwhile is merged in below, as every later change is.
     QList<Item> current;
-    for (ItemsPage page{.rows = firstReadPage};;) {
-        current.append(database_->read([&](SqliteTransaction& tx) { return fetchItems(filter, tx, decoded_.get(), &page); }));
-        if (page.read < page.rows)
-            break;
-        page.below = page.lastId;
-        if (!co_await changes.turn())
-            co_return;
+    if (filter.kind() == Filter::Kind::day) {
+        const QStringList ids = database_->read([&](SqliteTransaction& tx) { return dayItemIds(tx, *filter.window()); });
+        for (qsizetype at = 0; at < ids.size(); at += firstReadPage) {
+            if (at > 0 && !co_await changes.turn())
+                co_return;
+            current.append(itemsByIds(ids.mid(at, firstReadPage)));
+        }
+    } else {
+        for (ItemsPage page{.rows = firstReadPage};;) {
+            current.append(
+                database_->read([&](SqliteTransaction& tx) { return fetchItems(filter, tx, decoded_.get(), &page); }));
+            if (page.read < page.rows)
+                break;
+            page.below = page.lastId;
+            if (!co_await changes.turn())
+                co_return;
+        }
     }
     current.squeeze();
     co_yield current;

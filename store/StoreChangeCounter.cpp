@@ -20,7 +20,7 @@ struct StoreChangeCounter::Turn {
     void await_suspend(std::coroutine_handle<> waiting) noexcept
     {
         counter->reader_ = waiting;
-        counter->wake();
+        counter->turnTimer_.start();
     }
     void await_resume() const noexcept {}
 };
@@ -33,6 +33,12 @@ StoreChangeCounter::StoreChangeCounter(LocalStore* store, QSet<QString> tables) 
     });
     connect(store, &LocalStore::committed, this, &StoreChangeCounter::count);
     connect(store, &QObject::destroyed, this, &StoreChangeCounter::end);
+    turnTimer_.setSingleShot(true);
+    turnTimer_.setInterval(0);
+    connect(&turnTimer_, &QTimer::timeout, this, [this] {
+        if (std::coroutine_handle<> waiting = std::exchange(reader_, {}))
+            waiting.resume();
+    });
 }
 
 void StoreChangeCounter::count(const QStringList& tables)

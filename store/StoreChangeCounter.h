@@ -6,6 +6,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTimer>
 
 #include <coroutine>
 #include <utility>
@@ -27,8 +28,9 @@ public:
     // True once a counted commit is there (taking it), false when the store
     // has gone.
     QCoro::Task<bool> next();
-    // Waits for the next turn of the event loop (taking no commit): true
-    // then, false when the store has gone.
+    // Waits for the next turn of the event loop (taking no commit), in which
+    // timers, input and painting have their go: true then, false when the
+    // store has gone.
     QCoro::Task<bool> turn();
     // The ids of the item rows changed since the last call.
     QSet<QString> takeChangedItems() { return std::exchange(changedItems_, {}); }
@@ -47,5 +49,8 @@ private:
     int pending_ = 0;
     bool ended_ = false;
     bool wakeQueued_ = false;
+    // A timer, not a posted call: posted calls made while the loop handles
+    // posted calls run in the same pass, before any timer or paint.
+    QTimer turnTimer_;
     std::coroutine_handle<> reader_;
 };

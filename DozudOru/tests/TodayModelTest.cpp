@@ -529,8 +529,10 @@ TEST_F(TodayModelTest, TheTimelinesFirstLinesHandOverToTheWholeDay)
         }
         AfterFirstPaint::painted();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !model->items()->isLoading(); }, 1000)) << edits;
+        // The whole day follows the list on a timer of its own.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->timeline()->local().size() == items.size(); }, 1000))
+            << edits;
         settle();
-        EXPECT_EQ(model->timeline()->local().size(), items.size()) << edits;
         const Shown whole = shown(model->dayLine());
         EXPECT_EQ(whole.ahead.mid(0, expected.ahead.size()), expected.ahead) << edits;
         EXPECT_EQ(whole.aheadCount, expected.aheadCount) << edits;

@@ -304,10 +304,15 @@ void TodayModel::startList()
     listStarted_ = true;
     const bool waited = firstQuery_.has_value();
     items_->start();
-    // The day's items are read again in the same turn, so that they share
-    // the decoded rows (and their texts) of the whole list.
+    // The day's items are read again once the list's first page is in
+    // (sharing its decoded rows), on a timer of their own so that the
+    // window paints between the two: a posted call would run in the same
+    // pass of the event loop.
     if (contentRunning_ && waited)
-        tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
+        QTimer::singleShot(1ms, this, [this] {
+            if (contentRunning_)
+                tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
+        });
 }
 
 // ---- Appearance ---------------------------------------------------------------
