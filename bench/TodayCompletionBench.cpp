@@ -1,0 +1,140 @@
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/items/ItemsModel.h"
+#include "DozudOru/today/TodayModel.h"
+#include "DozudOru/today/TodayView.h"
+#include "api/records/Space.h"
+#include "bench/BenchApplication.h"
+#include "bench/start/BenchItems.h"
+#include "store/LocalStore.h"
+#include "tools/gallery/GalleryWorkspace.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+// One completion of a task due today, as a guest checks it off, with
+// 10,000, 40,000 and 100,000 items in a spread day (a handful completed
+// today) and a busy one (2,000, 8,000 and 14,748): how long the event loop
+// is held up from the check until the screens have settled (the longest
+// stretch and the sum of all of them over the next 400 ms), with Today open
+// (the board and its lists redrawing) beside Today closed (the store write
+// and what the application state does on its own), in the same run.
+namespace today_completion_bench {
+
+constexpr int beatMs = 1;
+constexpr int watchMs = 400;
+
+struct Held {
+    double longestMs = 0;
+    double totalMs = 0;
+};
+
+// Runs `act` and follows the event loop with a fine timer: every beat that
+// comes late counts as time the loop was held up.
+Held watch(const std::function<void()>& act)
+{
+    Held held;
+    QElapsedTimer beat;
+    QElapsedTimer window;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(beatMs);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        const double late = double(beat.nsecsElapsed()) / 1e6 - beatMs;
+        if (late > 0) {
+            held.longestMs = std::max(held.longestMs, late);
+            held.totalMs += late;
+        }
+        beat.restart();
+    });
+    window.start();
+    beat.start();
+    timer.start();
+    act();
+    while (window.elapsed() < watchMs)
+        QTest::qWait(5);
+    return held;
+}
+
+struct Fixture {
+    GalleryWorkspace* workspace = new GalleryWorkspace;
+    AppData& data = workspace->guestData();
+    BenchItems::Shape shape;
+    int next;
+
+    explicit Fixture(const BenchItems::Shape& made) : shape(made), next(made.doneToday + 1)
+    {
+        Space personal;
+        personal.id = QStringLiteral("personal");
+        personal.name = QStringLiteral("Personal");
+        personal.kind = QStringLiteral("personal");
+        personal.owner = {QStringLiteral("user"), data.userId()};
+        data.store().saveSpaces({personal});
+        BenchItems::fill(data.store().database(), shape);
+    }
+
+    // The next open task due today (every fifth one), checked off.
+    void completeOne()
+    {
+        while (next % 5 != 1)
+            ++next;
+        const std::optional<Item> item = data.store().item(BenchItems::task(next++, shape, {}, {}, {}).id);
+        if (item)
+            data.setCompleted(*item, true);
+    }
+};
+
+void CompletionOnToday(benchmark::State& state)
+{
+    benchApplication();
+    // Kept to the end of the process (BenchApplication.h).
+    auto* fixture = new Fixture({int(state.range(0)), int(state.range(1)), 0});
+    Held closed, open;
+    int runs = 0;
+    for (auto _ : state) {
+        // Today closed: no screen and none of its models.
+        const Held a = watch([&] { fixture->completeOne(); });
+        // Today open, its whole list in.
+        auto model = std::make_unique<TodayModel>(fixture->data, Calendar::current());
+        auto view = std::make_unique<TodayView>(*model);
+        view->resize(1100, 800);
+        view->show();
+        model->appear();
+        QTest::qWaitFor([&] { return model->items() && !model->items()->isLoading(); }, 60000);
+        QTest::qWait(1000);
+        const Held b = watch([&] { fixture->completeOne(); });
+        model->disappear();
+        view.reset();
+        model.reset();
+        QTest::qWait(100);
+        closed.longestMs = std::max(closed.longestMs, a.longestMs);
+        closed.totalMs += a.totalMs;
+        open.longestMs = std::max(open.longestMs, b.longestMs);
+        open.totalMs += b.totalMs;
+        ++runs;
+        state.SetIterationTime(b.totalMs / 1e3);
+    }
+    state.counters["closed_held_ms"] = closed.totalMs / runs;
+    state.counters["closed_longest_ms"] = closed.longestMs;
+    state.counters["today_held_ms"] = open.totalMs / runs;
+    state.counters["today_longest_ms"] = open.longestMs;
+    state.counters["ratio"] = closed.totalMs > 0 ? open.totalMs / closed.totalMs : 0;
+}
+BENCHMARK(CompletionOnToday)
+    ->ArgNames({"items", "doneToday"})
+    ->Args({10000, 5})
+    ->Args({10000, 2000})
+    ->Args({40000, 5})
+    ->Args({40000, 8000})
+    ->Args({100000, 5})
+    ->Args({100000, 14748})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace today_completion_bench
