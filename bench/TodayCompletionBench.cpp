@@ -9,6 +9,7 @@
 #include "tools/gallery/GalleryWorkspace.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 
@@ -21,13 +22,14 @@
 // 10,000, 40,000 and 100,000 items in a spread day (a handful completed
 // today) and a busy one (2,000, 8,000 and 14,748): how long the event loop
 // is held up from the check until the screens have settled (the longest
-// stretch and the sum of all of them over the next 400 ms), with Today open
+// stretch and the sum of those over 3 ms in the next 400 ms), with Today open
 // (the board and its lists redrawing) beside Today closed (the store write
 // and what the application state does on its own), in the same run.
 namespace today_completion_bench {
 
 constexpr int beatMs = 1;
 constexpr int watchMs = 400;
+constexpr double lateMs = 2;
 
 struct Held {
     double longestMs = 0;
@@ -45,8 +47,9 @@ Held watch(const std::function<void()>& act)
     timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval(beatMs);
     QObject::connect(&timer, &QTimer::timeout, [&] {
+        // A beat a little late is the loop's own pace, not a hold-up.
         const double late = double(beat.nsecsElapsed()) / 1e6 - beatMs;
-        if (late > 0) {
+        if (late > lateMs) {
             held.longestMs = std::max(held.longestMs, late);
             held.totalMs += late;
         }
@@ -56,8 +59,10 @@ Held watch(const std::function<void()>& act)
     beat.start();
     timer.start();
     act();
-    while (window.elapsed() < watchMs)
-        QTest::qWait(5);
+    // An event loop of its own: QTest::qWait sleeps between its rounds.
+    QEventLoop loop;
+    QTimer::singleShot(std::max<qint64>(0, watchMs - window.elapsed()), &loop, &QEventLoop::quit);
+    loop.exec();
     return held;
 }
 
@@ -105,7 +110,10 @@ void CompletionOnToday(benchmark::State& state)
         view->resize(1100, 800);
         view->show();
         model->appear();
-        QTest::qWaitFor([&] { return model->items() && !model->items()->isLoading(); }, 60000);
+        if (!QTest::qWaitFor([&] { return model->items() && !model->items()->isLoading(); }, 60000)) {
+            state.SkipWithError("Today's list did not load");
+            break;
+        }
         QTest::qWait(1000);
         const Held b = watch([&] { fixture->completeOne(); });
         model->disappear();
