@@ -40,8 +40,9 @@ TodayBoardLists TodayBoardLists::make(const ItemOrder::Order& ordered, const Inp
 {
     const QSet<QString> favourites = TodayRules::favoriteSpaceIds(in.spaces);
     const QSet<QString> onTimeline = TodayRules::timelineItemIds(in.line);
-    // The same limit for every item: working it out is a time-zone lookup.
+    // The same limits for every item: working them out is a time-zone lookup.
     const QDateTime limit = ItemSchedule::todayLimit(moment, calendar);
+    const QDateTime tomorrow = calendar.startOfDay(calendar.date(moment).addDays(1));
     ItemOrder::Order dueNow;
     ItemOrder::Order later;
     ItemOrder::Order upcoming;
@@ -52,7 +53,7 @@ TodayBoardLists TodayBoardLists::make(const ItemOrder::Order& ordered, const Inp
             upcoming.push_back(item);
             continue;
         }
-        const DueGroup group = ItemSchedule::group(*item, moment, calendar);
+        const DueGroup group = ItemSchedule::group(*item, moment, tomorrow);
         if ((group == DueGroup::overdue || group == DueGroup::today) && !onTimeline.contains(item->id))
             dueNow.push_back(item);
         else if (group == DueGroup::later)

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 namespace {
 
@@ -304,15 +305,26 @@ void TodayModel::startList()
     listStarted_ = true;
     const bool waited = firstQuery_.has_value();
     items_->start();
-    // The day's items are read again once the list's first page is in
-    // (sharing its decoded rows), on a timer of their own so that the
-    // window paints between the two: a posted call would run in the same
-    // pass of the event loop.
-    if (contentRunning_ && waited)
-        QTimer::singleShot(1ms, this, [this] {
-            if (contentRunning_)
-                tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
-        });
+    if (!contentRunning_ || !waited)
+        return;
+    // The whole day is read once the whole list is in (sharing its decoded
+    // rows): until then a redraw would look the day's timeline up in the
+    // store, row by row.
+    const auto observeDay = [this] {
+        if (contentRunning_)
+            tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
+    };
+    if (!items_->isLoading()) {
+        observeDay();
+        return;
+    }
+    auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = connect(items_, &ItemsModel::isLoadingChanged, this, [this, waiting, observeDay] {
+        if (items_->isLoading())
+            return;
+        disconnect(*waiting);
+        observeDay();
+    });
 }
 
 // ---- Appearance ---------------------------------------------------------------

@@ -27,10 +27,23 @@ QString time(const QDateTime& instant, const Calendar& calendar)
     return L10n::Formatter(calendar.timeZone()).time(instant);
 }
 
-bool completedOn(const Item& item, const QDate& day, const Calendar& calendar)
-{
-    return item.completedAt && calendar.date(*item.completedAt) == day;
-}
+// The instants of the calendar day of a moment, worked out once for a whole
+// list rather than a time-zone lookup per item.
+struct DaySpan {
+    QDateTime from;
+    QDateTime until;
+
+    DaySpan(const QDateTime& moment, const Calendar& calendar)
+    {
+        const QDate day = calendar.date(moment);
+        from = calendar.startOfDay(day);
+        until = calendar.startOfDay(day.addDays(1));
+    }
+    bool completedWithin(const Item& item) const
+    {
+        return item.completedAt && *item.completedAt >= from && *item.completedAt < until;
+    }
+};
 
 }  // namespace
 
@@ -176,10 +189,11 @@ ItemOrder::Order TodayRules::dueSection(const ItemOrder::Order& ordered, DueGrou
     const QSet<QString> onTimeline = group == DueGroup::today ? timelineItemIds(line) : QSet<QString>();
     // The same limit for every item: working it out is a time-zone lookup.
     const QDateTime limit = ItemSchedule::todayLimit(now, calendar);
+    const QDateTime tomorrow = DaySpan(now, calendar).until;
     ItemOrder::Order kept;
     for (const Item* item : ordered) {
         if (withinFilter(islandFilter, item->spaceId) && item->dueAt && *item->dueAt < limit
-            && ItemSchedule::group(*item, now, calendar) == group && !onTimeline.contains(item->id))
+            && ItemSchedule::group(*item, now, tomorrow) == group && !onTimeline.contains(item->id))
             kept.push_back(item);
     }
     ItemOrder::favoritesFirst(kept, favoriteSpaceIds(spaces));
@@ -198,8 +212,9 @@ QSet<QString> TodayRules::completedTodaySpaces(const QList<Item>& items, const Q
                                                const Calendar& calendar)
 {
     QSet<QString> spaces;
+    const DaySpan today(now, calendar);
     for (const Item& item : items) {
-        if (completedOn(item, calendar.date(now), calendar))
+        if (today.completedWithin(item))
             spaces.insert(item.spaceId);
     }
     return spaces;
@@ -209,8 +224,9 @@ QSet<QString> TodayRules::completedTodayItems(const QList<Item>& items, const QD
                                               const Calendar& calendar)
 {
     QSet<QString> ids;
+    const DaySpan today(now, calendar);
     for (const Item& item : items) {
-        if (completedOn(item, calendar.date(now), calendar))
+        if (today.completedWithin(item))
             ids.insert(item.id);
     }
     return ids;

@@ -33,6 +33,17 @@ DueGroup ItemSchedule::group(const Item& item, const QDateTime& now, const Calen
     return DueGroup::overdue;
 }
 
+DueGroup ItemSchedule::group(const Item& item, const QDateTime& now, const QDateTime& tomorrow)
+{
+    if (!item.dueAt)
+        return DueGroup::someday;
+    if (*item.dueAt >= now)
+        return *item.dueAt < tomorrow ? DueGroup::today : DueGroup::later;
+    if (item.recurrence && item.recurrence->forgivesMiss())
+        return DueGroup::today;
+    return DueGroup::overdue;
+}
+
 QString ItemSchedule::dueLabel(const QDateTime& due, const QDateTime& now, const Calendar& calendar)
 {
     const qint64 days = calendar.daysBetween(now, due);

@@ -23,6 +23,9 @@ bool isOnToday(const Item& item, const QDateTime& now, const Calendar& calendar)
 // Where the Today list's look ahead ends: an item due before it is on today.
 QDateTime todayLimit(const QDateTime& now, const Calendar& calendar);
 DueGroup group(const Item& item, const QDateTime& now, const Calendar& calendar);
+// The same, with the start of the day after `now` worked out once for a
+// whole list (a time-zone lookup per item otherwise).
+DueGroup group(const Item& item, const QDateTime& now, const QDateTime& tomorrow);
 std::optional<QString> label(const Item& item, const QDateTime& now, const Calendar& calendar);
 QString dueLabel(const QDateTime& due, const QDateTime& now, const Calendar& calendar);
 

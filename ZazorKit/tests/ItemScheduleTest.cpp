@@ -69,8 +69,12 @@ TEST(ItemScheduleRulesTest, DueGroups)
         {task("tomorrow", b("2025-03-13T00:00:00")), DueGroup::later},
         {task("none"), DueGroup::someday},
     };
-    for (const auto& c : cases)
+    // With the next midnight worked out once, for a whole list, the same.
+    const QDateTime tomorrow = berlin.startOfDay(berlin.date(now).addDays(1));
+    for (const auto& c : cases) {
         EXPECT_EQ(ItemSchedule::group(c.item, now, berlin), c.expected) << qPrintable(c.item.id);
+        EXPECT_EQ(ItemSchedule::group(c.item, now, tomorrow), c.expected) << qPrintable(c.item.id);
+    }
 
     EXPECT_EQ(DueGroup::fromRaw("someday"), DueGroup::someday);
     EXPECT_EQ(DueGroup::fromRaw("Someday"), std::nullopt);
