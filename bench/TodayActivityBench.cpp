@@ -2,6 +2,7 @@
 #include "api/records/AuthUser.h"
 #include "bench/BenchApplication.h"
 #include "bench/start/BenchItems.h"
+#include "bench/start/BenchShapes.h"
 #include "store/CompletedItems.h"
 #include "store/LocalStore.h"
 #include "store/workspace/LocalWorkspace.h"
@@ -90,13 +91,7 @@ void ActivityAfterACompletion(benchmark::State& state)
     state.counters["ratio"] = shown > 0 ? workspace / shown : 0;
 }
 BENCHMARK(ActivityAfterACompletion)
-    ->ArgNames({"items", "doneToday"})
-    ->Args({10000, 5})
-    ->Args({10000, 2000})
-    ->Args({40000, 5})
-    ->Args({40000, 8000})
-    ->Args({100000, 5})
-    ->Args({100000, 14748})
+    ->Apply(BenchItems::storeShapes)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);

@@ -5,6 +5,7 @@
 #include "api/records/Space.h"
 #include "bench/BenchApplication.h"
 #include "bench/start/BenchItems.h"
+#include "bench/start/BenchShapes.h"
 #include "store/LocalStore.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
@@ -134,13 +135,7 @@ void CompletionOnToday(benchmark::State& state)
     state.counters["ratio"] = closed.totalMs > 0 ? open.totalMs / closed.totalMs : 0;
 }
 BENCHMARK(CompletionOnToday)
-    ->ArgNames({"items", "doneToday"})
-    ->Args({10000, 5})
-    ->Args({10000, 2000})
-    ->Args({40000, 5})
-    ->Args({40000, 8000})
-    ->Args({100000, 5})
-    ->Args({100000, 14748})
+    ->Apply(BenchItems::storeShapes)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -1,3 +1,4 @@
+#include "bench/start/BenchShapes.h"
 #include "bench/start/ProgramProfile.h"
 
 #include <benchmark/benchmark.h>
@@ -58,15 +59,7 @@ ProgramProfile& workspace(int items, int doneToday = 0, int recentDays = 0)
     return *profile;
 }
 
-// The stores of the first-paint figures: {items, completed today}.
-void storeShapes(benchmark::internal::Benchmark* bench)
-{
-    bench->ArgNames({"items", "doneToday"});
-    for (const auto& [items, busy] : {std::pair{10000, 2000}, std::pair{40000, 8000}, std::pair{100000, 14748}}) {
-        bench->Args({items, 5});
-        bench->Args({items, busy});
-    }
-}
+using BenchItems::storeShapes;
 
 // Sums of runs to the first frame and to the exit, printed as a pair of
 // each beside its ratio.
