@@ -206,7 +206,9 @@ BENCHMARK(IdleMemoryAndProcessor)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
-// A guest workspace with the pixel world on, shown on Today or not.
+// A guest workspace with the pixel world on, shown on Today or not, and a
+// few hundred tasks: an empty one shows the first task's card on Today in
+// the world's place.
 ProgramProfile& worldWorkspace(bool onToday)
 {
     static QHash<bool, std::shared_ptr<ProgramProfile>> made;
@@ -214,6 +216,7 @@ ProgramProfile& worldWorkspace(bool onToday)
         return **found;
     auto profile = std::make_shared<ProgramProfile>();
     profile->makeGuestWorkspace(ProgramProfile::application());
+    profile->fillGuestItems(300, 5);
     QVariantMap behaviour{{QStringLiteral("worldOnToday"), onToday}};
     profile->writeSettings({{QStringLiteral("world.pixel.enabled"), true}, {QStringLiteral("prefs.behavior"), behaviour}});
     profile->run(ProgramProfile::application(), quitAfterStart);
