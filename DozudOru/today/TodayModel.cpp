@@ -363,10 +363,11 @@ void TodayModel::makeModels()
         // Only a change of an unscheduled row (before or after) moves what
         // is counted: an edit of any other reads nothing here.
         connect(&data_->store(), &LocalStore::itemsChanged, this, [this](const ItemChanges& changes) {
-            // The first rows answer for the store as it was: the whole list
-            // follows every change from here on.
+            // The items past the week are read again at the next redraw.
             if (!changes.isEmpty())
                 upcoming_.reset();
+            // The first rows answer for the store as it was: the whole list
+            // follows every change from here on.
             if (!listIn() && firstQuery_ && !changes.isEmpty()) {
                 startList();
                 Q_EMIT changed();
