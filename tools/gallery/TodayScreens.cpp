@@ -162,7 +162,8 @@ void storeDay(AppData& data)
     const QList<Item> items{meeting, task(QStringLiteral("i2"), QStringLiteral("Pay the electricity bill"), fromNow(-26 * 60)), done,
                             task(QStringLiteral("i4"), QStringLiteral("Book the dentist"), std::nullopt, 1),
                             task(QStringLiteral("i5"), QStringLiteral("Sort the winter clothes"), std::nullopt, 2),
-                            task(QStringLiteral("i6"), QStringLiteral("Read the lease"), fromNow(3 * 24 * 60))};
+                            task(QStringLiteral("i6"), QStringLiteral("Read the lease"), fromNow(3 * 24 * 60)),
+                            task(QStringLiteral("i7"), QStringLiteral("Renew the passport"), fromNow(20 * 24 * 60))};
     for (const Item& item : items)
         data.store().upsertItem(item);
 }
