@@ -99,8 +99,12 @@ void CalendarModel::rebuild()
     QList<CalendarEntry> merged = CalendarExpand::merge(local, serverEntries_, expansion_->itemIds);
     const bool changedEntries = merged != entries_;
     entries_ = std::move(merged);
-    // The index is ready before anyone hears of the change.
-    indexDays();
+    // The index is ready before anyone hears of the change; the same entries
+    // over the same days keep theirs (a day of each entry is a time-zone
+    // lookup).
+    const QDate from = calendar_.date(gridStart()).addDays(-7);
+    if (changedEntries || from != indexFrom_ || calendar_.date(gridEnd()).addDays(7) != indexTo_)
+        indexDays();
     if (changedEntries)
         Q_EMIT changed();
 }
