@@ -307,9 +307,9 @@ void TodayModel::startList()
     items_->start();
     if (!contentRunning_ || !waited)
         return;
-    // The whole day is read once the whole list is in (sharing its decoded
-    // rows): until then a redraw would look the day's timeline up in the
-    // store, row by row.
+    // The whole day is read once the whole list is in, sharing its decoded
+    // rows; until then the timeline keeps its first lines, whose rows the
+    // list's first read answers.
     const auto observeDay = [this] {
         if (contentRunning_)
             tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
