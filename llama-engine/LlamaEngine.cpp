@@ -15,6 +15,7 @@
 #include <QtCore/QThread>
 
 #include <algorithm>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcLlama, "app.zazor.client.llama")
 
@@ -345,6 +346,26 @@ void LlamaEngine::forget(const std::shared_ptr<Cancellation>& cancellation)
     });
 }
 
+std::size_t LlamaEngine::keepPrefix(const std::vector<std::int32_t>& held, const std::vector<std::int32_t>& prompt)
+{
+#ifdef ZAZOR_HAS_LLAMA
+    llama_memory_t memory = llama_get_memory(context_);
+    // The prompt's last token is always decoded again: its logits start the answer.
+    const std::size_t limit = std::min(held.size(), prompt.empty() ? 0 : prompt.size() - 1);
+    const auto kept = std::size_t(std::mismatch(held.begin(), held.begin() + std::ptrdiff_t(limit), prompt.begin()).first -
+                                  held.begin());
+    if (kept == 0 || !llama_memory_seq_rm(memory, 0, llama_pos(kept), -1)) {
+        llama_memory_clear(memory, true);
+        return 0;
+    }
+    return kept;
+#else
+    Q_UNUSED(held);
+    Q_UNUSED(prompt);
+    return 0;
+#endif
+}
+
 QString LlamaEngine::run(const QList<LocalMessage>& conversation, const std::optional<LocalFormat>& format,
                          int maxTokens, const Cancellation& cancellation)
 {
@@ -374,12 +395,15 @@ QString LlamaEngine::run(const QList<LocalMessage>& conversation, const std::opt
         prompt = tokenize();
     }
 
-    // Nothing of an earlier completion is reused.
-    llama_memory_clear(llama_get_memory(context_), true);
-    for (std::size_t from = 0; from < prompt.size(); from += llama_engine::batchSize) {
-        const int count = int(std::min<std::size_t>(llama_engine::batchSize, prompt.size() - from));
-        llama_engine::decode(context_, prompt.data() + from, count, cancellation);
+    // Until the memory is known again, nothing in it is reused.
+    std::vector<llama_token> held = std::exchange(held_, {});
+    const std::size_t from = keepPrefix(held, prompt);
+    reused_.store(from, std::memory_order_release);
+    for (std::size_t at = from; at < prompt.size(); at += llama_engine::batchSize) {
+        const int count = int(std::min<std::size_t>(llama_engine::batchSize, prompt.size() - at));
+        llama_engine::decode(context_, prompt.data() + at, count, cancellation);
     }
+    held = std::move(prompt);
 
     llama_engine::Sampler sampler(vocab_, grammar);
     std::string output;
@@ -390,7 +414,9 @@ QString LlamaEngine::run(const QList<LocalMessage>& conversation, const std::opt
             break;
         output += LlamaPrompt::piece(vocab_, token);
         llama_engine::decode(context_, &token, 1, cancellation);
+        held.push_back(token);
     }
+    held_ = std::move(held);
     // A cancellation or heat noticed now still discards the answer.
     guard(cancellation);
     const std::size_t end = output.find('\0');

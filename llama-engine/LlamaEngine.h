@@ -6,6 +6,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -21,8 +22,10 @@ struct ggml_threadpool;
 // A GGUF language model run on this computer through llama.cpp, on the CPU.
 // Every load, completion and release of every engine of the process runs on
 // one worker thread (the engine queue), in the order submitted; the caller's
-// coroutine only waits. An engine exists only fully loaded and never
-// changes afterwards: each completion starts from an empty context memory.
+// coroutine only waits. An engine exists only fully loaded. A completion
+// keeps the context memory of the tokens its prompt shares with the one
+// before it (the earlier turns of a conversation, an instruction asked
+// again) and decodes only the rest.
 //
 // Completions render the conversation with the model's chat template; the
 // template's own markers are read as control tokens, the messages' texts
@@ -78,6 +81,9 @@ public:
     // The model's own chat template; none: the library's default is used.
     const std::optional<QString>& chatTemplate() const { return template_; }
     std::uint32_t contextSize() const;
+    // How many tokens of the last completion's prompt were found in the
+    // context memory and not decoded again.
+    std::size_t reusedPromptTokens() const { return reused_.load(std::memory_order_acquire); }
     // The model's vocabulary (for reading prompts as the engine does).
     const llama_vocab* vocabulary() const { return vocab_; }
 
@@ -94,6 +100,9 @@ private:
     QString run(const QList<LocalMessage>& conversation, const std::optional<LocalFormat>& format, int maxTokens,
                 const Cancellation& cancellation);
     void forget(const std::shared_ptr<Cancellation>& cancellation);
+    // Keeps the memory of the tokens `held` shares with `prompt` and drops
+    // the rest; the number kept.
+    std::size_t keepPrefix(const std::vector<std::int32_t>& held, const std::vector<std::int32_t>& prompt);
 
     llama_model* model_ = nullptr;
     llama_context* context_ = nullptr;
@@ -102,6 +111,12 @@ private:
     ggml_threadpool* threads_ = nullptr;
     const llama_vocab* vocab_ = nullptr;
     std::optional<QString> template_;
+
+    // The tokens whose keys and values the context memory holds, in order;
+    // empty when the memory is not known (after a failed or cancelled
+    // decode). Only the engine queue touches it.
+    std::vector<std::int32_t> held_;
+    std::atomic<std::size_t> reused_ = 0;
 
     std::mutex runningLock_;
     std::vector<std::weak_ptr<Cancellation>> running_;

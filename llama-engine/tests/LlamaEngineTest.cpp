@@ -154,6 +154,42 @@ TEST_F(LlamaEngineTest, cancellingStopsTheGenerationWithTheCancellationError)
     EXPECT_NO_THROW(runTask(engine_->complete(chat(QStringLiteral("Again")), std::nullopt, 3)));
 }
 
+TEST_F(LlamaEngineTest, aPromptReusesWhatItSharesWithTheOneBeforeUntilADecodeIsCut)
+{
+    const QList<LocalMessage> first = chat(QStringLiteral("Plan the week"));
+    const auto promptSize = [](const QList<LocalMessage>& conversation) {
+        return LlamaPrompt::tokenize(engine_->vocabulary(), LlamaPrompt::render(engine_->chatTemplate(), conversation))
+            .size();
+    };
+    const QString answer = runTask(engine_->complete(first, std::nullopt, 6));
+    // The same prompt again: all but its last token, whose logits start the answer.
+    runTask(engine_->complete(first, std::nullopt, 6));
+    EXPECT_EQ(engine_->reusedPromptTokens(), promptSize(first) - 1);
+
+    // The conversation goes on: its earlier turns are kept, the new one is read.
+    QList<LocalMessage> longer = first;
+    longer.append({QStringLiteral("assistant"), answer});
+    longer.append({QStringLiteral("user"), QStringLiteral("And the next one")});
+    runTask(engine_->complete(longer, std::nullopt, 6));
+    EXPECT_GT(engine_->reusedPromptTokens(), promptSize(first) / 2);
+    EXPECT_LT(engine_->reusedPromptTokens(), promptSize(longer) - 1);
+
+    // Another instruction shares nothing past the start.
+    const QList<LocalMessage> other{{QStringLiteral("system"), QStringLiteral("Write in verse.")},
+                                    {QStringLiteral("user"), QStringLiteral("Plan the week")}};
+    runTask(engine_->complete(other, std::nullopt, 6));
+    EXPECT_LT(engine_->reusedPromptTokens(), promptSize(other) / 2);
+
+    // A cut decode leaves the memory unknown: nothing of it is reused.
+    auto cancellation = std::make_shared<LlamaEngine::Cancellation>();
+    QTimer::singleShot(20, [cancellation] { cancellation->cancel(); });
+    EXPECT_THROW(runTask(engine_->complete(other, std::nullopt, 4000, cancellation)), LlamaEngine::Cancelled);
+    runTask(engine_->complete(other, std::nullopt, 6));
+    EXPECT_EQ(engine_->reusedPromptTokens(), 0u);
+    runTask(engine_->complete(other, std::nullopt, 6));
+    EXPECT_EQ(engine_->reusedPromptTokens(), promptSize(other) - 1);
+}
+
 TEST_F(LlamaEngineTest, cancelEndsEveryRunningCompletion)
 {
     QTimer::singleShot(20, [] { engine_->cancel(); });
