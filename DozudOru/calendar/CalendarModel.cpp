@@ -10,6 +10,9 @@
 #include "platform/clock/Clock.h"
 #include "store/LocalStore.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const QString filterKey = QStringLiteral("calendar.filter");
@@ -133,16 +136,19 @@ QDateTime CalendarModel::gridEnd() const
     return calendar_.addingDays(gridLength, start).value_or(start).addSecs(-1);
 }
 
-QList<QDateTime> CalendarModel::gridDays() const
+const QList<QDateTime>& CalendarModel::gridDays() const
 {
     const QDateTime start = gridStart();
+    if (gridDays_ && gridDays_->start == start && gridDays_->zone == calendar_.timeZone())
+        return gridDays_->days;
     QList<QDateTime> days;
     days.reserve(gridLength);
     for (int i = 0; i < gridLength; ++i) {
         if (const std::optional<QDateTime> day = calendar_.addingDays(i, start))
             days.append(*day);
     }
-    return days;
+    gridDays_ = GridDays{start, calendar_.timeZone(), std::move(days)};
+    return gridDays_->days;
 }
 
 bool CalendarModel::isInMonth(const QDateTime& day) const
@@ -248,12 +254,31 @@ void CalendarModel::setWeekStartsSunday(bool sunday)
 
 QList<CalendarEntry> CalendarModel::entries(const QDateTime& day) const
 {
+    qsizetype total = 0;
+    return entries(day, std::numeric_limits<qsizetype>::max(), &total);
+}
+
+QList<CalendarEntry> CalendarModel::entries(const QDateTime& day, qsizetype limit, qsizetype* total) const
+{
     const QDate date = calendar_.date(day);
-    if (!indexFrom_.isValid() || date < indexFrom_ || date > indexTo_)
-        return scanEntries(day);
+    if (!indexFrom_.isValid() || date < indexFrom_ || date > indexTo_) {
+        QList<CalendarEntry> shown = scanEntries(day);
+        *total = shown.size();
+        return shown.mid(0, limit);
+    }
+    const auto found = dayIndex_.constFind(date);
+    if (found == dayIndex_.cend()) {
+        *total = 0;
+        return {};
+    }
+    *total = found->size();
     QList<CalendarEntry> shown;
-    for (const qsizetype i : dayIndex_.value(date))
+    shown.reserve(std::min(limit, *total));
+    for (const qsizetype i : *found) {
+        if (shown.size() == limit)
+            break;
         shown.append(entries_.at(i));
+    }
     return shown;
 }
 

@@ -120,7 +120,8 @@ public:
     QDateTime gridStart() const;
     // gridStart plus 42 days minus one second.
     QDateTime gridEnd() const;
-    QList<QDateTime> gridDays() const;
+    // The 42 midnights of the grid, worked out once per grid start and zone.
+    const QList<QDateTime>& gridDays() const;
     bool isInMonth(const QDateTime& day) const;
     QList<QDateTime> weekDays() const;
     QList<QDateTime> threeDays() const;
@@ -134,6 +135,8 @@ public:
 
     // ---- Per day ----
     QList<CalendarEntry> entries(const QDateTime& day) const;
+    // The first `limit` of them, and how many there are in all.
+    QList<CalendarEntry> entries(const QDateTime& day, qsizetype limit, qsizetype* total) const;
     QList<Components::Schemas::ExternalEvent> externalEvents(const QDateTime& day) const;
     int count(const QDateTime& day) const;
 
@@ -242,6 +245,12 @@ private:
     QHash<QDate, QList<qsizetype>> dayIndex_;
     QDate indexFrom_;
     QDate indexTo_;
+    struct GridDays {
+        QDateTime start;
+        QTimeZone zone;
+        QList<QDateTime> days;
+    };
+    mutable std::optional<GridDays> gridDays_;
     QList<Components::Schemas::ExternalEvent> external_;
     QList<Components::Schemas::ExternalCalendar> calendars_;
     QList<Components::Schemas::ExternalEvent> deviceEvents_;

@@ -18,6 +18,9 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 
+#include <algorithm>
+#include <vector>
+
 using Components::Schemas::CalendarPage;
 
 namespace {
@@ -109,21 +112,55 @@ void CalendarModel::rebuild()
         Q_EMIT changed();
 }
 
+namespace calendar_model {
+
+// The first instants of the days from `from` to `to`, so that the day of an
+// instant in that span is a search among them instead of a time-zone lookup.
+class DayStarts {
+public:
+    DayStarts(const Calendar& calendar, const QDate& from, const QDate& to) : calendar_(calendar), from_(from)
+    {
+        for (QDate day = from; day <= to.addDays(1); day = day.addDays(1))
+            starts_.push_back(calendar.startOfDay(day).toMSecsSinceEpoch());
+    }
+
+    QDate date(const QDateTime& instant) const
+    {
+        const qint64 at = instant.toMSecsSinceEpoch();
+        if (starts_.size() < 2 || at < starts_.front() || at >= starts_.back())
+            return calendar_.date(instant);
+        const auto next = std::upper_bound(starts_.begin(), starts_.end(), at);
+        return from_.addDays(next - starts_.begin() - 1);
+    }
+
+    // The first instant of a day of the span, in milliseconds.
+    qint64 start(const QDate& day) const { return starts_.at(std::size_t(from_.daysTo(day))); }
+
+private:
+    const Calendar& calendar_;
+    QDate from_;
+    std::vector<qint64> starts_;
+};
+
+}  // namespace calendar_model
+
 void CalendarModel::indexDays()
 {
     const QDate from = calendar_.date(gridStart()).addDays(-7);
     const QDate to = calendar_.date(gridEnd()).addDays(7);
+    const calendar_model::DayStarts days(calendar_, from, to);
     QHash<QDate, QList<qsizetype>> index;
     for (qsizetype i = 0; i < entries_.size(); ++i) {
         const CalendarEntry& entry = entries_.at(i);
-        const QDate anchor = calendar_.date(entry.startAt.value_or(entry.dueAt));
+        const QDate anchor = days.date(entry.startAt.value_or(entry.dueAt));
         index[anchor].append(i);
         if (!entry.startAt)
             continue;
         // A span also shows on each later day whose midnight it runs through.
-        const QDate last = calendar_.date(entry.dueAt);
+        const QDate last = days.date(entry.dueAt);
+        const qint64 due = entry.dueAt.toMSecsSinceEpoch();
         for (QDate day = std::max(anchor.addDays(1), from); day <= last && day <= to; day = day.addDays(1)) {
-            if (calendar_.startOfDay(day) < entry.dueAt)
+            if (days.start(day) < due)
                 index[day].append(i);
         }
     }

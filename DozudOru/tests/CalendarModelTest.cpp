@@ -349,6 +349,47 @@ TEST_F(CalendarModelTest, EntriesRunThroughMidnightsTheyCross)
         EXPECT_EQ(modelKeys(calendar->entries(day)), keys) << day.toString(Qt::ISODate).toStdString();
 }
 
+// Days whose midnight the clocks skip or whose length is not 24 hours: each
+// entry is listed on the days the zone's own calendar gives it.
+TEST_F(CalendarModelTest, EntriesFallOnTheirDaysInAZoneWhoseClocksChange)
+{
+    // Santiago skips from 00:00 to 01:00 on 6 September 2026; Berlin keeps
+    // summer time until 25 October.
+    for (const char* zoneName : {"America/Santiago", "Europe/Berlin"}) {
+        const QTimeZone zone(zoneName);
+        ASSERT_TRUE(zone.isValid()) << zoneName;
+        const Calendar calendar(zone);
+        QString entries;
+        QList<std::pair<QString, QDateTime>> anchors;
+        int n = 0;
+        for (QDateTime at = utc(2026, 9, 4); at < utc(2026, 9, 9); at = at.addSecs(3600 * 5 + 60 * 23)) {
+            const QString key = QStringLiteral("e%1").arg(n++);
+            anchors.append({key, at});
+            const QString start = at.toString(Qt::ISODate);
+            const QString due = at.addSecs(3600 * 30).toString(Qt::ISODate);
+            entries += QStringLiteral(R"(%1{"key":"%2","itemId":"%2","title":"%2","type":"event","spaceId":"s1",
+                "done":false,"startAt":"%3","dueAt":"%4","recurring":false,"current":false,"important":false,
+                "assignees":[]})")
+                           .arg(entries.isEmpty() ? "" : ",", key, start, due);
+        }
+        service.answer("GET /api/v1/calendar", 200,
+                       QStringLiteral(R"({"entries":[%1],"external":[]})").arg(entries).toUtf8());
+        auto model = std::make_unique<CalendarModel>(*data, data->client(), utc(2026, 9, 15), nullptr, zone);
+        settle();
+        runTask(model->load());
+        for (QDate date(2026, 9, 3); date <= QDate(2026, 9, 11); date = date.addDays(1)) {
+            const QDateTime day = calendar.startOfDay(date);
+            QStringList expected;
+            for (const auto& [key, start] : std::as_const(anchors)) {
+                const QDateTime due = start.addSecs(3600 * 30);
+                if (calendar.isSameDay(start, day) || (start < day && due > day))
+                    expected << key;
+            }
+            EXPECT_EQ(modelKeys(model->entries(day)), expected) << zoneName << " " << qPrintable(date.toString());
+        }
+    }
+}
+
 TEST_F(CalendarModelTest, AMoveTheServiceSavedIsNotAFailureWhenItsAnswerDoesNotRead)
 {
     auto calendar = model();

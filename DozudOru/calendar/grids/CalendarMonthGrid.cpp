@@ -82,10 +82,14 @@ QSize CalendarMonthGrid::minimumSizeHint() const
 
 std::optional<QRectF> CalendarMonthGrid::cellRect(const QDateTime& day) const
 {
-    const QList<QDateTime> days = model_.gridDays();
-    const qsizetype index = days.indexOf(model_.calendar().startOfDay(day));
+    const qsizetype index = model_.gridDays().indexOf(model_.calendar().startOfDay(day));
     if (index < 0)
         return std::nullopt;
+    return cellRect(index);
+}
+
+QRectF CalendarMonthGrid::cellRect(qsizetype index) const
+{
     const double w = (width() - 6.0 * spacing) / 7;
     const double h = std::max((height() - headerHeight() - 6.0 * spacing) / 6, double(minimumCellHeight));
     return QRectF((index % 7) * (w + spacing), headerHeight() + (index / 7) * (h + spacing), w, h);
@@ -93,9 +97,10 @@ std::optional<QRectF> CalendarMonthGrid::cellRect(const QDateTime& day) const
 
 std::optional<QDateTime> CalendarMonthGrid::dayAt(const QPointF& position) const
 {
-    for (const QDateTime& day : model_.gridDays())
-        if (cellRect(day)->contains(position))
-            return day;
+    const QList<QDateTime>& days = model_.gridDays();
+    for (qsizetype i = 0; i < days.size(); ++i)
+        if (cellRect(i).contains(position))
+            return days.at(i);
     return std::nullopt;
 }
 
@@ -115,8 +120,9 @@ QColor CalendarMonthGrid::tint(const Components::Schemas::ExternalEvent& event) 
 QList<QColor> CalendarMonthGrid::markers(const QDateTime& day) const
 {
     QList<QColor> out;
-    const QList<CalendarEntry> entries = model_.entries(day);
-    for (const CalendarEntry& entry : entries.mid(0, 3)) {
+    qsizetype total = 0;
+    const QList<CalendarEntry> entries = model_.entries(day, 3, &total);
+    for (const CalendarEntry& entry : entries) {
         if (entry.done)
             out << faded(Theme::textMuted().current(), 0.4);
         else if (entry.important)
@@ -137,15 +143,22 @@ QList<CalendarMonthGrid::Line> CalendarMonthGrid::lines(const QDateTime& day, do
     const qsizetype room = qsizetype((cellHeight - linesTop() - Theme::Space::xs / 2) / lineHeight());
     if (room < 1)
         return {};
-    QList<Line> all;
-    for (const CalendarEntry& entry : model_.entries(day))
-        all << Line{entry.title, tint(entry), entry.done};
-    for (const auto& event : model_.externalEvents(day))
-        all << Line{event.title, tint(event), false};
-    if (all.size() <= room)
-        return all;
-    QList<Line> shown = all.mid(0, room - 1);
-    shown << Line{L10n::Calendar::allDayMore(QString::number(all.size() - shown.size())), QColor(), false};
+    // Only the lines that fit are made: a busy day holds many more.
+    qsizetype total = 0;
+    QList<Line> shown;
+    for (const CalendarEntry& entry : model_.entries(day, room, &total))
+        shown << Line{entry.title, tint(entry), entry.done};
+    const QList<Components::Schemas::ExternalEvent> outside = model_.externalEvents(day);
+    total += outside.size();
+    for (const auto& event : outside) {
+        if (shown.size() == room)
+            break;
+        shown << Line{event.title, tint(event), false};
+    }
+    if (total <= room)
+        return shown;
+    shown.resize(room - 1);
+    shown << Line{L10n::Calendar::allDayMore(QString::number(total - shown.size())), QColor(), false};
     return shown;
 }
 
@@ -179,8 +192,9 @@ void CalendarMonthGrid::paintEvent(QPaintEvent*)
         CalendarGridRules::weekdayHeaderSymbols(L10n::Formatter(), model_.calendar().firstWeekday());
     for (int i = 0; i < names.size(); ++i)
         p.drawText(QRectF(i * (w + spacing), 0, w, headerHeight()), Qt::AlignCenter, names.at(i));
-    for (const QDateTime& day : model_.gridDays())
-        paintCell(p, *cellRect(day), day);
+    const QList<QDateTime>& days = model_.gridDays();
+    for (qsizetype i = 0; i < days.size(); ++i)
+        paintCell(p, cellRect(i), days.at(i));
 }
 
 void CalendarMonthGrid::paintCell(QPainter& p, const QRectF& cell, const QDateTime& day) const

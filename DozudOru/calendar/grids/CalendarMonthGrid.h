@@ -60,6 +60,8 @@ protected:
 
 private:
     double headerHeight() const;
+    // The cell of the grid's day at `index`.
+    QRectF cellRect(qsizetype index) const;
     void paintCell(QPainter& p, const QRectF& cell, const QDateTime& day) const;
     void paintNumber(QPainter& p, const QRectF& number, const QDateTime& day) const;
     void paintLines(QPainter& p, const QRectF& cell, const QList<Line>& lines) const;
