@@ -100,7 +100,8 @@ QWidget* drafts(GalleryWorkspace& workspace, const QString& state)
     // The pixel world heads the drafts with the mascot telling what it heard.
     UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), state == QStringLiteral("world"));
     VoiceDraftsSheet::Actions actions{
-        [](const VoiceReview&, QList<VoiceReview::Draft>, QString) { return QSet<QUuid>(); }, [] {}, [] {}};
+        [](const VoiceReview&, QList<VoiceReview::Draft>, QString) { return QSet<QUuid>(); },
+        []() -> QCoro::Task<> { co_return; }, [] {}};
     // Under the explanation, the models to set it right.
     actions.modelsSheet = VoiceCaptureSetup::modelsSheet(workspace.data(), nullptr, QStringLiteral("drafts"));
     return new VoiceDraftsSheet(review, {space("s1", "Home"), space("s2", "Work")}, actions);
