@@ -189,8 +189,9 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
     buttons->setContentsMargins(pad, int(Theme::Space::s), pad, pad);
     buttons->setSpacing(int(Theme::Space::s));
     if (actions_.discard) {
-        discard_ = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::inboxDiscard());
+        discard_ = new QPushButton(L10n::Voice::inboxDiscard());
         discard_->setObjectName(QStringLiteral("voice.drafts.discard"));
+        ZazorButtonRoles::set(discard_, ZazorButtonRole::plainDestructive);
         connect(discard_, &QPushButton::clicked, this, [this] {
             // The caller takes the review away; one click deletes once.
             discard_->setEnabled(false);

@@ -12,6 +12,7 @@
 
 class AppData;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 class SheetHeader;
 class SheetHost;
@@ -97,7 +98,7 @@ private:
     QVBoxLayout* rowsBox_;
     ZazorButton* save_;
     ZazorButton* retry_ = nullptr;
-    ZazorButton* discard_ = nullptr;
+    QPushButton* discard_ = nullptr;
     bool retrying_ = false;
     SheetHost* modelsHost_ = nullptr;
     SheetHost* newSpaceHost_;
