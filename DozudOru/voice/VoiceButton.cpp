@@ -353,17 +353,39 @@ void VoiceButton::openReview(QUuid entryId)
         actions.save = [this](const VoiceReview& shown, QList<VoiceReview::Draft> drafts, QString spaceId) {
             return worker_->save(shown, drafts, spaceId);
         };
-        actions.retry = [this, review] {
-            reviewHost_->present(QString(), {});
-            worker_->reparse(review.entryId);
-        };
-        actions.discard = [this, review] { worker_->remove(review.entryId); };
+        actions.retry = [this, review] { return reparse(review); };
+        if (review.entryId)
+            actions.discard = [this, review] { discard(review); };
         actions.agreeToModeration = [this] { return allowModeration(); };
         actions.cloudChoices = [this](std::function<QCoro::Task<>()> sortAgain) { return cloudChoices(std::move(sortAgain)); };
         actions.modelsSheet = VoiceCaptureSetup::modelsSheet(data_, session_, QStringLiteral("drafts"));
         actions.data = &data_;
         return new VoiceDraftsSheet(review, spaces, actions);
     });
+}
+
+QCoro::Task<> VoiceButton::reparse(VoiceReview review)
+{
+    const QPointer<VoiceButton> self(this);
+    co_await worker_->reparse(review.entryId);
+    // A review the user closed meanwhile stays closed: the capture waits in
+    // the inbox.
+    if (!self || !review.entryId || reviewHost_->identity() != review.id.toString())
+        co_return;
+    const QList<VoiceInboxEntry>& queue = data_.voiceInbox();
+    const bool ready = std::any_of(queue.cbegin(), queue.cend(), [&](const VoiceInboxEntry& entry) {
+        return entry.id() == *review.entryId && entry.state() == VoiceInboxEntry::State::ready;
+    });
+    if (ready)
+        openReview(*review.entryId);
+    else
+        reviewHost_->present(QString(), {});
+}
+
+void VoiceButton::discard(const VoiceReview& review)
+{
+    worker_->remove(review.entryId);
+    reviewHost_->present(QString(), {});
 }
 
 QWidget* VoiceButton::cloudChoices(std::function<QCoro::Task<>()> sortAgain)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/voice/VoiceProcessing.h"
+#include "DozudOru/voice/VoiceReview.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QUuid>
@@ -55,6 +56,10 @@ private:
     void takeVoiceRequest();
     void captureDismissed();
     void openReview(QUuid entryId);
+    // The review's capture parsed again: its new drafts replace the review,
+    // a capture that failed or went away takes the review with it.
+    QCoro::Task<> reparse(VoiceReview review);
+    void discard(const VoiceReview& review);
     void showNotice(const VoiceProcessing::Notice& notice, std::optional<QUuid> retryId);
     void showSavedRows(const QList<VoiceProcessing::Notice::Saved>& rows);
     // The moderation consent card of a notice that asks for it, made anew

@@ -162,11 +162,7 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
     // Sorted by rules, nothing pending, and a way to sort again: the cloud
     // may do better.
     if (!review_.byModel && !review_.moderation && actions_.retry && actions_.cloudChoices) {
-        const std::function<void()> retry = actions_.retry;
-        if (QWidget* choices = actions_.cloudChoices([retry]() -> QCoro::Task<> {
-                retry();
-                co_return;
-            }))
+        if (QWidget* choices = actions_.cloudChoices([this]() -> QCoro::Task<> { return parseAgain(); }))
             body->addWidget(choices);
     }
     body->addWidget(into_);
@@ -193,21 +189,22 @@ VoiceDraftsSheet::VoiceDraftsSheet(VoiceReview review, QList<Space> spaces, Acti
     buttons->setContentsMargins(pad, int(Theme::Space::s), pad, pad);
     buttons->setSpacing(int(Theme::Space::s));
     if (actions_.discard) {
-        auto* discard = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::inboxDiscard());
-        discard->setObjectName(QStringLiteral("voice.drafts.discard"));
-        connect(discard, &QPushButton::clicked, this, [this] {
-            const std::function<void()> discarding = actions_.discard;
-            SheetHost::dismissOrHide(this);
-            discarding();
+        discard_ = new QPushButton(L10n::Voice::inboxDiscard());
+        discard_->setObjectName(QStringLiteral("voice.drafts.discard"));
+        ZazorButtonRoles::set(discard_, ZazorButtonRole::plainDestructive);
+        connect(discard_, &QPushButton::clicked, this, [this] {
+            // The caller takes the review away; one click deletes once.
+            discard_->setEnabled(false);
+            actions_.discard();
         });
-        buttons->addWidget(discard);
+        buttons->addWidget(discard_);
     }
     buttons->addStretch();
     if (actions_.retry) {
-        auto* retry = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::parseAgain());
-        retry->setObjectName(QStringLiteral("voice.drafts.retry"));
-        connect(retry, &QPushButton::clicked, this, [this] { actions_.retry(); });
-        buttons->addWidget(retry);
+        retry_ = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::parseAgain());
+        retry_->setObjectName(QStringLiteral("voice.drafts.retry"));
+        connect(retry_, &QPushButton::clicked, this, [this] { parseAgain(); });
+        buttons->addWidget(retry_);
     }
     buttons->addWidget(save_);
     column->addLayout(buttons);
@@ -515,7 +512,29 @@ void VoiceDraftsSheet::refresh()
     const QList<VoiceReview::Draft> included = includedDrafts();
     into_->setText(L10n::Voice::draftsTo(targetSpaceNames()));
     save_->setText(L10n::Voice::draftsSave(included.size()));
-    save_->setEnabled(!included.isEmpty() && std::none_of(included.cbegin(), included.cend(), &needsPlace));
+    save_->setEnabled(!retrying_ && !included.isEmpty() &&
+                      std::none_of(included.cbegin(), included.cend(), &needsPlace));
+    if (retry_)
+        retry_->setEnabled(!retrying_);
+    if (discard_)
+        discard_->setEnabled(!retrying_);
+}
+
+QCoro::Task<> VoiceDraftsSheet::parseAgain()
+{
+    if (retrying_ || !actions_.retry)
+        co_return;
+    if (QWidget* editing = focusWidget())
+        editing->clearFocus();
+    retrying_ = true;
+    refresh();
+    const QPointer<VoiceDraftsSheet> self(this);
+    // The rows stay as they are: new drafts come in a new sheet.
+    co_await actions_.retry();
+    if (!self)
+        co_return;
+    retrying_ = false;
+    refresh();
 }
 
 void VoiceDraftsSheet::saveIncluded()

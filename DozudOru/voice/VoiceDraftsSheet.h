@@ -12,6 +12,7 @@
 
 class AppData;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 class SheetHeader;
 class SheetHost;
@@ -19,8 +20,10 @@ class ZazorButton;
 
 // The review of the drafts of one capture: what was heard, why it was
 // parsed so, one row per draft to keep or leave and to retitle, the island
-// each goes to (chosen, suggested or made on the spot), and saving, parsing again or deleting the recording. Saved
-// rows leave the sheet; it closes when none remain.
+// each goes to (chosen, suggested or made on the spot), and saving, parsing
+// again or deleting the recording. Saved rows leave the sheet; it closes
+// when none remain. Parsing again and deleting leave closing to the caller,
+// which shows the new drafts in a new sheet or takes the review away.
 class VoiceDraftsSheet : public QWidget {
     Q_OBJECT
 public:
@@ -28,7 +31,8 @@ public:
         // Stores the kept drafts of the review as it is shown on an island;
         // answers the ids it saved.
         std::function<QSet<QUuid>(const VoiceReview& shown, QList<VoiceReview::Draft> kept, QString spaceId)> save;
-        std::function<void()> retry;
+        // Parses the request again; Save, Parse again and Delete wait for it.
+        std::function<QCoro::Task<>()> retry;
         // None when the review has no inbox entry.
         std::function<void()> discard;
         // Gives consent to the safety check of cloud answers; answers
@@ -57,6 +61,7 @@ public:
     QLabel* failureLabel() const { return failure_; }
     bool showsModels() const;
     bool showsNewSpace() const;
+    bool retrying() const { return retrying_; }
 
     // The ticked drafts with a title, in row order: what Save hands over.
     QList<VoiceReview::Draft> includedDrafts() const;
@@ -70,6 +75,7 @@ public:
     void setDue(const QUuid& draftId, const std::optional<QDateTime>& due);
     void islandCreated(const QUuid& draftId, const Space& space, const std::optional<FamilyCircle>& circle);
     void saveIncluded();
+    QCoro::Task<> parseAgain();
 
 private:
     void openModels();
@@ -91,6 +97,9 @@ private:
     QLabel* into_;
     QVBoxLayout* rowsBox_;
     ZazorButton* save_;
+    ZazorButton* retry_ = nullptr;
+    QPushButton* discard_ = nullptr;
+    bool retrying_ = false;
     SheetHost* modelsHost_ = nullptr;
     SheetHost* newSpaceHost_;
     std::optional<QUuid> newSpaceFor_;

@@ -11,6 +11,7 @@
 #include "l10n/generated/Voice.h"
 #include "store/LocalStore.h"
 
+#include <QCoro/QCoroTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 
@@ -135,6 +136,12 @@ std::optional<VoiceInboxEntry> VoiceInboxWorker::entry(QUuid id) const
     return std::nullopt;
 }
 
+bool VoiceInboxWorker::isParsing(QUuid id) const
+{
+    const std::optional<VoiceInboxEntry> queued = entry(id);
+    return queued && queued->state() == VoiceInboxEntry::State::parsing;
+}
+
 void VoiceInboxWorker::replace(const VoiceInboxEntry& changed)
 {
     QList<VoiceInboxEntry> queue = data_.voiceInbox();
@@ -145,14 +152,22 @@ void VoiceInboxWorker::replace(const VoiceInboxEntry& changed)
     data_.setVoiceInbox(queue);
 }
 
-void VoiceInboxWorker::reparse(const std::optional<QUuid>& id)
+QCoro::Task<> VoiceInboxWorker::reparse(std::optional<QUuid> id)
 {
     std::optional<VoiceInboxEntry> again = id ? entry(*id) : std::nullopt;
     if (!again)
-        return;
+        co_return;
     again->setState(VoiceInboxEntry::State::parsing);
     replace(*again);
-    processInbox();
+    const QPointer<VoiceInboxWorker> self(this);
+    // A turn of the worker already running takes the entry in queue order;
+    // otherwise this one starts a turn.
+    while (self && isParsing(*id)) {
+        if (processing_)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(150));
+        else
+            co_await processInbox();
+    }
 }
 
 void VoiceInboxWorker::remove(const std::optional<QUuid>& id)

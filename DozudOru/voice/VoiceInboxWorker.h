@@ -31,8 +31,9 @@ public:
     // Queues a capture (blank text is dropped) and starts the worker.
     void enqueue(VoiceInboxEntry entry);
     QCoro::Task<> processInbox();
-    // Sends an entry back to parsing.
-    void reparse(const std::optional<QUuid>& id);
+    // Sends an entry back to parsing; ends once it is parsed (ready,
+    // failed or gone).
+    QCoro::Task<> reparse(std::optional<QUuid> id);
     // Removes the entries with this id.
     void remove(const std::optional<QUuid>& id);
     // Stores the kept drafts as tasks made by voice, on the island a draft
@@ -56,6 +57,7 @@ private:
     QCoro::Task<> processEntry(VoiceInboxEntry entry);
     QCoro::Task<> markReady(QUuid id, VoiceProcessing::Outcome outcome);
     std::optional<VoiceInboxEntry> entry(QUuid id) const;
+    bool isParsing(QUuid id) const;
     // The stored islands; none when the store cannot be read.
     QList<Space> spaces() const;
     static SyncMutations::NewItem record(const VoiceReview::Draft& draft, const QString& spaceId,

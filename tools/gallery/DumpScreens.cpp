@@ -38,7 +38,7 @@ QWidget* upgrade(GalleryWorkspace& workspace, const QString& state)
                                         QStringLiteral("milk and bread")),
                      VoiceDrafts::Draft(QStringLiteral("Meeting"), std::nullopt, std::nullopt, QStringLiteral("meeting"))};
     VoiceDraftsSheet::Actions actions{[](const VoiceReview&, QList<VoiceReview::Draft>, QString) { return QSet<QUuid>(); },
-                                      [] {}, [] {}};
+                                      []() -> QCoro::Task<> { co_return; }, [] {}};
     const bool limited = state == QLatin1String("limited");
     actions.cloudChoices = [&data, guest, limited](std::function<QCoro::Task<>()> sortAgain) -> QWidget* {
         DumpUpgradeSection::Services services(data.client());

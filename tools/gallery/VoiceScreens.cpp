@@ -14,6 +14,7 @@
 #include "DozudOru/voice/VoicePermissionSheet.h"
 #include "DozudOru/voice/VoicePlatform.h"
 #include "api/records/Space.h"
+#include "platform/async/SharedOutcome.h"
 #include "store/LocalStore.h"
 #include "platform/audio/InMemoryAudioRecorder.h"
 #include "platform/audio/InMemorySpeechRecognizer.h"
@@ -83,6 +84,13 @@ QWidget* capture(GalleryWorkspace& workspace, const QString& state)
     return sheet;
 }
 
+// A coroutine of its own, so that what it waits on lives in its frame
+// rather than in a lambda the sheet may drop first.
+QCoro::Task<> untilSettled(SharedOutcome<bool> outcome)
+{
+    co_await outcome;
+}
+
 QWidget* drafts(GalleryWorkspace& workspace, const QString& state)
 {
     VoiceReview review;
@@ -99,11 +107,20 @@ QWidget* drafts(GalleryWorkspace& workspace, const QString& state)
         review.drafts.removeLast();
     // The pixel world heads the drafts with the mascot telling what it heard.
     UserDefaults::standard().setValue(QStringLiteral("world.pixel.enabled"), state == QStringLiteral("world"));
+    // "parsing" is a parse again still running: it ends with the workspace,
+    // after the sheet has gone.
+    SharedOutcome<bool> parsed;
     VoiceDraftsSheet::Actions actions{
-        [](const VoiceReview&, QList<VoiceReview::Draft>, QString) { return QSet<QUuid>(); }, [] {}, [] {}};
+        [](const VoiceReview&, QList<VoiceReview::Draft>, QString) { return QSet<QUuid>(); },
+        [parsed] { return untilSettled(parsed); }, [] {}};
     // Under the explanation, the models to set it right.
     actions.modelsSheet = VoiceCaptureSetup::modelsSheet(workspace.data(), nullptr, QStringLiteral("drafts"));
-    return new VoiceDraftsSheet(review, {space("s1", "Home"), space("s2", "Work")}, actions);
+    auto* sheet = new VoiceDraftsSheet(review, {space("s1", "Home"), space("s2", "Work")}, actions);
+    if (state == QStringLiteral("parsing")) {
+        QObject::connect(&workspace.data(), &QObject::destroyed, [parsed]() mutable { parsed.resolve(true); });
+        sheet->parseAgain();
+    }
+    return sheet;
 }
 
 // Drafts a model made, each on its own island: "heard" has islands it heard
@@ -275,7 +292,8 @@ const bool registered = [] {
                   QSize(560, 520), capture});
     Gallery::add({QStringLiteral("voice-notice"), {QStringLiteral("saved"), QStringLiteral("consent"), QStringLiteral("models")},
                   QSize(420, 620), notice});
-    Gallery::add({QStringLiteral("voice-drafts-sheet"), {QStringLiteral("two"), QStringLiteral("one"), QStringLiteral("world")},
+    Gallery::add({QStringLiteral("voice-drafts-sheet"),
+                  {QStringLiteral("two"), QStringLiteral("one"), QStringLiteral("world"), QStringLiteral("parsing")},
                   QSize(560, 760), drafts});
     Gallery::add({QStringLiteral("voice-drafts-review"),
                   {QStringLiteral("heard"), QStringLiteral("details"), QStringLiteral("failed")}, QSize(560, 860),

@@ -3,6 +3,7 @@
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
+#include "platform/async/SharedOutcome.h"
 
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Voice.h"
@@ -244,6 +245,53 @@ TEST_F(AppDataTest, AnIslandCreatedFromARowIsStoredOfferedAndChosen)
     EXPECT_TRUE(sheet.saveButton()->isEnabled());
     QComboBox* first = inRow<QComboBox>(sheet, 0, "voice.drafts.space").first();
     EXPECT_GE(first->findData(QStringLiteral("s9")), 0);
+}
+
+// Parsing again holds Save, Parse again and Delete until it ends, runs once
+// however often it is pressed, and leaves the rows and the sheet as they
+// were; Delete asks the caller once and leaves closing to it.
+TEST_F(AppDataTest, ParsingAgainAndDeletingLeaveTheSheetToTheCaller)
+{
+    const auto data = account();
+    SharedOutcome<bool> parsed;
+    int retries = 0;
+    int discards = 0;
+    VoiceDraftsSheet::Actions actions;
+    actions.data = data.get();
+    actions.retry = [&]() -> QCoro::Task<> {
+        ++retries;
+        const SharedOutcome<bool> waiting = parsed;
+        co_await waiting;
+    };
+    actions.discard = [&] { ++discards; };
+    VoiceDraftsSheet sheet(review({heard("Buy bread"), heard("Fix the shelf")}), {island("s1", "Home")}, actions);
+    sheet.show();
+    auto* retry = sheet.findChild<QPushButton*>(QStringLiteral("voice.drafts.retry"));
+    auto* discard = sheet.findChild<QPushButton*>(QStringLiteral("voice.drafts.discard"));
+    ASSERT_TRUE(retry && discard);
+    inRow<QLineEdit>(sheet, 0, "voice.drafts.title").first()->setText(QStringLiteral("Buy rye bread"));
+
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    EXPECT_EQ(retries, 1);
+    EXPECT_TRUE(sheet.retrying());
+    EXPECT_FALSE(sheet.saveButton()->isEnabled());
+    EXPECT_FALSE(retry->isEnabled());
+    EXPECT_FALSE(discard->isEnabled());
+    EXPECT_TRUE(sheet.isVisible());
+
+    parsed.resolve(true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sheet.retrying());
+    EXPECT_TRUE(sheet.saveButton()->isEnabled());
+    EXPECT_TRUE(retry->isEnabled());
+    ASSERT_EQ(sheet.rows().size(), 2);
+    EXPECT_EQ(sheet.rows().first().draft.title, QStringLiteral("Buy rye bread"));
+
+    QTest::mouseClick(discard, Qt::LeftButton);
+    QTest::mouseClick(discard, Qt::LeftButton);
+    EXPECT_EQ(discards, 1);
+    EXPECT_TRUE(sheet.isVisible());
 }
 
 }  // namespace voice_drafts_sheet_test

@@ -96,6 +96,7 @@ TEST_F(AppDataTest, CapturesAreParsedOneAtATimeInQueueOrder)
 
     // Parsing again sends a ready capture back through the worker.
     worker.reparse(data->voiceInbox().at(0).id());
+    EXPECT_EQ(data->voiceInbox().at(0).state(), State::ready);
     EXPECT_EQ(rules.parsed.size(), 3);
     worker.remove(data->voiceInbox().at(0).id());
     EXPECT_EQ(data->voiceInbox().size(), 1);
@@ -365,6 +366,55 @@ TEST_F(AppDataTest, ThePixelWorldHeadsTheDraftsWithTheMascot)
             EXPECT_EQ(hero->subtitleLabel()->text(), QStringLiteral("Heard: «buy bread»"));
         }
     }
+}
+
+}  // namespace voice_inbox_worker_test
+
+namespace voice_inbox_worker_test {
+
+// The review on screen, if any.
+VoiceDraftsSheet* shownReview()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (VoiceDraftsSheet* found : window->findChildren<VoiceDraftsSheet*>()) {
+            if (found->isVisible())
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// Parse again replaces the review by one of the new drafts; Delete takes the
+// capture and the review away.
+TEST_F(AppDataTest, AReviewParsedAgainShowsTheNewDraftsAndADeletedOneCloses)
+{
+    const auto data = account();
+    data->store().saveSpaces({island("s1", "Home", "personal")});
+    VoiceButton button(*data, false, true);
+    button.show();
+    VoiceInboxEntry ready = capture(QStringLiteral("buy bread"));
+    ready.setState(State::ready);
+    ready.setDrafts({detailed("An old parse", std::nullopt)});
+    data->setVoiceInbox({ready});
+    button.reviewNextReady();
+    VoiceDraftsSheet* first = shownReview();
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->rows().size(), 1);
+
+    QTest::mouseClick(first->findChild<QPushButton*>(QStringLiteral("voice.drafts.retry")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    VoiceDraftsSheet* again = shownReview();
+    ASSERT_TRUE(again);
+    ASSERT_FALSE(again->rows().isEmpty());
+    EXPECT_NE(again->rows().first().draft.title, QStringLiteral("An old parse"));
+    ASSERT_EQ(data->voiceInbox().size(), 1);
+    EXPECT_EQ(data->voiceInbox().first().state(), State::ready);
+
+    QTest::mouseClick(again->findChild<QPushButton*>(QStringLiteral("voice.drafts.discard")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shownReview());
+    EXPECT_TRUE(data->voiceInbox().isEmpty());
 }
 
 }  // namespace voice_inbox_worker_test
