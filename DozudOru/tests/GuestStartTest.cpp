@@ -6,6 +6,8 @@
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/tests/PreferencesFixture.h"
+#include "ZazorKit/exchange/WidgetShared.h"
+#include "ZazorKit/exchange/WidgetSnapshot.h"
 #include "ZazorKit/session/Session.h"
 #include "api/client/APIError.h"
 #include "l10n/engine/L10n.h"
@@ -164,6 +166,20 @@ TEST_F(GuestStart, AGuestAsksNothingTheDeviceCannotAnswer)
     }
     for (const QString& request : *refused)
         ADD_FAILURE() << "refused on the device: " << request.toStdString();
+}
+
+// The desktop widgets speak the language chosen in the program: a new
+// choice writes their snapshot again in it.
+TEST_F(GuestStart, TheDesktopWidgetsFollowTheProgramsLanguage)
+{
+    const auto written = [] {
+        const std::optional<WidgetSnapshot> snapshot = WidgetSnapshot::read(WidgetShared::folder());
+        return snapshot && snapshot->createdAt.date().year() > 1 ? snapshot->locale : QString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written() == u"en"; }, 5000));
+    preferences->setLocaleChoice(QStringLiteral("ru"), std::nullopt);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written() == u"ru"; }, 5000)) << written().toStdString();
+    L10n::configure(QStringLiteral("en"), {});
 }
 
 }  // namespace guest_start_test

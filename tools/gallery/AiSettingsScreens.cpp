@@ -63,6 +63,11 @@ void answer(GalleryService& service, const QString& state)
                        : R"({"energy":{"packs":[{"size":50,"price":60},{"size":200,"price":200}],"left":0,"total":0,
                              "today":0,"dailyLimit":20,"active":false}})");
     service.answer(QStringLiteral("GET /api/v1/me/energy"), 200, R"({"balance":75})");
+    // The service's public catalogue, which a guest's settings fetch.
+    service.answer(QStringLiteral("GET /api/v1/ai/device-catalog"), 200,
+                   R"({"models":[{"id":"qwen2.5-1.5b-instruct","url":"https://huggingface.co/org/qwen-gguf/resolve/main/q.gguf",
+                                  "sizeBytes":1100000000,"sha256":"1111111111111111111111111111111111111111111111111111111111111111",
+                                  "minRamGb":1,"note":"Quick answers in three languages"}],"custom":false})");
     service.answer(QStringLiteral("GET /api/v1/me/ai/speech"), 200,
                    R"({"state":"ready","providers":["openai"],"provider":"openai","model":"whisper-1","maxSeconds":60})");
     service.answer(QStringLiteral("GET /api/v1/api-token/permissions"), 200,
@@ -159,27 +164,31 @@ QWidget* customModel(GalleryWorkspace& workspace, const QString& state)
     return sheet;
 }
 
-// The AI settings sheet: nobody signed in; a guest; an account without
-// keys, with its key answering, with its key revoked and packs left; the
-// on-device models; "More" open with the state of each use; the keys
-// screen with usage over the monthly limit; agent access.
+// The AI settings sheet: nobody signed in; a guest, and a guest offered the
+// service's catalogue on this computer; an account without keys, with its
+// key answering, with its key revoked and packs left; the on-device models;
+// "More" open with the state of each use; the keys screen with usage over
+// the monthly limit; agent access.
 const bool registered = [] {
     Gallery::add(
         {QStringLiteral("ai-settings"),
-         {QStringLiteral("signed-out"), QStringLiteral("guest"), QStringLiteral("no-keys"), QStringLiteral("keys"),
-          QStringLiteral("revoked-key"), QStringLiteral("device"), QStringLiteral("more"), QStringLiteral("keys-screen"),
-          QStringLiteral("agent-access")},
+         {QStringLiteral("signed-out"), QStringLiteral("guest"), QStringLiteral("guest-device"), QStringLiteral("no-keys"),
+          QStringLiteral("keys"), QStringLiteral("revoked-key"), QStringLiteral("device"), QStringLiteral("more"),
+          QStringLiteral("keys-screen"), QStringLiteral("agent-access")},
          QSize(620, 900),
          [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
              answer(workspace.service(), state);
              if (state == QLatin1String("signed-out"))
                  return AiSettingsView::sheet(nullptr, nullptr, [] {});
-             AppData& data = state == QLatin1String("guest") ? workspace.guestData() : workspace.data();
+             const bool guest = state.startsWith(QLatin1String("guest"));
+             AppData& data = guest ? workspace.guestData() : workspace.data();
              QWidget* sheet = AiSettingsView::sheet(&data, nullptr, [] {});
              auto* view = sheet->findChild<AiSettingsView*>();
              if (state == QLatin1String("device")) {
                  data.deviceModels().update(AiConfig::fromJson(QJsonDocument::fromJson(config).object()));
                  installModels(data);
+                 view->model().openWay(AiSettingsState::Way::phone);
+             } else if (state == QLatin1String("guest-device")) {
                  view->model().openWay(AiSettingsState::Way::phone);
              } else if (state == QLatin1String("more")) {
                  view->model().setShowsMore(true);

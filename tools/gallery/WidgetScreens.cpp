@@ -1,6 +1,7 @@
 #include "DozudOruWidgets/bundle/ZazorWidgetsBundle.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "design-system/Theme.h"
+#include "l10n/engine/L10n.h"
 #include "tools/gallery/Gallery.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -32,7 +33,7 @@ WidgetSnapshot day(const QDateTime& now)
     WidgetSnapshot::Entry done = task(QStringLiteral("milk"), QStringLiteral("Buy milk and bread"), now.addSecs(-3600));
     done.done = true;
     done.completedAt = now.addSecs(-600);
-    WidgetSnapshot s(now, QStringLiteral("en"),
+    WidgetSnapshot s(now, L10n::locale(),
                      {bill, call, task(QStringLiteral("gift"), QStringLiteral("Pick up a birthday gift for Dana"), now.addSecs(7200)),
                       task(QStringLiteral("run"), QStringLiteral("Evening run"), now.addSecs(10800))},
                      {done}, {bill});
@@ -50,13 +51,14 @@ WidgetSnapshot day(const QDateTime& now)
 
 WidgetSnapshot calm(const QDateTime& now)
 {
-    WidgetSnapshot s(now, QStringLiteral("en"), {}, {}, {});
+    WidgetSnapshot s(now, L10n::locale(), {}, {}, {});
     s.ownerId = QStringLiteral("gallery");
     s.habits = QList<WidgetSnapshot::Habit>{};
     return s;
 }
 
-// Every size of one widget side by side, as the host shows them.
+// Every size of one widget side by side, as the host shows them, in the
+// language the program wrote the snapshot in.
 QWidget* board(const WidgetDescription& widget, const QString& state)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();

@@ -24,8 +24,10 @@ from usedkeys import used_keys  # noqa: E402
 SOURCE_ROOTS = ("DozudOru", "DozudOruWidgets", "ZazorKit", "ZazorWorld", "store", "platform", "api",
                 "design-system", "llama-engine", "system-model-engine")
 
+# The names as the Russian and Kazakh texts may also spell them in Cyrillic.
 WORDS = re.compile(r"\bMac\b|\bmacOS\b|\biPhone|\biPad|\bSiri\b|Сири|\bShortcuts\b|Быстрые команды|"
-                   r"Жылдам пәрмен|\bWallet\b|\bApple\b|\bCarPlay\b|\biCloud\b")
+                   r"Жылдам пәрмен|\bWallet\b|\bApple\b|\bCarPlay\b|\biCloud\b|"
+                   r"\bМак(?:а|е|у|ом|ке|тағы)?\b|\b[Аа]йфон|\b[Аа]йпад|\bЭппл|\bЭпл\b")
 
 # Texts about the phone app or another service, not about this computer.
 ELSEWHERE = {
@@ -55,9 +57,10 @@ def offending(domains, used):
 
 class PlatformWords(unittest.TestCase):
     def test_the_words_are_found(self):
-        self.assertTrue(WORDS.search("Open Zazor on iPhone"))
-        self.assertTrue(WORDS.search("Откройте «Быстрые команды»"))
-        self.assertFalse(WORDS.search("the washing machine and this computer"))
+        for text in ("Open Zazor on iPhone", "Откройте «Быстрые команды»", "Разберите на айфоне", "Сначала на Маке"):
+            self.assertTrue(WORDS.search(text), text)
+        for text in ("the washing machine and this computer", "Гамак у пруда, максимум два, Макс"):
+            self.assertFalse(WORDS.search(text), text)
 
     def test_keys_read_through_accessors_aliases_and_literals_are_found(self):
         folder = os.path.join(ROOT, "l10n", "catalog")
