@@ -8,8 +8,9 @@
 
 // Refreshing the shared finance of six shares over a service that takes
 // 50 ms to answer each request, beside one such request in the same run.
-// A share's four detail requests go out together, so a refresh costs about
-// one round trip for the shares and debts and one per share.
+// Every share's four detail requests go out together, all shares at once,
+// so a refresh costs about two round trips: the shares and debts, then the
+// details.
 namespace finance_together_bench {
 
 constexpr std::chrono::milliseconds latency(50);

@@ -7,6 +7,7 @@
 // The thin bar of a budget's progress: a track with a fill as wide as the
 // percentage (held to 0–100), in the colour of its level.
 class FinanceBudgetBar : public QWidget {
+    Q_OBJECT
 public:
     explicit FinanceBudgetBar(Components::Schemas::FinanceBudgetProgress progress, int height = 6,
                               QWidget* parent = nullptr);

@@ -764,7 +764,9 @@ QWidget* FinanceView::settingsCard()
     baseRow->addWidget(base);
     stack->addLayout(baseRow);
     stack->addWidget(finance_view::muted(L10n::Finance::Settings::baseAssetHint(), TypeScale::Style::caption));
-    stack->addWidget(FinanceRows::divider());
+    QWidget* divider = FinanceRows::divider();
+    divider->setObjectName(QStringLiteral("finance.settings.divider"));
+    stack->addWidget(divider);
 
     auto* day = new QComboBox;
     day->setObjectName(QStringLiteral("finance.settings.monthStart"));

@@ -15,6 +15,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -70,6 +71,21 @@ QList<QByteArray> galleryDebts()
             t::fullDebtJson("d3", "Aliya", "owed_to_me", "9900", nullptr, false, true)};
 }
 
+// Clicks the button named `name` under `root` once it has been built (the
+// panels build on a queued turn), trying for a few turns.
+void clickOnceShown(QWidget* root, const QString& name, int turns = 10)
+{
+    QMetaObject::invokeMethod(
+        root,
+        [root, name, turns] {
+            if (auto* button = root->findChild<QPushButton*>(name); button && button->isEnabled())
+                button->click();
+            else if (turns > 1)
+                clickOnceShown(root, name, turns - 1);
+        },
+        Qt::QueuedConnection);
+}
+
 const bool registered = [] {
     // The Together block: nothing shared yet; two budgets to pick from and
     // an invitation waiting for an answer.
@@ -93,14 +109,22 @@ const bool registered = [] {
                       return new FinanceShareCreateSheet(workspace.data().finance().together());
                   }});
     // One budget's panel: the owner's whole budget, a member's view of it,
-    // and somebody else's budget.
+    // somebody else's budget, and "Settled up" refused after the first of
+    // its two records: the summary stays as it was, the reason above it.
     Gallery::add({QStringLiteral("finance-share-panel"),
-                  {QStringLiteral("owner"), QStringLiteral("member-tab"), QStringLiteral("guest-of")}, QSize(620, 1100),
+                  {QStringLiteral("owner"), QStringLiteral("member-tab"), QStringLiteral("guest-of"),
+                   QStringLiteral("settle-failed")},
+                  QSize(620, 1100),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       answerHome(workspace.service(), state != QLatin1String("guest-of"));
+                      const QString settlements = QStringLiteral("POST /api/v1/finance/shares/s1/settlements");
+                      workspace.service().answerWhenBodyHas(settlements, R"("fromUserId":"u3")", 500, "{}");
+                      workspace.service().answer(settlements, 201, t::settlementJson("st2", "u2", "gallery", "200000"));
                       FinanceTogetherModel& together = workspace.data().finance().together();
                       together.load();
                       auto* section = new FinanceTogetherSection(together, [](FinanceSheet) {});
+                      if (state == QLatin1String("settle-failed"))
+                          clickOnceShown(section, QStringLiteral("finance.share.settle"));
                       // Dana's tab, once the panel is there.
                       if (state == QLatin1String("member-tab")) {
                           const auto pick = [section] {

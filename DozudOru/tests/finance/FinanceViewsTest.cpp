@@ -489,7 +489,17 @@ TEST_F(FinanceViews, TheSettingsSendOneProfileFieldEach)
 {
     load();
     FinanceView view(*data);
+    view.resize(720, 2400);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     settle();
+    // A line parts the main currency, with its hint, from the month start.
+    const auto top = [&view](const char* name) {
+        const QWidget* widget = view.findChild<QWidget*>(name);
+        return widget ? widget->mapTo(&view, QPoint()).y() : -1;
+    };
+    EXPECT_LT(top("finance.settings.baseAsset"), top("finance.settings.divider"));
+    EXPECT_LT(top("finance.settings.divider"), top("finance.settings.monthStart"));
     struct Case {
         const char* picker;
         QString choice;
