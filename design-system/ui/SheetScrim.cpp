@@ -29,6 +29,13 @@ void paintShadow(QPainter& painter, const QRect& sheet, const QColor& ink)
     }
 }
 
+// Everything paintShadow may touch around `sheet`.
+QRect shadowBounds(const QRect& sheet)
+{
+    const int reach = SheetScrim::shadowReach + 1;
+    return sheet.translated(0, SheetScrim::shadowDrop).adjusted(-reach, -reach, reach, reach).united(sheet);
+}
+
 } // namespace sheet_scrim
 
 SheetScrim::SheetScrim(QWidget* window, QWidget* sheet) : QWidget(window), window_(window), sheet_(sheet)
@@ -70,7 +77,25 @@ void SheetScrim::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), scrimColor().current());
     const QRect sheet = sheetRect();
     if (!sheet.isEmpty())
-        sheet_scrim::paintShadow(painter, sheet, shadowColor().current());
+        painter.drawPixmap(sheet_scrim::shadowBounds(sheet).topLeft(), shadow(sheet, shadowColor().current()));
+}
+
+const QPixmap& SheetScrim::shadow(const QRect& sheet, const QColor& ink)
+{
+    const qreal ratio = devicePixelRatioF();
+    if (!shadow_.isNull() && shadowSheet_ == sheet && shadowInk_ == ink && shadow_.devicePixelRatio() == ratio)
+        return shadow_;
+    const QRect bounds = sheet_scrim::shadowBounds(sheet);
+    shadow_ = QPixmap((QSizeF(bounds.size()) * ratio).toSize());
+    shadow_.setDevicePixelRatio(ratio);
+    shadow_.fill(Qt::transparent);
+    QPainter painter(&shadow_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-bounds.topLeft());
+    sheet_scrim::paintShadow(painter, sheet, ink);
+    shadowSheet_ = sheet;
+    shadowInk_ = ink;
+    return shadow_;
 }
 
 bool SheetScrim::eventFilter(QObject* watched, QEvent* event)

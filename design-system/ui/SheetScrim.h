@@ -3,6 +3,7 @@
 #include "design-system/DynamicColor.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
 // What lies over a window while one of its sheets is up: the window dimmed
@@ -34,6 +35,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The shadow around `sheet`, drawn once for its outline, colour and
+    // pixel ratio: whatever the window repaints under the scrim (a moving
+    // picture, a spinner) repaints the scrim over it too.
+    const QPixmap& shadow(const QRect& sheet, const QColor& ink);
+
     QPointer<QWidget> window_;
     QPointer<QWidget> sheet_;
+    QPixmap shadow_;
+    QRect shadowSheet_;
+    QColor shadowInk_;
 };
