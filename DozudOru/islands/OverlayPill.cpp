@@ -58,9 +58,22 @@ void OverlayPill::applyColors()
 
 void OverlayPill::paintEvent(QPaintEvent*)
 {
+    // A moving scene under the pill repaints it with every frame: the
+    // plate is drawn once for its size and colour.
+    const QColor colour = plateColor();
+    const qreal ratio = devicePixelRatioF();
+    if (plate_.isNull() || plate_.deviceIndependentSize() != QSizeF(size()) || plateColour_ != colour
+        || plate_.devicePixelRatio() != ratio) {
+        plate_ = QPixmap((QSizeF(size()) * ratio).toSize());
+        plate_.setDevicePixelRatio(ratio);
+        plate_.fill(Qt::transparent);
+        QPainter plate(&plate_);
+        plate.setRenderHint(QPainter::Antialiasing);
+        plate.fillPath(ContinuousRoundedRect::path(QRectF(rect()), overlay_pill::radius), colour);
+        plateColour_ = colour;
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ContinuousRoundedRect::path(QRectF(rect()), overlay_pill::radius), plateColor());
+    painter.drawPixmap(0, 0, plate_);
 }
 
 void OverlayPill::changeEvent(QEvent* event)

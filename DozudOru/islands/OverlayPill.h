@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
 // A pill laid over a scene: the content on one line, padded 12 points at
@@ -26,4 +27,6 @@ private:
 
     bool dark_;
     QWidget* content_;
+    QPixmap plate_;
+    QColor plateColour_;
 };

@@ -409,7 +409,7 @@ void PixelWorldView::frameReady()
 {
     if (asked_ == generation_) {
         image_ = watcher_.result();
-        update();
+        update(QRect(QPoint(0, 0), sceneSize()));
     }
     if (asked_ != generation_)
         tick();
