@@ -104,7 +104,9 @@ QStringList ProgramProfile::environment(bool reportsFirstFrame, int sliceWindowM
     env.insert(QStringLiteral("XDG_STATE_HOME"), path("state"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + path("runtime") + "/no-bus");
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), display_.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+    if (!display_.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display_);
     env.insert(QStringLiteral("ZAZOR_TEMP_HOME"), QStringLiteral("1"));
     if (reportsFirstFrame)
         env.insert(QStringLiteral("ZAZOR_FIRST_FRAME_FD"), QString::number(program_profile::firstFrameDescriptor));

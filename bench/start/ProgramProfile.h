@@ -10,7 +10,7 @@
 // A program of the build started as a separate process in a profile of its
 // own (temporary home, configuration, data, cache, state and runtime
 // folders, a session bus address that leads nowhere, the offscreen
-// platform), as the start-up benchmarks need it: timed to its first frame
+// platform or a display of the benchmark's own), as the start-up benchmarks need it: timed to its first frame
 // (which the program reports on a pipe, ZAZOR_FIRST_FRAME_FD) and to its
 // exit, its peak memory, and, while it idles, its memory and processor time.
 class ProgramProfile {
@@ -58,6 +58,8 @@ public:
     // of the rest were made on as many of the last days (the guest's
     // family card asks for three).
     void fillGuestItems(int count, int doneToday = 0, int recentDays = 0) const;
+    // Runs the program on this X display instead of the offscreen platform.
+    void setDisplay(const QString& display) { display_ = display; }
     // Stores settings in the profile's settings file, as the program keeps
     // them (the program must not be running).
     void writeSettings(const QVariantMap& values) const;
@@ -75,4 +77,5 @@ private:
     QString path(const char* folder) const;
 
     QTemporaryDir home_;
+    QString display_;
 };

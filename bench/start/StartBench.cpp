@@ -1,5 +1,6 @@
 #include "bench/start/BenchShapes.h"
 #include "bench/start/ProgramProfile.h"
+#include "bench/start/VirtualDisplay.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,8 +34,11 @@
 //   last days, which bring the guest's family card (and its mascot) onto
 //   Today.
 // - the pixel world on Today: the processor time of the program over 20 s
-//   with the world card on Today in its active window, beside the same
-//   program with the world not shown there (the world's own switch off).
+//   with the world card on Today, beside the same program with the world
+//   not shown there (the world's own switch off): offscreen, where the
+//   analytics question comes up as a sheet over Today; and with the
+//   question answered, on an X display of the benchmark's own whose window
+//   the benchmark makes active, with nothing over Today.
 // Set ZAZOR_BENCH_PROGRAM to measure another build of the program.
 namespace start_bench {
 
@@ -208,20 +212,44 @@ BENCHMARK(IdleMemoryAndProcessor)
 
 // A guest workspace with the pixel world on, shown on Today or not, and a
 // few hundred tasks: an empty one shows the first task's card on Today in
-// the world's place.
-ProgramProfile& worldWorkspace(bool onToday)
+// the world's place. `answered`: the analytics question is answered, so no
+// sheet comes up over Today.
+ProgramProfile& worldWorkspace(bool onToday, bool answered = false)
 {
-    static QHash<bool, std::shared_ptr<ProgramProfile>> made;
-    if (const auto found = made.constFind(onToday); found != made.cend())
+    static QHash<std::pair<bool, bool>, std::shared_ptr<ProgramProfile>> made;
+    const std::pair<bool, bool> key{onToday, answered};
+    if (const auto found = made.constFind(key); found != made.cend())
         return **found;
     auto profile = std::make_shared<ProgramProfile>();
     profile->makeGuestWorkspace(ProgramProfile::application());
     profile->fillGuestItems(300, 5);
     QVariantMap behaviour{{QStringLiteral("worldOnToday"), onToday}};
-    profile->writeSettings({{QStringLiteral("world.pixel.enabled"), true}, {QStringLiteral("prefs.behavior"), behaviour}});
+    QVariantMap settings{{QStringLiteral("world.pixel.enabled"), true}, {QStringLiteral("prefs.behavior"), behaviour}};
+    if (answered)
+        settings.insert(QStringLiteral("analytics.consent.v1"), false);
+    profile->writeSettings(settings);
     profile->run(ProgramProfile::application(), quitAfterStart);
-    made.insert(onToday, profile);
+    made.insert(key, profile);
     return *profile;
+}
+
+// The processor time of the program in `profile` over `measured`, once its
+// start has settled; `display`: run on it, with the window made active.
+double cpuMilliseconds(const ProgramProfile& profile, std::chrono::seconds measured,
+                       const VirtualDisplay* display = nullptr)
+{
+    using namespace std::chrono_literals;
+    const pid_t pid = profile.start(ProgramProfile::application(), {QStringLiteral("--guest")});
+    if (display) {
+        std::this_thread::sleep_for(6s);
+        display->focusWindowOf(pid);
+    }
+    std::this_thread::sleep_for(display ? 6s : 12s);
+    const ProgramProfile::Sample first = ProgramProfile::sample(pid);
+    std::this_thread::sleep_for(measured);
+    const ProgramProfile::Sample last = ProgramProfile::sample(pid);
+    ProgramProfile::stop(pid);
+    return last.cpuMilliseconds - first.cpuMilliseconds;
 }
 
 void WorldOnTodayProcessor(benchmark::State& state)
@@ -254,5 +282,33 @@ void WorldOnTodayProcessor(benchmark::State& state)
     }
 }
 BENCHMARK(WorldOnTodayProcessor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// The same with the window active and nothing over Today: the figure of
+// the world's own frames.
+void WorldOnTodayActiveProcessor(benchmark::State& state)
+{
+    using namespace std::chrono_literals;
+    constexpr auto measured = 20s;
+    const VirtualDisplay display;
+    if (!display.isRunning()) {
+        state.SkipWithError("no X server of the benchmark's own (Xvfb, X11)");
+        return;
+    }
+    ProgramProfile& shown = worldWorkspace(true, true);
+    ProgramProfile& hidden = worldWorkspace(false, true);
+    shown.setDisplay(display.name());
+    hidden.setDisplay(display.name());
+    for (auto _ : state) {
+        const double worldMs = cpuMilliseconds(shown, measured, &display);
+        const double noneMs = cpuMilliseconds(hidden, measured, &display);
+        const double seconds = std::chrono::duration<double>(measured).count();
+        state.SetIterationTime(seconds);
+        state.counters["world_cpu_ms"] = worldMs;
+        state.counters["hidden_cpu_ms"] = noneMs;
+        state.counters["world_core_pct"] = worldMs / (seconds * 10);
+        state.counters["hidden_core_pct"] = noneMs / (seconds * 10);
+    }
+}
+BENCHMARK(WorldOnTodayActiveProcessor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace start_bench

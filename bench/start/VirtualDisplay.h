@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <sys/types.h>
+
+// An X server of its own (Xvfb) for the programs a benchmark starts, so that
+// their windows can be made active as a desktop would make them: neither the
+// offscreen platform nor a bare X server activates a window by itself.
+class VirtualDisplay {
+public:
+    // Starts the server; isRunning() says whether that worked (no Xvfb, no
+    // X11 in this build).
+    VirtualDisplay();
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    bool isRunning() const { return !name_.isEmpty(); }
+    // The DISPLAY value, ":N".
+    const QString& name() const { return name_; }
+    // Gives the input focus to the shown top-level window of process `pid`,
+    // which the program then takes as its window becoming active; false
+    // when it has none.
+    bool focusWindowOf(pid_t pid) const;
+
+private:
+    pid_t server_ = 0;
+    QString name_;
+};
