@@ -6,16 +6,19 @@
 
 #include <QtCore/QSet>
 
+#include <utility>
+
 ItemsListModel::ItemsListModel(ItemsModel& items, std::function<QDateTime()> now, QObject* parent)
     : QAbstractListModel(parent), items_(items), now_(std::move(now))
 {
     connect(&items_, &ItemsModel::storedChanged, this, &ItemsListModel::rebuild);
     connect(&items_, &ItemsModel::selectedSortChanged, this, &ItemsListModel::rebuild);
     connect(&items_, &ItemsModel::pendingChanged, this, [this] {
-        if (!rows_.isEmpty())
+        if (!rows_.empty())
             Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1));
     });
-    rows_ = items_.ordered();
+    storage_ = items_.stored();
+    rows_ = items_.order();
 }
 
 int ItemsListModel::rowCount(const QModelIndex& parent) const
@@ -25,7 +28,7 @@ int ItemsListModel::rowCount(const QModelIndex& parent) const
 
 ItemRow ItemsListModel::row(int row) const
 {
-    const Item& item = rows_.at(row);
+    const Item& item = *rows_.at(std::size_t(row));
     const auto name = spaceNames_.constFind(item.spaceId);
     return ItemRow::of(item, items_.pending().contains(item.id),
                        name == spaceNames_.cend() ? std::nullopt : std::optional<QString>(*name), now_());
@@ -33,9 +36,9 @@ ItemRow ItemsListModel::row(int row) const
 
 QVariant ItemsListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_.size())
+    if (!index.isValid() || std::size_t(index.row()) >= rows_.size())
         return {};
-    const Item& item = rows_.at(index.row());
+    const Item& item = *rows_.at(std::size_t(index.row()));
     switch (role) {
     case Qt::DisplayRole:
         return item.title;
@@ -61,9 +64,9 @@ QVariant ItemsListModel::data(const QModelIndex& index, int role) const
 
 int ItemsListModel::rowOf(const QString& itemId) const
 {
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_.at(i).id == itemId)
-            return i;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i]->id == itemId)
+            return int(i);
     }
     return -1;
 }
@@ -73,30 +76,42 @@ void ItemsListModel::setSpaceNames(const QHash<QString, QString>& names)
     if (spaceNames_ == names)
         return;
     spaceNames_ = names;
-    if (!rows_.isEmpty())
+    if (!rows_.empty())
         Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1));
 }
 
 void ItemsListModel::moveRow(int from, int to)
 {
-    items_.move(rows_, {from}, to);
+    items_.move(ItemOrder::copies(rows_), {from}, to);
 }
 
 void ItemsListModel::rebuild()
 {
-    QSet<QString> wasOpen;
-    for (const Item& item : std::as_const(rows_)) {
-        if (!item.isDone())
-            wasOpen.insert(item.id);
-    }
+    // The rows before, alive until the feedback below has compared them.
+    const QList<Item> previous = std::exchange(storage_, items_.stored());
+    const ItemOrder::Order previousRows = rows_;
     beginResetModel();
-    rows_ = items_.ordered();
+    rows_ = items_.order();
     endResetModel();
-    const bool feedback = AppPreferences::storedBehaviorEnabled(QStringLiteral("completionFeedback"));
-    for (const Item& item : std::as_const(rows_)) {
-        if (feedback && item.isDone() && wasOpen.contains(item.id)) {
+    if (!AppPreferences::storedBehaviorEnabled(QStringLiteral("completionFeedback")))
+        return;
+    // Only the rows done now can have become done: look those up before.
+    QSet<QString> doneNow;
+    for (const Item* item : rows_) {
+        if (item->isDone())
+            doneNow.insert(item->id);
+    }
+    if (doneNow.isEmpty())
+        return;
+    QSet<QString> wasOpen;
+    for (const Item* item : previousRows) {
+        if (!item->isDone() && doneNow.contains(item->id))
+            wasOpen.insert(item->id);
+    }
+    for (const Item* item : rows_) {
+        if (item->isDone() && wasOpen.contains(item->id)) {
             Haptics::success();
-            Q_EMIT completionFeedback(item.id);
+            Q_EMIT completionFeedback(item->id);
         }
     }
 }

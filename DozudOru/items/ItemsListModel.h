@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/items/ItemRow.h"
+#include "ZazorKit/tasks/ItemOrder.h"
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QHash>
@@ -33,7 +34,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    const Item& item(int row) const { return rows_.at(row); }
+    const Item& item(int row) const { return *rows_.at(std::size_t(row)); }
     ItemRow row(int row) const;
     // -1 when the item is not shown.
     int rowOf(const QString& itemId) const;
@@ -52,6 +53,9 @@ private:
 
     ItemsModel& items_;
     std::function<QDateTime()> now_;
-    QList<Item> rows_;
+    // The model's items as they were at the last rebuild, kept whole so
+    // that the rows can point into them: a long list is ordered, not copied.
+    QList<Item> storage_;
+    ItemOrder::Order rows_;
     QHash<QString, QString> spaceNames_;
 };
