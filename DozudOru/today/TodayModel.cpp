@@ -308,8 +308,8 @@ void TodayModel::startList()
     if (!contentRunning_ || !waited)
         return;
     // The whole day is read once the whole list is in, sharing its decoded
-    // rows; until then the timeline keeps its first lines, whose rows the
-    // list's first read answers.
+    // rows; while the list loads, the timeline shows its first lines, whose
+    // rows the list's first read answers.
     const auto observeDay = [this] {
         if (contentRunning_)
             tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
