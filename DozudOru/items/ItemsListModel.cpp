@@ -89,9 +89,8 @@ void ItemsListModel::rebuild()
 {
     // The rows before, alive until the feedback below has compared them.
     const QList<Item> previous = std::exchange(storage_, items_.stored());
-    const ItemOrder::Order previousRows = rows_;
     beginResetModel();
-    rows_ = items_.order();
+    const ItemOrder::Order previousRows = std::exchange(rows_, items_.order());
     endResetModel();
     if (!AppPreferences::storedBehaviorEnabled(QStringLiteral("completionFeedback")))
         return;
