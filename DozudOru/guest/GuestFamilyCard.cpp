@@ -69,11 +69,16 @@ void GuestFamilyCard::setUnlistedCreated(const QList<QDateTime>& created)
 
 void GuestFamilyCard::refresh()
 {
+    // Only the items made within the window count: the others are left
+    // out here rather than copied for every item of a long list.
+    const QDateTime now = data_.clock().now();
+    const qint64 windowStart = GuestMomentRules::familyWindowStart(now).toMSecsSinceEpoch();
     QList<QDateTime> created = unlisted_;
-    created.reserve(created.size() + items_.size());
-    for (const Item& item : std::as_const(items_))
-        created.append(item.createdAt);
-    setShown(data_.isLocal() && GuestMomentRules::familyDue(created, data_.clock().now(), defaults_));
+    for (const Item& item : std::as_const(items_)) {
+        if (item.createdAt.isValid() && item.createdAt.toMSecsSinceEpoch() >= windowStart)
+            created.append(item.createdAt);
+    }
+    setShown(data_.isLocal() && GuestMomentRules::familyDue(created, now, defaults_));
 }
 
 void GuestFamilyCard::invite()

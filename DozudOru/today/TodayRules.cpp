@@ -146,6 +146,8 @@ QList<Item> TodayRules::unscheduledItems(const QList<Item>& items, const std::op
 QSet<QString> TodayRules::timelineItemIds(const TodayTimeline::Line& line)
 {
     QSet<QString> ids;
+    // Sized once: a long day would rehash the set at every doubling.
+    ids.reserve(line.now.size() + line.next.size());
     for (const QList<TodayTimeline::Entry>* part : {&line.now, &line.next}) {
         for (const TodayTimeline::Entry& entry : *part) {
             if (entry.itemId)
@@ -158,13 +160,17 @@ QSet<QString> TodayRules::timelineItemIds(const TodayTimeline::Line& line)
 QSet<QString> TodayRules::lineItemIds(const QList<Item>& ordered, const TodayTimeline::Line& line)
 {
     QSet<QString> ids;
+    ids.reserve(line.now.size() + line.next.size() + line.past.size());
     for (const QList<TodayTimeline::Entry>* part : {&line.now, &line.next, &line.past}) {
         for (const TodayTimeline::Entry& entry : *part) {
             if (entry.itemId)
                 ids.insert(*entry.itemId);
         }
     }
+    if (ids.isEmpty())
+        return ids;
     QSet<QString> held;
+    held.reserve(std::min(ids.size(), ordered.size()));
     for (const Item& item : ordered) {
         if (ids.contains(item.id))
             held.insert(item.id);

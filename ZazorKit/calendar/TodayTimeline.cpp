@@ -4,9 +4,12 @@
 #include "ZazorKit/tasks/ItemTime.h"
 #include "api/records/HashFeed.h"
 
+#include <QtCore/QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace today_timeline {
 
@@ -80,34 +83,50 @@ bool TodayTimeline::isAllDay(const Entry& entry, const Calendar& calendar)
 
 TodayTimeline::Line TodayTimeline::line(const QList<Entry>& entries, const QDateTime& at, const Calendar& calendar)
 {
+    // The rows are ordered as instants, not as entries: a long day would
+    // otherwise copy every entry and compare dates through their zones.
+    struct Timed {
+        qint64 start;
+        qint64 end;
+        qsizetype index;
+    };
+    std::vector<Timed> timed;
+    timed.reserve(size_t(entries.size()));
+    // Many rows share their moment (the hour a routine is due): the local
+    // clock is read once per moment.
+    QHash<qint64, bool> allDayAt;
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        const Entry& entry = entries.at(index);
+        if (!entry.startAt) {
+            const qint64 due = entry.dueAt.toMSecsSinceEpoch();
+            auto known = allDayAt.constFind(due);
+            if (known == allDayAt.cend())
+                known = allDayAt.insert(due, isAllDay(entry, calendar));
+            if (*known)
+                continue;
+        }
+        const auto [start, end] = span(entry);
+        timed.push_back({start.toMSecsSinceEpoch(), end.toMSecsSinceEpoch(), index});
+    }
+    std::stable_sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) { return a.start < b.start; });
+    const qint64 now = at.toMSecsSinceEpoch();
+    const auto isNow = [&](const Timed& row) { return row.start <= now && row.end > now && !entries.at(row.index).done; };
+    const auto isNext = [&](const Timed& row) { return row.start > now && !entries.at(row.index).done; };
+    const auto isPast = [&](const Timed& row) { return row.end <= now || entries.at(row.index).done; };
     // Each list is made once at its size: a long day worked out again at
     // every turn of the minute would otherwise grow its lists step by step
     // through blocks of every size, which the heap keeps.
-    QList<Entry> timed;
-    timed.reserve(entries.size());
-    for (const Entry& entry : entries) {
-        if (!isAllDay(entry, calendar))
-            timed.append(entry);
-    }
-    std::stable_sort(timed.begin(), timed.end(),
-                     [](const Entry& a, const Entry& b) { return span(a).first < span(b).first; });
-    const auto isNow = [&](const Entry& entry) {
-        const auto [start, end] = span(entry);
-        return start <= at && end > at && !entry.done;
-    };
-    const auto isNext = [&](const Entry& entry) { return span(entry).first > at && !entry.done; };
-    const auto isPast = [&](const Entry& entry) { return span(entry).second <= at || entry.done; };
     Line result;
     result.now.reserve(std::count_if(timed.cbegin(), timed.cend(), isNow));
     result.next.reserve(std::count_if(timed.cbegin(), timed.cend(), isNext));
     result.past.reserve(std::count_if(timed.cbegin(), timed.cend(), isPast));
-    for (const Entry& entry : std::as_const(timed)) {
-        if (isNow(entry))
-            result.now.append(entry);
-        if (isNext(entry))
-            result.next.append(entry);
-        if (isPast(entry))
-            result.past.append(entry);
+    for (const Timed& row : timed) {
+        if (isNow(row))
+            result.now.append(entries.at(row.index));
+        if (isNext(row))
+            result.next.append(entries.at(row.index));
+        if (isPast(row))
+            result.past.append(entries.at(row.index));
     }
     return result;
 }

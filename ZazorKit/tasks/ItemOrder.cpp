@@ -5,24 +5,38 @@
 
 namespace item_order {
 
-template <typename Less> void stableSort(ItemOrder::Order& order, Less less)
-{
-    std::stable_sort(order.begin(), order.end(), [&](const Item* a, const Item* b) { return less(*a, *b); });
-}
-
 // The items that pass the test in their order, then the others in theirs.
 template <typename Test> void partition(ItemOrder::Order& order, Test test)
 {
     std::stable_partition(order.begin(), order.end(), [&](const Item* item) { return test(*item); });
 }
 
-void byDue(ItemOrder::Order& order)
+// A date read once per item as a key that compares as the date does: an
+// unset (invalid) date before every other. A long list compares each item
+// many times, and a date compared through its zone costs far more.
+struct Instant {
+    bool valid = false;
+    qint64 ms = 0;
+
+    explicit Instant(const QDateTime& at) : valid(at.isValid()), ms(valid ? at.toMSecsSinceEpoch() : 0) {}
+    auto operator<=>(const Instant&) const = default;
+};
+
+struct Keyed {
+    Instant created;
+    // Items without a due time come after the others.
+    bool undated;
+    Instant due;
+    const Item* item;
+};
+
+std::vector<Keyed> keyed(const QList<Item>& items)
 {
-    stableSort(order, [](const Item& a, const Item& b) {
-        if (!a.dueAt || !b.dueAt)
-            return a.dueAt.has_value() && !b.dueAt.has_value();
-        return *a.dueAt < *b.dueAt;
-    });
+    std::vector<Keyed> rows;
+    rows.reserve(std::size_t(items.size()));
+    for (const Item& item : items)
+        rows.push_back({Instant(item.createdAt), !item.dueAt, Instant(item.dueAt.value_or(QDateTime())), &item});
+    return rows;
 }
 
 // The items with an order key by their keys, the others in their order
@@ -60,24 +74,34 @@ QList<Item> ItemOrder::copies(const Order& order)
 
 ItemOrder::Order ItemOrder::order(const QList<Item>& items, Sort by, bool newFirst)
 {
-    Order order = pointers(items);
-    item_order::stableSort(order, [newFirst](const Item& a, const Item& b) {
-        if (a.createdAt != b.createdAt)
-            return newFirst ? a.createdAt > b.createdAt : a.createdAt < b.createdAt;
-        return a.id < b.id;
-    });
-    switch (by) {
-    case Sort::manual:
-        item_order::manual(order, newFirst);
-        break;
-    case Sort::due:
-        item_order::byDue(order);
-        break;
-    case Sort::importance:
-        item_order::byDue(order);
-        importantFirst(order);
-        break;
+    using item_order::Keyed;
+    std::vector<Keyed> rows = item_order::keyed(items);
+    // Creation order (ids break ties), then by due time where the sort asks:
+    // one sort by both keys, as a second stable sort by due time would give.
+    const auto byCreation = [newFirst](const Keyed& a, const Keyed& b) {
+        if (a.created != b.created)
+            return newFirst ? b.created < a.created : a.created < b.created;
+        return a.item->id < b.item->id;
+    };
+    if (by == Sort::manual) {
+        std::stable_sort(rows.begin(), rows.end(), byCreation);
+    } else {
+        std::stable_sort(rows.begin(), rows.end(), [&](const Keyed& a, const Keyed& b) {
+            if (a.undated != b.undated)
+                return b.undated;
+            if (!a.undated && a.due != b.due)
+                return a.due < b.due;
+            return byCreation(a, b);
+        });
     }
+    Order order;
+    order.reserve(rows.size());
+    for (const Keyed& row : rows)
+        order.push_back(row.item);
+    if (by == Sort::manual)
+        item_order::manual(order, newFirst);
+    else if (by == Sort::importance)
+        importantFirst(order);
     return order;
 }
 

@@ -2,7 +2,11 @@
 #include "ZazorKit/tasks/ManualOrder.h"
 #include "ZazorKit/tests/ItemTestSupport.h"
 
+#include <QtCore/QTimeZone>
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace item_order_tests {
 
@@ -51,6 +55,37 @@ TEST(ItemOrderTest, DueAndImportance)
               QStringList({"soon-imp", "late-imp", "mid", "late", "none-old", "none-new"}));
     EXPECT_EQ(fromRaw<Sort>("importance"), Sort::importance);
     EXPECT_EQ(fromRaw<Sort>("Manual"), std::nullopt);
+}
+
+// Dates as the order compares them: shared moments, unset and invalid ones,
+// the same moment in other zones, before and after the epoch.
+TEST(ItemOrderTest, OrdersAsTheDatesCompare)
+{
+    const QDateTime base = QDateTime(QDate(2026, 3, 29), QTime(1, 30), QTimeZone("Europe/Berlin"));
+    const QList<std::optional<QDateTime>> moments{std::nullopt, QDateTime(), base, base.toUTC(), base.addSecs(-1),
+                                                   base.toTimeZone(QTimeZone("Asia/Almaty")), base.addYears(-70)};
+    std::mt19937 random(7);
+    QList<Item> items;
+    for (int i = 0; i < 300; ++i) {
+        Item item = task(QStringLiteral("i%1").arg(random() % 1000).toUtf8().constData());
+        item.createdAt = moments.at(1 + random() % (moments.size() - 1)).value();
+        item.dueAt = moments.at(random() % moments.size());
+        items.append(item);
+    }
+    for (const bool newFirst : {false, true}) {
+        QList<Item> expected = items;
+        std::stable_sort(expected.begin(), expected.end(), [newFirst](const Item& a, const Item& b) {
+            if (a.createdAt != b.createdAt)
+                return newFirst ? a.createdAt > b.createdAt : a.createdAt < b.createdAt;
+            return a.id < b.id;
+        });
+        std::stable_sort(expected.begin(), expected.end(), [](const Item& a, const Item& b) {
+            if (!a.dueAt || !b.dueAt)
+                return a.dueAt.has_value() && !b.dueAt.has_value();
+            return *a.dueAt < *b.dueAt;
+        });
+        EXPECT_EQ(ItemOrder::sorted(items, Sort::due, newFirst), expected) << newFirst;
+    }
 }
 
 TEST(ItemOrderTest, FavouriteSpacesFirst)
