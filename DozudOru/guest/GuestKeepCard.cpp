@@ -85,7 +85,12 @@ void GuestKeepCard::setSession(Session* session)
 
 void GuestKeepCard::setItems(const QList<Item>& items)
 {
+    // The list held is shared, so one with its storage holds its items: a
+    // redraw for anything else does not hash every item again.
+    const bool same = !items.isEmpty() && items.constData() == items_.constData() && items.size() == items_.size();
     items_ = items;
+    if (same)
+        return;
     // An empty list looks again every time.
     const size_t next = identity(items);
     if (!items.isEmpty() && identity_ == next)
