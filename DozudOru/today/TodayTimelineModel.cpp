@@ -148,10 +148,14 @@ QList<TodayTimeline::Entry> TodayTimelineModel::build(const Sources& sources, co
     CalendarExpand::Scope scope;
     scope.mine = sources.mine;
     scope.viewer = sources.viewer;
+    // Only the service's rows are checked against the local items: without
+    // them (a guest, or before the first answer) no set of a long day's ids.
     QSet<QString> localIds = sources.stored;
-    localIds.reserve(sources.local.size() + sources.stored.size());
-    for (const Item& item : sources.local)
-        localIds.insert(item.id);
+    if (!sources.server.isEmpty()) {
+        localIds.reserve(sources.local.size() + sources.stored.size());
+        for (const Item& item : sources.local)
+            localIds.insert(item.id);
+    }
     const QList<CalendarEntry> merged = CalendarExpand::merge(
         CalendarExpand::entries(sources.local, start, end, now, scope, calendar.timeZone()), sources.server, localIds);
 
