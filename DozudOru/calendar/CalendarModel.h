@@ -216,9 +216,9 @@ private:
         }
     };
     const QList<CalendarEntry>& localEntries();
-    // Files each entry under the days it shows on, so that a day's entries
-    // are found without going through the whole grid's.
-    void indexDays();
+    // Files each entry under the days from `from` to `to` it shows on, so
+    // that a day's entries are found without going through the whole grid's.
+    void indexDays(const QDate& from, const QDate& to);
     QList<CalendarEntry> scanEntries(const QDateTime& day) const;
     QDateTime startOfWeek(const QDateTime& day) const;
     void restoreFilter();

@@ -106,8 +106,9 @@ void CalendarModel::rebuild()
     // over the same days keep theirs (a day of each entry is a time-zone
     // lookup).
     const QDate from = calendar_.date(gridStart()).addDays(-7);
-    if (changedEntries || from != indexFrom_ || calendar_.date(gridEnd()).addDays(7) != indexTo_)
-        indexDays();
+    const QDate to = calendar_.date(gridEnd()).addDays(7);
+    if (changedEntries || from != indexFrom_ || to != indexTo_)
+        indexDays(from, to);
     if (changedEntries)
         Q_EMIT changed();
 }
@@ -144,10 +145,8 @@ private:
 
 }  // namespace calendar_model
 
-void CalendarModel::indexDays()
+void CalendarModel::indexDays(const QDate& from, const QDate& to)
 {
-    const QDate from = calendar_.date(gridStart()).addDays(-7);
-    const QDate to = calendar_.date(gridEnd()).addDays(7);
     const calendar_model::DayStarts days(calendar_, from, to);
     QHash<QDate, QList<qsizetype>> index;
     for (qsizetype i = 0; i < entries_.size(); ++i) {

@@ -58,22 +58,13 @@ void OverlayPill::applyColors()
 
 void OverlayPill::paintEvent(QPaintEvent*)
 {
-    // A moving scene under the pill repaints it with every frame: the
-    // plate is drawn once for its size and colour.
+    // A moving scene under the pill repaints it with every frame.
     const QColor colour = plateColor();
-    const qreal ratio = devicePixelRatioF();
-    if (plate_.isNull() || plate_.deviceIndependentSize() != QSizeF(size()) || plateColour_ != colour
-        || plate_.devicePixelRatio() != ratio) {
-        plate_ = QPixmap((QSizeF(size()) * ratio).toSize());
-        plate_.setDevicePixelRatio(ratio);
-        plate_.fill(Qt::transparent);
-        QPainter plate(&plate_);
-        plate.setRenderHint(QPainter::Antialiasing);
-        plate.fillPath(ContinuousRoundedRect::path(QRectF(rect()), overlay_pill::radius), colour);
-        plateColour_ = colour;
-    }
+    const QPixmap& plate = plate_.picture(size(), devicePixelRatioF(), colour, [&](QPainter& into) {
+        into.fillPath(ContinuousRoundedRect::path(QRectF(rect()), overlay_pill::radius), colour);
+    });
     QPainter painter(this);
-    painter.drawPixmap(0, 0, plate_);
+    painter.drawPixmap(0, 0, plate);
 }
 
 void OverlayPill::changeEvent(QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QtGui/QPixmap>
+#include "design-system/ui/CachedPicture.h"
+
 #include <QtWidgets/QWidget>
 
 // A pill laid over a scene: the content on one line, padded 12 points at
@@ -27,6 +28,5 @@ private:
 
     bool dark_;
     QWidget* content_;
-    QPixmap plate_;
-    QColor plateColour_;
+    CachedPicture plate_;
 };

@@ -76,26 +76,15 @@ void SheetScrim::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), scrimColor().current());
     const QRect sheet = sheetRect();
-    if (!sheet.isEmpty())
-        painter.drawPixmap(sheet_scrim::shadowBounds(sheet).topLeft(), shadow(sheet, shadowColor().current()));
-}
-
-const QPixmap& SheetScrim::shadow(const QRect& sheet, const QColor& ink)
-{
-    const qreal ratio = devicePixelRatioF();
-    if (!shadow_.isNull() && shadowSheet_ == sheet && shadowInk_ == ink && shadow_.devicePixelRatio() == ratio)
-        return shadow_;
-    const QRect bounds = sheet_scrim::shadowBounds(sheet);
-    shadow_ = QPixmap((QSizeF(bounds.size()) * ratio).toSize());
-    shadow_.setDevicePixelRatio(ratio);
-    shadow_.fill(Qt::transparent);
-    QPainter painter(&shadow_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(-bounds.topLeft());
-    sheet_scrim::paintShadow(painter, sheet, ink);
-    shadowSheet_ = sheet;
-    shadowInk_ = ink;
-    return shadow_;
+    if (!sheet.isEmpty()) {
+        // The shadow's shape follows the sheet's size only, wherever it stands.
+        const QRect bounds = sheet_scrim::shadowBounds(sheet);
+        const QColor ink = shadowColor().current();
+        painter.drawPixmap(bounds.topLeft(), shadow_.picture(bounds.size(), devicePixelRatioF(), ink, [&](QPainter& into) {
+            into.translate(-bounds.topLeft());
+            sheet_scrim::paintShadow(into, sheet, ink);
+        }));
+    }
 }
 
 bool SheetScrim::eventFilter(QObject* watched, QEvent* event)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "design-system/DynamicColor.h"
+#include "design-system/ui/CachedPicture.h"
 
 #include <QtCore/QPointer>
-#include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
 // What lies over a window while one of its sheets is up: the window dimmed
@@ -35,14 +35,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The shadow around `sheet`, drawn once for its outline, colour and
-    // pixel ratio: whatever the window repaints under the scrim (a moving
-    // picture, a spinner) repaints the scrim over it too.
-    const QPixmap& shadow(const QRect& sheet, const QColor& ink);
-
     QPointer<QWidget> window_;
     QPointer<QWidget> sheet_;
-    QPixmap shadow_;
-    QRect shadowSheet_;
-    QColor shadowInk_;
+    // Whatever the window repaints under the scrim repaints the scrim too.
+    CachedPicture shadow_;
 };

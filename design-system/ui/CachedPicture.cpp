@@ -1,0 +1,19 @@
+#include "design-system/ui/CachedPicture.h"
+
+#include <QtGui/QPainter>
+
+const QPixmap& CachedPicture::picture(const QSize& size, qreal ratio, const QColor& colour,
+                                      const std::function<void(QPainter&)>& draw)
+{
+    if (!pixmap_.isNull() && pixmap_.deviceIndependentSize() == QSizeF(size) && pixmap_.devicePixelRatio() == ratio
+        && colour_ == colour)
+        return pixmap_;
+    pixmap_ = QPixmap((QSizeF(size) * ratio).toSize());
+    pixmap_.setDevicePixelRatio(ratio);
+    pixmap_.fill(Qt::transparent);
+    QPainter painter(&pixmap_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    colour_ = colour;
+    return pixmap_;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtGui/QColor>
+#include <QtGui/QPixmap>
+
+#include <functional>
+
+class QPainter;
+
+// A picture drawn once into a transparent pixmap at a pixel ratio and kept
+// while its size, ratio and colour stay: what is drawn under a moving scene
+// or a spinner is repainted with every frame, and drawing its paths again
+// each time costs far more than copying the pixmap.
+class CachedPicture {
+public:
+    // The picture of `size` (device-independent) in `colour`, drawn by
+    // `draw` in coordinates from (0, 0) when any of them changed.
+    const QPixmap& picture(const QSize& size, qreal ratio, const QColor& colour,
+                           const std::function<void(QPainter&)>& draw);
+
+private:
+    QPixmap pixmap_;
+    QColor colour_;
+};
