@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/records/SharedOptional.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -85,6 +87,7 @@ public:
 private:
     template <class T> struct isOptional : std::false_type {};
     template <class U> struct isOptional<std::optional<U>> : std::true_type {};
+    template <class U> struct isOptional<SharedOptional<U>> : std::true_type {};
     template <class T> struct isList : std::false_type {};
     template <class U> struct isList<QList<U>> : std::true_type {};
     template <class T> struct isStringMap : std::false_type {};

@@ -14,6 +14,7 @@
 #include "api/records/Recurrence.h"
 #include "api/records/RecurrenceBase.h"
 #include "api/records/Schedule.h"
+#include "api/records/SharedOptional.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonValue>
@@ -32,7 +33,9 @@ struct ItemDraft;
 //
 // Build one with designated initialisers in field order; `order`, `goalId`,
 // `spot`, `place`, `delegation` and `rotation` are assigned afterwards when
-// needed. Local edits go through modified().
+// needed. Local edits go through modified(). The large fields an item
+// seldom sets are shared between copies (SharedOptional), so that a copy of
+// a long list copies little more than each item's text and times.
 struct Item {
     std::optional<QString> order{};
     std::optional<QString> goalId{};
@@ -44,25 +47,25 @@ struct Item {
     ItemStatus status = ItemStatus::open;
     // One assigned user; stands for the list when `assignees` is absent or empty.
     std::optional<QString> assigneeId{};
-    std::optional<QList<Assignee>> assignees{};
-    std::optional<QList<Attachment>> attachments{};
+    SharedOptional<QList<Assignee>> assignees{};
+    SharedOptional<QList<Attachment>> attachments{};
     std::optional<QString> personId{};
     std::optional<QDateTime> startAt{};
     std::optional<QDateTime> dueAt{};
     std::optional<QDateTime> remindAt{};
-    std::optional<Recurrence> recurrence{};
-    std::optional<RecurrenceBase> recurrenceBase{};
-    std::optional<QList<CalendarEdit>> calendarEdits{};
-    std::optional<Schedule> schedule{};
+    SharedOptional<Recurrence> recurrence{};
+    SharedOptional<RecurrenceBase> recurrenceBase{};
+    SharedOptional<QList<CalendarEdit>> calendarEdits{};
+    SharedOptional<Schedule> schedule{};
     std::optional<bool> important{};
-    std::optional<QList<ItemStep>> steps{};
+    SharedOptional<QList<ItemStep>> steps{};
     std::optional<qint64> completedCount{};
     std::optional<bool> forFund{};
-    std::optional<ItemScene> scene{};
-    std::optional<ItemSpot> spot{};
-    std::optional<ItemPlace> place{};
-    std::optional<ItemDelegation> delegation{};
-    std::optional<ItemRotation> rotation{};
+    SharedOptional<ItemScene> scene{};
+    SharedOptional<ItemSpot> spot{};
+    SharedOptional<ItemPlace> place{};
+    SharedOptional<ItemDelegation> delegation{};
+    SharedOptional<ItemRotation> rotation{};
     std::optional<QDateTime> completedAt{};
     std::optional<QString> completedBy{};
     QString createdBy{};
