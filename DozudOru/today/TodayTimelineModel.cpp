@@ -8,6 +8,10 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Outside events of a calendar the model does not know.
@@ -51,6 +55,26 @@ QList<TodayTimeline::Entry> outsideRows(const Components::Schemas::ExternalEvent
 }
 
 }  // namespace
+
+namespace today_timeline_model {
+
+// The positions of `rows` in due order, equal ones as they came (the order
+// CalendarExpand::merge gives).
+std::vector<qsizetype> byDue(const QList<CalendarEntry>& rows)
+{
+    std::vector<std::pair<qint64, qsizetype>> keys;
+    keys.reserve(size_t(rows.size()));
+    for (qsizetype at = 0; at < rows.size(); ++at)
+        keys.emplace_back(rows.at(at).dueAt.toMSecsSinceEpoch(), at);
+    std::sort(keys.begin(), keys.end());
+    std::vector<qsizetype> order;
+    order.reserve(keys.size());
+    for (const auto& key : keys)
+        order.push_back(key.second);
+    return order;
+}
+
+}  // namespace today_timeline_model
 
 TodayTimelineModel::TodayTimelineModel(ZazorClient client, QString viewer, Clock& clock, Calendar calendar,
                                        QObject* parent)
@@ -138,12 +162,13 @@ TodayTimelineModel::Sources TodayTimelineModel::sources() const
 void TodayTimelineModel::rebuild()
 {
     const auto [start, end] = dayWindow();
-    assign(entries_, build(sources(), start, end, clock_.now(), calendar_), &TodayTimelineModel::entriesChanged);
+    assign(entries_, build(sources(), start, end, clock_.now(), calendar_, &expanded_),
+           &TodayTimelineModel::entriesChanged);
 }
 
 QList<TodayTimeline::Entry> TodayTimelineModel::build(const Sources& sources, const QDateTime& start,
                                                       const QDateTime& end, const QDateTime& now,
-                                                      const Calendar& calendar)
+                                                      const Calendar& calendar, ExpandedItems* kept)
 {
     CalendarExpand::Scope scope;
     scope.mine = sources.mine;
@@ -156,17 +181,28 @@ QList<TodayTimeline::Entry> TodayTimelineModel::build(const Sources& sources, co
         for (const Item& item : sources.local)
             localIds.insert(item.id);
     }
-    const QList<CalendarEntry> merged = CalendarExpand::merge(
-        CalendarExpand::entries(sources.local, start, end, now, scope, calendar.timeZone()), sources.server, localIds);
-
+    const QTimeZone zone = calendar.timeZone();
+    QList<CalendarEntry> local = kept ? kept->entries(sources.local, start, end, now, scope, zone)
+                                      : CalendarExpand::entries(sources.local, start, end, now, scope, zone);
     QList<TodayTimeline::Entry> rows;
-    rows.reserve(merged.size());
-    for (const CalendarEntry& row : merged) {
+    const auto take = [&](const CalendarEntry& row) {
         if (row.declinedAsGuest)
-            continue;
+            return;
         TodayTimeline::Entry entry = toEntry(row);
         if (touches(entry, start, end))
             rows.append(std::move(entry));
+    };
+    if (sources.server.isEmpty()) {
+        // The expansion holds each key once: without service rows to merge
+        // in, only the merge's order by due time is left to make.
+        rows.reserve(local.size());
+        for (const qsizetype at : today_timeline_model::byDue(local))
+            take(local.at(at));
+    } else {
+        const QList<CalendarEntry> merged = CalendarExpand::merge(std::move(local), sources.server, localIds);
+        rows.reserve(merged.size());
+        for (const CalendarEntry& row : merged)
+            take(row);
     }
     for (const Components::Schemas::ExternalEvent& event : sources.external) {
         for (TodayTimeline::Entry& entry : outsideRows(event, sources.calendars, calendar)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZazorKit/calendar/CalendarEntry.h"
+#include "ZazorKit/calendar/ExpandedItems.h"
 #include "ZazorKit/calendar/TodayTimeline.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "api/client/ZazorClient.h"
@@ -75,9 +76,11 @@ public:
     QList<TodayTimeline::Entry> outsideEntries(const Components::Schemas::ExternalEvent& event) const;
 
     // The rows of a day: the merged calendar rows by due time, then the
-    // outside events' rows, keeping those that touch [start, end].
+    // outside events' rows, keeping those that touch [start, end]. With
+    // `kept`, only the items changed since its last call are expanded again.
     static QList<TodayTimeline::Entry> build(const Sources& sources, const QDateTime& start, const QDateTime& end,
-                                             const QDateTime& now, const Calendar& calendar);
+                                             const QDateTime& now, const Calendar& calendar,
+                                             ExpandedItems* kept = nullptr);
 
 Q_SIGNALS:
     void entriesChanged();
@@ -107,6 +110,8 @@ private:
     QList<Components::Schemas::ExternalEvent> external_;
     QList<Components::Schemas::ExternalCalendar> calendars_;
     QList<Item> local_;
+    // The local items' entries of the last rebuild.
+    ExpandedItems expanded_;
     StoredLookup stored_;
     std::optional<QString> mine_;
 };
