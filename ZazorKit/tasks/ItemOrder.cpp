@@ -27,15 +27,33 @@ struct Keyed {
     // Items without a due time come after the others.
     bool undated;
     Instant due;
+    // Where the id stands among the list's ids, when the list comes ordered
+    // by them (the store's lists come by descending id); else 0 for all.
+    qsizetype idRank;
     const Item* item;
 };
 
+// Whether each id is below the one before it.
+bool descendingIds(const QList<Item>& items)
+{
+    for (qsizetype at = 1; at < items.size(); ++at) {
+        if (!(items.at(at).id < items.at(at - 1).id))
+            return false;
+    }
+    return true;
+}
+
 std::vector<Keyed> keyed(const QList<Item>& items)
 {
+    // Many items share a creation and a due time: their ids decide, and a
+    // rank read from the list's own order compares faster than the texts.
+    const bool ranked = descendingIds(items);
     std::vector<Keyed> rows;
     rows.reserve(std::size_t(items.size()));
+    qsizetype rank = items.size();
     for (const Item& item : items)
-        rows.push_back({Instant(item.createdAt), !item.dueAt, Instant(item.dueAt.value_or(QDateTime())), &item});
+        rows.push_back({Instant(item.createdAt), !item.dueAt, Instant(item.dueAt.value_or(QDateTime())),
+                        ranked ? rank-- : 0, &item});
     return rows;
 }
 
@@ -81,6 +99,8 @@ ItemOrder::Order ItemOrder::order(const QList<Item>& items, Sort by, bool newFir
     const auto byCreation = [newFirst](const Keyed& a, const Keyed& b) {
         if (a.created != b.created)
             return newFirst ? b.created < a.created : a.created < b.created;
+        if (a.idRank != b.idRank)
+            return a.idRank < b.idRank;
         return a.item->id < b.item->id;
     };
     if (by == Sort::manual) {

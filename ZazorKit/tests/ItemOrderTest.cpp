@@ -72,19 +72,26 @@ TEST(ItemOrderTest, OrdersAsTheDatesCompare)
         item.dueAt = moments.at(random() % moments.size());
         items.append(item);
     }
-    for (const bool newFirst : {false, true}) {
-        QList<Item> expected = items;
-        std::stable_sort(expected.begin(), expected.end(), [newFirst](const Item& a, const Item& b) {
-            if (a.createdAt != b.createdAt)
-                return newFirst ? a.createdAt > b.createdAt : a.createdAt < b.createdAt;
-            return a.id < b.id;
-        });
-        std::stable_sort(expected.begin(), expected.end(), [](const Item& a, const Item& b) {
-            if (!a.dueAt || !b.dueAt)
-                return a.dueAt.has_value() && !b.dueAt.has_value();
-            return *a.dueAt < *b.dueAt;
-        });
-        EXPECT_EQ(ItemOrder::sorted(items, Sort::due, newFirst), expected) << newFirst;
+    // As made, and as the store hands a list over: by descending id, each once.
+    QList<Item> byId = items;
+    std::sort(byId.begin(), byId.end(), [](const Item& a, const Item& b) { return a.id > b.id; });
+    byId.erase(std::unique(byId.begin(), byId.end(), [](const Item& a, const Item& b) { return a.id == b.id; }),
+               byId.end());
+    for (const QList<Item>& list : {items, byId}) {
+        for (const bool newFirst : {false, true}) {
+            QList<Item> expected = list;
+            std::stable_sort(expected.begin(), expected.end(), [newFirst](const Item& a, const Item& b) {
+                if (a.createdAt != b.createdAt)
+                    return newFirst ? a.createdAt > b.createdAt : a.createdAt < b.createdAt;
+                return a.id < b.id;
+            });
+            std::stable_sort(expected.begin(), expected.end(), [](const Item& a, const Item& b) {
+                if (!a.dueAt || !b.dueAt)
+                    return a.dueAt.has_value() && !b.dueAt.has_value();
+                return *a.dueAt < *b.dueAt;
+            });
+            EXPECT_EQ(ItemOrder::sorted(list, Sort::due, newFirst), expected) << newFirst << list.size();
+        }
     }
 }
 
