@@ -7,6 +7,7 @@
 #include "bench/start/BenchItems.h"
 #include "bench/start/BenchShapes.h"
 #include "store/LocalStore.h"
+#include "store/sqlite/SqliteDatabase.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
 #include <QtCore/QElapsedTimer>
@@ -82,6 +83,9 @@ struct Fixture {
         personal.owner = {QStringLiteral("user"), data.userId()};
         data.store().saveSpaces({personal});
         BenchItems::fill(data.store().database(), shape);
+        // Folded now, as a start folds what an earlier run left in the log:
+        // else the first completion measured would fold the whole fill.
+        data.store().database().executeOutside("PRAGMA wal_checkpoint(TRUNCATE)");
     }
 
     // The next open task due today (every fifth one), checked off.

@@ -129,6 +129,27 @@ TEST_F(TodaySectionsTest, TimelineSectionShowsPagesOfRows)
     TodayTimelineSection whole(in, {[](const Route&) {}, [] {}, [](bool) {}, [] {}});
     EXPECT_EQ(rows(whole).size(), 12);
     EXPECT_EQ(whole.findChild<QPushButton*>(QStringLiteral("today.timeline.more")), nullptr);
+
+    // The part of the line a page shows draws as the whole line does.
+    in.line.now = {row("on-0", noon.addSecs(-30)), row("on-1", noon.addSecs(-20)), row("on-2", noon.addSecs(-10))};
+    const auto drawn = [](const TodayTimelineSection::Inputs& inputs) {
+        TodayTimelineSection section(inputs, {[](const Route&) {}, [] {}, [](bool) {}, [] {}});
+        QStringList texts;
+        for (TodayTimelineRow* shown : rows(section))
+            texts.append(shown->accessibleName() + QLatin1Char('|') + shown->badge());
+        for (QPushButton* button : section.findChildren<QPushButton*>())
+            texts.append(button->objectName() + QLatin1Char('|') + button->text());
+        return texts;
+    };
+    for (const int page : {1, 2, 4, 9, 20}) {
+        in.rows = page;
+        TodayTimelineSection::Inputs part = in;
+        part.line = TodayTimelineSection::shown(in.line, page);
+        EXPECT_LE(part.line.now.size() + part.line.next.size(), page);
+        EXPECT_EQ(part.line.aheadCount(), in.line.aheadCount());
+        EXPECT_EQ(part.line.pastCount(), in.line.pastCount());
+        EXPECT_EQ(drawn(part), drawn(in)) << page;
+    }
 }
 
 TEST_F(TodaySectionsTest, ActivitySectionFoldsAfterFiveGroups)

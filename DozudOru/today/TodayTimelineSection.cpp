@@ -58,6 +58,17 @@ TodayTimelineSection::TodayTimelineSection(const Inputs& inputs, Actions actions
     addMore(QStringLiteral("today.timeline.pastMore"), line.pastCount() - limit);
 }
 
+TodayTimeline::Line TodayTimelineSection::shown(const TodayTimeline::Line& line, qsizetype rows)
+{
+    TodayTimeline::Line part;
+    part.now = line.now.first(std::min(line.now.size(), rows));
+    part.next = line.next.first(std::min(line.next.size(), std::max<qsizetype>(0, rows - part.now.size())));
+    part.past = line.past.first(std::min(line.past.size(), rows));
+    part.unheldAhead = line.aheadCount() - part.now.size() - part.next.size();
+    part.unheldPast = line.pastCount() - part.past.size();
+    return part;
+}
+
 void TodayTimelineSection::addMore(const QString& objectName, qsizetype hidden)
 {
     if (hidden <= 0 || !actions_.showMore)

@@ -44,6 +44,10 @@ public:
 
     TodayTimelineSection(const Inputs& inputs, Actions actions, QWidget* parent = nullptr);
 
+    // The rows of `line` the section shows at `rows` a run, the others
+    // counted as unheld: what its inputs need hold, and compare, of a long day.
+    static TodayTimeline::Line shown(const TodayTimeline::Line& line, qsizetype rows);
+
 private:
     void addRow(const TodayTimeline::Entry& entry, const QString& badge, bool faded);
     void addMore(const QString& objectName, qsizetype hidden);

@@ -568,7 +568,8 @@ void TodayView::fillList(QWidget* parent)
     placeUnscheduled(rows, parent);
 
     if (!line.isEmpty()) {
-        const TodayTimelineSection::Inputs inputs{line, model.spaces(), model.lineItemIds(line), model.now(),
+        const TodayTimeline::Line shown = TodayTimelineSection::shown(line, timelineRows_);
+        const TodayTimelineSection::Inputs inputs{shown, model.spaces(), model.lineItemIds(shown), model.now(),
                                                   model.showsPast(), timelineRows_};
         slots_->place<TodayTimelineSection::Inputs, QWidget>(QStringLiteral("timeline"), inputs, [this, &model, inputs, parent] {
             TodayTimelineSection::Actions actions{[&model](const Route& route) { model.openRoute(route); },
