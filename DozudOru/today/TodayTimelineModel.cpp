@@ -136,8 +136,7 @@ QCoro::Task<> TodayTimelineModel::load(std::optional<QString> mine)
 
 void TodayTimelineModel::setLocal(const QList<Item>& items)
 {
-    assign(local_, items, &TodayTimelineModel::localChanged);
-    rebuild();
+    rebuild(items);
 }
 
 void TodayTimelineModel::setStoredLookup(StoredLookup stored)
@@ -145,7 +144,7 @@ void TodayTimelineModel::setStoredLookup(StoredLookup stored)
     stored_ = std::move(stored);
 }
 
-TodayTimelineModel::Sources TodayTimelineModel::sources() const
+TodayTimelineModel::Sources TodayTimelineModel::sources(QList<Item> local) const
 {
     QSet<QString> stored;
     if (stored_) {
@@ -156,13 +155,18 @@ TodayTimelineModel::Sources TodayTimelineModel::sources() const
         }
         stored = stored_(ids);
     }
-    return {server_, external_, calendars_, local_, std::move(stored), mine_, viewer_};
+    return {server_, external_, calendars_, std::move(local), std::move(stored), mine_, viewer_};
 }
 
 void TodayTimelineModel::rebuild()
 {
+    rebuild(expanded_.items());
+}
+
+void TodayTimelineModel::rebuild(QList<Item> local)
+{
     const auto [start, end] = dayWindow();
-    assign(entries_, build(sources(), start, end, clock_.now(), calendar_, &expanded_),
+    assign(entries_, build(sources(std::move(local)), start, end, clock_.now(), calendar_, &expanded_),
            &TodayTimelineModel::entriesChanged);
 }
 

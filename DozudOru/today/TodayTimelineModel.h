@@ -56,7 +56,8 @@ public:
     const QList<CalendarEntry>& server() const { return server_; }
     const QList<Components::Schemas::ExternalEvent>& external() const { return external_; }
     const QList<Components::Schemas::ExternalCalendar>& calendars() const { return calendars_; }
-    const QList<Item>& local() const { return local_; }
+    // Copies of the device's items of the last setLocal().
+    QList<Item> local() const { return expanded_.items(); }
     const std::optional<QString>& mine() const { return mine_; }
     const QString& viewer() const { return viewer_; }
 
@@ -87,7 +88,6 @@ Q_SIGNALS:
     void serverChanged();
     void externalChanged();
     void calendarsChanged();
-    void localChanged();
     void mineChanged();
 
 private:
@@ -99,7 +99,8 @@ private:
         Q_EMIT(this->*signal)();
         return true;
     }
-    Sources sources() const;
+    Sources sources(QList<Item> local) const;
+    void rebuild(QList<Item> local);
 
     ZazorClient client_;
     QString viewer_;
@@ -109,8 +110,8 @@ private:
     QList<CalendarEntry> server_;
     QList<Components::Schemas::ExternalEvent> external_;
     QList<Components::Schemas::ExternalCalendar> calendars_;
-    QList<Item> local_;
-    // The local items' entries of the last rebuild.
+    // The local items and their entries, as of the last setLocal(). The
+    // list handed over is not held: its holder changes it in place.
     ExpandedItems expanded_;
     StoredLookup stored_;
     std::optional<QString> mine_;

@@ -1,5 +1,7 @@
 #include "ZazorKit/calendar/ExpandedItems.h"
 
+#include <utility>
+
 QList<CalendarEntry> ExpandedItems::entries(const QList<Item>& items, const QDateTime& from, const QDateTime& to,
                                             const QDateTime& now, const CalendarExpand::Scope& scope,
                                             const QTimeZone& zone)
@@ -15,12 +17,15 @@ QList<CalendarEntry> ExpandedItems::entries(const QList<Item>& items, const QDat
     qsizetype met = 0;
     QList<CalendarEntry> all;
     all.reserve(items.size());
+    QStringList order;
+    order.reserve(items.size());
     for (const Item& item : items) {
         Kept& own = kept_[item.id];
         // An id met twice stands for its first item.
         if (own.call == call_)
             continue;
         ++met;
+        order.append(item.id);
         own.call = call_;
         if (item.recurrence || own.item.id.isEmpty() || !(own.item == item)) {
             own.item = item;
@@ -30,5 +35,15 @@ QList<CalendarEntry> ExpandedItems::entries(const QList<Item>& items, const QDat
     }
     if (kept_.size() > met)
         kept_.removeIf([this](const auto& kept) { return kept.value().call != call_; });
+    order_ = std::move(order);
     return all;
+}
+
+QList<Item> ExpandedItems::items() const
+{
+    QList<Item> items;
+    items.reserve(order_.size());
+    for (const QString& id : order_)
+        items.append(kept_.value(id).item);
+    return items;
 }

@@ -8,6 +8,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QTimeZone>
 
 #include <optional>
@@ -18,10 +19,15 @@
 // (whose rows move with `now`). A new window, scope or zone expands all.
 // A long day whose rows are rebuilt after every change of one item so
 // costs a comparison per item, not an expansion.
+//
+// It keeps copies of the items, not the list: whoever hands a list over
+// stays its only holder, and may change it without copying it.
 class ExpandedItems {
 public:
     QList<CalendarEntry> entries(const QList<Item>& items, const QDateTime& from, const QDateTime& to,
                                  const QDateTime& now, const CalendarExpand::Scope& scope, const QTimeZone& zone);
+    // Copies of the items of the last call, in their order (each id once).
+    QList<Item> items() const;
 
 private:
     struct Window {
@@ -39,5 +45,7 @@ private:
 
     std::optional<Window> window_;
     QHash<QString, Kept> kept_;
+    // The ids of the last call's items, in their order.
+    QStringList order_;
     quint64 call_ = 0;
 };

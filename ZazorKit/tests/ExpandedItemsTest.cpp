@@ -27,7 +27,7 @@ struct Step {
 using namespace expanded_items_test;
 
 // After every change of the list, the window or the clock, the kept
-// entries are those a fresh expansion makes.
+// entries are those a fresh expansion makes, and the kept items the list's.
 TEST(ExpandedItemsTest, EachCallGivesWhatAFreshExpansionGives)
 {
     QList<Item> items{task("a", at("2025-03-12T09:00:00Z")), task("b", at("2025-03-13T10:00:00Z")),
@@ -67,5 +67,6 @@ TEST(ExpandedItemsTest, EachCallGivesWhatAFreshExpansionGives)
         EXPECT_EQ(kept.entries(items, from, at(step.to), now, step.scope, utc),
                   CalendarExpand::entries(unique, from, at(step.to), now, step.scope, utc))
             << step.what;
+        EXPECT_EQ(kept.items(), unique) << step.what;
     }
 }
