@@ -339,7 +339,9 @@ QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
                 co_return;
         }
     }
-    current.squeeze();
+    // Not squeezed: that would copy a long list whole, where the room it
+    // grew beyond its items is address space the pages of which were never
+    // touched (the list grows by moving its memory, Item being relocatable).
     co_yield current;
     while (co_await changes.next()) {
         const QSet<QString> changed = changes.takeChangedItems();

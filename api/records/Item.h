@@ -104,3 +104,10 @@ struct Item {
     static Item fromJson(const QJsonValue& value);
     QJsonValue toJson() const;
 };
+
+// Every field moves as its bytes do (Qt's texts, dates, lists and shared
+// pointers, and optionals of them): a long list of items grows, shrinks and
+// opens a gap by moving its memory, not each item in turn.
+static_assert(QTypeInfo<QString>::isRelocatable && QTypeInfo<QDateTime>::isRelocatable
+              && QTypeInfo<QList<Assignee>>::isRelocatable);
+Q_DECLARE_TYPEINFO(Item, Q_RELOCATABLE_TYPE);
