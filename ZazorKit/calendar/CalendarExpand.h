@@ -13,6 +13,7 @@
 #include <QtCore/QTimeZone>
 
 #include <optional>
+#include <vector>
 
 // Expansion of the items the device holds into calendar entries: repeating
 // items into their occurrences, edited occurrences moved, schedules split
@@ -72,6 +73,9 @@ inline constexpr int maxOccurrencesPerItem = 1200;
 // leaves before `now` are dropped. A rule that names no zone (or one unknown
 // here) is stepped in `zone`, the user's.
 QList<CalendarEntry> entries(const QList<Item>& items, const QDateTime& from, const QDateTime& to,
+                             const QDateTime& now, const Scope& scope, const QTimeZone& zone);
+// The same of items held elsewhere.
+QList<CalendarEntry> entries(const std::vector<const Item*>& items, const QDateTime& from, const QDateTime& to,
                              const QDateTime& now, const Scope& scope, const QTimeZone& zone);
 
 // One list of the device's rows and the service's rows of a range, ordered

@@ -164,14 +164,35 @@ void expandItem(Collector& out, const Item& item, const QDateTime& from, const Q
 
 } // namespace calendar_expand_entries
 
+namespace calendar_expand_entries {
+
+template <class Items, class Read>
+QList<CalendarEntry> expandAll(const Items& items, Read read, const QDateTime& from, const QDateTime& to,
+                               const QDateTime& now, const CalendarExpand::Scope& scope, const QTimeZone& zone)
+{
+    Collector collector(from, to, qsizetype(items.size()));
+    for (const auto& each : items) {
+        const Item& item = read(each);
+        if (inScope(item, scope))
+            expandItem(collector, item, from, to, now, zone);
+    }
+    return collector.entries();
+}
+
+} // namespace calendar_expand_entries
+
 QList<CalendarEntry> CalendarExpand::entries(const QList<Item>& items, const QDateTime& from,
                                              const QDateTime& to, const QDateTime& now, const Scope& scope,
                                              const QTimeZone& zone)
 {
-    calendar_expand_entries::Collector collector(from, to, items.size());
-    for (const Item& item : items) {
-        if (calendar_expand_entries::inScope(item, scope))
-            calendar_expand_entries::expandItem(collector, item, from, to, now, zone);
-    }
-    return collector.entries();
+    return calendar_expand_entries::expandAll(
+        items, [](const Item& item) -> const Item& { return item; }, from, to, now, scope, zone);
+}
+
+QList<CalendarEntry> CalendarExpand::entries(const std::vector<const Item*>& items, const QDateTime& from,
+                                             const QDateTime& to, const QDateTime& now, const Scope& scope,
+                                             const QTimeZone& zone)
+{
+    return calendar_expand_entries::expandAll(
+        items, [](const Item* item) -> const Item& { return *item; }, from, to, now, scope, zone);
 }

@@ -8,42 +8,78 @@ QList<CalendarEntry> ExpandedItems::entries(const QList<Item>& items, const QDat
 {
     const Window window{from, to, scope, zone};
     if (window_ != window) {
-        kept_.clear();
+        items_.clear();
+        places_.clear();
+        all_.clear();
+        spans_.clear();
         window_ = window;
     }
-    // Each kept item is marked with the call that last met it; those no
-    // call met since are let go at its end.
-    ++call_;
-    qsizetype met = 0;
-    QList<CalendarEntry> all;
-    all.reserve(items.size());
-    QStringList order;
-    order.reserve(items.size());
-    for (const Item& item : items) {
-        Kept& own = kept_[item.id];
+    QHash<QString, qsizetype> places;
+    places.reserve(items.size());
+    // At each place, the span of the last call's entries that still holds,
+    // or none for an item to expand again.
+    std::vector<std::optional<Span>> kept(size_t(items.size()));
+    std::vector<const Item*> changed;
+    for (qsizetype at = 0; at < items.size(); ++at) {
+        const Item& item = items.at(at);
+        const qsizetype known = places.size();
+        qsizetype& place = places[item.id];
         // An id met twice stands for its first item.
-        if (own.call == call_)
+        if (places.size() == known)
             continue;
-        ++met;
-        order.append(item.id);
-        own.call = call_;
-        if (item.recurrence || own.item.id.isEmpty() || !(own.item == item)) {
-            own.item = item;
-            own.entries = CalendarExpand::entries({item}, from, to, now, scope, zone);
-        }
-        all.append(own.entries);
+        place = at;
+        const auto before = places_.constFind(item.id);
+        if (before != places_.cend() && !item.recurrence && items_.at(*before) == item)
+            kept[size_t(at)] = spans_[size_t(*before)];
+        else
+            changed.push_back(&item);
     }
-    if (kept_.size() > met)
-        kept_.removeIf([this](const auto& kept) { return kept.value().call != call_; });
-    order_ = std::move(order);
+    // One expansion of them all gives each item's entries together and in
+    // the items' order; the kept ones are copied in between.
+    const QList<CalendarEntry> fresh = CalendarExpand::entries(changed, from, to, now, scope, zone);
+    const bool allFresh = changed.size() == size_t(places.size());
+    QList<CalendarEntry> all;
+    if (allFresh)
+        all = fresh;
+    else
+        all.reserve(fresh.size() + all_.size());
+    std::vector<Span> spans(size_t(items.size()));
+    qsizetype next = 0;
+    for (qsizetype at = 0; at < items.size(); ++at) {
+        if (places.value(items.at(at).id) != at)
+            continue;
+        Span& span = spans[size_t(at)];
+        if (const std::optional<Span>& old = kept[size_t(at)]) {
+            span = {all.size(), old->count};
+            for (qsizetype k = 0; k < old->count; ++k)
+                all.append(all_.at(old->first + k));
+            continue;
+        }
+        const qsizetype first = next;
+        while (next < fresh.size() && fresh.at(next).itemId == items.at(at).id)
+            ++next;
+        span = {allFresh ? first : all.size(), next - first};
+        if (!allFresh) {
+            for (qsizetype k = first; k < next; ++k)
+                all.append(fresh.at(k));
+        }
+    }
+    items_ = items;
+    places_ = std::move(places);
+    spans_ = std::move(spans);
+    all_ = all;
     return all;
 }
 
 QList<Item> ExpandedItems::items() const
 {
-    QList<Item> items;
-    items.reserve(order_.size());
-    for (const QString& id : order_)
-        items.append(kept_.value(id).item);
-    return items;
+    if (places_.size() == items_.size())
+        return items_;
+    QList<Item> once;
+    once.reserve(places_.size());
+    for (qsizetype at = 0; at < items_.size(); ++at) {
+        if (places_.value(items_.at(at).id) == at)
+            once.append(items_.at(at));
+    }
+    return once;
 }

@@ -8,25 +8,25 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
-#include <QtCore/QStringList>
 #include <QtCore/QTimeZone>
 
 #include <optional>
+#include <vector>
 
 // The calendar entries of a list of items, as CalendarExpand::entries makes
 // them, with each item's own entries kept between calls: a call expands
-// again only the items that changed since the last, and those that repeat
-// (whose rows move with `now`). A new window, scope or zone expands all.
-// A long day whose rows are rebuilt after every change of one item so
+// again only the items that differ from the last call's, and those that
+// repeat (whose rows move with `now`). A new window, scope or zone expands
+// all. A long day whose rows are rebuilt after every change of one item so
 // costs a comparison per item, not an expansion.
 //
-// It keeps copies of the items, not the list: whoever hands a list over
-// stays its only holder, and may change it without copying it.
+// It holds the last list it was handed (shared, not copied) to compare the
+// next one with: its holder's next change of it copies it once.
 class ExpandedItems {
 public:
     QList<CalendarEntry> entries(const QList<Item>& items, const QDateTime& from, const QDateTime& to,
                                  const QDateTime& now, const CalendarExpand::Scope& scope, const QTimeZone& zone);
-    // Copies of the items of the last call, in their order (each id once).
+    // The items of the last call, in their order (each id once).
     QList<Item> items() const;
 
 private:
@@ -37,15 +37,19 @@ private:
         QTimeZone zone;
         bool operator==(const Window&) const = default;
     };
-    struct Kept {
-        Item item;
-        QList<CalendarEntry> entries;
-        quint64 call = 0;
+
+    // Where an item's entries stand in the entries of a call.
+    struct Span {
+        qsizetype first = 0;
+        qsizetype count = 0;
     };
 
     std::optional<Window> window_;
-    QHash<QString, Kept> kept_;
-    // The ids of the last call's items, in their order.
-    QStringList order_;
-    quint64 call_ = 0;
+    QList<Item> items_;
+    // Where each id first stands in `items_`; the last call's entries (as it
+    // returned them) and, at each place of `items_`, the item's among them
+    // (none at the places of ids met before).
+    QHash<QString, qsizetype> places_;
+    QList<CalendarEntry> all_;
+    std::vector<Span> spans_;
 };
