@@ -32,7 +32,9 @@ using ItemsInputs = TodayItemsSection::Inputs;
 // The timed rows the by-time section shows, with what their badges and
 // destinations are worked out from.
 struct Timeline {
+    // The rows a page shows, of `count`.
     QList<TodayTimeline::Entry> entries;
+    qsizetype count = 0;
     QList<TodayTimeline::Entry> now;
     std::optional<TodayTimeline::Entry> firstNext;
     QList<Space> spaces;
@@ -173,7 +175,7 @@ QWidget* timelineSection(TodayModel& model, const Timeline& value, std::function
         card->addWidget(row);
     }
     box->layout()->addWidget(card);
-    if (const qsizetype hidden = value.entries.size() - shown; hidden > 0) {
+    if (const qsizetype hidden = value.count - shown; hidden > 0) {
         const QString page = QString::number(std::min<qsizetype>(hidden, TodayRules::dueRowsPage));
         box->layout()->addWidget(TodaySectionParts::link(QStringLiteral("today.board.timeline.more"),
                                                          L10n::Today::Board::more(page), Theme::primary(),
@@ -229,13 +231,18 @@ void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, T
     }
 
     if (!lists.timelineEntries.isEmpty()) {
-        const Timeline timeline{lists.timelineEntries,
+        // Only the rows a page shows are held, compared and looked up.
+        const qsizetype timelineRows = paging.rows(timelineList);
+        TodayTimeline::Line shown;
+        shown.now = lists.timelineEntries.first(std::min(lists.timelineEntries.size(), timelineRows));
+        const Timeline timeline{shown.now,
+                                lists.timelineEntries.size(),
                                 lists.now,
                                 lists.next.isEmpty() ? std::nullopt : std::optional(lists.next.first()),
                                 model.spaces(),
-                                model.lineItemIds(model.dayLine()),
+                                model.lineItemIds(shown),
                                 model.now(),
-                                paging.rows(timelineList)};
+                                timelineRows};
         slots.place<Timeline, QWidget>(QStringLiteral("board.timeline"), timeline, [&model, timeline, more, parent] {
             return timelineSection(model, timeline, more(timelineList), parent);
         });

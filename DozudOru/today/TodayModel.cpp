@@ -124,12 +124,18 @@ bool TodayModel::awaitsFirstItem() const
 
 TodayTimeline::Line TodayModel::dayLine() const
 {
+    // Split again only when the entries or the minute moved: a redraw asks
+    // for the line more than once, and a long day's split is not free.
+    const LineKey key{timeline_ ? timeline_->entriesRevision() : 0, timeline_ != nullptr, now_, unheldLines_};
+    if (line_ && line_->first == key)
+        return line_->second;
     TodayTimeline::Line line = TodayTimeline::line(timeline_ ? timeline_->entries() : QList<TodayTimeline::Entry>(),
                                                    now_, calendar_);
     if (unheldLines_) {
         line.unheldAhead = unheldLines_->first;
         line.unheldPast = unheldLines_->second;
     }
+    line_.emplace(key, line);
     return line;
 }
 
@@ -323,7 +329,9 @@ void TodayModel::startList()
         if (items_->isLoading())
             return;
         disconnect(*waiting);
-        observeDay();
+        // In a turn of its own: the list's last page, its hand-over and the
+        // day's first read would hold the window up together.
+        QTimer::singleShot(0, this, observeDay);
     });
 }
 

@@ -234,6 +234,15 @@ private:
     // The timeline's rows counted but not read while only its first lines
     // are in; none once the day is observed.
     std::optional<std::pair<qint64, qint64>> unheldLines_;
+    // The day's line as last split, and what it was split from.
+    struct LineKey {
+        quint64 revision = 0;
+        bool timeline = false;
+        QDateTime now;
+        std::optional<std::pair<qint64, qint64>> unheld;
+        bool operator==(const LineKey&) const = default;
+    };
+    mutable std::optional<std::pair<LineKey, TodayTimeline::Line>> line_;
     QList<FamilyCircle> circles_;
     QDateTime now_;
     std::optional<QString> islandFilter_;

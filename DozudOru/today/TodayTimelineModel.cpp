@@ -166,8 +166,12 @@ void TodayTimelineModel::rebuild()
 void TodayTimelineModel::rebuild(QList<Item> local)
 {
     const auto [start, end] = dayWindow();
-    assign(entries_, build(sources(std::move(local)), start, end, clock_.now(), calendar_, &expanded_),
-           &TodayTimelineModel::entriesChanged);
+    QList<TodayTimeline::Entry> rows = build(sources(std::move(local)), start, end, clock_.now(), calendar_, &expanded_);
+    if (rows == entries_)
+        return;
+    entries_ = std::move(rows);
+    ++entriesRevision_;
+    Q_EMIT entriesChanged();
 }
 
 QList<TodayTimeline::Entry> TodayTimelineModel::build(const Sources& sources, const QDateTime& start,

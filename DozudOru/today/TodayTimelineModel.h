@@ -53,10 +53,12 @@ public:
                        QObject* parent = nullptr);
 
     const QList<TodayTimeline::Entry>& entries() const { return entries_; }
+    // Counts the changes of entries(): what is worked out from them keeps.
+    quint64 entriesRevision() const { return entriesRevision_; }
     const QList<CalendarEntry>& server() const { return server_; }
     const QList<Components::Schemas::ExternalEvent>& external() const { return external_; }
     const QList<Components::Schemas::ExternalCalendar>& calendars() const { return calendars_; }
-    // Copies of the device's items of the last setLocal().
+    // The device's items of the last setLocal().
     QList<Item> local() const { return expanded_.items(); }
     const std::optional<QString>& mine() const { return mine_; }
     const QString& viewer() const { return viewer_; }
@@ -107,11 +109,11 @@ private:
     Clock& clock_;
     Calendar calendar_;
     QList<TodayTimeline::Entry> entries_;
+    quint64 entriesRevision_ = 0;
     QList<CalendarEntry> server_;
     QList<Components::Schemas::ExternalEvent> external_;
     QList<Components::Schemas::ExternalCalendar> calendars_;
-    // The local items and their entries, as of the last setLocal(). The
-    // list handed over is not held: its holder changes it in place.
+    // The local items and their entries, as of the last setLocal().
     ExpandedItems expanded_;
     StoredLookup stored_;
     std::optional<QString> mine_;
