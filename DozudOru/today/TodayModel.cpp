@@ -126,7 +126,7 @@ TodayTimeline::Line TodayModel::dayLine() const
 {
     // Split again only when the entries or the minute moved: a redraw asks
     // for the line more than once, and a long day's split is not free.
-    const LineKey key{timeline_ ? timeline_->entriesRevision() : 0, timeline_ != nullptr, now_, unheldLines_};
+    const LineKey key{timeline_ ? timeline_->entriesRevision() : 0, now_, unheldLines_};
     if (line_ && line_->first == key)
         return line_->second;
     TodayTimeline::Line line = TodayTimeline::line(timeline_ ? timeline_->entries() : QList<TodayTimeline::Entry>(),

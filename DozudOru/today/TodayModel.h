@@ -236,8 +236,8 @@ private:
     std::optional<std::pair<qint64, qint64>> unheldLines_;
     // The day's line as last split, and what it was split from.
     struct LineKey {
+        // None before the timeline exists or changes: its entries are empty.
         quint64 revision = 0;
-        bool timeline = false;
         QDateTime now;
         std::optional<std::pair<qint64, qint64>> unheld;
         bool operator==(const LineKey&) const = default;

@@ -19,6 +19,9 @@ QList<CalendarEntry> ExpandedItems::entries(const QList<Item>& items, const QDat
     // At each place, the span of the last call's entries that still holds,
     // or none for an item to expand again.
     std::vector<std::optional<Span>> kept(size_t(items.size()));
+    // The places of the ids met first, in order.
+    std::vector<qsizetype> firsts;
+    firsts.reserve(size_t(items.size()));
     std::vector<const Item*> changed;
     for (qsizetype at = 0; at < items.size(); ++at) {
         const Item& item = items.at(at);
@@ -28,6 +31,7 @@ QList<CalendarEntry> ExpandedItems::entries(const QList<Item>& items, const QDat
         if (places.size() == known)
             continue;
         place = at;
+        firsts.push_back(at);
         const auto before = places_.constFind(item.id);
         if (before != places_.cend() && !item.recurrence && items_.at(*before) == item)
             kept[size_t(at)] = spans_[size_t(*before)];
@@ -45,9 +49,7 @@ QList<CalendarEntry> ExpandedItems::entries(const QList<Item>& items, const QDat
         all.reserve(fresh.size() + all_.size());
     std::vector<Span> spans(size_t(items.size()));
     qsizetype next = 0;
-    for (qsizetype at = 0; at < items.size(); ++at) {
-        if (places.value(items.at(at).id) != at)
-            continue;
+    for (const qsizetype at : firsts) {
         Span& span = spans[size_t(at)];
         if (const std::optional<Span>& old = kept[size_t(at)]) {
             span = {all.size(), old->count};
