@@ -70,14 +70,6 @@ GuestKeepCard::GuestKeepCard(QList<Item> items, OnVisible onVisible, AppData& da
     setItems(items);
 }
 
-size_t GuestKeepCard::identity(const QList<Item>& items)
-{
-    size_t digest = 0;
-    for (const Item& item : items)
-        digest = qHashMulti(digest, item.id, item.version, item.status == ItemStatus::done);
-    return digest;
-}
-
 void GuestKeepCard::setSession(Session* session)
 {
     session_ = session;
@@ -85,18 +77,11 @@ void GuestKeepCard::setSession(Session* session)
 
 void GuestKeepCard::setItems(const QList<Item>& items)
 {
-    // The list held is shared, so one with its storage holds its items: a
-    // redraw for anything else does not hash every item again.
+    // A redraw for anything else hands over the same storage: nothing to read.
     const bool same = !items.isEmpty() && items.constData() == items_.constData() && items.size() == items_.size();
     items_ = items;
-    if (same)
-        return;
-    // An empty list looks again every time.
-    const size_t next = identity(items);
-    if (!items.isEmpty() && identity_ == next)
-        return;
-    identity_ = next;
-    refresh();
+    if (!same)
+        refresh();
 }
 
 void GuestKeepCard::refresh()

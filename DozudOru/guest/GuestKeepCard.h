@@ -27,7 +27,7 @@ public:
                   QWidget* parent = nullptr);
 
     bool shown() const { return shown_; }
-    // Today's items; a change of any item's id, version or completion looks again.
+    // Today's items; another list (not a redraw's same one) looks again.
     void setItems(const QList<Item>& items);
     // The session whose sign-in the card opens.
     void setSession(Session* session);
@@ -35,15 +35,11 @@ public:
     void accept();
     void later();
 
-    // A digest of each item's id, version and completion, in order: a list
-    // of thousands is not held twice over as texts to notice a change.
-    static size_t identity(const QList<Item>& items);
-
 private:
     void setShown(bool shown);
 
+    // Shared: its storage tells a redraw's same list.
     QList<Item> items_;
-    std::optional<size_t> identity_;
     OnVisible onVisible_;
     AppData& data_;
     QPointer<Session> session_;

@@ -103,6 +103,7 @@ const ItemOrder::Order& ItemsModel::order() const
         if (key.importantFirst)
             ItemOrder::importantFirst(order_);
         orderedBy_ = key;
+        ++orderRevision_;
     }
     return order_;
 }

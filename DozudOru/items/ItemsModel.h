@@ -79,6 +79,8 @@ public:
     // after the list, the sort or the order behaviours changed, so that a
     // look at a long list (a redraw, the clock's turn) copies none of it.
     const ItemOrder::Order& order() const;
+    // Moves on whenever order() is ordered again.
+    quint64 orderRevision() const { return orderRevision_; }
     // Copies of the items in that order.
     QList<Item> ordered() const;
 
@@ -132,6 +134,7 @@ private:
     // What order() answers, and what it was ordered by.
     mutable ItemOrder::Order order_;
     mutable std::optional<OrderKey> orderedBy_;
+    mutable quint64 orderRevision_ = 0;
     QSet<QString> pending_;
     bool isLoading_ = true;
     bool mineOnly_ = false;

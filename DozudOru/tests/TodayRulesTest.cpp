@@ -151,6 +151,35 @@ TEST_F(TodayRulesTest, DueSectionsAgainstTheTimeline)
     EXPECT_EQ(section(DueGroup::later), QStringList{"later"});
 }
 
+// A split holds up to the moment its first today row falls due and turns
+// overdue, or to the end of the day; at every moment it holds for, it is
+// what a fresh split would give.
+TEST_F(TodayRulesTest, DueSplitHoldsUntilItsFirstTodayRowTurnsOverdue)
+{
+    const QList<Item> items{task(QStringLiteral("overdue"), at(-1, 9, 0)), task(QStringLiteral("soon"), at(0, 12, 30)),
+                            task(QStringLiteral("evening"), at(0, 19, 0)), task(QStringLiteral("later"), at(2, 9, 0))};
+    const ItemOrder::Order ordered = ItemOrder::pointers(items);
+    const auto split = [&](const QDateTime& now) { return TodayRules::dueSplit(ordered, std::nullopt, {}, {}, now, utc); };
+    const auto groups = [](const TodayRules::DueSplit& s) {
+        return QList<QStringList>{ids(ItemOrder::copies(s.overdue)), ids(ItemOrder::copies(s.today)),
+                                  ids(ItemOrder::copies(s.later))};
+    };
+    const TodayRules::DueSplit first = split(noon);
+    EXPECT_EQ(first.holdsUntil, at(0, 12, 30));
+    for (const QDateTime& moment : {noon, at(0, 12, 29, 59), at(0, 12, 30)}) {
+        EXPECT_TRUE(first.holdsAt(moment));
+        EXPECT_EQ(groups(first), groups(split(moment)));
+    }
+    EXPECT_FALSE(first.holdsAt(at(0, 12, 30).addMSecs(1)));
+    EXPECT_FALSE(first.holdsAt(noon.addMSecs(-1)));
+    EXPECT_NE(groups(first), groups(split(at(0, 12, 30).addMSecs(1))));
+
+    // With no row left to fall due today, the split holds to the day's last moment.
+    const TodayRules::DueSplit evening = split(at(0, 20, 0));
+    EXPECT_EQ(evening.holdsUntil, at(1, 0, 0).addMSecs(-1));
+    EXPECT_EQ(groups(evening), (QList<QStringList>{{"overdue", "soon", "evening"}, {}, {"later"}}));
+}
+
 TEST_F(TodayRulesTest, PeopleAndActivityTexts)
 {
     const struct {

@@ -244,10 +244,23 @@ TodayModel::DueRows TodayModel::dueRows(DueGroup group, const TodayTimeline::Lin
     if (!items_)
         return {};
     // Only the rows shown are copied out of the list.
-    const ItemOrder::Order due = TodayRules::dueSection(items_->order(), group, islandFilter_, line, spaces_,
-                                                        data_->clock().now(), calendar_);
+    const ItemOrder::Order& due = dueSplit(line).group(group);
     const auto shown = due.begin() + std::min(qsizetype(due.size()), rows);
     return {ItemOrder::copies(ItemOrder::Order(due.begin(), shown)), qsizetype(due.size())};
+}
+
+const TodayRules::DueSplit& TodayModel::dueSplit(const TodayTimeline::Line& line)
+{
+    const ItemOrder::Order& ordered = items_->order();
+    DueSplitKey key{items_->orderRevision(), islandFilter_, TodayRules::timelineItemIds(line),
+                    TodayRules::favoriteSpaceIds(spaces_)};
+    const QDateTime now = data_->clock().now();
+    if (!dueSplit_ || dueSplit_->first != key || !dueSplit_->second.holdsAt(now)) {
+        TodayRules::DueSplit split = TodayRules::dueSplit(ordered, islandFilter_, key.onTimeline, key.favoriteSpaces,
+                                                          now, calendar_);
+        dueSplit_.emplace(std::move(key), std::move(split));
+    }
+    return dueSplit_->second;
 }
 
 TodayBoardLists TodayModel::boardLists(const TodayTimeline::Line& line, qsizetype rows)

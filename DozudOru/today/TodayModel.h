@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/today/TodayBoardLists.h"
+#include "DozudOru/today/TodayRules.h"
 #include "ZazorKit/calendar/TodayTimeline.h"
 #include "ZazorKit/routes/Route.h"
 #include "ZazorKit/tasks/Calendar.h"
@@ -243,6 +244,18 @@ private:
         bool operator==(const LineKey&) const = default;
     };
     mutable std::optional<std::pair<LineKey, TodayTimeline::Line>> line_;
+    // The list's due groups as last split, and what they were split from:
+    // the three sections of a redraw, and the redraws after it within the
+    // moments the split holds for, share one pass over the list.
+    struct DueSplitKey {
+        quint64 orderRevision = 0;
+        std::optional<QString> islandFilter;
+        QSet<QString> onTimeline;
+        QSet<QString> favoriteSpaces;
+        bool operator==(const DueSplitKey&) const = default;
+    };
+    std::optional<std::pair<DueSplitKey, TodayRules::DueSplit>> dueSplit_;
+    const TodayRules::DueSplit& dueSplit(const TodayTimeline::Line& line);
     QList<FamilyCircle> circles_;
     QDateTime now_;
     std::optional<QString> islandFilter_;

@@ -188,22 +188,65 @@ QSet<QString> TodayRules::favoriteSpaceIds(const QList<Space>& spaces)
     return ids;
 }
 
+const ItemOrder::Order& TodayRules::DueSplit::group(DueGroup group) const
+{
+    static const ItemOrder::Order none;
+    switch (group) {
+    case DueGroup::overdue:
+        return overdue;
+    case DueGroup::today:
+        return today;
+    case DueGroup::later:
+        return later;
+    case DueGroup::someday:
+        break;
+    }
+    return none;
+}
+
+TodayRules::DueSplit TodayRules::dueSplit(const ItemOrder::Order& ordered, const std::optional<QString>& islandFilter,
+                                          const QSet<QString>& onTimeline, const QSet<QString>& favoriteSpaces,
+                                          const QDateTime& now, const Calendar& calendar)
+{
+    // The same limit for every item: working it out is a time-zone lookup.
+    const QDateTime limit = ItemSchedule::todayLimit(now, calendar);
+    const QDateTime tomorrow = DaySpan(now, calendar).until;
+    DueSplit split;
+    split.from = now;
+    // The last moment of today: a moment of the next day may move the limit.
+    split.holdsUntil = limit > now ? tomorrow.addMSecs(-1) : now;
+    for (const Item* item : ordered) {
+        if (!withinFilter(islandFilter, item->spaceId) || !item->dueAt || !(*item->dueAt < limit))
+            continue;
+        switch (ItemSchedule::group(*item, now, tomorrow)) {
+        case DueGroup::overdue:
+            split.overdue.push_back(item);
+            break;
+        case DueGroup::today:
+            // A row due later today turns overdue once its time has passed.
+            if (*item->dueAt >= now)
+                split.holdsUntil = std::min(split.holdsUntil, *item->dueAt);
+            if (!onTimeline.contains(item->id))
+                split.today.push_back(item);
+            break;
+        case DueGroup::later:
+            split.later.push_back(item);
+            break;
+        case DueGroup::someday:
+            break;
+        }
+    }
+    for (ItemOrder::Order* group : {&split.overdue, &split.today, &split.later})
+        ItemOrder::favoritesFirst(*group, favoriteSpaces);
+    return split;
+}
+
 ItemOrder::Order TodayRules::dueSection(const ItemOrder::Order& ordered, DueGroup group,
                                         const std::optional<QString>& islandFilter, const TodayTimeline::Line& line,
                                         const QList<Space>& spaces, const QDateTime& now, const Calendar& calendar)
 {
     const QSet<QString> onTimeline = group == DueGroup::today ? timelineItemIds(line) : QSet<QString>();
-    // The same limit for every item: working it out is a time-zone lookup.
-    const QDateTime limit = ItemSchedule::todayLimit(now, calendar);
-    const QDateTime tomorrow = DaySpan(now, calendar).until;
-    ItemOrder::Order kept;
-    for (const Item* item : ordered) {
-        if (withinFilter(islandFilter, item->spaceId) && item->dueAt && *item->dueAt < limit
-            && ItemSchedule::group(*item, now, tomorrow) == group && !onTimeline.contains(item->id))
-            kept.push_back(item);
-    }
-    ItemOrder::favoritesFirst(kept, favoriteSpaceIds(spaces));
-    return kept;
+    return dueSplit(ordered, islandFilter, onTimeline, favoriteSpaceIds(spaces), now, calendar).group(group);
 }
 
 QList<Item> TodayRules::dueSection(const QList<Item>& ordered, DueGroup group,

@@ -65,8 +65,25 @@ QSet<QString> timelineItemIds(const TodayTimeline::Line& line);
 // The ids of the items of `ordered` that entries of the line (past ones
 // too) stand for.
 QSet<QString> lineItemIds(const QList<Item>& ordered, const TodayTimeline::Line& line);
-// Items of one due group on the Today list, within the filter, favourite
-// spaces first; the today group leaves out what the timeline shows.
+// The Today list's three due groups of `ordered` in one pass, within the
+// filter, favourite spaces first; the today group leaves out what the
+// timeline shows. The split holds for every moment from `now` to
+// `holdsUntil` (the first due time of a today row, which then turns overdue,
+// or the next day).
+struct DueSplit {
+    ItemOrder::Order overdue;
+    ItemOrder::Order today;
+    ItemOrder::Order later;
+    QDateTime from;
+    QDateTime holdsUntil;
+
+    const ItemOrder::Order& group(DueGroup group) const;
+    bool holdsAt(const QDateTime& moment) const { return moment >= from && moment <= holdsUntil; }
+};
+DueSplit dueSplit(const ItemOrder::Order& ordered, const std::optional<QString>& islandFilter,
+                  const QSet<QString>& onTimeline, const QSet<QString>& favoriteSpaces, const QDateTime& now,
+                  const Calendar& calendar);
+// Items of one due group on the Today list, as dueSplit sorts them.
 ItemOrder::Order dueSection(const ItemOrder::Order& ordered, DueGroup group, const std::optional<QString>& islandFilter,
                             const TodayTimeline::Line& line, const QList<Space>& spaces, const QDateTime& now,
                             const Calendar& calendar);
