@@ -4,6 +4,7 @@
 #include "testing/RunTask.h"
 
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,47 @@ TEST_F(TodayTimelineModelTest, SignalsOnlyRealChanges)
     timeline->setLocal(items);
     EXPECT_TRUE(timeline->entries().isEmpty());
     EXPECT_EQ(entries.count(), 2);
+}
+
+// A long day is built on the worker: the rows follow a moment later, the
+// last of several rebuilds asked meanwhile wins, and a model gone while its
+// build runs takes the answer with it.
+TEST_F(TodayTimelineModelTest, BuildsALongDayOnTheWorker)
+{
+    const auto day = [](const QString& prefix, int count) {
+        QList<Item> items;
+        for (int i = 0; i < count; ++i)
+            items.append(task(prefix + QString::number(i), at(0, 13, i % 600 / 60)));
+        return items;
+    };
+    const qsizetype rows = TodayTimelineModel::workerFrom + 10;
+    const QList<Item> first = day(QStringLiteral("a"), int(rows));
+    QList<Item> second = first;
+    second.removeFirst();
+    second.append(task(QStringLiteral("late"), at(0, 22, 0)));
+    const auto expected = [&](const QList<Item>& items) {
+        TodayTimelineModel::Sources sources;
+        sources.local = items;
+        sources.viewer = QStringLiteral("me");
+        return keys(TodayTimelineModel::build(sources, at(0, 0, 0), at(1, 0, 0).addSecs(-1), noon, Calendar::utc()));
+    };
+
+    auto timeline = model();
+    QSignalSpy entries(timeline.get(), &TodayTimelineModel::entriesChanged);
+    timeline->setLocal(first);
+    EXPECT_TRUE(timeline->isBuilding());
+    timeline->setLocal(second);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timeline->isBuilding() && keys(timeline->entries()) == expected(second); }, 10000));
+    EXPECT_LE(entries.count(), 2);
+    EXPECT_EQ(timeline->local().size(), second.size());
+
+    // Gone with a build under way, and another model's build after it.
+    timeline->setLocal(first);
+    timeline.reset();
+    auto next = model();
+    next->setLocal(second);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next->isBuilding(); }, 10000));
+    EXPECT_EQ(keys(next->entries()), expected(second));
 }
 
 }  // namespace today_timeline_test

@@ -423,6 +423,13 @@ void TodayModel::makeModels()
             }
         });
         connect(timeline_, &TodayTimelineModel::entriesChanged, this, &TodayModel::changed);
+        connect(timeline_, &TodayTimelineModel::built, this, [this] {
+            // The whole day's rows: the first lines' counts give way to them.
+            if (std::exchange(dayBuildAwaited_, false)) {
+                unheldLines_.reset();
+                Q_EMIT changed();
+            }
+        });
     }
 }
 
@@ -670,6 +677,7 @@ void TodayModel::readFirstLines()
         observedDay_ = calendar_.date(data_->clock().now());
         TodayLines::Summary first = TodayLines::read(data_->store(), firstLinesQuery());
         unheldLines_ = std::pair{first.ahead, first.past};
+        dayBuildAwaited_ = false;
         applyDay(first.items, std::move(first.completedSpaces), std::move(first.completedIds));
     } catch (const std::exception&) {
         unheldLines_.reset();
@@ -697,10 +705,17 @@ void TodayModel::readUndated()
 
 void TodayModel::applyItems(const QList<Item>& items)
 {
-    unheldLines_.reset();
     const QDateTime now = data_->clock().now();
     applyDay(items, TodayRules::completedTodaySpaces(items, now, calendar_),
              TodayRules::completedTodayItems(items, now, calendar_));
+    // The first lines' counts stand until the day's own rows are in: at
+    // once, or when the timeline's build of a long day is.
+    if (timeline_ && timeline_->isBuilding()) {
+        dayBuildAwaited_ = unheldLines_.has_value();
+    } else if (unheldLines_) {
+        unheldLines_.reset();
+        Q_EMIT changed();
+    }
 }
 
 void TodayModel::applyDay(const QList<Item>& items, QSet<QString> completedSpaces, QSet<QString> completed)

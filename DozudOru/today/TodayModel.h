@@ -235,6 +235,9 @@ private:
     // The timeline's rows counted but not read while only its first lines
     // are in; none once the day is observed.
     std::optional<std::pair<qint64, qint64>> unheldLines_;
+    // The day's items are in and the timeline builds their rows: the counts
+    // above go when it is done.
+    bool dayBuildAwaited_ = false;
     // The day's line as last split, and what it was split from.
     struct LineKey {
         // None before the timeline exists or changes: its entries are empty.

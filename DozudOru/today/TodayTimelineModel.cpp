@@ -3,9 +3,13 @@
 #include "ZazorKit/calendar/CalendarExpand.h"
 #include "api/schema/Schemas/CalendarPage.h"
 #include "api/schema/Schemas/ExternalCalendarList.h"
+#include "platform/async/WorkerThreads.h"
 #include "platform/clock/Clock.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFutureWatcher>
 #include <QtCore/QPointer>
+#include <QtCore/QThreadPool>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -72,6 +76,20 @@ std::vector<qsizetype> byDue(const QList<CalendarEntry>& rows)
     for (const auto& key : keys)
         order.push_back(key.second);
     return order;
+}
+
+// One build at a time, so that a kept expansion is used by one thread.
+QThreadPool* builds()
+{
+    static QThreadPool pool;
+    static const bool serial = [] {
+        pool.setMaxThreadCount(1);
+        pool.setObjectName(QStringLiteral("app.zazor.timeline"));
+        WorkerThreads::add(&pool);
+        return true;
+    }();
+    Q_UNUSED(serial);
+    return &pool;
 }
 
 }  // namespace today_timeline_model
@@ -158,15 +176,66 @@ TodayTimelineModel::Sources TodayTimelineModel::sources(QList<Item> local) const
     return {server_, external_, calendars_, std::move(local), std::move(stored), mine_, viewer_};
 }
 
+QList<Item> TodayTimelineModel::local() const
+{
+    QSet<QString> seen;
+    QList<Item> once;
+    for (const Item& item : local_) {
+        if (!seen.contains(item.id)) {
+            seen.insert(item.id);
+            once.append(item);
+        }
+    }
+    return once;
+}
+
 void TodayTimelineModel::rebuild()
 {
-    rebuild(expanded_.items());
+    rebuild(local_);
 }
 
 void TodayTimelineModel::rebuild(QList<Item> local)
 {
+    local_ = std::move(local);
+    if (building_) {
+        rebuildAsked_ = true;
+        return;
+    }
+    runBuild();
+}
+
+void TodayTimelineModel::runBuild()
+{
     const auto [start, end] = dayWindow();
-    QList<TodayTimeline::Entry> rows = build(sources(std::move(local)), start, end, clock_.now(), calendar_, &expanded_);
+    const QDateTime now = clock_.now();
+    Sources from = sources(local_);
+    if (local_.size() < workerFrom) {
+        apply(build(from, start, end, now, calendar_, expanded_.get()));
+        return;
+    }
+    // The build has copies of what it reads (shared lists) and the kept
+    // expansion; a model gone meanwhile takes its watcher, and so the answer,
+    // with it.
+    building_ = true;
+    auto* watcher = new QFutureWatcher<QList<TodayTimeline::Entry>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        building_ = false;
+        apply(watcher->result());
+        if (std::exchange(rebuildAsked_, false))
+            runBuild();
+        if (!building_)
+            Q_EMIT built();
+    });
+    watcher->setFuture(QtConcurrent::run(
+        today_timeline_model::builds(),
+        [from = std::move(from), start, end, now, calendar = calendar_, kept = expanded_] {
+            return build(from, start, end, now, calendar, kept.get());
+        }));
+}
+
+void TodayTimelineModel::apply(QList<TodayTimeline::Entry> rows)
+{
     if (rows == entries_)
         return;
     entries_ = std::move(rows);

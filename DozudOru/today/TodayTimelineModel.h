@@ -18,6 +18,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -32,7 +33,11 @@ class Clock;
 // The rows are recomputed from the stored sources by setLocal() and load()
 // only; the passing of midnight alone changes nothing until the next one.
 // Every observed field signals only a real change, so an equal rebuild
-// redraws nothing. Main thread only; no failure reaches the user.
+// redraws nothing. A long day's rows (`workerFrom` local items and more) are
+// built on a worker thread, one build at a time: entries() then follows a
+// rebuild a moment later, and a rebuild asked meanwhile runs when the build
+// under way is in, from the sources as they are then. Main thread only; no
+// failure reaches the user.
 class TodayTimelineModel : public QObject {
     Q_OBJECT
 public:
@@ -58,8 +63,12 @@ public:
     const QList<CalendarEntry>& server() const { return server_; }
     const QList<Components::Schemas::ExternalEvent>& external() const { return external_; }
     const QList<Components::Schemas::ExternalCalendar>& calendars() const { return calendars_; }
-    // The device's items of the last setLocal().
-    QList<Item> local() const { return expanded_.items(); }
+    // The device's items of the last setLocal(), each id once.
+    QList<Item> local() const;
+    // Whether a build on the worker is under way.
+    bool isBuilding() const { return building_; }
+    // The fewest local items whose rows are built on the worker.
+    static constexpr qsizetype workerFrom = 3000;
     const std::optional<QString>& mine() const { return mine_; }
     const QString& viewer() const { return viewer_; }
 
@@ -87,6 +96,8 @@ public:
 
 Q_SIGNALS:
     void entriesChanged();
+    // A build on the worker is in, its rows applied (changed or not).
+    void built();
     void serverChanged();
     void externalChanged();
     void calendarsChanged();
@@ -103,6 +114,8 @@ private:
     }
     Sources sources(QList<Item> local) const;
     void rebuild(QList<Item> local);
+    void runBuild();
+    void apply(QList<TodayTimeline::Entry> rows);
 
     ZazorClient client_;
     QString viewer_;
@@ -113,8 +126,13 @@ private:
     QList<CalendarEntry> server_;
     QList<Components::Schemas::ExternalEvent> external_;
     QList<Components::Schemas::ExternalCalendar> calendars_;
-    // The local items and their entries, as of the last setLocal().
-    ExpandedItems expanded_;
+    // The local items as of the last setLocal(), and their entries as of
+    // the last build (shared with a build under way on the worker, which
+    // alone uses it then).
+    QList<Item> local_;
+    std::shared_ptr<ExpandedItems> expanded_ = std::make_shared<ExpandedItems>();
+    bool building_ = false;
+    bool rebuildAsked_ = false;
     StoredLookup stored_;
     std::optional<QString> mine_;
 };
