@@ -37,6 +37,8 @@ PACKAGES=(
   # The on-device engine's test model is written by the llama.cpp snapshot's
   # own GGUF writer, which needs numpy (and yaml for its metadata module).
   python3-numpy python3-yaml
+  # scripts/start-order.sh names the functions a start runs under callgrind.
+  valgrind
 )
 # npm fetches the llama.cpp snapshot (below). A Node.js from elsewhere may
 # carry its own npm, which Debian's package would conflict with.
