@@ -1,13 +1,13 @@
 #include "ZazorKit/models/DeviceModels.h"
 
+#include "platform/modules/FeatureModule.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QStorageInfo>
-
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <memory>
@@ -31,9 +31,11 @@ QString legacyPath(const AiConfig::DeviceModel& model, const QString& folder, co
     return QDir(folder).filePath(model.sha256.left(16).toLower() + QLatin1String(suffix));
 }
 
-struct DigestDeleter {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
+// SHA-256 comes from the digest module (OpenSSL), loaded at the first file
+// proven.
+using Sha256File = int (*)(const QString& path, QString& hex);
+constexpr const char* digestModule = "zazor_digest";
+constexpr const char* digestSymbol = "zazor_sha256_file";
 
 }  // namespace device_models
 
@@ -223,28 +225,21 @@ void verifyDownloaded(const QString& path, const DeviceModel& model)
 
 QString sha256(const QString& path)
 {
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw std::runtime_error("the model file cannot be opened");
-    // OpenSSL's digest uses the processor's SHA instructions where it has
-    // them: several times faster than a portable one over gigabytes.
-    const std::unique_ptr<EVP_MD_CTX, device_models::DigestDeleter> context(EVP_MD_CTX_new());
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
+    const auto digest = reinterpret_cast<device_models::Sha256File>(
+        FeatureModule::resolve(device_models::digestModule, device_models::digestSymbol));
+    if (!digest)
         throw std::runtime_error("no SHA-256 digest");
-    constexpr qint64 chunkBytes = 4 * 1024 * 1024;
-    QByteArray chunk(chunkBytes, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = input.read(chunk.data(), chunkBytes);
-        if (read < 0)
-            throw std::runtime_error("the model file cannot be read");
-        if (read == 0)
-            break;
-        EVP_DigestUpdate(context.get(), chunk.constData(), size_t(read));
+    QString hex;
+    switch (digest(path, hex)) {
+    case 0:
+        return hex;
+    case 1:
+        throw std::runtime_error("the model file cannot be opened");
+    case 2:
+        throw std::runtime_error("the model file cannot be read");
+    default:
+        throw std::runtime_error("no SHA-256 digest");
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(context.get(), digest, &length);
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex());
 }
 
 std::optional<quint64> physicalMemory()
