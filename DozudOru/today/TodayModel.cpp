@@ -249,15 +249,23 @@ TodayModel::DueRows TodayModel::dueRows(DueGroup group, const TodayTimeline::Lin
     return {ItemOrder::copies(ItemOrder::Order(due.begin(), shown)), qsizetype(due.size())};
 }
 
+bool TodayModel::DueSplitKey::operator==(const DueSplitKey& other) const
+{
+    const auto same = [](const QList<TodayTimeline::Entry>& a, const QList<TodayTimeline::Entry>& b) {
+        return a.constData() == b.constData() && a.size() == b.size();
+    };
+    return orderRevision == other.orderRevision && islandFilter == other.islandFilter && same(now, other.now)
+        && same(next, other.next) && favoriteSpaces == other.favoriteSpaces;
+}
+
 const TodayRules::DueSplit& TodayModel::dueSplit(const TodayTimeline::Line& line)
 {
     const ItemOrder::Order& ordered = items_->order();
-    DueSplitKey key{items_->orderRevision(), islandFilter_, TodayRules::timelineItemIds(line),
-                    TodayRules::favoriteSpaceIds(spaces_)};
+    DueSplitKey key{items_->orderRevision(), islandFilter_, line.now, line.next, TodayRules::favoriteSpaceIds(spaces_)};
     const QDateTime now = data_->clock().now();
     if (!dueSplit_ || dueSplit_->first != key || !dueSplit_->second.holdsAt(now)) {
-        TodayRules::DueSplit split = TodayRules::dueSplit(ordered, islandFilter_, key.onTimeline, key.favoriteSpaces,
-                                                          now, calendar_);
+        TodayRules::DueSplit split = TodayRules::dueSplit(ordered, islandFilter_, TodayRules::timelineItemIds(line),
+                                                          key.favoriteSpaces, now, calendar_);
         dueSplit_.emplace(std::move(key), std::move(split));
     }
     return dueSplit_->second;

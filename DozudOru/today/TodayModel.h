@@ -253,9 +253,13 @@ private:
     struct DueSplitKey {
         quint64 orderRevision = 0;
         std::optional<QString> islandFilter;
-        QSet<QString> onTimeline;
+        // The line's rows on now and next, held so that their storage tells
+        // the same line (a copy of the day's line shares it) without a set
+        // of a long day's ids made for every section.
+        QList<TodayTimeline::Entry> now;
+        QList<TodayTimeline::Entry> next;
         QSet<QString> favoriteSpaces;
-        bool operator==(const DueSplitKey&) const = default;
+        bool operator==(const DueSplitKey& other) const;
     };
     std::optional<std::pair<DueSplitKey, TodayRules::DueSplit>> dueSplit_;
     const TodayRules::DueSplit& dueSplit(const TodayTimeline::Line& line);

@@ -1,6 +1,8 @@
 #include "DozudOru/root/layout/ScreenToolButton.h"
 #include "DozudOru/today/TodayView.h"
 
+#include "DozudOru/today/TodayTimelineModel.h"
+
 #include "DozudOru/circles/FreeNowLine.h"
 #include "DozudOru/circles/MemberTasksSheet.h"
 
@@ -212,6 +214,10 @@ void TodayView::build()
     connect(model_, &TodayModel::modelsReady, this, [this] {
         connect(model_->items(), &ItemsModel::mineOnlyChanged, this, &TodayView::scheduleRefresh);
         connect(model_->items(), &ItemsModel::pendingChanged, this, &TodayView::scheduleRefresh);
+        connect(model_->timeline(), &TodayTimelineModel::built, this, [this] {
+            if (std::exchange(refreshAwaitsTimeline_, false))
+                scheduleRefresh();
+        });
         scheduleRefresh();
     });
     connect(&Appearance::instance(), &Appearance::schemeChanged, this, [this] {
@@ -457,6 +463,13 @@ void TodayView::resizeEvent(QResizeEvent* event)
 // laid out once per turn of the event loop, never from inside a click on it.
 void TodayView::scheduleRefresh()
 {
+    // The rows of a long day built on the worker come in a moment: the list
+    // waits for them, and is laid out once with what changed meanwhile.
+    if (const TodayTimelineModel* timeline = model_->timeline(); timeline && timeline->isBuilding()) {
+        refreshAwaitsTimeline_ = true;
+        return;
+    }
+    refreshAwaitsTimeline_ = false;
     if (refreshQueued_)
         return;
     refreshQueued_ = true;

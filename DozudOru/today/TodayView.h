@@ -82,6 +82,8 @@ private:
     std::unique_ptr<TodaySlots> slots_;
     QLabel* title_ = nullptr;
     bool refreshQueued_ = false;
+    // A refresh was asked while the timeline built a long day's rows.
+    bool refreshAwaitsTimeline_ = false;
     // Rows the timeline shows of each run, and each due list by name (a
     // page unless "more" added pages).
     int timelineRows_ = 0;
