@@ -463,18 +463,20 @@ void TodayView::resizeEvent(QResizeEvent* event)
 // laid out once per turn of the event loop, never from inside a click on it.
 void TodayView::scheduleRefresh()
 {
-    // The rows of a long day built on the worker come in a moment: the list
-    // waits for them, and is laid out once with what changed meanwhile.
-    if (const TodayTimelineModel* timeline = model_->timeline(); timeline && timeline->isBuilding()) {
-        refreshAwaitsTimeline_ = true;
-        return;
-    }
-    refreshAwaitsTimeline_ = false;
     if (refreshQueued_)
         return;
     refreshQueued_ = true;
     QTimer::singleShot(0, this, [this] {
         refreshQueued_ = false;
+        // The rows of a long day built on the worker come in a moment (a
+        // change of the store starts that build in the same turn as it
+        // hands the list over): the list waits for them, and is laid out
+        // once with what changed meanwhile.
+        if (const TodayTimelineModel* timeline = model_->timeline(); timeline && timeline->isBuilding()) {
+            refreshAwaitsTimeline_ = true;
+            return;
+        }
+        refreshAwaitsTimeline_ = false;
         refresh();
     });
 }
