@@ -178,15 +178,7 @@ TodayTimelineModel::Sources TodayTimelineModel::sources(QList<Item> local) const
 
 QList<Item> TodayTimelineModel::local() const
 {
-    QSet<QString> seen;
-    QList<Item> once;
-    for (const Item& item : local_) {
-        if (!seen.contains(item.id)) {
-            seen.insert(item.id);
-            once.append(item);
-        }
-    }
-    return once;
+    return ExpandedItems::firstOfEachId(local_);
 }
 
 void TodayTimelineModel::rebuild()

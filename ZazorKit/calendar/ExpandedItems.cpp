@@ -1,5 +1,7 @@
 #include "ZazorKit/calendar/ExpandedItems.h"
 
+#include <QtCore/QSet>
+
 #include <utility>
 
 QList<CalendarEntry> ExpandedItems::entries(const QList<Item>& items, const QDateTime& from, const QDateTime& to,
@@ -75,13 +77,19 @@ QList<CalendarEntry> ExpandedItems::entries(const QList<Item>& items, const QDat
 
 QList<Item> ExpandedItems::items() const
 {
-    if (places_.size() == items_.size())
-        return items_;
+    return places_.size() == items_.size() ? items_ : firstOfEachId(items_);
+}
+
+QList<Item> ExpandedItems::firstOfEachId(const QList<Item>& items)
+{
+    QSet<QString> seen;
     QList<Item> once;
-    once.reserve(places_.size());
-    for (qsizetype at = 0; at < items_.size(); ++at) {
-        if (places_.value(items_.at(at).id) == at)
-            once.append(items_.at(at));
+    once.reserve(items.size());
+    for (const Item& item : items) {
+        if (!seen.contains(item.id)) {
+            seen.insert(item.id);
+            once.append(item);
+        }
     }
     return once;
 }

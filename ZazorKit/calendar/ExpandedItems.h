@@ -28,6 +28,9 @@ public:
                                  const QDateTime& now, const CalendarExpand::Scope& scope, const QTimeZone& zone);
     // The items of the last call, in their order (each id once).
     QList<Item> items() const;
+    // `items` with each id once, at its first place: the items a call
+    // expands.
+    static QList<Item> firstOfEachId(const QList<Item>& items);
 
 private:
     struct Window {
