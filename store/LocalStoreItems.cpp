@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace local_store_items {
 
@@ -112,6 +113,9 @@ void moveCompletions(const QList<Item>& moved, SqliteTransaction& tx)
 // Past this many changed rows a list is read again whole rather than row
 // by row.
 constexpr qsizetype mostMerged = 256;
+
+// From this many items an observed list merges its changes on a worker.
+constexpr qsizetype mergeAsideFrom = 3000;
 
 // Rows an observed list's first read decodes in one turn of the event loop.
 constexpr qint64 firstReadPage = 1000;
@@ -345,10 +349,26 @@ QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
     co_yield current;
     while (co_await changes.next()) {
         const QSet<QString> changed = changes.takeChangedItems();
-        if (changed.size() > mostMerged)
+        if (changed.size() > mostMerged) {
             current = items(filter);
-        else if (!changed.isEmpty())
-            merge(current, changed, itemsByIds(QStringList(changed.begin(), changed.end())), filter);
+        } else if (!changed.isEmpty()) {
+            QList<Item> stored = itemsByIds(QStringList(changed.begin(), changed.end()));
+            if (current.size() < mergeAsideFrom) {
+                merge(current, changed, stored, filter);
+            } else {
+                // The list the consumer holds is copied as it changes: a
+                // long one is copied, and let go of, beside the window.
+                // Named, not a temporary of the co_await: the compiler
+                // mishandles a lambda's captures there.
+                auto merged = std::make_shared<QList<Item>>(std::exchange(current, {}));
+                std::function<void()> work = [merged, changed, stored = std::move(stored), filter] {
+                    merge(*merged, changed, stored, filter);
+                };
+                if (!co_await changes.aside(std::move(work)))
+                    co_return;
+                current = std::move(*merged);
+            }
+        }
         co_yield current;
     }
 }

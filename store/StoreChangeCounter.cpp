@@ -2,6 +2,9 @@
 
 #include "store/LocalStore.h"
 
+#include <QtCore/QThreadPool>
+
+#include <mutex>
 #include <utility>
 
 // Suspends the reader until a counted commit is there or the store has gone.
@@ -25,8 +28,37 @@ struct StoreChangeCounter::Turn {
     void await_resume() const noexcept {}
 };
 
-StoreChangeCounter::StoreChangeCounter(LocalStore* store, QSet<QString> tables) : tables_(std::move(tables))
+// What a worker running a reader's work and the counter share: the worker
+// posts the reader's wake-up to the counter only while it lives, under the
+// lock the counter's end takes too.
+struct StoreChangeCounter::Handoff {
+    std::mutex lock;
+    StoreChangeCounter* counter = nullptr;
+};
+
+// Suspends the reader until its work has run on a worker. Trivially
+// destructible as the others: the work waits in the counter.
+struct StoreChangeCounter::Aside {
+    StoreChangeCounter* counter;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        counter->reader_ = waiting;
+        counter->awaitsWork_ = true;
+        QThreadPool::globalInstance()->start([work = std::exchange(counter->work_, {}), handoff = counter->handoff_] {
+            work();
+            const std::lock_guard locked(handoff->lock);
+            if (handoff->counter)
+                QMetaObject::invokeMethod(handoff->counter, &StoreChangeCounter::workDone, Qt::QueuedConnection);
+        });
+    }
+    void await_resume() const noexcept {}
+};
+
+StoreChangeCounter::StoreChangeCounter(LocalStore* store, QSet<QString> tables)
+    : tables_(std::move(tables)), handoff_(std::make_shared<Handoff>())
 {
+    handoff_->counter = this;
     connect(store, &LocalStore::itemsChanged, this, [this](const ItemChanges& changes) {
         for (const ItemChange& change : changes)
             changedItems_.insert(change.id);
@@ -73,6 +105,9 @@ void StoreChangeCounter::wake()
 void StoreChangeCounter::resumeReader()
 {
     wakeQueued_ = false;
+    // A commit meanwhile is taken after the work.
+    if (awaitsWork_)
+        return;
     if (std::coroutine_handle<> waiting = std::exchange(reader_, {}))
         waiting.resume();
 }
@@ -90,5 +125,30 @@ QCoro::Task<bool> StoreChangeCounter::next()
 QCoro::Task<bool> StoreChangeCounter::turn()
 {
     co_await Turn{this};
+    co_return !ended_;
+}
+
+StoreChangeCounter::~StoreChangeCounter()
+{
+    const std::lock_guard locked(handoff_->lock);
+    handoff_->counter = nullptr;
+}
+
+void StoreChangeCounter::workDone()
+{
+    awaitsWork_ = false;
+    if (std::coroutine_handle<> waiting = std::exchange(reader_, {}))
+        waiting.resume();
+}
+
+QCoro::Task<bool> StoreChangeCounter::aside(std::function<void()> work)
+{
+    work_ = std::move(work);
+    return awaitAside();
+}
+
+QCoro::Task<bool> StoreChangeCounter::awaitAside()
+{
+    co_await Aside{this};
     co_return !ended_;
 }

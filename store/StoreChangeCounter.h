@@ -9,6 +9,8 @@
 #include <QtCore/QTimer>
 
 #include <coroutine>
+#include <functional>
+#include <memory>
 #include <utility>
 
 class LocalStore;
@@ -24,6 +26,7 @@ class StoreChangeCounter : public QObject {
     Q_OBJECT
 public:
     StoreChangeCounter(LocalStore* store, QSet<QString> tables);
+    ~StoreChangeCounter() override;
 
     // True once a counted commit is there (taking it), false when the store
     // has gone.
@@ -32,23 +35,34 @@ public:
     // timers, input and painting have their go: true then, false when the
     // store has gone.
     QCoro::Task<bool> turn();
+    // Runs `work` on a worker and waits for it, taking no commit: true then,
+    // false when the store has gone meanwhile. A sequence that goes first
+    // leaves the work to finish on its own, and is not resumed.
+    QCoro::Task<bool> aside(std::function<void()> work);
     // The ids of the item rows changed since the last call.
     QSet<QString> takeChangedItems() { return std::exchange(changedItems_, {}); }
 
 private:
     struct Arrival;
     struct Turn;
+    struct Handoff;
+    struct Aside;
 
     void count(const QStringList& tables);
     void end();
     void wake();
     void resumeReader();
+    void workDone();
+    QCoro::Task<bool> awaitAside();
 
     QSet<QString> tables_;
     QSet<QString> changedItems_;
     int pending_ = 0;
     bool ended_ = false;
     bool wakeQueued_ = false;
+    bool awaitsWork_ = false;
+    std::shared_ptr<Handoff> handoff_;
+    std::function<void()> work_;
     // A timer, not a posted call: posted calls made while the loop handles
     // posted calls run in the same pass, before any timer or paint.
     QTimer turnTimer_;

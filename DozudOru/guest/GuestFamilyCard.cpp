@@ -13,6 +13,7 @@
 #include "l10n/generated/Calendar.h"
 #include "l10n/generated/Discovery.h"
 #include "platform/clock/Clock.h"
+#include "platform/async/WorkerThreads.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -52,7 +53,7 @@ GuestFamilyCard::GuestFamilyCard(QList<Item> items, AppData& data, QSettings& de
 
 void GuestFamilyCard::setItems(const QList<Item>& items)
 {
-    items_ = items;
+    WorkerThreads::replaceAside(items_, items);
     if (items.size() == count_)
         return;
     count_ = items.size();

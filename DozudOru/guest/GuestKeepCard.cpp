@@ -13,6 +13,7 @@
 #include "l10n/generated/Discovery.h"
 #include "l10n/generated/Guest.h"
 #include "platform/clock/Clock.h"
+#include "platform/async/WorkerThreads.h"
 
 #include <QtCore/QStringList>
 #include <QtGui/QGuiApplication>
@@ -79,7 +80,7 @@ void GuestKeepCard::setItems(const QList<Item>& items)
 {
     // A redraw for anything else hands over the same storage: nothing to read.
     const bool same = !items.isEmpty() && items.constData() == items_.constData() && items.size() == items_.size();
-    items_ = items;
+    WorkerThreads::replaceAside(items_, items);
     if (!same)
         refresh();
 }

@@ -9,6 +9,7 @@
 #include "api/records/ItemDraft.h"
 #include "api/records/WireWords.h"
 #include "store/LocalStore.h"
+#include "platform/async/WorkerThreads.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QSettings>
@@ -246,7 +247,7 @@ void ItemsModel::setStored(const QList<Item>& items)
 {
     if (stored_ == items)
         return;
-    stored_ = items;
+    WorkerThreads::replaceAside(stored_, items);
     // The order pointed into the list just let go.
     orderedBy_.reset();
     order_ = {};

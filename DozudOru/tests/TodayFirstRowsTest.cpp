@@ -264,8 +264,9 @@ TEST(TodayFirstRows, TheFirstLinesShowWhatTheWholeDayShows)
             EXPECT_EQ(ahead(line), ahead(whole)) << name;
             EXPECT_EQ(line.aheadCount(), whole.aheadCount()) << name;
             EXPECT_EQ(line.pastCount(), whole.pastCount()) << name;
-            EXPECT_EQ(first.completedIds, TodayRules::completedTodayItems(day, now, calendar)) << name;
-            EXPECT_EQ(first.completedSpaces, TodayRules::completedTodaySpaces(day, now, calendar)) << name;
+            EXPECT_EQ(TodayRules::DoneToday::of(first.completedSpaces, first.completedIds),
+                      TodayRules::doneToday(day, now, calendar))
+                << name;
 
             // Today's section, once with every timeline item named, once
             // with the first lines' items and the plain ones counted.

@@ -225,13 +225,24 @@ TEST_F(TodayRulesTest, PeopleAndActivityTexts)
     EXPECT_EQ(TodayRules::shownActivity(groups, true).size(), 6);
 }
 
-TEST_F(TodayRulesTest, CompletedTodaySpacesAndTimelineKey)
+TEST_F(TodayRulesTest, DoneTodayAndTimelineKey)
 {
     Item yesterday = task(QStringLiteral("a"), std::nullopt, QStringLiteral("old"));
     yesterday.completedAt = at(-1, 23, 59);
     Item minuteAgo = task(QStringLiteral("b"), std::nullopt, QStringLiteral("new"));
     minuteAgo.completedAt = noon.addSecs(-60);
-    EXPECT_EQ(TodayRules::completedTodaySpaces({yesterday, minuteAgo}, noon, utc), QSet<QString>{"new"});
+    Item hourAgo = task(QStringLiteral("c"), std::nullopt, QStringLiteral("new"));
+    hourAgo.completedAt = noon.addSecs(-3600);
+    const TodayRules::DoneToday done = TodayRules::doneToday({yesterday, minuteAgo, hourAgo}, noon, utc);
+    EXPECT_EQ(done.spaces, QSet<QString>{"new"});
+    EXPECT_EQ(done.count, 2);
+    // The fingerprint tells the set of ids, whatever the order or where it was read.
+    EXPECT_EQ(TodayRules::doneToday({hourAgo, yesterday, minuteAgo}, noon, utc), done);
+    EXPECT_EQ(TodayRules::DoneToday::of({QStringLiteral("new")}, {QStringLiteral("b"), QStringLiteral("c")}), done);
+    Item otherHourAgo = hourAgo;
+    otherHourAgo.id = QStringLiteral("d");
+    EXPECT_FALSE(TodayRules::doneToday({minuteAgo, otherHourAgo}, noon, utc).sameItems(done));
+    EXPECT_FALSE(TodayRules::doneToday({minuteAgo}, noon, utc).sameItems(done));
     EXPECT_EQ(TodayRules::timelineKey(12, true), QStringLiteral("12|true"));
     EXPECT_EQ(TodayRules::timelineKey(0, false), QStringLiteral("0|false"));
 }

@@ -686,7 +686,7 @@ void TodayModel::readFirstLines()
         TodayLines::Summary first = TodayLines::read(data_->store(), firstLinesQuery());
         unheldLines_ = std::pair{first.ahead, first.past};
         dayBuildAwaited_ = false;
-        applyDay(first.items, std::move(first.completedSpaces), std::move(first.completedIds));
+        applyDay(first.items, TodayRules::DoneToday::of(std::move(first.completedSpaces), first.completedIds));
     } catch (const std::exception&) {
         unheldLines_.reset();
         tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
@@ -714,8 +714,7 @@ void TodayModel::readUndated()
 void TodayModel::applyItems(const QList<Item>& items)
 {
     const QDateTime now = data_->clock().now();
-    applyDay(items, TodayRules::completedTodaySpaces(items, now, calendar_),
-             TodayRules::completedTodayItems(items, now, calendar_));
+    applyDay(items, TodayRules::doneToday(items, now, calendar_));
     // The first lines' counts stand until the day's own rows are in: at
     // once, or when the timeline's build of a long day is.
     if (timeline_ && timeline_->isBuilding()) {
@@ -726,16 +725,16 @@ void TodayModel::applyItems(const QList<Item>& items)
     }
 }
 
-void TodayModel::applyDay(const QList<Item>& items, QSet<QString> completedSpaces, QSet<QString> completed)
+void TodayModel::applyDay(const QList<Item>& items, TodayRules::DoneToday done)
 {
     assign(hasAnyTasks_, !items.isEmpty() || data_->store().hasItems());
     if (timeline_)
         timeline_->setLocal(items);
-    assign(completedTodaySpaces_, completedSpaces);
+    assign(completedTodaySpaces_, done.spaces);
     // A completion (or its undoing) changes what was done today: the
     // activity is read again, not only after the next sync.
-    const bool changedDone = completedTodayItems_ && *completedTodayItems_ != completed;
-    completedTodayItems_ = std::move(completed);
+    const bool changedDone = doneToday_ && !doneToday_->sameItems(done);
+    doneToday_ = std::move(done);
     if (changedDone)
         restartPeople();
     refreshPrompt();

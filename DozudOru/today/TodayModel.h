@@ -187,7 +187,7 @@ private:
     void readLocalActivity(const QDateTime& since);
     void restartTimeline();
     void applyItems(const QList<Item>& items);
-    void applyDay(const QList<Item>& items, QSet<QString> completedSpaces, QSet<QString> completedItems);
+    void applyDay(const QList<Item>& items, TodayRules::DoneToday done);
     // Before the first paint: the timeline's first lines instead of the day.
     void readFirstLines();
     TodayLines::Query firstLinesQuery() const;
@@ -219,8 +219,8 @@ private:
     QList<ActivityEntry> activity_;
     qsizetype activityUnheld_ = 0;
     QSet<QString> completedTodaySpaces_;
-    // The items completed today as last observed; none before the first.
-    std::optional<QSet<QString>> completedTodayItems_;
+    // What was completed today as last observed; none before the first.
+    std::optional<TodayRules::DoneToday> doneToday_;
     // The day whose items are observed.
     QDate observedDay_;
     bool hasAnyTasks_ = false;

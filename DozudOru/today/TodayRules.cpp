@@ -257,28 +257,44 @@ QList<Item> TodayRules::dueSection(const QList<Item>& ordered, DueGroup group,
         dueSection(ItemOrder::pointers(ordered), group, islandFilter, line, spaces, now, calendar));
 }
 
-QSet<QString> TodayRules::completedTodaySpaces(const QList<Item>& items, const QDateTime& now,
-                                               const Calendar& calendar)
+namespace today_rules {
+
+// One id's share of a fingerprint: mixed, so that a sum of them tells sets apart.
+quint64 doneShare(const QString& id)
 {
-    QSet<QString> spaces;
-    const DaySpan today(now, calendar);
-    for (const Item& item : items) {
-        if (today.completedWithin(item))
-            spaces.insert(item.spaceId);
-    }
-    return spaces;
+    quint64 mixed = quint64(qHash(id, 0)) + 0x9E3779B97F4A7C15ULL;
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBULL;
+    return mixed ^ (mixed >> 31);
 }
 
-QSet<QString> TodayRules::completedTodayItems(const QList<Item>& items, const QDateTime& now,
-                                              const Calendar& calendar)
+}  // namespace today_rules
+
+TodayRules::DoneToday TodayRules::DoneToday::of(QSet<QString> spaces, const QSet<QString>& ids)
 {
-    QSet<QString> ids;
+    DoneToday done{std::move(spaces), ids.size(), 0};
+    for (const QString& id : ids)
+        done.fingerprint += today_rules::doneShare(id);
+    return done;
+}
+
+TodayRules::DoneToday TodayRules::doneToday(const QList<Item>& items, const QDateTime& now, const Calendar& calendar)
+{
+    DoneToday done;
     const DaySpan today(now, calendar);
+    const QString* lastSpace = nullptr;
     for (const Item& item : items) {
-        if (today.completedWithin(item))
-            ids.insert(item.id);
+        if (!today.completedWithin(item))
+            continue;
+        ++done.count;
+        done.fingerprint += today_rules::doneShare(item.id);
+        // A day's items come mostly from a few spaces, in runs.
+        if (!lastSpace || *lastSpace != item.spaceId) {
+            done.spaces.insert(item.spaceId);
+            lastSpace = &item.spaceId;
+        }
     }
-    return ids;
+    return done;
 }
 
 QString TodayRules::timelineKey(qint64 calendarRevision, bool mineOnly)

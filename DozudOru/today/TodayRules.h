@@ -91,10 +91,20 @@ QList<Item> dueSection(const QList<Item>& ordered, DueGroup group, const std::op
                        const TodayTimeline::Line& line, const QList<Space>& spaces, const QDateTime& now,
                        const Calendar& calendar);
 QSet<QString> favoriteSpaceIds(const QList<Space>& spaces);
-// Spaces of the items completed on the day of `now`, whatever their status.
-QSet<QString> completedTodaySpaces(const QList<Item>& items, const QDateTime& now, const Calendar& calendar);
-// Identifiers of the items completed on the day of `now`.
-QSet<QString> completedTodayItems(const QList<Item>& items, const QDateTime& now, const Calendar& calendar);
+// What was completed on the day of `now`, whatever its status now: on which
+// spaces, and a fingerprint of which items (the same for the same ids in any
+// order), which tells a change of a long day without a set of its ids.
+struct DoneToday {
+    QSet<QString> spaces;
+    qsizetype count = 0;
+    quint64 fingerprint = 0;
+
+    // From the sets of the spaces and the ids.
+    static DoneToday of(QSet<QString> spaces, const QSet<QString>& ids);
+    bool sameItems(const DoneToday& other) const { return count == other.count && fingerprint == other.fingerprint; }
+    bool operator==(const DoneToday&) const = default;
+};
+DoneToday doneToday(const QList<Item>& items, const QDateTime& now, const Calendar& calendar);
 // The key that restarts the timeline load: "<calendar revision>|<mine only>".
 QString timelineKey(qint64 calendarRevision, bool mineOnly);
 

@@ -188,7 +188,7 @@ void TodayTimelineModel::rebuild()
 
 void TodayTimelineModel::rebuild(QList<Item> local)
 {
-    local_ = std::move(local);
+    WorkerThreads::replaceAside(local_, std::move(local));
     if (building_) {
         rebuildAsked_ = true;
         return;

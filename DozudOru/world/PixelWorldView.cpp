@@ -23,6 +23,7 @@
 #include "l10n/generated/Habits.h"
 #include "l10n/generated/Islands.h"
 #include "platform/clock/Clock.h"
+#include "platform/async/WorkerThreads.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QMetaMethod>
@@ -111,7 +112,7 @@ void PixelWorldView::setSpaces(const QList<Space>& spaces)
 
 void PixelWorldView::setItems(const QList<Item>& items)
 {
-    items_ = items;
+    WorkerThreads::replaceAside(items_, items);
     itemFacts_.reset();
     refreshControls();
     restart();

@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -324,6 +325,44 @@ TEST(LocalStoreItems, ObservedItemsArriveAfterEachItemCommitAndEndWithTheStore)
     };
     QCoro::waitFor(watch());
     EXPECT_EQ(seen, (QList<QStringList>{{}, {"a"}}));
+    EXPECT_TRUE(ended);
+}
+
+// A long list merges its changes beside the window: each list it hands over
+// is the store's own read, and a store closed while a merge runs ends it.
+TEST(LocalStoreItems, ALongObservedListMergesItsChangesOnAWorker)
+{
+    auto store = memoryStore();
+    QList<Item> many;
+    for (int n = 0; n < 3200; ++n)
+        many.append(item(QStringLiteral("i%1").arg(n, 5, 10, QLatin1Char('0'))));
+    store->replaceItemsOfSpace(many, QStringLiteral("s1"));
+    const LocalStore::Filter filter = LocalStore::Filter::space(QStringLiteral("s1"));
+    const std::function<void()> steps[] = {
+        [&] { store->upsertItem(item(QStringLiteral("i00007"), QStringLiteral("Renamed"), 2)); },
+        [&] { store->deleteItem(QStringLiteral("i01000")); },
+        [&] { store->upsertItem(item(QStringLiteral("i99999"))); },
+        [&] { store->upsertItem(item(QStringLiteral("elsewhere"), QStringLiteral("Task"), 1, QStringLiteral("s2"))); },
+    };
+    int matched = 0;
+    bool ended = false;
+    auto watch = [&]() -> QCoro::Task<> {
+        auto sequence = store->observeItems(filter);
+        auto it = co_await sequence.begin();
+        for (const auto& step : steps) {
+            step();
+            co_await ++it;
+            if (*it == store->items(filter))
+                ++matched;
+        }
+        store->upsertItem(item(QStringLiteral("i00008"), QStringLiteral("Renamed"), 2));
+        QTimer::singleShot(0, [&] { store.reset(); });
+        while (it != sequence.end())
+            co_await ++it;
+        ended = true;
+    };
+    QCoro::waitFor(watch());
+    EXPECT_EQ(matched, 4);
     EXPECT_TRUE(ended);
 }
 
