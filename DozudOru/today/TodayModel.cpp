@@ -129,8 +129,11 @@ TodayTimeline::Line TodayModel::dayLine() const
     const LineKey key{timeline_ ? timeline_->entriesRevision() : 0, now_, unheldLines_};
     if (line_ && line_->first == key)
         return line_->second;
-    TodayTimeline::Line line = TodayTimeline::line(timeline_ ? timeline_->entries() : QList<TodayTimeline::Entry>(),
-                                                   now_, calendar_);
+    // A long day's line comes split on the timeline's worker.
+    const TodayTimelineModel::Split* split = timeline_ && timeline_->split() ? &*timeline_->split() : nullptr;
+    TodayTimeline::Line line = split && split->at == now_
+        ? split->line
+        : TodayTimeline::line(timeline_ ? timeline_->entries() : QList<TodayTimeline::Entry>(), now_, calendar_);
     if (unheldLines_) {
         line.unheldAhead = unheldLines_->first;
         line.unheldPast = unheldLines_->second;
@@ -264,11 +267,23 @@ const TodayRules::DueSplit& TodayModel::dueSplit(const TodayTimeline::Line& line
     DueSplitKey key{items_->orderRevision(), islandFilter_, line.now, line.next, TodayRules::favoriteSpaceIds(spaces_)};
     const QDateTime now = data_->clock().now();
     if (!dueSplit_ || dueSplit_->first != key || !dueSplit_->second.holdsAt(now)) {
-        TodayRules::DueSplit split = TodayRules::dueSplit(ordered, islandFilter_, TodayRules::timelineItemIds(line),
+        TodayRules::DueSplit split = TodayRules::dueSplit(ordered, islandFilter_, aheadItemIds(line),
                                                           key.favoriteSpaces, now, calendar_);
         dueSplit_.emplace(std::move(key), std::move(split));
     }
     return dueSplit_->second;
+}
+
+QSet<QString> TodayModel::aheadItemIds(const TodayTimeline::Line& line) const
+{
+    // The timeline's worker named them along with the line it split.
+    const TodayTimelineModel::Split* split = timeline_ && timeline_->split() ? &*timeline_->split() : nullptr;
+    const auto same = [](const QList<TodayTimeline::Entry>& a, const QList<TodayTimeline::Entry>& b) {
+        return a.constData() == b.constData() && a.size() == b.size();
+    };
+    if (split && same(split->line.now, line.now) && same(split->line.next, line.next))
+        return split->aheadItemIds;
+    return TodayRules::timelineItemIds(line);
 }
 
 TodayBoardLists TodayModel::boardLists(const TodayTimeline::Line& line, qsizetype rows)
@@ -423,6 +438,7 @@ void TodayModel::makeModels()
     }
     if (!timeline_) {
         timeline_ = new TodayTimelineModel(data_->client(), data_->userId(), data_->clock(), calendar_, this);
+        timeline_->setLineMoment(now_);
         timeline_->setStoredLookup([data = data_](const QStringList& ids) {
             try {
                 return data ? data->store().storedItemIds(ids) : QSet<QString>();
@@ -751,6 +767,8 @@ QCoro::Task<> TodayModel::tick(TaskGuard guard)
         if (!guard)
             co_return;
         assign(now_, data_->clock().now());
+        if (timeline_)
+            timeline_->setLineMoment(now_);
         // Once the screen has redrawn for the new minute, what that freed
         // goes back to the system: the turn is most of what an idle
         // program does.

@@ -263,6 +263,8 @@ private:
     };
     std::optional<std::pair<DueSplitKey, TodayRules::DueSplit>> dueSplit_;
     const TodayRules::DueSplit& dueSplit(const TodayTimeline::Line& line);
+    // The items the line's rows now and next stand for.
+    QSet<QString> aheadItemIds(const TodayTimeline::Line& line) const;
     QList<FamilyCircle> circles_;
     QDateTime now_;
     std::optional<QString> islandFilter_;

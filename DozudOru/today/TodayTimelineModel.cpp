@@ -1,5 +1,7 @@
 #include "DozudOru/today/TodayTimelineModel.h"
 
+#include "DozudOru/today/TodayRules.h"
+
 #include "ZazorKit/calendar/CalendarExpand.h"
 #include "api/schema/Schemas/CalendarPage.h"
 #include "api/schema/Schemas/ExternalCalendarList.h"
@@ -209,11 +211,13 @@ void TodayTimelineModel::runBuild()
     // expansion; a model gone meanwhile takes its watcher, and so the answer,
     // with it.
     building_ = true;
-    auto* watcher = new QFutureWatcher<QList<TodayTimeline::Entry>>(this);
+    using Built = std::pair<QList<TodayTimeline::Entry>, Split>;
+    auto* watcher = new QFutureWatcher<Built>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
         building_ = false;
-        apply(watcher->result());
+        Built made = watcher->result();
+        apply(std::move(made.first), std::move(made.second));
         if (std::exchange(rebuildAsked_, false))
             runBuild();
         if (!building_)
@@ -221,15 +225,24 @@ void TodayTimelineModel::runBuild()
     });
     watcher->setFuture(QtConcurrent::run(
         today_timeline_model::builds(),
-        [from = std::move(from), start, end, now, calendar = calendar_, kept = expanded_] {
-            return build(from, start, end, now, calendar, kept.get());
+        [from = std::move(from), start, end, now, at = lineAt_.isValid() ? lineAt_ : now, calendar = calendar_,
+         kept = expanded_] {
+            QList<TodayTimeline::Entry> rows = build(from, start, end, now, calendar, kept.get());
+            // The line the screen splits next, while on the worker.
+            Split split{at, TodayTimeline::line(rows, at, calendar), {}};
+            split.aheadItemIds = TodayRules::timelineItemIds(split.line);
+            return Built{std::move(rows), std::move(split)};
         }));
 }
 
-void TodayTimelineModel::apply(QList<TodayTimeline::Entry> rows)
+void TodayTimelineModel::apply(QList<TodayTimeline::Entry> rows, std::optional<Split> split)
 {
-    if (rows == entries_)
+    if (rows == entries_) {
+        if (split)
+            split_ = std::move(split);
         return;
+    }
+    split_ = std::move(split);
     entries_ = std::move(rows);
     ++entriesRevision_;
     Q_EMIT entriesChanged();

@@ -67,6 +67,17 @@ public:
     QList<Item> local() const;
     // Whether a build on the worker is under way.
     bool isBuilding() const { return building_; }
+    // A long day's line, split on the worker along with its rows at the
+    // moment of setLineMoment(), and the items its rows now and next stand
+    // for; none when entries() were built here or changed since.
+    struct Split {
+        QDateTime at;
+        TodayTimeline::Line line;
+        QSet<QString> aheadItemIds;
+    };
+    const std::optional<Split>& split() const { return split_; }
+    // The moment the screen splits the line at (its minute).
+    void setLineMoment(const QDateTime& at) { lineAt_ = at; }
     // The fewest local items whose rows are built on the worker.
     static constexpr qsizetype workerFrom = 3000;
     const std::optional<QString>& mine() const { return mine_; }
@@ -115,7 +126,7 @@ private:
     Sources sources(QList<Item> local) const;
     void rebuild(QList<Item> local);
     void runBuild();
-    void apply(QList<TodayTimeline::Entry> rows);
+    void apply(QList<TodayTimeline::Entry> rows, std::optional<Split> split = std::nullopt);
 
     ZazorClient client_;
     QString viewer_;
@@ -133,6 +144,8 @@ private:
     std::shared_ptr<ExpandedItems> expanded_ = std::make_shared<ExpandedItems>();
     bool building_ = false;
     bool rebuildAsked_ = false;
+    QDateTime lineAt_;
+    std::optional<Split> split_;
     StoredLookup stored_;
     std::optional<QString> mine_;
 };
