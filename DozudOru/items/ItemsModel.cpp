@@ -96,13 +96,19 @@ ItemsModel::OrderKey ItemsModel::orderKey() const
     return {scope_.isSpace() ? sort() : ItemOrder::Sort::due, items_model::behavior("newItemsFirst"), important};
 }
 
+ItemOrder::Order ItemsModel::orderOf(const QList<Item>& items, const OrderKey& key)
+{
+    ItemOrder::Order order = ItemOrder::order(items, key.sort, key.newFirst);
+    if (key.importantFirst)
+        ItemOrder::importantFirst(order);
+    return order;
+}
+
 const ItemOrder::Order& ItemsModel::order() const
 {
     const OrderKey key = orderKey();
     if (orderedBy_ != key) {
-        order_ = ItemOrder::order(stored_, key.sort, key.newFirst);
-        if (key.importantFirst)
-            ItemOrder::importantFirst(order_);
+        order_ = orderOf(stored_, key);
         orderedBy_ = key;
         ++orderRevision_;
     }

@@ -79,6 +79,16 @@ public:
     // after the list, the sort or the order behaviours changed, so that a
     // look at a long list (a redraw, the clock's turn) copies none of it.
     const ItemOrder::Order& order() const;
+    // What order() orders by: the sort and the order behaviours.
+    struct OrderKey {
+        ItemOrder::Sort sort;
+        bool newFirst;
+        bool importantFirst;
+        bool operator==(const OrderKey&) const = default;
+    };
+    OrderKey orderKey() const;
+    // `items` as order() orders them by `key` (any thread).
+    static ItemOrder::Order orderOf(const QList<Item>& items, const OrderKey& key);
     // Moves on whenever order() is ordered again.
     quint64 orderRevision() const { return orderRevision_; }
     // Copies of the items in that order.
@@ -119,13 +129,6 @@ private:
     void setPending(const QSet<QString>& ids);
     void setLoading(bool loading);
     void observePending();
-    struct OrderKey {
-        ItemOrder::Sort sort;
-        bool newFirst;
-        bool importantFirst;
-        bool operator==(const OrderKey&) const = default;
-    };
-    OrderKey orderKey() const;
 
     Scope scope_;
     AppData& data_;

@@ -335,6 +335,37 @@ TEST_F(TodayModelTest, AChangeOfAnItemRepaintsItsRowInPlace)
     EXPECT_EQ(column->findChild<ReentryCard*>(), card.data()) << "the card slot outlives every refresh";
 }
 
+// A long list is split again on a worker after a change: the last split
+// answers meanwhile, the new one follows, and a model that goes while it is
+// made takes nothing down with it.
+TEST_F(TodayModelTest, ALongListIsSplitAgainOnAWorker)
+{
+    const QDateTime now = clock.now();
+    QList<Item> late;
+    for (int n = 0; n < 3100; ++n)
+        late.append(task(QStringLiteral("late%1").arg(n, 4, 10, QLatin1Char('0')), now.addDays(-1 - n % 5)));
+    data->store().replaceItemsOfSpace(late, QStringLiteral("sp1"));
+    show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->items()->isLoading(); }, 10000));
+    const auto overdue = [&] { return model->dueRows(DueGroup::overdue, model->dayLine(), 5); };
+    EXPECT_EQ(overdue().count, 3100);
+
+    data->store().deleteItem(QStringLiteral("late0042"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->items()->stored().size() == 3099; }, 10000));
+    EXPECT_EQ(overdue().count, 3100) << "the last split answers while the next is made";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return overdue().count == 3099; }, 10000));
+    // As a split made here, on the screen's thread.
+    const TodayRules::DueSplit here
+        = TodayRules::dueSplit(model->items()->order(), std::nullopt, {}, {}, clock.now(), Calendar::utc());
+    EXPECT_EQ(overdue().first, ItemOrder::copies(ItemOrder::Order(here.overdue.begin(), here.overdue.begin() + 5)));
+
+    data->store().deleteItem(QStringLiteral("late0043"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->items()->stored().size() == 3098; }, 10000));
+    overdue();
+    model.reset();
+    settle();
+}
+
 // The unscheduled tasks are counted, not held: the section shows their
 // count with the newest three within the island filter, and follows an
 // unscheduled task added or given a date.

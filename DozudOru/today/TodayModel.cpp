@@ -20,6 +20,8 @@
 #include "store/CompletedItems.h"
 #include "store/LocalStore.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFutureWatcher>
 #include <QtCore/QTimer>
 
 #include <algorithm>
@@ -257,21 +259,50 @@ bool TodayModel::DueSplitKey::operator==(const DueSplitKey& other) const
     const auto same = [](const QList<TodayTimeline::Entry>& a, const QList<TodayTimeline::Entry>& b) {
         return a.constData() == b.constData() && a.size() == b.size();
     };
-    return orderRevision == other.orderRevision && islandFilter == other.islandFilter && same(now, other.now)
-        && same(next, other.next) && favoriteSpaces == other.favoriteSpaces;
+    return list == other.list && size == other.size && order == other.order && islandFilter == other.islandFilter
+        && same(now, other.now) && same(next, other.next) && favoriteSpaces == other.favoriteSpaces;
 }
 
 const TodayRules::DueSplit& TodayModel::dueSplit(const TodayTimeline::Line& line)
 {
-    const ItemOrder::Order& ordered = items_->order();
-    DueSplitKey key{items_->orderRevision(), islandFilter_, line.now, line.next, TodayRules::favoriteSpaceIds(spaces_)};
+    const QList<Item>& stored = items_->stored();
+    DueSplitKey key{stored.constData(), stored.size(), items_->orderKey(), islandFilter_, line.now, line.next,
+                    TodayRules::favoriteSpaceIds(spaces_)};
     const QDateTime now = data_->clock().now();
-    if (!dueSplit_ || dueSplit_->first != key || !dueSplit_->second.holdsAt(now)) {
-        TodayRules::DueSplit split = TodayRules::dueSplit(ordered, islandFilter_, aheadItemIds(line),
-                                                          key.favoriteSpaces, now, calendar_);
-        dueSplit_.emplace(std::move(key), std::move(split));
+    if (dueSplit_ && dueSplit_->key == key && dueSplit_->split.holdsAt(now))
+        return dueSplit_->split;
+    if (dueSplit_ && stored.size() >= splitAsideFrom) {
+        splitAside(std::move(key), line, now);
+        return dueSplit_->split;
     }
-    return dueSplit_->second;
+    TodayRules::DueSplit split
+        = TodayRules::dueSplit(items_->order(), islandFilter_, aheadItemIds(line), key.favoriteSpaces, now, calendar_);
+    dueSplit_.emplace(HeldSplit{std::move(key), std::move(split), stored});
+    return dueSplit_->split;
+}
+
+// One split at a time; the redraw its answer brings asks again when the
+// list or the line moved on meanwhile. A model gone meanwhile takes the
+// watcher, and so the answer, with it.
+void TodayModel::splitAside(DueSplitKey key, const TodayTimeline::Line& line, const QDateTime& now)
+{
+    if (splitting_)
+        return;
+    splitting_ = true;
+    auto* watcher = new QFutureWatcher<HeldSplit>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        splitting_ = false;
+        dueSplit_ = watcher->result();
+        Q_EMIT changed();
+    });
+    watcher->setFuture(QtConcurrent::run([key = std::move(key), list = items_->stored(), ahead = aheadItemIds(line),
+                                          now, calendar = calendar_]() {
+        const ItemOrder::Order order = ItemsModel::orderOf(list, key.order);
+        TodayRules::DueSplit split
+            = TodayRules::dueSplit(order, key.islandFilter, ahead, key.favoriteSpaces, now, calendar);
+        return HeldSplit{key, std::move(split), list};
+    }));
 }
 
 QSet<QString> TodayModel::aheadItemIds(const TodayTimeline::Line& line) const

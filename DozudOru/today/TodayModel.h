@@ -18,6 +18,7 @@
 #include "store/TodayItems.h"
 #include "store/TodayLines.h"
 #include "store/UndatedItems.h"
+#include "DozudOru/items/ItemsModel.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QDateTime>
@@ -30,7 +31,6 @@
 #include <utility>
 
 class AppData;
-class ItemsModel;
 class TodayTimelineModel;
 
 // The state of the Today screen and the loads that fill it while it is
@@ -251,7 +251,10 @@ private:
     // the three sections of a redraw, and the redraws after it within the
     // moments the split holds for, share one pass over the list.
     struct DueSplitKey {
-        quint64 orderRevision = 0;
+        // The list split (by its storage) and its order.
+        const Item* list = nullptr;
+        qsizetype size = 0;
+        ItemsModel::OrderKey order{};
         std::optional<QString> islandFilter;
         // The line's rows on now and next, held so that their storage tells
         // the same line (a copy of the day's line shares it) without a set
@@ -261,8 +264,18 @@ private:
         QSet<QString> favoriteSpaces;
         bool operator==(const DueSplitKey& other) const;
     };
-    std::optional<std::pair<DueSplitKey, TodayRules::DueSplit>> dueSplit_;
+    // The split with the list it points into.
+    struct HeldSplit {
+        DueSplitKey key;
+        TodayRules::DueSplit split;
+        QList<Item> list;
+    };
+    std::optional<HeldSplit> dueSplit_;
+    // A long list's next split is made on a worker, the last one shown meanwhile.
+    bool splitting_ = false;
+    static constexpr qsizetype splitAsideFrom = 3000;
     const TodayRules::DueSplit& dueSplit(const TodayTimeline::Line& line);
+    void splitAside(DueSplitKey key, const TodayTimeline::Line& line, const QDateTime& now);
     // The items the line's rows now and next stand for.
     QSet<QString> aheadItemIds(const TodayTimeline::Line& line) const;
     QList<FamilyCircle> circles_;
