@@ -302,13 +302,14 @@ QCoro::Task<> Session::restore()
 {
     // A start that reopens the local workspace shows it without asking the
     // keychain first (the first read loads the secret store and asks the
-    // session bus); it looks after the first frame, and a token found then
-    // (one a sign-out failed to remove) still signs in, as it always did.
+    // session bus); it looks once the window is on screen, and a token found
+    // then (one a sign-out failed to remove) still signs in, as it always
+    // did. A program that quits before that has no use for the look.
     if (AfterFirstPaint::isWaiting() && localDefaults_->value(QStringLiteral("localWorkspaceActive")).toBool()
         && savedLocalUser()) {
         startLocal();
         const QPointer<Session> self(this);
-        AfterFirstPaint::run(this, [self] {
+        AfterFirstPaint::later(this, [self] {
             if (self)
                 [[maybe_unused]] QCoro::Task<> again = self->restore();
         });

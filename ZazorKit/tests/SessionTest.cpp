@@ -65,9 +65,9 @@ TEST(SessionRestore, RestoresFromTheKeychainOrTheLocalWorkspace)
 }
 
 // A program's start reopening the local workspace shows it before any
-// look into the keychain; after the first frame it looks, and a token left
-// there (a sign-out that failed to remove it) signs in as before; with none
-// the workspace stays.
+// look into the keychain; once the window is on screen it looks, and a
+// token left there (a sign-out that failed to remove it) signs in as
+// before; with none the workspace stays.
 TEST(SessionRestore, TheLocalWorkspaceOpensBeforeTheKeychainIsRead)
 {
     for (const bool tokenLeft : {false, true}) {
@@ -87,8 +87,10 @@ TEST(SessionRestore, TheLocalWorkspaceOpensBeforeTheKeychainIsRead)
         EXPECT_EQ(world.secrets->readCount(), readsBefore);
 
         AfterFirstPaint::painted();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        // The release of the held work, the look it puts a turn later, the
+        // renewal's answer.
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
         EXPECT_GT(world.secrets->readCount(), readsBefore);
         EXPECT_EQ(world.kind(), tokenLeft ? Kind::signedIn : Kind::local);
         EXPECT_EQ(world.userId(), QString::fromLatin1(tokenLeft ? "u1" : "local1"));

@@ -41,9 +41,10 @@ void SystemNetworkMonitor::start()
         return;
     started_ = true;
     // Loading the system's backend opens its plug-ins and asks the session
-    // bus: a start does it after its first frame. The first report, like
-    // every later one, arrives from the event loop.
-    AfterFirstPaint::run(this, [this] {
+    // bus: a start does it once its window is on screen, and not at all when
+    // it quits first. The first report, like every later one, arrives from
+    // the event loop.
+    const auto watch = [this] {
         if (!started_ || connection_)
             return;
         if (QNetworkInformation* info = system_network_monitor::information()) {
@@ -58,7 +59,11 @@ void SystemNetworkMonitor::start()
             QNetworkInformation* current = QNetworkInformation::instance();
             Q_EMIT pathUpdated(!current || system_network_monitor::satisfied(current->reachability()));
         });
-    });
+    };
+    if (AfterFirstPaint::isWaiting())
+        AfterFirstPaint::later(this, watch);
+    else
+        watch();
 }
 
 void SystemNetworkMonitor::cancel()
