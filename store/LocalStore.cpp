@@ -82,17 +82,15 @@ LocalStore::~LocalStore() = default;
 // unless it needs migrations.
 std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
 {
-    SqliteDatabase::Access access = SqliteDatabase::Access::readWrite;
     std::unique_ptr<SqliteDatabase> database;
     try {
-        access = path ? StoreFileCheck::admit(*path) : access;
-        database = std::make_unique<SqliteDatabase>(path, access);
+        database = path ? StoreFileCheck::open(*path) : std::make_unique<SqliteDatabase>(path);
         if (!database->isReadOnly())
             StoreMigrations::run(*database);
     } catch (const SqliteError& error) {
         // A full disk: what is stored can still be read, as from a
         // read-only file, when it needs no migration.
-        if (!path || access == SqliteDatabase::Access::readOnly || !SqliteDatabase::isOutOfSpace(error))
+        if (!path || !SqliteDatabase::isOutOfSpace(error) || StoreFileCheck::isReadOnlyFile(*path))
             throw;
         database.reset();
         if (!StoreFileCheck::isCurrent(*path))

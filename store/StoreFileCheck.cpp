@@ -27,33 +27,35 @@ QStringList tables(SqliteTransaction& tx)
     return names;
 }
 
-// What SQLite answers a read-only connection to a file that a writer left
-// half-written: a hot rollback journal to play back, or a write-ahead log
-// whose index must be rebuilt. Only a connection that may write can do it.
-bool needsRecovery(const SqliteError& error)
-{
-    return error.extendedCode() == SQLITE_READONLY_ROLLBACK || error.extendedCode() == SQLITE_READONLY_RECOVERY;
-}
-
 }  // namespace store_file_check
 
-SqliteDatabase::Access StoreFileCheck::admit(const QString& path)
+std::unique_ptr<SqliteDatabase> StoreFileCheck::open(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return SqliteDatabase::Access::readWrite;
+        return std::make_unique<SqliteDatabase>(path);
     const bool readOnly = isReadOnlyFile(info);
-    Standing found = Standing::behind;
-    if (info.size() > 0) {
-        try {
-            found = inspect(path);
-        } catch (const SqliteError& error) {
-            if (readOnly || !store_file_check::needsRecovery(error))
-                throw;
-            recover(path);
-            found = inspect(path);
-        }
+    if (info.size() == 0) {
+        refuseUnfit(Standing::behind, readOnly, path);
+        return std::make_unique<SqliteDatabase>(path);
     }
+    if (readOnly) {
+        auto database = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Access::readOnly);
+        refuseUnfit(inspect(*database), readOnly, path);
+        return database;
+    }
+    try {
+        return std::make_unique<SqliteDatabase>(
+            path, [&path](SqliteTransaction& tx) { refuseUnfit(standing(tx), false, path); });
+    } catch (const SqliteError& error) {
+        if (error.code() != SQLITE_NOTADB)
+            throw;
+        throw LocalStore::Error(LocalStore::Error::Kind::foreignFile, path);
+    }
+}
+
+void StoreFileCheck::refuseUnfit(Standing found, bool readOnly, const QString& path)
+{
     switch (found) {
     case Standing::foreign:
         throw LocalStore::Error(LocalStore::Error::Kind::foreignFile, path);
@@ -62,11 +64,10 @@ SqliteDatabase::Access StoreFileCheck::admit(const QString& path)
     case Standing::behind:
         if (readOnly)
             throw LocalStore::Error(LocalStore::Error::Kind::readOnly, QStringLiteral("it needs an update: ") + path);
-        return SqliteDatabase::Access::readWrite;
+        break;
     case Standing::current:
         break;
     }
-    return readOnly ? SqliteDatabase::Access::readOnly : SqliteDatabase::Access::readWrite;
 }
 
 bool StoreFileCheck::isCurrent(const QString& path)
@@ -80,9 +81,14 @@ bool StoreFileCheck::isCurrent(const QString& path)
 
 StoreFileCheck::Standing StoreFileCheck::inspect(const QString& path)
 {
+    SqliteDatabase probe(path, SqliteDatabase::Access::readOnly);
+    return inspect(probe);
+}
+
+StoreFileCheck::Standing StoreFileCheck::inspect(SqliteDatabase& database)
+{
     try {
-        SqliteDatabase probe(path, SqliteDatabase::Access::readOnly);
-        return probe.read([](SqliteTransaction& tx) { return standing(tx); });
+        return database.read([](SqliteTransaction& tx) { return standing(tx); });
     } catch (const SqliteError& error) {
         if (error.code() != SQLITE_NOTADB)
             throw;
@@ -125,29 +131,10 @@ bool StoreFileCheck::isMarked(SqliteTransaction& tx, int version)
            store_file_check::pragma(tx, "PRAGMA user_version") >= version;
 }
 
-// A process killed in the middle of a write (the first open's switch to
-// write-ahead logging is one) leaves its journal beside the file. Any
-// connection that may write plays it back on its first read, which puts the
-// file back as it was before that write and changes nothing else; this one
-// writes nothing of its own (no checkpoint either when it closes), so the
-// journal mode and the header stay.
-void StoreFileCheck::recover(const QString& path)
+bool StoreFileCheck::isReadOnlyFile(const QString& path)
 {
-    sqlite3* connection = nullptr;
-    int result = sqlite3_open_v2(path.toUtf8().constData(), &connection,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
-    if (result == SQLITE_OK) {
-        sqlite3_busy_timeout(connection, recoveryWaitMs);
-        result = sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    }
-    if (result == SQLITE_OK)
-        result = sqlite3_exec(connection, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (result != SQLITE_OK) {
-        SqliteError error = SqliteError::fromConnection(connection, result);
-        sqlite3_close(connection);
-        throw error;
-    }
-    sqlite3_close(connection);
+    const QFileInfo info(path);
+    return info.exists() && isReadOnlyFile(info);
 }
 
 // access() answers for this user, and the superuser may write anything: a

@@ -49,6 +49,22 @@ SqliteDatabase::SqliteDatabase(const std::optional<QString>& path, Access access
     const QByteArray name = path ? path->toUtf8() : QByteArray(":memory:");
     if (path && access == Access::readWrite)
         sqlite_database::restrictToOwner(name);
+    connect(name, access);
+    if (path && access == Access::readWrite)
+        prepareForWriting(name, {});
+    releaseHook_ = std::make_unique<HeapReleaseHook>([this] { releaseMemory(); });
+}
+
+SqliteDatabase::SqliteDatabase(const QString& path, const Admission& admit) : access_(Access::readWrite)
+{
+    const QByteArray name = path.toUtf8();
+    connect(name, access_);
+    prepareForWriting(name, admit);
+    releaseHook_ = std::make_unique<HeapReleaseHook>([this] { releaseMemory(); });
+}
+
+void SqliteDatabase::connect(const QByteArray& name, Access access)
+{
     const int mode = access == Access::readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int flags = mode | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     sqlite3* connection = nullptr;
@@ -61,11 +77,20 @@ SqliteDatabase::SqliteDatabase(const std::optional<QString>& path, Access access
     connection_ = connection;
     sqlite3_busy_timeout(connection_, sqlite_database::busyTimeoutMs);
     sqlite3_set_authorizer(connection_, &SqliteDatabase::authorize, this);
+}
+
+void SqliteDatabase::prepareForWriting(const QByteArray& name, const Admission& admit)
+{
     try {
-        if (path && access == Access::readWrite) {
-            switchToWriteAheadLog();
-            foldLeftLog();
+        if (admit) {
+            // A file refused keeps even a log an earlier writer left in it.
+            sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            read(admit);
+            sqlite3_db_config(connection_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            sqlite_database::restrictToOwner(name);
         }
+        switchToWriteAheadLog();
+        foldLeftLog();
     } catch (...) {
         // The set-up's statements are finalized first: a connection with
         // statements left open refuses to close and would stay allocated.
@@ -74,7 +99,6 @@ SqliteDatabase::SqliteDatabase(const std::optional<QString>& path, Access access
         connection_ = nullptr;
         throw;
     }
-    releaseHook_ = std::make_unique<HeapReleaseHook>([this] { releaseMemory(); });
 }
 
 SqliteDatabase::~SqliteDatabase()

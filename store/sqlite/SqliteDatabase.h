@@ -77,6 +77,16 @@ public:
     // its log is folded into it and the log emptied; a file opened
     // read-only is never written. Throws SqliteError.
     explicit SqliteDatabase(const std::optional<QString>& path, Access access = Access::readWrite);
+    // Reads a file before it is written to, on this connection.
+    using Admission = std::function<void(SqliteTransaction& tx)>;
+    // Opens the existing file at `path` for writing as above, but first
+    // runs `admit` in a read transaction while nothing has been written
+    // (neither the rights, nor the switch to write-ahead logging, nor the
+    // fold of a left log, and no checkpoint if the connection closes then):
+    // when it throws, the connection closes, the file stays as it was, and
+    // the error goes on to the caller. As for any connection that may
+    // write, the read first plays back what a killed writer left half-done.
+    SqliteDatabase(const QString& path, const Admission& admit);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -122,6 +132,10 @@ private:
         }
     }
     void run(bool writable, const std::function<void(SqliteTransaction&)>& body);
+    void connect(const QByteArray& name, Access access);
+    // Gets a file opened for writing ready for it; closes the connection
+    // when that fails, or when `admit` throws first.
+    void prepareForWriting(const QByteArray& name, const Admission& admit);
     void switchToWriteAheadLog();
     void foldLeftLog();
     void runControl(const char* sql);
