@@ -22,6 +22,7 @@
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Habits.h"
 #include "l10n/generated/Islands.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "platform/clock/Clock.h"
 #include "platform/async/WorkerThreads.h"
 
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -369,6 +371,17 @@ void PixelWorldView::restart()
     timer_.stop();
     if (!isVisible())
         return;
+    // The world's first frame waits for its art and never makes the
+    // program's first: a start asks for it once that one is on screen, and
+    // a start that quits there draws no world at all.
+    if (AfterFirstPaint::isWaiting()) {
+        if (!std::exchange(restartHeld_, true))
+            AfterFirstPaint::later(this, [this] {
+                restartHeld_ = false;
+                restart();
+            });
+        return;
+    }
     // A frame in flight is dropped when it lands; the next one follows it.
     if (!watcher_.isRunning())
         tick();

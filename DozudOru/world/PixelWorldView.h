@@ -180,6 +180,8 @@ private:
     bool zoomed_ = false;
     // A frame asked for before the last restart is dropped.
     quint64 generation_ = 0;
+    // A start's restart waits for its first frame to be on screen.
+    bool restartHeld_ = false;
     // What the last frame asked for showed, for a still view to skip its twin.
     std::optional<PixelWorldEngine::State> drawn_;
     PixelWorldFraming::Frame drawnFrame_;

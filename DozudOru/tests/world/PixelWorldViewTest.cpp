@@ -8,6 +8,7 @@
 #include "api/records/Space.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "design-system/ui/Animations.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "testing/TempDir.h"
 #include "testing/ManualClock.h"
 #include "testing/WaitFor.h"
@@ -353,6 +354,22 @@ TEST_F(PixelWorldViewTest, FramesRunWhileShownAndStopWhenHidden)
     EXPECT_TRUE(waitFor([this] { return !view.running(); }));
     QCoreApplication::processEvents();
     EXPECT_FALSE(view.running());
+    Animations::setEnabled(false);
+}
+
+// At a start the world asks for no frame before the program's first frame
+// is on screen (its frame waits for the art, and a start that quits there
+// has no use for it); once that frame is there, it draws.
+TEST_F(PixelWorldViewTest, AtAStartTheFirstFrameWaitsForTheProgramsFirstFrame)
+{
+    Animations::setEnabled(true);
+    AfterFirstPaint::beginWaiting();
+    view.show();
+    EXPECT_FALSE(view.running());
+    EXPECT_TRUE(view.image().isNull());
+    AfterFirstPaint::painted();
+    EXPECT_TRUE(waitFor([this] { return !view.image().isNull(); }));
+    view.hide();
     Animations::setEnabled(false);
 }
 
