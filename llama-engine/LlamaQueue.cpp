@@ -12,14 +12,7 @@ QThreadPool& pool()
 {
     // Destroyed last of all, after it has run every job still queued (the
     // release of an engine freed at exit included).
-    static QThreadPool queue;
-    static const bool serial = [] {
-        queue.setMaxThreadCount(1);
-        queue.setObjectName(QStringLiteral("app.zazor.llama"));
-        WorkerThreads::add(&queue);
-        return true;
-    }();
-    Q_UNUSED(serial);
+    static SerialPool queue(QStringLiteral("app.zazor.llama"));
     return queue;
 }
 

@@ -110,7 +110,6 @@ const ItemOrder::Order& ItemsModel::order() const
     if (orderedBy_ != key) {
         order_ = orderOf(stored_, key);
         orderedBy_ = key;
-        ++orderRevision_;
     }
     return order_;
 }

@@ -89,8 +89,6 @@ public:
     OrderKey orderKey() const;
     // `items` as order() orders them by `key` (any thread).
     static ItemOrder::Order orderOf(const QList<Item>& items, const OrderKey& key);
-    // Moves on whenever order() is ordered again.
-    quint64 orderRevision() const { return orderRevision_; }
     // Copies of the items in that order.
     QList<Item> ordered() const;
 
@@ -137,7 +135,6 @@ private:
     // What order() answers, and what it was ordered by.
     mutable ItemOrder::Order order_;
     mutable std::optional<OrderKey> orderedBy_;
-    mutable quint64 orderRevision_ = 0;
     QSet<QString> pending_;
     bool isLoading_ = true;
     bool mineOnly_ = false;

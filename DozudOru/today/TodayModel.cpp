@@ -63,6 +63,13 @@ bool current(const QPointer<TodayModel>& self, const std::optional<TaskGuard>& g
     return self && (!guard || guard->alive());
 }
 
+// Whether two lists of rows share their storage: a copy of the day's line
+// shares it, which tells the same line without comparing a long day's rows.
+bool sameRows(const QList<TodayTimeline::Entry>& a, const QList<TodayTimeline::Entry>& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
 }  // namespace today_model
 
 TodayModel::TodayModel(AppData& data, Calendar calendar, QObject* parent)
@@ -256,11 +263,9 @@ TodayModel::DueRows TodayModel::dueRows(DueGroup group, const TodayTimeline::Lin
 
 bool TodayModel::DueSplitKey::operator==(const DueSplitKey& other) const
 {
-    const auto same = [](const QList<TodayTimeline::Entry>& a, const QList<TodayTimeline::Entry>& b) {
-        return a.constData() == b.constData() && a.size() == b.size();
-    };
     return list == other.list && size == other.size && order == other.order && islandFilter == other.islandFilter
-        && same(now, other.now) && same(next, other.next) && favoriteSpaces == other.favoriteSpaces;
+        && today_model::sameRows(now, other.now) && today_model::sameRows(next, other.next)
+        && favoriteSpaces == other.favoriteSpaces;
 }
 
 const TodayRules::DueSplit& TodayModel::dueSplit(const TodayTimeline::Line& line)
@@ -309,10 +314,7 @@ QSet<QString> TodayModel::aheadItemIds(const TodayTimeline::Line& line) const
 {
     // The timeline's worker named them along with the line it split.
     const TodayTimelineModel::Split* split = timeline_ && timeline_->split() ? &*timeline_->split() : nullptr;
-    const auto same = [](const QList<TodayTimeline::Entry>& a, const QList<TodayTimeline::Entry>& b) {
-        return a.constData() == b.constData() && a.size() == b.size();
-    };
-    if (split && same(split->line.now, line.now) && same(split->line.next, line.next))
+    if (split && today_model::sameRows(split->line.now, line.now) && today_model::sameRows(split->line.next, line.next))
         return split->aheadItemIds;
     return TodayRules::timelineItemIds(line);
 }

@@ -83,14 +83,7 @@ std::vector<qsizetype> byDue(const QList<CalendarEntry>& rows)
 // One build at a time, so that a kept expansion is used by one thread.
 QThreadPool* builds()
 {
-    static QThreadPool pool;
-    static const bool serial = [] {
-        pool.setMaxThreadCount(1);
-        pool.setObjectName(QStringLiteral("app.zazor.timeline"));
-        WorkerThreads::add(&pool);
-        return true;
-    }();
-    Q_UNUSED(serial);
+    static SerialPool pool(QStringLiteral("app.zazor.timeline"));
     return &pool;
 }
 

@@ -37,3 +37,15 @@ template <class T> void replaceAside(QList<T>& held, QList<T> next)
 }
 
 }  // namespace WorkerThreads
+
+// A pool of one thread: its jobs run one at a time, in order. It registers
+// itself with WorkerThreads, so it must outlive joinAll(): a static one does.
+class SerialPool : public QThreadPool {
+public:
+    explicit SerialPool(const QString& name)
+    {
+        setMaxThreadCount(1);
+        setObjectName(name);
+        WorkerThreads::add(this);
+    }
+};
