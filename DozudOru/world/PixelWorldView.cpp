@@ -55,15 +55,6 @@ constexpr double wheelNotch = 1.1;
 // Between the scene and the controls under it.
 constexpr int controlsGap = 8;
 
-QList<Item> itemsOf(const QList<Item>& items, const QString& spaceId)
-{
-    QList<Item> out;
-    for (const Item& item : items)
-        if (item.spaceId == spaceId)
-            out.append(item);
-    return out;
-}
-
 // Two descriptions that draw the same still frame.
 bool sameWorld(const PixelWorldEngine::State& a, const PixelWorldEngine::State& b)
 {
@@ -234,7 +225,7 @@ void PixelWorldView::refreshControls()
         state.current = limitedCurrent();
         state.overview = overview_;
         const QString id = spaces_.at(state.current).id;
-        state.marks = PixelScene::marks(itemsOf(items_, id), now_());
+        state.marks = PixelScene::marks(items_, id, now_());
         if (data_)
             state.sprout = data_->habits().islandStage(id);
         controls_->setState(state);
@@ -330,16 +321,20 @@ const PixelWorldView::ItemFacts& PixelWorldView::itemFacts(const QDateTime& now,
         if (item.dueAt && *item.dueAt > at && *item.dueAt < facts.until)
             facts.until = *item.dueAt;
     }
-    facts.marks = PixelScene::marks(island >= 0 ? itemsOf(items_, spaces_.at(island).id) : QList<Item>{}, at);
+    facts.marks = island >= 0 ? PixelScene::marks(items_, spaces_.at(island).id, at) : PixelScene::marks({}, at);
     if (island >= 0) {
         const QHash<QString, qint64> unlisted = unlistedAreas_.value(spaces_.at(island).id);
         for (auto it = unlisted.cbegin(); it != unlisted.cend(); ++it)
             facts.marks[PixelScene::areas().contains(it.key()) ? it.key() : PixelScene::areas().first()].count
                 += it.value();
     }
-    if (!calm)
+    if (!calm) {
+        QStringList ids;
         for (const Space& space : spaces_)
-            facts.ages.append(IslandAging::age(itemsOf(items_, space.id), at));
+            ids.append(space.id);
+        for (const int age : IslandAging::ages(items_, ids, at))
+            facts.ages.append(age);
+    }
     itemFacts_ = std::move(facts);
     return *itemFacts_;
 }

@@ -116,3 +116,32 @@ TEST(IslandAging, AgesByPairsAndScattersFixedSpecks)
         }
     }
 }
+
+TEST(IslandAging, ReadsEachIslandOfAMixedListInPlace)
+{
+    const QDateTime now = QDateTime::fromString("2026-03-01T12:00:00Z", Qt::ISODate);
+    const auto on = [](Item item, const char* space, const char* area = "house") {
+        item.spaceId = QString::fromLatin1(space);
+        item.place = ItemPlace{QString::fromLatin1(area), std::nullopt, std::nullopt};
+        return item;
+    };
+    Item done = on(task("done", now.addDays(-20)), "a");
+    done.status = ItemStatus::done;
+    const QList<Item> items{on(task("a3", now.addDays(-3)), "a", "left"), on(task("b9", now.addDays(-9)), "b"),
+                            done, on(task("a5", now.addDays(-5)), "a"), on(task("b-soon", now.addSecs(60)), "b"),
+                            on(task("c", now.addDays(-40)), "c")};
+    const auto only = [&](const char* space) {
+        QList<Item> out;
+        for (const Item& item : items)
+            if (item.spaceId == QLatin1String(space))
+                out.append(item);
+        return out;
+    };
+    EXPECT_EQ(IslandAging::ages(items, {"b", "a", "none", "a"}, now),
+              (QList<int>{IslandAging::age(only("b"), now), IslandAging::age(only("a"), now), 0,
+                          IslandAging::age(only("a"), now)}));
+    EXPECT_EQ(IslandAging::ages(items, {"a"}, now), QList<int>{5}) << "a completed item does not age its island";
+    for (const char* space : {"a", "b", "none"})
+        EXPECT_EQ(PixelScene::marks(items, QString::fromLatin1(space), now), PixelScene::marks(only(space), now))
+            << space;
+}

@@ -2,6 +2,8 @@
 
 #include "api/records/Item.h"
 
+#include <QtCore/QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,14 @@ bool counts(const Item& item, const QDateTime& now)
 {
     return item.status == ItemStatus::open && (!item.recurrence || !item.recurrence->forgivesMiss()) && item.dueAt &&
            *item.dueAt < now;
+}
+
+// Whole days from `earliest` to now, rounded down; 0 without one.
+int daysSince(const std::optional<QDateTime>& earliest, const QDateTime& now)
+{
+    if (!earliest)
+        return 0;
+    return int(std::floor(double(earliest->msecsTo(now)) / 1000.0 / 86400.0));
 }
 
 } // namespace island_aging
@@ -90,10 +100,28 @@ int IslandAging::age(const QList<Due>& dues, const QDateTime& now)
         if (entry.open && entry.due && *entry.due < now && (!earliest || *entry.due < *earliest))
             earliest = entry.due;
     }
-    if (!earliest)
-        return 0;
-    // Whole days, rounded down.
-    return int(std::floor(double(earliest->msecsTo(now)) / 1000.0 / 86400.0));
+    return island_aging::daysSince(earliest, now);
+}
+
+QList<int> IslandAging::ages(const QList<Item>& items, const QStringList& spaceIds, const QDateTime& now)
+{
+    QHash<QString, qsizetype> indexOf;
+    for (qsizetype i = spaceIds.size() - 1; i >= 0; --i)
+        indexOf.insert(spaceIds.at(i), i);
+    QList<std::optional<QDateTime>> earliest(spaceIds.size());
+    for (const Item& item : items) {
+        const auto found = indexOf.constFind(item.spaceId);
+        if (found == indexOf.cend() || !island_aging::counts(item, now))
+            continue;
+        std::optional<QDateTime>& first = earliest[*found];
+        if (!first || *item.dueAt < *first)
+            first = item.dueAt;
+    }
+    QList<int> out;
+    out.reserve(spaceIds.size());
+    for (const QString& id : spaceIds)
+        out.append(island_aging::daysSince(earliest.at(indexOf.value(id)), now));
+    return out;
 }
 
 std::optional<IslandAging::Stage> IslandAging::stageFromRaw(int raw)

@@ -3,6 +3,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 
@@ -54,6 +55,9 @@ struct Due {
     std::optional<QDateTime> due;
 };
 int age(const QList<Due>& dues, const QDateTime& now);
+// The age of each island's items, in the order of `spaceIds`, from one
+// pass over all items.
+QList<int> ages(const QList<Item>& items, const QStringList& spaceIds, const QDateTime& now);
 
 // 60 fixed pseudo-random triples in [0, 1) that place and weigh the marks
 // of decay, the same in every frame and on every device.

@@ -4,6 +4,7 @@
 #include "api/records/Item.h"
 
 #include <cmath>
+#include <functional>
 
 namespace PixelScene {
 
@@ -34,18 +35,35 @@ QString area(const Item& item)
     return areas().first();
 }
 
-QMap<QString, Mark> marks(const QList<Item>& items, const QDateTime& now)
+namespace {
+
+QMap<QString, Mark> marksWhere(const QList<Item>& items, const QDateTime& now,
+                               const std::function<bool(const Item&)>& counted)
 {
     QMap<QString, Mark> result;
     for (const QString& name : areas())
         result.insert(name, {});
     for (const Item& item : items) {
+        if (!counted(item))
+            continue;
         Mark& mark = result[area(item)];
         ++mark.count;
         if (item.dueAt && *item.dueAt < now)
             mark.hot = true;
     }
     return result;
+}
+
+} // namespace
+
+QMap<QString, Mark> marks(const QList<Item>& items, const QDateTime& now)
+{
+    return marksWhere(items, now, [](const Item&) { return true; });
+}
+
+QMap<QString, Mark> marks(const QList<Item>& items, const QString& spaceId, const QDateTime& now)
+{
+    return marksWhere(items, now, [&spaceId](const Item& item) { return item.spaceId == spaceId; });
 }
 
 QString skyText(Sky sky)

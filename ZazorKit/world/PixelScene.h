@@ -37,6 +37,8 @@ struct Mark {
 };
 // Always the three areas; every item passed counts, whatever its status.
 QMap<QString, Mark> marks(const QList<Item>& items, const QDateTime& now);
+// The same over the items of one island, read in place.
+QMap<QString, Mark> marks(const QList<Item>& items, const QString& spaceId, const QDateTime& now);
 
 enum class Sky { morning, day, evening, night };
 QString skyText(Sky sky);
