@@ -20,6 +20,8 @@ struct Queued {
 bool held = false;
 bool painted = false;
 bool releasePosted = false;
+// A turn of the event loop is asked for the next piece of later work.
+bool pumping = false;
 
 QList<Queued>& heldWork()
 {
@@ -34,6 +36,33 @@ QList<Queued>& laterWork()
 }
 
 void release();
+
+// Runs the first piece of later work whose context lives, and asks for a
+// turn of its own for the next one: what a window waited for (a long list's
+// first page, the keychain, the world's first frame) would otherwise hold
+// the window up all in one turn, right after its first frame.
+void pumpLater()
+{
+    QList<Queued>& queue = laterWork();
+    // A program that began waiting again holds what is left for its paint.
+    while (painted && !queue.isEmpty()) {
+        const Queued next = queue.takeFirst();
+        if (next.context) {
+            next.work();
+            break;
+        }
+    }
+    pumping = painted && !queue.isEmpty();
+    if (pumping)
+        QTimer::singleShot(0, QCoreApplication::instance(), &pumpLater);
+}
+
+void pump()
+{
+    if (std::exchange(pumping, true))
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), &pumpLater);
+}
 
 // Watches the application's events for the first exposed window and gives
 // up after the fallback time; it goes once the waiting ends. A widget window
@@ -87,11 +116,8 @@ void release()
     }
     // A turn later still, so that the held work and a quit the paint asked
     // for come first.
-    QList<Queued> next = std::exchange(laterWork(), {});
-    for (Queued& queued : next) {
-        if (queued.context)
-            QTimer::singleShot(0, queued.context, std::move(queued.work));
-    }
+    if (!laterWork().isEmpty())
+        pump();
 }
 
 // What the start held is still done; what waited for a window is not.
@@ -139,12 +165,15 @@ void AfterFirstPaint::run(QObject* context, std::function<void()> work)
 
 void AfterFirstPaint::later(QObject* context, std::function<void()> work)
 {
-    if (after_first_paint::painted || !QCoreApplication::instance()) {
+    if (!QCoreApplication::instance()) {
         QTimer::singleShot(0, context, std::move(work));
         return;
     }
     after_first_paint::laterWork().append({QPointer<QObject>(context), std::move(work)});
-    after_first_paint::startWatching();
+    if (after_first_paint::painted)
+        after_first_paint::pump();
+    else
+        after_first_paint::startWatching();
 }
 
 bool AfterFirstPaint::isWaiting()

@@ -13,7 +13,8 @@ class QObject;
 // - later(): what only a window on screen needs (the rest of a long list,
 //   downloads to follow). Always on a later turn of the event loop: after
 //   the first paint of any window, or `fallbackMs` after it was asked for
-//   when no window paints; never at quit.
+//   when no window paints; never at quit. One piece a turn, in the order
+//   given, so that timers, input and painting come between them.
 // Work whose context is destroyed first is dropped. Main thread only.
 namespace AfterFirstPaint {
 

@@ -36,6 +36,23 @@ TEST(AfterFirstPaint, LaterWorkWaitsForTheFirstWindowToPaint)
     AfterFirstPaint::later(&context, [&ran] { ++ran; });
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran == 2; }));
+
+    // One piece a turn, in order, skipping a context that went meanwhile.
+    QStringList order;
+    auto goneLater = std::make_unique<QObject>();
+    AfterFirstPaint::later(&context, [&order] { order << "a"; });
+    AfterFirstPaint::later(goneLater.get(), [&order] { order << "dropped"; });
+    AfterFirstPaint::later(&context, [&order] {
+        order << "b";
+        AfterFirstPaint::later(qApp, [&order] { order << "asked by b"; });
+    });
+    goneLater.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, QStringList{"a"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, (QStringList{"a", "b"}));
+    EXPECT_TRUE(QTest::qWaitFor([&order] { return order.size() == 3; }));
+    EXPECT_EQ(order.last(), QStringLiteral("asked by b"));
 }
 
 // A program whose window never paints: what waits runs after the fallback
