@@ -118,7 +118,7 @@ constexpr qsizetype mostMerged = 256;
 constexpr qsizetype mergeAsideFrom = 3000;
 
 // Rows an observed list's first read decodes in one turn of the event loop.
-constexpr qint64 firstReadPage = 1000;
+constexpr qint64 firstReadPage = 500;
 
 bool within(const std::optional<QDateTime>& at, const std::pair<qint64, qint64>& window)
 {
@@ -185,9 +185,9 @@ QList<Item> readRows(SqliteTransaction& tx, DecodedItems* decoded, LocalStore::I
     return decodeAll(rows, decoded, page);
 }
 
-// The ids of the day's rows (those Filter::day reads), descending: each part
-// from its own index without the rows, so that a long day is not sorted
-// and merged in the database at every page of its rows.
+// The ids of the day's rows (those Filter::day reads), unordered and some
+// twice: each part from its own index without the rows, so that a long day
+// is not sorted and merged in the database at every page of its rows.
 QStringList dayItemIds(SqliteTransaction& tx, const std::pair<qint64, qint64>& window)
 {
     QStringList ids;
@@ -198,9 +198,14 @@ QStringList dayItemIds(SqliteTransaction& tx, const std::pair<qint64, qint64>& w
                                      window.first, window.second);
          rows.next();)
         ids.append(rows.text(0));
+    return ids;
+}
+
+// Descending, each id once.
+void orderDayItemIds(QStringList& ids)
+{
     std::sort(ids.begin(), ids.end(), std::greater<>());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return ids;
 }
 
 }  // namespace local_store_items
@@ -326,11 +331,20 @@ QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
     // changes meanwhile is merged in below, as every later change is.
     QList<Item> current;
     if (filter.kind() == Filter::Kind::day) {
-        const QStringList ids = database_->read([&](SqliteTransaction& tx) { return dayItemIds(tx, *filter.window()); });
-        for (qsizetype at = 0; at < ids.size(); at += firstReadPage) {
+        auto ids = std::make_shared<QStringList>(
+            database_->read([&](SqliteTransaction& tx) { return dayItemIds(tx, *filter.window()); }));
+        // A busy day's tens of thousands of ids are sorted beside the window.
+        if (ids->size() < mergeAsideFrom) {
+            orderDayItemIds(*ids);
+        } else {
+            std::function<void()> work = [ids] { orderDayItemIds(*ids); };
+            if (!co_await changes.aside(std::move(work)))
+                co_return;
+        }
+        for (qsizetype at = 0; at < ids->size(); at += firstReadPage) {
             if (at > 0 && !co_await changes.turn())
                 co_return;
-            current.append(itemsByIds(ids.mid(at, firstReadPage)));
+            current.append(itemsByIds(ids->mid(at, firstReadPage)));
         }
     } else {
         for (ItemsPage page{.rows = firstReadPage};;) {

@@ -366,6 +366,50 @@ TEST(LocalStoreItems, ALongObservedListMergesItsChangesOnAWorker)
     EXPECT_TRUE(ended);
 }
 
+// A busy day's ids are ordered on a worker: the first list is the day's
+// read, each item once, though a done repeating item is found by two of its
+// indexes; a store closed while they are ordered ends the sequence.
+TEST(LocalStoreItems, ABusyDayIsReadInOrderOnceItsIdsAreSortedAside)
+{
+    const QDateTime from = QDateTime::fromString(QStringLiteral("2026-01-15T00:00:00Z"), Qt::ISODate);
+    const LocalStore::Filter day = LocalStore::Filter::day(from, from.addDays(1).addMSecs(-1));
+    auto store = memoryStore();
+    QList<Item> many;
+    for (int n = 0; n < 3200; ++n) {
+        Item shaped = item(QStringLiteral("d%1").arg(n * 7919 % 3200, 5, 10, QLatin1Char('0')));
+        shaped.dueAt = from.addSecs(n);
+        if (n % 3 == 0) {
+            shaped.status = ItemStatus::done;
+            shaped.completedAt = from.addSecs(3600 + n);
+            shaped.recurrence = Recurrence{};
+        }
+        many.append(shaped);
+    }
+    store->replaceItemsOfSpace(many, QStringLiteral("s1"));
+    const QList<Item> expected = store->items(day);
+    ASSERT_EQ(expected.size(), many.size());
+    for (const bool closeMeanwhile : {false, true}) {
+        std::optional<QList<Item>> first;
+        bool ended = false;
+        auto watch = [&]() -> QCoro::Task<> {
+            auto sequence = store->observeItems(day);
+            if (closeMeanwhile)
+                QTimer::singleShot(0, [&] { store.reset(); });
+            auto it = co_await sequence.begin();
+            if (it != sequence.end())
+                first = *it;
+            ended = it == sequence.end();
+        };
+        QCoro::waitFor(watch());
+        if (closeMeanwhile) {
+            EXPECT_TRUE(ended);
+        } else {
+            ASSERT_TRUE(first.has_value());
+            EXPECT_EQ(ids(*first), ids(expected));
+        }
+    }
+}
+
 // A day's read takes what can show on that day's timeline or was completed
 // in it, whatever else the store holds, and its check of one item agrees
 // with the read; its observation follows an item moved into the day.
