@@ -15,6 +15,7 @@
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Storage.h"
 #include "platform/async/AfterFirstPaint.h"
+#include "platform/async/WorkerThreads.h"
 #include "platform/clock/Clock.h"
 #include "platform/memory/HeapRelease.h"
 #include "store/CompletedItems.h"
@@ -282,8 +283,17 @@ const TodayRules::DueSplit& TodayModel::dueSplit(const TodayTimeline::Line& line
     }
     TodayRules::DueSplit split
         = TodayRules::dueSplit(items_->order(), islandFilter_, aheadItemIds(line), key.favoriteSpaces, now, calendar_);
-    dueSplit_.emplace(HeldSplit{std::move(key), std::move(split), stored});
+    holdSplit(HeldSplit{std::move(key), std::move(split), stored});
     return dueSplit_->split;
+}
+
+// The list a split replaces is let go of beside the window when the split
+// held it last.
+void TodayModel::holdSplit(HeldSplit split)
+{
+    if (dueSplit_)
+        WorkerThreads::dropAside(std::move(dueSplit_->list));
+    dueSplit_ = std::move(split);
 }
 
 // One split at a time; the redraw its answer brings asks again when the
@@ -298,7 +308,7 @@ void TodayModel::splitAside(DueSplitKey key, const TodayTimeline::Line& line, co
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
         splitting_ = false;
-        dueSplit_ = watcher->result();
+        holdSplit(watcher->result());
         Q_EMIT changed();
     });
     watcher->setFuture(QtConcurrent::run([key = std::move(key), list = items_->stored(), ahead = aheadItemIds(line),
@@ -355,8 +365,26 @@ TodayBoardLists TodayModel::boardLists(const TodayTimeline::Line& line, qsizetyp
     return lists;
 }
 
-QSet<QString> TodayModel::lineItemIds(const TodayTimeline::Line& line)
+QSet<QString> TodayModel::lineItemIds(const TodayTimeline::Line& shown)
 {
+    // A row opens its item by the list only on a space the screen does not
+    // know (TodayRules::destination): only those rows are looked up, so a
+    // day on known islands walks no long list.
+    QSet<QString> known;
+    for (const Space& space : spaces_)
+        known.insert(space.id);
+    const auto elsewhere = [&known](QList<TodayTimeline::Entry> part) {
+        part.removeIf([&known](const TodayTimeline::Entry& entry) {
+            return !entry.itemId || !entry.spaceId || known.contains(*entry.spaceId);
+        });
+        return part;
+    };
+    TodayTimeline::Line line;
+    line.now = elsewhere(shown.now);
+    line.next = elsewhere(shown.next);
+    line.past = elsewhere(shown.past);
+    if (line.isEmpty())
+        return {};
     if (listIn() || !firstQuery_)
         return TodayRules::lineItemIds(items_ ? items_->stored() : QList<Item>(), line);
     QStringList ids;

@@ -120,8 +120,9 @@ public:
     // Whether the list holds any item, and any due within the days it looks ahead.
     bool hasListed() const;
     bool hasDueBeforeLimit() const;
-    // The ids of the items the list holds that entries of the line stand for.
-    QSet<QString> lineItemIds(const TodayTimeline::Line& line);
+    // The ids of the items the list holds that entries of the line stand
+    // for, of those rows whose route depends on it (on a space not known).
+    QSet<QString> lineItemIds(const TodayTimeline::Line& shown);
     // The unscheduled tasks, which the items model leaves out: counted
     // within the island filter with the newest few, counted on each
     // island's areas, and the creation times of those made lately (the
@@ -276,6 +277,7 @@ private:
     static constexpr qsizetype splitAsideFrom = 3000;
     const TodayRules::DueSplit& dueSplit(const TodayTimeline::Line& line);
     void splitAside(DueSplitKey key, const TodayTimeline::Line& line, const QDateTime& now);
+    void holdSplit(HeldSplit split);
     // The items the line's rows now and next stand for.
     QSet<QString> aheadItemIds(const TodayTimeline::Line& line) const;
     QList<FamilyCircle> circles_;

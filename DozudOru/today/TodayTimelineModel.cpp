@@ -235,8 +235,13 @@ void TodayTimelineModel::apply(QList<TodayTimeline::Entry> rows, std::optional<S
             split_ = std::move(split);
         return;
     }
+    // A long day's rows are let go of beside the window.
+    if (split_) {
+        for (QList<TodayTimeline::Entry>* part : {&split_->line.now, &split_->line.next, &split_->line.past})
+            WorkerThreads::dropAside(std::move(*part));
+    }
     split_ = std::move(split);
-    entries_ = std::move(rows);
+    WorkerThreads::replaceAside(entries_, std::move(rows));
     ++entriesRevision_;
     Q_EMIT entriesChanged();
 }
