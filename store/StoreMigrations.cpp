@@ -395,6 +395,15 @@ void StoreMigrations::addDueTally(SqliteTransaction& tx)
 #undef AREA_COLUMNS
 }
 
+// The index of completions holds their island, so that a day's completions
+// and the islands they were on are read from it without a row's lookup each.
+void StoreMigrations::indexCompletedSpaces(SqliteTransaction& tx)
+{
+    tx.execute("DROP INDEX item_on_completedAt;"
+               "CREATE INDEX item_on_completedAt ON item(completedAt, id, audience, status, repeats, spaceId)"
+               " WHERE completedAt IS NOT NULL");
+}
+
 const QList<StoreMigrations::Migration>& StoreMigrations::all()
 {
     static const QList<Migration> migrations{
@@ -415,6 +424,7 @@ const QList<StoreMigrations::Migration>& StoreMigrations::all()
         {"v15-day-lines", indexDayLines},
         {"v16-today-order", orderTodayList},
         {"v17-due-tally", addDueTally},
+        {"v18-completed-spaces", indexCompletedSpaces},
     };
     return migrations;
 }

@@ -58,4 +58,5 @@ private:
     static void indexDayLines(SqliteTransaction& tx);
     static void orderTodayList(SqliteTransaction& tx);
     static void addDueTally(SqliteTransaction& tx);
+    static void indexCompletedSpaces(SqliteTransaction& tx);
 };

@@ -36,7 +36,9 @@ const char* const items = "SELECT payload FROM item WHERE id IN ("
                           " UNION SELECT id FROM item INDEXED BY item_on_fixedDue WHERE dueAt >= ?1 AND movable = 0"
                           " UNION SELECT id FROM (SELECT id" AHEAD " ORDER BY dueAt, id DESC LIMIT ?7))"
                           " ORDER BY id DESC";
-const char* const completed = "SELECT id, spaceId FROM item WHERE completedAt BETWEEN ?1 AND ?2";
+// Both from the completions' own index, which holds the island too.
+const char* const completed = "SELECT id FROM item WHERE completedAt BETWEEN ?1 AND ?2";
+const char* const completedSpaces = "SELECT DISTINCT spaceId FROM item WHERE completedAt BETWEEN ?1 AND ?2";
 
 #undef AHEAD
 
@@ -75,10 +77,10 @@ TodayLines::Summary TodayLines::read(LocalStore& store, const Query& query)
                 ++plainAhead;
         }
         summary.ahead -= plainAhead;
-        for (SqliteQuery rows = tx.query(today_lines::completed, from, to); rows.next();) {
-            summary.completedIds.insert(rows.text(0));
-            summary.completedSpaces.insert(rows.text(1));
-        }
+        for (SqliteQuery rows = tx.query(today_lines::completed, from, to); rows.next();)
+            summary.completedIds.append(rows.text(0));
+        for (SqliteQuery rows = tx.query(today_lines::completedSpaces, from, to); rows.next();)
+            summary.completedSpaces.insert(rows.text(0));
         return summary;
     });
 }

@@ -6,6 +6,7 @@
 #include <QtCore/QList>
 #include <QtCore/QSet>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 
@@ -41,7 +42,8 @@ public:
         // Plain rows on now or next beyond those of `items`, and plain rows past.
         qint64 ahead = 0;
         qint64 past = 0;
-        QSet<QString> completedIds;
+        // Each once (ids are the table's key), in no order.
+        QStringList completedIds;
         QSet<QString> completedSpaces;
     };
 

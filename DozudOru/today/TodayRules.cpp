@@ -270,7 +270,7 @@ quint64 doneShare(const QString& id)
 
 }  // namespace today_rules
 
-TodayRules::DoneToday TodayRules::DoneToday::of(QSet<QString> spaces, const QSet<QString>& ids)
+TodayRules::DoneToday TodayRules::DoneToday::of(QSet<QString> spaces, const QStringList& ids)
 {
     DoneToday done{std::move(spaces), ids.size(), 0};
     for (const QString& id : ids)

@@ -99,8 +99,8 @@ struct DoneToday {
     qsizetype count = 0;
     quint64 fingerprint = 0;
 
-    // From the sets of the spaces and the ids.
-    static DoneToday of(QSet<QString> spaces, const QSet<QString>& ids);
+    // From the set of the spaces and the ids, each once.
+    static DoneToday of(QSet<QString> spaces, const QStringList& ids);
     bool sameItems(const DoneToday& other) const { return count == other.count && fingerprint == other.fingerprint; }
     bool operator==(const DoneToday&) const = default;
 };

@@ -179,17 +179,32 @@ TEST(LocalStoreSchema, GuestDataGoesOnlyFromAnUnboundGuestWithNothingQueued)
         EXPECT_EQ(column(*store, count), QStringList{"0"}) << count;
 }
 
-TEST(LocalStoreSchema, SearchRowsOfOneItemAreFoundByIndexNotByScan)
+// Rows read often are found through an index that holds all they read.
+TEST(LocalStoreSchema, FrequentReadsAreAnsweredFromTheirIndexes)
 {
     auto store = memoryStore();
-    const QStringList plan = store->database().read([](SqliteTransaction& tx) {
-        QStringList details;
-        for (SqliteQuery rows = tx.query("EXPLAIN QUERY PLAN SELECT id FROM search_index_content WHERE c1 = ?", "i1");
-             rows.next();)
-            details.append(rows.text(3));
-        return details;
-    });
-    EXPECT_EQ(plan, QStringList{"SEARCH search_index_content USING COVERING INDEX search_index_content_on_refId (c1=?)"});
+    const auto plan = [&store](const char* query) {
+        return store->database().read([query](SqliteTransaction& tx) {
+            QStringList details;
+            for (SqliteQuery rows = tx.query(QByteArray("EXPLAIN QUERY PLAN ") + query); rows.next();)
+                details.append(rows.text(3));
+            return details.value(0);
+        });
+    };
+    const struct {
+        const char* query;
+        const char* plan;
+    } reads[] = {
+        {"SELECT id FROM search_index_content WHERE c1 = ?1",
+         "SEARCH search_index_content USING COVERING INDEX search_index_content_on_refId (c1=?)"},
+        // A day's completions and the islands they were on.
+        {"SELECT id FROM item WHERE completedAt BETWEEN ?1 AND ?2",
+         "SEARCH item USING COVERING INDEX item_on_completedAt (completedAt>? AND completedAt<?)"},
+        {"SELECT DISTINCT spaceId FROM item WHERE completedAt BETWEEN ?1 AND ?2",
+         "SEARCH item USING COVERING INDEX item_on_completedAt (completedAt>? AND completedAt<?)"},
+    };
+    for (const auto& read : reads)
+        EXPECT_EQ(plan(read.query), QString::fromLatin1(read.plan)) << read.query;
 }
 
 TEST(LocalStoreSchema, ItemIndexRowsFollowTitleNotesAndTitledSteps)
