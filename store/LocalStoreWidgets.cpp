@@ -5,6 +5,7 @@
 #include "store/LocalStore.h"
 
 #include "store/DecodedItems.h"
+#include "store/DueTally.h"
 #include "store/ItemCountKeeper.h"
 #include "store/ItemColumns.h"
 #include "store/StorePayload.h"
@@ -20,8 +21,8 @@ namespace local_store_widgets {
 const char* const dueList = "SELECT id FROM item WHERE dueAt IS NOT NULL AND status <> 'done'"
                             " AND dueAt >= ? AND dueAt < ? AND (audience IS NULL OR instr(audience, ?) > 0)"
                             " ORDER BY dueAt, id LIMIT ?";
-const char* const dueCount = "SELECT count(*) FROM item WHERE dueAt IS NOT NULL AND status <> 'done'"
-                             " AND dueAt >= ? AND dueAt < ? AND (audience IS NULL OR instr(audience, ?) > 0)";
+// Counted from the due times' tallies (DueTally), the user's key as ?11.
+const char* const dueCounted = "status <> 'done' AND (ifnull(audience, '') = '' OR instr(audience, ?11) > 0)";
 // Tips: open, plain, due before now; the earliest first and, among equals,
 // the greater id (the order of the pool the tips are picked from).
 const char* const tipList = "SELECT id FROM item WHERE dueAt IS NOT NULL AND status = 'open' AND movable = 1"
@@ -42,10 +43,8 @@ const char* const undatedList = "SELECT id FROM item WHERE undated = 1"
 // From the areas' tally of the undated rows (where no audience is '').
 const char* const undatedCount = "SELECT ifnull(sum(n), 0) FROM area_tally"
                                  " WHERE audience = '' OR instr(audience, ?) > 0";
-// The badge: open and due by the end of the day.
-const char* const openDueCount = "SELECT count(*) FROM item WHERE dueAt IS NOT NULL AND status <> 'done'"
-                                 " AND dueAt <= ? AND status = 'open'"
-                                 " AND (audience IS NULL OR instr(audience, ?) > 0)";
+// The badge: open and due by the end of the day, from the tallies too.
+const char* const openDueCounted = "status = 'open' AND (ifnull(audience, '') = '' OR instr(audience, ?11) > 0)";
 
 // No time before or after these: the open bounds of the due ranges.
 constexpr qint64 earliest = std::numeric_limits<qint64>::min();
@@ -95,11 +94,11 @@ LocalStore::WidgetItems LocalStore::widgetItems(const WidgetDay& day)
         result.counts.open = counts_->count(
             keyOf("open", earliest, tomorrow, who),
             [=](const ItemFacts& facts) { return dueIn(facts, earliest, tomorrow) && facts.concerns(who); },
-            [&] { return count(tx.query(dueCount, earliest, tomorrow, who)); });
+            [&] { return DueTally::count(tx, dueCounted, earliest, tomorrow, who); });
         result.counts.upcoming = counts_->count(
             keyOf("upcoming", tomorrow, latest, who),
             [=](const ItemFacts& facts) { return dueIn(facts, tomorrow, latest) && facts.concerns(who); },
-            [&] { return count(tx.query(dueCount, tomorrow, latest, who)); });
+            [&] { return DueTally::count(tx, dueCounted, tomorrow, latest, who); });
         result.counts.doneToday = counts_->count(
             keyOf("done", today, tomorrow, who),
             [=](const ItemFacts& facts) {
@@ -144,6 +143,8 @@ qint64 LocalStore::openDueCount(const QDateTime& end, const QString& userId)
         },
         [&] {
             return database_->read(
-                [&](SqliteTransaction& tx) { return count(tx.query(local_store_widgets::openDueCount, last, who)); });
+                [&](SqliteTransaction& tx) {
+                    return DueTally::count(tx, local_store_widgets::openDueCounted, earliest, last + 1, who);
+                });
         });
 }
