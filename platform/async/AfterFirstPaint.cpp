@@ -37,31 +37,48 @@ QList<Queued>& laterWork()
 
 void release();
 
-// Runs the first piece of later work whose context lives, and asks for a
-// turn of its own for the next one: what a window waited for (a long list's
-// first page, the keychain, the world's first frame) would otherwise hold
-// the window up all in one turn, right after its first frame.
-void pumpLater()
+// Takes the first piece whose context lives off `queue` and runs it.
+bool runFirst(QList<Queued>& queue)
 {
-    QList<Queued>& queue = laterWork();
-    // A program that began waiting again holds what is left for its paint.
-    while (painted && !queue.isEmpty()) {
+    while (!queue.isEmpty()) {
         const Queued next = queue.takeFirst();
         if (next.context) {
             next.work();
-            break;
+            return true;
         }
     }
-    pumping = painted && !queue.isEmpty();
+    return false;
+}
+
+// What the start held comes first, then what waited for a window; a
+// program that began waiting again holds what is left for its paint.
+bool runNext()
+{
+    return (!held && runFirst(heldWork())) || (painted && runFirst(laterWork()));
+}
+
+bool pending()
+{
+    return (!held && !heldWork().isEmpty()) || (painted && !laterWork().isEmpty());
+}
+
+// One piece a turn, each asking for the turn of the next: the work that
+// waited for the first frame (the store's writes and counts, a long list's
+// first page, the keychain, the world's first frame) would otherwise hold
+// the window up all in one turn, right after that frame.
+void pumpNext()
+{
+    runNext();
+    pumping = pending();
     if (pumping)
-        QTimer::singleShot(0, QCoreApplication::instance(), &pumpLater);
+        QTimer::singleShot(0, QCoreApplication::instance(), &pumpNext);
 }
 
 void pump()
 {
     if (std::exchange(pumping, true))
         return;
-    QTimer::singleShot(0, QCoreApplication::instance(), &pumpLater);
+    QTimer::singleShot(0, QCoreApplication::instance(), &pumpNext);
 }
 
 // Watches the application's events for the first exposed window and gives
@@ -109,14 +126,10 @@ void release()
     held = false;
     painted = true;
     stopWatching();
-    const QList<Queued> due = std::exchange(heldWork(), {});
-    for (const Queued& queued : due) {
-        if (queued.context)
-            queued.work();
-    }
-    // A turn later still, so that the held work and a quit the paint asked
-    // for come first.
-    if (!laterWork().isEmpty())
+    // The first piece in this turn; the later work a turn later still, so
+    // that a quit the paint asked for comes first.
+    runFirst(heldWork());
+    if (pending())
         pump();
 }
 
@@ -156,11 +169,15 @@ void AfterFirstPaint::painted()
 
 void AfterFirstPaint::run(QObject* context, std::function<void()> work)
 {
-    if (!after_first_paint::held) {
+    namespace state = after_first_paint;
+    // Behind what the start held while that still runs, in the order given.
+    if (!state::held && state::heldWork().isEmpty()) {
         work();
         return;
     }
-    after_first_paint::heldWork().append({QPointer<QObject>(context), std::move(work)});
+    state::heldWork().append({QPointer<QObject>(context), std::move(work)});
+    if (!state::held)
+        state::pump();
 }
 
 void AfterFirstPaint::later(QObject* context, std::function<void()> work)

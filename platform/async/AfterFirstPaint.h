@@ -7,8 +7,8 @@ class QObject;
 // Work held until the application's first window is on screen, two kinds:
 // - run(): what a start must do but need not do before its window is first
 //   drawn (writing what changed). Queued once the program began waiting,
-//   run in the order given on the turn after the first paint, and at quit
-//   at the latest. Where the program never began waiting (tests, tools, the
+//   run in the order given from the turn after the first paint on, one
+//   piece a turn, and at quit at the latest. Where the program never began waiting (tests, tools, the
 //   other programs), it runs at once.
 // - later(): what only a window on screen needs (the rest of a long list,
 //   downloads to follow). Always on a later turn of the event loop: after

@@ -93,15 +93,22 @@ TEST(AfterFirstPaint, HoldsWorkUntilTheFirstPaintThenRunsItInOrder)
     EXPECT_EQ(ran, QStringList{"at once"});
 
     AfterFirstPaint::painted();
-    // Not within the paint itself: on the next turn.
+    // Not within the paint itself: on the next turn, one piece a turn; what
+    // is asked for meanwhile comes after it.
     EXPECT_EQ(ran, QStringList{"at once"});
     QCoreApplication::processEvents();
-    EXPECT_EQ(ran, (QStringList{"at once", "first", "second"}));
+    EXPECT_EQ(ran, (QStringList{"at once", "first"}));
     EXPECT_FALSE(AfterFirstPaint::isWaiting());
+    AfterFirstPaint::run(&context, [&] { ran << "third"; });
+    EXPECT_EQ(ran, (QStringList{"at once", "first"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, (QStringList{"at once", "first", "second"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 4; }));
+    EXPECT_EQ(ran.last(), QStringLiteral("third"));
 
     // A second paint changes nothing; later work runs at once.
     AfterFirstPaint::painted();
     AfterFirstPaint::run(&context, [&] { ran << "later"; });
     QCoreApplication::processEvents();
-    EXPECT_EQ(ran, (QStringList{"at once", "first", "second", "later"}));
+    EXPECT_EQ(ran, (QStringList{"at once", "first", "second", "third", "later"}));
 }
