@@ -244,6 +244,12 @@ void switchMonths(benchmark::State& state, int events)
     CalendarModel model(workspace.data(), workspace.data().client(), now);
     model.startObserving();
     runTask(model.load());
+    // The store's first read of the items takes turns of the event loop of
+    // its own, a page a turn.
+    QElapsedTimer waited;
+    waited.start();
+    while (events > 0 && model.entries().isEmpty() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     CalendarMonthGrid grid(model);
     grid.resize(monthSize);
     QImage image(monthSize, QImage::Format_ARGB32_Premultiplied);
