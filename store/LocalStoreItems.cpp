@@ -114,8 +114,9 @@ void moveCompletions(const QList<Item>& moved, SqliteTransaction& tx)
 // by row.
 constexpr qsizetype mostMerged = 256;
 
-// From this many items an observed list merges its changes on a worker.
-constexpr qsizetype mergeAsideFrom = 3000;
+// From this many rows an observed list's long steps (ordering a day's ids,
+// merging changes into the list) run on a worker.
+constexpr qsizetype asideFrom = 3000;
 
 // Rows an observed list's first read decodes in one turn of the event loop.
 constexpr qint64 firstReadPage = 500;
@@ -334,7 +335,7 @@ QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
         auto ids = std::make_shared<QStringList>(
             database_->read([&](SqliteTransaction& tx) { return dayItemIds(tx, *filter.window()); }));
         // A busy day's tens of thousands of ids are sorted beside the window.
-        if (ids->size() < mergeAsideFrom) {
+        if (ids->size() < asideFrom) {
             orderDayItemIds(*ids);
         } else {
             std::function<void()> work = [ids] { orderDayItemIds(*ids); };
@@ -367,7 +368,7 @@ QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
             current = items(filter);
         } else if (!changed.isEmpty()) {
             QList<Item> stored = itemsByIds(QStringList(changed.begin(), changed.end()));
-            if (current.size() < mergeAsideFrom) {
+            if (current.size() < asideFrom) {
                 merge(current, changed, stored, filter);
             } else {
                 // The list the consumer holds is copied as it changes: a

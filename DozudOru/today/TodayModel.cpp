@@ -71,6 +71,12 @@ bool sameRows(const QList<TodayTimeline::Entry>& a, const QList<TodayTimeline::E
     return a.constData() == b.constData() && a.size() == b.size();
 }
 
+// The line the timeline's worker split with its rows, if any.
+const TodayTimelineModel::Split* splitOf(const TodayTimelineModel* timeline)
+{
+    return timeline && timeline->split() ? &*timeline->split() : nullptr;
+}
+
 }  // namespace today_model
 
 TodayModel::TodayModel(AppData& data, Calendar calendar, QObject* parent)
@@ -140,7 +146,7 @@ TodayTimeline::Line TodayModel::dayLine() const
     if (line_ && line_->first == key)
         return line_->second;
     // A long day's line comes split on the timeline's worker.
-    const TodayTimelineModel::Split* split = timeline_ && timeline_->split() ? &*timeline_->split() : nullptr;
+    const TodayTimelineModel::Split* split = today_model::splitOf(timeline_);
     TodayTimeline::Line line = split && split->at == now_
         ? split->line
         : TodayTimeline::line(timeline_ ? timeline_->entries() : QList<TodayTimeline::Entry>(), now_, calendar_);
@@ -323,7 +329,7 @@ void TodayModel::splitAside(DueSplitKey key, const TodayTimeline::Line& line, co
 QSet<QString> TodayModel::aheadItemIds(const TodayTimeline::Line& line) const
 {
     // The timeline's worker named them along with the line it split.
-    const TodayTimelineModel::Split* split = timeline_ && timeline_->split() ? &*timeline_->split() : nullptr;
+    const TodayTimelineModel::Split* split = today_model::splitOf(timeline_);
     if (split && today_model::sameRows(split->line.now, line.now) && today_model::sameRows(split->line.next, line.next))
         return split->aheadItemIds;
     return TodayRules::timelineItemIds(line);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/items/ItemsModel.h"
 #include "DozudOru/today/TodayBoardLists.h"
 #include "DozudOru/today/TodayRules.h"
 #include "ZazorKit/calendar/TodayTimeline.h"
@@ -18,7 +19,6 @@
 #include "store/TodayItems.h"
 #include "store/TodayLines.h"
 #include "store/UndatedItems.h"
-#include "DozudOru/items/ItemsModel.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QDateTime>

@@ -23,8 +23,8 @@
 #include "l10n/generated/Habits.h"
 #include "l10n/generated/Islands.h"
 #include "platform/async/AfterFirstPaint.h"
-#include "platform/clock/Clock.h"
 #include "platform/async/WorkerThreads.h"
+#include "platform/clock/Clock.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QMetaMethod>

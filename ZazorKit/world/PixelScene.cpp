@@ -4,7 +4,6 @@
 #include "api/records/Item.h"
 
 #include <cmath>
-#include <functional>
 
 namespace PixelScene {
 
@@ -37,8 +36,8 @@ QString area(const Item& item)
 
 namespace {
 
-QMap<QString, Mark> marksWhere(const QList<Item>& items, const QDateTime& now,
-                               const std::function<bool(const Item&)>& counted)
+// A template, not a std::function: it is asked of every item of a long list.
+template <class Counted> QMap<QString, Mark> marksWhere(const QList<Item>& items, const QDateTime& now, Counted counted)
 {
     QMap<QString, Mark> result;
     for (const QString& name : areas())
