@@ -9,6 +9,7 @@
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -118,8 +119,21 @@ constexpr qsizetype mostMerged = 256;
 // merging changes into the list) run on a worker.
 constexpr qsizetype asideFrom = 3000;
 
-// Rows an observed list's first read decodes in one turn of the event loop.
-constexpr qint64 firstReadPage = 500;
+// An observed list's first read decodes a page of rows in each turn of the
+// event loop: the first of this many, each later one sized from how long the
+// one before took, so that a turn stays short however fast the machine and
+// however large the rows.
+constexpr qint64 firstReadPage = 250;
+constexpr qint64 fewestPaged = 50;
+constexpr qint64 mostPaged = 2000;
+constexpr qint64 pageTurnNs = 3'000'000;
+
+qint64 nextPageRows(qint64 rows, qint64 elapsedNs)
+{
+    if (elapsedNs <= 0)
+        return mostPaged;
+    return std::clamp(rows * pageTurnNs / elapsedNs, fewestPaged, mostPaged);
+}
 
 bool within(const std::optional<QDateTime>& at, const std::pair<qint64, qint64>& window)
 {
@@ -342,18 +356,26 @@ QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
             if (!co_await changes.aside(std::move(work)))
                 co_return;
         }
-        for (qsizetype at = 0; at < ids->size(); at += firstReadPage) {
-            if (at > 0 && !co_await changes.turn())
-                co_return;
-            current.append(itemsByIds(ids->mid(at, firstReadPage)));
+        QElapsedTimer took;
+        for (qsizetype at = 0, rows = firstReadPage; at < ids->size(); at += rows) {
+            if (at > 0) {
+                rows = nextPageRows(rows, took.nsecsElapsed());
+                if (!co_await changes.turn())
+                    co_return;
+            }
+            took.start();
+            current.append(itemsByIds(ids->mid(at, rows)));
         }
     } else {
+        QElapsedTimer took;
         for (ItemsPage page{.rows = firstReadPage};;) {
+            took.start();
             current.append(
                 database_->read([&](SqliteTransaction& tx) { return fetchItems(filter, tx, decoded_.get(), &page); }));
             if (page.read < page.rows)
                 break;
             page.below = page.lastId;
+            page.rows = nextPageRows(page.rows, took.nsecsElapsed());
             if (!co_await changes.turn())
                 co_return;
         }

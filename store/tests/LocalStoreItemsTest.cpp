@@ -328,8 +328,8 @@ TEST(LocalStoreItems, ObservedItemsArriveAfterEachItemCommitAndEndWithTheStore)
     EXPECT_TRUE(ended);
 }
 
-// A long list merges its changes beside the window: each list it hands over
-// is the store's own read, and a store closed while a merge runs ends it.
+// A long list is read a page a turn and merges its changes beside the
+// window: each list it hands over is the store's own read, and a store closed while a merge runs ends it.
 TEST(LocalStoreItems, ALongObservedListMergesItsChangesOnAWorker)
 {
     auto store = memoryStore();
@@ -349,6 +349,8 @@ TEST(LocalStoreItems, ALongObservedListMergesItsChangesOnAWorker)
     auto watch = [&]() -> QCoro::Task<> {
         auto sequence = store->observeItems(filter);
         auto it = co_await sequence.begin();
+        // Read a page a turn: each row once, in the list's order.
+        EXPECT_EQ(ids(*it), ids(store->items(filter)));
         for (const auto& step : steps) {
             step();
             co_await ++it;

@@ -4,7 +4,9 @@
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QPainter>
 
-RiseEffect::RiseEffect(double offset, QObject* parent) : QGraphicsEffect(parent), offset_(offset) {}
+#include <cmath>
+
+RiseEffect::RiseEffect(double offset, QWidget* widget) : QGraphicsEffect(widget), widget_(widget), offset_(offset) {}
 
 void RiseEffect::rise(std::chrono::milliseconds delay, std::chrono::milliseconds duration)
 {
@@ -41,11 +43,24 @@ void RiseEffect::draw(QPainter* painter)
         drawSource(painter);
         return;
     }
-    QPoint origin;
-    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &origin);
+    // Waiting for its delay it shows nothing, and so costs nothing: the
+    // sections that come in together first paint each in a frame of its own.
+    if (!widget_ || opacity() <= 0.0)
+        return;
+    // Only the part that can show, drawn again at each frame: a tall section
+    // of a long list drawn whole would cost its full height every time. The
+    // strip above it comes too, as the offset moves it into view. A widget
+    // rendered while hidden has no visible part and is drawn whole.
+    const QRect visible = widget_->visibleRegion().boundingRect();
+    const QRect shown = visible.isEmpty()
+        ? widget_->rect()
+        : visible.adjusted(0, -int(std::ceil(offset_)), 0, 0) & widget_->rect();
+    if (shown.isEmpty())
+        return;
+    const QPixmap pixmap = widget_->grab(shown);
     painter->save();
     painter->setOpacity(painter->opacity() * opacity());
-    painter->drawPixmap(origin + QPointF(0, offset()), pixmap);
+    painter->drawPixmap(QPointF(shown.topLeft()) + QPointF(0, offset()), pixmap);
     painter->restore();
 }
 

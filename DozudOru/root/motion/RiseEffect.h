@@ -3,6 +3,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QVariantAnimation>
 #include <QtWidgets/QGraphicsEffect>
+#include <QtWidgets/QWidget>
 
 #include <chrono>
 
@@ -12,8 +13,9 @@
 class RiseEffect : public QGraphicsEffect {
     Q_OBJECT
 public:
-    // Starts hidden: opacity 0, moved down by `offset` points.
-    RiseEffect(double offset, QObject* parent = nullptr);
+    // The effect of `widget`, its parent too. Starts hidden: opacity 0,
+    // moved down by `offset` points.
+    RiseEffect(double offset, QWidget* widget);
 
     double opacity() const { return 1.0 - progressLeft_; }
     double offset() const { return offset_ * progressLeft_; }
@@ -35,6 +37,7 @@ protected:
 private:
     void setProgressLeft(double left);
 
+    QPointer<QWidget> widget_;
     double offset_;
     // 1 hidden, 0 in place.
     double progressLeft_ = 1.0;
