@@ -274,4 +274,55 @@ TEST_F(TodayRulesTest, BoardLists)
     EXPECT_TRUE(make().doneToday);
 }
 
+// The board's lists made from the Today list's split are those a walk of the
+// whole list makes: open items only, the timeline's rows left out of the day
+// list, favourite islands first, the first rows cut and counted.
+TEST_F(TodayRulesTest, BoardListsFromTheSplitAreThoseOfTheList)
+{
+    const auto withStatus = [](Item item, ItemStatus status) {
+        item.status = status;
+        return item;
+    };
+    const QList<Item> items{
+        task(QStringLiteral("overdue"), at(-1, 9, 0)),
+        task(QStringLiteral("overdueFav"), at(-2, 9, 0), QStringLiteral("fav")),
+        withStatus(task(QStringLiteral("overdueDone"), at(-1, 10, 0)), ItemStatus::done),
+        task(QStringLiteral("overdueOnLine"), at(-1, 11, 0)),
+        task(QStringLiteral("today"), at(0, 15, 0)),
+        task(QStringLiteral("todayFav"), at(0, 16, 0), QStringLiteral("fav")),
+        task(QStringLiteral("todayOnLine"), at(0, 17, 0)),
+        withStatus(task(QStringLiteral("todayDone"), at(0, 18, 0)), ItemStatus::done),
+        task(QStringLiteral("later"), at(2, 9, 0)),
+        task(QStringLiteral("laterFav"), at(3, 9, 0), QStringLiteral("fav")),
+        withStatus(task(QStringLiteral("laterDone"), at(2, 10, 0)), ItemStatus::done),
+        task(QStringLiteral("beyond"), at(30, 9, 0)),
+        task(QStringLiteral("undated"), std::nullopt),
+    };
+    TodayBoardLists::Inputs in;
+    in.spaces = {space(QStringLiteral("sp1"), QStringLiteral("One")), space(QStringLiteral("fav"), QStringLiteral("Fav"), true)};
+    in.line.now = {TodayTimeline::Entry{.key = "a", .itemId = QStringLiteral("overdueOnLine"), .dueAt = noon}};
+    in.line.next = {TodayTimeline::Entry{.key = "b", .itemId = QStringLiteral("todayOnLine"), .dueAt = at(0, 17, 0)}};
+    const ItemOrder::Order ordered = ItemOrder::pointers(items);
+    for (const std::optional<QString>& filter : {std::optional<QString>(), std::optional<QString>(QStringLiteral("sp1"))}) {
+        in.islandFilter = filter;
+        const TodayRules::DueSplit split = TodayRules::dueSplit(
+            ordered, filter, TodayRules::timelineItemIds(in.line), TodayRules::favoriteSpaceIds(in.spaces), noon, utc);
+        for (const qsizetype rows : {qsizetype(1), qsizetype(10)}) {
+            const TodayBoardLists whole = TodayBoardLists::make(ordered, in, rows, noon, utc);
+            const TodayBoardLists fromSplit = TodayBoardLists::make(split, in, rows, noon, utc);
+            const QString at = filter.value_or(QStringLiteral("all")) + QStringLiteral("/") + QString::number(rows);
+            EXPECT_EQ(ids(fromSplit.dueNow), ids(whole.dueNow)) << at.toStdString();
+            EXPECT_EQ(ids(fromSplit.later), ids(whole.later)) << at.toStdString();
+            EXPECT_EQ(fromSplit.dueNowCount, whole.dueNowCount) << at.toStdString();
+            EXPECT_EQ(fromSplit.laterCount, whole.laterCount) << at.toStdString();
+            EXPECT_EQ(fromSplit.timelineEntries, whole.timelineEntries) << at.toStdString();
+        }
+    }
+    in.islandFilter.reset();
+    const TodayRules::DueSplit split = TodayRules::dueSplit(
+        ordered, std::nullopt, TodayRules::timelineItemIds(in.line), TodayRules::favoriteSpaceIds(in.spaces), noon, utc);
+    EXPECT_EQ(ids(TodayBoardLists::make(split, in, 10, noon, utc).dueNow),
+              (QStringList{"overdueFav", "todayFav", "overdue", "today"}));
+}
+
 }  // namespace today_rules_test

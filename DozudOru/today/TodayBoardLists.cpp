@@ -73,6 +73,21 @@ TodayBoardLists TodayBoardLists::make(const ItemOrder::Order& ordered, const Inp
     return lists;
 }
 
+TodayBoardLists TodayBoardLists::make(const TodayRules::DueSplit& split, const Inputs& in, qsizetype rows,
+                                      const QDateTime& moment, const Calendar& calendar)
+{
+    const auto first = [rows](const ItemOrder::Order& order, qsizetype& count) {
+        count = qsizetype(order.size());
+        const auto end = order.begin() + std::min(count, std::max<qsizetype>(rows, 0));
+        return ItemOrder::copies(ItemOrder::Order(order.begin(), end));
+    };
+    TodayBoardLists lists;
+    lists.dueNow = first(split.boardNow, lists.dueNowCount);
+    lists.later = first(split.boardLater, lists.laterCount);
+    lists.finish(in, moment, calendar);
+    return lists;
+}
+
 void TodayBoardLists::finish(const Inputs& in, const QDateTime& moment, const Calendar& calendar)
 {
     now = in.line.now;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/today/TodayRules.h"
 #include "ZazorKit/calendar/TodayTimeline.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/tasks/ItemOrder.h"
@@ -59,6 +60,11 @@ struct TodayBoardLists {
     // first `rows` of each list only; `items` and `unscheduled` stay empty,
     // as the unscheduled tasks are counted apart.
     static TodayBoardLists make(const ItemOrder::Order& ordered, const Inputs& inputs, qsizetype rows,
+                                const QDateTime& moment, const Calendar& calendar);
+    // From the board's two lists of the Today list's split, copying the
+    // first `rows` of each; `items`, `unscheduled` and `upcoming` stay empty,
+    // as the unscheduled tasks are counted apart and the upcoming ones read.
+    static TodayBoardLists make(const TodayRules::DueSplit& split, const Inputs& inputs, qsizetype rows,
                                 const QDateTime& moment, const Calendar& calendar);
     // The timeline's lists and the flags, from item lists already cut and
     // counted (the first rows read before the whole list is in).

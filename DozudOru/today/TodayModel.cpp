@@ -249,11 +249,15 @@ const TodayItems::Section& TodayModel::upcoming(qsizetype rows)
 
 TodayModel::DueRows TodayModel::dueRows(DueGroup group, const TodayTimeline::Line& line, qsizetype rows)
 {
-    if (!listIn() && firstQuery_) {
+    // The first rows read stand in until the list is in and split.
+    const bool listed = listIn();
+    const TodayRules::DueSplit* split = listed ? dueSplit(line, firstQuery_.has_value()) : nullptr;
+    if (!split && firstQuery_) {
         const QSet<QString> onTimeline = TodayRules::timelineItemIds(line);
         const TodayItems::Summary& summary
             = firstRows(firstRowsQuery(QStringList(onTimeline.begin(), onTimeline.end()), rows));
-        if (!listIn()) {
+        // A failed read hands over to the list.
+        if (listed ? firstQuery_.has_value() : !listIn()) {
             const TodayItems::Section& section = group == DueGroup::overdue ? summary.overdue
                 : group == DueGroup::today                                   ? summary.today
                                                                              : summary.later;
@@ -262,8 +266,10 @@ TodayModel::DueRows TodayModel::dueRows(DueGroup group, const TodayTimeline::Lin
     }
     if (!items_)
         return {};
+    if (!split)
+        split = dueSplit(line, false);
     // Only the rows shown are copied out of the list.
-    const ItemOrder::Order& due = dueSplit(line).group(group);
+    const ItemOrder::Order& due = split->group(group);
     const auto shown = due.begin() + std::min(qsizetype(due.size()), rows);
     return {ItemOrder::copies(ItemOrder::Order(due.begin(), shown)), qsizetype(due.size())};
 }
@@ -275,22 +281,22 @@ bool TodayModel::DueSplitKey::operator==(const DueSplitKey& other) const
         && favoriteSpaces == other.favoriteSpaces;
 }
 
-const TodayRules::DueSplit& TodayModel::dueSplit(const TodayTimeline::Line& line)
+const TodayRules::DueSplit* TodayModel::dueSplit(const TodayTimeline::Line& line, bool waits)
 {
     const QList<Item>& stored = items_->stored();
     DueSplitKey key{stored.constData(), stored.size(), items_->orderKey(), islandFilter_, line.now, line.next,
                     TodayRules::favoriteSpaceIds(spaces_)};
     const QDateTime now = data_->clock().now();
     if (dueSplit_ && dueSplit_->key == key && dueSplit_->split.holdsAt(now))
-        return dueSplit_->split;
-    if (dueSplit_ && stored.size() >= splitAsideFrom) {
+        return &dueSplit_->split;
+    if ((dueSplit_ || waits) && stored.size() >= splitAsideFrom) {
         splitAside(std::move(key), line, now);
-        return dueSplit_->split;
+        return dueSplit_ ? &dueSplit_->split : nullptr;
     }
     TodayRules::DueSplit split
         = TodayRules::dueSplit(items_->order(), islandFilter_, aheadItemIds(line), key.favoriteSpaces, now, calendar_);
     holdSplit(HeldSplit{std::move(key), std::move(split), stored});
-    return dueSplit_->split;
+    return &dueSplit_->split;
 }
 
 // The list a split replaces is let go of beside the window when the split
@@ -346,14 +352,18 @@ TodayBoardLists TodayModel::boardLists(const TodayTimeline::Line& line, qsizetyp
     in.firstRunEmpty = awaitsFirstItem();
     const QDateTime moment = data_->clock().now();
     TodayBoardLists lists;
-    if (listIn())
-        lists = TodayBoardLists::make(items_->order(), in, rows, moment, calendar_);
+    // The board's lists come from the Today list's split, kept while the
+    // list, the filter and the line hold, and made beside the window for a
+    // long list; the first rows read stand in until it is made.
+    const TodayRules::DueSplit* split = listIn() ? dueSplit(line, firstQuery_.has_value()) : nullptr;
+    if (split)
+        lists = TodayBoardLists::make(*split, in, rows, moment, calendar_);
     if (items_) {
         const TodayItems::Section& later = upcoming(std::min<qsizetype>(rows, TodayRules::upcomingRows));
         lists.upcoming = later.first;
         lists.upcomingCount = later.count;
     }
-    if (listIn())
+    if (split)
         return lists;
     if (firstQuery_) {
         // The overdue and today runs read first make the day list's first rows.

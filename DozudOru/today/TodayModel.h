@@ -275,7 +275,10 @@ private:
     // A long list's next split is made on a worker, the last one shown meanwhile.
     bool splitting_ = false;
     static constexpr qsizetype splitAsideFrom = 3000;
-    const TodayRules::DueSplit& dueSplit(const TodayTimeline::Line& line);
+    // The split for the line. A long list's splits after the first are made
+    // on a worker, the last one standing in meanwhile; with `waits` the
+    // first one too, and none stands in.
+    const TodayRules::DueSplit* dueSplit(const TodayTimeline::Line& line, bool waits);
     void splitAside(DueSplitKey key, const TodayTimeline::Line& line, const QDateTime& now);
     void holdSplit(HeldSplit split);
     // The items the line's rows now and next stand for.

@@ -218,25 +218,33 @@ TodayRules::DueSplit TodayRules::dueSplit(const ItemOrder::Order& ordered, const
     for (const Item* item : ordered) {
         if (!withinFilter(islandFilter, item->spaceId) || !item->dueAt || !(*item->dueAt < limit))
             continue;
+        const bool open = !item->isDone();
         switch (ItemSchedule::group(*item, now, tomorrow)) {
         case DueGroup::overdue:
             split.overdue.push_back(item);
+            if (open && !onTimeline.contains(item->id))
+                split.boardNow.push_back(item);
             break;
         case DueGroup::today:
             // A row due later today turns overdue once its time has passed.
             if (*item->dueAt >= now)
                 split.holdsUntil = std::min(split.holdsUntil, *item->dueAt);
-            if (!onTimeline.contains(item->id))
+            if (!onTimeline.contains(item->id)) {
                 split.today.push_back(item);
+                if (open)
+                    split.boardNow.push_back(item);
+            }
             break;
         case DueGroup::later:
             split.later.push_back(item);
+            if (open)
+                split.boardLater.push_back(item);
             break;
         case DueGroup::someday:
             break;
         }
     }
-    for (ItemOrder::Order* group : {&split.overdue, &split.today, &split.later})
+    for (ItemOrder::Order* group : {&split.overdue, &split.today, &split.later, &split.boardNow, &split.boardLater})
         ItemOrder::favoritesFirst(*group, favoriteSpaces);
     return split;
 }

@@ -69,11 +69,15 @@ QSet<QString> lineItemIds(const QList<Item>& ordered, const TodayTimeline::Line&
 // filter, favourite spaces first; the today group leaves out what the
 // timeline shows. The split holds for every moment from `now` to
 // `holdsUntil` (the first due time of a today row, which then turns overdue,
-// or the next day).
+// or the next day). The same pass makes the board's two lists: the open
+// overdue and today items the timeline leaves out, as one list, and the
+// open later ones.
 struct DueSplit {
     ItemOrder::Order overdue;
     ItemOrder::Order today;
     ItemOrder::Order later;
+    ItemOrder::Order boardNow;
+    ItemOrder::Order boardLater;
     QDateTime from;
     QDateTime holdsUntil;
 
