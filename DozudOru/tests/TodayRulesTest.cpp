@@ -272,6 +272,27 @@ TEST_F(TodayRulesTest, BoardLists)
     EXPECT_FALSE(make().showsEmpty);
     in.activity = {ActivityEntry{.key = "k", .kind = "done", .itemId = "i", .title = "t", .spaceId = "sp1", .by = std::nullopt, .at = at(0, 8, 0)}};
     EXPECT_TRUE(make().doneToday);
+
+    // The timeline's rows within the filter: counted all, copied a page.
+    const auto row = [](const char* key, const char* spaceId) {
+        return TodayTimeline::Entry{.key = key, .dueAt = {}, .spaceId = QString::fromLatin1(spaceId)};
+    };
+    in.line.now = {row("a", "sp1"), row("b", "sp2")};
+    in.line.next = {row("c", "sp1"), row("d", "sp1")};
+    const auto keys = [](const QList<TodayTimeline::Entry>& entries) {
+        QStringList out;
+        for (const TodayTimeline::Entry& entry : entries)
+            out.append(entry.key);
+        return out;
+    };
+    lists = make();
+    EXPECT_EQ(lists.timelineCount, 3);
+    EXPECT_EQ(keys(lists.timelineFirst(2)), (QStringList{"a", "c"}));
+    in.islandFilter.reset();
+    lists = make();
+    EXPECT_EQ(lists.timelineCount, 4);
+    EXPECT_EQ(keys(lists.timelineFirst(3)), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(keys(lists.timelineFirst(10)), (QStringList{"a", "b", "c", "d"}));
 }
 
 // The board's lists made from the Today list's split are those a walk of the
@@ -315,7 +336,8 @@ TEST_F(TodayRulesTest, BoardListsFromTheSplitAreThoseOfTheList)
             EXPECT_EQ(ids(fromSplit.later), ids(whole.later)) << at.toStdString();
             EXPECT_EQ(fromSplit.dueNowCount, whole.dueNowCount) << at.toStdString();
             EXPECT_EQ(fromSplit.laterCount, whole.laterCount) << at.toStdString();
-            EXPECT_EQ(fromSplit.timelineEntries, whole.timelineEntries) << at.toStdString();
+            EXPECT_EQ(fromSplit.timelineCount, whole.timelineCount) << at.toStdString();
+            EXPECT_EQ(fromSplit.timelineFirst(rows), whole.timelineFirst(rows)) << at.toStdString();
         }
     }
     in.islandFilter.reset();

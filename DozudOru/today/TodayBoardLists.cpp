@@ -4,6 +4,8 @@
 #include "ZazorKit/tasks/ItemOrder.h"
 #include "ZazorKit/tasks/ItemSchedule.h"
 
+#include <algorithm>
+
 namespace {
 
 bool within(const std::optional<QString>& filter, const std::optional<QString>& spaceId)
@@ -94,12 +96,28 @@ void TodayBoardLists::finish(const Inputs& in, const QDateTime& moment, const Ca
     next = in.line.next;
     past = in.line.past;
     doneToday = doneWithin(in, moment, calendar);
-    timelineEntries.clear();
-    for (const QList<TodayTimeline::Entry>* part : {&in.line.now, &in.line.next}) {
+    timelineFilter = in.islandFilter;
+    timelineCount = now.size() + next.size();
+    if (timelineFilter) {
+        timelineCount = 0;
+        for (const QList<TodayTimeline::Entry>* part : {&now, &next})
+            timelineCount += std::count_if(part->begin(), part->end(), [&](const TodayTimeline::Entry& entry) {
+                return within(timelineFilter, entry.spaceId);
+            });
+    }
+    showsEmpty = !in.firstRunEmpty && !in.islandFilter && dueNowCount == 0 && timelineCount == 0 && !doneToday;
+}
+
+QList<TodayTimeline::Entry> TodayBoardLists::timelineFirst(qsizetype rows) const
+{
+    QList<TodayTimeline::Entry> first;
+    for (const QList<TodayTimeline::Entry>* part : {&now, &next}) {
         for (const TodayTimeline::Entry& entry : *part) {
-            if (within(in.islandFilter, entry.spaceId))
-                timelineEntries.append(entry);
+            if (first.size() >= rows)
+                return first;
+            if (within(timelineFilter, entry.spaceId))
+                first.append(entry);
         }
     }
-    showsEmpty = !in.firstRunEmpty && !in.islandFilter && dueNowCount == 0 && timelineEntries.isEmpty() && !doneToday;
+    return first;
 }

@@ -36,7 +36,10 @@ struct TodayBoardLists {
     QList<Item> unscheduled;
     // Open overdue and today items that the timeline's now and next leave out.
     QList<Item> dueNow;
-    QList<TodayTimeline::Entry> timelineEntries;
+    // How many rows of now and next are within the filter; timelineFirst()
+    // copies the first of them.
+    qsizetype timelineCount = 0;
+    std::optional<QString> timelineFilter;
     bool doneToday = false;
     QList<TodayTimeline::Entry> now;
     QList<TodayTimeline::Entry> next;
@@ -52,6 +55,10 @@ struct TodayBoardLists {
     qsizetype upcomingCount = 0;
 
     bool operator==(const TodayBoardLists&) const = default;
+
+    // The first `rows` rows of now and next within the filter: a long day's
+    // line is not copied whole to show a page of it.
+    QList<TodayTimeline::Entry> timelineFirst(qsizetype rows) const;
 
     // Every list whole.
     static TodayBoardLists make(const Inputs& inputs, const std::optional<QString>& me, const QDateTime& moment,

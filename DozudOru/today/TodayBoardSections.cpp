@@ -224,19 +224,19 @@ void place(TodaySlots& slots, TodayModel& model, const TodayBoardLists& lists, T
         slots.place<ItemsInputs, IslandCard>(
             dayList, rows, [&model, rows, more, parent] { return itemsCard(dayList, rows, model, more(dayList), parent); },
             updateItems);
-    } else if (lists.timelineEntries.isEmpty() && !lists.showsEmpty) {
+    } else if (lists.timelineCount == 0 && !lists.showsEmpty) {
         const bool done = lists.doneToday;
         slots.place<bool, QWidget>(QStringLiteral("board.dayEmpty"), done,
                                    [&model, done, parent] { return dayEmptyCard(model, done, parent); });
     }
 
-    if (!lists.timelineEntries.isEmpty()) {
+    if (lists.timelineCount > 0) {
         // Only the rows a page shows are held, compared and looked up.
         const qsizetype timelineRows = paging.rows(timelineList);
         TodayTimeline::Line shown;
-        shown.now = lists.timelineEntries.first(std::min(lists.timelineEntries.size(), timelineRows));
+        shown.now = lists.timelineFirst(timelineRows);
         const Timeline timeline{shown.now,
-                                lists.timelineEntries.size(),
+                                lists.timelineCount,
                                 lists.now,
                                 lists.next.isEmpty() ? std::nullopt : std::optional(lists.next.first()),
                                 model.spaces(),
