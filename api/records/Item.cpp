@@ -3,6 +3,8 @@
 #include "api/client/Json.h"
 #include "api/records/ItemDraft.h"
 
+#include <algorithm>
+
 QList<Assignee> Item::allAssignees() const
 {
     if (assignees && !assignees->isEmpty())
@@ -28,19 +30,24 @@ QStringList Item::reminderRecipients() const
     return users.isEmpty() ? QStringList{createdBy} : users;
 }
 
+// Both are asked of every item of a long list, so neither makes a list.
 bool Item::isAssigned(const QString& userId) const
 {
-    return assignedUserIds().contains(userId);
+    if (assignees && !assignees->isEmpty())
+        return std::any_of(assignees->begin(), assignees->end(), [&](const Assignee& assignee) {
+            return assignee.kind == Assignee::Kind::user && assignee.id == userId;
+        });
+    return assigneeId && *assigneeId == userId;
 }
 
 bool Item::concerns(const QString& userId) const
 {
-    const QStringList users = assignedUserIds();
-    if (!users.isEmpty())
-        return users.contains(userId);
-    if (allAssignees().isEmpty())
-        return true;
-    return createdBy == userId;
+    if (assignees && !assignees->isEmpty()) {
+        const bool anyUser = std::any_of(assignees->begin(), assignees->end(),
+                                         [](const Assignee& assignee) { return assignee.kind == Assignee::Kind::user; });
+        return anyUser ? isAssigned(userId) : createdBy == userId;
+    }
+    return !assigneeId || *assigneeId == userId;
 }
 
 QList<Assignee> Item::toggling(const Assignee& assignee, const QList<Assignee>& list)
