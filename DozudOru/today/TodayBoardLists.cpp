@@ -28,6 +28,18 @@ bool doneWithin(const TodayBoardLists::Inputs& in, const QDateTime& moment, cons
 
 }  // namespace
 
+namespace today_board_lists {
+
+// Copies of the first `rows` of `order`, and how many it holds in all.
+QList<Item> first(const ItemOrder::Order& order, qsizetype rows, qsizetype& count)
+{
+    count = qsizetype(order.size());
+    const auto end = order.begin() + std::min(count, std::max<qsizetype>(rows, 0));
+    return ItemOrder::copies(ItemOrder::Order(order.begin(), end));
+}
+
+}  // namespace today_board_lists
+
 TodayBoardLists TodayBoardLists::make(const Inputs& in, const std::optional<QString>& me, const QDateTime& moment,
                                       const Calendar& calendar)
 {
@@ -41,51 +53,27 @@ TodayBoardLists TodayBoardLists::make(const ItemOrder::Order& ordered, const Inp
                                       const QDateTime& moment, const Calendar& calendar)
 {
     const QSet<QString> favourites = TodayRules::favoriteSpaceIds(in.spaces);
-    const QSet<QString> onTimeline = TodayRules::timelineItemIds(in.line);
-    // The same limits for every item: working them out is a time-zone lookup.
+    const TodayRules::DueSplit split = TodayRules::dueSplit(ordered, in.islandFilter,
+                                                            TodayRules::timelineItemIds(in.line), favourites, moment, calendar);
+    TodayBoardLists lists = make(split, in, rows, moment, calendar);
+    // Beyond the days the split looks ahead.
     const QDateTime limit = ItemSchedule::todayLimit(moment, calendar);
-    const QDateTime tomorrow = calendar.startOfDay(calendar.date(moment).addDays(1));
-    ItemOrder::Order dueNow;
-    ItemOrder::Order later;
     ItemOrder::Order upcoming;
     for (const Item* item : ordered) {
-        if (item->isDone() || !within(in.islandFilter, item->spaceId) || !item->dueAt)
-            continue;
-        if (*item->dueAt >= limit) {
+        if (!item->isDone() && within(in.islandFilter, item->spaceId) && item->dueAt && *item->dueAt >= limit)
             upcoming.push_back(item);
-            continue;
-        }
-        const DueGroup group = ItemSchedule::group(*item, moment, tomorrow);
-        if ((group == DueGroup::overdue || group == DueGroup::today) && !onTimeline.contains(item->id))
-            dueNow.push_back(item);
-        else if (group == DueGroup::later)
-            later.push_back(item);
     }
-    const auto first = [&](ItemOrder::Order& order, qsizetype& count) {
-        ItemOrder::favoritesFirst(order, favourites);
-        count = qsizetype(order.size());
-        order.resize(std::min<std::size_t>(order.size(), std::size_t(std::max<qsizetype>(rows, 0))));
-        return ItemOrder::copies(order);
-    };
-    TodayBoardLists lists;
-    lists.dueNow = first(dueNow, lists.dueNowCount);
-    lists.later = first(later, lists.laterCount);
-    lists.upcoming = first(upcoming, lists.upcomingCount);
-    lists.finish(in, moment, calendar);
+    ItemOrder::favoritesFirst(upcoming, favourites);
+    lists.upcoming = today_board_lists::first(upcoming, rows, lists.upcomingCount);
     return lists;
 }
 
 TodayBoardLists TodayBoardLists::make(const TodayRules::DueSplit& split, const Inputs& in, qsizetype rows,
                                       const QDateTime& moment, const Calendar& calendar)
 {
-    const auto first = [rows](const ItemOrder::Order& order, qsizetype& count) {
-        count = qsizetype(order.size());
-        const auto end = order.begin() + std::min(count, std::max<qsizetype>(rows, 0));
-        return ItemOrder::copies(ItemOrder::Order(order.begin(), end));
-    };
     TodayBoardLists lists;
-    lists.dueNow = first(split.boardNow, lists.dueNowCount);
-    lists.later = first(split.boardLater, lists.laterCount);
+    lists.dueNow = today_board_lists::first(split.boardNow, rows, lists.dueNowCount);
+    lists.later = today_board_lists::first(split.boardLater, rows, lists.laterCount);
     lists.finish(in, moment, calendar);
     return lists;
 }
