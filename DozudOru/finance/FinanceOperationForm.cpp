@@ -7,7 +7,8 @@
 
 using Components::Schemas::FinanceOperation;
 using Components::Schemas::FinanceOperationStatus;
-using Components::Schemas::FinanceRoute;
+// Named apart from the finance screen's route installer (FinanceRoute).
+using RouteRecord = Components::Schemas::FinanceRoute;
 
 namespace finance_operation_form {
 
@@ -68,10 +69,10 @@ std::optional<QString> FinanceOperationForm::accountShareId(const Inputs& inputs
     return std::nullopt;
 }
 
-QList<FinanceRoute> FinanceOperationForm::routes(const Inputs& inputs) const
+QList<RouteRecord> FinanceOperationForm::routes(const Inputs& inputs) const
 {
-    QList<FinanceRoute> offered;
-    for (const FinanceRoute& route : inputs.routes) {
+    QList<RouteRecord> offered;
+    for (const RouteRecord& route : inputs.routes) {
         if (!route.archived || route.id == routeId)
             offered.append(route);
     }

@@ -3,7 +3,8 @@
 #include "DozudOru/finance/FinanceText.h"
 #include "l10n/generated/Finance.h"
 
-using Components::Schemas::FinanceRoute;
+// Named apart from the finance screen's route installer (FinanceRoute).
+using RouteRecord = Components::Schemas::FinanceRoute;
 
 namespace finance_route_text {
 
@@ -21,7 +22,7 @@ QString labelled(const QString& label, const QString& amount)
 
 }  // namespace finance_route_text
 
-Money::Amount FinanceRouteText::total(const FinanceRoute& route)
+Money::Amount FinanceRouteText::total(const RouteRecord& route)
 {
     const Money::Amount fees = finance_route_text::orZero(route.totalFeesInBase);
     const Money::Amount loss = finance_route_text::orZero(route.totalRateLossInBase);
@@ -32,19 +33,19 @@ Money::Amount FinanceRouteText::total(const FinanceRoute& route)
     }
 }
 
-QString FinanceRouteText::totalText(const FinanceRoute& route)
+QString FinanceRouteText::totalText(const RouteRecord& route)
 {
     return finance_route_text::labelled(L10n::Finance::Routes::total(),
                                         FinanceText::formatFinanceMinor(total(route), route.base));
 }
 
-QString FinanceRouteText::legLine(const FinanceRoute::LegsPayloadPayload& leg)
+QString FinanceRouteText::legLine(const RouteRecord::LegsPayloadPayload& leg)
 {
     return FinanceText::formatFinanceAmount(leg.sent.amount, leg.sent.asset) + QStringLiteral(" → ") +
            FinanceText::formatFinanceAmount(leg.received.amount, leg.received.asset);
 }
 
-QString FinanceRouteText::legDetails(const FinanceRoute::LegsPayloadPayload& leg, const QString& base)
+QString FinanceRouteText::legDetails(const RouteRecord::LegsPayloadPayload& leg, const QString& base)
 {
     using finance_route_text::labelled;
     QStringList pieces{FinanceText::formatFinanceDay(leg.at)};
@@ -59,7 +60,7 @@ QString FinanceRouteText::legDetails(const FinanceRoute::LegsPayloadPayload& leg
     return pieces.join(finance_route_text::dot);
 }
 
-QString FinanceRouteText::footer(const FinanceRoute& route)
+QString FinanceRouteText::footer(const RouteRecord& route)
 {
     using finance_route_text::labelled;
     const Money::Amount loss = finance_route_text::orZero(route.totalRateLossInBase);

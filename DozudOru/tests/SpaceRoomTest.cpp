@@ -1,3 +1,4 @@
+#include "DozudOru/app/AppRouter.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/world/room/RoomComposer.h"
 #include "DozudOru/world/room/SpaceRoomScene.h"

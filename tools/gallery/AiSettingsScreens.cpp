@@ -16,7 +16,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+namespace ai_settings_screens {
 
 const QByteArray config = R"({"enabled":true,"remoteSurfaces":["macos"],"moderationEnabled":true,
     "features":[{"id":"speech","onDevice":true},{"id":"drafts","onDevice":true},{"id":"chat","onDevice":false},
@@ -208,4 +208,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace ai_settings_screens

@@ -11,7 +11,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
-namespace {
+namespace booking_pages_screens {
 
 // Whole hours from tomorrow's nine o'clock, so that the times stay upcoming.
 QDateTime at(int hours)
@@ -132,4 +132,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace booking_pages_screens

@@ -29,7 +29,7 @@
 #include <QtCore/QSettings>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+namespace calendar_companion_screens {
 
 // A page that owns a guest session over the gallery's service; the screen
 // is built inside it.
@@ -254,4 +254,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace calendar_companion_screens

@@ -20,7 +20,7 @@
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+namespace calendar_grid_screens {
 
 // Monday of the current week, 00:00 local time.
 QDateTime weekStart()
@@ -232,4 +232,4 @@ const bool registered = [] {
     return true;
 }();
 
-} // namespace
+}  // namespace calendar_grid_screens

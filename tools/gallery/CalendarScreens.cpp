@@ -10,7 +10,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QSettings>
 
-namespace {
+namespace calendar_screens {
 
 const char* const page = R"({"entries":[
  {"key":"e1","itemId":"e1","title":"Dentist","type":"event","spaceId":"s1","done":false,
@@ -95,4 +95,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace calendar_screens

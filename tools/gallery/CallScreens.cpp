@@ -17,7 +17,7 @@
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 
-namespace {
+namespace call_screens {
 
 const char* names[] = {"Aigerim", "Данияр", "Grandma", "Bauyrzhan", "Ellie"};
 
@@ -200,4 +200,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace call_screens

@@ -12,7 +12,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+namespace finance_import_screens {
 
 namespace f = finance_fixtures;
 
@@ -134,4 +134,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace finance_import_screens

@@ -14,7 +14,7 @@
 
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+namespace finance_screens {
 
 namespace f = finance_fixtures;
 
@@ -207,4 +207,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace finance_screens

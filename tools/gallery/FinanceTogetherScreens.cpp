@@ -18,7 +18,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+namespace finance_together_screens {
 
 namespace t = finance_together_fixtures;
 
@@ -190,4 +190,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace finance_together_screens

@@ -17,7 +17,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+namespace goals_screens {
 
 QJsonObject step(const QString& id, const QString& title, const QString& space, bool done, const QString& who = {})
 {
@@ -182,4 +182,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace goals_screens

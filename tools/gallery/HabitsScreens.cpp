@@ -14,7 +14,7 @@
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+namespace habits_screens {
 
 QJsonObject habit(const QString& id, const QString& title, const QString& kind, const QString& icon, int target,
                   QStringList triggers = {}, bool archived = false)
@@ -146,4 +146,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace habits_screens

@@ -24,7 +24,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+namespace islands_kit_screens {
 
 // A page in the background colour holding widgets one under another.
 QWidget* page(const QList<QWidget*>& widgets)
@@ -186,4 +186,4 @@ const bool registered = [] {
     return true;
 }();
 
-} // namespace
+}  // namespace islands_kit_screens

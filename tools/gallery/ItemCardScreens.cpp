@@ -23,7 +23,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 
-namespace {
+namespace item_card_screens {
 
 QDateTime at(int day, int hour, int minute = 0)
 {
@@ -264,4 +264,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace item_card_screens

@@ -21,7 +21,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+namespace item_lists_screens {
 
 const QDateTime galleryNow(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
 
@@ -179,4 +179,4 @@ const bool registered = [] {
     return true;
 }();
 
-} // namespace
+}  // namespace item_lists_screens

@@ -4,7 +4,7 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
-namespace {
+namespace quick_add_screens {
 
 Space island(const QString& id, const QString& name, const QString& ownerKind)
 {
@@ -59,4 +59,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace quick_add_screens

@@ -7,7 +7,7 @@
 // The map of all spaces: two districts with houses, free plots, residents,
 // task flags and the guide, by day and at night, with a house raised for
 // turning, and with no islands yet.
-namespace {
+namespace spaces_map_screens {
 
 Space plot(const QString& id, const QString& name, const QString& kind, qint64 column, qint64 row, bool favorite = false)
 {
@@ -67,4 +67,4 @@ const bool registered = [] {
     return true;
 }();
 
-} // namespace
+}  // namespace spaces_map_screens

@@ -7,7 +7,7 @@
 
 #include <QtCore/QJsonArray>
 
-namespace {
+namespace spaces_screens {
 
 QJsonValue space(const QString& id, const QString& name, const QString& ownerKind, const QString& ownerId,
                  const QString& kind, bool favorite = false, const QString& encMode = QStringLiteral("shared"))
@@ -74,4 +74,4 @@ const bool registered = [] {
     return true;
 }();
 
-} // namespace
+}  // namespace spaces_screens

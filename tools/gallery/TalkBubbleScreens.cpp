@@ -19,7 +19,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+namespace talk_bubble_screens {
 
 using Components::Schemas::AttachmentKind;
 using Components::Schemas::TalkFile;
@@ -292,4 +292,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace talk_bubble_screens

@@ -5,7 +5,7 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GalleryWorkspace.h"
 
-namespace {
+namespace talk_chat_ai_screens {
 
 using namespace Components::Schemas;
 
@@ -72,4 +72,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace talk_chat_ai_screens

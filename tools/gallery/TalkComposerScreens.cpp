@@ -10,7 +10,7 @@
 
 #include <QtWidgets/QBoxLayout>
 
-namespace {
+namespace talk_composer_screens {
 
 using Components::Schemas::TalkAiState;
 using Components::Schemas::TalkConfig;
@@ -92,4 +92,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace talk_composer_screens

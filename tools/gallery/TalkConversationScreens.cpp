@@ -20,7 +20,7 @@
 
 #include <QCoro/QCoroTimer>
 
-namespace {
+namespace talk_conversation_screens {
 
 using Components::Schemas::SendTalkMessageBody;
 using Components::Schemas::TalkMessage;
@@ -246,4 +246,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace talk_conversation_screens

@@ -11,7 +11,7 @@
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 
-namespace {
+namespace talk_info_screens {
 
 QByteArray chat(bool manager)
 {
@@ -120,4 +120,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace talk_info_screens

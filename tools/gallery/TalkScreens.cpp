@@ -9,7 +9,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
-namespace {
+namespace talk_screens {
 
 const char* config(bool chats)
 {
@@ -115,4 +115,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace talk_screens

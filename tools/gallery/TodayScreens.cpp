@@ -27,7 +27,7 @@
 #include <QtCore/QJsonObject>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+namespace today_screens {
 
 // The pictures are taken at a fixed noon, so that their times never move.
 const QDateTime noon(QDate(2026, 3, 14), QTime(12, 0), Qt::UTC);
@@ -326,4 +326,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace today_screens

@@ -7,7 +7,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QWidget>
 
-namespace {
+namespace widget_screens {
 
 WidgetSnapshot::Entry task(const QString& id, const QString& title, const QDateTime& due, bool overdue = false)
 {
@@ -92,4 +92,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace widget_screens

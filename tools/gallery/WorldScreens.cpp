@@ -15,7 +15,7 @@
 // The pixel world's frames as the engine draws them from the shipped art:
 // the strip of islands in each season and at night, house interiors, people
 // and pets.
-namespace {
+namespace world_screens {
 
 // A picture enlarged by whole pixels, as pixel art is shown.
 QLabel* pixels(const QImage& image, int scale)
@@ -191,4 +191,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace world_screens

@@ -19,7 +19,7 @@
 
 // The pixel world: the view at each hour of the sky and in the overview,
 // the world card of the day's screen and the spaces tab's world view.
-namespace {
+namespace world_view_screens {
 
 Space island(const QString& id, const QString& name, const QString& kind)
 {
@@ -149,4 +149,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace world_view_screens
