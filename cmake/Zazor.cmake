@@ -47,6 +47,10 @@ function(_zazor_common target)
   target_include_directories(${target} PUBLIC ${ZAZOR_ROOT} ${CMAKE_BINARY_DIR})
   if(ZAZOR_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # g++ keeps this warning off for a source's own types, but a unity batch
+    # includes its sources, so a coroutine whose frame holds a local type
+    # (a logging category, a lambda) would warn as if in a header.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 
