@@ -102,9 +102,24 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
         return store;
     }
     std::unique_ptr<LocalStore> store(new LocalStore(std::move(database)));
-    if (!store->isReadOnly())
+    if (!store->isReadOnly()) {
         store->installChangeLog();
+        store->path_ = path;
+    }
     return store;
+}
+
+std::shared_ptr<SqliteDatabase> LocalStore::asideReader()
+{
+    if (asideReader_ || !path_ || asideReaderFailed_ || !database_->isOpen())
+        return asideReader_;
+    try {
+        asideReader_ = std::make_shared<SqliteDatabase>(path_, SqliteDatabase::Access::readOnly);
+    } catch (const SqliteError&) {
+        // The window's own connection reads everything then, as before.
+        asideReaderFailed_ = true;
+    }
+    return asideReader_;
 }
 
 bool LocalStore::isReadOnly() const
@@ -114,6 +129,9 @@ bool LocalStore::isReadOnly() const
 
 void LocalStore::close()
 {
+    // A read aside that is under way keeps its connection until it ends.
+    asideReader_.reset();
+    path_.reset();
     database_->close();
 }
 

@@ -451,7 +451,16 @@ private:
     static SearchResults runSearch(const QString& query, int limit, SqliteTransaction& tx);
     [[noreturn]] static void failTransferMismatch();
 
+    // A read-only connection of its own to the store's file, opened at the
+    // first call, for reads made on a worker beside the window's: none for a
+    // store in memory, one opened read-only, or once opening it failed.
+    std::shared_ptr<SqliteDatabase> asideReader();
+
     std::unique_ptr<SqliteDatabase> database_;
+    // The file of a store that writes, for its reader aside.
+    std::optional<QString> path_;
+    std::shared_ptr<SqliteDatabase> asideReader_;
+    bool asideReaderFailed_ = false;
     // The changes of the transaction about to commit.
     ItemChanges stagedChanges_;
     std::unique_ptr<ItemCountKeeper> counts_;

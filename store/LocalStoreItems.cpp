@@ -346,15 +346,33 @@ QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
     // changes meanwhile is merged in below, as every later change is.
     QList<Item> current;
     if (filter.kind() == Filter::Kind::day) {
-        auto ids = std::make_shared<QStringList>(
-            database_->read([&](SqliteTransaction& tx) { return dayItemIds(tx, *filter.window()); }));
-        // A busy day's tens of thousands of ids are sorted beside the window.
-        if (ids->size() < asideFrom) {
-            orderDayItemIds(*ids);
-        } else {
-            std::function<void()> work = [ids] { orderDayItemIds(*ids); };
+        // A busy day's tens of thousands of ids are read and sorted beside
+        // the window, through a connection of their own; what commits
+        // meanwhile is counted already, and merged in below.
+        auto ids = std::make_shared<QStringList>();
+        auto readAside = std::make_shared<bool>(false);
+        if (std::shared_ptr<SqliteDatabase> reader = asideReader()) {
+            std::function<void()> work = [reader, ids, readAside, window = *filter.window()] {
+                try {
+                    *ids = reader->read([&](SqliteTransaction& tx) { return dayItemIds(tx, window); });
+                    orderDayItemIds(*ids);
+                    *readAside = true;
+                } catch (const std::exception&) {
+                    // Read again below, on the window's connection.
+                }
+            };
             if (!co_await changes.aside(std::move(work)))
                 co_return;
+        }
+        if (!*readAside) {
+            *ids = database_->read([&](SqliteTransaction& tx) { return dayItemIds(tx, *filter.window()); });
+            if (ids->size() < asideFrom) {
+                orderDayItemIds(*ids);
+            } else {
+                std::function<void()> work = [ids] { orderDayItemIds(*ids); };
+                if (!co_await changes.aside(std::move(work)))
+                    co_return;
+            }
         }
         QElapsedTimer took;
         for (qsizetype at = 0, rows = firstReadPage; at < ids->size(); at += rows) {

@@ -368,14 +368,15 @@ TEST(LocalStoreItems, ALongObservedListMergesItsChangesOnAWorker)
     EXPECT_TRUE(ended);
 }
 
-// A busy day's ids are ordered on a worker: the first list is the day's
-// read, each item once, though a done repeating item is found by two of its
-// indexes; a store closed while they are ordered ends the sequence.
+// A busy day's ids are read and ordered on a worker (through a connection of
+// their own when the store is a file): the first list is the day's read,
+// each item once, though a done repeating item is found by two of its
+// indexes; an item written while they are read comes in the next list; a
+// store closed while they are read ends the sequence.
 TEST(LocalStoreItems, ABusyDayIsReadInOrderOnceItsIdsAreSortedAside)
 {
     const QDateTime from = QDateTime::fromString(QStringLiteral("2026-01-15T00:00:00Z"), Qt::ISODate);
     const LocalStore::Filter day = LocalStore::Filter::day(from, from.addDays(1).addMSecs(-1));
-    auto store = memoryStore();
     QList<Item> many;
     for (int n = 0; n < 3200; ++n) {
         Item shaped = item(QStringLiteral("d%1").arg(n * 7919 % 3200, 5, 10, QLatin1Char('0')));
@@ -387,27 +388,53 @@ TEST(LocalStoreItems, ABusyDayIsReadInOrderOnceItsIdsAreSortedAside)
         }
         many.append(shaped);
     }
-    store->replaceItemsOfSpace(many, QStringLiteral("s1"));
-    const QList<Item> expected = store->items(day);
-    ASSERT_EQ(expected.size(), many.size());
-    for (const bool closeMeanwhile : {false, true}) {
-        std::optional<QList<Item>> first;
-        bool ended = false;
-        auto watch = [&]() -> QCoro::Task<> {
-            auto sequence = store->observeItems(day);
-            if (closeMeanwhile)
-                QTimer::singleShot(0, [&] { store.reset(); });
-            auto it = co_await sequence.begin();
-            if (it != sequence.end())
-                first = *it;
-            ended = it == sequence.end();
-        };
-        QCoro::waitFor(watch());
-        if (closeMeanwhile) {
-            EXPECT_TRUE(ended);
-        } else {
-            ASSERT_TRUE(first.has_value());
-            EXPECT_EQ(ids(*first), ids(expected));
+    Item late = item(QStringLiteral("z-late"));
+    late.dueAt = from.addSecs(7200);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const bool onFile : {false, true}) {
+        for (const bool closeMeanwhile : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "file " << onFile << ", closed " << closeMeanwhile);
+            const QString path = folder.filePath(QStringLiteral("day-%1.sqlite").arg(int(closeMeanwhile)));
+            std::unique_ptr<LocalStore> store = onFile ? LocalStore::open(path) : memoryStore();
+            store->replaceItemsOfSpace(many, QStringLiteral("s1"));
+            const QList<Item> expected = store->items(day);
+            ASSERT_EQ(expected.size(), many.size());
+            QList<QStringList> lists;
+            bool ended = false;
+            auto watch = [&]() -> QCoro::Task<> {
+                auto sequence = store->observeItems(day);
+                QTimer::singleShot(0, [&] {
+                    if (closeMeanwhile)
+                        store.reset();
+                    else
+                        store->upsertItem(late);
+                });
+                auto it = co_await sequence.begin();
+                if (it != sequence.end() && !closeMeanwhile) {
+                    lists.append(ids(*it));
+                    if (!lists.last().contains(late.id)) {
+                        co_await ++it;
+                        if (it != sequence.end())
+                            lists.append(ids(*it));
+                    }
+                }
+                ended = it == sequence.end();
+            };
+            QCoro::waitFor(watch());
+            if (closeMeanwhile) {
+                EXPECT_TRUE(ended);
+                continue;
+            }
+            ASSERT_FALSE(lists.isEmpty());
+            QStringList withLate = ids(expected);
+            withLate.prepend(late.id);
+            // The write lands before or after the first read, never lost.
+            if (lists.first().contains(late.id))
+                EXPECT_EQ(lists.first(), withLate);
+            else
+                EXPECT_EQ(lists.first(), ids(expected));
+            EXPECT_EQ(lists.last(), withLate);
         }
     }
 }
