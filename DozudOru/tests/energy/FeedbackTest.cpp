@@ -259,7 +259,11 @@ TEST_F(FeedbackScreensTest, RepliesAndScreenshotsOfAReport)
     reply("POST /api/v1/me/feedback/r1/replies", 200,
           report("r1", 2, R"("replies":[{"id":"p1","from":"team","text":"Thanks","createdAt":"2026-03-02T10:00:00Z"}])"));
     QTest::mouseClick(view.replyButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return !view.model().isSending() && !view.model().failure(); }));
+    // The view is rebuilt a turn after its model changes.
+    ASSERT_TRUE(waitFor([&] {
+        return !view.model().isSending() && !view.model().failure()
+            && view.findChild<QLabel*>(QStringLiteral("feedback.reply.author.p1"));
+    }));
     EXPECT_TRUE(view.replyField()->toPlainText().isEmpty());
     EXPECT_EQ(body(requestsTo("POST /api/v1/me/feedback/r1/replies").last()).value("text").toString(),
               QStringLiteral("More details"));
