@@ -216,6 +216,12 @@ QStringList dayItemIds(SqliteTransaction& tx, const std::pair<qint64, qint64>& w
     return ids;
 }
 
+// Whether the store holds at least `rows` items, stepping no further.
+bool holdsAtLeast(SqliteTransaction& tx, qint64 rows)
+{
+    return tx.query("SELECT 1 FROM item LIMIT 1 OFFSET ?", rows - 1).next();
+}
+
 // Descending, each id once.
 void orderDayItemIds(QStringList& ids)
 {
@@ -348,10 +354,12 @@ QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
     if (filter.kind() == Filter::Kind::day) {
         // A busy day's tens of thousands of ids are read and sorted beside
         // the window, through a connection of their own; what commits
-        // meanwhile is counted already, and merged in below.
+        // meanwhile is counted already, and merged in below. A small store's
+        // day is read at once: the trip to a worker would take longer.
         auto ids = std::make_shared<QStringList>();
         auto readAside = std::make_shared<bool>(false);
-        if (std::shared_ptr<SqliteDatabase> reader = asideReader()) {
+        const bool large = database_->read([](SqliteTransaction& tx) { return holdsAtLeast(tx, asideFrom); });
+        if (std::shared_ptr<SqliteDatabase> reader = large ? asideReader() : nullptr) {
             std::function<void()> work = [reader, ids, readAside, window = *filter.window()] {
                 try {
                     *ids = reader->read([&](SqliteTransaction& tx) { return dayItemIds(tx, window); });
