@@ -111,7 +111,7 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
 
 std::shared_ptr<SqliteDatabase> LocalStore::asideReader()
 {
-    if (asideReader_ || !path_ || asideReaderFailed_ || !database_->isOpen())
+    if (asideReader_ || !path_ || asideReaderFailed_)
         return asideReader_;
     try {
         asideReader_ = std::make_shared<SqliteDatabase>(path_, SqliteDatabase::Access::readOnly);

@@ -457,7 +457,7 @@ private:
     std::shared_ptr<SqliteDatabase> asideReader();
 
     std::unique_ptr<SqliteDatabase> database_;
-    // The file of a store that writes, for its reader aside.
+    // The file of a store that writes, for its reader aside; none once closed.
     std::optional<QString> path_;
     std::shared_ptr<SqliteDatabase> asideReader_;
     bool asideReaderFailed_ = false;

@@ -358,7 +358,7 @@ QCoro::AsyncGenerator<QList<Item>> LocalStore::observeItems(Filter filter)
         // day is read at once: the trip to a worker would take longer.
         auto ids = std::make_shared<QStringList>();
         auto readAside = std::make_shared<bool>(false);
-        const bool large = database_->read([](SqliteTransaction& tx) { return holdsAtLeast(tx, asideFrom); });
+        const bool large = path_ && database_->read([](SqliteTransaction& tx) { return holdsAtLeast(tx, asideFrom); });
         if (std::shared_ptr<SqliteDatabase> reader = large ? asideReader() : nullptr) {
             std::function<void()> work = [reader, ids, readAside, window = *filter.window()] {
                 try {
