@@ -15,6 +15,7 @@
 #include "platform/diagnostics/TimerCensus.h"
 #include "platform/files/PrivateTemp.h"
 #include "platform/files/ProfileFolders.h"
+#include "platform/fonts/FontConfiguration.h"
 #include "platform/memory/HeapRelease.h"
 #include "platform/urls/UrlSchemeHandoff.h"
 #include "store/DecodedItems.h"
@@ -94,9 +95,11 @@ int main(int argc, char* argv[])
         QTextStream(stdout) << *text;
         return 0;
     }
-    // The catalogue's tables of the three languages are built on a worker
-    // while the application and its style start; the first text looked up
-    // waits for them only if they are not done yet.
+    // The font configuration is read on a worker while the application and
+    // its style start, and so are the catalogue's tables of the three
+    // languages; the first text looked up waits for them only if they are
+    // not done yet.
+    FontConfiguration::loadAside();
     QThreadPool::globalInstance()->start([] { L10n::bundled(); });
     QApplication app(argc, argv);
     TimerCensus::installFromEnvironment(app);
@@ -116,12 +119,12 @@ int main(int argc, char* argv[])
     if (handoff.claim(link) == UrlSchemeHandoff::Claim::handedOver)
         return 0;
     // The symbol font is registered on a worker while this thread goes on
-    // with the store and the window: the registration loads the system's
-    // font configuration and list, which this thread's first text would
-    // otherwise wait for. Registered on another thread, it empties that
-    // thread's cache of resolved fonts, not this one's, so the first screen's
-    // fonts are each matched once.
-    QThreadPool::globalInstance()->start([] { SymbolTable::fontFamily(); });
+    // with the store and the window: the registration reads the system's
+    // list of fonts (once the configuration read aside is in), which this
+    // thread's first text would otherwise wait for. Registered on another
+    // thread, it empties that thread's cache of resolved fonts, not this
+    // one's, so the first screen's fonts are each matched once.
+    QThreadPool::globalInstance()->start([] { FontConfiguration::awaitLoaded(); SymbolTable::fontFamily(); });
     // The world's art, one large embedded picture that the first screen's
     // figures draw from, is read on a worker thread while the window is
     // built, rather than on this thread before the first paint: from the

@@ -183,8 +183,12 @@ void DozudOruApp::showMain()
         window->menuBar(), [this](const QString& id) { openWindow(id); }, [] { QApplication::closeAllWindows(); },
         window);
     main_ = window;
-    window->show();
+    // The first screen is built before the window shows, which lays it out
+    // once, with that screen (not the loading one, then again), and which
+    // needs the fonts only once the build is done: meanwhile their list is
+    // read aside.
     launch();
+    window->show();
 }
 
 void DozudOruApp::openWindow(const QString& identifier)

@@ -81,8 +81,9 @@ WorldGen WorldGen::run(const QString& artFolder, const WorldCatalogue& catalogue
     gen.errors += lintColours(atlas.manifest, QStringLiteral("atlas.json"));
     gen.errors += lintColours(character.sheet, QStringLiteral("character.json"));
     gen.atlasPng = PngWriter::encode(atlas.sheet);
-    gen.atlasJson = QJsonDocument(atlas.manifest).toJson(QJsonDocument::Indented);
-    gen.characterJson = QJsonDocument(character.sheet).toJson(QJsonDocument::Indented);
+    // Compact: the program parses these at every start.
+    gen.atlasJson = QJsonDocument(atlas.manifest).toJson(QJsonDocument::Compact);
+    gen.characterJson = QJsonDocument(character.sheet).toJson(QJsonDocument::Compact);
     gen.report = reportText(atlas.handMade + character.handMade, atlas.placeholders + character.placeholders);
     return gen;
 }
