@@ -51,7 +51,9 @@ for line in open(profile, errors="replace"):
         name(objects, line[4:])
     elif line.startswith(("fn=", "cfn=")):
         fn = name(functions, line.split("=", 1)[1])
-        if line.startswith("fn=") and current and current.endswith(program) and fn:
+        # Valgrind may leave the program's own object unnamed ("???"); only
+        # names the program defines are placed below.
+        if line.startswith("fn=") and current and (current.endswith(program) or current == "???") and fn:
             fn = re.sub(r"'\d+$", "", fn)  # a recursion's second level
             if fn not in seen:
                 seen.add(fn)
@@ -69,6 +71,8 @@ for line in open(symbols):
 plain = re.compile(r"^[A-Za-z0-9_.$]+$")
 placed, done = [], set()
 for fn in ran:
+    if fn not in at:
+        continue
     for alias in [fn] + names.get(at.get(fn), []):
         if alias not in done and plain.match(alias):
             done.add(alias)
