@@ -10,6 +10,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 using namespace app_data_fixture;
 
@@ -180,6 +181,30 @@ TEST_F(TodaySectionsTest, ActivitySectionFoldsAfterFiveGroups)
     auto folded = section(5, false);
     EXPECT_EQ(folded->findChildren<QPushButton*>(QStringLiteral("today.activity.row")).size(), 5);
     EXPECT_EQ(folded->findChild<QPushButton*>(QStringLiteral("today.activity.more"))->text(), QStringLiteral("40 more"));
+}
+
+// A row is at least as tall as its title at the width it gets: a title
+// that wraps is never cut.
+TEST_F(TodaySectionsTest, ActivityRowsFitTheirTitleAtTheirWidth)
+{
+    for (const QString& title : {QStringLiteral("Water the plants"),
+                                 QStringLiteral("Take the winter tyres to the garage before the first snow ").repeated(3)}) {
+        TodayActivitySection::Inputs in;
+        in.me = QStringLiteral("me");
+        in.activity.append(ActivityEntry{.key = "k", .kind = "done", .itemId = "i", .title = title, .spaceId = "s",
+                                         .by = std::nullopt, .at = QDateTime(QDate(2026, 1, 15), QTime(9, 0), Qt::UTC)});
+        QWidget column;
+        auto* layout = new QVBoxLayout(&column);
+        layout->addWidget(new TodayActivitySection(in, [](const Route&) {}, [](bool) {}, &column));
+        layout->addStretch();
+        column.resize(320, 600);
+        column.show();
+        QCoreApplication::processEvents();
+        const auto* shown = column.findChild<QLabel*>(QStringLiteral("today.activity.title"));
+        ASSERT_NE(shown, nullptr);
+        const int needed = shown->heightForWidth(shown->width());
+        EXPECT_GE(shown->height(), needed) << title.size();
+    }
 }
 
 // A long list is handed over a page at a time: the "more" row asks for the
