@@ -183,8 +183,8 @@ TEST_F(TodaySectionsTest, ActivitySectionFoldsAfterFiveGroups)
     EXPECT_EQ(folded->findChild<QPushButton*>(QStringLiteral("today.activity.more"))->text(), QStringLiteral("40 more"));
 }
 
-// A row is at least as tall as its title at the width it gets: a title
-// that wraps is never cut.
+// A row is as tall as its texts at the width it gets: a title that wraps
+// is never cut, and a short one leaves no gap above its detail line.
 TEST_F(TodaySectionsTest, ActivityRowsFitTheirTitleAtTheirWidth)
 {
     for (const QString& title : {QStringLiteral("Water the plants"),
@@ -204,6 +204,7 @@ TEST_F(TodaySectionsTest, ActivityRowsFitTheirTitleAtTheirWidth)
         ASSERT_NE(shown, nullptr);
         const int needed = shown->heightForWidth(shown->width());
         EXPECT_GE(shown->height(), needed) << title.size();
+        EXPECT_LE(shown->height(), needed + 2) << title.size();
     }
 }
 

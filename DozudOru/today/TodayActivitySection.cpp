@@ -14,6 +14,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QPushButton* activityRow(const ActivityFeed::Group& group, const TodayActivitySection::Inputs& in, QWidget* parent)
@@ -48,7 +50,15 @@ QPushButton* activityRow(const ActivityFeed::Group& group, const TodayActivitySe
     ThemedText::apply(second, TypeScale::Style::caption, Theme::textMuted());
     lines->addWidget(second);
     layout->addLayout(lines, 1);
-    row->setMinimumHeight(layout->sizeHint().height());
+    // A button's own size leaves out its layout, and its height is fixed
+    // to that size: the row takes the height its layout needs at its width
+    // (a title that wraps), and at least one line of each text, taken from
+    // the fonts rather than from a layout of the title's rich text.
+    row->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    const int texts = TypeScale::measured(TypeScale::Style::subheadline).metrics.height() + lines->spacing() +
+                      TypeScale::measured(TypeScale::Style::caption).metrics.height();
+    const QMargins margins = layout->contentsMargins();
+    row->setMinimumHeight(margins.top() + std::max(size, texts) + margins.bottom());
     return row;
 }
 
