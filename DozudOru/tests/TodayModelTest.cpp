@@ -11,6 +11,7 @@
 #include "DozudOru/voice/VoiceInboxChip.h"
 #include "DozudOru/voice/VoiceInboxInline.h"
 #include "DozudOru/world/WorldCard.h"
+#include "design-system/ui/Animations.h"
 #include "design-system/ui/SheetHost.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "DozudOru/world/interior/HouseInsideView.h"
@@ -572,6 +573,35 @@ TEST_F(TodayModelTest, TheTimelinesFirstLinesHandOverToTheWholeDay)
             EXPECT_EQ(whole, first);
         }
     }
+}
+
+// With motion every section of the column rises in from nothing, so a
+// start's first frame is drawn without them and they are built on the turn
+// after it; without motion they are built for that frame.
+TEST_F(TodayModelTest, TheColumnsSectionsFollowTheFirstFrameWhenTheyRiseIn)
+{
+    data->store().upsertItem(task(QStringLiteral("late"), clock.now().addDays(-1)));
+    show();
+    const bool animated = Animations::enabled();
+    const auto overdue = [](const TodayView& view) {
+        return view.findChild<TodayItemsSection*>(QStringLiteral("today.due.overdue")) != nullptr;
+    };
+    AfterFirstPaint::beginWaiting();
+    Animations::setEnabled(false);
+    TodayView still(*model);
+    still.refreshNow();
+    EXPECT_TRUE(overdue(still));
+    Animations::setEnabled(true);
+    TodayView rising(*model);
+    rising.refreshNow();
+    rising.refreshNow();
+    EXPECT_FALSE(overdue(rising));
+    AfterFirstPaint::painted();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return overdue(rising); }, 1000));
+    Animations::setEnabled(animated);
+    // A later pass builds them at once.
+    rising.refreshNow();
+    EXPECT_TRUE(overdue(rising));
 }
 
 }  // namespace today_model_test

@@ -3,6 +3,7 @@
 #include "DozudOru/today/TodayActivitySection.h"
 #include "DozudOru/today/TodayItemsSection.h"
 #include "DozudOru/today/TodayRules.h"
+#include "DozudOru/today/TodaySlots.h"
 #include "DozudOru/today/TodayTimelineRow.h"
 #include "DozudOru/today/TodayTimelineSection.h"
 
@@ -11,6 +12,8 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <thread>
 
 using namespace app_data_fixture;
 
@@ -281,4 +284,43 @@ TEST_F(TodaySectionsTest, AnEditedRowIsDrawnAgain)
     section.setInputs(in);
     EXPECT_NE(section.list()->viewport()->grab().toImage(), first);
 }
+// A pass with a budget builds no new section once it is spent: those come
+// on the next pass in their place, and a section already built stays. A
+// pass builds one at least, even when its budget went before it.
+TEST(TodaySlots, APassOverItsBudgetLeavesNewSectionsToTheNext)
+{
+    QWidget column;
+    auto* layout = new QVBoxLayout(&column);
+    TodaySlots slots(layout);
+    int built = 0;
+    const auto slow = [&] {
+        ++built;
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        return new QWidget(&column);
+    };
+    const auto pass = [&](std::chrono::milliseconds budget, std::chrono::milliseconds spentFirst) {
+        slots.begin(budget);
+        std::this_thread::sleep_for(spentFirst);
+        QStringList placed;
+        for (const QString key : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")})
+            if (QWidget* section = slots.place<int, QWidget>(key, 0, slow)) {
+                section->setObjectName(key);
+                placed << key;
+            }
+        slots.end();
+        return placed;
+    };
+    using std::chrono::milliseconds;
+    EXPECT_EQ(pass(milliseconds(5), milliseconds(0)), (QStringList{"a", "b"}));
+    EXPECT_FALSE(slots.complete());
+    EXPECT_EQ(layout->count(), 2);
+    EXPECT_EQ(pass(milliseconds(1), milliseconds(2)), (QStringList{"a", "b", "c"}));
+    EXPECT_FALSE(slots.complete());
+    EXPECT_EQ(pass(milliseconds(0), milliseconds(0)), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_TRUE(slots.complete());
+    EXPECT_EQ(built, 4);
+    ASSERT_EQ(layout->count(), 4);
+    EXPECT_EQ(layout->itemAt(2)->widget()->objectName(), QStringLiteral("c"));
+}
+
 }  // namespace today_sections_test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -7,6 +8,7 @@
 #include <QtWidgets/QWidget>
 
 #include <any>
+#include <chrono>
 #include <functional>
 
 class QVBoxLayout;
@@ -22,9 +24,22 @@ class TodaySlots {
 public:
     explicit TodaySlots(QVBoxLayout* column) : column_(column) {}
 
-    // Starts a pass.
-    void begin() { placed_.clear(); }
-    // Places the section `key` next, showing `value`.
+    // Starts a pass. With a budget, the pass builds no new section once
+    // that much time went since it began and it built one: those wait for
+    // a later pass (complete() tells), and the sections already built keep
+    // their place.
+    void begin(std::chrono::milliseconds budget = {})
+    {
+        placed_.clear();
+        budget_ = budget;
+        leftOut_ = false;
+        built_ = false;
+        began_.start();
+    }
+    // Whether the last pass built every section it was asked to place.
+    bool complete() const { return !leftOut_; }
+    // Places the section `key` next, showing `value`; none (and not placed)
+    // when it is new and the pass's budget is spent.
     template <class T, class Widget>
     Widget* place(const QString& key, const T& value, const std::function<Widget*()>& build,
                   const std::function<void(Widget&, const T&)>& update = {})
@@ -39,8 +54,12 @@ public:
                 // or appearance.
                 if (!shown)
                     widget->update();
+            } else if (!widget && overBudget()) {
+                leftOut_ = true;
+                return nullptr;
             } else {
                 delete slot.widget.data();
+                built_ = true;
                 widget = build();
                 slot.widget = widget;
             }
@@ -58,6 +77,9 @@ public:
     void forget();
 
 private:
+    // Each pass builds one new section at least, so that passes move on.
+    bool overBudget() const { return budget_.count() > 0 && built_ && began_.elapsed() >= budget_.count(); }
+
     struct Slot {
         QPointer<QWidget> widget;
         std::any value;
@@ -65,4 +87,8 @@ private:
     QVBoxLayout* column_;
     QHash<QString, Slot> slots_;
     QStringList placed_;
+    std::chrono::milliseconds budget_{0};
+    QElapsedTimer began_;
+    bool leftOut_ = false;
+    bool built_ = false;
 };

@@ -28,6 +28,7 @@
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/motion/RiseIn.h"
 #include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/settings/StatusSheet.h"
@@ -66,6 +67,7 @@
 #include "design-system/ui/ElidedLabel.h"
 #include "l10n/generated/DueGroup.h"
 #include "l10n/generated/Islands.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "platform/clock/Clock.h"
 #include "l10n/generated/Presence.h"
 #include "l10n/generated/Search.h"
@@ -86,10 +88,15 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 namespace today_view {
 
 enum Page { loadingPage, listPage };
+
+// What one turn spends building the column's sections after the first frame.
+constexpr std::chrono::milliseconds sectionsTurnBudget{4};
 
 QToolButton* toolButton(const QString& objectName, const QString& symbol, const QString& label, QWidget* parent)
 {
@@ -123,7 +130,8 @@ void placeFirstTaskGuide(TodaySlots& slots, TodayModel& model, QWidget* parent, 
             card.setEligible(value.first);
             card.setHasItems(value.second);
         });
-    guide->setHints(HintsModel::of(screen));
+    if (guide)
+        guide->setHints(HintsModel::of(screen));
 }
 
 }  // namespace today_view
@@ -491,12 +499,48 @@ void TodayView::refresh()
 {
     const bool loading = model_->isLoading();
     content_->setCurrentIndex(loading ? today_view::loadingPage : today_view::listPage);
-    if (loading)
+    if (loading || sectionsWaitForFirstFrame())
         return;
-    slots_->begin();
+    // Built after the first frame, the sections come a few a turn, so that
+    // the window answers in between.
+    slots_->begin(sectionsInTurns_ ? today_view::sectionsTurnBudget : std::chrono::milliseconds(0));
     fillList(column_);
     slots_->end();
     riseNewSections();
+    if (!slots_->complete())
+        scheduleRefresh();
+    else
+        sectionsInTurns_ = false;
+}
+
+// Every section of the column rises in from nothing, so the window's first
+// frame would show none of them: they are built on the turn after it, and
+// that frame comes sooner. Only the world card is placed for it, as it may
+// stand beside the column, where nothing rises. Without motion the sections
+// show at once and are built for the first frame.
+bool TodayView::sectionsWaitForFirstFrame()
+{
+    if (!AfterFirstPaint::isWaiting() || Motion::reduceMotion())
+        return false;
+    if (!std::exchange(sectionsAfterFirstFrame_, true))
+        AfterFirstPaint::next(this, [this] {
+            sectionsAfterFirstFrame_ = false;
+            sectionsInTurns_ = true;
+            refresh();
+        });
+    slots_->begin();
+    placeWorld(column_);
+    slots_->end();
+    riseNewSections();
+    return true;
+}
+
+// The world card: in the column, or beside it while the screen is wide.
+void TodayView::placeWorld(QWidget* parent)
+{
+    const std::optional<AuthUser> user = session_ ? session_->user() : std::nullopt;
+    worldWide_ = TodayWorldSlot::wide(*model_, width());
+    TodayWorldSlot::place(*slots_, *model_, parent, worldSide_, width(), user ? user->name : std::nullopt);
 }
 
 // Sections new to the column rise into place while the screen has just
@@ -517,9 +561,7 @@ void TodayView::fillList(QWidget* parent)
 {
     using ItemsInputs = TodayItemsSection::Inputs;
     TodayModel& model = *model_;
-    const std::optional<AuthUser> user = session_ ? session_->user() : std::nullopt;
-    worldWide_ = TodayWorldSlot::wide(model, width());
-    TodayWorldSlot::place(*slots_, model, parent, worldSide_, width(), user ? user->name : std::nullopt);
+    placeWorld(parent);
     // While the pixel world shows, the board's sections follow its chips.
     const bool board = TodayBoardSlot::shown(model);
     fillGuestCards(parent);
@@ -751,15 +793,19 @@ void TodayView::fillGuestCards(QWidget* parent)
             },
             data, session_, UserDefaults::standard(), parent);
     });
-    keep->setSession(session_);
-    keep->setItems(items);
+    if (keep) {
+        keep->setSession(session_);
+        keep->setItems(items);
+    }
     const bool reentryQuiet = data.reentrySteps().isEmpty() || data.reentryHidden();
     if (!keepShown_ && reentryQuiet) {
         auto* family = slots_->place<int, GuestFamilyCard>(QStringLiteral("guestFamily"), 0, [&data, items, parent] {
             return new GuestFamilyCard(items, data, UserDefaults::standard(), parent);
         });
-        family->setItems(items);
-        family->setUnlistedCreated(model.undated().created);
+        if (family) {
+            family->setItems(items);
+            family->setUnlistedCreated(model.undated().created);
+        }
     }
 }
 

@@ -56,8 +56,10 @@ private:
     void bindSheets();
     void scheduleRefresh();
     void refresh();
+    bool sectionsWaitForFirstFrame();
     void riseNewSections();
     void fillList(QWidget* parent);
+    void placeWorld(QWidget* parent);
     void fillGuestCards(QWidget* parent);
     void fillBoard(const TodayBoardLists& lists, QWidget* parent);
     void placeUnscheduled(TodayItemsSection::Inputs rows, QWidget* parent);
@@ -84,6 +86,10 @@ private:
     bool refreshQueued_ = false;
     // A refresh was asked while the timeline built a long day's rows.
     bool refreshAwaitsTimeline_ = false;
+    // The column's sections are built on the turn after the window's first frame.
+    bool sectionsAfterFirstFrame_ = false;
+    // Those passes build a few sections a turn until the column is whole.
+    bool sectionsInTurns_ = false;
     // Rows the timeline shows of each run, and each due list by name (a
     // page unless "more" added pages).
     int timelineRows_ = 0;

@@ -35,6 +35,12 @@ QList<Queued>& laterWork()
     return queued;
 }
 
+QList<Queued>& nextWork()
+{
+    static QList<Queued> queued;
+    return queued;
+}
+
 void release();
 
 // Takes the first piece whose context lives off `queue` and runs it.
@@ -50,16 +56,18 @@ bool runFirst(QList<Queued>& queue)
     return false;
 }
 
-// What the start held comes first, then what waited for a window; a
-// program that began waiting again holds what is left for its paint.
+// What the first frame left out of the window comes first, then what the
+// start held, then what waited for a window; a program that began waiting
+// again holds what is left for its paint.
 bool runNext()
 {
-    return (!held && runFirst(heldWork())) || (painted && runFirst(laterWork()));
+    return (painted && runFirst(nextWork())) || (!held && runFirst(heldWork())) || (painted && runFirst(laterWork()));
 }
 
 bool pending()
 {
-    return (!held && !heldWork().isEmpty()) || (painted && !laterWork().isEmpty());
+    return (painted && !nextWork().isEmpty()) || (!held && !heldWork().isEmpty())
+           || (painted && !laterWork().isEmpty());
 }
 
 // One piece a turn, each asking for the turn of the next: the work that
@@ -128,7 +136,8 @@ void release()
     stopWatching();
     // The first piece in this turn; the later work a turn later still, so
     // that a quit the paint asked for comes first.
-    runFirst(heldWork());
+    if (!runFirst(nextWork()))
+        runFirst(heldWork());
     if (pending())
         pump();
 }
@@ -138,6 +147,7 @@ void quitting()
 {
     held = false;
     laterWork().clear();
+    nextWork().clear();
     const QList<Queued> due = std::exchange(heldWork(), {});
     for (const Queued& queued : due) {
         if (queued.context)
@@ -161,7 +171,8 @@ void AfterFirstPaint::painted()
 {
     namespace state = after_first_paint;
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application || state::releasePosted || (!state::held && state::painted && state::laterWork().isEmpty()))
+    if (!application || state::releasePosted
+        || (!state::held && state::painted && state::laterWork().isEmpty() && state::nextWork().isEmpty()))
         return;
     state::releasePosted = true;
     QTimer::singleShot(0, application, &after_first_paint::release);
@@ -180,17 +191,31 @@ void AfterFirstPaint::run(QObject* context, std::function<void()> work)
         state::pump();
 }
 
-void AfterFirstPaint::later(QObject* context, std::function<void()> work)
+namespace after_first_paint {
+
+void queue(QList<Queued>& queue, QObject* context, std::function<void()> work)
 {
     if (!QCoreApplication::instance()) {
         QTimer::singleShot(0, context, std::move(work));
         return;
     }
-    after_first_paint::laterWork().append({QPointer<QObject>(context), std::move(work)});
-    if (after_first_paint::painted)
-        after_first_paint::pump();
+    queue.append({QPointer<QObject>(context), std::move(work)});
+    if (painted)
+        pump();
     else
-        after_first_paint::startWatching();
+        startWatching();
+}
+
+}  // namespace after_first_paint
+
+void AfterFirstPaint::later(QObject* context, std::function<void()> work)
+{
+    after_first_paint::queue(after_first_paint::laterWork(), context, std::move(work));
+}
+
+void AfterFirstPaint::next(QObject* context, std::function<void()> work)
+{
+    after_first_paint::queue(after_first_paint::nextWork(), context, std::move(work));
 }
 
 bool AfterFirstPaint::isWaiting()

@@ -4,7 +4,7 @@
 
 class QObject;
 
-// Work held until the application's first window is on screen, two kinds:
+// Work held until the application's first window is on screen, three kinds:
 // - run(): what a start must do but need not do before its window is first
 //   drawn (writing what changed). Queued once the program began waiting,
 //   run in the order given from the turn after the first paint on, one
@@ -15,6 +15,9 @@ class QObject;
 //   the first paint of any window, or `fallbackMs` after it was asked for
 //   when no window paints; never at quit. One piece a turn, in the order
 //   given, so that timers, input and painting come between them.
+// - next(): what the first frame left out of the window itself (parts that
+//   would not yet show in it). Like later(), but first: on the turn right
+//   after the first paint, before what the start held.
 // Work whose context is destroyed first is dropped. Main thread only.
 namespace AfterFirstPaint {
 
@@ -28,6 +31,7 @@ void beginWaiting();
 void painted();
 void run(QObject* context, std::function<void()> work);
 void later(QObject* context, std::function<void()> work);
+void next(QObject* context, std::function<void()> work);
 // Whether run() holds work now.
 bool isWaiting();
 // Whether a window of the application has painted (or waiting gave up).

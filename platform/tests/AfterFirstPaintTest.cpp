@@ -112,3 +112,22 @@ TEST(AfterFirstPaint, HoldsWorkUntilTheFirstPaintThenRunsItInOrder)
     QCoreApplication::processEvents();
     EXPECT_EQ(ran, (QStringList{"at once", "first", "second", "third", "later"}));
 }
+
+// What the first frame left out of the window comes on the turn right
+// after it, before the start's held work and the work for a window.
+TEST(AfterFirstPaint, LeftOutWorkComesFirstAfterThePaint)
+{
+    QObject context;
+    QStringList ran;
+    AfterFirstPaint::beginWaiting();
+    AfterFirstPaint::later(&context, [&] { ran << "later"; });
+    AfterFirstPaint::run(&context, [&] { ran << "held"; });
+    AfterFirstPaint::next(&context, [&] { ran << "next"; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran.isEmpty());
+    AfterFirstPaint::painted();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, QStringList{"next"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 3; }));
+    EXPECT_EQ(ran, (QStringList{"next", "held", "later"}));
+}
