@@ -6,6 +6,8 @@
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
 
+#include <utility>
+
 namespace today_lines {
 
 // The plain rows of the day ?1 to ?2 that a line holds, not done and due
@@ -36,9 +38,9 @@ const char* const items = "SELECT payload FROM item WHERE id IN ("
                           " UNION SELECT id FROM item INDEXED BY item_on_fixedDue WHERE dueAt >= ?1 AND movable = 0"
                           " UNION SELECT id FROM (SELECT id" AHEAD " ORDER BY dueAt, id DESC LIMIT ?7))"
                           " ORDER BY id DESC";
-// Both from the completions' own index, which holds the island too.
-const char* const completed = "SELECT id FROM item WHERE completedAt BETWEEN ?1 AND ?2";
-const char* const completedSpaces = "SELECT DISTINCT spaceId FROM item WHERE completedAt BETWEEN ?1 AND ?2";
+// From the completions' own index, which holds the island too: one walk
+// of the day's completions gives both.
+const char* const completed = "SELECT id, spaceId FROM item WHERE completedAt BETWEEN ?1 AND ?2";
 
 #undef AHEAD
 
@@ -77,10 +79,16 @@ TodayLines::Summary TodayLines::read(LocalStore& store, const Query& query)
                 ++plainAhead;
         }
         summary.ahead -= plainAhead;
-        for (SqliteQuery rows = tx.query(today_lines::completed, from, to); rows.next();)
+        QString lastSpace;
+        for (SqliteQuery rows = tx.query(today_lines::completed, from, to); rows.next();) {
             summary.completedIds.append(rows.text(0));
-        for (SqliteQuery rows = tx.query(today_lines::completedSpaces, from, to); rows.next();)
-            summary.completedSpaces.insert(rows.text(0));
+            // A day's completions come mostly from a few islands, in runs.
+            QString space = rows.text(1);
+            if (summary.completedSpaces.isEmpty() || space != lastSpace) {
+                summary.completedSpaces.insert(space);
+                lastSpace = std::move(space);
+            }
+        }
         return summary;
     });
 }

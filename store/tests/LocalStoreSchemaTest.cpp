@@ -198,9 +198,7 @@ TEST(LocalStoreSchema, FrequentReadsAreAnsweredFromTheirIndexes)
         {"SELECT id FROM search_index_content WHERE c1 = ?1",
          "SEARCH search_index_content USING COVERING INDEX search_index_content_on_refId (c1=?)"},
         // A day's completions and the islands they were on.
-        {"SELECT id FROM item WHERE completedAt BETWEEN ?1 AND ?2",
-         "SEARCH item USING COVERING INDEX item_on_completedAt (completedAt>? AND completedAt<?)"},
-        {"SELECT DISTINCT spaceId FROM item WHERE completedAt BETWEEN ?1 AND ?2",
+        {"SELECT id, spaceId FROM item WHERE completedAt BETWEEN ?1 AND ?2",
          "SEARCH item USING COVERING INDEX item_on_completedAt (completedAt>? AND completedAt<?)"},
     };
     for (const auto& read : reads)
