@@ -139,7 +139,9 @@ void FirstTaskGuide::close()
 
 void FirstTaskGuide::setClosed(bool closed)
 {
-    defaults_.setValue(key_, closed);
+    // Each start closes a guide closed before: the defaults are written once.
+    if (!defaults_.contains(key_) || this->closed() != closed)
+        defaults_.setValue(key_, closed);
     refresh();
 }
 

@@ -76,14 +76,20 @@ QStringList completed(QSettings& defaults)
     return value.toStringList();
 }
 
+// Called with every completed item of the workspace: only the first few
+// are looked at, and the defaults are written only when one is new.
 void noteCompleted(const QStringList& itemIds, QSettings& defaults)
 {
     QStringList ids = completed(defaults);
+    const qsizetype had = ids.size();
     for (const QString& id : itemIds) {
+        if (ids.size() >= guest_moment_memory::kept)
+            break;
         if (!ids.contains(id))
             ids.append(id);
     }
-    defaults.setValue(guest_moment_memory::completedKey, ids.mid(0, guest_moment_memory::kept));
+    if (ids.size() != had)
+        defaults.setValue(guest_moment_memory::completedKey, ids);
 }
 
 void markKeepShown(const QDateTime& at, QSettings& defaults)
