@@ -28,7 +28,6 @@
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
-#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/motion/RiseIn.h"
 #include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/settings/StatusSheet.h"
@@ -520,7 +519,7 @@ void TodayView::refresh()
 // show at once and are built for the first frame.
 bool TodayView::sectionsWaitForFirstFrame()
 {
-    if (!AfterFirstPaint::isWaiting() || Motion::reduceMotion())
+    if (!TodayModel::sectionsFollowFirstFrame())
         return false;
     if (!std::exchange(sectionsAfterFirstFrame_, true))
         AfterFirstPaint::next(this, [this] {
