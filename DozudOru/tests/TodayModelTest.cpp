@@ -595,10 +595,12 @@ TEST_F(TodayModelTest, TheColumnsSectionsFollowTheFirstFrameWhenTheyRiseIn)
     TodayView rising(*model);
     rising.refreshNow();
     rising.refreshNow();
+    // Motion goes off again before the loop turns: nothing else of the
+    // program here is to animate.
+    Animations::setEnabled(animated);
     EXPECT_FALSE(overdue(rising));
     AfterFirstPaint::painted();
     EXPECT_TRUE(QTest::qWaitFor([&] { return overdue(rising); }, 1000));
-    Animations::setEnabled(animated);
     // A later pass builds them at once.
     rising.refreshNow();
     EXPECT_TRUE(overdue(rising));
