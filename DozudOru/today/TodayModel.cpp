@@ -14,7 +14,6 @@
 #include "ZazorKit/tasks/ItemSchedule.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Storage.h"
-#include "DozudOru/root/motion/Motion.h"
 #include "platform/async/AfterFirstPaint.h"
 #include "platform/async/WorkerThreads.h"
 #include "platform/clock/Clock.h"
@@ -451,11 +450,6 @@ void TodayModel::startList()
 
 // ---- Appearance ---------------------------------------------------------------
 
-bool TodayModel::sectionsFollowFirstFrame()
-{
-    return AfterFirstPaint::isWaiting() && !Motion::reduceMotion();
-}
-
 void TodayModel::appear()
 {
     if (shown_)
@@ -604,9 +598,7 @@ QCoro::Task<> TodayModel::loadPeople(std::optional<TaskGuard> guard)
     const ZazorClient client = data_->client();
     const QDateTime today = calendar_.startOfDay(data_->clock().now());
     const bool local = data_->isLocal();
-    if (local && sectionsFollowFirstFrame())
-        AfterFirstPaint::next(this, [this, today] { readLocalActivity(today); });
-    else if (local)
+    if (local)
         readLocalActivity(today);
     // All go out at once; their answers land in a fixed order.
     QCoro::Task<std::optional<QList<MemberPresence>>> around = orNothing(client.presenceAround());

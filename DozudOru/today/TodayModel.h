@@ -54,10 +54,6 @@ public:
 
     AppData& data() const { return *data_; }
     const Calendar& calendar() const { return calendar_; }
-    // While the program waits for its first frame with motion on, the
-    // screen's sections (which rise in from nothing) come after that frame,
-    // and so do the reads only they show.
-    static bool sectionsFollowFirstFrame();
     // None until the first load.
     ItemsModel* items() const { return items_; }
     TodayTimelineModel* timeline() const { return timeline_; }

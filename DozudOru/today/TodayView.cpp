@@ -28,6 +28,7 @@
 #include "DozudOru/root/RootView.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "DozudOru/root/motion/Motion.h"
 #include "DozudOru/root/motion/RiseIn.h"
 #include "DozudOru/root/motion/RiseWindow.h"
 #include "DozudOru/settings/StatusSheet.h"
@@ -519,7 +520,7 @@ void TodayView::refresh()
 // show at once and are built for the first frame.
 bool TodayView::sectionsWaitForFirstFrame()
 {
-    if (!TodayModel::sectionsFollowFirstFrame())
+    if (!AfterFirstPaint::isWaiting() || Motion::reduceMotion())
         return false;
     if (!std::exchange(sectionsAfterFirstFrame_, true))
         AfterFirstPaint::next(this, [this] {
