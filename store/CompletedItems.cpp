@@ -13,14 +13,17 @@ namespace completed_items {
 // A limit of -1 reads every row.
 const char* const newest = "SELECT payload" COMPLETED_ROWS " ORDER BY completedAt DESC, id DESC LIMIT ?2";
 const char* const count = "SELECT count(*)" COMPLETED_ROWS;
+const char* const countAfter = "SELECT count(*) FROM item WHERE completedAt IS NOT NULL AND completedAt > ?1";
 
 #undef COMPLETED_ROWS
 
 }  // namespace completed_items
 
-CompletedItems::Summary CompletedItems::read(LocalStore& store, const QDateTime& since, std::optional<int> rows)
+CompletedItems::Summary CompletedItems::read(LocalStore& store, const QDateTime& since, std::optional<int> rows,
+                                             const std::optional<Counted>& counted)
 {
     const qint64 from = since.isValid() ? since.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    const bool known = counted && counted->since == since && counted->through.isValid();
     return store.database().read([&](SqliteTransaction& tx) {
         Summary summary;
         if (!rows || *rows > 0) {
@@ -28,9 +31,13 @@ CompletedItems::Summary CompletedItems::read(LocalStore& store, const QDateTime&
                  query.next();)
                 summary.newest.append(StorePayload::decodeItem(query.blob(0)));
         }
-        if (rows && summary.newest.size() == *rows) {
-            SqliteQuery counted = tx.query(completed_items::count, from);
-            summary.count = counted.next() ? counted.integer(0) : 0;
+        if (rows && summary.newest.size() == *rows && known) {
+            // Those after the counted ones, from the index's end: few or none.
+            SqliteQuery later = tx.query(completed_items::countAfter, counted->through.toMSecsSinceEpoch());
+            summary.count = counted->count + (later.next() ? later.integer(0) : 0);
+        } else if (rows && summary.newest.size() == *rows) {
+            SqliteQuery all = tx.query(completed_items::count, from);
+            summary.count = all.next() ? all.integer(0) : 0;
         } else {
             // Fewer than asked for: those are all of them.
             summary.count = summary.newest.size();

@@ -24,10 +24,19 @@ public:
 
         bool operator==(const Summary&) const = default;
     };
+    // What another read of the same moment counted already: the items
+    // completed from `since` through `through`. Only the later ones are
+    // counted again.
+    struct Counted {
+        QDateTime since;
+        QDateTime through;
+        qint64 count = 0;
+    };
 
-    // The newest `rows` of them, or all when absent. Throws what the
-    // store's reads throw.
-    static Summary read(LocalStore& store, const QDateTime& since, std::optional<int> rows);
+    // The newest `rows` of them, or all when absent; `counted` is used
+    // when it starts at `since`. Throws what the store's reads throw.
+    static Summary read(LocalStore& store, const QDateTime& since, std::optional<int> rows,
+                        const std::optional<Counted>& counted = std::nullopt);
     // The activity entries of completed items, each done by `by`, in order.
     static QList<ActivityEntry> activity(const QList<Item>& done, const QString& by);
 };

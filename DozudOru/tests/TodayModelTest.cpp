@@ -210,6 +210,38 @@ TEST_F(TodayModelTest, AGuestsActivityReadsOnlyTheRowsItShows)
     EXPECT_EQ(model->activityUnheld(), 4);
 }
 
+// A long day's start that waits for the first paint counts a guest's
+// activity from the walk its first lines make of the day's completions:
+// the same rows and count as a start that reads the whole day, with a
+// completion later than the day (a clock set back) among them.
+TEST_F(TodayModelTest, AGuestsActivityCountsAlikeBeforeAndAfterTheFirstPaint)
+{
+    model.reset();
+    data = guest(QStringLiteral("guest1"));
+    const QDateTime dayStart = Calendar::utc().startOfDay(clock.now());
+    clock.setNow(dayStart.addSecs(3600 * 4));
+    for (int i = 0; i < 150; ++i)
+        data->store().upsertItem(task(QStringLiteral("t%1").arg(i), dayStart.addSecs(60 * (5 * i + 1))));
+    for (int i = 0; i < 9; ++i) {
+        Item item = task(QStringLiteral("done-%1").arg(i), dayStart.addSecs(3600));
+        item.status = ItemStatus::done;
+        item.completedAt = i == 8 ? dayStart.addDays(1).addSecs(60) : dayStart.addSecs(60 * (i + 1));
+        data->store().upsertItem(item);
+    }
+    for (const bool waits : {true, false}) {
+        model = std::make_unique<TodayModel>(*data, Calendar::utc());
+        if (waits)
+            AfterFirstPaint::beginWaiting();
+        show();
+        ASSERT_EQ(model->activity().size(), TodayRules::foldedActivity) << waits;
+        EXPECT_EQ(model->activity().first().itemId, QStringLiteral("done-8")) << waits;
+        EXPECT_EQ(model->activityUnheld(), 9 - TodayRules::foldedActivity) << waits;
+        AfterFirstPaint::painted();
+        settle();
+        EXPECT_EQ(model->activityUnheld(), 9 - TodayRules::foldedActivity) << waits;
+    }
+}
+
 TEST_F(TodayModelTest, FailedLoadsKeepWhatIsShown)
 {
     service.answer(circles, 200, R"({"items":[{"id":"c1","kind":"family","name":"Family","ownerId":"me","fundBalance":0,"seatsLimit":5,"members":[]}]})");

@@ -18,7 +18,6 @@
 #include "platform/async/WorkerThreads.h"
 #include "platform/clock/Clock.h"
 #include "platform/memory/HeapRelease.h"
-#include "store/CompletedItems.h"
 #include "store/LocalStore.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -541,13 +540,18 @@ void TodayModel::startContent()
     if (contentRunning_ || !shown_)
         return;
     contentRunning_ = true;
-    restartPeople();
     restartTimeline();
-    // A list that waits for the first paint has the day's items wait with it.
+    // A list that waits for the first paint has the day's items wait with
+    // it. The first lines walk the day's completions, and a guest's
+    // activity then takes their count instead of walking them again.
     if (listStarted_)
         tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
     else
         readFirstLines();
+    // The first lines may have started the people's load for a changed day.
+    if (!tasks_->isRunning(peopleTask))
+        restartPeople();
+    countedCompletions_.reset();
     tasks_->start(clockTask, [this](TaskGuard guard) { return tick(guard); });
 }
 
@@ -627,7 +631,7 @@ void TodayModel::readLocalActivity(const QDateTime& since)
     const std::optional<int> rows
         = showsAllActivity_ ? std::nullopt : std::optional<int>(TodayRules::foldedActivity);
     try {
-        const CompletedItems::Summary done = CompletedItems::read(data_->store(), since, rows);
+        const CompletedItems::Summary done = CompletedItems::read(data_->store(), since, rows, countedCompletions_);
         const QList<ActivityEntry> entries = CompletedItems::activity(done.newest, data_->userId());
         const qsizetype unheld = qsizetype(done.count) - done.newest.size();
         if (entries == activity_ && unheld == activityUnheld_)
@@ -776,7 +780,9 @@ void TodayModel::readFirstLines()
 {
     try {
         observedDay_ = calendar_.date(data_->clock().now());
-        TodayLines::Summary first = TodayLines::read(data_->store(), firstLinesQuery());
+        const TodayLines::Query query = firstLinesQuery();
+        TodayLines::Summary first = TodayLines::read(data_->store(), query);
+        countedCompletions_ = CompletedItems::Counted{query.from, query.to, first.completedIds.size()};
         unheldLines_ = std::pair{first.ahead, first.past};
         dayBuildAwaited_ = false;
         applyDay(first.items, TodayRules::DoneToday::of(std::move(first.completedSpaces), first.completedIds));

@@ -16,6 +16,7 @@
 #include "api/records/Space.h"
 #include "ZazorKit/tasks/DueGroup.h"
 #include "design-system/ui/KeyedTasks.h"
+#include "store/CompletedItems.h"
 #include "store/TodayItems.h"
 #include "store/TodayLines.h"
 #include "store/UndatedItems.h"
@@ -219,6 +220,9 @@ private:
     QList<MemberPresence> around_;
     QList<ActivityEntry> activity_;
     qsizetype activityUnheld_ = 0;
+    // The day's completions as the first lines counted them, for the
+    // activity's read in the same turn; none past it.
+    std::optional<CompletedItems::Counted> countedCompletions_;
     QSet<QString> completedTodaySpaces_;
     // What was completed today as last observed; none before the first.
     std::optional<TodayRules::DoneToday> doneToday_;
