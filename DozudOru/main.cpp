@@ -86,6 +86,8 @@ constexpr int settledAfterStartMs = 5000;
 // request to come forward, to the running one and ends.
 int main(int argc, char* argv[])
 {
+    // Before any file is opened, which could take the benchmark's number.
+    FirstFrameReport::claim();
     // Help and version are printed before anything starts: no window, no
     // display needed.
     QStringList given;

@@ -30,6 +30,7 @@ protected:
 
 int main(int argc, char* argv[])
 {
+    FirstFrameReport::claim();
     QApplication app(argc, argv);
     if (!QApplication::arguments().contains(QStringLiteral("--idle")))
         app.installEventFilter(new bare_window::QuitAfterFirstPaint(&app));

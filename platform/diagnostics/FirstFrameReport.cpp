@@ -10,12 +10,18 @@
 #include <memory>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace first_frame_report {
 
 // A beat of this length; a later beat tells how long the loop was away.
 constexpr int beatMs = 2;
+
+const char* const descriptorVariable = "ZAZOR_FIRST_FRAME_FD";
+
+std::optional<int> claimed;
 
 void writeLine(int descriptor, const QByteArray& line)
 {
@@ -50,18 +56,34 @@ void watchSlices(int descriptor, int windowMs)
 
 }  // namespace first_frame_report
 
+std::optional<int> first_frame_report::takeDescriptor()
+{
+    bool given = false;
+    const int descriptor = qEnvironmentVariableIntValue(descriptorVariable, &given);
+    qunsetenv(descriptorVariable);
+    struct stat status {};
+    if (!given || descriptor < 0 || fstat(descriptor, &status) != 0
+        || !(S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)))
+        return std::nullopt;
+    fcntl(descriptor, F_SETFD, fcntl(descriptor, F_GETFD) | FD_CLOEXEC);
+    return descriptor;
+}
+
+void FirstFrameReport::claim()
+{
+    first_frame_report::claimed = first_frame_report::takeDescriptor();
+}
+
 void FirstFrameReport::send()
 {
-    static bool sent = false;
-    bool given = false;
-    const int descriptor = qEnvironmentVariableIntValue("ZAZOR_FIRST_FRAME_FD", &given);
-    if (!given || descriptor < 0 || std::exchange(sent, true))
+    const std::optional<int> descriptor = std::exchange(first_frame_report::claimed, std::nullopt);
+    if (!descriptor)
         return;
-    first_frame_report::writeLine(descriptor, "first-frame\n");
+    first_frame_report::writeLine(*descriptor, "first-frame\n");
     bool watched = false;
     const int windowMs = qEnvironmentVariableIntValue("ZAZOR_SLICE_WATCH_MS", &watched);
     if (watched && windowMs > 0 && QCoreApplication::instance())
-        first_frame_report::watchSlices(descriptor, windowMs);
+        first_frame_report::watchSlices(*descriptor, windowMs);
     else
-        close(descriptor);
+        close(*descriptor);
 }

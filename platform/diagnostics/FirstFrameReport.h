@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // For the start-up benchmark, which times a start to its first frame from
 // outside: with ZAZOR_FIRST_FRAME_FD=<descriptor> in the environment, the
 // program writes the line "first-frame" to that descriptor once its first
@@ -14,6 +16,21 @@
 // a user meets as a frozen window right after it appeared.
 namespace FirstFrameReport {
 
+// Takes the descriptor first thing in main, before the program opens a
+// file of its own: a number that was not handed over open would by the
+// first frame be one of the program's files (its store), which the line
+// would overwrite. Only a pipe or a socket is taken; the variable leaves
+// the environment, and the descriptor closes on exec, so that no program
+// started from here writes to it.
+void claim();
 void send();
 
 }  // namespace FirstFrameReport
+
+namespace first_frame_report {
+
+// The descriptor the environment names, when it is an open pipe or socket;
+// the variable is removed either way.
+std::optional<int> takeDescriptor();
+
+}  // namespace first_frame_report
