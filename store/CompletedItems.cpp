@@ -4,6 +4,7 @@
 #include "store/StorePayload.h"
 #include "store/sqlite/SqliteDatabase.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace completed_items {
@@ -17,20 +18,37 @@ const char* const countAfter = "SELECT count(*) FROM item WHERE completedAt IS N
 
 #undef COMPLETED_ROWS
 
+qint64 since(const QDateTime& moment)
+{
+    return moment.isValid() ? moment.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+}
+
+QList<Item> newestRows(SqliteTransaction& tx, qint64 from, qint64 rows)
+{
+    QList<Item> items;
+    for (SqliteQuery query = tx.query(newest, from, rows); query.next();)
+        items.append(StorePayload::decodeItem(query.blob(0)));
+    return items;
+}
+
 }  // namespace completed_items
+
+QList<Item> CompletedItems::newest(LocalStore& store, const QDateTime& since, int rows)
+{
+    const qint64 from = completed_items::since(since);
+    return store.database().read(
+        [&](SqliteTransaction& tx) { return completed_items::newestRows(tx, from, std::max(rows, 0)); });
+}
 
 CompletedItems::Summary CompletedItems::read(LocalStore& store, const QDateTime& since, std::optional<int> rows,
                                              const std::optional<Counted>& counted)
 {
-    const qint64 from = since.isValid() ? since.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    const qint64 from = completed_items::since(since);
     const bool known = counted && counted->since == since && counted->through.isValid();
     return store.database().read([&](SqliteTransaction& tx) {
         Summary summary;
-        if (!rows || *rows > 0) {
-            for (SqliteQuery query = tx.query(completed_items::newest, from, rows ? qint64(*rows) : qint64(-1));
-                 query.next();)
-                summary.newest.append(StorePayload::decodeItem(query.blob(0)));
-        }
+        if (!rows || *rows > 0)
+            summary.newest = completed_items::newestRows(tx, from, rows ? qint64(*rows) : qint64(-1));
         if (rows && summary.newest.size() == *rows && known) {
             // Those after the counted ones, from the index's end: few or none.
             SqliteQuery later = tx.query(completed_items::countAfter, counted->through.toMSecsSinceEpoch());

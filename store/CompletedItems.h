@@ -37,6 +37,8 @@ public:
     // when it starts at `since`. Throws what the store's reads throw.
     static Summary read(LocalStore& store, const QDateTime& since, std::optional<int> rows,
                         const std::optional<Counted>& counted = std::nullopt);
+    // Only the newest `rows`, the rest not counted.
+    static QList<Item> newest(LocalStore& store, const QDateTime& since, int rows);
     // The activity entries of completed items, each done by `by`, in order.
     static QList<ActivityEntry> activity(const QList<Item>& done, const QString& by);
 };

@@ -413,6 +413,10 @@ public:
 
     // The access layer (tests inject faults through it).
     SqliteDatabase& database() { return *database_; }
+    // A read-only connection of its own to the store's file, opened at the
+    // first call, for reads made on a worker beside the window's: none for a
+    // store in memory, one opened read-only, or once opening it failed.
+    std::shared_ptr<SqliteDatabase> asideReader();
 
 Q_SIGNALS:
     // After every commit that changed item rows, before committed().
@@ -450,11 +454,6 @@ private:
     static QString idArray(const QStringList& ids);
     static SearchResults runSearch(const QString& query, int limit, SqliteTransaction& tx);
     [[noreturn]] static void failTransferMismatch();
-
-    // A read-only connection of its own to the store's file, opened at the
-    // first call, for reads made on a worker beside the window's: none for a
-    // store in memory, one opened read-only, or once opening it failed.
-    std::shared_ptr<SqliteDatabase> asideReader();
 
     std::unique_ptr<SqliteDatabase> database_;
     // The file of a store that writes, for its reader aside; none once closed.

@@ -46,6 +46,22 @@ const char* const completed = "SELECT id, spaceId FROM item WHERE completedAt BE
 
 constexpr qint64 rowMSecs = 30 * 60 * 1000;
 
+TodayLines::Completions completions(SqliteTransaction& tx, qint64 from, qint64 to)
+{
+    TodayLines::Completions done;
+    QString lastSpace;
+    for (SqliteQuery rows = tx.query(completed, from, to); rows.next();) {
+        done.ids.append(rows.text(0));
+        // A day's completions come mostly from a few islands, in runs.
+        QString space = rows.text(1);
+        if (done.spaces.isEmpty() || space != lastSpace) {
+            done.spaces.insert(space);
+            lastSpace = std::move(space);
+        }
+    }
+    return done;
+}
+
 }  // namespace today_lines
 
 TodayLines::Summary TodayLines::read(LocalStore& store, const Query& query)
@@ -79,16 +95,19 @@ TodayLines::Summary TodayLines::read(LocalStore& store, const Query& query)
                 ++plainAhead;
         }
         summary.ahead -= plainAhead;
-        QString lastSpace;
-        for (SqliteQuery rows = tx.query(today_lines::completed, from, to); rows.next();) {
-            summary.completedIds.append(rows.text(0));
-            // A day's completions come mostly from a few islands, in runs.
-            QString space = rows.text(1);
-            if (summary.completedSpaces.isEmpty() || space != lastSpace) {
-                summary.completedSpaces.insert(space);
-                lastSpace = std::move(space);
-            }
+        if (query.completions) {
+            Completions done = today_lines::completions(tx, from, to);
+            summary.completedIds = std::move(done.ids);
+            summary.completedSpaces = std::move(done.spaces);
         }
         return summary;
+    });
+}
+
+TodayLines::Completions TodayLines::readCompletions(SqliteDatabase& database, const QDateTime& from,
+                                                    const QDateTime& to)
+{
+    return database.read([&](SqliteTransaction& tx) {
+        return today_lines::completions(tx, from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch());
     });
 }

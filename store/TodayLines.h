@@ -11,6 +11,8 @@
 #include <optional>
 
 class LocalStore;
+class SqliteDatabase;
+class SqliteTransaction;
 
 // The first lines of Today's timeline as the device's items make them, read
 // before the day is observed whole: the items that may make rows of their
@@ -35,6 +37,15 @@ public:
         // What the line splits at.
         QDateTime now;
         int rows = 0;
+        // The day's completions are walked as well; a caller that reads them
+        // aside (readCompletions) leaves them out.
+        bool completions = true;
+    };
+    // The items completed within a day, from their columns.
+    struct Completions {
+        // Each once (ids are the table's key), in no order.
+        QStringList ids;
+        QSet<QString> spaces;
     };
     struct Summary {
         // In the order the day's observation gives them (id descending).
@@ -42,11 +53,15 @@ public:
         // Plain rows on now or next beyond those of `items`, and plain rows past.
         qint64 ahead = 0;
         qint64 past = 0;
-        // Each once (ids are the table's key), in no order.
+        // Each once (ids are the table's key), in no order; none when the
+        // query leaves the completions out.
         QStringList completedIds;
         QSet<QString> completedSpaces;
     };
 
     // Throws what the store's reads throw.
     static Summary read(LocalStore& store, const Query& query);
+    // The completions of the day from `from` to `to`, both ends inside,
+    // through any connection to the store's file (one read aside as well).
+    static Completions readCompletions(SqliteDatabase& database, const QDateTime& from, const QDateTime& to);
 };

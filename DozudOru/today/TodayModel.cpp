@@ -20,6 +20,7 @@
 #include "platform/memory/HeapRelease.h"
 #include "store/LocalStore.h"
 
+#include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFutureWatcher>
 #include <QtCore/QTimer>
@@ -38,6 +39,7 @@ const QString peopleTask = QStringLiteral("people");
 const QString timelineTask = QStringLiteral("timeline");
 const QString itemsTask = QStringLiteral("items");
 const QString clockTask = QStringLiteral("clock");
+const QString completionsTask = QStringLiteral("completions");
 const QString promptTask = QStringLiteral("prompt");
 
 template <class T> QCoro::Task<std::optional<T>> orNothing(QCoro::Task<T> request)
@@ -55,6 +57,18 @@ namespace today_model {
 
 // Past the redraw the turn of the minute asks for, and its paint.
 constexpr int afterTurnMs = 2000;
+
+// The day's completions through a reader aside, on a worker; none when the
+// read fails.
+std::optional<TodayLines::Completions> readCompletionsOn(std::shared_ptr<SqliteDatabase> reader, QDateTime from,
+                                                         QDateTime to)
+{
+    try {
+        return TodayLines::readCompletions(*reader, from, to);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 // Whether an answer still lands: the model lives and its load was not
 // replaced.
@@ -465,6 +479,7 @@ void TodayModel::disappear()
 {
     shown_ = false;
     contentRunning_ = false;
+    completionsPending_ = false;
     tasks_->cancelAll();
     promptDue_.reset();
 }
@@ -631,7 +646,15 @@ void TodayModel::readLocalActivity(const QDateTime& since)
     const std::optional<int> rows
         = showsAllActivity_ ? std::nullopt : std::optional<int>(TodayRules::foldedActivity);
     try {
-        const CompletedItems::Summary done = CompletedItems::read(data_->store(), since, rows, countedCompletions_);
+        CompletedItems::Summary done;
+        if (completionsPending_ && rows) {
+            // The day's count comes with its completions, read aside: what
+            // the section holds back stands until then.
+            done.newest = CompletedItems::newest(data_->store(), since, *rows);
+            done.count = done.newest.size() + activityUnheld_;
+        } else {
+            done = CompletedItems::read(data_->store(), since, rows, countedCompletions_);
+        }
         const QList<ActivityEntry> entries = CompletedItems::activity(done.newest, data_->userId());
         const qsizetype unheld = qsizetype(done.count) - done.newest.size();
         if (entries == activity_ && unheld == activityUnheld_)
@@ -775,21 +798,63 @@ TodayLines::Query TodayModel::firstLinesQuery() const
 
 // The timeline's first page and the day's completions, without decoding
 // the rest of the day: the whole day is observed with the whole list. A
+// busy day's completions are many and nothing the first frame shows: a
+// store with a file walks them on a worker, through its reader aside. A
 // failed read observes the day at once.
 void TodayModel::readFirstLines()
 {
     try {
         observedDay_ = calendar_.date(data_->clock().now());
-        const TodayLines::Query query = firstLinesQuery();
+        const std::shared_ptr<SqliteDatabase> aside = data_->store().asideReader();
+        TodayLines::Query query = firstLinesQuery();
+        query.completions = !aside;
         TodayLines::Summary first = TodayLines::read(data_->store(), query);
-        countedCompletions_ = CompletedItems::Counted{query.from, query.to, first.completedIds.size()};
         unheldLines_ = std::pair{first.ahead, first.past};
         dayBuildAwaited_ = false;
-        applyDay(first.items, TodayRules::DoneToday::of(std::move(first.completedSpaces), first.completedIds));
+        if (aside) {
+            completionsPending_ = true;
+            tasks_->start(completionsTask, [this, aside, from = query.from, to = query.to](TaskGuard guard) {
+                return readCompletionsAside(guard, aside, from, to);
+            });
+            applyDay(first.items, std::nullopt);
+        } else {
+            countedCompletions_ = CompletedItems::Counted{query.from, query.to, first.completedIds.size()};
+            applyDay(first.items, TodayRules::DoneToday::of(std::move(first.completedSpaces), first.completedIds));
+        }
     } catch (const std::exception&) {
         unheldLines_.reset();
+        completionsPending_ = false;
         tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
     }
+}
+
+QCoro::Task<> TodayModel::readCompletionsAside(TaskGuard guard, std::shared_ptr<SqliteDatabase> reader,
+                                               QDateTime from, QDateTime to)
+{
+    // A function and its arguments, not a lambda capturing the parameters:
+    // with g++ 12 such a lambda in a coroutine was seen to copy a reader
+    // already gone.
+    std::optional<TodayLines::Completions> done
+        = co_await QtConcurrent::run(&today_model::readCompletionsOn, std::move(reader), from, to);
+    if (!guard)
+        co_return;
+    completionsPending_ = false;
+    try {
+        // Read again on the window's own connection.
+        if (!done)
+            done = TodayLines::readCompletions(data_->store().database(), from, to);
+    } catch (const std::exception&) {
+        // The whole day's observation brings them.
+        co_return;
+    }
+    // Nobody has seen what was done today yet: the people's load is not
+    // asked again for it, and a guest's activity takes the count.
+    countedCompletions_ = CompletedItems::Counted{from, to, done->ids.size()};
+    assign(completedTodaySpaces_, done->spaces);
+    doneToday_ = TodayRules::DoneToday::of(std::move(done->spaces), done->ids);
+    if (data_->isLocal())
+        readLocalActivity(from);
+    countedCompletions_.reset();
 }
 
 void TodayModel::readUndated()
@@ -813,6 +878,9 @@ void TodayModel::readUndated()
 void TodayModel::applyItems(const QList<Item>& items)
 {
     const QDateTime now = data_->clock().now();
+    // The whole day tells what was done today: a read aside still under way is not needed.
+    if (std::exchange(completionsPending_, false))
+        tasks_->cancel(completionsTask);
     applyDay(items, TodayRules::doneToday(items, now, calendar_));
     // The first lines' counts stand until the day's own rows are in: at
     // once, or when the timeline's build of a long day is.
@@ -824,18 +892,20 @@ void TodayModel::applyItems(const QList<Item>& items)
     }
 }
 
-void TodayModel::applyDay(const QList<Item>& items, TodayRules::DoneToday done)
+void TodayModel::applyDay(const QList<Item>& items, std::optional<TodayRules::DoneToday> done)
 {
     assign(hasAnyTasks_, !items.isEmpty() || data_->store().hasItems());
     if (timeline_)
         timeline_->setLocal(items);
-    assign(completedTodaySpaces_, done.spaces);
-    // A completion (or its undoing) changes what was done today: the
-    // activity is read again, not only after the next sync.
-    const bool changedDone = doneToday_ && !doneToday_->sameItems(done);
-    doneToday_ = std::move(done);
-    if (changedDone)
-        restartPeople();
+    if (done) {
+        assign(completedTodaySpaces_, done->spaces);
+        // A completion (or its undoing) changes what was done today: the
+        // activity is read again, not only after the next sync.
+        const bool changedDone = doneToday_ && !doneToday_->sameItems(*done);
+        doneToday_ = std::move(*done);
+        if (changedDone)
+            restartPeople();
+    }
     refreshPrompt();
 }
 

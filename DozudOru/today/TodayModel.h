@@ -28,10 +28,12 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
 class AppData;
+class SqliteDatabase;
 class TodayTimelineModel;
 
 // The state of the Today screen and the loads that fill it while it is
@@ -189,10 +191,14 @@ private:
     void readLocalActivity(const QDateTime& since);
     void restartTimeline();
     void applyItems(const QList<Item>& items);
-    void applyDay(const QList<Item>& items, TodayRules::DoneToday done);
+    // Without `done` what was done today stays as it is.
+    void applyDay(const QList<Item>& items, std::optional<TodayRules::DoneToday> done);
     // Before the first paint: the timeline's first lines instead of the day.
     void readFirstLines();
     TodayLines::Query firstLinesQuery() const;
+    // The day's completions from `from` to `to`, read on a worker.
+    QCoro::Task<> readCompletionsAside(TaskGuard guard, std::shared_ptr<SqliteDatabase> reader, QDateTime from,
+                                       QDateTime to);
     // The first second of today's 23:59, whose rows stand for the whole day.
     QDateTime allDayMinute() const;
     void readUndated();
@@ -223,6 +229,8 @@ private:
     // The day's completions as the first lines counted them, for the
     // activity's read in the same turn; none past it.
     std::optional<CompletedItems::Counted> countedCompletions_;
+    // The first lines' completions are being read aside.
+    bool completionsPending_ = false;
     QSet<QString> completedTodaySpaces_;
     // What was completed today as last observed; none before the first.
     std::optional<TodayRules::DoneToday> doneToday_;
