@@ -242,6 +242,14 @@ TEST_F(TodayModelTest, AGuestsActivityCountsAlikeBeforeAndAfterTheFirstPaint)
         settle();
         EXPECT_EQ(model->activityUnheld(), 9 - TodayRules::foldedActivity) << waits;
     }
+    // A screen closed while the walk is aside: its answer lands nowhere.
+    AfterFirstPaint::beginWaiting();
+    model = std::make_unique<TodayModel>(*data, Calendar::utc());
+    model->appear();
+    model.reset();
+    QTest::qWait(50);
+    AfterFirstPaint::painted();
+    settle();
 }
 
 TEST_F(TodayModelTest, FailedLoadsKeepWhatIsShown)

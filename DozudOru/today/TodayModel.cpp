@@ -836,7 +836,7 @@ QCoro::Task<> TodayModel::readCompletionsAside(TaskGuard guard, std::shared_ptr<
     // already gone.
     std::optional<TodayLines::Completions> done
         = co_await QtConcurrent::run(&today_model::readCompletionsOn, std::move(reader), from, to);
-    if (!guard)
+    if (!guard || !data_)
         co_return;
     completionsPending_ = false;
     try {
