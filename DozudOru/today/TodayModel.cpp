@@ -557,8 +557,9 @@ void TodayModel::startContent()
     contentRunning_ = true;
     restartTimeline();
     // A list that waits for the first paint has the day's items wait with
-    // it. The first lines walk the day's completions, and a guest's
-    // activity then takes their count instead of walking them again.
+    // it. The first lines count the day's completions (or hand their walk
+    // to a worker), and a guest's activity takes that count instead of
+    // walking them again.
     if (listStarted_)
         tasks_->start(itemsTask, [this](TaskGuard guard) { return observeItems(guard); });
     else
@@ -648,8 +649,9 @@ void TodayModel::readLocalActivity(const QDateTime& since)
     try {
         CompletedItems::Summary done;
         if (completionsPending_ && rows) {
-            // The day's count comes with its completions, read aside: what
-            // the section holds back stands until then.
+            // The day's completions are being walked aside, and the count
+            // comes with them: only the newest rows are read here, and the
+            // count the section holds back is kept as it is.
             done.newest = CompletedItems::newest(data_->store(), since, *rows);
             done.count = done.newest.size() + activityUnheld_;
         } else {

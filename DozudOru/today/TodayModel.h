@@ -226,8 +226,9 @@ private:
     QList<MemberPresence> around_;
     QList<ActivityEntry> activity_;
     qsizetype activityUnheld_ = 0;
-    // The day's completions as the first lines counted them, for the
-    // activity's read in the same turn; none past it.
+    // The day's completions as a walk of them has just counted them (the
+    // first lines' or the one aside), for the activity's read that follows
+    // at once; none otherwise.
     std::optional<CompletedItems::Counted> countedCompletions_;
     // The first lines' completions are being read aside.
     bool completionsPending_ = false;
