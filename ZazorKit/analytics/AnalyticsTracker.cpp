@@ -151,6 +151,19 @@ void AnalyticsTracker::load()
 {
     if (!storePath_)
         return;
+    storedPending_ = true;
+    // A full queue takes a millisecond or two to decode: during a start the
+    // window is drawn first, and the start's own events join those stored.
+    if (AfterFirstPaint::isWaiting())
+        AfterFirstPaint::run(this, [this] { takeStored(); });
+    else
+        takeStored();
+}
+
+void AnalyticsTracker::takeStored()
+{
+    if (!std::exchange(storedPending_, false))
+        return;
     if (!mayCollect()) {
         removeStore();
         return;
@@ -161,13 +174,20 @@ void AnalyticsTracker::load()
     const QByteArray bytes = file.readAll();
     if (bytes.isEmpty())
         return;
-    queue_ = analytics_tracker::queueFromFile(bytes, anonId_).value_or(QList<Queued>());
+    QList<Queued> stored = analytics_tracker::queueFromFile(bytes, anonId_).value_or(QList<Queued>());
     // Uploaded events leave the queue by their identifier: one without it
     // would be sent again and again.
-    for (Queued& queued : queue_) {
+    for (Queued& queued : stored) {
         if (!queued.event.uuid)
             queued.event.uuid = analytics_tracker::newUuid();
     }
+    if (stored.isEmpty())
+        return;
+    stored.append(queue_);
+    if (stored.size() > queueLimit)
+        stored.remove(0, stored.size() - queueLimit);
+    queue_ = std::move(stored);
+    scheduleFlush();
 }
 
 void AnalyticsTracker::persistQueue()
@@ -188,6 +208,8 @@ void AnalyticsTracker::writeQueue()
 {
     if (!storePath_)
         return;
+    // What the file holds is read before it is written over.
+    takeStored();
     if (!mayCollect() || queue_.isEmpty()) {
         removeStore();
         return;
@@ -210,6 +232,7 @@ void AnalyticsTracker::discard(std::optional<QString> anonId)
 {
     ++generation_;
     flushTask_.reset();
+    storedPending_ = false;
     queue_.clear();
     errorsSeen_.clear();
     lastScreen_.reset();
@@ -325,6 +348,7 @@ QCoro::Task<> AnalyticsTracker::delayedFlush(std::chrono::milliseconds wait, qui
 QCoro::Task<> AnalyticsTracker::flush()
 {
     flushTask_.reset();
+    takeStored();
     if (!isAllowed() || !send_ || isFlushing_)
         co_return;
     const QPointer<AnalyticsTracker> self(this);

@@ -68,7 +68,8 @@ public:
     static constexpr int queueLimit = 200;
     static constexpr int batchLimit = 50;
 
-    // Loads the queue file when collecting is allowed, deletes it otherwise.
+    // Loads the queue file when collecting is allowed, deletes it otherwise;
+    // during a start, once its first window has painted.
     AnalyticsTracker(Config config, Clock& clock, QObject* parent = nullptr);
     ~AnalyticsTracker() override;
 
@@ -96,6 +97,7 @@ public:
     // Runs the upload loop now. Never fails.
     QCoro::Task<> flush();
 
+    // The events held now (during a start, before the file's join them).
     const QList<Queued>& queue() const { return queue_; }
     const QString& anonId() const { return anonId_; }
     const std::optional<QString>& accountId() const { return accountId_; }
@@ -106,7 +108,10 @@ public:
     int failures() const { return failures_; }
 
 private:
+    // Reads the queue file, during a start only once the first window has
+    // painted; the events tracked meanwhile come after those stored.
     void load();
+    void takeStored();
     // Writes the queue to its file, during a start only once the first
     // window has painted (the events of the start are written then).
     void persistQueue();
@@ -144,6 +149,7 @@ private:
     quint64 flushTasksStarted_ = 0;
     bool isFlushing_ = false;
     bool writeQueued_ = false;
+    bool storedPending_ = false;
     int failures_ = 0;
     quint64 generation_ = 0;
 };

@@ -386,4 +386,45 @@ TEST_F(AnalyticsTrackerTest, AStartWritesItsEventsAfterTheFirstPaint)
     EXPECT_EQ(make()->queue(), tracker->queue());
 }
 
+// A start reads what earlier runs queued once its window has painted: the
+// start's own events come after them, the oldest go past the limit, and the
+// file then holds both. Forgetting everything before then drops the file's.
+TEST_F(AnalyticsTrackerTest, AStartReadsTheStoredQueueAfterTheFirstPaint)
+{
+    {
+        auto earlier = make();
+        for (int i = 0; i < AnalyticsTracker::queueLimit - 1; ++i)
+            earlier->track(QStringLiteral("stored:%1").arg(i));
+    }
+    auto settle = [] {
+        for (int turn = 0; turn < 4; ++turn)
+            QCoreApplication::processEvents();
+    };
+
+    AfterFirstPaint::beginWaiting();
+    auto tracker = make();
+    EXPECT_TRUE(tracker->queue().isEmpty());
+    tracker->track(QStringLiteral("guest:open"));
+    tracker->track(QStringLiteral("today:open"));
+    tracker->track(QStringLiteral("ai:ask"));
+    AfterFirstPaint::painted();
+    settle();
+    const QStringList names = eventNames(*tracker);
+    ASSERT_EQ(names.size(), AnalyticsTracker::queueLimit);
+    EXPECT_EQ(names.first(), QStringLiteral("stored:2"));
+    EXPECT_EQ(names.mid(names.size() - 4),
+              (QStringList{QStringLiteral("stored:198"), QStringLiteral("guest:open"), QStringLiteral("today:open"),
+                           QStringLiteral("ai:ask")}));
+    EXPECT_EQ(make()->queue(), tracker->queue());
+
+    AfterFirstPaint::beginWaiting();
+    auto forgetting = make();
+    forgetting->discard(QStringLiteral("anon-2"));
+    forgetting->track(QStringLiteral("guest:open"));
+    AfterFirstPaint::painted();
+    settle();
+    EXPECT_EQ(eventNames(*forgetting), QStringList{QStringLiteral("guest:open")});
+    EXPECT_EQ(eventNames(*make()), QStringList{QStringLiteral("guest:open")});
+}
+
 }  // namespace analytics_tracker_test
