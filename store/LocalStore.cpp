@@ -5,7 +5,9 @@
 #include "store/ItemCountKeeper.h"
 #include "store/ItemColumns.h"
 #include "store/StoreFileCheck.h"
+#include "store/StoreFileOpen.h"
 #include "store/StoreMigrations.h"
+#include "store/StoreOpenAhead.h"
 #include "store/StorePayload.h"
 #include "store/TalkUnsentFolder.h"
 #include "store/search/SearchRank.h"
@@ -84,9 +86,10 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
 {
     std::unique_ptr<SqliteDatabase> database;
     try {
-        database = path ? StoreFileCheck::open(*path) : std::make_unique<SqliteDatabase>(path);
-        if (!database->isReadOnly())
-            StoreMigrations::run(*database);
+        if (path)
+            database = StoreOpenAhead::take(*path);
+        if (!database)
+            database = store_file_open::open(path);
     } catch (const SqliteError& error) {
         // A full disk: what is stored can still be read, as from a
         // read-only file, when it needs no migration.
