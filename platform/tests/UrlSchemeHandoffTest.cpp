@@ -2,6 +2,8 @@
 
 #include "testing/TempDir.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QSignalSpy>
 
@@ -86,6 +88,34 @@ TEST(UrlSchemeHandoff, ASocketLeftByAProgramThatEndedIsTakenOverOnlyWhenNothingA
     QLocalSocket probe;
     probe.connectToServer(socket);
     EXPECT_TRUE(probe.waitForConnected(2000));
+}
+
+// Only the user reaches the running program: a socket outside the runtime
+// folder has no rights for others, one inside it sits in a folder that has
+// none. Both take the links of later starts.
+TEST(UrlSchemeHandoff, OnlyTheUserReachesTheSocketWhereverItIs)
+{
+    TempDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    TempDir elsewhere;
+    QFile::setPermissions(elsewhere.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    for (const QString& socket : {UrlSchemeHandoff::defaultSocketName(), elsewhere.filePath("links")}) {
+        SCOPED_TRACE(socket.toStdString());
+        UrlSchemeHandoff running(schemes, socket);
+        ASSERT_EQ(running.claim(std::nullopt), UrlSchemeHandoff::Claim::listening);
+        const QFileInfo file(socket);
+        EXPECT_TRUE(!(file.permissions() & others) || !(QFileInfo(file.absolutePath()).permissions() & others));
+        QSignalSpy received(&running, &UrlSchemeHandoff::received);
+        EXPECT_TRUE(UrlSchemeHandoff::send(QUrl("zazor://today"), socket));
+        ASSERT_TRUE(received.wait(5000));
+    }
+    EXPECT_TRUE(UrlSchemeHandoff::defaultSocketName().startsWith(runtime.path()));
+    qputenv("XDG_RUNTIME_DIR", before);
 }
 
 }  // namespace url_scheme_handoff_test

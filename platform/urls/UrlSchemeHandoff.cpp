@@ -3,6 +3,7 @@
 #include "platform/files/FileLock.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QStandardPaths>
 #include <QtNetwork/QLocalServer>
@@ -32,6 +33,16 @@ QString lockPath(const QString& socketName)
     const QString socketPath =
         QDir::isAbsolutePath(socketName) ? socketName : QDir::temp().filePath(socketName);
     return socketPath + QStringLiteral(".lock");
+}
+
+// The runtime folder is the user's alone (the standard paths see to it),
+// and so is a socket in it: the access option, which makes the socket in
+// a folder of its own and moves it into place, is needed only elsewhere.
+bool inRuntimeFolder(const QString& socketName)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return !folder.isEmpty() && QDir::isAbsolutePath(socketName)
+        && QFileInfo(socketName).absolutePath() == QDir(folder).absolutePath();
 }
 
 }  // namespace url_scheme_handoff
@@ -78,7 +89,8 @@ bool UrlSchemeHandoff::listen()
     if (server_)
         return server_->isListening();
     server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!url_scheme_handoff::inRuntimeFolder(socketName_))
+        server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(socketName_)) {
         qCWarning(logHandoff) << "cannot take links from later starts:" << server_->errorString();
         return false;
