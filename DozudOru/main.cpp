@@ -138,8 +138,6 @@ int main(int argc, char* argv[])
     UrlSchemeHandoff handoff(dozud_oru_main::schemes);
     if (handoff.claim(link) == UrlSchemeHandoff::Claim::handedOver)
         return 0;
-    // First of the work aside: the window waits for nothing longer.
-    dozud_oru_main::openStoreAhead();
     // The symbol font is registered on a worker while this thread goes on
     // with the store and the window: the registration reads the system's
     // list of fonts (once the configuration read aside is in), which this
@@ -161,6 +159,7 @@ int main(int argc, char* argv[])
     // What an older build left readable by others loses their rights.
     QThreadPool::globalInstance()->start([] { ProfileFolders::tighten(); });
     AppEnvironment::applyLaunchSettings(arguments);
+    dozud_oru_main::openStoreAhead();
 
     // What the start writes waits for its first frame.
     AfterFirstPaint::beginWaiting();
