@@ -1,11 +1,9 @@
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/CommandLineInfo.h"
 #include "DozudOru/app/DozudOruApp.h"
-#include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/root/intents/IntentCommand.h"
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "DozudOru/voice/VoiceRecordings.h"
-#include "ZazorKit/session/Session.h"
 #include "ZazorWorld/atlas/DecodedSheetCache.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "design-system/SymbolTable.h"
@@ -21,8 +19,6 @@
 #include "platform/memory/HeapRelease.h"
 #include "platform/urls/UrlSchemeHandoff.h"
 #include "store/DecodedItems.h"
-#include "store/LocalStore.h"
-#include "store/StoreOpenAhead.h"
 
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTextStream>
@@ -75,20 +71,6 @@ protected:
 private:
     bool quits_;
 };
-
-// A start that reopens the guest's local workspace knows its store before
-// it makes the window: the file opens on a worker meanwhile.
-void openStoreAhead()
-{
-    const std::optional<QString> account = Session::reopenedLocalAccount(UserDefaults::standard());
-    if (!account)
-        return;
-    try {
-        StoreOpenAhead::begin(LocalStore::databaseURL(*account));
-    } catch (const LocalStore::Error&) {
-        // No folder for it: the store's own open says so.
-    }
-}
 
 // However the start goes, the test ends.
 constexpr int quitAfterStartLimitMs = 60000;
@@ -159,7 +141,6 @@ int main(int argc, char* argv[])
     // What an older build left readable by others loses their rights.
     QThreadPool::globalInstance()->start([] { ProfileFolders::tighten(); });
     AppEnvironment::applyLaunchSettings(arguments);
-    dozud_oru_main::openStoreAhead();
 
     // What the start writes waits for its first frame.
     AfterFirstPaint::beginWaiting();
@@ -172,9 +153,6 @@ int main(int argc, char* argv[])
         DozudOruApp::Options options;
         options.startLocal = arguments.contains(QStringLiteral("--guest"));
         DozudOruApp application(options);
-        // The window is made: a store opened aside that it did not take
-        // (another account's start, a failure shown) is closed.
-        StoreOpenAhead::drop();
         QObject::connect(&handoff, &UrlSchemeHandoff::received, &application, &DozudOruApp::openUrl);
         QObject::connect(&handoff, &UrlSchemeHandoff::commandReceived, &application, &DozudOruApp::runCommand);
         QObject::connect(&handoff, &UrlSchemeHandoff::showRequested, &application,

@@ -5,9 +5,7 @@
 #include "store/ItemCountKeeper.h"
 #include "store/ItemColumns.h"
 #include "store/StoreFileCheck.h"
-#include "store/StoreFileOpen.h"
 #include "store/StoreMigrations.h"
-#include "store/StoreOpenAhead.h"
 #include "store/StorePayload.h"
 #include "store/TalkUnsentFolder.h"
 #include "store/search/SearchRank.h"
@@ -86,10 +84,9 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
 {
     std::unique_ptr<SqliteDatabase> database;
     try {
-        if (path)
-            database = StoreOpenAhead::take(*path);
-        if (!database)
-            database = store_file_open::open(path);
+        database = path ? StoreFileCheck::open(*path) : std::make_unique<SqliteDatabase>(path);
+        if (!database->isReadOnly())
+            StoreMigrations::run(*database);
     } catch (const SqliteError& error) {
         // A full disk: what is stored can still be read, as from a
         // read-only file, when it needs no migration.

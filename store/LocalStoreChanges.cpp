@@ -7,7 +7,6 @@
 #include "store/DecodedItems.h"
 #include "store/ItemCountKeeper.h"
 #include "store/ItemColumns.h"
-#include "store/StoreFileOpen.h"
 #include "store/sqlite/SqliteDatabase.h"
 
 namespace local_store_changes {
@@ -58,15 +57,10 @@ ItemFacts factsOf(const SqliteQuery& row)
 
 }  // namespace local_store_changes
 
-void store_file_open::prepareChangeLog(SqliteDatabase& database)
-{
-    database.executeOutside("PRAGMA recursive_triggers = ON");
-    database.write([](SqliteTransaction& tx) { tx.execute(local_store_changes::changeLogSchema); });
-}
-
-// The log itself was made with the connection (prepareChangeLog).
 void LocalStore::installChangeLog()
 {
+    database_->executeOutside("PRAGMA recursive_triggers = ON");
+    database_->write([](SqliteTransaction& tx) { tx.execute(local_store_changes::changeLogSchema); });
     database_->setBeforeCommit([this](SqliteTransaction& tx, const QSet<QString>& tables) {
         if (tables.contains(QStringLiteral("item")))
             stagedChanges_ = readChangeLog(tx);

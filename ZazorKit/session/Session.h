@@ -140,10 +140,6 @@ public:
     // The same read from `defaults` by a program that holds no session (the
     // command line's intents).
     static std::optional<AuthUser> savedLocalUser(const QSettings& defaults);
-    // The id of the local user a start reopens the workspace of, before any
-    // session is made: none unless it is kept open and no move into an
-    // account holds it closed.
-    static std::optional<QString> reopenedLocalAccount(const QSettings& defaults);
     bool hasPendingLocalTransfer() const;
     void bindLocalTransfer(const QString& accountId);
     bool canDiscardLocalWorkspace() const;

@@ -73,14 +73,6 @@ std::optional<AuthUser> Session::savedLocalUser(const QSettings& defaults)
     }
 }
 
-std::optional<QString> Session::reopenedLocalAccount(const QSettings& defaults)
-{
-    if (!defaults.value(activeKey).toBool() || !defaults.value(transferAccountKey).toString().isEmpty())
-        return std::nullopt;
-    const std::optional<AuthUser> user = savedLocalUser(defaults);
-    return user ? std::optional<QString>(user->id) : std::nullopt;
-}
-
 bool Session::hasPendingLocalTransfer() const
 {
     return !localDefaults_->value(transferAccountKey).toString().isEmpty();

@@ -10,7 +10,6 @@ TEST(SessionLocalWorkspace, StartLocalReopensTheSameLocalUser)
 {
     SessionWorld world;
     run(world.session->restore());
-    EXPECT_EQ(Session::reopenedLocalAccount(world.defaults), std::nullopt);
     world.session->startLocal();
     const AuthUser first = *world.session->user();
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{24}$").match(first.id).hasMatch());
@@ -27,8 +26,6 @@ TEST(SessionLocalWorkspace, StartLocalReopensTheSameLocalUser)
     SessionWorld next;
     next.defaults.setValue("localWorkspaceActive", world.defaults.value("localWorkspaceActive"));
     next.defaults.setValue("localWorkspaceUser", world.defaults.value("localWorkspaceUser"));
-    // What a start opens ahead of the session is what the session reopens.
-    EXPECT_EQ(Session::reopenedLocalAccount(next.defaults), first.id);
     run(next.session->restore());
     EXPECT_EQ(next.session->state(), Session::State::local(first));
 }
@@ -48,7 +45,6 @@ TEST(SessionLocalWorkspace, StartLocalStaysOutWhileSignedInOrBound)
     EXPECT_EQ(world.kind(), Kind::guest);
     EXPECT_TRUE(world.session->hasPendingLocalTransfer());
     EXPECT_EQ(world.session->savedLocalUser()->id, localId);
-    EXPECT_EQ(Session::reopenedLocalAccount(world.defaults), std::nullopt);
 }
 
 TEST(SessionLocalWorkspace, DiscardIsOfferedOnlyForAnotherAccountsUnboundWorkspace)
