@@ -2,7 +2,6 @@
 
 #include <QCoro/QCoroDBusPendingCall>
 
-#include "platform/async/AfterFirstPaint.h"
 #include "platform/notifications/NotificationError.h"
 
 #include <QtCore/QCoreApplication>
@@ -15,7 +14,6 @@
 #include <QtGui/QGuiApplication>
 
 #include <algorithm>
-#include <utility>
 
 namespace freedesktop_notifications {
 
@@ -38,18 +36,9 @@ QString desktopEntry()
 
 FreedesktopNotificationCenter::FreedesktopNotificationCenter(QObject* parent) : NotificationCenter(parent)
 {
+    using namespace freedesktop_notifications;
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &FreedesktopNotificationCenter::deliverDue);
-    // Joining the bus makes a start wait on its thread: nothing shown yet
-    // has answers to hear before the first frame.
-    AfterFirstPaint::later(this, [this] { listen(); });
-}
-
-void FreedesktopNotificationCenter::listen()
-{
-    using namespace freedesktop_notifications;
-    if (std::exchange(listening_, true))
-        return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
@@ -114,7 +103,6 @@ void FreedesktopNotificationCenter::show(const Request& request)
     using namespace freedesktop_notifications;
     if (!mayPresent(request.userInfo))
         return;
-    listen();
     uint replaces = 0;
     for (auto it = shown_.cbegin(); it != shown_.cend(); ++it) {
         if (it->identifier == request.identifier)

@@ -37,8 +37,6 @@ private:
     };
 
     bool serviceAvailable() const;
-    // Hears the service's answers (actions, closings) from now on.
-    void listen();
     void show(const Request& request);
     void deliverDue();
     void rearm();
@@ -47,5 +45,4 @@ private:
     // Notification numbers of the service, by what they show.
     QHash<uint, Shown> shown_;
     QTimer timer_;
-    bool listening_ = false;
 };
