@@ -348,9 +348,10 @@ QCoro::Task<> AnalyticsTracker::delayedFlush(std::chrono::milliseconds wait, qui
 QCoro::Task<> AnalyticsTracker::flush()
 {
     flushTask_.reset();
-    takeStored();
     if (!isAllowed() || !send_ || isFlushing_)
         co_return;
+    // What the file holds goes out too; only an upload reads it ahead.
+    takeStored();
     const QPointer<AnalyticsTracker> self(this);
     const quint64 generation = generation_;
     isFlushing_ = true;

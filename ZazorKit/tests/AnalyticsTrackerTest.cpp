@@ -386,9 +386,10 @@ TEST_F(AnalyticsTrackerTest, AStartWritesItsEventsAfterTheFirstPaint)
     EXPECT_EQ(make()->queue(), tracker->queue());
 }
 
-// A start reads what earlier runs queued once its window has painted: the
-// start's own events come after them, the oldest go past the limit, and the
-// file then holds both. Forgetting everything before then drops the file's.
+// A start reads what earlier runs queued once its window has painted, not
+// before: the start's own events come after them, the oldest go past the
+// limit, and the file then holds both. Forgetting everything before then
+// drops the file's.
 TEST_F(AnalyticsTrackerTest, AStartReadsTheStoredQueueAfterTheFirstPaint)
 {
     {
@@ -403,6 +404,9 @@ TEST_F(AnalyticsTrackerTest, AStartReadsTheStoredQueueAfterTheFirstPaint)
 
     AfterFirstPaint::beginWaiting();
     auto tracker = make();
+    // A flush with nowhere to send (the application going inactive as its
+    // window comes up) leaves the file unread too.
+    runTask(tracker->flush());
     EXPECT_TRUE(tracker->queue().isEmpty());
     tracker->track(QStringLiteral("guest:open"));
     tracker->track(QStringLiteral("today:open"));
