@@ -278,7 +278,8 @@ QByteArray fontData()
 }
 
 // The face at each pixel size drawn on the interface thread, made once:
-// icons are drawn by the hundred.
+// icons are drawn by the hundred. The file is read for the first size only;
+// the others are that face at another size, which costs no second read.
 QRawFont rawFont(int pixelSize)
 {
     static const QByteArray data = fontData();
@@ -290,8 +291,10 @@ QRawFont rawFont(int pixelSize)
         if (size == pixelSize)
             return face;
     }
-    kept->emplace_back(pixelSize, QRawFont(data, pixelSize));
-    return kept->back().second;
+    QRawFont face = kept->empty() ? QRawFont(data, pixelSize) : kept->front().second;
+    face.setPixelSize(pixelSize);
+    kept->emplace_back(pixelSize, face);
+    return face;
 }
 
 } // namespace symbol_table

@@ -74,6 +74,19 @@ TEST(SymbolTable, AnUnknownNameDrawsTheNeutralGlyph)
     EXPECT_GT(inkedPixels(icon.pixmap(24, 24)), 20);
 }
 
+// Each pixel size draws at that size, the first one asked for and those after
+// it alike, and a size drawn again draws as it did.
+TEST(SymbolTable, EachSizeDrawsAtItsOwnSize)
+{
+    const QString name = QStringLiteral("magnifyingglass");
+    const QPixmap small = SymbolTable::pixmap(name, 16, Qt::black);
+    const QPixmap large = SymbolTable::pixmap(name, 48, Qt::black);
+    const int smallInk = inkedPixels(small);
+    EXPECT_GT(smallInk, 10);
+    EXPECT_GT(inkedPixels(large), smallInk * 6);
+    EXPECT_EQ(SymbolTable::pixmap(name, 16, Qt::black).toImage(), small.toImage());
+}
+
 // Symbol names written in the sources: "person.circle"_sym, or a literal handed
 // to SymbolTable, to a button's setSymbol or to a menu entry's withSymbol.
 QStringList symbolNamesIn(const QString& source)
