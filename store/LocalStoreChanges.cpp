@@ -60,7 +60,9 @@ ItemFacts factsOf(const SqliteQuery& row)
 void LocalStore::installChangeLog()
 {
     database_->executeOutside("PRAGMA recursive_triggers = ON");
-    database_->write([](SqliteTransaction& tx) { tx.execute(local_store_changes::changeLogSchema); });
+    // The log comes with the first write: a start reads what its window
+    // shows first and writes once that is drawn.
+    database_->setWritePreparation([](SqliteTransaction& tx) { tx.execute(local_store_changes::changeLogSchema); });
     database_->setBeforeCommit([this](SqliteTransaction& tx, const QSet<QString>& tables) {
         if (tables.contains(QStringLiteral("item")))
             stagedChanges_ = readChangeLog(tx);

@@ -212,10 +212,15 @@ void SqliteDatabase::run(bool writable, const std::function<void(SqliteTransacti
         runControl(writable ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
         try {
             SqliteTransaction tx(*this, writable);
+            const bool prepares = writable && writePreparation_ && !writesPrepared_;
+            if (prepares)
+                writePreparation_(tx);
             body(tx);
             if (writable && beforeCommit_ && !written_.isEmpty())
                 beforeCommit_(tx, written_);
             runControl("COMMIT");
+            if (prepares)
+                writesPrepared_ = true;
         } catch (...) {
             rollbackQuietly();
             written_.clear();

@@ -46,6 +46,11 @@ public:
     // COMMIT, with the tables written so far; its statements commit with
     // the rest (an exception rolls everything back).
     using BeforeCommit = std::function<void(SqliteTransaction& tx, const QSet<QString>& tables)>;
+    // Called inside the first write transaction, before its body: what only
+    // writes need (a temporary table and its triggers), made by the write
+    // that needs it first. Called again by the next write while none of
+    // those transactions committed.
+    using WritePreparation = std::function<void(SqliteTransaction& tx)>;
     // SQLite's own counters of the statements run so far, summed: virtual
     // machine steps, and rows stepped through in full scans of a table.
     struct StepCounts {
@@ -99,6 +104,11 @@ public:
 
     void setCommitListener(CommitListener listener) { commitListener_ = std::move(listener); }
     void setBeforeCommit(BeforeCommit hook) { beforeCommit_ = std::move(hook); }
+    void setWritePreparation(WritePreparation prepare)
+    {
+        writePreparation_ = std::move(prepare);
+        writesPrepared_ = false;
+    }
     StepCounts stepCounts() const { return steps_; }
     void setStepHook(StepHook hook) { stepHook_ = std::move(hook); }
     void setWriteGuard(WriteGuard guard) { writeGuard_ = std::move(guard); }
@@ -165,6 +175,8 @@ private:
     QSet<QString> written_;
     CommitListener commitListener_;
     BeforeCommit beforeCommit_;
+    WritePreparation writePreparation_;
+    bool writesPrepared_ = false;
     StepCounts steps_;
     StepHook stepHook_;
     WriteGuard writeGuard_;

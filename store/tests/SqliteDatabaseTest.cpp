@@ -84,6 +84,37 @@ TEST(SqliteDatabase, FailingBodyOrStepRollsBackAndPublishesNothing)
     EXPECT_EQ(recorder.commits, (QList<QSet<QString>>{{"b"}}));
 }
 
+// What only writes need is made by the first write, inside its transaction:
+// reads never make it, a write rolled back makes it again the next time, and
+// once one committed no later write makes it again.
+TEST(SqliteDatabase, TheWritePreparationComesWithTheFirstWriteThatCommits)
+{
+    Recorder recorder;
+    auto db = database(recorder);
+    int made = 0;
+    db->setWritePreparation([&made](SqliteTransaction& tx) {
+        ++made;
+        tx.execute("CREATE TEMP TABLE seen (id TEXT); CREATE TEMP TRIGGER a_seen AFTER DELETE ON main.a BEGIN"
+                   " INSERT INTO seen VALUES (old.id); END");
+    });
+    EXPECT_EQ(countOf(*db, "SELECT count(*) FROM a"), 1);
+    EXPECT_EQ(made, 0);
+
+    EXPECT_THROW(db->write([](SqliteTransaction& tx) {
+        tx.run("DELETE FROM a");
+        throw std::runtime_error("midway");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(countOf(*db, "SELECT count(*) FROM temp.sqlite_master WHERE name = 'seen'"), 0);
+
+    db->write([](SqliteTransaction& tx) { tx.run("DELETE FROM a"); });
+    db->write([](SqliteTransaction& tx) { tx.run("DELETE FROM b"); });
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(countOf(*db, "SELECT count(*) FROM temp.seen"), 1);
+    EXPECT_EQ(recorder.commits, (QList<QSet<QString>>{{"a"}, {"b"}}));
+}
+
 TEST(SqliteDatabase, NestedTransactionIsRefusedAndStatementsBindNotSplice)
 {
     Recorder recorder;
