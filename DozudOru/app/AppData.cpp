@@ -152,7 +152,10 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
     notice_ = store_->meta(QStringLiteral("syncLastRejection"));
     recoveredText_ = store_->meta(QStringLiteral("rejectedText"));
     try {
-        store_->setMeta(QStringLiteral("syncLastRejection"), std::nullopt);
+        // Written only when there is one to clear, or to learn that the
+        // file keeps no change: a start writes nothing before its window.
+        if (notice_ || store_->isReadOnly())
+            store_->setMeta(QStringLiteral("syncLastRejection"), std::nullopt);
     } catch (const LocalStore::Error& error) {
         // A read-only file opens for reading: that it keeps no change is
         // said at once, not only at the first edit refused.

@@ -23,6 +23,16 @@ void note(const char* context, const char* detail)
 
 const QString navigationKey = QStringLiteral("navigation");
 
+// The tab and the paths as the store keeps them.
+QString navigationText(const AppRouter& router)
+{
+    NavigationSnapshot snapshot;
+    snapshot.tab = router.tab();
+    for (const AppTab tab : AppTab::allCases())
+        snapshot.paths.insert(tab, router.path(tab));
+    return snapshot.storedText();
+}
+
 }  // namespace app_router
 
 AppRouter::AppRouter(LocalStore& store, QObject* parent) : QObject(parent), store_(store)
@@ -198,17 +208,16 @@ void AppRouter::restore()
     tab_ = snapshot.tab;
     for (const AppTab tab : AppTab::allCases())
         pathRef(tab) = snapshot.path(tab);
-    saveNavigation();
+    // Written back only when restoring changed it: a start writes nothing
+    // before its window is drawn.
+    if (!stored || app_router::navigationText(*this) != *stored)
+        saveNavigation();
 }
 
 void AppRouter::saveNavigation()
 {
-    NavigationSnapshot snapshot;
-    snapshot.tab = tab_;
-    for (const AppTab tab : AppTab::allCases())
-        snapshot.paths.insert(tab, path(tab));
     try {
-        store_.setMeta(app_router::navigationKey, snapshot.storedText());
+        store_.setMeta(app_router::navigationKey, app_router::navigationText(*this));
     } catch (const std::exception& error) {
         app_router::note("navigation not saved:", error.what());
     }

@@ -55,6 +55,22 @@ TEST_F(AppRouterTest, RestoreCutsEachPathBeforeItsFirstVanishedRoute)
     EXPECT_EQ(saved().path(AppTab::today), QList<Route>{Route::space("A")});
 }
 
+// A start that finds the navigation as it left it writes nothing.
+TEST_F(AppRouterTest, ARestoreThatChangesNothingWritesNothing)
+{
+    storeSpace(QStringLiteral("A"));
+    {
+        AppRouter earlier(*store);
+        earlier.setTab(AppTab::spaces);
+        earlier.setPath(AppTab::spaces, {Route::space("A")});
+    }
+    QSignalSpy commits(store.get(), &LocalStore::committed);
+    const AppRouter router(*store);
+    EXPECT_EQ(router.tab(), AppTab::spaces);
+    EXPECT_EQ(router.spacesPath(), QList<Route>{Route::space("A")});
+    EXPECT_EQ(commits.count(), 0);
+}
+
 TEST_F(AppRouterTest, MissingOrBrokenNavigationStartsOnToday)
 {
     for (const std::optional<QString>& text : {std::optional<QString>(), std::optional<QString>("{not json")}) {
