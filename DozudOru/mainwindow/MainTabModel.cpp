@@ -17,6 +17,7 @@
 #include "ZazorKit/session/Session.h"
 #include "ZazorKit/voice/VoiceCapture.h"
 #include "api/schema/Schemas/BusySharing.h"
+#include "platform/async/AfterFirstPaint.h"
 #include "platform/notices/InProcessNotices.h"
 #include "store/LocalStore.h"
 
@@ -186,8 +187,14 @@ void MainTabModel::appear()
     if (appeared_)
         return;
     appeared_ = true;
-    for (const QString& key : main_tab_model::all)
-        startTask(key);
+    for (const QString& key : main_tab_model::all) {
+        // The assistant's context is nothing the window shows: a start
+        // gathers (and stores) it once the window is drawn.
+        if (key == main_tab_model::assistantContext && AfterFirstPaint::isWaiting())
+            AfterFirstPaint::later(this, [this, key] { startTask(key); });
+        else
+            startTask(key);
+    }
 }
 
 void MainTabModel::disappear()

@@ -3,6 +3,7 @@
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/tests/MainTabFixture.h"
+#include "platform/async/AfterFirstPaint.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -129,6 +130,21 @@ TEST_F(MainTabTest, TheShownWindowHandlesWhatWaitsAndWhatComesLater)
     EXPECT_EQ(router().pendingEventInvite(), QString("e2"));
     push.setPendingRoute(Route::goal("g1"));
     EXPECT_EQ(router().currentPath().last(), Route::goal("g1"));
+    model->disappear();
+}
+
+// The assistant's context is nothing the window shows: a start gathers it
+// once the window is drawn.
+TEST_F(MainTabTest, AStartGathersTheAssistantsContextOnceTheWindowIsDrawn)
+{
+    guestWindow();
+    AfterFirstPaint::beginWaiting();
+    model->appear();
+    settle();
+    EXPECT_FALSE(data->store().meta(QStringLiteral("localAssistantContext")));
+    AfterFirstPaint::painted();
+    settle();
+    EXPECT_TRUE(data->store().meta(QStringLiteral("localAssistantContext")));
     model->disappear();
 }
 
