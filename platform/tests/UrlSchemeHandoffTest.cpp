@@ -97,8 +97,12 @@ TEST(UrlSchemeHandoff, OnlyTheUserReachesTheSocketWhereverItIs)
 {
     TempDir runtime;
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    struct RuntimeFolder {
+        const bool was = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+        explicit RuntimeFolder(const QString& path) { qputenv("XDG_RUNTIME_DIR", path.toUtf8()); }
+        ~RuntimeFolder() { was ? qputenv("XDG_RUNTIME_DIR", before) : qunsetenv("XDG_RUNTIME_DIR"); }
+    } runtimeFolder(runtime.path());
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
         | QFile::WriteOther | QFile::ExeOther;
     TempDir elsewhere;
@@ -115,7 +119,6 @@ TEST(UrlSchemeHandoff, OnlyTheUserReachesTheSocketWhereverItIs)
         ASSERT_TRUE(received.wait(5000));
     }
     EXPECT_TRUE(UrlSchemeHandoff::defaultSocketName().startsWith(runtime.path()));
-    qputenv("XDG_RUNTIME_DIR", before);
 }
 
 }  // namespace url_scheme_handoff_test
