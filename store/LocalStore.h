@@ -430,7 +430,8 @@ private:
     explicit LocalStore(std::unique_ptr<SqliteDatabase> database);
 
     // The log of item changes (triggers into a temporary table), read back
-    // before each commit; a store that writes installs it once opened.
+    // before each commit; a store that writes installs it once opened, and
+    // its first write makes the table and the triggers.
     void installChangeLog();
     static ItemChanges readChangeLog(SqliteTransaction& tx);
     void publishCommit(const QSet<QString>& tables);
