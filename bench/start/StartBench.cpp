@@ -19,7 +19,8 @@
 //   window: each from its spawn to its first frame on screen (which both
 //   report on a pipe), and beside it from the spawn to the exit (the
 //   "exit_" figures: the work the start puts off past its frame, and the
-//   quit); with their peak memory;
+//   quit); with their peak memory; offscreen, and once more on an X
+//   display of the benchmark's own;
 // - first paint with 10,000, 40,000 and 100,000 items beside no items,
 //   likewise to the first frame and to the exit, in two shapes of the day:
 //   spread (a handful completed today) and busy (2,000, 8,000 and 14,748
@@ -89,9 +90,10 @@ void count(benchmark::State& state, const char* base, const Pair& baseline, cons
     state.counters["exit_ratio"] = baseline.exit > 0 ? figure.exit / baseline.exit : 0;
 }
 
-void StartToFirstPaint(benchmark::State& state)
+// Alternating starts of the bare window and of the program in `profile`,
+// to their first frames.
+void startsBesideTheBareWindow(benchmark::State& state, ProgramProfile& profile)
 {
-    ProgramProfile& profile = workspace(0);
     Pair bare, app;
     double barePeak = 0, appPeak = 0;
     for (auto _ : state) {
@@ -108,7 +110,28 @@ void StartToFirstPaint(benchmark::State& state)
     state.counters["app_peak_mb"] = appPeak;
     state.counters["peak_ratio"] = barePeak > 0 ? appPeak / barePeak : 0;
 }
+
+void StartToFirstPaint(benchmark::State& state)
+{
+    startsBesideTheBareWindow(state, workspace(0));
+}
 BENCHMARK(StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same on an X display of the benchmark's own, where both windows also
+// meet a display server, as on a desktop.
+void StartToFirstPaintOnDisplay(benchmark::State& state)
+{
+    const VirtualDisplay display;
+    if (!display.isRunning()) {
+        state.SkipWithError("no X server of the benchmark's own (Xvfb, X11)");
+        return;
+    }
+    ProgramProfile& profile = workspace(0);
+    profile.setDisplay(display.name());
+    startsBesideTheBareWindow(state, profile);
+    profile.setDisplay({});
+}
+BENCHMARK(StartToFirstPaintOnDisplay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The widget host from its start to its first painted widget (the Today
 // widget of a first start, no snapshot) beside the bare Qt window.
