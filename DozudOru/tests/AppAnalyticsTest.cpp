@@ -4,6 +4,7 @@
 #include "ZazorKit/analytics/AnalyticsTracker.h"
 #include "ZazorKit/analytics/CrashLog.h"
 #include "ZazorKit/tests/AnalyticsKeychainFake.h"
+#include "platform/files/FileWriteBehind.h"
 #include "testing/ManualClock.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
@@ -69,6 +70,7 @@ protected:
 
     qsizetype storedEvents() const
     {
+        FileWriteBehind::settle();
         QFile file(storePath());
         if (!file.open(QIODevice::ReadOnly))
             return 0;
@@ -112,6 +114,7 @@ TEST_F(AppAnalyticsTest, ADeclineRecordsNothingNotEvenTheThinningOutKey)
     const QDateTime at = clock.now();
     reportEverything(at);
     EXPECT_TRUE(tracker->queue().isEmpty());
+    FileWriteBehind::settle();
     EXPECT_FALSE(QFile::exists(storePath()));
 
     // Had the declined failure been noted, this one, a second later, would

@@ -5,13 +5,11 @@
 #include "api/client/Json.h"
 #include "platform/clock/Clock.h"
 #include "platform/async/AfterFirstPaint.h"
+#include "platform/files/FileWriteBehind.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QPointer>
-#include <QtCore/QSaveFile>
 #include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUuid>
@@ -168,6 +166,8 @@ void AnalyticsTracker::takeStored()
         removeStore();
         return;
     }
+    // Another tracker's last write may still be on its way to the file.
+    FileWriteBehind::settle();
     QFile file(*storePath_);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -214,18 +214,14 @@ void AnalyticsTracker::writeQueue()
         removeStore();
         return;
     }
-    QDir().mkpath(QFileInfo(*storePath_).absolutePath());
-    QSaveFile file(*storePath_);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(JsonWriter::serialize(queue_));
-    file.commit();
+    // Every event writes the queue: the file is encoded and saved aside.
+    FileWriteBehind::save(*storePath_, [queue = queue_] { return JsonWriter::serialize(queue); });
 }
 
 void AnalyticsTracker::removeStore()
 {
     if (storePath_)
-        QFile::remove(*storePath_);
+        FileWriteBehind::remove(*storePath_);
 }
 
 void AnalyticsTracker::discard(std::optional<QString> anonId)

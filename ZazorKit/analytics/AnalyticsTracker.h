@@ -21,9 +21,10 @@ class Clock;
 // in batches through the send operation the program installs. What may be
 // collected and what may be sent is asked of two checks on every use.
 //
-// All of it runs on the main thread; an upload in flight lets other calls
-// through, so the upload loop re-checks the permission and the generation
-// (raised by discard) after every send before it changes anything.
+// All of it runs on the main thread but the queue file's writes, which are
+// encoded and saved on a worker (FileWriteBehind); an upload in flight lets
+// other calls through, so the upload loop re-checks the permission and the
+// generation (raised by discard) after every send before it changes anything.
 class AnalyticsTracker final : public QObject {
     Q_OBJECT
 public:

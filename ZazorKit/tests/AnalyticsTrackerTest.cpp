@@ -2,6 +2,7 @@
 
 #include "api/client/Json.h"
 #include "platform/async/AfterFirstPaint.h"
+#include "platform/files/FileWriteBehind.h"
 #include "testing/ManualClock.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
@@ -34,6 +35,17 @@ protected:
     std::chrono::milliseconds sendTakes{0};
 
     QString storePath() const { return dir.filePath(QStringLiteral("caches/analytics-opt-in-v1.json")); }
+    // The queue file once every write asked of it is done.
+    bool isStored() const
+    {
+        FileWriteBehind::settle();
+        return dir.exists(QStringLiteral("caches/analytics-opt-in-v1.json"));
+    }
+    QJsonArray storedFile() const
+    {
+        FileWriteBehind::settle();
+        return JsonReader::parse(dir.readFile(QStringLiteral("caches/analytics-opt-in-v1.json"))).toArray();
+    }
 
     std::unique_ptr<AnalyticsTracker> make(std::optional<QString> locale = QStringLiteral("ru"),
                                            std::optional<QString> channel = QStringLiteral("store"), bool kept = true)
@@ -89,7 +101,7 @@ TEST_F(AnalyticsTrackerTest, SendsOneIdentityInBatchesOfFiftyWithoutWaiting)
     tracker->connect(QStringLiteral("anon-1"), QStringLiteral("u1"), QStringLiteral("account"), send());
     for (int i = 1; i < 120; ++i)
         tracker->track(QStringLiteral("tasks:create"), {{QStringLiteral("n"), i}});
-    ASSERT_TRUE(dir.exists(QStringLiteral("caches/analytics-opt-in-v1.json")));
+    ASSERT_TRUE(isStored());
 
     runTask(tracker->flush());
 
@@ -107,7 +119,7 @@ TEST_F(AnalyticsTrackerTest, SendsOneIdentityInBatchesOfFiftyWithoutWaiting)
     EXPECT_EQ(sent[0].batch.events[0].event, QStringLiteral("auth:session_ready"));
     EXPECT_EQ(sent[2].batch.events.last().properties->additionalProperties.value(QLatin1String("n")).toInt(), 119);
     EXPECT_TRUE(tracker->queue().isEmpty());
-    EXPECT_FALSE(dir.exists(QStringLiteral("caches/analytics-opt-in-v1.json")));
+    EXPECT_FALSE(isStored());
     EXPECT_FALSE(tracker->isFlushing());
     EXPECT_FALSE(tracker->isFlushScheduled());
 }
@@ -241,7 +253,7 @@ TEST_F(AnalyticsTrackerTest, TheQueueFileSurvivesARestart)
     ASSERT_EQ(before.size(), 3);
     EXPECT_EQ(make()->queue(), before);
 
-    const QJsonArray file = JsonReader::parse(dir.readFile(QStringLiteral("caches/analytics-opt-in-v1.json"))).toArray();
+    const QJsonArray file = storedFile();
     const QJsonObject notes = file.at(1).toObject();
     EXPECT_EQ(notes.value(QLatin1String("accountId")).toString(), QStringLiteral("u1"));
     EXPECT_TRUE(notes.value(QLatin1String("event")).toObject().value(QLatin1String("timestamp")).isDouble());
@@ -277,7 +289,7 @@ TEST_F(AnalyticsTrackerTest, OlderAndDamagedQueueFiles)
     dir.writeFile(QStringLiteral("caches/analytics-opt-in-v1.json"), R"([{"event":"a:1"}])");
     collect = false;
     EXPECT_TRUE(make()->queue().isEmpty());
-    EXPECT_FALSE(dir.exists(QStringLiteral("caches/analytics-opt-in-v1.json")));
+    EXPECT_FALSE(isStored());
 }
 
 TEST_F(AnalyticsTrackerTest, DiscardDuringAnUploadChangesNothingWhenItEnds)
@@ -290,7 +302,7 @@ TEST_F(AnalyticsTrackerTest, DiscardDuringAnUploadChangesNothingWhenItEnds)
 
     tracker->discard(QStringLiteral("anon-new"));
     EXPECT_TRUE(tracker->queue().isEmpty());
-    EXPECT_FALSE(dir.exists(QStringLiteral("caches/analytics-opt-in-v1.json")));
+    EXPECT_FALSE(isStored());
     EXPECT_EQ(tracker->anonId(), QStringLiteral("anon-new"));
     EXPECT_FALSE(tracker->accountId());
     EXPECT_FALSE(tracker->isConnected());
@@ -377,11 +389,11 @@ TEST_F(AnalyticsTrackerTest, AStartWritesItsEventsAfterTheFirstPaint)
     AfterFirstPaint::beginWaiting();
     tracker->screen(QStringLiteral("/today"));
     tracker->track(QStringLiteral("guest:open"));
-    EXPECT_FALSE(dir.exists(QStringLiteral("caches/analytics-opt-in-v1.json")));
+    EXPECT_FALSE(isStored());
 
     AfterFirstPaint::painted();
     QCoreApplication::processEvents();
-    const QJsonArray file = JsonReader::parse(dir.readFile(QStringLiteral("caches/analytics-opt-in-v1.json"))).toArray();
+    const QJsonArray file = storedFile();
     EXPECT_EQ(file.size(), 2);
     EXPECT_EQ(make()->queue(), tracker->queue());
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <functional>
+
+// Saves files on a worker thread, one at a time and in the order asked, so
+// that the window's thread never waits for the disk: each save is flushed
+// to it before it replaces the file, which can take milliseconds on a busy
+// disk. A file asked for again before its save began is saved once, with
+// the newest contents, and a removal replaces a save not yet begun.
+namespace FileWriteBehind {
+
+// Saves what `contents` returns, called on the worker, as the file at
+// `path`, making its folder; the values `contents` holds are read there.
+// A file that cannot be written stays as it was.
+void save(const QString& path, std::function<QByteArray()> contents);
+// Removes the file at `path`, after the saves asked before.
+void remove(const QString& path);
+// Waits until every save and removal asked so far is done: before a file
+// is read on the calling thread, or before the program ends.
+void settle();
+
+}  // namespace FileWriteBehind

@@ -1,0 +1,86 @@
+#include "platform/files/FileWriteBehind.h"
+
+#include "testing/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+
+namespace file_write_behind_test {
+
+using namespace std::chrono_literals;
+
+// Holds the worker inside the first save until released, so that what is
+// asked meanwhile waits its turn.
+struct HeldSave {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> entered;
+
+    std::function<QByteArray()> contents(QByteArray bytes)
+    {
+        return [this, bytes] {
+            entered.set_value();
+            released.wait_for(5s);
+            return bytes;
+        };
+    }
+};
+
+// The caller goes on while a save is under way; a file asked for again
+// before its turn is made once, with the newest contents; a removal asked
+// after a save wins over it.
+TEST(FileWriteBehind, TheNewestChangeOfEachFileIsTheOneMade)
+{
+    TempDir dir;
+    const QString queue = dir.filePath(QStringLiteral("cache/queue.json"));
+    const QString gone = dir.filePath(QStringLiteral("cache/gone.json"));
+    dir.writeFile(QStringLiteral("cache/gone.json"), "old");
+    HeldSave held;
+    std::atomic<int> made = 0;
+    const auto counted = [&made](QByteArray bytes) {
+        return [&made, bytes] {
+            ++made;
+            return bytes;
+        };
+    };
+
+    FileWriteBehind::save(dir.filePath(QStringLiteral("first.json")), held.contents("first"));
+    ASSERT_EQ(held.entered.get_future().wait_for(5s), std::future_status::ready);
+    FileWriteBehind::save(queue, counted("1"));
+    FileWriteBehind::save(gone, counted("never"));
+    FileWriteBehind::save(queue, counted("2"));
+    FileWriteBehind::remove(gone);
+    FileWriteBehind::save(queue, counted("3"));
+    EXPECT_EQ(made, 0) << "nothing after the held save ran yet";
+    EXPECT_EQ(dir.readFile(QStringLiteral("cache/gone.json")), "old");
+
+    held.release.set_value();
+    FileWriteBehind::settle();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(dir.readFile(QStringLiteral("first.json")), "first");
+    EXPECT_EQ(dir.readFile(QStringLiteral("cache/queue.json")), "3");
+    EXPECT_FALSE(dir.exists(QStringLiteral("cache/gone.json")));
+
+    // Asked once its turn is over, a file is made again.
+    FileWriteBehind::save(queue, counted("4"));
+    FileWriteBehind::settle();
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(dir.readFile(QStringLiteral("cache/queue.json")), "4");
+}
+
+// A file that cannot be made leaves the others to be made.
+TEST(FileWriteBehind, AFileThatCannotBeWrittenStopsNothing)
+{
+    TempDir dir;
+    dir.writeFile(QStringLiteral("plain"), "a file, not a folder");
+    FileWriteBehind::save(dir.filePath(QStringLiteral("plain/inside.json")), [] { return QByteArray("lost"); });
+    FileWriteBehind::save(dir.filePath(QStringLiteral("kept.json")), [] { return QByteArray("kept"); });
+    FileWriteBehind::settle();
+    EXPECT_EQ(dir.readFile(QStringLiteral("plain")), "a file, not a folder");
+    EXPECT_EQ(dir.readFile(QStringLiteral("kept.json")), "kept");
+}
+
+}  // namespace file_write_behind_test
