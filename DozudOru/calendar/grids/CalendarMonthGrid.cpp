@@ -254,7 +254,12 @@ void CalendarMonthGrid::paintLines(QPainter& p, const QRectF& cell, const QList<
     const double height = lineHeight();
     const QColor text = Theme::text().current();
     const QColor muted = Theme::textMuted().current();
-    p.setFont(font);
+    QFont struck = font;
+    struck.setStrikeOut(true);
+    // A month shows a few hundred lines: each title is drawn at its
+    // baseline, centred as a one-line text in its row, which spares the
+    // laying out that drawing into a rectangle does.
+    const double baseline = (height - 1 - metrics.height()) / 2 + metrics.ascent();
     double y = cell.top() + linesTop();
     for (const Line& line : lines) {
         const QRectF row(cell.left() + pad, y, cell.width() - 2 * pad, height - 1);
@@ -266,11 +271,9 @@ void CalendarMonthGrid::paintLines(QPainter& p, const QRectF& cell, const QList<
             p.setBrush(line.color);
             p.drawRoundedRect(QRectF(row.left(), row.top(), pad, row.height()), pad / 2, pad / 2);
         }
-        QFont shown = font;
-        shown.setStrikeOut(line.done);
-        p.setFont(shown);
+        p.setFont(line.done ? struck : font);
         p.setPen(line.done || !line.color.isValid() ? muted : text);
-        p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QPointF(label.left(), row.top() + baseline),
                    metrics.elidedText(line.title, Qt::ElideRight, label.width()));
         y += height;
     }
