@@ -132,7 +132,13 @@ AnalyticsTracker::AnalyticsTracker(Config config, Clock& clock, QObject* parent)
     load();
 }
 
-AnalyticsTracker::~AnalyticsTracker() = default;
+// The file is left as the tracker last asked: whoever owns its folder may
+// remove it once the tracker is gone.
+AnalyticsTracker::~AnalyticsTracker()
+{
+    if (storePath_)
+        FileWriteBehind::settle();
+}
 
 QString AnalyticsTracker::defaultStorePath()
 {

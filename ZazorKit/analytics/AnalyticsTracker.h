@@ -72,6 +72,7 @@ public:
     // Loads the queue file when collecting is allowed, deletes it otherwise;
     // during a start, once its first window has painted.
     AnalyticsTracker(Config config, Clock& clock, QObject* parent = nullptr);
+    // Waits for the queue file's writes still on their way.
     ~AnalyticsTracker() override;
 
     // The queue file in the caches folder.
