@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testing/TemporaryProfile.h"
+
 #include <QtWidgets/QApplication>
 
 // The one application object of the benchmark program, made by whichever
@@ -8,11 +10,13 @@
 // The benchmarks' shared fixtures (stores, application states, views) are
 // kept to the end as well, made with `new` and never destroyed: at the exit
 // their objects would be torn down in an order no one chose, after the
-// singletons and the application they reach into.
+// singletons and the application they reach into. What they write by
+// default goes to a temporary profile of the process's own.
 inline QApplication& benchApplication()
 {
     if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance()))
         return *running;
+    static TemporaryProfile profile;
     static int argc = 1;
     static char name[] = "zazor_bench";
     static char* argv[] = {name, nullptr};

@@ -28,10 +28,11 @@ struct Queue {
     int outstanding = 0;
 };
 
+// Never destroyed: a writer's owner may settle from a static's destructor.
 Queue& queue()
 {
-    static Queue shared;
-    return shared;
+    static Queue* shared = new Queue;
+    return *shared;
 }
 
 QThreadPool& worker()

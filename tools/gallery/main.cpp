@@ -1,5 +1,6 @@
 #include "design-system/ZazorStyle.h"
 #include "design-system/ui/Animations.h"
+#include "testing/TemporaryProfile.h"
 #include "tools/gallery/Gallery.h"
 
 #include <QtCore/QCommandLineParser>
@@ -9,6 +10,8 @@
 //   zazor_gallery --out <folder> [--only <screen prefix>] [--contrast] [--sheets] [--shard <i>/<n>]
 int main(int argc, char** argv)
 {
+    // The fixtures' stores, settings and caches stay out of the user's profile.
+    const TemporaryProfile profile;
     QApplication app(argc, argv);
     ZazorStyle::install();
     // Still pictures: words, fades and rises stand where they end.
