@@ -6,15 +6,19 @@
 #include "DozudOru/root/widgets/WidgetCenter.h"
 #include "ZazorKit/exchange/WidgetActions.h"
 #include "ZazorKit/exchange/WidgetCaptures.h"
+#include "ZazorKit/exchange/WidgetFiles.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "ZazorKit/world/VovuvadoTip.h"
 #include "api/items/SyncMutations.h"
 #include "api/records/ItemDraft.h"
 #include "l10n/engine/L10n.h"
+#include "platform/files/FileWriteBehind.h"
 #include "platform/clock/SystemClock.h"
 #include "store/LocalStore.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
@@ -59,6 +63,25 @@ bool serves(const QString& accountId)
 void note(const char* context, const char* detail)
 {
     qCInfo(log) << context << detail;
+}
+
+// On the file writer's thread: writes `snapshot` unless the file holds it
+// already, then has the widgets reload on the main thread.
+void store(const WidgetSnapshot& snapshot, const std::optional<QString>& folder)
+{
+    if (std::optional<WidgetSnapshot> stored = WidgetSnapshot::read(folder)) {
+        stored->createdAt = snapshot.createdAt;
+        if (*stored == snapshot)
+            return;
+    }
+    try {
+        snapshot.write(folder);
+    } catch (const std::exception& error) {
+        note("snapshot not written:", error.what());
+        return;
+    }
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { WidgetCenter::shared().reloadAllTimelines(); }, Qt::QueuedConnection);
 }
 
 const QString capturePrefix = QStringLiteral("widgetCaptureApplied.");
@@ -272,20 +295,13 @@ void writeSnapshot(LocalStore& store, const QString& accountId)
             row.ownerId = state().ownerId;
         snapshot.habits = rows;
     }
-    const std::optional<QString> folder = WidgetShared::folder();
-    if (std::optional<WidgetSnapshot> stored = WidgetSnapshot::read(folder)) {
-        stored->createdAt = snapshot.createdAt;
-        if (*stored == snapshot)
-            return;
-    }
     snapshot.createdAt = widget_bridge::clock().now();
-    try {
-        snapshot.write(folder);
-    } catch (const std::exception& error) {
-        widget_bridge::note("snapshot not written:", error.what());
-        return;
-    }
-    WidgetCenter::shared().reloadAllTimelines();
+    // Compared with the file, merged with the widgets' own records and
+    // flushed to disk on a worker, in turn with the other writes of the
+    // file: a newer snapshot replaces one still waiting.
+    const std::optional<QString> folder = WidgetShared::folder();
+    FileWriteBehind::change(QDir(folder.value_or(QString())).filePath(WidgetFiles::snapshotFileName),
+                            [snapshot = std::move(snapshot), folder] { widget_bridge::store(snapshot, folder); });
 }
 
 void replayPending(AppData& data)

@@ -8,9 +8,13 @@
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/tasks/Calendar.h"
 #include "l10n/engine/L10n.h"
+#include "platform/files/FileWriteBehind.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+
+#include <future>
 
 namespace widget_bridge_test {
 
@@ -31,6 +35,8 @@ protected:
     void TearDown() override
     {
         data.reset();
+        // What closing wrote lands, and tells the widgets, in this test.
+        stored();
         WidgetBridge::erase();
         WidgetBridge::setClock(nullptr);
         AppDataTest::TearDown();
@@ -45,6 +51,7 @@ protected:
                                   space(QStringLiteral("shared1"), QStringLiteral("circle"), QStringLiteral("c1"))});
         WidgetBridge::activate(owner);
         WidgetBridge::writeSnapshot(data->store(), owner);
+        stored();
     }
 
     static Space space(const QString& id, const QString& ownerKind, const QString& ownerId)
@@ -96,10 +103,16 @@ protected:
         return WidgetCapture::fromText(text, *WidgetBridge::ownerId(), spaceId, clock.now(), Calendar::utc());
     }
 
-    QList<WidgetCapture> storedCaptures()
+    // The snapshot file once the writes asked of it are done, and the
+    // widgets told of them.
+    std::optional<WidgetSnapshot> stored()
     {
-        return WidgetSnapshot::read(folder())->captures.value_or(QList<WidgetCapture>());
+        FileWriteBehind::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        return WidgetSnapshot::read(folder());
     }
+
+    QList<WidgetCapture> storedCaptures() { return stored()->captures.value_or(QList<WidgetCapture>()); }
 };
 
 TEST_F(WidgetBridgeTest, ActivationIsIdempotentAndAnotherAccountStartsAfresh)
@@ -149,21 +162,21 @@ TEST_F(WidgetBridgeTest, WritesOnlyForTheBoundAccountAndOnlyWhenTheContentChange
     data->store().upsertItem(due);
     const int before = WidgetCenter::shared().reloads();
     WidgetBridge::writeSnapshot(data->store(), owner);
-    EXPECT_FALSE(WidgetSnapshot::read(folder()).has_value()) << "nothing before activation";
+    EXPECT_FALSE(stored().has_value()) << "nothing before activation";
 
     WidgetBridge::activate(owner);
     WidgetBridge::writeSnapshot(data->store(), QStringLiteral("someone-else"));
-    EXPECT_TRUE(WidgetSnapshot::read(folder())->open.isEmpty());
+    EXPECT_TRUE(stored()->open.isEmpty());
 
     WidgetBridge::writeSnapshot(data->store(), owner);
-    const WidgetSnapshot first = *WidgetSnapshot::read(folder());
+    const WidgetSnapshot first = *stored();
     EXPECT_EQ(first.open.size(), 1);
     EXPECT_EQ(first.ownerId, WidgetBridge::ownerId());
     EXPECT_EQ(WidgetCenter::shared().reloads(), before + 1);
 
     clock.advance(std::chrono::minutes(1));
     WidgetBridge::writeSnapshot(data->store(), owner);
-    EXPECT_EQ(WidgetSnapshot::read(folder())->createdAt, first.createdAt) << "unchanged content is not rewritten";
+    EXPECT_EQ(stored()->createdAt, first.createdAt) << "unchanged content is not rewritten";
     EXPECT_EQ(WidgetCenter::shared().reloads(), before + 1);
 
     WidgetBridge::setEnergy(12, owner);
@@ -173,7 +186,7 @@ TEST_F(WidgetBridgeTest, WritesOnlyForTheBoundAccountAndOnlyWhenTheContentChange
     habit.ownerId = QStringLiteral("stale");
     WidgetBridge::setHabits(QList<WidgetSnapshot::Habit>{habit});
     WidgetBridge::writeSnapshot(data->store(), owner);
-    const WidgetSnapshot second = *WidgetSnapshot::read(folder());
+    const WidgetSnapshot second = *stored();
     EXPECT_EQ(second.energy, 12);
     ASSERT_EQ(second.habits->size(), 1);
     EXPECT_EQ(second.habits->first().ownerId, WidgetBridge::ownerId());
@@ -320,7 +333,7 @@ TEST_F(WidgetBridgeTest, OtherOwnersRecordsAreLeftAlone)
     const Item item = task(QStringLiteral("i1"));
     WidgetAction foreign(WidgetAction::Kind::complete, item.id, clock.now(), QStringLiteral("old-owner"), item.version);
     // Written as an older activation left it: straight into the file.
-    WidgetSnapshot file = *WidgetSnapshot::read(folder());
+    WidgetSnapshot file = *stored();
     file.actions = QList<WidgetAction>{foreign};
     WidgetCapture old = capture(QStringLiteral("personal1"));
     old.ownerId = QStringLiteral("old-owner");
@@ -400,13 +413,13 @@ TEST_F(WidgetBridgeTest, ABurstOfEditsWritesOneSnapshotAfterItsPauseAndClosingWr
                         .has_value());
     EXPECT_EQ(WidgetCenter::shared().reloads(), before) << "nothing written during the burst";
     clock.advance(std::chrono::seconds(1));
+    EXPECT_EQ(stored()->open.size(), 5);
     EXPECT_EQ(WidgetCenter::shared().reloads(), before + 1);
-    EXPECT_EQ(WidgetSnapshot::read(folder())->open.size(), 5);
 
     ASSERT_TRUE(data->addItem(QStringLiteral("personal1"), QStringLiteral("Last"), clock.now().addSecs(60)));
     data.reset();
+    EXPECT_EQ(stored()->open.size(), 6);
     EXPECT_EQ(WidgetCenter::shared().reloads(), before + 2) << "closing writes what waited";
-    EXPECT_EQ(WidgetSnapshot::read(folder())->open.size(), 6);
     clock.advance(std::chrono::seconds(1));
     EXPECT_EQ(WidgetCenter::shared().reloads(), before + 2);
 }
@@ -418,13 +431,44 @@ TEST_F(WidgetBridgeTest, ANewInterfaceLanguageRewritesTheSnapshotInIt)
     const QString before = L10n::locale();
     bind();
     clock.advance(std::chrono::seconds(1));
-    const QString first = WidgetSnapshot::read(folder())->locale;
+    const QString first = stored()->locale;
     const QString other = first == u"ru" ? QStringLiteral("kk") : QStringLiteral("ru");
     L10n::configure(other, {});
     data->followLanguage();
     clock.advance(std::chrono::seconds(1));
-    EXPECT_EQ(WidgetSnapshot::read(folder())->locale, other);
+    EXPECT_EQ(stored()->locale, other);
     L10n::configure(before, {});
+}
+
+}  // namespace widget_bridge_test
+
+namespace widget_bridge_test {
+
+// The snapshot is written aside, after what the file writer is busy with;
+// signing out meanwhile erases the file for good: the write still waiting
+// finds another owner's file (none) and leaves it alone.
+TEST_F(WidgetBridgeTest, ASnapshotWaitingWhileTheAccountSignsOutIsNotWritten)
+{
+    bind();
+    const std::optional<WidgetSnapshot> bound = WidgetSnapshot::read(folder());
+    ASSERT_TRUE(bound.has_value());
+    task(QStringLiteral("t2"));
+    TempDir elsewhere;
+    std::promise<void> entered;
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    FileWriteBehind::save(elsewhere.filePath(QStringLiteral("busy")), [&entered, released] {
+        entered.set_value();
+        released.wait_for(std::chrono::seconds(5));
+        return QByteArray("busy");
+    });
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+
+    WidgetBridge::writeSnapshot(data->store(), owner);
+    EXPECT_EQ(WidgetSnapshot::read(folder()), bound) << "the caller does not wait for the write";
+    WidgetBridge::erase();
+    release.set_value();
+    EXPECT_FALSE(stored().has_value());
 }
 
 }  // namespace widget_bridge_test

@@ -11,6 +11,7 @@
 #include "ZazorKit/session/KeychainStore.h"
 #include "ZazorKit/session/Session.h"
 #include "ZazorKit/tasks/Calendar.h"
+#include "platform/files/FileWriteBehind.h"
 #include "testing/InMemorySecretStore.h"
 
 #include <QtCore/QDir>
@@ -109,6 +110,7 @@ protected:
         L10n::configure(locale, {});
         WidgetBridge::activate(accountId);
         WidgetBridge::writeSnapshot(data->store(), accountId);
+        FileWriteBehind::settle();
     }
     QList<WidgetCapture> captures() const
     {

@@ -13,8 +13,10 @@
 
 namespace file_write_behind {
 
-// What a file is to become: its contents, or gone.
+// What a file is to become: what `work` makes of it, or its contents, or
+// gone.
 struct Change {
+    std::function<void()> work;
     std::function<QByteArray()> contents;
     bool removes = false;
 };
@@ -43,6 +45,10 @@ QThreadPool& worker()
 
 void apply(const QString& path, const Change& change)
 {
+    if (change.work) {
+        change.work();
+        return;
+    }
     if (change.removes) {
         QFile::remove(path);
         return;
@@ -89,12 +95,17 @@ void ask(const QString& path, Change change)
 
 void FileWriteBehind::save(const QString& path, std::function<QByteArray()> contents)
 {
-    file_write_behind::ask(path, {std::move(contents), false});
+    file_write_behind::ask(path, {{}, std::move(contents), false});
 }
 
 void FileWriteBehind::remove(const QString& path)
 {
-    file_write_behind::ask(path, {{}, true});
+    file_write_behind::ask(path, {{}, {}, true});
+}
+
+void FileWriteBehind::change(const QString& path, std::function<void()> work)
+{
+    file_write_behind::ask(path, {std::move(work), {}, false});
 }
 
 void FileWriteBehind::settle()
