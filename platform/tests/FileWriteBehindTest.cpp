@@ -30,8 +30,8 @@ struct HeldSave {
 };
 
 // The caller goes on while a save is under way; a file asked for again
-// before its turn is made once, with the newest contents; a removal asked
-// after a save wins over it.
+// before its turn is made once, with the newest contents; a removal or a
+// change asked after a save wins over it.
 TEST(FileWriteBehind, TheNewestChangeOfEachFileIsTheOneMade)
 {
     TempDir dir;
@@ -54,6 +54,9 @@ TEST(FileWriteBehind, TheNewestChangeOfEachFileIsTheOneMade)
     FileWriteBehind::save(queue, counted("2"));
     FileWriteBehind::remove(gone);
     FileWriteBehind::save(queue, counted("3"));
+    const QString merged = dir.filePath(QStringLiteral("cache/merged.json"));
+    FileWriteBehind::save(merged, counted("replaced by the merge"));
+    FileWriteBehind::change(merged, [&dir] { dir.writeFile(QStringLiteral("cache/merged.json"), "merged"); });
     EXPECT_EQ(made, 0) << "nothing after the held save ran yet";
     EXPECT_EQ(dir.readFile(QStringLiteral("cache/gone.json")), "old");
 
@@ -63,6 +66,7 @@ TEST(FileWriteBehind, TheNewestChangeOfEachFileIsTheOneMade)
     EXPECT_EQ(dir.readFile(QStringLiteral("first.json")), "first");
     EXPECT_EQ(dir.readFile(QStringLiteral("cache/queue.json")), "3");
     EXPECT_FALSE(dir.exists(QStringLiteral("cache/gone.json")));
+    EXPECT_EQ(dir.readFile(QStringLiteral("cache/merged.json")), "merged");
 
     // Asked once its turn is over, a file is made again.
     FileWriteBehind::save(queue, counted("4"));
