@@ -6,6 +6,7 @@
 #include "testing/ManualClock.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 
 #include <benchmark/benchmark.h>
 
@@ -13,8 +14,9 @@
 
 // Rebuilding the Today timeline after one item of 10,000 changed (the
 // screen hands the whole list to the model, which expands, merges and
-// filters it) beside reading the same items from the local store, measured
-// in the same iterations; the ratio is the figure to watch.
+// filters it on a worker) to its rows applied, beside reading the same
+// items from the local store, measured in the same iterations; the ratio is
+// the figure to watch.
 namespace today_timeline_bench {
 
 constexpr int itemCount = 10000;
@@ -43,6 +45,16 @@ Item item(int index)
     return made;
 }
 
+// Runs the event loop until the model's build on the worker is in.
+void awaitBuild(TodayTimelineModel& model)
+{
+    if (!model.isBuilding())
+        return;
+    QEventLoop loop;
+    QObject::connect(&model, &TodayTimelineModel::built, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 struct Fixture {
     std::unique_ptr<LocalStore> store = LocalStore::open();
     ManualClock clock{noon};
@@ -57,6 +69,7 @@ struct Fixture {
         model = std::make_unique<TodayTimelineModel>(ZazorClient(ZazorClient::Config{}, nullptr), QStringLiteral("me"),
                                                      clock, Calendar::utc());
         model->setLocal(store->items(LocalStore::Filter::all()));
+        awaitBuild(*model);
     }
 };
 
@@ -76,6 +89,7 @@ void TodayTimelineRebuild(benchmark::State& state)
         const double readMs = timer.nsecsElapsed() / 1e6;
         timer.restart();
         fixture.model->setLocal(items);
+        awaitBuild(*fixture.model);
         const double rebuildMs = timer.nsecsElapsed() / 1e6;
         read += readMs;
         rebuild += rebuildMs;
