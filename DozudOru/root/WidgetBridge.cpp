@@ -13,8 +13,8 @@
 #include "api/items/SyncMutations.h"
 #include "api/records/ItemDraft.h"
 #include "l10n/engine/L10n.h"
-#include "platform/files/FileWriteBehind.h"
 #include "platform/clock/SystemClock.h"
+#include "platform/files/FileWriteBehind.h"
 #include "store/LocalStore.h"
 
 #include <QtCore/QCoreApplication>

@@ -67,8 +67,10 @@ void take(const QString& path)
     std::optional<Change> change;
     {
         QMutexLocker lock(&shared.mutex);
-        if (const auto found = shared.waiting.find(path); found != shared.waiting.end())
-            change = shared.waiting.take(path);
+        if (const auto found = shared.waiting.find(path); found != shared.waiting.end()) {
+            change = std::move(*found);
+            shared.waiting.erase(found);
+        }
     }
     if (change)
         apply(path, *change);
