@@ -9,17 +9,10 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QWaitCondition>
 
-#include <optional>
-
 namespace file_write_behind {
 
-// What a file is to become: what `work` makes of it, or its contents, or
-// gone.
-struct Change {
-    std::function<void()> work;
-    std::function<QByteArray()> contents;
-    bool removes = false;
-};
+// What makes a file what it is to become.
+using Change = std::function<void()>;
 
 struct Queue {
     QMutex mutex;
@@ -43,17 +36,8 @@ QThreadPool& worker()
     return pool;
 }
 
-void apply(const QString& path, const Change& change)
+void write(const QString& path, const QByteArray& bytes)
 {
-    if (change.work) {
-        change.work();
-        return;
-    }
-    if (change.removes) {
-        QFile::remove(path);
-        return;
-    }
-    const QByteArray bytes = change.contents();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
@@ -64,7 +48,7 @@ void apply(const QString& path, const Change& change)
 void take(const QString& path)
 {
     Queue& shared = queue();
-    std::optional<Change> change;
+    Change change;
     {
         QMutexLocker lock(&shared.mutex);
         if (const auto found = shared.waiting.find(path); found != shared.waiting.end()) {
@@ -73,7 +57,7 @@ void take(const QString& path)
         }
     }
     if (change)
-        apply(path, *change);
+        change();
     QMutexLocker lock(&shared.mutex);
     if (--shared.outstanding == 0)
         shared.settled.wakeAll();
@@ -97,17 +81,17 @@ void ask(const QString& path, Change change)
 
 void FileWriteBehind::save(const QString& path, std::function<QByteArray()> contents)
 {
-    file_write_behind::ask(path, {{}, std::move(contents), false});
+    file_write_behind::ask(path, [path, contents = std::move(contents)] { file_write_behind::write(path, contents()); });
 }
 
 void FileWriteBehind::remove(const QString& path)
 {
-    file_write_behind::ask(path, {{}, {}, true});
+    file_write_behind::ask(path, [path] { QFile::remove(path); });
 }
 
 void FileWriteBehind::change(const QString& path, std::function<void()> work)
 {
-    file_write_behind::ask(path, {std::move(work), {}, false});
+    file_write_behind::ask(path, std::move(work));
 }
 
 void FileWriteBehind::settle()
