@@ -50,7 +50,8 @@ QList<MapDistrict> districts(bool empty)
 
 const bool registered = [] {
     Gallery::add({QStringLiteral("spaces-map"),
-                  {QStringLiteral("day"), QStringLiteral("night"), QStringLiteral("raised"), QStringLiteral("empty")},
+                  {QStringLiteral("day"), QStringLiteral("night"), QStringLiteral("raised"), QStringLiteral("empty"),
+                   QStringLiteral("keyboard")},
                   QSize(720, 540), [](GalleryWorkspace&, const QString& state) -> QWidget* {
                       auto* map = new SpacesMapView;
                       const int hour = state == QStringLiteral("night") ? 23 : 11;
@@ -62,6 +63,9 @@ const bool registered = [] {
                       map->setGuide(SpacesMapView::Guide{Guide::Attention::new_});
                       if (state == QStringLiteral("raised"))
                           map->raiseSpace(MapDistrict::personalKey, QStringLiteral("m2"));
+                      // The keyboard on the second house: its ring shows.
+                      if (state == QStringLiteral("keyboard"))
+                          map->focusTarget(1);
                       return map;
                   }});
     return true;

@@ -7,6 +7,7 @@
 #include "design-system/ui/Animations.h"
 #include "testing/WaitFor.h"
 
+#include <QtGui/QAccessible>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -427,6 +428,99 @@ TEST_F(SpacesMapViewTest, KeysZoomWithinLimitsEscapeGoesHomeAndTheMenuTurnsAHous
     // Turn 3 and one to the right is 0.
     EXPECT_EQ(moves.first().at(1).value<SpaceMapSpot>(), (SpaceMapSpot{1, 0, 0}));
     qDeleteAll(actions);
+}
+
+TEST_F(SpacesMapViewTest, ScreenReadersSeeEveryPlaceAsAButtonThatPressesLikeAClick)
+{
+    view.setGuide(SpacesMapView::Guide{});
+    view.raiseSpace(QStringLiteral("own"), QStringLiteral("a"));
+    const QList<Target> targets = view.targets();
+    QAccessibleInterface* map = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->childCount(), targets.size());
+    QStringList names;
+    for (int i = 0; i < map->childCount(); ++i) {
+        QAccessibleInterface* place = map->child(i);
+        EXPECT_EQ(place->role(), QAccessible::Button);
+        EXPECT_EQ(place->parent(), map);
+        EXPECT_EQ(map->indexOfChild(place), i);
+        EXPECT_EQ(place->rect().center(), view.mapToGlobal(targets.at(i).rect.toAlignedRect().center()));
+        names.append(place->text(QAccessible::Name));
+    }
+    for (const char* name : {"a", "b", "New island", "Grow the island", "Turn left", "Turn right", "Person 5",
+                             "Talk to Vovuvado"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
+
+    // The place under a point, and pressing it does what a click does.
+    QSignalSpy added(&view, &SpacesMapView::addRequested);
+    const QPoint free = view.mapToGlobal(freeCell({1, 1})->rect.center().toPoint());
+    QAccessibleInterface* under = map->childAt(free.x(), free.y());
+    ASSERT_TRUE(under);
+    EXPECT_EQ(under->text(QAccessible::Name), "New island");
+    under->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added.first().at(1).value<SpaceMapSpot>(), (SpaceMapSpot{1, 1, std::nullopt}));
+
+    // While a room is open there is nothing to press.
+    view.setInside(plot("a", 0, 0));
+    EXPECT_EQ(map->childCount(), 0);
+}
+
+TEST_F(SpacesMapViewTest, TabWalksThroughThePlacesAndReturnPressesTheOneInFocus)
+{
+    view.setFocus();
+    const QList<Target> targets = view.targets();
+    QTest::keyClick(&view, Qt::Key_Tab);
+    ASSERT_EQ(view.focusedTarget(), std::optional<qsizetype>(0));
+    EXPECT_EQ(targets.at(0).label, "a");
+    QAccessibleInterface* map = QAccessible::queryAccessibleInterface(&view);
+    EXPECT_EQ(map->focusChild(), map->child(0));
+    EXPECT_TRUE(map->child(0)->state().focused);
+
+    // On to the free plot at (1, 1); Return adds an island there.
+    qsizetype plotAt = -1;
+    for (qsizetype i = 0; i < targets.size(); ++i)
+        if (targets.at(i).kind == Kind::freeCell && targets.at(i).cell == WorldMap::Cell{1, 1})
+            plotAt = i;
+    ASSERT_GT(plotAt, 0);
+    for (qsizetype i = 0; i < plotAt; ++i)
+        QTest::keyClick(&view, Qt::Key_Tab);
+    ASSERT_EQ(view.focusedTarget(), std::optional<qsizetype>(plotAt));
+    QSignalSpy added(&view, &SpacesMapView::addRequested);
+    QTest::keyClick(&view, Qt::Key_Return);
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added.first().at(1).value<SpaceMapSpot>(), (SpaceMapSpot{1, 1, std::nullopt}));
+
+    // A house in focus opens its room with Space.
+    QSignalSpy inside(&view, &SpacesMapView::insideChanged);
+    view.focusTarget(1);
+    QTest::keyClick(&view, Qt::Key_Space);
+    ASSERT_EQ(inside.size(), 1);
+    EXPECT_EQ(view.inside()->id, "b");
+    view.setInside(std::nullopt);
+
+    // Shift+Tab from the first place leaves the places.
+    view.focusTarget(0);
+    QTest::keyClick(&view, Qt::Key_Backtab);
+    EXPECT_FALSE(view.focusedTarget());
+}
+
+TEST_F(SpacesMapViewTest, AHouseThatLeftItsIslandWhileCarriedStillMovesWhereItIsDropped)
+{
+    QSignalSpy moves(&view, &SpacesMapView::moveRequested);
+    const QPointF a = find(Kind::space, 0, 0)->rect.center();
+    const QPointF free = freeCell({0, 1})->rect.center();
+    send(QEvent::MouseButtonPress, a, Qt::LeftButton);
+    QTest::qWait(SpacesMapView::pressMs + 80);
+    QList<MapDistrict> without = districts();
+    without[0].spaces.removeFirst();
+    view.setDistricts(without);
+    send(QEvent::MouseMove, free, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, free, Qt::NoButton);
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves.first().at(0).value<Space>().id, "a");
+    EXPECT_EQ(moves.first().at(1).value<SpaceMapSpot>(), (SpaceMapSpot{0, 1, std::nullopt}));
+    EXPECT_TRUE(view.justMoved());
 }
 
 TEST_F(SpacesMapViewTest, FramesRunWhileShownWithMotionAndStopWhenHidden)

@@ -23,6 +23,21 @@ bool Target::contains(QPointF point) const
     return rect.contains(point);
 }
 
+bool Target::sameAs(const Target& other) const
+{
+    if (kind != other.kind || district != other.district)
+        return false;
+    switch (kind) {
+    case Kind::space:
+    case Kind::resident: return index == other.index;
+    case Kind::freeCell: return cell == other.cell;
+    case Kind::edge: return side == other.side;
+    case Kind::turn: return delta == other.delta;
+    case Kind::guide: return true;
+    }
+    return false;
+}
+
 std::optional<GuideMark> guideMark(const MapCamera& camera, const SpacesMapScene& scene)
 {
     if (!scene.city || scene.insideId)

@@ -32,6 +32,8 @@ struct Target {
     QString label;
 
     bool contains(QPointF point) const;
+    // The same place of the map, wherever the camera shows it now.
+    bool sameAs(const Target& other) const;
 };
 
 struct Options {

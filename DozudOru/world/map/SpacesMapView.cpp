@@ -4,15 +4,19 @@
 #include "DozudOru/main/Haptics.h"
 #include "DozudOru/world/CalmMotionRoot.h"
 #include "DozudOru/world/WindowStateWatch.h"
+#include "DozudOru/world/map/SpacesMapAccessible.h"
 #include "DozudOru/world/map/SpacesMapPainter.h"
 #include "DozudOru/world/map/SpacesMapRules.h"
 #include "DozudOru/world/map/SpacesMapOverlays.h"
 #include "design-system/Appearance.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorTokens.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Guide.h"
 #include "l10n/generated/Room.h"
 #include "l10n/generated/Spaces.h"
 
+#include <QtGui/QAccessible>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
@@ -23,6 +27,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolTip>
 
 #include <cmath>
 
@@ -50,6 +55,7 @@ SpacesMapView::SpacesMapView(QWidget* parent)
 {
     // Frames stop while the window is minimised.
     windowWatch_ = new WindowStateWatch(*this, [this] { schedule(); });
+    SpacesMapAccessible::install();
     setObjectName(QStringLiteral("spaces.map"));
     setAccessibleName(L10n::Spaces::Map::title());
     setFocusPolicy(Qt::StrongFocus);
@@ -188,6 +194,59 @@ QList<SpacesMapTargets::Target> SpacesMapView::targets() const
     return out;
 }
 
+std::optional<qsizetype> SpacesMapView::focusedTarget() const
+{
+    if (!focused_)
+        return std::nullopt;
+    const QList<SpacesMapTargets::Target> all = targets();
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (all.at(i).sameAs(*focused_))
+            return i;
+    return std::nullopt;
+}
+
+void SpacesMapView::focusTarget(qsizetype index)
+{
+    const QList<SpacesMapTargets::Target> all = targets();
+    if (index < 0 || index >= all.size())
+        return;
+    focused_ = all.at(index);
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    revealFocus();
+}
+
+void SpacesMapView::pressTarget(qsizetype index)
+{
+    const QList<SpacesMapTargets::Target> all = targets();
+    if (takesInput() && index >= 0 && index < all.size())
+        tap(all.at(index));
+}
+
+void SpacesMapView::revealFocus()
+{
+    update();
+    const std::optional<qsizetype> at = focusedTarget();
+    if (!at)
+        return;
+    const QRectF target = targets().at(*at).rect;
+    const double margin = Theme::Space::xl;
+    const QRectF room = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
+    const auto into = [](double low, double high, double from, double to) {
+        return low < from ? from - low : high > to ? to - high : 0.0;
+    };
+    const QSizeF shift(into(target.left(), target.right(), room.left(), room.right()),
+                       into(target.top(), target.bottom(), room.top(), room.bottom()));
+    if (!shift.isNull()) {
+        camera_.panEnded(shift, size(), scene_.box, now());
+        cameraStepped();
+        schedule();
+    }
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(int(*at));
+    QAccessible::updateAccessibility(&event);
+}
+
 void SpacesMapView::refreshScene()
 {
     const bool sameDistricts = scene_.districts == districts_;
@@ -288,7 +347,26 @@ void SpacesMapView::paintEvent(QPaintEvent*)
         text.behind = SpacesMapPainter::tinted(text.behind, scene_.hour, scene_.scheme);
     }
     paintOverlays(painter, cam, &texts);
+    paintFocus(painter);
     PaintedTexts::declare(this, texts);
+}
+
+void SpacesMapView::paintFocus(QPainter& painter) const
+{
+    const std::optional<qsizetype> at = hasFocus() ? focusedTarget() : std::nullopt;
+    if (!at)
+        return;
+    const SpacesMapTargets::Target target = targets().at(*at);
+    painter.save();
+    painter.setPen(QPen(ZazorTokens::focusRing().current(), 2));
+    painter.setBrush(Qt::NoBrush);
+    if (target.round)
+        painter.drawEllipse(target.rect);
+    else if (!target.shape.isEmpty())
+        painter.drawPolygon(target.shape);
+    else
+        painter.drawRoundedRect(target.rect, Theme::Space::s, Theme::Space::s);
+    painter.restore();
 }
 
 void SpacesMapView::keepStill(const MapCamera& cam, qreal ratio)
@@ -399,6 +477,16 @@ void SpacesMapView::changeEvent(QEvent* event)
 
 bool SpacesMapView::event(QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const std::optional<SpacesMapTargets::Target> target =
+            takesInput() ? SpacesMapTargets::hit(targets(), help->pos()) : std::nullopt;
+        if (target && !target->label.isEmpty())
+            QToolTip::showText(help->globalPos(), target->label, this, target->rect.toAlignedRect());
+        else
+            QToolTip::hideText();
+        return true;
+    }
     if (event->type() == QEvent::NativeGesture) {
         auto* gesture = static_cast<QNativeGestureEvent*>(event);
         if (gesture->gestureType() == Qt::ZoomNativeGesture && takesInput()) {
@@ -533,6 +621,14 @@ void SpacesMapView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Minus:
         camera_.zoomBy(centre, 1 / spaces_map_view::keyZoom, size(), scene_.box, now());
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (const std::optional<qsizetype> at = focusedTarget()) {
+            pressTarget(*at);
+            break;
+        }
+        return QWidget::keyPressEvent(event);
     case Qt::Key_Escape:
         if (raised_)
             lowerRaised();
@@ -593,11 +689,23 @@ void SpacesMapView::held()
 
 void SpacesMapView::carry(const SpacesMapTargets::Target& target, QPointF at)
 {
-    const Space& space = scene_.districts.at(target.district).spaces.at(target.index);
-    const WorldMap::DistrictLayout& layout = scene_.layouts.at(target.district);
-    if (!carried_ || carried_->spaceId != space.id)
+    // Once in hand the space stays the one carried, however its district
+    // changes meanwhile.
+    if (!carried_ || !carriedSpace_ || carriedSpace_->id != carried_->spaceId) {
+        if (target.district >= scene_.districts.size()
+            || target.index >= scene_.districts.at(target.district).spaces.size())
+            return;
+        carriedSpace_ = scene_.districts.at(target.district).spaces.at(target.index);
+        carried_ = SpacesMapScene::Carried{carriedSpace_->id, scene_.layouts.at(target.district).key, std::nullopt};
         Haptics::tap();
-    carried_ = SpacesMapScene::Carried{space.id, layout.key, WorldMap::cellAtPoint(layout, camera().toPicture(at))};
+    }
+    std::optional<WorldMap::Cell> cell;
+    for (const WorldMap::DistrictLayout& layout : std::as_const(scene_.layouts))
+        if (layout.key == carried_->districtKey) {
+            cell = WorldMap::cellAtPoint(layout, camera().toPicture(at));
+            break;
+        }
+    carried_->cell = cell;
     refreshScene();
     schedule();
     update();
@@ -608,6 +716,7 @@ void SpacesMapView::drop()
     if (!carried_)
         return;
     const SpacesMapScene::Carried carried = *carried_;
+    const std::optional<Space> inHand = std::exchange(carriedSpace_, std::nullopt);
     Haptics::tap();
     carried_.reset();
     qsizetype d = -1;
@@ -634,19 +743,22 @@ void SpacesMapView::drop()
         update();
         return;
     }
-    if (i < 0) {
-        // Gone from its district meanwhile: nothing to move.
+    // A space gone from its district meanwhile still moves, as it was
+    // picked up; it swaps with nothing, having no cell of its own there.
+    const bool placed = i >= 0 && i < layout.cells.size();
+    if (i < 0 && !(inHand && inHand->id == carried.spaceId)) {
         justMoved_ = false;
         refreshScene();
         update();
         return;
     }
-    const Space space = district.spaces.at(i);
+    const Space space = i >= 0 ? district.spaces.at(i) : *inHand;
     const std::optional<qint64> turn = space.map ? space.map->turn : std::nullopt;
     const std::optional<qsizetype> other = WorldMap::spaceAtCell(layout, *carried.cell);
-    const std::optional<Space> swapped =
-        other && *other != i && *other < district.spaces.size() ? std::optional(district.spaces.at(*other)) : std::nullopt;
-    const WorldMap::Cell from = layout.cells.at(i);
+    const std::optional<Space> swapped = placed && other && *other != i && *other < district.spaces.size()
+                                             ? std::optional(district.spaces.at(*other))
+                                             : std::nullopt;
+    const WorldMap::Cell from = placed ? layout.cells.at(i) : WorldMap::Cell{};
     landed_ = space.id;
     QTimer::singleShot(spaces_map_view::landedMs, this, [this, id = space.id] {
         if (landed_ == id) {
@@ -809,11 +921,52 @@ QList<QAction*> SpacesMapView::contextActions(QPointF at)
 
 void SpacesMapView::contextMenuEvent(QContextMenuEvent* event)
 {
-    const QList<QAction*> actions = contextActions(event->pos());
+    QPointF at = event->pos();
+    // The menu key opens the menu of the place in focus.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        if (const std::optional<qsizetype> focused = focusedTarget())
+            at = targets().at(*focused).rect.center();
+    const QList<QAction*> actions = contextActions(at);
     if (actions.isEmpty())
         return;
     QMenu menu(this);
     menu.addActions(actions);
-    menu.exec(event->globalPos());
+    menu.exec(mapToGlobal(at.toPoint()));
     qDeleteAll(actions);
+}
+
+void SpacesMapView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    const QList<SpacesMapTargets::Target> all = targets();
+    const bool tabbed = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (tabbed && !all.isEmpty()) {
+        focused_ = event->reason() == Qt::TabFocusReason ? all.first() : all.last();
+        revealFocus();
+    }
+    update();
+}
+
+void SpacesMapView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+bool SpacesMapView::focusNextPrevChild(bool next)
+{
+    const QList<SpacesMapTargets::Target> all = targets();
+    // A glide does not end the walk; an open room or a held press does.
+    if (!hasFocus() || all.isEmpty() || inside_ || press_)
+        return QWidget::focusNextPrevChild(next);
+    const std::optional<qsizetype> at = focusedTarget();
+    const qsizetype to = !at ? (next ? 0 : all.size() - 1) : *at + (next ? 1 : -1);
+    if (to < 0 || to >= all.size()) {
+        focused_.reset();
+        update();
+        return QWidget::focusNextPrevChild(next);
+    }
+    focused_ = all.at(to);
+    revealFocus();
+    return true;
 }

@@ -29,7 +29,9 @@ class QMessageBox;
 // island there, on an edge grows the district; pressing a house for a
 // moment picks it up to carry it to another cell, and putting it back
 // raises it with two arrows that turn it. Escape lowers a raised house,
-// then takes the camera home.
+// then takes the camera home. Tab and Shift+Tab walk through every place
+// that takes a click, Return or Space presses the one in focus and the
+// menu key opens its menu; screen readers see the same places as buttons.
 //
 // Moves only while it is shown, its window is not minimised and motion is
 // allowed; the map takes no input while a room is open or the camera
@@ -61,6 +63,11 @@ public:
     MapCamera camera() const;
     const SpacesMapCamera& cameraState() const { return camera_; }
     QList<SpacesMapTargets::Target> targets() const;
+    // The target the keyboard is on, as an index into targets().
+    std::optional<qsizetype> focusedTarget() const;
+    void focusTarget(qsizetype index);
+    // Does what a click on the target does.
+    void pressTarget(qsizetype index);
     QMessageBox* shrinkQuestion() const;
     // Raises a house for turning, as putting it back on its cell does.
     void raiseSpace(const QString& districtKey, const QString& spaceId);
@@ -106,6 +113,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Press {
@@ -134,6 +144,9 @@ private:
     void proposeShrink(const SpacesMapTargets::Target& target);
     void askShrink();
     void lowerRaised();
+    // Pans a target the keyboard reached into sight and tells screen readers.
+    void revealFocus();
+    void paintFocus(QPainter& painter) const;
     void paintOverlays(QPainter& painter, const MapCamera& camera, PaintedTexts::List* texts);
     // The layers that stand still between frames, drawn again when the
     // size or what they show changes, and when the camera has moved and
@@ -168,6 +181,10 @@ private:
     std::optional<Shrinking> shrinking_;
     std::optional<QString> limitHit_;
     std::optional<Press> press_;
+    std::optional<SpacesMapTargets::Target> focused_;
+    // The space in hand as it was picked up: a drop moves it even when it
+    // has left its district meanwhile.
+    std::optional<Space> carriedSpace_;
     // A live pinch of the touchpad.
     std::optional<QPointF> pinchAnchor_;
     double pinch_ = 1;
