@@ -7,6 +7,11 @@
 #include "DozudOru/calendar/grids/CalendarWeekGrid.h"
 #include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
+#include "DozudOru/app/AppPreferences.h"
+#include "DozudOru/app/MacSceneState.h"
+#include "DozudOru/world/CalmMotionRoot.h"
+#include "platform/motion/InMemoryDesktopMotion.h"
+#include "design-system/ui/Animations.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddRequest.h"
 #include "DozudOru/islands/IslandsKit.h"
 #include "design-system/Theme.h"
@@ -15,6 +20,8 @@
 #include "DozudOru/tests/ItemCardFixture.h"
 #include "l10n/generated/Calendar.h"
 #include "testing/RunTask.h"
+#include "testing/TempDir.h"
+#include <QtCore/QSettings>
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -106,6 +113,37 @@ protected:
             QTest::qWait(10);
     }
 };
+
+// The now line's mascot walks only while the program lets the world move:
+// power saving stills it as it stills the world.
+TEST_F(CalendarGridViewsTest, TheNowLinesMascotStandsStillWhileMotionIsCalm)
+{
+    start(false);
+    Animations::setEnabled(true);
+    MacSceneState::shared().setActive(true);
+    InMemoryDesktopMotion desktop;
+    TempDir dir;
+    QSettings defaults(dir.filePath("defaults.ini"), QSettings::IniFormat);
+    AppPreferences preferences(defaults, clock);
+    CalmMotionRoot root(preferences, desktop);
+    auto grid = std::make_unique<CalendarWeekGrid>(*model, CalendarWeekGrid::Actions{});
+    grid->resize(900, 700);
+    grid->setDays({utc(15)});
+    grid->show();
+    WeekGridTimedArea* area = grid->timedArea();
+    area->setNow([] { return utc(15, 9); });
+    area->setPixelWorld(true);
+    area->grab();
+    ASSERT_TRUE(area->vovuvadoFrame());
+    EXPECT_TRUE(area->walking());
+    desktop.setPowerSaver(true);
+    area->grab();
+    EXPECT_FALSE(area->walking());
+    desktop.setPowerSaver(false);
+    area->grab();
+    EXPECT_TRUE(area->walking());
+    Animations::setEnabled(false);
+}
 
 // The busy overlay: pale blocks for the common free windows, labelled from
 // half an hour on, clipped to each day; a thin bar per person at the

@@ -3,6 +3,7 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/MacSceneState.h"
 #include "design-system/ui/Animations.h"
+#include "design-system/ui/MotionCalm.h"
 #include "platform/motion/DesktopMotion.h"
 
 namespace calm_motion_root {
@@ -29,13 +30,18 @@ void CalmMotionRoot::refresh()
     if (calm == calm_)
         return;
     calm_ = calm;
+    // The drawn figures live below the program and follow the root too.
+    if (calm_motion_root::current == this)
+        MotionCalm::setCalm(calm);
     Q_EMIT calmChanged(calm);
 }
 
 CalmMotionRoot::~CalmMotionRoot()
 {
-    if (calm_motion_root::current == this)
+    if (calm_motion_root::current == this) {
         calm_motion_root::current = nullptr;
+        MotionCalm::setCalm(false);
+    }
 }
 
 CalmMotionRoot* CalmMotionRoot::current()

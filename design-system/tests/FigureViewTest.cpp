@@ -1,11 +1,11 @@
 #include "ZazorKit/figures/Avatar.h"
 #include "design-system/ui/Animations.h"
 #include "design-system/ui/AvatarFigureView.h"
+#include "design-system/ui/MotionCalm.h"
 #include "design-system/ui/PetFigureView.h"
 #include "design-system/ui/VovuvadoView.h"
 #include "testing/WaitFor.h"
 
-#include <QtGui/QEnterEvent>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
@@ -53,26 +53,41 @@ TEST(FigureView, OnlyAShownFigureWithMotionAllowedIsRedrawnToMove)
     EXPECT_FALSE(still.isAnimating());
 }
 
-// A figure left on screen plays its motion once and rests; the pointer
-// coming over it, or a change of it, plays the motion again.
-TEST(FigureView, PlaysItsMotionOnceThenRests)
+// A figure on screen keeps moving until it is hidden or the program calms
+// its motion; the figures of one clock redraw together.
+TEST(FigureView, KeepsMovingWhileShownUnlessTheProgramCalmsItsMotion)
 {
     const AnimationSwitch on(true);
     VovuvadoView mascot(false);
-    mascot.setMotionLength(std::chrono::milliseconds(60));
+    VovuvadoView other(true);
     mascot.show();
+    other.show();
+    int paints = 0;
+    struct Counter : QObject {
+        int* paints;
+        explicit Counter(int* p) : paints(p) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++*paints;
+            return false;
+        }
+    } counter(&paints);
+    mascot.installEventFilter(&counter);
+    // Well past one breath of 3.2 s would be long for a test: a few frames
+    // after the first still show it moving.
+    EXPECT_TRUE(waitFor([&] { return paints >= 4; }));
     EXPECT_TRUE(mascot.isAnimating());
-    EXPECT_TRUE(waitFor([&] { return !mascot.isAnimating(); }));
+    EXPECT_TRUE(other.isAnimating());
 
-    QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
-    QCoreApplication::sendEvent(&mascot, &enter);
-    EXPECT_TRUE(mascot.isAnimating());
-    EXPECT_TRUE(waitFor([&] { return !mascot.isAnimating(); }));
-
-    mascot.setLit(true);
+    MotionCalm::setCalm(true);
+    EXPECT_FALSE(mascot.isAnimating());
+    EXPECT_FALSE(other.isAnimating());
+    MotionCalm::setCalm(false);
     EXPECT_TRUE(mascot.isAnimating());
     mascot.hide();
     EXPECT_FALSE(mascot.isAnimating());
+    EXPECT_TRUE(other.isAnimating());
 }
 
 TEST(FigureView, KeepsTheFiguresProportionsAndDrawsItCentred)

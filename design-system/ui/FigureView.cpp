@@ -1,30 +1,34 @@
 #include "design-system/ui/FigureView.h"
 
 #include "design-system/ui/Animations.h"
+#include "design-system/ui/FigureClock.h"
+#include "design-system/ui/MotionCalm.h"
 
-#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 
 FigureView::FigureView(std::chrono::milliseconds frameInterval, QWidget* parent)
-    : QWidget(parent), timer_(new QTimer(this))
+    : QWidget(parent), frameInterval_(frameInterval)
 {
-    timer_->setInterval(frameInterval);
-    connect(timer_, &QTimer::timeout, this, &FigureView::frame);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    connect(&MotionCalm::shared(), &MotionCalm::changed, this, [this] {
+        follow();
+        update();
+    });
+}
+
+FigureView::~FigureView()
+{
+    if (frameInterval_.count() > 0)
+        FigureClock::of(frameInterval_).leave(this);
 }
 
 bool FigureView::isAnimating() const
 {
-    return timer_->isActive();
-}
-
-void FigureView::setMotionLength(std::chrono::milliseconds length)
-{
-    motionLength_ = length;
+    return frameInterval_.count() > 0 && FigureClock::of(frameInterval_).holds(const_cast<FigureView*>(this));
 }
 
 int FigureView::heightForWidth(int width) const
@@ -41,7 +45,7 @@ QSize FigureView::sizeHint() const
 void FigureView::figureChanged()
 {
     updateGeometry();
-    play();
+    follow();
     update();
 }
 
@@ -54,42 +58,28 @@ void FigureView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.translate((width() - canvas.width()) / 2, (height() - canvas.height()) / 2);
     const bool still = !isAnimating();
-    paintFigure(painter, canvas, still ? 0 : double(motion_.elapsed()) / 1000.0, still);
+    paintFigure(painter, canvas, still ? 0 : FigureClock::now(), still);
 }
 
 void FigureView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    play();
+    follow();
 }
 
 void FigureView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    timer_->stop();
+    follow();
 }
 
-void FigureView::enterEvent(QEnterEvent* event)
+void FigureView::follow()
 {
-    QWidget::enterEvent(event);
-    if (!isAnimating())
-        play();
-}
-
-void FigureView::play()
-{
-    if (isVisible() && moves() && Animations::enabled()) {
-        motion_.start();
-        timer_->start();
-    } else {
-        timer_->stop();
-    }
-}
-
-void FigureView::frame()
-{
-    // The last frame is the still one.
-    if (motion_.elapsed() >= motionLength_.count())
-        timer_->stop();
-    update();
+    if (frameInterval_.count() <= 0)
+        return;
+    FigureClock& clock = FigureClock::of(frameInterval_);
+    if (isVisible() && moves() && Animations::enabled() && !MotionCalm::calm())
+        clock.join(this);
+    else
+        clock.leave(this);
 }

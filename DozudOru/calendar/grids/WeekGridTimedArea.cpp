@@ -7,7 +7,7 @@
 #include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
 #include "ZazorWorld/character/NowVovuvado.h"
 #include "DozudOru/calendar/grids/NowVovuvadoButton.h"
-#include "design-system/ui/Animations.h"
+#include "DozudOru/world/CalmMotionRoot.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -100,6 +100,7 @@ WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
     // The mascot on the now line walks at twelve frames a second.
     walker_.setInterval(1000 / 12);
     connect(&walker_, &QTimer::timeout, this, [this] { update(walkerBand_); });
+    CalmMotionRoot::follow(this, [this] { update(); });
     draftStart_ = new WeekGridDraftHandle(Edge::start, this);
     draftEnd_ = new WeekGridDraftHandle(Edge::end, this);
     for (WeekGridDraftHandle* handle : {draftStart_, draftEnd_}) {
@@ -692,7 +693,9 @@ void WeekGridTimedArea::paintNow(QPainter& p, double w) const
 void WeekGridTimedArea::paintVovuvado(QPainter& p, const QRectF& frame) const
 {
     const double w = frame.width();
-    const bool still = !Animations::enabled();
+    // It stands still wherever the world's figures do: the desktop's reduced
+    // motion or power saving, "lessMotion", another program in front.
+    const bool still = CalmMotionRoot::calmFor(nullptr);
     const double t = double(QDateTime::currentMSecsSinceEpoch()) / 1000;
     NowVovuvado::paint(p, frame, NowVovuvado::pose(w, t, still));
     if (NowVovuvado::walks(w, still) && isVisible()) {

@@ -54,6 +54,8 @@ public:
     void setOnVovuvado(std::function<void()> action);
     // The mascot's frame in today's column while the pixel world is on.
     std::optional<QRectF> vovuvadoFrame() const;
+    // Whether that mascot is being redrawn to walk.
+    bool walking() const { return walker_.isActive(); }
     void setHorizontalOffset(double offset);
     void setNow(std::function<QDateTime()> now);
     void setDraftTitle(const QString& title);

@@ -4,6 +4,8 @@
 #include "DozudOru/world/PixelWorldView.h"
 #include "DozudOru/world/PixelFrameRenderer.h"
 #include "design-system/ui/Animations.h"
+#include "design-system/ui/MotionCalm.h"
+#include "design-system/ui/VovuvadoView.h"
 #include "platform/motion/InMemoryDesktopMotion.h"
 #include "testing/ManualClock.h"
 #include "testing/TempDir.h"
@@ -76,6 +78,31 @@ TEST_F(CalmMotionRootTest, TheWorldViewFollowsTheRoot)
     EXPECT_TRUE(view.still());
     desktop.setPowerSaver(false);
     EXPECT_FALSE(view.still());
+    Animations::setEnabled(false);
+}
+
+// The drawn figures (the mascot, a person busy with something) live below
+// the program and still follow its root.
+TEST_F(CalmMotionRootTest, TheDrawnFiguresFollowTheRoot)
+{
+    Animations::setEnabled(true);
+    MacSceneState::shared().setActive(true);
+    VovuvadoView mascot(false);
+    mascot.show();
+    {
+        CalmMotionRoot root(preferences, desktop);
+        EXPECT_TRUE(mascot.isAnimating());
+        MacSceneState::shared().setActive(false);
+        EXPECT_TRUE(MotionCalm::calm());
+        EXPECT_FALSE(mascot.isAnimating());
+        MacSceneState::shared().setActive(true);
+        EXPECT_TRUE(mascot.isAnimating());
+        desktop.setPowerSaver(true);
+        EXPECT_FALSE(mascot.isAnimating());
+    }
+    // Without the program's root nothing calms them.
+    EXPECT_FALSE(MotionCalm::calm());
+    EXPECT_TRUE(mascot.isAnimating());
     Animations::setEnabled(false);
 }
 

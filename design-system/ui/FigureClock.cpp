@@ -1,0 +1,43 @@
+#include "design-system/ui/FigureClock.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtWidgets/QWidget>
+
+FigureClock& FigureClock::of(std::chrono::milliseconds interval)
+{
+    static QHash<qint64, FigureClock*> clocks;
+    FigureClock*& clock = clocks[interval.count()];
+    if (!clock)
+        clock = new FigureClock(interval);
+    return *clock;
+}
+
+FigureClock::FigureClock(std::chrono::milliseconds interval)
+{
+    timer_.setInterval(interval);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        for (QWidget* figure : std::as_const(figures_))
+            figure->update();
+    });
+}
+
+void FigureClock::join(QWidget* figure)
+{
+    figures_.insert(figure);
+    if (!timer_.isActive())
+        timer_.start();
+}
+
+void FigureClock::leave(QWidget* figure)
+{
+    figures_.remove(figure);
+    if (figures_.isEmpty())
+        timer_.stop();
+}
+
+double FigureClock::now()
+{
+    static const qint64 reference = QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    return double(QDateTime::currentMSecsSinceEpoch() - reference) / 1000.0;
+}
