@@ -4,6 +4,7 @@
 #include "ZazorKit/calendar/CircleBusyMath.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Islands.h"
 
 #include <QtCore/QPointer>
@@ -48,12 +49,36 @@ QCoro::Task<> FreeNowLine::refresh()
         if (!self || generation != self->generation_)
             co_return;
     }
-    const QStringList names = freeNames(circles, busy, me_, now);
-    setText(names.isEmpty() ? QString() : L10n::Islands::Today::freeNow(names.join(QStringLiteral(", "))));
+    const QString shown = line(freeNames(circles, busy, me_, now), busyTexts(circles, busy, me_, now));
+    setText(shown);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Theme::textMuted().current());
     setPalette(palette);
-    setVisible(!names.isEmpty());
+    setVisible(!shown.isEmpty());
+}
+
+QString FreeNowLine::line(const QStringList& free, const QStringList& busy)
+{
+    const QString comma = QStringLiteral(", ");
+    QStringList parts;
+    if (!free.isEmpty())
+        parts.append(L10n::Islands::Today::freeNow(free.join(comma)));
+    if (!busy.isEmpty())
+        parts.append(L10n::Islands::Today::busyNow(busy.join(comma)));
+    return parts.join(QStringLiteral(u" \u00B7 "));
+}
+
+QStringList FreeNowLine::busyTexts(const QList<FamilyCircle>& circles,
+                                   const QHash<QString, Components::Schemas::CircleBusy>& busy, const QString& me,
+                                   const QDateTime& now)
+{
+    QStringList texts;
+    const L10n::Formatter format;
+    eachMember(circles, busy, me, now, [&](const QString& name, std::optional<QDateTime> until) {
+        if (until)
+            texts.append(L10n::Islands::Today::busyUntil({name, format.time(*until)}));
+    });
+    return texts;
 }
 
 QStringList FreeNowLine::freeNames(const QList<FamilyCircle>& circles,
@@ -61,6 +86,18 @@ QStringList FreeNowLine::freeNames(const QList<FamilyCircle>& circles,
                                    const QDateTime& now)
 {
     QStringList names;
+    eachMember(circles, busy, me, now, [&](const QString& name, std::optional<QDateTime> until) {
+        if (!until)
+            names.append(name);
+    });
+    return names;
+}
+
+void FreeNowLine::eachMember(const QList<FamilyCircle>& circles,
+                             const QHash<QString, Components::Schemas::CircleBusy>& busy, const QString& me,
+                             const QDateTime& now,
+                             const std::function<void(const QString&, std::optional<QDateTime>)>& visit)
+{
     QSet<QString> seen;
     for (const FamilyCircle& circle : circles) {
         const auto found = busy.constFind(circle.id);
@@ -72,15 +109,13 @@ QStringList FreeNowLine::freeNames(const QList<FamilyCircle>& circles,
             QList<CircleBusyMath::Span> spans;
             for (const Components::Schemas::BusySpan& span : person.spans)
                 spans.append({span.start, span.end});
-            if (CircleBusyMath::busyUntil(spans, now))
-                continue;
+            const std::optional<QDateTime> until = CircleBusyMath::busyUntil(spans, now);
             for (const FamilyCircleMember& member : circle.members) {
                 if (member.userId == person.userId && member.isActive()) {
                     seen.insert(person.userId);
-                    names.append(CircleSheet::memberName(member));
+                    visit(CircleSheet::memberName(member), until);
                 }
             }
         }
     }
-    return names;
 }

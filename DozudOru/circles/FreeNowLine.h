@@ -7,9 +7,13 @@
 #include <QtCore/QDateTime>
 #include <QtWidgets/QLabel>
 
-// One line telling who of the user's circles is free right now ("Free now:
-// Aida, Timur"), from the busy times the members share; nothing while
-// nobody is known to be free. Read again each time it is shown.
+#include <functional>
+#include <optional>
+
+// One line telling who of the user's circles is free right now and who is
+// busy until when ("Free now: Aida · Busy: Timur until 15:00"), from the
+// busy times the members share; nothing while nobody's times are known.
+// Read again each time it is shown.
 class FreeNowLine : public QLabel {
     Q_OBJECT
 public:
@@ -24,11 +28,24 @@ public:
     static QStringList freeNames(const QList<FamilyCircle>& circles,
                                  const QHash<QString, Components::Schemas::CircleBusy>& busy, const QString& me,
                                  const QDateTime& now);
+    // The members (not the user) busy at `now`, each as "Timur until 15:00"
+    // with the end of the busy stretch holding `now`; the same order.
+    static QStringList busyTexts(const QList<FamilyCircle>& circles,
+                                 const QHash<QString, Components::Schemas::CircleBusy>& busy, const QString& me,
+                                 const QDateTime& now);
+    // The line for these free names and busy texts; empty for neither.
+    static QString line(const QStringList& free, const QStringList& busy);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Calls `visit` once per active member (not the user) with shared busy
+    // times, with the end of the stretch holding `now`, if any.
+    static void eachMember(const QList<FamilyCircle>& circles,
+                           const QHash<QString, Components::Schemas::CircleBusy>& busy, const QString& me,
+                           const QDateTime& now, const std::function<void(const QString&, std::optional<QDateTime>)>& visit);
+
     ZazorClient client_;
     QString me_;
     QList<FamilyCircle> circles_;

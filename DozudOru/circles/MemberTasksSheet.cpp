@@ -1,7 +1,9 @@
 #include "DozudOru/circles/MemberTasksSheet.h"
 
 #include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/presence/PresenceText.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
 #include "design-system/ui/SheetHost.h"
@@ -97,9 +99,22 @@ MemberTasksSheet::MemberTasksSheet(LocalStore& store, MemberPresence person, QSt
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* header = new SheetHeader(person.name.value_or(QStringLiteral(u"\u2014")), this);
+    // What the member is doing heads the sheet, and until when below it.
+    const QString name = person.name.value_or(QString());
+    auto* header = new SheetHeader(name.isEmpty() && person.mode == PresenceMode::none
+                                       ? QStringLiteral(u"\u2014")
+                                       : PresenceText::headline(name, person.mode),
+                                   this);
     header->addDoneButton(QStringLiteral("memberTasks.done"), [this] { SheetHost::dismissOrHide(this); });
     layout->addWidget(header);
+    if (person.until && person.mode != PresenceMode::none) {
+        auto* until = new QLabel(PresenceText::until(*person.until), this);
+        until->setObjectName(QStringLiteral("memberTasks.until"));
+        ThemedText::apply(until, TypeScale::Style::footnote, Theme::textMuted());
+        const int side = int(Theme::Space::l);
+        until->setContentsMargins(side, 0, side, int(Theme::Space::s));
+        layout->addWidget(until);
+    }
     list_->setObjectName(QStringLiteral("memberTasks.list"));
     NativeLayout::listStyle(list_);
     list_->setItemDelegate(new member_tasks_sheet::RowDelegate(list_));

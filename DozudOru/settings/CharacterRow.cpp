@@ -4,7 +4,7 @@
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
-#include "design-system/ui/AvatarFigureView.h"
+#include "DozudOru/world/AvatarFigureSwitch.h"
 #include "l10n/generated/Avatar.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -34,7 +34,7 @@ CharacterRow::CharacterRow(const std::optional<AvatarTraits>& avatar, std::funct
     auto* frameLayout = new QHBoxLayout(frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     if (avatar) {
-        auto* figure = new AvatarFigureView(*avatar, std::nullopt, std::nullopt, frame);
+        auto* figure = new AvatarFigureSwitch(*avatar, std::nullopt, std::nullopt, frame);
         figure->setObjectName(QStringLiteral("settings.character.figure"));
         frameLayout->addWidget(figure);
     } else {

@@ -4,22 +4,21 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/settings/ChoiceChips.h"
+#include "DozudOru/root/presence/PresenceText.h"
 #include "DozudOru/settings/PresenceChoices.h"
-#include "ZazorKit/figures/AvatarFigure.h"
+#include "DozudOru/world/AvatarFigureSwitch.h"
 #include "ZazorKit/tasks/SpaceDisplay.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
-#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Circle.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Mood.h"
 #include "l10n/generated/Presence.h"
 
-#include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -31,39 +30,11 @@ namespace status_sheet {
 
 constexpr QSize portraitSize(60, 80);
 
-// The user's figure, busy with the chosen mode in the chosen mood.
-class Portrait : public QWidget {
-public:
-    Portrait(AvatarTraits avatar, std::function<std::pair<Mood, PresenceMode>()> state, QWidget* parent)
-        : QWidget(parent), avatar_(std::move(avatar)), state_(std::move(state))
-    {
-        setFixedSize(portraitSize);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const auto [mood, mode] = state_();
-        AvatarFigure(avatar_, mood, mode).paint(painter, QSizeF(size()));
-    }
-
-private:
-    AvatarTraits avatar_;
-    std::function<std::pair<Mood, PresenceMode>()> state_;
-};
-
 QLabel* heading(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     ThemedText::apply(label, TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold), Theme::textMuted());
     return label;
-}
-
-QString untilText(const QDateTime& date)
-{
-    return L10n::Presence::until(L10n::Formatter().dayMonthTime(date));
 }
 
 }  // namespace status_sheet
@@ -86,7 +57,9 @@ StatusSheet::StatusSheet(ZazorClient client, std::optional<AvatarTraits> avatar,
     if (avatar_) {
         auto* top = new QHBoxLayout();
         top->setSpacing(int(Theme::Space::m));
-        portrait_ = new status_sheet::Portrait(*avatar_, [this] { return std::pair(mood_, mode_); }, this);
+        portrait_ = new AvatarFigureSwitch(*avatar_, mood_, mode_, this);
+        portrait_->setObjectName(QStringLiteral("presence.portrait"));
+        portrait_->setFixedSize(status_sheet::portraitSize);
         top->addWidget(portrait_);
         top->addWidget(title, 1);
         layout->addLayout(top);
@@ -114,7 +87,7 @@ StatusSheet::StatusSheet(ZazorClient client, std::optional<AvatarTraits> avatar,
     config.systemImage = QStringLiteral("clock");
     config.withTime = true;
     config.defaultValue = [] { return QDateTime::currentDateTimeUtc().addSecs(3600); };
-    config.label = status_sheet::untilText;
+    config.label = &PresenceText::until;
     config.onChange = [this](const std::optional<QDateTime>& date) {
         touched_ = true;
         until_ = date;
@@ -237,7 +210,7 @@ void StatusSheet::refresh()
     clearButton_->setEnabled(!saving_);
     failure_->setVisible(failed_);
     if (portrait_)
-        portrait_->update();
+        portrait_->setState(mood_, mode_);
 }
 
 void StatusSheet::clear()

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class AvatarFigureSwitch;
 class ChoiceChips;
 class OptionalDateRow;
 class QCheckBox;
@@ -63,7 +64,7 @@ private:
     bool saving_ = false;
     bool failed_ = false;
 
-    QWidget* portrait_ = nullptr;
+    AvatarFigureSwitch* portrait_ = nullptr;
     ChoiceChips* modes_ = nullptr;
     ChoiceChips* moods_ = nullptr;
     OptionalDateRow* untilRow_ = nullptr;

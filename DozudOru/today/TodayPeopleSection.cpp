@@ -7,7 +7,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
-#include "design-system/ui/AvatarFigureView.h"
+#include "DozudOru/world/AvatarFigureSwitch.h"
 #include "l10n/generated/Today.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -19,7 +19,7 @@ namespace {
 
 QWidget* figure(const AvatarTraits& avatar, std::optional<Mood> mood, PresenceMode mode, QWidget* parent)
 {
-    auto* view = new AvatarFigureView(avatar, mood, mode, parent);
+    auto* view = new AvatarFigureSwitch(avatar, mood, mode, parent);
     view->setFixedSize(24, 32);
     return view;
 }
@@ -69,7 +69,7 @@ QPushButton* personRow(const MemberPresence& person, QWidget* parent)
     layout->setContentsMargins(0, int(Theme::Space::xs), 0, int(Theme::Space::xs));
     layout->setSpacing(int(Theme::Space::m));
     if (person.avatar) {
-        auto* avatar = new AvatarFigureView(*person.avatar, person.mood, person.mode, row);
+        auto* avatar = new AvatarFigureSwitch(*person.avatar, person.mood, person.mode, row);
         avatar->setFixedSize(30, 40);
         layout->addWidget(avatar);
     }

@@ -22,6 +22,16 @@ void AvatarFigureSwitch::setTraits(const AvatarTraits& traits)
         drawn->setFigure(AvatarFigure(traits_, mood_, mode_));
 }
 
+void AvatarFigureSwitch::setState(std::optional<Mood> mood, std::optional<PresenceMode> mode)
+{
+    if (mood == mood_ && mode == mode_)
+        return;
+    mood_ = mood;
+    mode_ = mode;
+    if (auto* drawn = qobject_cast<AvatarFigureView*>(figure()))
+        drawn->setFigure(AvatarFigure(traits_, mood_, mode_));
+}
+
 QWidget* AvatarFigureSwitch::make(bool pixel)
 {
     if (pixel)

@@ -20,6 +20,8 @@ public:
 
     const AvatarTraits& traits() const { return traits_; }
     void setTraits(const AvatarTraits& traits);
+    // The mood and mode the drawn look shows.
+    void setState(std::optional<Mood> mood, std::optional<PresenceMode> mode);
 
 protected:
     QWidget* make(bool pixel) override;

@@ -94,6 +94,9 @@ QWidget* circles(GalleryWorkspace& workspace, const QString& state)
         MemberPresence person;
         person.userId = QStringLiteral("u2");
         person.name = QStringLiteral("Aida");
+        // Busy: what she is doing heads the sheet, until when below.
+        person.mode = PresenceMode::gym;
+        person.until = QDateTime(now.date(), QTime(18, 30), Qt::LocalTime).toUTC();
         return new MemberTasksSheet(data.store(), person, QStringLiteral("s1"), {});
     }
     FamilyCircle circle;

@@ -12,6 +12,7 @@
 #include "DozudOru/today/TodayView.h"
 #include "DozudOru/voice/VoiceInboxEntry.h"
 #include "DozudOru/world/PixelWorldSetting.h"
+#include "ZazorKit/figures/Avatar.h"
 #include "api/records/ActivityEntry.h"
 #include "api/records/FamilyCircle.h"
 #include "api/records/Item.h"
@@ -92,6 +93,8 @@ QWidget* timeline(const QString& state)
 
 QWidget* people(const QString& state)
 {
+    // The figures are the pixel world's sprites while it is on.
+    PixelWorldSetting::setEnabled(state == QStringLiteral("pixel"));
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -104,6 +107,7 @@ QWidget* people(const QString& state)
     MemberPresence unnamed;
     unnamed.userId = QStringLiteral("u3");
     unnamed.mood = Mood::tired;
+    anna.avatar = Avatar::standard();
     layout->addWidget(new TodayPeopleSection({anna, unnamed}, [](const MemberPresence&) {}));
     TodayActivitySection::Inputs in;
     in.me = QStringLiteral("gallery");
@@ -303,7 +307,8 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("today-timeline"), {QStringLiteral("folded"), QStringLiteral("past-unfolded")},
                   QSize(460, 460), [](GalleryWorkspace&, const QString& state) { return timeline(state); }});
     Gallery::add({QStringLiteral("today-people"),
-                  {QStringLiteral("folded"), QStringLiteral("all"), QStringLiteral("quiet")}, QSize(460, 720),
+                  {QStringLiteral("folded"), QStringLiteral("all"), QStringLiteral("quiet"), QStringLiteral("pixel")},
+                  QSize(460, 720),
                   [](GalleryWorkspace&, const QString& state) { return people(state); }});
     Gallery::add({QStringLiteral("today-due"), {QStringLiteral("paged")}, QSize(460, 260),
                   [](GalleryWorkspace&, const QString&) { return pagedSection(); }});

@@ -1,5 +1,7 @@
 #include "DozudOru/root/presence/PresenceText.h"
 
+#include "ZazorKit/tasks/Presence.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/generated/Mood.h"
 #include "l10n/generated/Presence.h"
 
@@ -66,4 +68,15 @@ QString PresenceText::moodTitle(Mood mood)
     case Mood::dnd: return V::dnd();
     }
     return QString();
+}
+
+QString PresenceText::until(const QDateTime& end)
+{
+    return L10n::Presence::until(L10n::Formatter().time(end));
+}
+
+QString PresenceText::headline(const QString& name, PresenceMode mode)
+{
+    const QString emoji = Presence::emoji(mode);
+    return emoji.isEmpty() ? whereLine(name, mode) : emoji + QLatin1Char(' ') + whereLine(name, mode);
 }

@@ -6,6 +6,7 @@
 #include "DozudOru/tests/MainTabTestSupport.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/world/interior/LookSheet.h"
+#include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Circle.h"
 #include "testing/RunTask.h"
@@ -257,9 +258,21 @@ TEST(FreeNow, NamesMembersWithNoBusySpanNow)
     // invited member is not named.
     busy.people = {person("owner", {{now.addSecs(-3600), now}}), person("me", {}), person("guest", {})};
     EXPECT_EQ(FreeNowLine::freeNames({circle}, {{circle.id, busy}}, "me", now), QStringList({"owner"}));
-    busy.people = {person("owner", {{now.addSecs(-60), now.addSecs(60)}})};
+    EXPECT_TRUE(FreeNowLine::busyTexts({circle}, {{circle.id, busy}}, "me", now).isEmpty());
+    // Busy until the end of the stretch that holds now, which runs on
+    // through a meeting that follows at once.
+    const QDateTime end = now.addSecs(3600);
+    busy.people = {person("owner", {{now.addSecs(-60), now.addSecs(60)}, {now.addSecs(60), end}})};
     EXPECT_TRUE(FreeNowLine::freeNames({circle}, {{circle.id, busy}}, "me", now).isEmpty());
+    const QString time = L10n::Formatter().time(end);
+    EXPECT_EQ(FreeNowLine::busyTexts({circle}, {{circle.id, busy}}, "me", now),
+              QStringList({QStringLiteral("owner until %1").arg(time)}));
     EXPECT_TRUE(FreeNowLine::freeNames({circle}, {}, "me", now).isEmpty());
+    EXPECT_EQ(FreeNowLine::line({"Aida"}, {}), "Free now: Aida");
+    EXPECT_EQ(FreeNowLine::line({}, {"Timur until 15:00"}), "Busy: Timur until 15:00");
+    EXPECT_EQ(FreeNowLine::line({"Aida", "Dana"}, {"Timur until 15:00"}),
+              QStringLiteral(u"Free now: Aida, Dana \u00B7 Busy: Timur until 15:00"));
+    EXPECT_TRUE(FreeNowLine::line({}, {}).isEmpty());
 }
 
 }  // namespace circle_sheet_test

@@ -1,4 +1,6 @@
 #include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/settings/CharacterRow.h"
+#include "DozudOru/today/TodayPeopleSection.h"
 #include "DozudOru/world/AvatarFigureSwitch.h"
 #include "DozudOru/world/PetFigureSwitch.h"
 #include "DozudOru/world/PixelAvatarView.h"
@@ -209,6 +211,27 @@ TEST_F(FigureSwitchTest, TheSettingSwapsEveryFigureBetweenTheLooksAtOnce)
     PixelWorldSetting::setEnabled(false);
     EXPECT_NE(qobject_cast<AvatarFigureView*>(person.figure()), nullptr);
     EXPECT_EQ(qobject_cast<AvatarFigureView*>(person.figure())->figure().avatar(), bean);
+}
+
+// Today's own row and people rows and the settings' character row draw the
+// person in the look the pixel world switch chooses.
+TEST_F(FigureSwitchTest, TodayAndTheCharacterRowFollowThePixelWorld)
+{
+    MemberPresence anna;
+    anna.userId = QStringLiteral("u2");
+    anna.name = QStringLiteral("Anna");
+    anna.avatar = human();
+    anna.mode = PresenceMode::work;
+    const TodayPeopleSection::Own own{PresenceState{}, human(), {}};
+    TodayPeopleSection people(QStringLiteral("People"), own, {anna}, {});
+    CharacterRow character(human(), {});
+    EXPECT_EQ(people.findChildren<PixelAvatarView*>().size(), 0);
+    EXPECT_EQ(people.findChildren<AvatarFigureView*>().size(), 2);
+    PixelWorldSetting::setEnabled(true);
+    EXPECT_EQ(people.findChildren<PixelAvatarView*>().size(), 2);
+    EXPECT_EQ(character.findChildren<PixelAvatarView*>().size(), 1);
+    PixelWorldSetting::setEnabled(false);
+    EXPECT_EQ(character.findChildren<AvatarFigureView*>().size(), 1);
 }
 
 }  // namespace pixel_avatar_view_test
