@@ -528,7 +528,7 @@ void MacNavigation::refreshDetail()
             if (islandRoot) {
                 // The island was opened from the list of islands: its own
                 // back button and keys return there.
-                auto* island = new RouteDestination(*islandRoot, data_);
+                auto* island = new RouteDestination(*islandRoot, data_, session_.data());
                 const auto toIslands = [this] { router_.setSpacesPath({}); };
                 island->setBack(toIslands);
                 content = makeStack(island, AppTab::spaces, islandRoot);

@@ -28,6 +28,7 @@
 #include "ZazorKit/calendar/DeviceCalendarMath.h"
 #include "DozudOru/guest/GuideSheet.h"
 #include "DozudOru/guest/GuideSheetModel.h"
+#include "DozudOru/today/NextUnlockLine.h"
 #include "DozudOru/guest/HintBanner.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "l10n/generated/Guide.h"
@@ -856,10 +857,13 @@ void CalendarView::showGuide()
                                               self->guideState_ = state;
                                               self->dailies_ = dailies;
                                           });
-        return NativeLayout::sheetFrame(new GuideSheet(model, [self] {
-            if (self)
-                SheetHost::dismissSheet(self->guideSheet_->dialog());
-        }));
+        return NativeLayout::sheetFrame(new GuideSheet(
+            model,
+            [self] {
+                if (self)
+                    SheetHost::dismissSheet(self->guideSheet_->dialog());
+            },
+            [this]() -> QWidget* { return NextUnlockLine::withOwnBalance(data_); }));
     });
 }
 

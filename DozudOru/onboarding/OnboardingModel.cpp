@@ -296,18 +296,21 @@ QCoro::Task<> OnboardingModel::createFirstItem()
     // Named, not a temporary of the co_await: g++ 12 destroys those twice.
     LocalStore::FetchSpaces fetch = [client]() { return client.spaces(); };
     std::optional<Space> space;
+    // A failed lookup has said why; only a lookup that found nothing says
+    // the space is gone, whatever notice stood before.
+    bool failed = true;
     try {
         space = co_await data_->store().firstSpace(std::move(fetch));
+        failed = false;
     } catch (const ZazorClient::APIError& error) {
         if (data)
             data->setNotice(error.message);
     } catch (const ZazorClient::NetworkError&) {
         if (data)
             data->setNotice(L10n::Spaces::noConnection());
-    } catch (const ZazorClient::TransportError&) {
-        if (data)
-            data->setNotice(L10n::Spaces::noConnection());
     } catch (const std::exception& error) {
+        // An answer that could not be read is the device's failure to
+        // keep it, not an unreachable server.
         if (data)
             data->setNotice(L10n::Storage::saveFailed(QString::fromUtf8(error.what())));
     }
@@ -315,7 +318,7 @@ QCoro::Task<> OnboardingModel::createFirstItem()
         co_return;
     }
     if (!space) {
-        if (!data->notice())
+        if (!failed)
             data->setNotice(L10n::Route::missing());
         self->setBusy(false);
         co_return;

@@ -6,6 +6,7 @@
 #include "DozudOru/itemcard/CardConfirmation.h"
 #include "DozudOru/settings/ChoiceChips.h"
 #include "DozudOru/settings/PresenceChoices.h"
+#include "DozudOru/guests/GuestsAlert.h"
 #include "DozudOru/guests/InviteSheet.h"
 #include "DozudOru/root/layout/NativeLayout.h"
 #include "DozudOru/avatar/AvatarEditorView.h"
@@ -16,6 +17,7 @@
 #include "api/client/NetworkError.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
 #include "design-system/ui/SheetWork.h"
 #include "l10n/generated/Avatar.h"
@@ -114,8 +116,7 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
 
     // The person's look: the avatar editor for people; a pet's look is
     // edited in the sheet's own copy and sent with the save.
-    lookHeading_ = person_sheet::heading(L10n::Avatar::title(), this);
-    layout->addWidget(lookHeading_);
+    layout->addWidget(person_sheet::heading(L10n::Circle::People::look(), this));
     editor_ = new AvatarEditorView(AvatarBinding{[this] { return avatar_; },
                                                  [this](const AvatarTraits& avatar) { avatar_ = avatar; }});
     editor_->setObjectName(QStringLiteral("person.look"));
@@ -168,7 +169,8 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
         layout->addWidget(hint);
         // A profile with an account of its own is not removed here.
         if (!person_->hasAccount() && canManage_) {
-            auto* remove = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Circle::People::remove(), this);
+            auto* remove = new QPushButton(L10n::Circle::People::remove(), this);
+            ZazorButtonRoles::set(remove, ZazorButtonRole::destructive);
             remove->setObjectName(QStringLiteral("person.remove"));
             connect(remove, &QAbstractButton::clicked, this, &PersonSheet::confirmRemove);
             layout->addWidget(remove, 0, Qt::AlignLeft);
@@ -178,11 +180,6 @@ PersonSheet::PersonSheet(ZazorClient client, FamilyCircle circle, std::optional<
     layout->addStretch(1);
     scroll->setWidget(fields);
     outer->addWidget(scroll, 1);
-    errorLine_ = new QLabel(this);
-    errorLine_->setObjectName(QStringLiteral("person.error"));
-    errorLine_->setWordWrap(true);
-    ThemedText::apply(errorLine_, TypeScale::Style::footnote, Theme::danger());
-    outer->addWidget(errorLine_);
 
     auto* buttons = new QHBoxLayout();
     auto* cancel = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Common::cancel(), this);
@@ -229,7 +226,6 @@ void PersonSheet::refresh()
 {
     kinds_->setChosen(toRaw(kind_));
     const bool pet = kind_ == PersonKind::pet;
-    lookHeading_->setVisible(!pet);
     editor_->setVisible(!pet);
     petEditor_->setVisible(pet);
     moods_->setChosen(toRaw(mood_));
@@ -237,8 +233,17 @@ void PersonSheet::refresh()
         modes_->setChosen(toRaw(mode_));
     if (saveButton_)
         saveButton_->setEnabled(!busy_ && !name().isEmpty());
-    errorLine_->setText(error_.value_or(QString()));
-    errorLine_->setVisible(error_.has_value());
+}
+
+void PersonSheet::showError()
+{
+    if (!error_ || errorAlert_)
+        return;
+    // Only the alert clears the failure, however it closes.
+    errorAlert_ = GuestsAlert::show(this, QStringLiteral("person.error"), L10n::Common::error(), *error_, [this] {
+        error_.reset();
+        refresh();
+    });
 }
 
 void PersonSheet::confirmRemove()
@@ -260,11 +265,10 @@ void PersonSheet::remove()
 }
 
 // Busy while the change runs; on success the opener reloads and the sheet
-// closes, on failure the edits stay with the cause under the buttons.
+// closes, on failure the edits stay and an alert tells the cause.
 void PersonSheet::run(Change change)
 {
     busy_ = true;
-    error_.reset();
     refresh();
     tasks().start(QStringLiteral("save"), [this, change = std::move(change)](TaskGuard guard) -> QCoro::Task<> {
         const ZazorClient client = client_;
@@ -281,9 +285,12 @@ void PersonSheet::run(Change change)
         if (!guard)
             co_return;
         busy_ = false;
-        error_ = failure;
+        if (failure)
+            error_ = failure;
         refresh();
-        if (!failure)
+        if (failure)
+            showError();
+        else
             SheetHost::dismissSheet(this);
     });
 }

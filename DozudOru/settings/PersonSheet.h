@@ -11,6 +11,8 @@
 #include "api/records/Space.h"
 #include "design-system/ui/Screen.h"
 
+#include <QtCore/QPointer>
+
 #include <functional>
 #include <optional>
 
@@ -18,6 +20,7 @@ class AvatarEditorView;
 class ChoiceChips;
 class PetEditorView;
 class QLabel;
+class QMessageBox;
 class SheetHost;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +67,7 @@ private:
     using Change = std::function<QCoro::Task<>(ZazorClient client, QString circleId)>;
     void run(Change change);
     void refresh();
+    void showError();
 
     ZazorClient client_;
     FamilyCircle circle_;
@@ -79,14 +83,13 @@ private:
     std::optional<QString> error_;
 
     QLineEdit* nameField_ = nullptr;
-    QLabel* lookHeading_ = nullptr;
     AvatarEditorView* editor_ = nullptr;
     ChoiceChips* kinds_ = nullptr;
     PetEditorView* petEditor_ = nullptr;
     ChoiceChips* moods_ = nullptr;
     ChoiceChips* modes_ = nullptr;
     QPushButton* saveButton_ = nullptr;
-    QLabel* errorLine_ = nullptr;
+    QPointer<QMessageBox> errorAlert_;
     QPushButton* invite_ = nullptr;
     SheetHost* inviteHost_ = nullptr;
     std::function<QWidget*(const Person&)> inviteSheet_;

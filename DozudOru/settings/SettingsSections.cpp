@@ -32,6 +32,7 @@
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "ZazorKit/session/Session.h"
 #include "DozudOru/root/layout/NativeLayout.h"
+#include "DozudOru/root/layout/ProgressSpinner.h"
 #include "api/records/WireWords.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -397,7 +398,7 @@ QWidget* keyboard()
 QWidget* notifications(SettingsModel& model)
 {
     namespace N = L10n::Settings::Notifications;
-    QWidget* box = section(QStringLiteral("settings.notifications"), N::title(), N::footer());
+    QWidget* box = section(QStringLiteral("settings.notifications"), N::title(), L10n::Desktop::notificationsHint());
     QVBoxLayout* into = rows(box);
     const bool available = model.notificationsAvailable();
     into->addWidget(available ? AiSettingsWidgets::symbolLine(QStringLiteral("settings.notifications.allowed"),
@@ -408,8 +409,14 @@ QWidget* notifications(SettingsModel& model)
                                                               TypeScale::Style::body, Theme::textMuted()));
     into->addWidget(muted(QStringLiteral("settings.notifications.whileRunning"), N::whileRunning()));
     if (!model.ios()) {
-        into->addWidget(model.loadFailed() ? muted(QStringLiteral("settings.notifications.loadFailed"), N::loadFailed())
-                                           : muted(QStringLiteral("settings.notifications.loading"), L10n::Common::loading()));
+        if (model.loadFailed()) {
+            into->addWidget(muted(QStringLiteral("settings.notifications.loadFailed"), N::loadFailed()));
+        } else {
+            auto* spinner = new ProgressSpinner;
+            spinner->setObjectName(QStringLiteral("settings.notifications.loading"));
+            spinner->setAccessibleName(L10n::Common::loading());
+            into->addWidget(spinner, 0, Qt::AlignLeft);
+        }
         return box;
     }
     const QPointer<SettingsModel> owner(&model);

@@ -3,6 +3,7 @@
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/guest/GuideSheet.h"
 #include "DozudOru/guest/GuideSheetModel.h"
+#include "DozudOru/today/NextUnlockLine.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/islands/IslandDrawerRules.h"
@@ -154,10 +155,14 @@ void SpacesPixelHome::followGuide()
                                                   self->followGuide();
                                               });
             AppAnalytics::track(QStringLiteral("guide:open"));
-            return NativeLayout::sheetFrame(new GuideSheet(model, [self] {
-                if (self)
-                    SheetHost::dismissSheet(self->guide_->dialog());
-            }));
+            AppData& data = *self->model_.data();
+            return NativeLayout::sheetFrame(new GuideSheet(
+                model,
+                [self] {
+                    if (self)
+                        SheetHost::dismissSheet(self->guide_->dialog());
+                },
+                [&data]() -> QWidget* { return NextUnlockLine::withOwnBalance(data); }));
         });
     });
 }

@@ -12,6 +12,7 @@
 #include "DozudOru/spaces/SpacesModel.h"
 #include "DozudOru/spaces/districts/MapDistricts.h"
 #include "DozudOru/spaces/districts/SpacesMapModel.h"
+#include "DozudOru/today/NextUnlockLine.h"
 #include "DozudOru/world/map/SpacesMapView.h"
 #include "DozudOru/world/room/WorldRoomOverlay.h"
 #include "ZazorKit/routes/Route.h"
@@ -121,7 +122,8 @@ SpacesWorldMode::SpacesWorldMode(SpacesModel& spaces, QWidget* parent) : QWidget
                             owner->setGuide(state, dailies ? dailies : owner->dailies());
                     });
                 return NativeLayout::sheetFrame(
-                    new GuideSheet(model, [this] { SheetHost::dismissSheet(guideSheet_->dialog()); }));
+                    new GuideSheet(model, [this] { SheetHost::dismissSheet(guideSheet_->dialog()); },
+                                   [&data]() -> QWidget* { return NextUnlockLine::withOwnBalance(data); }));
             },
             [this] { mapModel_->setShowsGuide(false); });
         guideSheet_->setOnDismiss([this](const QString&) { reloadGuide(); });

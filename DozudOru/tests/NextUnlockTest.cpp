@@ -136,4 +136,23 @@ TEST_F(NextUnlockTest, TheStripAndTheLineSayHowFarTheNextOptionIs)
     EXPECT_FALSE(NextUnlockStrip::island({}, std::nullopt));
 }
 
+// The guide of the calendar and of the islands keeps no balance: the line
+// reads one itself, and again when a claim raises the energy revision.
+TEST_F(NextUnlockTest, ALineWithItsOwnBalanceReadsItAndFollowsAClaim)
+{
+    const auto data = account();
+    service.answer("GET /api/v1/world", 200,
+                   world(true, R"({"kind":"decor","id":"flags"})", R"({"kind":"decor","id":"flowerbed","price":40})"));
+    service.answer("GET /api/v1/me/energy", 200, R"({"balance":10})");
+    std::unique_ptr<NextUnlockLine> line(NextUnlockLine::withOwnBalance(*data));
+    settle();
+    const QString name = QStringLiteral("Flower bed");
+    EXPECT_FALSE(line->isHidden());
+    EXPECT_EQ(line->findChild<QLabel*>()->text(), L10n::Islands::NextUnlock::afterClaim({QStringLiteral("30"), name}));
+    service.answer("GET /api/v1/me/energy", 200, R"({"balance":45})");
+    data->raise(AppData::Revision::energy);
+    settle();
+    EXPECT_EQ(line->findChild<QLabel*>()->text(), L10n::Islands::NextUnlock::afterClaimReady(name));
+}
+
 }  // namespace next_unlock_test

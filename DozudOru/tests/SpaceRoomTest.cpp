@@ -1,12 +1,20 @@
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/circles/MemberTasksSheet.h"
+#include "DozudOru/root/presence/PresenceText.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/world/room/RoomComposer.h"
+#include "DozudOru/world/room/SpaceRoomEditing.h"
 #include "DozudOru/world/room/SpaceRoomScene.h"
 #include "DozudOru/world/room/SpaceWorldModel.h"
 #include "DozudOru/world/room/SpaceWorldView.h"
+#include "design-system/Theme.h"
 #include "store/LocalStore.h"
+#include "testing/RunTask.h"
 
+#include <QtGui/QImage>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 
@@ -216,6 +224,122 @@ TEST_F(SpaceRoom, ComposerHandsOverTrimmedTextAndSaysWhenTheRoomIsEmpty)
     done.status = ItemStatus::done;
     view->setItems({done});
     EXPECT_TRUE(empty->isVisible());
+}
+
+// Over the island world the room leaves the world in sight, but the room
+// being furnished stands on the plain background.
+TEST_F(SpaceRoom, InTheWorldOnlyFurnishingCoversTheWorldBehind)
+{
+    SpaceWorldView::Inputs inputs;
+    inputs.space = island();
+    inputs.inWorld = true;
+    SpaceWorldView world(std::move(inputs), *data);
+    world.resize(544, 700);
+    world.show();
+    settle();
+    const auto corner = [&world] {
+        QImage image(world.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        world.render(&image, {}, {}, QWidget::DrawChildren);
+        return image.pixelColor(2, 2);
+    };
+    EXPECT_EQ(corner().alpha(), 0);
+    world.model().editing().open();
+    settle();
+    EXPECT_EQ(corner().rgb(), Theme::background().current().rgb());
+    world.model().editing().close();
+    settle();
+    EXPECT_EQ(corner().alpha(), 0);
+}
+
+// The positions of members standing in the room move their figures: a
+// person's first entry counts, a shift of a twentieth of a cell or less
+// leaves the figure standing, and the one moved is the one walking.
+TEST_F(SpaceRoom, LivePositionsMoveFiguresByMoreThanATwentiethOfACell)
+{
+    service.answer("GET /api/v1/spaces/s1/room/positions", 200,
+                   R"({"items":[{"userId":"u2","x":2,"y":3},{"userId":"u2","x":7,"y":7},{"userId":"u3","x":4,"y":4}]})");
+    data->raiseRoomRevision("s1");
+    settle();
+    EXPECT_EQ(model().livePositions().value("u2"), QPointF(2, 3));
+    EXPECT_EQ(model().spots().value("u2"), QPointF(2, 3));
+    EXPECT_EQ(model().strolling(), std::optional<QString>("u3"));
+
+    service.answer("GET /api/v1/spaces/s1/room/positions", 200,
+                   R"({"items":[{"userId":"u2","x":2.03,"y":3.01},{"userId":"u3","x":5,"y":4}]})");
+    data->raiseRoomRevision("s1");
+    settle();
+    EXPECT_EQ(model().spots().value("u2"), QPointF(2, 3));
+    EXPECT_EQ(model().spots().value("u3"), QPointF(5, 4));
+}
+
+// In a circle's island: the circle and its persons, the members present and
+// the user's own status all arrive; a member's figure opens their tasks, a
+// person's opens the person sheet only while the circle is known, and the
+// user's own opens the status sheet.
+TEST_F(SpaceRoom, APersonsFigureOpensItsSheetOnlyWithTheCircle)
+{
+    service.answer("GET /api/v1/circles", 200,
+                   R"({"items":[{"id":"k1","kind":"family","name":"Home","ownerId":"acc1","fundBalance":0,
+        "seatsLimit":6,"members":[{"userId":"acc1","role":"owner","status":"active","name":"Aruzhan"},
+        {"userId":"u2","role":"member","status":"active","name":"Dana"}]}]})");
+    service.answer("GET /api/v1/circles/k1/persons", 200,
+                   R"({"items":[{"id":"p1","circleId":"k1","kind":"pet","name":"Barsik"}]})");
+    service.answer("GET /api/v1/spaces/s1/presence", 200,
+                   R"({"people":[{"userId":"u2","name":"Dana","mode":"gym","until":"2026-03-01T18:30:00.000Z"}]})");
+    SpaceWorldView::Inputs inputs;
+    inputs.space = island();
+    inputs.space.owner = {QStringLiteral("circle"), QStringLiteral("k1")};
+    SpaceWorldView room(std::move(inputs), *data);
+    room.resize(544, 700);
+    room.show();
+    settle();
+    SpaceWorldModel& m = room.model();
+    runTask(m.loadPresence());
+    ASSERT_TRUE(m.circle());
+    EXPECT_EQ(m.circle()->id, "k1");
+    ASSERT_EQ(m.persons().size(), 1);
+    ASSERT_EQ(m.people().size(), 1);
+
+    const auto dweller = [&m](const QString& id) {
+        for (const RoomDweller& d : m.dwellers())
+            if (d.id == id)
+                return d;
+        return RoomDweller{};
+    };
+    m.openDweller(dweller("u2"));
+    ASSERT_TRUE(m.openedMember());
+    EXPECT_EQ(m.openedMember()->mode, PresenceMode::gym);
+    settle();
+    auto* tasks = room.window()->findChild<MemberTasksSheet*>();
+    if (!tasks)
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if ((tasks = top->findChild<MemberTasksSheet*>()))
+                break;
+    ASSERT_TRUE(tasks);
+    QStringList texts;
+    for (const QLabel* label : tasks->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(PresenceText::headline(QStringLiteral("Dana"), PresenceMode::gym))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(PresenceText::until(QDateTime(QDate(2026, 3, 1), QTime(18, 30), Qt::UTC))));
+    m.closeSheets();
+
+    m.openDweller(dweller("p1"));
+    EXPECT_TRUE(m.openedPerson());
+    m.closeSheets();
+    service.answer("GET /api/v1/circles", 200, R"({"items":[]})");
+    runTask(m.loadPresence());
+    EXPECT_FALSE(m.circle());
+    m.openDweller(dweller("p1"));
+    EXPECT_FALSE(m.openedPerson());
+    EXPECT_FALSE(m.openedMember());
+
+    RoomDweller self;
+    self.id = QStringLiteral("me");
+    self.isSelf = true;
+    m.openDweller(self);
+    EXPECT_TRUE(m.showsStatus());
+    m.closeSheets();
 }
 
 TEST_F(SpaceRoom, TheRoomIsLeftWhenItCloses)

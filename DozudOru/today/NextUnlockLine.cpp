@@ -1,5 +1,7 @@
 #include "DozudOru/today/NextUnlockLine.h"
 
+#include "DozudOru/app/AppData.h"
+#include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/today/NextUnlockSource.h"
 #include "design-system/Theme.h"
@@ -22,6 +24,22 @@ NextUnlockLine::NextUnlockLine(AppData& data, EnergyModel& energy, QWidget* pare
     connect(source_, &NextUnlockSource::changed, this, &NextUnlockLine::refresh);
     refresh();
     source_->start();
+}
+
+NextUnlockLine* NextUnlockLine::withOwnBalance(AppData& data, QWidget* parent)
+{
+    auto* energy = new EnergyModel(nullptr, &data.clock());
+    auto* line = new NextUnlockLine(data, *energy, parent);
+    // Made after the source, so it is destroyed after it too.
+    energy->setParent(line);
+    const auto refresh = [energy, &data] { energy->refresh(data.client(), data.userId()); };
+    connect(&data, &AppData::revisionChanged, energy, [refresh](AppData::Revision which) {
+        if (which == AppData::Revision::energy)
+            refresh();
+    });
+    if (!data.isLocal())
+        refresh();
+    return line;
 }
 
 void NextUnlockLine::refresh()

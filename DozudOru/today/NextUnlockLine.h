@@ -17,6 +17,11 @@ public:
     // `data` and `energy` outlive the line.
     NextUnlockLine(AppData& data, EnergyModel& energy, QWidget* parent = nullptr);
 
+    // A line keeping a balance of its own, read from the service now and
+    // after every energy revision, for a screen that holds none (the
+    // calendar's and the islands' guide).
+    static NextUnlockLine* withOwnBalance(AppData& data, QWidget* parent = nullptr);
+
     NextUnlockSource& source() const { return *source_; }
 
 protected:

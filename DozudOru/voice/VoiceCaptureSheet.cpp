@@ -10,6 +10,7 @@
 #include "design-system/TypeScale.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/SheetHost.h"
+#include "l10n/generated/Dump.h"
 #include "l10n/generated/Voice.h"
 
 #include <QtCore/QPointer>
@@ -69,7 +70,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     caption_->setObjectName(QStringLiteral("voice.capture.caption"));
     error_->setObjectName(QStringLiteral("voice.capture.error"));
     editor_->setObjectName(QStringLiteral("voice.capture.text"));
-    editor_->setPlaceholderText(L10n::Voice::Capture::typeInstead());
+    editor_->setPlaceholderText(L10n::Dump::placeholder());
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -18,6 +18,12 @@ void RoundedFill::setOutline(DynamicColor outline)
     update();
 }
 
+void RoundedFill::setSquareBottom(bool square)
+{
+    squareBottom_ = square;
+    update();
+}
+
 void RoundedFill::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -26,5 +32,8 @@ void RoundedFill::paintEvent(QPaintEvent*)
     painter.setBrush(color_ ? QBrush(color_->current()) : QBrush(Qt::NoBrush));
     const QRectF area = outline_ ? QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5) : QRectF(rect());
     const double radius = radius_ > 0 ? radius_ : area.height() / 2;
-    painter.drawPath(ContinuousRoundedRect::path(area, radius));
+    // The bottom corners fall below the widget and are cut off.
+    if (squareBottom_)
+        painter.setClipRect(rect());
+    painter.drawPath(ContinuousRoundedRect::path(squareBottom_ ? area.adjusted(0, 0, 0, radius) : area, radius));
 }

@@ -15,6 +15,8 @@ public:
     RoundedFill(std::optional<DynamicColor> color, double radius, QWidget* parent = nullptr);
 
     void setOutline(DynamicColor outline);
+    // Rounds only the top corners, for a panel that runs on below.
+    void setSquareBottom(bool square);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,4 +25,5 @@ private:
     std::optional<DynamicColor> color_;
     std::optional<DynamicColor> outline_;
     double radius_;
+    bool squareBottom_ = false;
 };

@@ -14,6 +14,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
 namespace people_sheets_test {
@@ -287,6 +288,21 @@ TEST_F(PeopleSheetsTest, PersonSheetNeedsANameAndKeepsEditsOnFailure)
     EXPECT_EQ(changed, 0);
     EXPECT_EQ(name->text(), "Dana");
     EXPECT_TRUE(button(sheet, "person.save")->isEnabled());
+    // The failure is an alert; only closing it forgets the failure.
+    auto* alert = sheet.findChild<QMessageBox*>("person.error");
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->text(), "Something went wrong");
+    EXPECT_EQ(alert->informativeText(), "Not yours");
+    button(*alert, "person.error.ok")->click();
+    settle();
+    EXPECT_FALSE(sheet.error());
+    // The look is headed as a look, and removing a profile is destructive.
+    QStringList headings;
+    for (const QLabel* label : sheet.findChildren<QLabel*>())
+        headings.append(label->text());
+    EXPECT_TRUE(headings.contains("Look"));
+    EXPECT_FALSE(headings.contains("Character"));
 
     PersonSheet readOnly(data->client(), circle, std::nullopt, false, {});
     EXPECT_EQ(readOnly.findChild<QAbstractButton*>("person.save"), nullptr);

@@ -20,6 +20,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+#include <QtWidgets/QScrollArea>
+
 #include <gtest/gtest.h>
 
 namespace house_inside_test {
@@ -175,6 +177,31 @@ TEST_F(HouseInsideTest, TheScreenDrawsTheHouseAndOpensTheFurnishingSheet)
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->model().room(), std::optional<QString>(room));
     EXPECT_EQ(sheet->title()->text(), L10n::Islands::Furnish::titleRoom(L10n::string("islands.rooms." + room)));
+}
+
+// Wide, the picture keeps a column of its own as wide as the picture and
+// the panel scrolls beside it past a divider; narrow, both scroll together.
+TEST_F(HouseInsideTest, AWideScreenGivesThePictureAndThePanelAColumnEach)
+{
+    HouseInsideView view(*data, island(), {}, true, {});
+    auto* panel = view.findChild<QWidget*>(QStringLiteral("houseInside.panel"));
+    auto* sceneColumn = view.findChild<QScrollArea*>(QStringLiteral("houseInside.sceneColumn"));
+    auto* panelColumn = view.findChild<QScrollArea*>(QStringLiteral("houseInside.panelColumn"));
+    auto* divider = view.findChild<QWidget*>(QStringLiteral("houseInside.divider"));
+    ASSERT_TRUE(panel && sceneColumn && panelColumn && divider);
+    view.resize(1400, 700);
+    view.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panelColumn->widget()->isAncestorOf(panel));
+    EXPECT_EQ(sceneColumn->width(), view.scene()->width());
+    EXPECT_EQ(view.scene()->width(), 680);
+    EXPECT_TRUE(divider->isVisible());
+    view.resize(800, 700);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sceneColumn->widget()->isAncestorOf(panel));
+    EXPECT_FALSE(divider->isVisible());
+    EXPECT_FALSE(panelColumn->isVisible());
+    EXPECT_EQ(sceneColumn->width(), 800);
 }
 
 class FurnishTest : public LoopbackAppDataTest {

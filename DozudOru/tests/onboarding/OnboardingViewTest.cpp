@@ -129,9 +129,18 @@ TEST_F(OnboardingViewTest, WithoutASpaceTheFirstTaskSaysSoAndCreatesNothing)
 {
     open({"item"});
     view->model().setFirstItem(QStringLiteral("Call mum"));
+    // A notice standing from before does not hide that the space is gone.
+    data->setNotice(QStringLiteral("Earlier"));
+    QTest::mouseClick(button(QStringLiteral("onboarding.itemCreate")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !view->model().isBusy() && data->notice() != QStringLiteral("Earlier"); }));
+    EXPECT_EQ(*data->notice(), L10n::string(QStringLiteral("route.missing")));
+
+    // An answer that cannot be read is a failure to keep it on the device.
+    service.answer(QStringLiteral("GET /api/v1/spaces"), 200, R"({"items":[{"id":7}]})");
+    data->setNotice(std::nullopt);
     QTest::mouseClick(button(QStringLiteral("onboarding.itemCreate")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return data->notice().has_value(); }));
-    EXPECT_EQ(*data->notice(), L10n::string(QStringLiteral("route.missing")));
+    EXPECT_TRUE(data->notice()->startsWith(QStringLiteral("Couldn't save on the device"))) << data->notice()->toStdString();
     EXPECT_TRUE(data->store().items(LocalStore::Filter::all()).isEmpty());
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(view->model().firstItem(), QStringLiteral("Call mum"));

@@ -8,6 +8,7 @@
 #include "DozudOru/settings/SettingsView.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "DozudOru/settings/WhatsappSettingsSection.h"
+#include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
 #include "DozudOru/tests/MainTabFixture.h"
 #include "l10n/generated/Settings.h"
@@ -409,6 +410,20 @@ TEST_F(Settings, TheLanguageSwitchesWhileTheWindowIsOpen)
     shown(QStringLiteral("settings.language.system"))->click();
     ASSERT_TRUE(waitFor([&] { return !preferences->localeChoice().has_value(); }));
     L10n::configure(QStringLiteral("en"), {});
+}
+
+// Until the settings arrive a spinner stands where the switches will be,
+// and the section says what a switch turned off here means.
+TEST_F(Settings, TheNotificationsSectionSpinsUntilLoadedAndSaysWhatOffMeans)
+{
+    SettingsModel& model = open();
+    const std::unique_ptr<QWidget> section(SettingsSections::notifications(model));
+    EXPECT_NE(section->findChild<QWidget*>(QStringLiteral("settings.notifications.loading")), nullptr);
+    QStringList texts;
+    for (const QLabel* label : section->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(L10n::Desktop::notificationsHint()));
+    EXPECT_FALSE(texts.contains(L10n::Common::loading()));
 }
 
 // Turning the morning summary on asks for permission and plans again;

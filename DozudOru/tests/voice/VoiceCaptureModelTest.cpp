@@ -3,6 +3,7 @@
 #include "DozudOru/root/motion/LevelWave.h"
 #include "DozudOru/voice/VoiceCaptureModel.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
+#include "l10n/generated/Dump.h"
 #include "DozudOru/voice/VoicePlatform.h"
 #include "design-system/ZazorButton.h"
 
@@ -445,6 +446,8 @@ TEST_F(VoiceCaptureModelTest, LeavingTheFrontStopsTheTakeForReviewAndTypingIsOff
     ASSERT_EQ(uploaded.size(), 1);
     EXPECT_TRUE(sheet.model()->review());
     EXPECT_TRUE(sheet.typeInsteadButton()->isVisible());
+    // The empty field says what it takes, as the brain dump's does.
+    EXPECT_EQ(sheet.editor()->placeholderText(), L10n::Dump::placeholder());
 }
 
 TEST_F(VoiceCaptureModelTest, AVoiceMessageHandsOverItsRecordingWhichStaysOnDisk)

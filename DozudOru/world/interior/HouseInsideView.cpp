@@ -1,6 +1,7 @@
 #include "DozudOru/world/interior/HouseInsideView.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/itemcard/CardStyle.h"
 #include "DozudOru/islands/IslandChip.h"
 #include "DozudOru/islands/IslandTaskRow.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -65,22 +66,41 @@ HouseInsideView::HouseInsideView(AppData& data, Space space, QList<Item> items, 
     palette.setColor(QPalette::Window, Theme::background().current());
     setPalette(palette);
 
-    auto* outer = new QVBoxLayout(this);
+    // Narrow: the picture and the panel scroll together in the first
+    // column. Wide: each has a column of its own, split by a divider, so a
+    // long list scrolls under a picture that stays.
+    auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    root_ = new QBoxLayout(QBoxLayout::TopToBottom, content);
-    root_->setContentsMargins(0, 0, 0, 0);
-    root_->setSpacing(0);
+    outer->setSpacing(0);
+    const auto column = [](const QString& name, QBoxLayout*& layout) {
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(name);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* content = new QWidget;
+        layout = new QVBoxLayout(content);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        scroll->setWidget(content);
+        return scroll;
+    };
+    sceneColumn_ = column(QStringLiteral("houseInside.sceneColumn"), root_);
+    panelColumn_ = column(QStringLiteral("houseInside.panelColumn"), panelLayout_);
+    divider_ = new QFrame;
+    divider_->setObjectName(QStringLiteral("houseInside.divider"));
+    divider_->setFrameShape(QFrame::VLine);
+    divider_->setFrameShadow(QFrame::Plain);
+    divider_->setFixedWidth(1);
+    // A plain line is drawn in the text role: the border colour.
+    CardStyle::tint(divider_, QPalette::WindowText, Theme::border());
     buildScene();
     root_->addWidget(scene_, 0, Qt::AlignTop | Qt::AlignHCenter);
     panel_ = buildPanel();
     root_->addWidget(panel_, 1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    outer->addWidget(sceneColumn_);
+    outer->addWidget(divider_);
+    outer->addWidget(panelColumn_, 1);
 
     furnishHost_ = new SheetHost(this);
     furnishHost_->setObjectName(QStringLiteral("houseInside.furnishSheet"));
@@ -164,7 +184,7 @@ void HouseInsideView::buildScene()
     connect(back, &QAbstractButton::clicked, this, [this] { SheetHost::dismissOrHide(this); });
     row->addWidget(back);
     row->addStretch(1);
-    auto* pill = new RoundedFill(std::nullopt, 14);
+    auto* pill = new RoundedFill(DynamicColor(QStringLiteral("#000000"), QStringLiteral("#000000"), 0.5), 14);
     auto* pillRow = new QHBoxLayout(pill);
     pillRow->setContentsMargins(4, 4, 4, 4);
     pillRow->setSpacing(0);
@@ -185,7 +205,9 @@ void HouseInsideView::buildScene()
 
 QWidget* HouseInsideView::buildPanel()
 {
-    auto* panel = new QWidget;
+    // The panel's own sheet of background, its top corners rounded.
+    auto* panel = new RoundedFill(Theme::background(), 28);
+    panel->setSquareBottom(true);
     panel->setObjectName(QStringLiteral("houseInside.panel"));
     auto* column = new QVBoxLayout(panel);
     const int pad = int(Theme::Space::l);
@@ -226,9 +248,22 @@ void HouseInsideView::relayout()
     scene_->setFixedSize(int(size_.width), int(size_.height));
     frame_->setGeometry(0, 0, int(size_.width), int(size_.height));
     header_->setGeometry(0, 0, int(size_.width), header_->sizeHint().height());
-    root_->setDirection(size_.wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     root_->setAlignment(scene_, size_.wide ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignTop | Qt::AlignHCenter);
+    QBoxLayout* home = size_.wide ? panelLayout_ : root_;
+    if (home->indexOf(panel_) < 0) {
+        (size_.wide ? root_ : panelLayout_)->removeWidget(panel_);
+        home->addWidget(panel_, 1, Qt::AlignHCenter);
+    }
     panel_->setMaximumWidth(size_.wide ? house_inside_view::panelMaxWidth : house_inside_view::narrowMaxWidth);
+    // The picture's column is exactly as wide as the picture.
+    if (size_.wide) {
+        sceneColumn_->setFixedWidth(int(size_.width));
+    } else {
+        sceneColumn_->setMinimumWidth(0);
+        sceneColumn_->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    divider_->setVisible(size_.wide);
+    panelColumn_->setVisible(size_.wide);
     placeTags();
 }
 

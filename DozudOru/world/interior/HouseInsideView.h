@@ -8,6 +8,8 @@
 class FurnishSheet;
 class InteriorFrameView;
 class QBoxLayout;
+class QFrame;
+class QScrollArea;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -63,7 +65,12 @@ private:
 
     HouseInsideModel* model_;
     std::function<void(const Item&)> onOpen_;
+    // The first column's stack: the picture, and the panel when narrow.
     QBoxLayout* root_;
+    QBoxLayout* panelLayout_;
+    QScrollArea* sceneColumn_;
+    QScrollArea* panelColumn_;
+    QFrame* divider_;
     QWidget* scene_;
     InteriorFrameView* frame_;
     QList<ScenePill*> tags_;

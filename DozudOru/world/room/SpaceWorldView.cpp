@@ -93,6 +93,7 @@ void SpaceWorldView::followEditing()
     if (isVisible())
         data_.router().setRoomEditorIsOpen(on);
     place();
+    update();
 }
 
 void SpaceWorldView::showPanel()
@@ -252,7 +253,9 @@ void SpaceWorldView::changeEvent(QEvent* event)
 
 void SpaceWorldView::paintEvent(QPaintEvent*)
 {
-    if (inputs_.inWorld)
+    // Over the island world the world shows through, but not while the
+    // room is furnished: then the editor stands on the plain background.
+    if (inputs_.inWorld && !model_->isEditing())
         return;
     QPainter painter(this);
     painter.fillRect(rect(), Theme::background().current());

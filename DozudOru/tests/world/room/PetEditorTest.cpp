@@ -10,6 +10,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 
 namespace pet_editor_test {
 
@@ -178,7 +179,10 @@ TEST_F(PetEditorTest, ThePersonSheetSendsThePetLookAndKeepsItOnFailure)
     QTest::mouseClick(sheet.findChild<QAbstractButton*>("person.save"), Qt::LeftButton);
     settle();
     EXPECT_EQ(changed, 0);
-    EXPECT_TRUE(sheet.findChild<QLabel*>("person.error")->isVisibleTo(&sheet));
+    auto* alert = sheet.findChild<QMessageBox*>("person.error");
+    ASSERT_TRUE(alert);
+    alert->findChild<QAbstractButton*>("person.error.ok")->click();
+    settle();
     EXPECT_TRUE(selected(sheet, "pet.kind.dog"));
     EXPECT_TRUE(selected(sheet, "pet.coat.#D9774A"));
 
