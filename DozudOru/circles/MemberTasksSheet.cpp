@@ -110,6 +110,7 @@ MemberTasksSheet::MemberTasksSheet(LocalStore& store, MemberPresence person, QSt
     if (person.until && person.mode != PresenceMode::none) {
         auto* until = new QLabel(PresenceText::until(*person.until), this);
         until->setObjectName(QStringLiteral("memberTasks.until"));
+        until->setAlignment(Qt::AlignHCenter);
         ThemedText::apply(until, TypeScale::Style::footnote, Theme::textMuted());
         const int side = int(Theme::Space::l);
         until->setContentsMargins(side, 0, side, int(Theme::Space::s));
