@@ -1,9 +1,13 @@
+#include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppEnvironment.h"
 #include "DozudOru/app/CommandLineInfo.h"
 #include "DozudOru/app/DozudOruApp.h"
 #include "DozudOru/root/intents/IntentCommand.h"
+#include "DozudOru/root/intents/PaymentVerbs.h"
 #include "DozudOru/root/intents/ZazorShortcuts.h"
 #include "DozudOru/voice/VoiceRecordings.h"
+#include "ZazorKit/analytics/HangWatch.h"
+#include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorWorld/atlas/DecodedSheetCache.h"
 #include "ZazorWorld/atlas/WorldAtlas.h"
 #include "design-system/SymbolTable.h"
@@ -72,6 +76,24 @@ private:
     bool quits_;
 };
 
+void nameApplication()
+{
+    QCoreApplication::setOrganizationDomain(QStringLiteral("zazor.app"));
+    QCoreApplication::setApplicationName(QStringLiteral("zazor"));
+}
+
+int runPaymentVerb(int argc, char* argv[], const QStringList& given)
+{
+    QCoreApplication core(argc, argv);
+    nameApplication();
+    ProfileFolders::prepare();
+    return PaymentVerbs::run(
+        given, QDateTime::currentDateTimeUtc(), WidgetShared::folder(),
+        [](const QUrl& address) { return UrlSchemeHandoff::sendCommand(address); },
+        [](const QString& line) { QTextStream(stdout) << line << Qt::endl; },
+        [](const QString& line) { QTextStream(stderr) << "DozudOru: " << line << Qt::endl; });
+}
+
 // However the start goes, the test ends.
 constexpr int quitAfterStartLimitMs = 60000;
 constexpr int settledAfterStartMs = 5000;
@@ -97,6 +119,9 @@ int main(int argc, char* argv[])
         QTextStream(stdout) << *text;
         return 0;
     }
+    // The payment verbs need no display: they only write the shared file.
+    if (PaymentVerbs::matches(given))
+        return dozud_oru_main::runPaymentVerb(argc, argv, given);
     // The font configuration is read on a worker while the application and
     // its style start, and so are the catalogue's tables of the three
     // languages; the first text looked up waits for them only if they are
@@ -105,8 +130,7 @@ int main(int argc, char* argv[])
     QThreadPool::globalInstance()->start([] { L10n::bundled(); });
     QApplication app(argc, argv);
     TimerCensus::installFromEnvironment(app);
-    QApplication::setOrganizationDomain(QStringLiteral("zazor.app"));
-    QApplication::setApplicationName(QStringLiteral("zazor"));
+    dozud_oru_main::nameApplication();
     QApplication::setDesktopFileName(QStringLiteral("app.zazor.client"));
     ZazorStyle::install();
     // The profile's folders and settings are the user's alone before
@@ -165,7 +189,11 @@ int main(int argc, char* argv[])
         QTimer::singleShot(dozud_oru_main::settledAfterStartMs, &app, [] { HeapRelease::now(); });
         if (quitsAfterStart)
             QTimer::singleShot(dozud_oru_main::quitAfterStartLimitMs, &app, &QApplication::quit);
+        // Crashes and hangs are recorded while analytics is allowed; what the
+        // last run left is reported once the window is up.
+        AfterFirstPaint::later(&app, [] { AppAnalytics::followCrashConsent(); });
         code = app.exec();
+        HangWatch::uninstall();
         // A registration still under way ends before the application it uses.
         SymbolTable::fontFamily();
     }

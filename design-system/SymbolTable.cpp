@@ -213,6 +213,7 @@ constexpr SymbolTable::Entry entries[] = {
     {u"stop.fill", u"stop", 0xF4DB},
     {u"sunrise", u"weather-sunset-up", 0xF59C},
     {u"target", u"target", 0xF4FE},
+    {u"terminal", u"console", 0xF18D},
     {u"text.bubble", u"message-text-outline", 0xF36A},
     {u"trash", u"delete", 0xF1C0},
     {u"trash.fill", u"delete", 0xF1C0},

@@ -8,6 +8,7 @@
 #include "ZazorKit/analytics/AnalyticsTracker.h"
 #include "ZazorKit/analytics/CrashLog.h"
 #include "ZazorKit/analytics/CrashReporter.h"
+#include "ZazorKit/analytics/HangWatch.h"
 #include "ZazorKit/session/KeychainStore.h"
 #include "platform/clock/SystemClock.h"
 
@@ -61,6 +62,30 @@ AnalyticsConsent* testConsent = nullptr;
 
 bool crashLogInstalled = false;
 bool environmentRecorded = false;
+
+// Reports what a hang killed last run left, then watches the window's
+// thread; each hang is reported on that thread once it turns again.
+void watchHangs()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (HangWatch::installed() || !application || QThread::currentThread() != application->thread())
+        return;
+    const QString path = HangWatch::defaultPath();
+    if (const std::optional<HangWatch::Entry> hang = HangWatch::takePending(path))
+        CrashReporter::reportHang(*hang, AppAnalytics::tracker(), AppAnalytics::consent());
+    HangWatch::install(path, [path](const HangWatch::Entry& hang) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [path, hang] {
+                CrashReporter::reportHang(hang, AppAnalytics::tracker(), AppAnalytics::consent());
+                // A record of a later hang, still under way, stays.
+                const std::optional<HangWatch::Entry> kept = HangWatch::peek(path);
+                if (!kept || kept->time == hang.time)
+                    HangWatch::clear(path);
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 }  // namespace app_analytics
 
@@ -194,6 +219,8 @@ void followCrashConsent()
             QFile::remove(path);
             app_analytics::crashLogInstalled = false;
         }
+        HangWatch::uninstall();
+        HangWatch::clear(HangWatch::defaultPath());
         return;
     }
     if (!app_analytics::crashLogInstalled) {
@@ -201,6 +228,7 @@ void followCrashConsent()
             CrashReporter::report(*crash, tracker(), consent());
         app_analytics::crashLogInstalled = CrashLog::install(path);
     }
+    app_analytics::watchHangs();
 }
 
 void resetThrottle()

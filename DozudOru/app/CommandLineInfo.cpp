@@ -8,6 +8,8 @@ namespace command_line_info {
 const QString usage = QStringLiteral(
     "Usage: DozudOru [options] [zazor:address]\n"
     "       DozudOru add <text> | say | focus [mode]\n"
+    "       DozudOru record-payment <amount> [--currency C] [--merchant M] [--card C] [--date D]\n"
+    "       DozudOru parse-bank-notification <text> [--app A]\n"
     "\n"
     "Options:\n"
     "  --guest                 go on in the guest workspace on this computer when nobody is signed in\n"
@@ -19,7 +21,15 @@ const QString usage = QStringLiteral(
     "Intents:\n"
     "  add <text>              add a task to the personal island (\"Buy milk tomorrow\")\n"
     "  say                     bring the program to the front on its Today tab\n"
-    "  focus [mode]            apply the focus filter of a mode\n");
+    "  focus [mode]            apply the focus filter of a mode\n"
+    "\n"
+    "Payments (kept for the finance screen, which records them; no window opens):\n"
+    "  record-payment <amount> a card payment: the amount (\"1250\", \"12.50 $\"), its currency code,\n"
+    "                          the merchant, the card (its last four digits are matched) and when\n"
+    "                          (ISO 8601: 2026-12-29 or 2026-12-29T18:30; now when not given)\n"
+    "  parse-bank-notification <text>\n"
+    "                          a bank's notification, recorded when it reads as a payment;\n"
+    "                          --app names the application that showed it\n");
 
 }  // namespace command_line_info
 

@@ -235,7 +235,9 @@ void DozudOruApp::runCommand(const QUrl& url)
 {
     if (const std::optional<IntentCommand> command = IntentCommand::fromAddress(url)) {
         runIntent(*command);
-        showMain();
+        // A payment recorded from the command line is taken in quietly.
+        if (command->verb != IntentCommand::Verb::financePending)
+            showMain();
         return;
     }
     openUrl(url);

@@ -34,7 +34,8 @@ FinanceAutoSection::FinanceAutoSection(AppData& data, QWidget* parent)
       label_(ThemedText::label({}, TypeScale::Style::subheadline, Theme::text())),
       value_(new ElidedLabel),
       setup_(new QPushButton),
-      review_(new QPushButton)
+      review_(new QPushButton),
+      commands_(ThemedText::label({}, TypeScale::Style::footnote, Theme::textMuted()))
 {
     setObjectName(QStringLiteral("finance.auto"));
     title_->setFont(TypeScale::font(TypeScale::Style::headline, QFont::DemiBold));
@@ -63,6 +64,11 @@ FinanceAutoSection::FinanceAutoSection(AppData& data, QWidget* parent)
     stack->addLayout(line);
     stack->addWidget(setup_);
     stack->addWidget(review_);
+    // How payments reach this section on this computer; the commands can be copied.
+    commands_->setObjectName(QStringLiteral("finance.auto.commands"));
+    commands_->setTextFormat(Qt::PlainText);
+    commands_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    stack->addWidget(commands_);
     auto* card = new IslandCard;
     card->addWidget(rows);
     auto* layout = new QVBoxLayout(this);
@@ -118,6 +124,7 @@ void FinanceAutoSection::refresh()
     setup_->setIcon(SymbolTable::icon(u"wand.and.stars", Theme::text()));
     review_->setText(L10n::Finance::Import::toReview());
     review_->setIcon(SymbolTable::icon(u"checklist", Theme::text()));
+    commands_->setText(A::desktopHint());
 }
 
 void FinanceAutoSection::changeEvent(QEvent* event)

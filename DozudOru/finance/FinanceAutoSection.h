@@ -39,4 +39,5 @@ private:
     QLabel* value_;
     QPushButton* setup_;
     QPushButton* review_;
+    QLabel* commands_;
 };

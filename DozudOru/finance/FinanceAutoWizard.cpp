@@ -390,6 +390,13 @@ QWidget* FinanceAutoWizard::cardsPage(bool online)
         }
         column->addWidget(card);
     }
-    column->addWidget(w::iconLine("iphone", A::macHint(), Theme::textMuted()));
+    // Payments reach the automatic recording here through the command line.
+    QWidget* commands = w::iconLine("terminal", A::desktopHint(), Theme::textMuted());
+    commands->setObjectName(QStringLiteral("finance.auto.commands"));
+    for (QLabel* text : commands->findChildren<QLabel*>()) {
+        text->setTextFormat(Qt::PlainText);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    column->addWidget(commands);
     return page;
 }

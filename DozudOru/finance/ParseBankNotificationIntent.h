@@ -1,13 +1,16 @@
 #pragma once
 
+#include "DozudOru/finance/PaymentIntentResult.h"
+
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 
 #include <optional>
 
-// "Разобрать уведомление банка": a bank application's notification handed
-// in by an automation on the phone. A desktop has no such automation, so
-// here it answers that notifications are read on the phone and parses and
-// writes nothing.
+// "Разобрать уведомление банка": a bank application's notification handed in
+// from outside (here: the "parse-bank-notification" command line verb). The
+// notification parser decides whether it is a payment; one that is goes to
+// the shared automatic-recording file as RecordPaymentIntent's does.
 class ParseBankNotificationIntent {
 public:
     static inline const QString title = QStringLiteral("Разобрать уведомление банка");
@@ -15,11 +18,13 @@ public:
     static inline const QString textPrompt = QStringLiteral("Какой текст разобрать?");
     static inline const QString appTitle = QStringLiteral("Приложение");
 
+    // The most characters of a notification read.
+    static constexpr int textLimit = 2000;
+
     QString text;
     std::optional<QString> app;
 
     // "Разобрать <text>".
     QString summary() const;
-    // The one dialog line of the answer.
-    QString perform() const;
+    PaymentIntentResult perform(const QDateTime& now, const std::optional<QString>& folder) const;
 };

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "DozudOru/finance/PaymentIntentResult.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
 #include <optional>
 
-// "Записать оплату в Номек": a card payment handed in by an automation on
-// the phone's wallet. A desktop has no such automation to run it, so here
-// it answers that payments are recorded from the phone and writes nothing:
-// the pending records of automatic recording stay as they are.
+// "Записать оплату в Номек": one card payment handed in from outside the
+// finance screen (here: the "record-payment" command line verb). It is
+// queued in the shared automatic-recording file, never sent to the service
+// from here; the finance model takes it into its outbox.
 class RecordPaymentIntent {
 public:
     static inline const QString title = QStringLiteral("Записать оплату в Номек");
@@ -19,6 +21,9 @@ public:
     static inline const QString cardTitle = QStringLiteral("Карта");
     static inline const QString dateTitle = QStringLiteral("Дата");
 
+    // The most characters of a merchant kept.
+    static constexpr int merchantLimit = 60;
+
     QString amount;
     std::optional<QString> currency;
     std::optional<QString> merchant;
@@ -27,6 +32,9 @@ public:
 
     // "Записать <amount> — <merchant>".
     QString summary() const;
-    // The one dialog line of the answer.
-    QString perform() const;
+    // Records the payment in the shared file of `folder` (none: there is no
+    // such folder) as the moment `now` saw it, answering in the language the
+    // file names. Tells the running program (when it has set the bridge)
+    // that a record waits.
+    PaymentIntentResult perform(const QDateTime& now, const std::optional<QString>& folder) const;
 };

@@ -39,13 +39,12 @@ QString starterText(const QString& id, const char* field)
 
 }  // namespace onboarding_circle_steps
 
-using onboarding_circle_steps::column;
 
 QWidget* OnboardingSteps::circle(OnboardingModel& model)
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("onboarding.step.circle"));
-    auto* layout = column(body);
+    auto* layout = onboarding_circle_steps::column(body);
     layout->addWidget(header(model, L10n::Onboarding::circleTitle(), L10n::Onboarding::circleHint()));
     ZazorButton* create = OnboardingPrimaryStyle::button(L10n::Onboarding::circleCreate(), model.pixelWorld(),
                                                          QStringLiteral("onboarding.circleCreate"));
@@ -68,7 +67,7 @@ QWidget* OnboardingSteps::island(OnboardingModel& model)
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("onboarding.step.island"));
-    auto* layout = column(body);
+    auto* layout = onboarding_circle_steps::column(body);
     layout->addWidget(header(model, L10n::Onboarding::Island::title(), L10n::Onboarding::Island::hint()));
 
     // The personal island in the chosen look, in the pixel world.

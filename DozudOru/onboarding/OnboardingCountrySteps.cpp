@@ -90,13 +90,12 @@ QWidget* languagePicker(OnboardingModel& model)
 
 }  // namespace onboarding_country_steps
 
-using onboarding_country_steps::column;
 
 QWidget* OnboardingSteps::country(OnboardingModel& model)
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("onboarding.step.country"));
-    auto* layout = column(body);
+    auto* layout = onboarding_country_steps::column(body);
     layout->addWidget(header(model, L10n::Onboarding::countryTitle(), L10n::Onboarding::countryHint()));
     if (model.pixelWorld())
         layout->addWidget(onboarding_country_steps::languagePicker(model));
@@ -158,7 +157,7 @@ QWidget* OnboardingSteps::ai(OnboardingModel& model, std::function<void()> askVo
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("onboarding.step.ai"));
-    auto* layout = column(body);
+    auto* layout = onboarding_country_steps::column(body);
     layout->addWidget(header(model, L10n::Onboarding::aiTitle(), L10n::Onboarding::aiHintShort()));
 
     auto* voice = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Onboarding::aiVoice());

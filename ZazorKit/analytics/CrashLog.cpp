@@ -288,7 +288,7 @@ std::optional<CrashLog::Entry> CrashLog::parse(const QByteArray& record)
     enum class Section { head, frames, maps } section = Section::head;
     Entry entry;
     bool hasSignal = false;
-    QList<Frame> frames;
+    QStringList frameLines;
     QStringList mapLines;
     for (const QString& line : QString::fromUtf8(record).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (line == QLatin1String("frames")) {
@@ -298,11 +298,7 @@ std::optional<CrashLog::Entry> CrashLog::parse(const QByteArray& record)
         } else if (line == QLatin1String("end")) {
             break;
         } else if (section == Section::frames) {
-            // The handler writes at most this many; more are not its record.
-            if (frames.size() >= maxFrames)
-                continue;
-            if (const std::optional<Frame> frame = frameOf(line))
-                frames.append(*frame);
+            frameLines.append(line);
         } else if (section == Section::maps) {
             mapLines.append(line);
         } else if (line.startsWith(QLatin1String("signal "))) {
@@ -316,6 +312,20 @@ std::optional<CrashLog::Entry> CrashLog::parse(const QByteArray& record)
     }
     if (!hasSignal)
         return std::nullopt;
-    entry.callStackTree = callStackTree(frames, MemoryMap(mapLines));
+    entry.callStackTree = stackTreeOf(frameLines, mapLines);
     return entry;
+}
+
+QByteArray CrashLog::stackTreeOf(const QStringList& frameLines, const QStringList& mapLines)
+{
+    using namespace crash_log;
+    QList<Frame> frames;
+    for (const QString& line : frameLines) {
+        // A handler writes at most this many; more are not its record.
+        if (frames.size() >= maxFrames)
+            break;
+        if (const std::optional<Frame> frame = frameOf(line))
+            frames.append(*frame);
+    }
+    return callStackTree(frames, MemoryMap(mapLines));
 }

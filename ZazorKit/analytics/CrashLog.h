@@ -3,6 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 
@@ -43,4 +44,9 @@ public:
 
     // The entry of a record's bytes; none when it holds no signal.
     static std::optional<Entry> parse(const QByteArray& record);
+
+    // The call-stack tree of frames as backtrace_symbols() writes them
+    // (innermost first), their addresses placed in their binaries by the
+    // lines of /proc/self/maps taken at the same time.
+    static QByteArray stackTreeOf(const QStringList& frameLines, const QStringList& mapLines);
 };

@@ -27,3 +27,21 @@ bool CrashReporter::report(const CrashLog::Entry& crash, AnalyticsTracker& track
     tracker.error(report.type, report.message, report.stack, std::nullopt, false);
     return true;
 }
+
+CrashReporter::Report CrashReporter::describeHang(const HangWatch::Entry& hang)
+{
+    return {QStringLiteral("Hang"), QStringLiteral("Main thread hang %1s").arg(hang.durationMs / 1000),
+            CrashReport::stackLines(hang.callStackTree, stackLimit).join(QLatin1Char('\n'))};
+}
+
+bool CrashReporter::reportHang(const HangWatch::Entry& hang, AnalyticsTracker& tracker, const AnalyticsConsent& consent)
+{
+    if (!consent.isAllowed())
+        return false;
+    const std::optional<QDateTime> since = consent.startedAt();
+    if (!since || hang.time < *since)
+        return false;
+    const Report report = describeHang(hang);
+    tracker.error(report.type, report.message, report.stack, std::nullopt, true);
+    return true;
+}

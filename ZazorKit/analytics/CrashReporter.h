@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZazorKit/analytics/CrashLog.h"
+#include "ZazorKit/analytics/HangWatch.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -10,7 +11,8 @@
 class AnalyticsConsent;
 class AnalyticsTracker;
 
-// Turns a crash of an earlier run into an unhandled exception event.
+// Turns a crash of an earlier run into an unhandled exception event, and a
+// hang of the window's thread into a handled one.
 class CrashReporter {
 public:
     struct Report {
@@ -32,4 +34,10 @@ public:
     // Records the crash through `tracker` when analytics may be sent and the
     // crash happened at or after the grant; says whether it was recorded.
     static bool report(const CrashLog::Entry& crash, AnalyticsTracker& tracker, const AnalyticsConsent& consent);
+
+    // Type "Hang", message "Main thread hang <whole seconds>s".
+    static Report describeHang(const HangWatch::Entry& hang);
+    // Records the hang as `report` records a crash: only when analytics may
+    // be sent and the hang began at or after the grant.
+    static bool reportHang(const HangWatch::Entry& hang, AnalyticsTracker& tracker, const AnalyticsConsent& consent);
 };

@@ -10,7 +10,7 @@ const QString host = QStringLiteral("intent");
 std::optional<IntentCommand::Verb> verbOf(const QString& word)
 {
     for (IntentCommand::Verb verb : {IntentCommand::Verb::add, IntentCommand::Verb::say, IntentCommand::Verb::focus,
-                                     IntentCommand::Verb::captured}) {
+                                     IntentCommand::Verb::captured, IntentCommand::Verb::financePending}) {
         if (IntentCommand::word(verb) == word)
             return verb;
     }
@@ -32,6 +32,7 @@ QString IntentCommand::word(Verb verb)
     case Verb::say: return QStringLiteral("say");
     case Verb::focus: return QStringLiteral("focus");
     case Verb::captured: return QStringLiteral("captured");
+    case Verb::financePending: return QStringLiteral("finance-pending");
     }
     return QString();
 }
@@ -41,7 +42,8 @@ std::optional<IntentCommand> IntentCommand::fromArguments(const QStringList& arg
     if (arguments.isEmpty())
         return std::nullopt;
     const std::optional<Verb> verb = intent_command::verbOf(arguments.first());
-    if (!verb || *verb == Verb::captured)
+    // The hand-overs between processes are no verbs of the command line.
+    if (!verb || *verb == Verb::captured || *verb == Verb::financePending)
         return std::nullopt;
     const QString rest = arguments.mid(1).join(QLatin1Char(' '));
     if (*verb == Verb::add && rest.isEmpty())

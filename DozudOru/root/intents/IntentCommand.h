@@ -12,9 +12,10 @@
 // itself or hands its address to the running program as a command; an
 // address that the desktop opened comes from outside and only opens
 // screens (ZazorShortcuts::open). "captured" tells the running program that
-// another process added a capture and a sync is due.
+// another process added a capture and a sync is due; "finance-pending" that
+// another process queued an automatic finance record.
 struct IntentCommand {
-    enum class Verb { add, say, focus, captured };
+    enum class Verb { add, say, focus, captured, financePending };
 
     Verb verb = Verb::say;
     // The text of add, the mode word of focus (empty: the setting's).

@@ -3,6 +3,7 @@
 #include "DozudOru/app/PushCenter.h"
 #include "DozudOru/app/UserDefaults.h"
 #include "DozudOru/calendar/quickadd/QuickAddPrefill.h"
+#include "DozudOru/finance/FinanceAutoBridge.h"
 #include "DozudOru/root/intents/AddItemIntent.h"
 #include "DozudOru/root/intents/SayItemIntent.h"
 #include "DozudOru/root/presence/StatusFocusFilter.h"
@@ -92,6 +93,7 @@ QCoro::Task<std::optional<int>> runCommandLine(IntentCommand command, Send send,
     }
     case IntentCommand::Verb::say:
     case IntentCommand::Verb::captured:
+    case IntentCommand::Verb::financePending:
         if (send(command.address()))
             co_return 0;
         co_return std::nullopt;
@@ -121,6 +123,13 @@ QCoro::Task<> handle(IntentCommand command, Clock& clock)
     case IntentCommand::Verb::captured:
         AddItemIntent::handOver();
         co_return;
+    case IntentCommand::Verb::financePending: {
+        // A copy: the handler may be replaced while it runs.
+        const FinanceAutoBridge::Handler handler = FinanceAutoBridge::shared().onPending;
+        if (handler)
+            co_await handler();
+        co_return;
+    }
     case IntentCommand::Verb::add: {
         const zazor_shortcuts::Added added = zazor_shortcuts::add(command.argument, clock.now());
         NotificationCenter::Request note;
@@ -153,6 +162,7 @@ void open(const IntentCommand& command)
         return;
     case IntentCommand::Verb::focus:
     case IntentCommand::Verb::captured:
+    case IntentCommand::Verb::financePending:
         return;
     }
 }

@@ -1,5 +1,6 @@
 #include "DozudOru/talk/info/TalkInfoSheet.h"
 
+#include "DozudOru/app/AppData.h"
 #include "DozudOru/calls/chatai/TalkAiSection.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/TalkContactAvatar.h"

@@ -1,17 +1,24 @@
+#include "DozudOru/finance/FinanceAutoBridge.h"
 #include "DozudOru/finance/FinanceAutoSection.h"
 #include "DozudOru/finance/FinanceAutoWizard.h"
 #include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/finance/ParseBankNotificationIntent.h"
 #include "DozudOru/finance/RecordPaymentIntent.h"
+#include "DozudOru/root/intents/PaymentVerbs.h"
+#include "DozudOru/root/intents/ZazorShortcuts.h"
+#include "l10n/engine/L10n.h"
 #include "ZazorKit/exchange/WidgetShared.h"
 #include "ZazorKit/finance/FinanceAutoStore.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "DozudOru/tests/finance/FinanceFixtures.h"
 #include "design-system/ui/SheetHost.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QSet>
 #include <QtWidgets/QLabel>
 
 namespace finance_auto_test {
@@ -171,19 +178,195 @@ TEST_F(FinanceAuto, AFailedSaveKeepsTheEarlierAccountsAndSendsNoLaterOne)
 
 namespace finance_auto_test {
 
-TEST_F(FinanceAuto, ThePaymentEntryPointsSayTheyAreSetUpOnThePhoneAndRecordNothing)
+// The payment verbs of the command line against the file the finance model
+// published, the program closed (nothing takes the hand-over) or running
+// (the hand-over reaches the model through the intent handler).
+class PaymentVerbsTest : public FinanceAuto {
+protected:
+    void SetUp() override
+    {
+        FinanceAuto::SetUp();
+        load("a1");
+        data->finance().publishAutoSettings();
+        // A verb is a process of its own, where no finance model listens.
+        running = FinanceAutoBridge::shared().onPending;
+        FinanceAutoBridge::shared().onPending = nullptr;
+    }
+    void TearDown() override
+    {
+        FinanceAutoBridge::shared().onPending = running;
+        L10n::configure(QStringLiteral("en"), {});
+        FinanceAuto::TearDown();
+    }
+
+    int run(const QStringList& arguments, bool running = false)
+    {
+        printed.clear();
+        complaints.clear();
+        const PaymentVerbs::Send send = [this, running](const QUrl& address) {
+            ++handOvers;
+            if (!running)
+                return false;
+            if (const std::optional<IntentCommand> command = IntentCommand::fromAddress(address))
+                runTask(ZazorShortcuts::handle(*command, clock));
+            return true;
+        };
+        const int code = PaymentVerbs::run(
+            arguments, clock.now(), WidgetShared::folder(), send, [this](const QString& line) { printed.append(line); },
+            [this](const QString& line) { complaints.append(line); });
+        settle();
+        return code;
+    }
+    static QByteArray sharedFile()
+    {
+        QFile file(QDir(*WidgetShared::folder()).filePath(FinanceAutoStore::fileName));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QList<FinanceOutbox::Entry> pending()
+    {
+        return FinanceAutoStore::pending(QStringLiteral("acc1"), WidgetShared::folder());
+    }
+
+    // The automatic records the model holds or has sent, by identifier.
+    QSet<QString> taken() const
+    {
+        QSet<QString> ids;
+        for (const FinanceOutbox::Entry& entry : data->finance().outbox().entries()) {
+            if (entry.source)
+                ids.insert(entry.id);
+        }
+        for (const ZazorClient::Request& request : service.requests) {
+            if (ScriptedService::key(request) == u"POST /api/v1/finance/operations")
+                ids.insert(QJsonDocument::fromJson(request.body.value_or(QByteArray())).object().value(u"id").toString());
+        }
+        return ids;
+    }
+
+    QStringList printed;
+    QStringList complaints;
+    int handOvers = 0;
+    FinanceAutoBridge::Handler running;
+};
+
+TEST_F(PaymentVerbsTest, APaymentWaitsForTheClosedProgramAndReachesTheOutboxOnce)
 {
-    load();
-    data->finance().publishAutoSettings();
+    using Verbs = QStringList;
+    EXPECT_EQ(run(Verbs{"record-payment", "1250", "--currency", "KZT", "--merchant", "  Magnum\n", "--card",
+                        "Visa •1234"}),
+              0);
+    EXPECT_TRUE(complaints.isEmpty());
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed.first().startsWith(u"Recorded ")) << printed.first().toStdString();
+    EXPECT_TRUE(printed.first().endsWith(u", Magnum")) << printed.first().toStdString();
+    EXPECT_EQ(handOvers, 1);
+    ASSERT_EQ(pending().size(), 1);
+    const QString id = pending().first().id;
+    EXPECT_TRUE(taken().isEmpty());
+
+    // The next load of the finances takes it in, once.
+    f::answerLoad(service, overview("a1"));
+    runTask(data->finance().importAndLoad());
+    settle();
+    EXPECT_TRUE(pending().isEmpty());
+    runTask(data->finance().importAndLoad());
+    settle();
+    EXPECT_EQ(taken(), QSet<QString>{id});
+}
+
+TEST_F(PaymentVerbsTest, ARunningProgramTakesTheRecordInAtOnce)
+{
+    f::answerLoad(service, overview("a1"));
+    const QStringList payment{"record-payment", "980", "--currency", "KZT", "--card", "5678", "--date",
+                              "2026-12-28T18:30"};
+    FinanceAutoBridge::shared().onPending = running;
+    EXPECT_EQ(run(payment, true), 0);
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_TRUE(pending().isEmpty());
+    EXPECT_EQ(taken().size(), 1);
+    // A second hand-over finds nothing left to take.
+    runTask(ZazorShortcuts::handle(IntentCommand{IntentCommand::Verb::financePending, {}}, clock));
+    settle();
+    EXPECT_EQ(taken().size(), 1);
+}
+
+TEST_F(PaymentVerbsTest, BadInputIsRefusedAndWritesNothing)
+{
+    const QByteArray before = sharedFile();
+    ASSERT_FALSE(before.isEmpty());
+    const QList<QStringList> cases{
+        {"record-payment"},
+        {"record-payment", "   "},
+        {"record-payment", "a lot"},
+        {"record-payment", "12", "--date", "yesterday"},
+        {"record-payment", "12", "--date", "2026-13-40"},
+        {"record-payment", "12", "--date"},
+        {"record-payment", "12", "--colour", "red"},
+        {"parse-bank-notification"},
+        {"parse-bank-notification", "Покупка 500 ₸", "--bank", "Kaspi"},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        EXPECT_EQ(run(arguments), PaymentVerbs::badInputCode);
+        EXPECT_TRUE(printed.isEmpty());
+        ASSERT_EQ(complaints.size(), 1);
+        EXPECT_EQ(sharedFile(), before);
+    }
+    EXPECT_EQ(handOvers, 0);
+}
+
+TEST_F(PaymentVerbsTest, ANotificationIsRecordedOnlyWhenItReadsAsAPayment)
+{
+    const QByteArray before = sharedFile();
+    for (const char* text : {"Код подтверждения: 4821. Никому не сообщайте", "Скидки до 50% на всё в Magnum!"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(run({"parse-bank-notification", QString::fromUtf8(text), "--app", "Kaspi.kz"}), 0);
+        EXPECT_EQ(printed, QStringList{"Doesn't look like a payment — not saved"});
+        EXPECT_EQ(sharedFile(), before);
+    }
+    EXPECT_EQ(run({"parse-bank-notification", "Покупка 2 500 ₸ Magnum, карта *1234", "--app", "Kaspi.kz"}), 0);
+    ASSERT_EQ(pending().size(), 1);
+    EXPECT_EQ(handOvers, 1);
+    // Only the first 2000 characters are read: a payment beyond them is not seen.
+    EXPECT_EQ(run({"parse-bank-notification", QString(2000, u' ') + "Покупка 700 ₸ Magnum, карта *1234"}), 0);
+    EXPECT_EQ(printed, QStringList{"Doesn't look like a payment — not saved"});
+}
+
+TEST_F(PaymentVerbsTest, TheAnswerIsInTheFileLanguageAndSaysWhyNothingWasRecorded)
+{
+    FinanceAutoStore::publish(QStringLiteral("acc1"), QStringLiteral("ru"), false, std::nullopt, WidgetShared::folder());
+    EXPECT_EQ(run({"parse-bank-notification", "Покупка 2 500 ₸ Magnum, карта *1234"}), 0);
+    EXPECT_EQ(printed, QStringList{"Финансы выключены"});
+    EXPECT_EQ(run({"record-payment", "12"}), 0);
+    EXPECT_EQ(printed, QStringList{"Финансы выключены"});
+    FinanceAutoStore::erase(WidgetShared::folder());
+    L10n::configure(QStringLiteral("en"), {});
+    EXPECT_EQ(run({"record-payment", "12"}), 0);
+    EXPECT_EQ(printed, QStringList{"Sign in to Zazor on this phone"});
+    EXPECT_EQ(handOvers, 0);
+}
+
+TEST_F(PaymentVerbsTest, TheIntentsReadTheirInputAsTheyAreGiven)
+{
     RecordPaymentIntent payment;
     payment.amount = QStringLiteral("1 250 ₸");
     payment.merchant = QStringLiteral("Magnum");
-    ParseBankNotificationIntent notification;
-    notification.text = QStringLiteral("Покупка 1250 ₸ Magnum, карта *1234");
     EXPECT_EQ(payment.summary(), u"Записать 1 250 ₸ — Magnum");
-    for (const QString& answer : {payment.perform(), notification.perform()})
-        EXPECT_EQ(answer, u"Wallet and bank notifications are set up on iPhone");
-    EXPECT_TRUE(FinanceAutoStore::pending(QStringLiteral("acc1"), WidgetShared::folder()).isEmpty());
+    const QList<PaymentVerbs::Parsed> parsed{
+        PaymentVerbs::parse({"record-payment", "12.50", "$", "--merchant=Café", "--date", "2026-12-29"}),
+        PaymentVerbs::parse({"record-payment", "7", "--date", "2026-12-29 18:30+05:00"}),
+        PaymentVerbs::parse({"parse-bank-notification", "--app", "Halyk", "--", "--Покупка", "5"}),
+    };
+    for (const PaymentVerbs::Parsed& one : parsed)
+        ASSERT_TRUE(one.intent) << one.error.toStdString();
+    const auto& first = std::get<RecordPaymentIntent>(*parsed[0].intent);
+    EXPECT_EQ(first.amount, u"12.50 $");
+    EXPECT_EQ(first.merchant, u"Café");
+    EXPECT_EQ(first.date, QDate(2026, 12, 29).startOfDay().toUTC());
+    EXPECT_EQ(std::get<RecordPaymentIntent>(*parsed[1].intent).date,
+              QDateTime(QDate(2026, 12, 29), QTime(13, 30), Qt::UTC));
+    const auto& third = std::get<ParseBankNotificationIntent>(*parsed[2].intent);
+    EXPECT_EQ(third.text, u"--Покупка 5");
+    EXPECT_EQ(third.app, u"Halyk");
 }
 
 }  // namespace finance_auto_test

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "DozudOru/finance/ParseBankNotificationIntent.h"
+#include "DozudOru/finance/RecordPaymentIntent.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QUrl>
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+// The payment verbs of the command line, which scripts and automations
+// call with what a payment or a bank's notification said:
+//   record-payment <amount> [--currency C] [--merchant M] [--card C] [--date D]
+//   parse-bank-notification <text> [--app A]
+// They write the shared automatic-recording file and nothing else: no
+// window, no service, the program running or not (a running one is told
+// through its socket and takes the record in at once).
+namespace PaymentVerbs {
+
+inline const QString recordWord = QStringLiteral("record-payment");
+inline const QString parseWord = QStringLiteral("parse-bank-notification");
+
+// Exit codes besides 0 (recorded, or not recorded for a reason the answer gives).
+constexpr int failedCode = 1;
+constexpr int badInputCode = 2;
+
+using Intent = std::variant<RecordPaymentIntent, ParseBankNotificationIntent>;
+
+// The parsed verb, or what is wrong with the input.
+struct Parsed {
+    std::optional<Intent> intent;
+    QString error;
+};
+
+// Whether the arguments (without the program's name) begin with a payment verb.
+bool matches(const QStringList& arguments);
+// Dates are ISO 8601 ("2026-12-29", "2026-12-29T18:30", with or without an
+// offset), local time without one.
+Parsed parse(const QStringList& arguments);
+
+using Send = std::function<bool(const QUrl& address)>;
+using Print = std::function<void(const QString& line)>;
+
+// Runs the verb: its answer goes to `print`, a problem with the input to
+// `complain` (nothing is written then); gives the exit code.
+int run(const QStringList& arguments, const QDateTime& now, const std::optional<QString>& folder, const Send& send,
+        const Print& print, const Print& complain);
+
+}  // namespace PaymentVerbs

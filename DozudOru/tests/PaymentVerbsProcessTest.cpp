@@ -1,0 +1,129 @@
+// The payment verbs run as their own processes of the built program, with no
+// display, against the shared automatic-recording file. They run only inside
+// the temporary profile that testing/run-in-temp-home.sh gives this test
+// program (the CTest test DozudOru_payment_verbs), never in the user's.
+
+#include "ZazorKit/exchange/WidgetShared.h"
+#include "ZazorKit/finance/FinanceAutoStore.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QLockFile>
+#include <QtCore/QProcess>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace payment_verbs_process_test {
+
+constexpr int runWait = 30000;
+
+class PaymentVerbsProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet("ZAZOR_TEMP_HOME") || qEnvironmentVariableIsEmpty("ZAZOR_PROGRAM"))
+            GTEST_SKIP() << "starts the program only in a temporary profile";
+        folder = WidgetShared::folder();
+        ASSERT_TRUE(folder);
+        FinanceAutoStore::erase(folder);
+        FinanceAutoRecord::Config config;
+        config.baseAsset = QStringLiteral("KZT");
+        config.defaultAccountId = QStringLiteral("a1");
+        FinanceAutoRecord::Config::Account account;
+        account.id = QStringLiteral("a1");
+        account.name = QStringLiteral("Kaspi Gold");
+        account.assets = {QStringLiteral("KZT")};
+        account.cards = {QStringLiteral("1234")};
+        config.accounts = {account};
+        FinanceAutoStore::publish(QStringLiteral("acc1"), QStringLiteral("en"), true, config, folder);
+    }
+
+    std::unique_ptr<QProcess> start(const QStringList& arguments) const
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProgram(qEnvironmentVariable("ZAZOR_PROGRAM"));
+        process->setArguments(arguments);
+        // No display to open a window on: the verbs need none.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), QString());
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString());
+        process->setProcessEnvironment(environment);
+        process->start();
+        EXPECT_TRUE(process->waitForStarted(runWait));
+        return process;
+    }
+
+    struct Ran {
+        int code = -1;
+        QString out;
+        QString error;
+    };
+
+    static Ran finish(QProcess& process)
+    {
+        EXPECT_TRUE(process.waitForFinished(runWait));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
+                QString::fromUtf8(process.readAllStandardError()).trimmed()};
+    }
+
+    Ran run(const QStringList& arguments) const { return finish(*start(arguments)); }
+
+    QByteArray sharedFile() const
+    {
+        QFile file(QDir(*folder).filePath(FinanceAutoStore::fileName));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    qsizetype pending() const { return FinanceAutoStore::pending(QStringLiteral("acc1"), folder).size(); }
+
+    std::optional<QString> folder;
+};
+
+TEST_F(PaymentVerbsProcess, APaymentIsRecordedWithTheProgramClosedAndBadInputWritesNothing)
+{
+    const Ran recorded = run({"record-payment", "1250", "--currency", "KZT", "--merchant", "Magnum", "--card", "1234"});
+    EXPECT_EQ(recorded.code, 0) << recorded.error.toStdString();
+    EXPECT_TRUE(recorded.out.startsWith(u"Recorded ")) << recorded.out.toStdString();
+    EXPECT_TRUE(recorded.out.endsWith(u", Magnum")) << recorded.out.toStdString();
+    EXPECT_EQ(pending(), 1);
+
+    const QByteArray before = sharedFile();
+    const Ran badDate = run({"record-payment", "12", "--date", "someday"});
+    EXPECT_EQ(badDate.code, 2);
+    EXPECT_TRUE(badDate.out.isEmpty());
+    EXPECT_TRUE(badDate.error.contains(u"someday")) << badDate.error.toStdString();
+    const Ran badAmount = run({"record-payment", "twelve"});
+    EXPECT_EQ(badAmount.code, 2);
+    EXPECT_EQ(sharedFile(), before);
+
+    const Ran ignored = run({"parse-bank-notification", "Ваш код: 4821", "--app", "Kaspi.kz"});
+    EXPECT_EQ(ignored.code, 0);
+    EXPECT_EQ(ignored.out, u"Doesn't look like a payment — not saved");
+    EXPECT_EQ(sharedFile(), before);
+}
+
+TEST_F(PaymentVerbsProcess, AVerbWaitsForAnotherWriterAndConcurrentVerbsAllLand)
+{
+    // Another process holds the file: the verb waits for it, then records.
+    QLockFile writer(QDir(*folder).filePath(FinanceAutoStore::lockName));
+    ASSERT_TRUE(writer.tryLock(1000));
+    std::unique_ptr<QProcess> waiting = start({"record-payment", "500", "--currency", "KZT", "--card", "1234"});
+    EXPECT_FALSE(waiting->waitForFinished(1500)) << "the verb wrote past the lock";
+    writer.unlock();
+    EXPECT_EQ(finish(*waiting).code, 0);
+    EXPECT_EQ(pending(), 1);
+
+    std::vector<std::unique_ptr<QProcess>> verbs;
+    for (int amount = 1; amount <= 4; ++amount)
+        verbs.push_back(start({"record-payment", QString::number(amount * 100 + 1), "--currency", "KZT"}));
+    for (const auto& verb : verbs)
+        EXPECT_EQ(finish(*verb).code, 0);
+    EXPECT_EQ(pending(), 5);
+}
+
+}  // namespace payment_verbs_process_test
