@@ -14,6 +14,10 @@ protected:
     void SetUp() override
     {
         AppDataTest::SetUp();
+        // The scene is shared by the whole test program: an earlier test may
+        // have left it active.
+        scene.setData(nullptr);
+        scene.setActive(false);
         scene.setClock(&clock);
     }
     void TearDown() override

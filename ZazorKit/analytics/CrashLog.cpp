@@ -282,26 +282,30 @@ std::optional<CrashLog::Entry> CrashLog::takePending(const QString& path)
     return parse(record);
 }
 
+CrashLog::Sections CrashLog::sectionsOf(const QByteArray& record)
+{
+    Sections sections;
+    QStringList* section = &sections.head;
+    for (const QString& line : QString::fromUtf8(record).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line == QLatin1String("frames"))
+            section = &sections.frames;
+        else if (line == QLatin1String("maps"))
+            section = &sections.maps;
+        else if (line == QLatin1String("end"))
+            break;
+        else
+            section->append(line);
+    }
+    return sections;
+}
+
 std::optional<CrashLog::Entry> CrashLog::parse(const QByteArray& record)
 {
-    using namespace crash_log;
-    enum class Section { head, frames, maps } section = Section::head;
+    const Sections sections = sectionsOf(record);
     Entry entry;
     bool hasSignal = false;
-    QStringList frameLines;
-    QStringList mapLines;
-    for (const QString& line : QString::fromUtf8(record).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line == QLatin1String("frames")) {
-            section = Section::frames;
-        } else if (line == QLatin1String("maps")) {
-            section = Section::maps;
-        } else if (line == QLatin1String("end")) {
-            break;
-        } else if (section == Section::frames) {
-            frameLines.append(line);
-        } else if (section == Section::maps) {
-            mapLines.append(line);
-        } else if (line.startsWith(QLatin1String("signal "))) {
+    for (const QString& line : sections.head) {
+        if (line.startsWith(QLatin1String("signal "))) {
             entry.signal = line.mid(7).toInt(&hasSignal);
         } else if (line.startsWith(QLatin1String("time-ms "))) {
             bool ok = false;
@@ -312,7 +316,7 @@ std::optional<CrashLog::Entry> CrashLog::parse(const QByteArray& record)
     }
     if (!hasSignal)
         return std::nullopt;
-    entry.callStackTree = stackTreeOf(frameLines, mapLines);
+    entry.callStackTree = stackTreeOf(sections.frames, sections.maps);
     return entry;
 }
 

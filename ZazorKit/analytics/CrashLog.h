@@ -45,6 +45,15 @@ public:
     // The entry of a record's bytes; none when it holds no signal.
     static std::optional<Entry> parse(const QByteArray& record);
 
+    // A record's lines by section: those before "frames", the frames, and
+    // the memory map, up to "end".
+    struct Sections {
+        QStringList head;
+        QStringList frames;
+        QStringList maps;
+    };
+    static Sections sectionsOf(const QByteArray& record);
+
     // The call-stack tree of frames as backtrace_symbols() writes them
     // (innermost first), their addresses placed in their binaries by the
     // lines of /proc/self/maps taken at the same time.

@@ -130,7 +130,7 @@ QByteArray recordOf(qint64 startedMs, qint64 durationMs, const QStringList& fram
     QByteArray record = "hang-ms " + QByteArray::number(startedMs) + "\nduration-ms " + QByteArray::number(durationMs)
                         + "\nframes\n";
     for (const QString& line : frameLines)
-        record += line.toLocal8Bit() + '\n';
+        record += line.toUtf8() + '\n';
     return record + "maps\n" + maps + "end\n";
 }
 
@@ -345,33 +345,19 @@ void HangWatch::clear(const QString& path)
 
 std::optional<HangWatch::Entry> HangWatch::parse(const QByteArray& record)
 {
-    enum class Section { head, frames, maps } section = Section::head;
+    const CrashLog::Sections sections = CrashLog::sectionsOf(record);
     std::optional<qint64> startedMs;
     std::optional<qint64> durationMs;
-    QStringList frameLines;
-    QStringList mapLines;
-    for (const QString& line : QString::fromLocal8Bit(record).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line == QLatin1String("frames")) {
-            section = Section::frames;
-        } else if (line == QLatin1String("maps")) {
-            section = Section::maps;
-        } else if (line == QLatin1String("end")) {
-            break;
-        } else if (section == Section::frames) {
-            frameLines.append(line);
-        } else if (section == Section::maps) {
-            mapLines.append(line);
-        } else {
-            bool ok = false;
-            const qint64 value = line.section(QLatin1Char(' '), 1).toLongLong(&ok);
-            if (ok && line.startsWith(QLatin1String("hang-ms ")))
-                startedMs = value;
-            else if (ok && line.startsWith(QLatin1String("duration-ms ")) && value >= 0)
-                durationMs = value;
-        }
+    for (const QString& line : sections.head) {
+        bool ok = false;
+        const qint64 value = line.section(QLatin1Char(' '), 1).toLongLong(&ok);
+        if (ok && line.startsWith(QLatin1String("hang-ms ")))
+            startedMs = value;
+        else if (ok && line.startsWith(QLatin1String("duration-ms ")) && value >= 0)
+            durationMs = value;
     }
     if (!startedMs || !durationMs)
         return std::nullopt;
     return Entry{QDateTime::fromMSecsSinceEpoch(*startedMs, Qt::UTC), *durationMs,
-                 CrashLog::stackTreeOf(frameLines, mapLines)};
+                 CrashLog::stackTreeOf(sections.frames, sections.maps)};
 }

@@ -1,12 +1,6 @@
 #include "ZazorKit/analytics/CrashReporter.h"
 
-#include "AnalyticsKeychainFake.h"
-#include "ZazorKit/analytics/AnalyticsConsent.h"
-#include "ZazorKit/analytics/AnalyticsTracker.h"
-#include "testing/ManualClock.h"
-#include "testing/TempDir.h"
-
-#include <QtCore/QSettings>
+#include "ConsentedTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -30,33 +24,22 @@ TEST(CrashReporterTest, NamesTheCrash)
 
 TEST(CrashReporterTest, ReportsOnlyCrashesAfterTheGrant)
 {
-    TempDir dir;
-    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    AnalyticsKeychainFake keychain;
-    ManualClock clock;
-    AnalyticsConsent consent(settings, keychain.keychain(), clock);
-    AnalyticsTracker::Config config;
-    config.anonId = QStringLiteral("anon");
-    config.isAllowed = [&consent] { return consent.isAllowed(); };
-    config.mayCollect = [&consent] { return consent.mayCollect(); };
-    AnalyticsTracker tracker(config, clock);
+    ConsentedTracker analytics;
+    CrashLog::Entry crash{SIGSEGV, analytics.clock.now(), stackTree};
+    EXPECT_FALSE(CrashReporter::report(crash, analytics.tracker, analytics.consent));
 
-    CrashLog::Entry crash{SIGSEGV, clock.now(), stackTree};
-    EXPECT_FALSE(CrashReporter::report(crash, tracker, consent));
+    analytics.clock.advance(1s);
+    analytics.consent.save(true);
+    EXPECT_FALSE(CrashReporter::report(crash, analytics.tracker, analytics.consent));
+    EXPECT_TRUE(analytics.tracker.queue().isEmpty());
 
-    clock.advance(1s);
-    consent.save(true);
-    EXPECT_FALSE(CrashReporter::report(crash, tracker, consent));
-    EXPECT_TRUE(tracker.queue().isEmpty());
-
-    crash.time = clock.now();
-    EXPECT_TRUE(CrashReporter::report(crash, tracker, consent));
-    ASSERT_EQ(tracker.queue().size(), 1);
-    const AnalyticsTracker::Event& event = tracker.queue()[0].event;
-    EXPECT_EQ(event.event, QStringLiteral("$exception"));
-    EXPECT_EQ(event.properties->additionalProperties.value(QLatin1String("$exception_type")).toString(), QStringLiteral("SIGSEGV"));
-    EXPECT_EQ(event.properties->additionalProperties.value(QLatin1String("$exception_stack")).toString(), QStringLiteral("0 DozudOru +42"));
-    EXPECT_EQ(event.properties->additionalProperties.value(QLatin1String("handled")), QJsonValue(false));
+    crash.time = analytics.clock.now();
+    EXPECT_TRUE(CrashReporter::report(crash, analytics.tracker, analytics.consent));
+    ASSERT_EQ(analytics.tracker.queue().size(), 1);
+    EXPECT_EQ(analytics.tracker.queue()[0].event.event, QStringLiteral("$exception"));
+    EXPECT_EQ(analytics.property("$exception_type").toString(), QStringLiteral("SIGSEGV"));
+    EXPECT_EQ(analytics.property("$exception_stack").toString(), QStringLiteral("0 DozudOru +42"));
+    EXPECT_EQ(analytics.property("handled"), QJsonValue(false));
 }
 
 }  // namespace crash_reporter_test

@@ -1,18 +1,14 @@
 #include "ZazorKit/analytics/HangWatch.h"
 
-#include "AnalyticsKeychainFake.h"
-#include "ZazorKit/analytics/AnalyticsConsent.h"
-#include "ZazorKit/analytics/AnalyticsTracker.h"
+#include "ConsentedTracker.h"
 #include "ZazorKit/analytics/CrashReport.h"
 #include "ZazorKit/analytics/CrashReporter.h"
-#include "testing/ManualClock.h"
 #include "testing/TempDir.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSettings>
 #include <QtCore/QTimer>
 
 #include <gtest/gtest.h>
@@ -132,37 +128,26 @@ TEST_F(HangWatchTest, AHangDuringWhichTheProgramIsKilledIsFoundAtTheNextStart)
 
 TEST(HangReportTest, IsAHandledErrorSentOnlyAfterTheGrant)
 {
-    TempDir dir;
-    QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    AnalyticsKeychainFake keychain;
-    ManualClock clock;
-    AnalyticsConsent consent(settings, keychain.keychain(), clock);
-    AnalyticsTracker::Config config;
-    config.anonId = QStringLiteral("anon");
-    config.isAllowed = [&consent] { return consent.isAllowed(); };
-    config.mayCollect = [&consent] { return consent.mayCollect(); };
-    AnalyticsTracker tracker(config, clock);
-
+    ConsentedTracker analytics;
     const QByteArray stackTree =
         R"({"callStacks":[{"threadAttributed":true,"callStackRootFrames":[{"binaryName":"DozudOru","offsetIntoBinaryTextSegment":42}]}]})";
-    HangWatch::Entry hang{clock.now(), 2900, stackTree};
-    EXPECT_FALSE(CrashReporter::reportHang(hang, tracker, consent));
-    consent.save(false);
-    EXPECT_FALSE(CrashReporter::reportHang(hang, tracker, consent));
-    clock.advance(1s);
-    consent.save(true);
+    HangWatch::Entry hang{analytics.clock.now(), 2900, stackTree};
+    EXPECT_FALSE(CrashReporter::reportHang(hang, analytics.tracker, analytics.consent));
+    analytics.consent.save(false);
+    EXPECT_FALSE(CrashReporter::reportHang(hang, analytics.tracker, analytics.consent));
+    analytics.clock.advance(1s);
+    analytics.consent.save(true);
     // Began before the grant.
-    EXPECT_FALSE(CrashReporter::reportHang(hang, tracker, consent));
-    EXPECT_TRUE(tracker.queue().isEmpty());
+    EXPECT_FALSE(CrashReporter::reportHang(hang, analytics.tracker, analytics.consent));
+    EXPECT_TRUE(analytics.tracker.queue().isEmpty());
 
-    hang.time = clock.now();
-    EXPECT_TRUE(CrashReporter::reportHang(hang, tracker, consent));
-    ASSERT_EQ(tracker.queue().size(), 1);
-    const auto& properties = tracker.queue()[0].event.properties->additionalProperties;
-    EXPECT_EQ(properties.value(QLatin1String("$exception_type")).toString(), u"Hang");
-    EXPECT_EQ(properties.value(QLatin1String("$exception_message")).toString(), u"Main thread hang 2s");
-    EXPECT_EQ(properties.value(QLatin1String("$exception_stack")).toString(), u"0 DozudOru +42");
-    EXPECT_EQ(properties.value(QLatin1String("handled")), QJsonValue(true));
+    hang.time = analytics.clock.now();
+    EXPECT_TRUE(CrashReporter::reportHang(hang, analytics.tracker, analytics.consent));
+    ASSERT_EQ(analytics.tracker.queue().size(), 1);
+    EXPECT_EQ(analytics.property("$exception_type").toString(), u"Hang");
+    EXPECT_EQ(analytics.property("$exception_message").toString(), u"Main thread hang 2s");
+    EXPECT_EQ(analytics.property("$exception_stack").toString(), u"0 DozudOru +42");
+    EXPECT_EQ(analytics.property("handled"), QJsonValue(true));
 }
 
 }  // namespace hang_watch_test

@@ -166,7 +166,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"assistant", 120}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
         {"common", 18}, {"companion", 24}, {"dailies", 10}, {"desktop", 22}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
-        {"energy", 25}, {"feedback", 37}, {"finance", 378}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
+        {"energy", 25}, {"feedback", 37}, {"finance", 379}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
         {"guests", 40}, {"guide", 19}, {"habits", 81}, {"hints", 11}, {"invite", 45}, {"islands", 545},
         {"item", 151}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
@@ -195,7 +195,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4935);
+    EXPECT_EQ(catalogue.keyCount(), 4936);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
