@@ -175,7 +175,7 @@ void StorageSettingsView::confirmClear()
                     t("deviceStorage.clearMessage"), t("deviceStorage.clearConfirm"), [self] {
                         if (self)
                             self->clear();
-                    });
+                    }, t("deviceStorage.cancel"));
 }
 
 void StorageSettingsView::rebuild()

@@ -334,4 +334,42 @@ void WorldOnTodayActiveProcessor(benchmark::State& state)
 }
 BENCHMARK(WorldOnTodayActiveProcessor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
+// The drawn figures on Today with the window active and the pixel world
+// off: the guest's family card and its mascot (items made on the last days
+// bring it), which move for as long as they are shown, beside the same
+// program with animations off, where they stand still.
+void FiguresOnTodayActiveProcessor(benchmark::State& state)
+{
+    using namespace std::chrono_literals;
+    constexpr auto measured = 20s;
+    const VirtualDisplay display;
+    if (!display.isRunning()) {
+        state.SkipWithError("no X server of the benchmark's own (Xvfb, X11)");
+        return;
+    }
+    static const std::shared_ptr<ProgramProfile> profile = [] {
+        auto made = std::make_shared<ProgramProfile>();
+        made->makeGuestWorkspace(ProgramProfile::application());
+        made->fillGuestItems(300, 5, 20);
+        made->writeSettings({{QStringLiteral("world.pixel.enabled"), false},
+                             {QStringLiteral("analytics.consent.v1"), false}});
+        made->run(ProgramProfile::application(), quitAfterStart);
+        return made;
+    }();
+    profile->setDisplay(display.name());
+    for (auto _ : state) {
+        const double movingMs = cpuMilliseconds(*profile, measured, &display);
+        qputenv("ZAZOR_ANIMATIONS", "0");
+        const double stillMs = cpuMilliseconds(*profile, measured, &display);
+        qunsetenv("ZAZOR_ANIMATIONS");
+        const double seconds = std::chrono::duration<double>(measured).count();
+        state.SetIterationTime(seconds);
+        state.counters["moving_cpu_ms"] = movingMs;
+        state.counters["still_cpu_ms"] = stillMs;
+        state.counters["moving_core_pct"] = movingMs / (seconds * 10);
+        state.counters["still_core_pct"] = stillMs / (seconds * 10);
+    }
+}
+BENCHMARK(FiguresOnTodayActiveProcessor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
 }  // namespace start_bench

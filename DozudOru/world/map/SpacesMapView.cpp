@@ -29,6 +29,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace spaces_map_view {
@@ -37,6 +38,7 @@ constexpr int frameMs = 33;
 constexpr int justMovedMs = 500;
 constexpr int landedMs = 700;
 constexpr int limitMs = 2600;
+constexpr double limitFadeS = 0.2;
 // A press that moves further is a drag of the map, not a click.
 constexpr double dragStart = 10;
 constexpr double keyStep = 48;
@@ -351,6 +353,14 @@ void SpacesMapView::paintEvent(QPaintEvent*)
     PaintedTexts::declare(this, texts);
 }
 
+double SpacesMapView::limitOpacity() const
+{
+    if (scene_.reduceMotion || limitChanged_ < 0)
+        return limitHit_ ? 1 : 0;
+    const double step = std::clamp((now() - limitChanged_) / spaces_map_view::limitFadeS, 0.0, 1.0);
+    return limitHit_ ? step : 1 - step;
+}
+
 void SpacesMapView::paintFocus(QPainter& painter) const
 {
     const std::optional<qsizetype> at = hasFocus() ? focusedTarget() : std::nullopt;
@@ -438,8 +448,12 @@ void SpacesMapView::paintOverlays(QPainter& painter, const MapCamera& cam, Paint
         if (const std::optional<SpacesMapTargets::GuideMark> mark = SpacesMapTargets::guideMark(cam, scene_))
             SpacesMapOverlays::guide(painter, mark->figure, guide_->attention, cam.scale, scene_, texts);
     }
-    if (limitHit_)
+    if (const double opacity = limitOpacity(); opacity > 0) {
+        painter.save();
+        painter.setOpacity(opacity);
         SpacesMapOverlays::topHint(painter, rect(), L10n::Spaces::Map::limitHint(), scene_.scheme, texts);
+        painter.restore();
+    }
 }
 
 void SpacesMapView::resizeEvent(QResizeEvent* event)
@@ -810,10 +824,13 @@ void SpacesMapView::grow(const SpacesMapTargets::Target& target)
     const std::optional<WorldMap::Bounds> bounds = WorldMap::grown(layout, target.side);
     if (!bounds) {
         const QString key = layout.key;
+        if (!limitHit_)
+            limitChanged_ = now();
         limitHit_ = key;
         QTimer::singleShot(spaces_map_view::limitMs, this, [this, key] {
             if (limitHit_ == key) {
                 limitHit_.reset();
+                limitChanged_ = now();
                 update();
             }
         });

@@ -147,6 +147,7 @@ private:
     // Pans a target the keyboard reached into sight and tells screen readers.
     void revealFocus();
     void paintFocus(QPainter& painter) const;
+    double limitOpacity() const;
     void paintOverlays(QPainter& painter, const MapCamera& camera, PaintedTexts::List* texts);
     // The layers that stand still between frames, drawn again when the
     // size or what they show changes, and when the camera has moved and
@@ -180,6 +181,9 @@ private:
     };
     std::optional<Shrinking> shrinking_;
     std::optional<QString> limitHit_;
+    // When the limit toast last came or began to go, in seconds of now();
+    // it fades in and out over a fifth of a second.
+    double limitChanged_ = -1;
     std::optional<Press> press_;
     std::optional<SpacesMapTargets::Target> focused_;
     // The space in hand as it was picked up: a drop moves it even when it
