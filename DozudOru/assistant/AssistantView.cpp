@@ -67,13 +67,7 @@ AssistantView::AssistantView(AppData& data, std::function<ZazorClient()> client,
     setObjectName(QStringLiteral("assistant"));
     context_.data = &data;
     context_.client = client_;
-    context_.open = [this](Route route) {
-        if (!data_)
-            return;
-        QList<Route> path = data_->router().aiPath();
-        path.append(route);
-        data_->router().setPath(AppTab::ai, path);
-    };
+    context_.open = [this](Route route) { openRoute(route); };
     context_.openSettings = [this] { setShowsSettings(true); };
     context_.cards = [this](const ChatMessage& message, const AssistantResult& result) -> QWidget* {
         if (!data_)
@@ -243,6 +237,24 @@ void AssistantView::setShowsSettings(bool shows)
     settingsHost_->present(QStringLiteral("settings"), [this]() -> QWidget* {
         return AiSettingsView::sheet(data_, session_, [this] { setShowsSettings(false); });
     });
+}
+
+void AssistantView::setOpenRoute(std::function<void(const Route&)> open)
+{
+    openRoute_ = std::move(open);
+}
+
+void AssistantView::openRoute(const Route& route)
+{
+    if (openRoute_) {
+        openRoute_(route);
+        return;
+    }
+    if (!data_)
+        return;
+    QList<Route> path = data_->router().aiPath();
+    path.append(route);
+    data_->router().setPath(AppTab::ai, path);
 }
 
 void AssistantView::setSession(Session* session)

@@ -45,6 +45,11 @@ public:
     void setShowsSettings(bool shows);
     // The session whose client and pack purchases the AI settings use.
     void setSession(Session* session);
+    Session* session() const { return session_; }
+    // Where the routes a reply opens go; by default onto the AI tab's path.
+    void setOpenRoute(std::function<void(const Route&)> open);
+    // Opens a route as a link of a reply does.
+    void openRoute(const Route& route);
 
     // The screen menu's entries (the toolbar's and the header's).
     QList<MenuAction> menu();
@@ -66,6 +71,7 @@ private:
     QPointer<AppData> data_;
     std::function<ZazorClient()> client_;
     QPointer<Session> session_;
+    std::function<void(const Route&)> openRoute_;
     AssistantChatContext context_;
     AssistantModel* model_ = nullptr;
     AssistantChatView* chat_ = nullptr;

@@ -6,9 +6,11 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/onboarding/OnboardingRules.h"
 #include "DozudOru/onboarding/OnboardingView.h"
+#include "DozudOru/root/RouteDestination.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ui/NavigationStack.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Onboarding.h"
 #include "l10n/generated/OnboardingFlow.h"
@@ -21,6 +23,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace onboarding_flow_view {
@@ -154,8 +157,26 @@ QWidget* OnboardingFlowView::firstRequest(const OnboardingFlowStep& step)
     scroll->viewport()->setAutoFillBackground(false);
     row->setAutoFillBackground(false);
     column->addWidget(scroll);
+    // The chat keeps a path of its own: what a reply opens shows here, over
+    // the chat, not on the AI tab behind this sheet.
     AppData* data = model_->data();
-    column->addWidget(new AssistantView(*data, [data] { return data->client(); }), 1);
+    auto* assistant = new AssistantView(*data, [data] { return data->client(); });
+    assistant->setSession(session_);
+    auto* pages = new QStackedWidget;
+    pages->setObjectName(QStringLiteral("onboardingFlow.assistantPath"));
+    assistantPath_ = std::make_shared<NavigationStack<Route>>(pages, assistant, [this, data](const Route& route) {
+        auto* shown = new RouteDestination(route, *data, session_);
+        shown->setBack([this] {
+            if (assistantPath_)
+                assistantPath_->back();
+        });
+        return shown;
+    });
+    assistant->setOpenRoute([this](const Route& route) {
+        if (assistantPath_)
+            assistantPath_->push(route);
+    });
+    column->addWidget(pages, 1);
     return page;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "DozudOru/onboarding/OnboardingFlowModel.h"
+#include "ZazorKit/routes/Route.h"
 #include "design-system/ui/Screen.h"
 
+#include <memory>
 #include <optional>
 
+template <class R> class NavigationStack;
 class QNetworkAccessManager;
 class QVBoxLayout;
 class Session;
@@ -21,6 +24,8 @@ public:
 
     OnboardingFlowModel& model() const { return *model_; }
     QWidget* content() const { return content_; }
+    // The first request's chat and the routes its replies opened.
+    NavigationStack<Route>* assistantPath() const { return assistantPath_.get(); }
 
 protected:
     void appear() override;
@@ -40,4 +45,5 @@ private:
     QWidget* content_ = nullptr;
     std::optional<QString> shownId_;
     QNetworkAccessManager* network_ = nullptr;
+    std::shared_ptr<NavigationStack<Route>> assistantPath_;
 };

@@ -1,11 +1,16 @@
 #include "DozudOru/tests/AppDataFixture.h"
 
+#include "DozudOru/app/AppRouter.h"
+#include "DozudOru/assistant/AssistantView.h"
 #include "DozudOru/onboarding/OnboardingFlowView.h"
+#include "DozudOru/root/RouteDestination.h"
+#include "design-system/ui/NavigationStack.h"
 #include "testing/WaitFor.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
 
 namespace onboarding_flow_test {
 
@@ -86,6 +91,24 @@ TEST_F(OnboardingFlowTest, PuttingTheOfferAsideEndsTheFlowBeforeTheFirstRequest)
     ASSERT_TRUE(waitFor([&] { return finished == 1; }));
     EXPECT_EQ(decisions, QStringList{"deferred"});
     EXPECT_EQ(view->findChild<QWidget*>("onboardingFlow.firstRequestPage"), nullptr);
+}
+
+// What a reply of the first request opens shows over its chat, in the
+// flow's own path; back returns to the chat, and the router's AI path stays.
+TEST_F(OnboardingFlowTest, TheFirstRequestsChatOpensRoutesInItsOwnPath)
+{
+    open({step("s1", "first_request")});
+    auto* assistant = view->findChild<AssistantView*>();
+    ASSERT_NE(assistant, nullptr);
+    ASSERT_NE(view->assistantPath(), nullptr);
+    assistant->openRoute(Route::space(QStringLiteral("s1")));
+    EXPECT_EQ(view->assistantPath()->path(), QList<Route>{Route::space(QStringLiteral("s1"))});
+    auto* pages = view->findChild<QStackedWidget*>(QStringLiteral("onboardingFlow.assistantPath"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_NE(qobject_cast<RouteDestination*>(pages->currentWidget()), nullptr);
+    EXPECT_TRUE(data->router().aiPath().isEmpty());
+    view->assistantPath()->back();
+    EXPECT_EQ(pages->currentWidget(), assistant);
 }
 
 TEST_F(OnboardingFlowTest, NothingToShowEndsAtOnceWithoutAView)
