@@ -564,7 +564,9 @@ void CalendarSettingsView::refreshCalendars()
         if (calendar.error) {
             QLabel* error = text(QStringLiteral("calendar.settings.external.rowError.") + calendar.id,
                                  TypeScale::Style::caption, Theme::danger(), row);
-            error->setText(L10n::string(QStringLiteral("calendar.settings.external.error.") + *calendar.error));
+            // A code this build has no text for says that the calendar could not be reached.
+            error->setText(L10n::stringOr(QStringLiteral("calendar.settings.external.error.") + *calendar.error,
+                                          QStringLiteral("calendar.settings.external.errors.failed")));
             lines->addWidget(error);
         }
         ActionMenu::setContextActions(

@@ -10,7 +10,10 @@ using Components::Schemas::DiscoveryHint;
 
 bool shows(const std::optional<DiscoveryHint>& hint, const QString& place, const QSet<QString>& actions)
 {
-    return hint && hint->place == place && actions.contains(hint->id);
+    // A hint this build has no texts for is not shown, rather than its keys.
+    return hint && hint->place == place && actions.contains(hint->id)
+           && L10n::contains(QStringLiteral("discovery.") + hint->id + QStringLiteral(".text"))
+           && L10n::contains(QStringLiteral("discovery.") + hint->id + QStringLiteral(".action"));
 }
 
 QString message(const DiscoveryHint& hint)

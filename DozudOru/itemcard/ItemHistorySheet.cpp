@@ -144,7 +144,8 @@ QString ItemHistorySheet::fieldsText(const QStringList& fields)
 {
     QStringList names;
     for (const QString& field : fields)
-        names.append(L10n::string(QStringLiteral("item.history.fields.") + field));
+        names.append(L10n::stringOr(QStringLiteral("item.history.fields.") + field,
+                                    QStringLiteral("item.history.otherField")));
     return names.join(QStringLiteral(", "));
 }
 

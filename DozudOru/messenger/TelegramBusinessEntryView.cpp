@@ -1,4 +1,5 @@
 #include "DozudOru/messenger/TelegramBusinessEntryView.h"
+#include "DozudOru/messenger/TelegramBusinessStatus.h"
 
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -192,7 +193,7 @@ QWidget* TelegramBusinessEntryView::statusSection()
     using namespace telegram_business_entry_view;
     auto* section = new QWidget;
     QVBoxLayout* rows = stack(section);
-    QLabel* status = text(L10n::string(QStringLiteral("telegramBusiness.") + model_->entry().status),
+    QLabel* status = text(TelegramBusinessStatus::text(model_->entry().status),
                           TypeScale::Style::body, Theme::text());
     status->setObjectName(QStringLiteral("telegramBusiness.entry.status"));
     rows->addWidget(status);

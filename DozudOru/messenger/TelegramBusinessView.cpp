@@ -1,6 +1,7 @@
 #include "DozudOru/messenger/TelegramBusinessView.h"
 
 #include "DozudOru/messenger/TelegramBusinessEntryView.h"
+#include "DozudOru/messenger/TelegramBusinessStatus.h"
 
 #include "DozudOru/mainwindow/LegalSheet.h"
 #include "DozudOru/mainwindow/ThemedText.h"
@@ -53,10 +54,11 @@ QWidget* toggle(const char* name, const QString& title, bool on, std::function<v
     return made;
 }
 
-// The status word's text, or the key itself when the catalogue has none.
+// The status word's text; a word this build does not know gets a general
+// text (the catalogue's other texts under the same prefix are no statuses).
 QString statusText(const QString& status)
 {
-    return L10n::string(QStringLiteral("telegramBusiness.") + status);
+    return TelegramBusinessStatus::text(status);
 }
 
 }  // namespace telegram_business_view

@@ -100,7 +100,9 @@ TEST_F(ItemHistorySheetTest, EntriesNameTheAuthorAndTheChangedFields)
     EXPECT_TRUE(entryTexts(3).contains(ItemHistorySheet::fieldsText({"title", "notes"})));
     EXPECT_TRUE(ItemHistorySheet::fieldsText({"title", "notes"}).contains(", "));
     EXPECT_TRUE(entryTexts(2).contains("Member"));
-    EXPECT_TRUE(entryTexts(2).contains("item.history.fields.mystery"));
+    // A field this build does not know is named in general words, not by its key.
+    EXPECT_TRUE(entryTexts(2).contains("Other details"));
+    EXPECT_FALSE(entryTexts(2).contains("item.history.fields."));
     EXPECT_TRUE(entryTexts(1).contains("Member"));
 
     // Opening an entry shows its content; again closes it; another moves it.

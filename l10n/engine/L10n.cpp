@@ -96,6 +96,24 @@ QString string(const QString& key, const Arguments& arguments)
     return detail::lookup(bundled(), key, arguments, current.locale, current.overrides);
 }
 
+bool contains(const QString& key)
+{
+    const detail::Snapshot current = detail::snapshot();
+    if (current.overrides.contains(key))
+        return true;
+    const Bundled& tables = bundled();
+    for (auto table = tables.cbegin(); table != tables.cend(); ++table) {
+        if (table->contains(key))
+            return true;
+    }
+    return false;
+}
+
+QString stringOr(const QString& key, const QString& fallbackKey, const Arguments& arguments)
+{
+    return string(contains(key) ? key : fallbackKey, arguments);
+}
+
 QString string(const QString& key, const Arguments& arguments, const QString& locale, const Overrides& overrides)
 {
     return detail::lookup(bundled(), key, arguments, locale, overrides);

@@ -45,6 +45,14 @@ void configure(const QString& locale, const Overrides& overrides);
 // key that no source holds comes back unchanged.
 QString string(const QString& key, const Arguments& arguments = {});
 
+// The text of `key`, or of `fallbackKey` when no source holds `key`: for keys
+// composed from a word the service sends, so that a word this build does not
+// know shows a general text rather than a key.
+QString stringOr(const QString& key, const QString& fallbackKey, const Arguments& arguments = {});
+
+// Whether any source holds a text for `key` (an override or a table).
+bool contains(const QString& key);
+
 // The same lookup for a given language and overrides; reads no shared state.
 // The first of these that exists and parses wins: the override, the table of
 // the language, the English table; English text is rendered with English

@@ -168,12 +168,12 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
         {"energy", 25}, {"feedback", 37}, {"finance", 379}, {"format", 17}, {"firstTaskGuide", 4}, {"goals", 65}, {"guest", 56},
         {"guests", 40}, {"guide", 19}, {"habits", 81}, {"hints", 11}, {"invite", 45}, {"islands", 545},
-        {"item", 151}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
+        {"item", 152}, {"loginApproval", 15}, {"look", 24}, {"meetingRemind", 12}, {"member", 5}, {"members", 3},
         {"mood", 8}, {"notifications", 68}, {"onboarding", 78}, {"onboardingFlow", 38}, {"pet", 21},
         {"presence", 38}, {"productMedia", 6}, {"quick", 10}, {"reminder", 4}, {"repeat", 53}, {"room", 96},
         {"route", 1}, {"search", 15}, {"settings", 103}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
         {"spaceItems", 5}, {"spaces", 60}, {"storage", 2}, {"sync", 20}, {"system", 8}, {"tabs", 4},
-        {"talk", 360}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 73}, {"today", 18},
+        {"talk", 360}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 74}, {"today", 18},
         {"try", 189}, {"voice", 178}, {"watchface", 15}, {"whatsappSettings", 11}, {"widgets", 54},
     };
     QMap<QString, qsizetype> built;
@@ -195,7 +195,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4936);
+    EXPECT_EQ(catalogue.keyCount(), 4938);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;

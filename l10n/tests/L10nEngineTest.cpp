@@ -120,6 +120,19 @@ TEST_F(L10nState, ConfigureTakesOnlyExactTableCodes)
     }
 }
 
+TEST_F(L10nState, AComposedKeyThatNoSourceHoldsFallsBackToAGeneralText)
+{
+    L10n::configure(QStringLiteral("en"), {{QStringLiteral("only.override"), QStringLiteral("Overridden")}});
+    const QString general = QStringLiteral("common.error");
+    EXPECT_TRUE(L10n::contains(QStringLiteral("common.cancel")));
+    EXPECT_TRUE(L10n::contains(QStringLiteral("only.override")));
+    EXPECT_FALSE(L10n::contains(QStringLiteral("common.noSuchWord")));
+    EXPECT_EQ(L10n::stringOr(QStringLiteral("common.cancel"), general), L10n::string(QStringLiteral("common.cancel")));
+    EXPECT_EQ(L10n::stringOr(QStringLiteral("only.override"), general), u"Overridden");
+    EXPECT_EQ(L10n::stringOr(QStringLiteral("common.noSuchWord"), general), L10n::string(general));
+    EXPECT_NE(L10n::stringOr(QStringLiteral("common.noSuchWord"), general), u"common.noSuchWord");
+}
+
 TEST_F(L10nState, OverridesAreInstalledWithAReplacedCode)
 {
     L10n::configure(QStringLiteral("de"), {{QStringLiteral("only.override"), QStringLiteral("Hello {name}")}});

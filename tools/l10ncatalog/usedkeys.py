@@ -19,7 +19,14 @@ SOURCE_SUFFIXES = (".cpp", ".h")
 ACCESSOR = re.compile(r"\b(?:::)?L10n((?:::[A-Z][A-Za-z0-9_]*)+)::([A-Za-z_][A-Za-z0-9_]*)\b")
 ALIAS = re.compile(r"\bnamespace\s+([A-Za-z_][A-Za-z0-9_]*)\s*=\s*(?:::)?L10n((?:::[A-Za-z0-9_]+)+)\s*;")
 USING = re.compile(r"\busing\s+namespace\s+(?:::)?L10n((?:::[A-Za-z0-9_]+)+)\s*;")
-LITERAL = re.compile(r'"([a-z][A-Za-z0-9]*(?:\.[A-Za-z0-9_]+)+\.?)"')
+# A whole key, a prefix ending in a dot (one segment or more), or a key's
+# start cut inside its last segment ("meetingRemind.before" + minutes).
+LITERAL = re.compile(r'"([a-z][A-Za-z0-9]*(?:\.[A-Za-z0-9_]+)*\.?)"')
+# What follows a literal that is the start of a key composed at run time:
+# `QStringLiteral("meetingRemind.before") + minutes`.
+COMPOSED = re.compile(r"\s*\)?\s*\+")
+# The scopes and name of a call: "Form::name(" or "name(".
+CALL = re.compile(r"(?<![A-Za-z0-9_:])((?:[A-Z][A-Za-z0-9_]*::)*)([a-z_][A-Za-z0-9_]*)\s*\(")
 
 
 def accessor_table(domains):
@@ -50,6 +57,10 @@ def used_keys(domains, roots):
         segments = key.split(".")
         for n in range(1, len(segments)):
             under.setdefault(".".join(segments[:n]) + ".", []).append(key)
+    # The keys of each parent, for starts cut inside a segment.
+    starts = {}
+    for key in keys:
+        starts.setdefault(key.rsplit(".", 1)[0] + ".", []).append(key)
     used = {}
 
     def mark(key, where):
@@ -64,19 +75,30 @@ def used_keys(domains, roots):
                 mark(table[spelled], path)
         aliases = {m.group(1): tuple(m.group(2).split("::")[1:]) for m in ALIAS.finditer(text)}
         for alias, scope in aliases.items():
-            for match in re.finditer(r"\b" + re.escape(alias) + r"::([A-Za-z_][A-Za-z0-9_]*)\b", text):
-                if scope + (match.group(1),) in table:
-                    mark(table[scope + (match.group(1),)], path)
-        for match in USING.finditer(text):
-            scope = tuple(match.group(1).split("::")[1:])
-            for name in re.findall(r"\b([a-z][A-Za-z0-9_]*)\s*\(", text):
-                if scope + (name,) in table:
-                    mark(table[scope + (name,)], path)
+            # Also nested below the alias: B::Form::name().
+            pattern = r"\b" + re.escape(alias) + r"((?:::[A-Z][A-Za-z0-9_]*)*)::([A-Za-z_][A-Za-z0-9_]*)\b"
+            for match in re.finditer(pattern, text):
+                spelled = scope + tuple(match.group(1).split("::")[1:]) + (match.group(2),)
+                if spelled in table:
+                    mark(table[spelled], path)
+        scopes = [tuple(match.group(1).split("::")[1:]) for match in USING.finditer(text)]
+        if scopes:
+            for match in CALL.finditer(text):
+                spelled = tuple(part for part in match.group(1).split("::") if part) + (match.group(2),)
+                for scope in scopes:
+                    if scope + spelled in table:
+                        mark(table[scope + spelled], path)
         for match in LITERAL.finditer(text):
             literal = match.group(1)
+            if "." not in literal:
+                continue
             if literal in keys:
                 mark(literal, path)
-            else:
+            elif literal.endswith("."):
                 for key in under.get(literal, ()):
                     mark(key, path)
+            elif COMPOSED.match(text, match.end()):
+                for key in starts.get(literal.rsplit(".", 1)[0] + ".", ()):
+                    if key.startswith(literal) and "." not in key[len(literal):]:
+                        mark(key, path)
     return used

@@ -29,6 +29,8 @@ TEST(DiscoveryRules, WhatTheCardShowsAndSays)
     EXPECT_FALSE(DiscoveryRules::shows(hint(R"({"id":"share","place":"calendar"})"), "today", today)) << "another place";
     EXPECT_FALSE(DiscoveryRules::shows(hint(R"({"id":"booking","place":"today"})"), "today", today)) << "no action here";
     EXPECT_FALSE(DiscoveryRules::shows(std::nullopt, "today", today));
+    // A hint this build has no texts for never shows its keys.
+    EXPECT_FALSE(DiscoveryRules::shows(hint(R"({"id":"mystery","place":"today"})"), "today", {"mystery"}));
 
     EXPECT_EQ(DiscoveryRules::message(hint(R"({"id":"share","place":"calendar","names":["Ana","Bo"]})")),
               L10n::Discovery::shareNames(QStringLiteral("Ana, Bo")));

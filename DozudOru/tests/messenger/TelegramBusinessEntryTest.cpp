@@ -1,6 +1,7 @@
 #include "DozudOru/messenger/TelegramBusinessEntryModel.h"
 #include "DozudOru/messenger/TelegramBusinessEntryView.h"
 #include "DozudOru/messenger/TelegramBusinessLocalParse.h"
+#include "DozudOru/messenger/TelegramBusinessStatus.h"
 
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/TelegramBusiness.h"
@@ -301,6 +302,17 @@ TEST_F(TelegramBusinessEntryTest, TheScreenShowsOnlyWhatTheStatusAllows)
     Q_EMIT title->textEdited(QString());
     EXPECT_EQ(editing.findChild<QLineEdit*>(QStringLiteral("telegramBusiness.entry.title")), title);
     EXPECT_FALSE(editing.findChild<QPushButton*>(QStringLiteral("telegramBusiness.entry.accept"))->isEnabled());
+}
+
+TEST(TelegramBusinessStatusTest, AStatusWordShowsItsTextAndAnUnknownOneAGeneralText)
+{
+    L10n::configure(QStringLiteral("en"), {});
+    EXPECT_EQ(TelegramBusinessStatus::text(QStringLiteral("new")), L10n::TelegramBusiness::new_());
+    EXPECT_EQ(TelegramBusinessStatus::text(QStringLiteral("deleted")), L10n::TelegramBusiness::deleted());
+    // Words the service might send that are no statuses, or that share the
+    // prefix with other texts, get the general text.
+    for (const char* word : {"paused", "privacy", "", "new.x"})
+        EXPECT_EQ(TelegramBusinessStatus::text(QString::fromLatin1(word)), u"Status unknown — refresh the inbox") << word;
 }
 
 }  // namespace telegram_business_entry_test

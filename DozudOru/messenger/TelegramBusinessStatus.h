@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// The text of an inbox entry's status word as the service sends it.
+namespace TelegramBusinessStatus {
+
+// The catalogue's text for the statuses it knows ("new", "parsing",
+// "proposed", "accepting", "accepted", "ignored", "deleted"); a general one
+// for any other word.
+QString text(const QString& status);
+
+}  // namespace TelegramBusinessStatus
