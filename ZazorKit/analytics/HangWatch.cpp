@@ -186,6 +186,8 @@ void follow(Watch& watch, std::unique_lock<std::mutex>& lock, quint64 seen, qint
 
 void run(Watch& watch)
 {
+    // Named for whoever looks at the program's threads.
+    ::pthread_setname_np(::pthread_self(), "hang-watch");
     std::unique_lock lock(watch.mutex);
     while (!watch.stopping) {
         // Sleeps while the thread waits for events: its next event wakes this.
