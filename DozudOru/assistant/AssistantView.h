@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/assistant/view/AssistantChatContext.h"
+#include "ZazorKit/session/Session.h"
 #include "design-system/ui/MenuAction.h"
 #include "design-system/ui/Screen.h"
 
@@ -15,7 +16,6 @@ class AssistantModel;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
-class Session;
 class SheetHost;
 class VoiceInboxChip;
 class VovuvadoHeader;
