@@ -6,8 +6,10 @@
 #include "DozudOru/energy/EnergyEnvironment.h"
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/guest/HintsModel.h"
+#include "DozudOru/root/RouteDestination.h"
 #include "ZazorKit/session/Session.h"
 
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
 MacCalendarContent::MacCalendarContent(Session& session, AppData& data, QWidget* parent)
@@ -19,10 +21,22 @@ MacCalendarContent::MacCalendarContent(Session& session, AppData& data, QWidget*
     EnergyEnvironment::install(this, {&data_, energy_, nullptr});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* calendar = new CalendarView(data_, session_.user());
+    auto* calendar = new CalendarView(data_, session_.user(), nullptr, [this](const Route& route) {
+        if (stack_)
+            stack_->push(route);
+    });
     calendar->setHints(hints_);
     calendar->setSession(&session_);
-    layout->addWidget(new MacViewport(calendar, this));
+    auto* pages = new QStackedWidget;
+    stack_ = std::make_unique<NavigationStack<Route>>(pages, calendar, [this](const Route& route) -> QWidget* {
+        auto* page = new RouteDestination(route, data_, &session_);
+        page->setBack([this] {
+            if (stack_)
+                stack_->back();
+        });
+        return page;
+    });
+    layout->addWidget(new MacViewport(pages, this));
 
     addAppearanceTask(QStringLiteral("hints"), [this](TaskGuard guard) -> QCoro::Task<> {
         const std::optional<QString> owner = data_.isLocal() ? std::optional<QString>(data_.userId()) : std::nullopt;

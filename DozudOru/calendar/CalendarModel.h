@@ -166,8 +166,10 @@ public:
     QCoro::Task<> loadStrip(QDateTime day);
     QCoro::Task<> reloadSpaces();
     QCoro::Task<> reloadCalendars();
-    // The item's upcoming bookings that start before `before`.
-    QCoro::Task<QList<Components::Schemas::Booking>> bookings(QString itemId, QDateTime before) const;
+    // The item's upcoming bookings that start before `before`, page after
+    // page; before each page `cancelled` may end the paging with what came.
+    QCoro::Task<QList<Components::Schemas::Booking>> bookings(QString itemId, QDateTime before,
+                                                              std::function<bool()> cancelled = {}) const;
 
     // The cached page's payload: the page's JSON with every instant written
     // with three fractional digits and a Z.

@@ -406,12 +406,16 @@ QCoro::Task<> CalendarModel::reloadCalendars()
         co_await load();
 }
 
-QCoro::Task<QList<Components::Schemas::Booking>> CalendarModel::bookings(QString itemId, QDateTime before) const
+QCoro::Task<QList<Components::Schemas::Booking>> CalendarModel::bookings(QString itemId, QDateTime before,
+                                                                         std::function<bool()> cancelled) const
 {
     const ZazorClient client = client_;
     QList<Components::Schemas::Booking> result;
     std::optional<QString> cursor;
     while (true) {
+        // A load that was given up asks for no further page.
+        if (cancelled && cancelled())
+            co_return result;
         Components::Schemas::ItemBookingList page;
         try {
             page = co_await client.itemBookings(itemId, cursor, 100, false);

@@ -11,6 +11,7 @@
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/calendar/CalendarIntroCard.h"
 #include "DozudOru/discovery/DiscoveryCard.h"
+#include "DozudOru/dump/DumpCard.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/CalendarScreenRules.h"
 #include "DozudOru/calendar/CalendarSettingsView.h"
@@ -22,6 +23,8 @@
 #include "DozudOru/calendar/grids/CalendarDateStrip.h"
 #include "DozudOru/calendar/grids/CalendarDayList.h"
 #include "DozudOru/calendar/grids/CalendarMonthGrid.h"
+#include "DozudOru/calendar/grids/CalendarSwipeWatcher.h"
+#include "DozudOru/calendar/grids/WeekGridGeometry.h"
 #include "DozudOru/calendar/grids/CalendarWeekGrid.h"
 #include "DozudOru/calendar/grids/ExternalEventSheet.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddRequest.h"
@@ -57,6 +60,7 @@
 #include "design-system/ZazorSegmentedControl.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QFontDatabase>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSettings>
 #include <QtGui/QGuiApplication>
@@ -203,8 +207,10 @@ QWidget* CalendarView::buildToolbar()
     connect(layoutButton_, &QToolButton::clicked, this, &CalendarView::toggleLayout);
     moreButton_ = ScreenToolButton::make(QStringLiteral("calendar.more"), QStringLiteral("ellipsis.circle"), bar);
     moreButton_->setPopupMode(QToolButton::InstantPopup);
+    dumpButton_ = DumpCard::toolButton(data_.router(), QStringLiteral("calendar.dump"), bar);
     layout->addWidget(todayButton_);
     layout->addWidget(title, 1);
+    layout->addWidget(dumpButton_);
     layout->addWidget(layoutButton_);
     layout->addWidget(moreButton_);
     return bar;
@@ -233,9 +239,7 @@ QWidget* CalendarView::buildColumn()
     connect(bookings_, &QPushButton::clicked, this, [this] { openRoute(Route::bookings()); });
     unscheduled_ = new QPushButton(column);
     unscheduled_->setObjectName(QStringLiteral("calendar.unscheduled"));
-    unscheduled_->setIcon(SymbolTable::icon(QStringLiteral("tray"), Theme::text()));
-    unscheduled_->setFont(TypeScale::font(TypeScale::Style::subheadline));
-    ZazorStyle::setLeadingAligned(unscheduled_);
+    buildUnscheduledRow();
     connect(unscheduled_, &QPushButton::clicked, this, [this] { openRoute(Route::smart(QStringLiteral("unscheduled"))); });
     for (QWidget* row : {static_cast<QWidget*>(bookings_), static_cast<QWidget*>(unscheduled_)}) {
         auto* holder = new QWidget(column);
@@ -295,9 +299,45 @@ QWidget* CalendarView::buildColumn()
     agenda->setFrameShape(QFrame::NoFrame);
     agenda->setWidget(contentPage(QStringLiteral("calendar.agenda.page"), agenda));
     content_->addWidget(agenda);
+    // The agenda pages by a wide sideways drag, as the week grid does.
+    auto* agendaSwipes = new CalendarSwipeWatcher(agenda, 20);
+    connect(agendaSwipes, &CalendarSwipeWatcher::swiped, this, [this](double dx, double dy) {
+        if (const int step = WeekGridGeometry::swipePage(true, quickAdd_ != nullptr, dx, dy); step != 0)
+            turnPage(step);
+    });
     content_->addWidget(contentPage(QStringLiteral("calendar.timeline"), content_));
     layout->addWidget(content_, 1);
     return column;
+}
+
+// "No due date" with its tray, then the count in digits of one width and a
+// chevron at the trailing edge: a link to the list, not a command.
+void CalendarView::buildUnscheduledRow()
+{
+    const auto part = [this](QLabel* label) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return label;
+    };
+    const int icon = TypeScale::size(TypeScale::Style::subheadline);
+    auto* row = new QHBoxLayout(unscheduled_);
+    row->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
+    row->setSpacing(int(Theme::Space::s));
+    auto* tray = part(new QLabel(unscheduled_));
+    tray->setPixmap(SymbolTable::icon(QStringLiteral("tray"), Theme::text()).pixmap(icon, icon));
+    row->addWidget(tray);
+    row->addWidget(part(ThemedText::label(L10n::Smart::unscheduled(), TypeScale::Style::subheadline, Theme::text())));
+    row->addStretch(1);
+    QFont digits = TypeScale::font(TypeScale::Style::subheadline);
+    digits.setStyleHint(QFont::Monospace);
+    digits.setFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    unscheduledCount_ = part(new QLabel(unscheduled_));
+    unscheduledCount_->setObjectName(QStringLiteral("calendar.unscheduled.count"));
+    ThemedText::apply(unscheduledCount_, digits, Theme::textMuted());
+    row->addWidget(unscheduledCount_);
+    auto* chevron = part(new QLabel(unscheduled_));
+    chevron->setPixmap(SymbolTable::icon(QStringLiteral("chevron.right"), Theme::textMuted()).pixmap(icon, icon));
+    row->addWidget(chevron);
+    unscheduled_->setMinimumHeight(row->sizeHint().height());
 }
 
 QWidget* CalendarView::buildModePicker()
@@ -545,6 +585,8 @@ void CalendarView::goToToday()
     ++stripJump_;
     if (dateStrip_)
         dateStrip_->jumpToToday();
+    if (weekGrid_)
+        weekGrid_->jumpToToday();
     refreshState();
 }
 
@@ -565,7 +607,7 @@ void CalendarView::openEntry(const CalendarEntry& entry)
     openItem(entry.itemId, entry.startAt.value_or(entry.dueAt));
 }
 
-void CalendarView::openItem(const QString& itemId, const std::optional<QDateTime>& on)
+Route CalendarView::itemRoute(const QString& itemId, const std::optional<QDateTime>& on) const
 {
     std::optional<Item> local;
     try {
@@ -573,7 +615,12 @@ void CalendarView::openItem(const QString& itemId, const std::optional<QDateTime
     } catch (const std::exception&) {
         // Read as not stored here.
     }
-    openRoute(local ? Route::item(itemId) : Route::event(itemId, on));
+    return local ? Route::item(itemId) : Route::event(itemId, on);
+}
+
+void CalendarView::openItem(const QString& itemId, const std::optional<QDateTime>& on)
+{
+    openRoute(itemRoute(itemId, on));
 }
 
 void CalendarView::openExternal(const Components::Schemas::ExternalEvent& event)
@@ -689,7 +736,9 @@ void CalendarView::placeGrids()
                 addOnDay(model_->selectedDay());
         };
     auto* monthPageLayout = findChild<QWidget*>(QStringLiteral("calendar.month.page"))->layout();
-    monthPageLayout->addWidget(new CalendarMonthGrid(*model_));
+    auto* monthGrid = new CalendarMonthGrid(*model_);
+    connect(monthGrid, &CalendarMonthGrid::paged, this, &CalendarView::turnPage);
+    monthPageLayout->addWidget(monthGrid);
     monthPageLayout->addWidget(
         new CalendarDayList(*model_, std::nullopt, {openEntryAction, openExternalAction, addOnSelected}));
     static_cast<QVBoxLayout*>(monthPageLayout)->addStretch(1);
@@ -763,7 +812,8 @@ void CalendarView::refreshState()
     for (QWidget* control : {static_cast<QWidget*>(header_), static_cast<QWidget*>(bookings_),
                              static_cast<QWidget*>(unscheduled_), findChild<QWidget*>(QStringLiteral("calendar.mode")),
                              static_cast<QWidget*>(intro_), static_cast<QWidget*>(layoutButton_),
-                             static_cast<QWidget*>(todayButton_), static_cast<QWidget*>(moreButton_)})
+                             static_cast<QWidget*>(todayButton_), static_cast<QWidget*>(moreButton_),
+                             static_cast<QWidget*>(dumpButton_)})
         control->setEnabled(!adding);
     if (dateStrip_)
         dateStrip_->setEnabled(!adding);
@@ -772,11 +822,12 @@ void CalendarView::refreshState()
     for (int i = 0; i < modes_.size(); ++i)
         modes_.at(i)->setChecked(viewMode() == modeWords.at(i));
     if (model_) {
-        unscheduled_->setText(L10n::Smart::unscheduled() + QStringLiteral("    ")
-                              + QString::number(model_->unscheduledCount()));
+        unscheduledCount_->setText(QString::number(model_->unscheduledCount()));
+        unscheduled_->setAccessibleName(L10n::Smart::unscheduled() + QStringLiteral(", ")
+                                        + QString::number(model_->unscheduledCount()));
         offline_->setVisible(model_->offline());
         offline_->setText(model_->savedAt()
-                              ? L10n::Calendar::offline(CalendarScreenRules::relativeWhen(*model_->savedAt(), model_->now(), L10n::Formatter()))
+                              ? L10n::Calendar::offline(L10n::Formatter().relative(*model_->savedAt(), model_->now()))
                               : L10n::Calendar::offlineLocal());
         intro_->setIntro(CalendarIntro(model_->circles(), user_ ? std::optional<QString>(user_->id) : std::nullopt,
                                        int(model_->calendars().size())));

@@ -178,6 +178,7 @@ protected:
 private:
     QWidget* buildToolbar();
     QWidget* buildColumn();
+    void buildUnscheduledRow();
     QWidget* buildModePicker();
     void installKeys();
     void installReactions();
@@ -212,6 +213,8 @@ private:
     void openRoute(const Route& route);
     // An item stored here opens its item screen, any other its event screen.
     void openItem(const QString& itemId, const std::optional<QDateTime>& on);
+    // The item's screen where the device holds it, else its event's.
+    Route itemRoute(const QString& itemId, const std::optional<QDateTime>& on) const;
 
     AppData& data_;
     std::optional<AuthUser> user_;
@@ -230,9 +233,11 @@ private:
     QToolButton* layoutButton_ = nullptr;
     QToolButton* todayButton_ = nullptr;
     QToolButton* moreButton_ = nullptr;
+    QToolButton* dumpButton_ = nullptr;
     CalendarHeader* header_ = nullptr;
     QPushButton* bookings_ = nullptr;
     QPushButton* unscheduled_ = nullptr;
+    QLabel* unscheduledCount_ = nullptr;
     QList<QPushButton*> modes_;
     QLabel* offline_ = nullptr;
     HintsModel* hints_ = nullptr;

@@ -22,6 +22,8 @@
 #include "DozudOru/calendar/polls/DatePollsStrip.h"
 #include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
+#include "DozudOru/root/RouteDestination.h"
+#include "design-system/ui/NavigationStack.h"
 #include "ZazorKit/session/Session.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -38,6 +40,9 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+
+#include <memory>
 
 namespace calendar_view_companions {
 
@@ -349,6 +354,13 @@ void CalendarView::installCompanionSheets()
             return GuestsRoute::inviteSheet(session_ ? session_->client() : data_.client(), data_, circle, std::nullopt);
         });
     });
+    // Whoever was invited may have joined meanwhile: the circles are read again.
+    inviteSheet->setOnDismiss([this](const QString&) {
+        tasks().start(QStringLiteral("invite.closed"), [model = model_](TaskGuard) -> QCoro::Task<> {
+            if (model)
+                co_await model->reloadSpaces();
+        });
+    });
     sharingSheet_ = new SheetHost(this);
     sharingSheet_->setWriteBack([this] { setSharingTime(false); });
     sharingSheet_->setOnDismiss([this](const QString&) {
@@ -489,18 +501,30 @@ QWidget* CalendarView::pollSheet(const QString& pollId)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* model = new DatePollModel(*session_, &data_, pollId);
+    // The poll's event opens inside the sheet, above the poll, with a way back to it.
+    auto* pages = new QStackedWidget(sheet);
+    pages->setObjectName(QStringLiteral("calendar.pollSheet.pages"));
+    auto stack = std::make_shared<std::unique_ptr<NavigationStack<Route>>>();
     QPointer<CalendarView> self(this);
-    auto* view = new DatePollView(model, [self, sheet](const QString& itemId) {
-        if (!self)
-            return;
-        SheetHost::dismissSheet(sheet);
-        self->openItem(itemId, std::nullopt);
+    auto* view = new DatePollView(model, [self, stack](const QString& itemId) {
+        if (self && *stack)
+            (*stack)->push(self->itemRoute(itemId, std::nullopt));
     });
     model->setParent(view);
+    *stack = std::make_unique<NavigationStack<Route>>(pages, view, [this, stack](const Route& route) -> QWidget* {
+        auto* page = new RouteDestination(route, data_, session_.data());
+        page->setBack([stack] {
+            if (*stack)
+                (*stack)->back();
+        });
+        return page;
+    });
+    // The stack lives as long as the sheet.
+    connect(sheet, &QObject::destroyed, sheet, [stack] { stack->reset(); });
     auto* header = new SheetHeader(view->windowTitle(), sheet);
     header->addDoneButton(QStringLiteral("calendar.pollSheet.done"), [sheet] { SheetHost::dismissSheet(sheet); });
     layout->addWidget(header);
-    layout->addWidget(view, 1);
+    layout->addWidget(pages, 1);
     return sheet;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "DozudOru/root/layout/ScreenToolButton.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ZazorCard.h"
@@ -9,6 +10,7 @@
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace DumpCard {
@@ -37,6 +39,19 @@ QWidget* make(AppRouter& router, QWidget* parent)
     card->setObjectName(QStringLiteral("today.dumpCard"));
     card->setParent(parent);
     return card;
+}
+
+QToolButton* toolButton(AppRouter& router, const QString& objectName, QWidget* parent)
+{
+    QToolButton* button = ScreenToolButton::make(objectName, QStringLiteral("brain.head.profile"), parent);
+    button->setToolTip(L10n::Dump::open());
+    button->setAccessibleName(L10n::Dump::open());
+    const QPointer<AppRouter> held(&router);
+    QObject::connect(button, &QToolButton::clicked, button, [held] {
+        if (held)
+            held->setShowsDump(true);
+    });
+    return button;
 }
 
 }  // namespace DumpCard

@@ -65,7 +65,7 @@ protected:
 QWidget* languagePicker(OnboardingModel& model)
 {
     auto* box = new QWidget;
-    auto* layout = column(box);
+    auto* layout = onboarding_country_steps::column(box);
     layout->setSpacing(int(Theme::Space::xs));
     QLabel* caption = ThemedText::label(L10n::Onboarding::language(), TypeScale::Style::caption, Theme::textMuted());
     caption->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));

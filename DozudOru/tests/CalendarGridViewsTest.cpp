@@ -5,7 +5,14 @@
 #include "DozudOru/calendar/grids/CalendarDayList.h"
 #include "DozudOru/calendar/grids/CalendarMonthGrid.h"
 #include "DozudOru/calendar/grids/CalendarWeekGrid.h"
+#include "DozudOru/calendar/grids/CalendarEntryMark.h"
+#include "DozudOru/calendar/grids/CalendarEntryRow.h"
+#include "DozudOru/calendar/grids/CalendarGridRules.h"
+#include "DozudOru/calendar/grids/ExternalEventRow.h"
+#include "DozudOru/calendar/grids/ExternalEventSheet.h"
 #include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
+#include "DozudOru/calendar/grids/WeekGridEntryChip.h"
+#include "DozudOru/calendar/grids/WeekGridSpot.h"
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/MacSceneState.h"
@@ -19,6 +26,7 @@
 #include "AppDataFixture.h"
 #include "DozudOru/tests/ItemCardFixture.h"
 #include "l10n/generated/Calendar.h"
+#include "l10n/generated/DeviceCalendars.h"
 #include "testing/RunTask.h"
 #include "testing/TempDir.h"
 #include <QtCore/QSettings>
@@ -26,6 +34,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QUrlQuery>
 #include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -405,6 +414,57 @@ TEST_F(CalendarGridViewsTest, TheDraftHandlesNudgeTheirEdgeByAQuarterHour)
     grid->setDraft(nullptr);
 }
 
+
+// An all-day entry in the header is the same label as a timed card: a
+// booking keeps its mark and colour there. A sideways drag that starts on
+// it turns the page; a click opens it.
+TEST_F(CalendarGridViewsTest, AnAllDayChipKeepsItsMarkAndTheHeaderPagesBySwiping)
+{
+    // All day: due at 23:59 of the computer's clock.
+    const QDateTime due = QDateTime(QDate(2026, 1, 20), QTime(23, 59), Qt::LocalTime).toUTC();
+    const QString row = QStringLiteral(R"({"entries":[{"key":"a1","itemId":"a1","title":"Visit","type":"event",)"
+                                       R"("spaceId":"s1","done":false,"dueAt":"%1","booking":{"id":"b1"},"version":1,)"
+                                       R"("recurring":false,"current":false,"important":false,"assignees":[]}],)"
+                                       R"("external":[]})")
+                            .arg(due.toString(Qt::ISODateWithMs));
+    clock.setNow(utc(15, 9));
+    service.answer("GET /api/v1/me/calendars", 200, R"({"items":[]})");
+    service.answer("GET /api/v1/calendar", 200, row.toUtf8());
+    data = account();
+    model = std::make_unique<CalendarModel>(*data, data->client(), utc(20, 9), nullptr, QTimeZone::utc());
+    runTask(model->load());
+    settle();
+
+    QList<int> pages;
+    QList<QString> opened;
+    CalendarWeekGrid::Actions actions;
+    actions.page = [&pages](int step) { pages << step; };
+    actions.open = [&opened](const CalendarEntry& entry) { opened << entry.key; };
+    CalendarWeekGrid grid(*model, actions);
+    grid.resize(900, 700);
+    const QDateTime day = utc(due.date().day());
+    grid.setDays({day.addDays(-1), day, day.addDays(1)});
+    grid.show();
+    settle();
+    auto* chip = grid.findChild<WeekGridEntryChip*>(QStringLiteral("calendar.allDay.1"));
+    ASSERT_NE(chip, nullptr);
+    const auto mark = CalendarEntryMark::of(chip->entry(), model->space(chip->entry().spaceId));
+    ASSERT_TRUE(mark.has_value());
+    EXPECT_EQ(chip->face().source().mark, mark->symbol);
+    EXPECT_EQ(chip->chrome().tint, mark->color);
+    EXPECT_TRUE(chip->chrome().bar);
+    EXPECT_EQ(chip->face().titleLines(), QStringList{"Visit"});
+
+    const QPoint from = chip->rect().center();
+    QTest::mousePress(chip, Qt::LeftButton, {}, from);
+    QTest::mouseMove(chip, from - QPoint(100, 0));
+    QTest::mouseRelease(chip, Qt::LeftButton, {}, from - QPoint(100, 0));
+    EXPECT_EQ(pages, QList<int>{1});
+    QTest::qWait(int(CalendarWeekGrid::manipulationGuardSeconds * 1000) + 50);
+    QTest::mouseClick(chip, Qt::LeftButton);
+    EXPECT_EQ(opened, QList<QString>{"a1"});
+}
+
 TEST_F(CalendarGridViewsTest, ADayListSaysWhenTheDayIsEmpty)
 {
     start(false);
@@ -413,6 +473,172 @@ TEST_F(CalendarGridViewsTest, ADayListSaysWhenTheDayIsEmpty)
     EXPECT_NE(busy.findChild<QWidget*>("calendar.entry.i1:r"), nullptr);
     CalendarDayList empty(*model, utc(22), {});
     EXPECT_NE(empty.findChild<QLabel*>("calendar.dayList.empty"), nullptr);
+}
+
+QJsonObject bookingJson(const QString& id, const QDateTime& start)
+{
+    return {{"id", id},
+            {"itemId", "i1"},
+            {"title", "Consultations"},
+            {"start", start.toString(Qt::ISODateWithMs)},
+            {"end", start.addSecs(1800).toString(Qt::ISODateWithMs)},
+            {"status", "confirmed"},
+            {"host", QJsonObject{{"userId", "acc1"}}},
+            {"person", QJsonObject{{"userId", "p." + id}, {"name", "Guest " + id}}},
+            {"createdAt", "2026-01-01T00:00:00.000Z"}};
+}
+
+// The bookings of a booked item load once for all its occurrences on
+// screen, page by page up to the last occurrence's end, and mark its cards;
+// a load given up asks for no page.
+TEST_F(CalendarGridViewsTest, BookedEntriesLoadTheirItemsBookingsOnceAndMarkTheirCards)
+{
+    QStringList rows;
+    for (const int day : {20, 21})
+        rows << QStringLiteral(R"({"key":"i1:%1","itemId":"i1","title":"Consultations","type":"event","spaceId":"s1",)"
+                               R"("done":false,"startAt":"2026-01-%1T09:00:00.000Z","dueAt":"2026-01-%1T11:00:00.000Z",)"
+                               R"("version":1,"recurring":true,"current":false,"important":false,"assignees":[],)"
+                               R"("booked":1})")
+                    .arg(day);
+    service.answer("GET /api/v1/calendar", 200,
+                   (QStringLiteral(R"({"entries":[)") + rows.join(u',') + QStringLiteral(R"(],"external":[]})")).toUtf8());
+    QList<QUrlQuery> asked;
+    service.routes.insert("GET /api/v1/items/i1/bookings", [&asked](const ZazorClient::Request& request) {
+        const QUrlQuery query(request.url);
+        asked << query;
+        const bool first = !query.hasQueryItem("cursor");
+        const QJsonArray items = first ? QJsonArray{bookingJson("bk1", utc(20, 9)), bookingJson("bk2", utc(20, 9, 10))}
+                                       : QJsonArray{bookingJson("bk3", utc(21, 10))};
+        // The second page names itself as the next: the paging stops there.
+        return ZazorClient::Response{200, QJsonDocument(QJsonObject{{"items", items}, {"nextCursor", "c2"}}).toJson()};
+    });
+    clock.setNow(utc(15, 9));
+    service.answer("GET /api/v1/me/calendars", 200, R"({"items":[]})");
+    data = account();
+    model = std::make_unique<CalendarModel>(*data, data->client(), utc(20, 9), nullptr, QTimeZone::utc());
+    runTask(model->load());
+    settle();
+    const auto grid = shownGrid();
+    const auto markers = [&] {
+        QStringList names;
+        for (const auto* spot : grid->timedArea()->findChildren<WeekGridSpot*>())
+            if (spot->isVisible() && spot->objectName().startsWith("calendar.booking."))
+                names << spot->objectName();
+        names.sort();
+        return names;
+    };
+    waitFor([&] { return markers().size() == 2; });
+    EXPECT_EQ(markers(), (QStringList{"calendar.booking.bk1", "calendar.booking.bk3"}));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.at(0).queryItemValue("period"), "upcoming");
+    EXPECT_EQ(asked.at(0).queryItemValue("limit"), "100");
+    EXPECT_EQ(asked.at(1).queryItemValue("cursor"), "c2");
+
+    const auto none = runTask(model->bookings("i1", utc(22), [] { return true; }));
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_EQ(asked.size(), 2);
+}
+
+// The row of an entry: its time as the day list shows it, the first mark
+// that applies, and a declined invitation without any colour.
+TEST(CalendarEntryRow, TimesMarksAndADeclinedInvitation)
+{
+    const L10n::Formatter formatter;
+    const auto local = [](int hour, int minute) {
+        return QDateTime(QDate(2026, 1, 20), QTime(hour, minute), Qt::LocalTime).toUTC();
+    };
+    CalendarEntry entry;
+    entry.key = QStringLiteral("k");
+    entry.title = QStringLiteral("Visit");
+    entry.startAt = local(9, 0);
+    entry.dueAt = local(10, 30);
+    EXPECT_EQ(CalendarEntryRow::timeText(entry), formatter.time(local(9, 0)) + QChar(0x2013) + formatter.time(local(10, 30)));
+    entry.startAt.reset();
+    entry.dueAt = local(23, 59);
+    EXPECT_EQ(CalendarEntryRow::timeText(entry), L10n::Calendar::allDay());
+    for (const QDateTime& due : {local(14, 0), local(0, 0)}) {
+        entry.dueAt = due;
+        EXPECT_EQ(CalendarEntryRow::timeText(entry), formatter.time(due));
+    }
+
+    Space secret;
+    secret.id = QStringLiteral("s9");
+    secret.name = QStringLiteral("Diary");
+    secret.encMode = QStringLiteral("private");
+    const auto symbol = [&](const CalendarEntry& e, const std::optional<Space>& space) {
+        const auto mark = CalendarEntryMark::of(e, space);
+        return mark ? mark->symbol : QString();
+    };
+    EXPECT_EQ(symbol(entry, std::nullopt), QString());
+    EXPECT_EQ(symbol(entry, secret), QStringLiteral("lock.fill"));
+    entry.isGuestEvent = true;
+    EXPECT_EQ(symbol(entry, secret), QStringLiteral("person.2.fill"));
+    entry.booked = 0;
+    EXPECT_EQ(symbol(entry, secret), QStringLiteral("calendar.badge.plus"));
+    entry.bookingId = QStringLiteral("b1");
+    EXPECT_EQ(symbol(entry, secret), QStringLiteral("person.crop.circle.badge.checkmark"));
+
+    // Declined: the mark and the star are drawn in the muted colour.
+    entry.important = true;
+    entry.declinedAsGuest = true;
+    WeekGridCardFace::Source source;
+    source.markColor = CalendarGridRules::systemTeal();
+    source.importantColor = Theme::accent().current();
+    source.withoutColour(entry.declinedAsGuest);
+    EXPECT_EQ(source.markColor, Theme::textMuted().current());
+    EXPECT_EQ(source.importantColor, Theme::textMuted().current());
+}
+
+QStringList texts(const QWidget& widget)
+{
+    QStringList out;
+    for (const QLabel* label : widget.findChildren<QLabel*>())
+        out << label->text();
+    return out;
+}
+
+// An outside event reads its time on one line: the start with its day and
+// the end's time alone, also when it ends on another day. A device event
+// says it lives on the device and offers its calendar program only where
+// one is installed; any other says where to edit it.
+TEST(ExternalEventSheet, TellsWhenAndWhereAnOutsideEventIsAndThatItIsReadOnly)
+{
+    const L10n::Formatter english(QStringLiteral("en"), QTimeZone::utc());
+    Components::Schemas::ExternalEvent event;
+    event.key = QStringLiteral("x1");
+    event.calendarId = QStringLiteral("c1");
+    event.title = QStringLiteral("Concert");
+    EXPECT_EQ(ExternalEventSheet::timeLine(event, english), QString());
+    event.date = QStringLiteral("someday");
+    EXPECT_EQ(ExternalEventSheet::timeLine(event, english), QStringLiteral("someday · All day"));
+    event.start = utc(20, 23);
+    EXPECT_EQ(ExternalEventSheet::timeLine(event, english), english.dayMonthTime(utc(20, 23)));
+    event.end = utc(21, 0, 30);
+    EXPECT_EQ(ExternalEventSheet::timeLine(event, english),
+              english.dayMonthTime(utc(20, 23)) + QStringLiteral(" \u2013 ") + english.time(utc(21, 0, 30)));
+
+    event.location = QStringLiteral("Hall");
+    const ExternalEventSheet outside(event, QStringLiteral("School"), std::nullopt);
+    EXPECT_TRUE(texts(outside).contains(L10n::Calendar::Settings::Event::readonly()));
+    EXPECT_TRUE(texts(outside).contains(L10n::Calendar::Settings::Event::from(QStringLiteral("School"))));
+    EXPECT_TRUE(texts(outside).contains(L10n::Calendar::Settings::Event::location(QStringLiteral("Hall"))));
+    EXPECT_EQ(outside.findChild<QPushButton*>(QStringLiteral("device-event-open")), nullptr);
+
+    event.key = QStringLiteral("device:e1:1");
+    event.calendarId = QStringLiteral("device:cal");
+    const ExternalEventSheet bare(event, std::nullopt, std::nullopt);
+    EXPECT_TRUE(texts(bare).contains(L10n::DeviceCalendars::eventNote()));
+    EXPECT_EQ(bare.findChild<QPushButton*>(QStringLiteral("device-event-open")), nullptr);
+    const ExternalEventSheet launchable(event, std::nullopt, DesktopCalendarApp::Launch{QStringLiteral("gnome-calendar"), {}});
+    EXPECT_NE(launchable.findChild<QPushButton*>(QStringLiteral("device-event-open")), nullptr);
+
+    // The row's time column: "All day", the start's time, or nothing.
+    EXPECT_EQ(ExternalEventRow::timeText(event), L10n::Formatter().time(utc(20, 23)));
+    event.allDay = true;
+    EXPECT_EQ(ExternalEventRow::timeText(event), L10n::Calendar::allDay());
+    event.allDay = false;
+    event.start.reset();
+    EXPECT_EQ(ExternalEventRow::timeText(event), QString());
 }
 
 TEST(CalendarDateStrip, FollowsTheSelectionOnlyWhenItLeavesTheCellsInView)

@@ -1,6 +1,8 @@
+#include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calendar/CalendarIntroCard.h"
 #include "DozudOru/calendar/CalendarModel.h"
 #include "DozudOru/calendar/CalendarView.h"
+#include "DozudOru/calendar/grids/CalendarMonthGrid.h"
 #include "DozudOru/calendar/grids/CalendarWeekGrid.h"
 #include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
@@ -12,6 +14,7 @@
 #include "DozudOru/calendar/quickadd/CalendarQuickAddSheet.h"
 #include "DozudOru/calendar/CalendarHeader.h"
 #include "DozudOru/guest/GuideSheet.h"
+#include "DozudOru/root/RouteDestination.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
 #include "design-system/ui/ActionMenu.h"
 #include "design-system/ui/SheetHost.h"
@@ -162,6 +165,106 @@ TEST_F(CalendarViewTest, KeysMoveTheSelectionAndThePage)
     EXPECT_EQ(model->selectedDay(), model->calendar().startOfDay(QDate(2026, 2, 1)));
     QTest::keyClick(content, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(model->selectedDay(), model->calendar().startOfDay(QDate(2026, 1, 15)));
+}
+
+// The month and the agenda turn their page by a sideways drag, as the week
+// grid does; a short drag on the month is still a click on its day.
+TEST_F(CalendarViewTest, TheMonthAndTheAgendaPageByDragging)
+{
+    CalendarView& calendar = shown();
+    calendar.setViewMode("month");
+    CalendarModel* model = calendar.model();
+    auto* month = view->findChild<QWidget*>("calendar.monthGrid");
+    ASSERT_NE(month, nullptr);
+    settle();
+    const QPoint middle = month->rect().center();
+    QTest::mousePress(month, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(month, middle - QPoint(80, 10));
+    QTest::mouseRelease(month, Qt::LeftButton, {}, middle - QPoint(80, 10));
+    EXPECT_EQ(model->calendar().date(model->month()).month(), 2);
+    QTest::mousePress(month, Qt::LeftButton, {}, middle);
+    QTest::mouseRelease(month, Qt::LeftButton, {}, middle + QPoint(80, 0));
+    EXPECT_EQ(model->calendar().date(model->month()).month(), 1);
+    EXPECT_EQ(CalendarMonthGrid::swipePage(-29, 0), 0);
+    EXPECT_EQ(CalendarMonthGrid::swipePage(-40, 45), 0) << "more down than across";
+
+    calendar.setViewMode("week");
+    if (calendar.layoutWord() != "agenda")
+        view->findChild<QToolButton*>("calendar.layout")->click();
+    settle();
+    const QDateTime before = model->selectedDay();
+    auto* list = view->findChild<QWidget*>("calendar.agenda")->findChild<QWidget*>("calendar.dayList");
+    ASSERT_NE(list, nullptr);
+    const QPoint at = list->rect().center();
+    QTest::mousePress(list, Qt::LeftButton, {}, at);
+    QTest::mouseMove(list, at + QPoint(100, 20));
+    QTest::mouseRelease(list, Qt::LeftButton, {}, at + QPoint(100, 20));
+    EXPECT_EQ(model->selectedDay(), model->calendar().addingDays(-7, before));
+    // Too steep to be a swipe.
+    QTest::mousePress(list, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list, Qt::LeftButton, {}, at + QPoint(-100, 80));
+    EXPECT_EQ(model->selectedDay(), model->calendar().addingDays(-7, before));
+}
+
+// The toolbar leads with the brain dump; the tray row counts the undated.
+TEST_F(CalendarViewTest, TheToolbarOpensTheBrainDumpAndTheTrayCountsTheUndated)
+{
+    shown();
+    auto* dump = view->findChild<QToolButton*>("calendar.dump");
+    ASSERT_NE(dump, nullptr);
+    EXPECT_FALSE(dump->accessibleName().isEmpty());
+    dump->click();
+    EXPECT_TRUE(data->router().showsDump());
+    auto* count = view->findChild<QLabel*>("calendar.unscheduled.count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), QString::number(view->model()->unscheduledCount()));
+}
+
+// Whoever the circle's invitation brought in shows once its sheet closes:
+// the circles are read again.
+TEST_F(CalendarViewTest, ClosingTheCircleInvitationReadsTheCirclesAgain)
+{
+    shown();
+    FamilyCircle circle;
+    circle.id = "c1";
+    circle.name = "Family";
+    Q_EMIT view->inviteRequested(circle);
+    settle();
+    auto* host = view->findChild<SheetHost*>("calendar.inviteSheet");
+    ASSERT_TRUE(host && host->dialog());
+    const int before = service.count("GET /api/v1/circles");
+    ASSERT_TRUE(SheetHost::dismissSheet(host->dialog()->findChild<QWidget*>()));
+    settle();
+    EXPECT_GT(service.count("GET /api/v1/circles"), before);
+}
+
+// The event of a fixed poll opens inside the poll's sheet, above the poll,
+// not on the calendar's own path.
+TEST_F(CalendarViewTest, APollsEventOpensInsideItsSheet)
+{
+    service.answer("GET /api/v1/polls/p1", 200, R"({"id":"p1","circleId":"c1","title":"Dinner","createdBy":"u2",
+        "options":[{"id":"o1","start":"2026-01-20T18:00:00Z","end":"2026-01-20T19:00:00Z"}],
+        "participants":["acc1","u2"],"answers":[],"status":"fixed","fixedOptionId":"o1","itemId":"i5",
+        "spaceId":"s1","createdAt":"2026-01-10T00:00:00Z"})");
+    main_tab_test_support::TestSession test{service.transport()};
+    test.startLocal();
+    CalendarView& calendar = shown();
+    calendar.setSession(&test.session);
+    calendar.setOpenPoll(QStringLiteral("p1"));
+    settle();
+    auto* sheet = shownSheet<QWidget>("calendar.pollSheet");
+    ASSERT_NE(sheet, nullptr);
+    auto* open = sheet->findChild<QPushButton*>("calendar.poll.openEvent");
+    ASSERT_NE(open, nullptr);
+    open->click();
+    settle();
+    auto* pages = sheet->findChild<QStackedWidget*>("calendar.pollSheet.pages");
+    ASSERT_NE(pages, nullptr);
+    auto* page = qobject_cast<RouteDestination*>(pages->currentWidget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->route(), Route::event("i5", std::nullopt));
+    EXPECT_TRUE(pushed.isEmpty());
+    EXPECT_TRUE(calendar.openPoll().has_value()) << "the poll stays open beneath";
 }
 
 TEST_F(CalendarViewTest, TrayAndMenuOpenTheirRoutes)

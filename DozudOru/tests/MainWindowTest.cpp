@@ -2,6 +2,8 @@
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/app/MacCommands.h"
+#include "DozudOru/calendar/CalendarView.h"
+#include "DozudOru/app/MacCalendarContent.h"
 #include "DozudOru/app/MacCalendarWindow.h"
 #include "DozudOru/app/MacDetailWindow.h"
 #include "DozudOru/app/MacNavigation.h"
@@ -377,6 +379,15 @@ TEST_F(MainWindow, OtherWindowsShowTheStateOnlyForTheSessionsUser)
     EXPECT_FALSE(empty.showsRoute());
     EXPECT_NE(empty.findChild<QWidget*>(QStringLiteral("detailWindow.placeholder")), nullptr);
     EXPECT_TRUE(calendar.showsCalendar());
+    // What the calendar window opens stays in that window.
+    auto* content = calendar.findChild<MacCalendarContent*>();
+    ASSERT_NE(content, nullptr);
+    CalendarEntry booked;
+    booked.itemId = QStringLiteral("i1");
+    booked.bookingId = QStringLiteral("b1");
+    content->findChild<CalendarView*>()->openEntry(booked);
+    EXPECT_EQ(content->path(), QList<Route>{Route::bookings()});
+    EXPECT_NE(content->findChild<RouteDestination*>(QStringLiteral("route.bookings")), nullptr);
 
     // Another state published for this user but in account mode does not pass.
     MacSceneState::shared().setData(nullptr);

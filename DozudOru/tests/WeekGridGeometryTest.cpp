@@ -182,13 +182,20 @@ TEST(WeekGridGeometry, PagesOnlyOnAWideFreeSwipe)
     EXPECT_EQ(WeekGridGeometry::swipePage(true, true, -200, 0), 0);
 }
 
-TEST(WeekGridGeometry, CrowdsClustersTooNarrowToRead)
+TEST(WeekGridGeometry, CrowdsClustersWhoseCascadeCannotBeRead)
 {
-    EXPECT_FALSE(WeekGridGeometry::crowded(2, 40));
-    EXPECT_FALSE(WeekGridGeometry::crowded(3, 124));
-    EXPECT_TRUE(WeekGridGeometry::crowded(3, 123));
-    EXPECT_TRUE(WeekGridGeometry::crowded(5, 150));
-    EXPECT_FALSE(WeekGridGeometry::crowded(5, 204));
+    // Crowded when the cards would start less than 23 points apart or the
+    // top one would be narrower than 68 points.
+    const struct {
+        qint64 lanes;
+        double width;
+        bool crowded;
+    } cases[] = {
+        {2, 40, false}, {3, 150, false}, {3, 146, false}, {3, 145, true}, {3, 140, true},
+        {5, 150, true}, {5, 181, false}, {12, 400, true}, {1, 4, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WeekGridGeometry::crowded(c.lanes, c.width), c.crowded) << c.lanes << " lanes in " << c.width;
 }
 
 TEST(WeekGridGeometry, GroupsBookingsIntoTwentyPointRows)
@@ -205,22 +212,26 @@ TEST(WeekGridGeometry, GroupsBookingsIntoTwentyPointRows)
 struct LayoutCase {
     int column;
     int count;
-    int span;
     double width;
     CalendarTimedCardLayout layout;
 };
 
-TEST(CalendarTimedCardLayout, SplitsTheColumnIntoLanesSideBySide)
+TEST(CalendarTimedCardLayout, FansOverlappingCardsOutAsACascadeOfOneWidth)
 {
-    // 100 wide: 96 usable; lanes a gap apart, the last reaching the edge.
+    // 100 wide: 96 usable. Two cards are two thirds wide a third apart; from
+    // three on the cascade spans 0.52 of the usable width.
     const QList<LayoutCase> cases{
-        {0, 1, 1, 100, {0, 96, 0}},       {0, 2, 1, 100, {0, 46, 0}},     {1, 2, 1, 100, {48, 48, 0.5}},
-        {1, 3, 1, 100, {32, 30, 1.0 / 3}}, {1, 3, 2, 100, {32, 64, 1.0 / 3}}, {0, 3, 5, 100, {0, 96, 0}},
-        {2, 3, 1, 6, {8.0 / 3, 4, 2.0 / 3}},
+        {0, 1, 100, {0, 96, 0}},           {0, 2, 100, {0, 64, 0}},
+        {1, 2, 100, {32, 64, 0.5}},        {0, 3, 100, {0, 46.08, 0}},
+        {1, 3, 100, {24.96, 46.08, 1.0 / 3}}, {2, 3, 100, {49.92, 46.08, 2.0 / 3}},
+        {4, 5, 100, {49.92, 46.08, 0.8}},  {1, 2, 64, {20, 40, 0.5}},
+        {1, 3, 150, {37.96, 70.08, 1.0 / 3}},
+        // Narrower than 8 points: 4 usable, every card 4 wide.
+        {0, 1, 6, {0, 4, 0}},              {2, 3, 6, {2.08, 4, 2.0 / 3}},
     };
     for (const LayoutCase& c : cases) {
-        const auto made = CalendarTimedCardLayout::make(c.column, c.count, c.span, c.width);
-        const auto where = testing::Message() << c.column << "+" << c.span << "/" << c.count << " in " << c.width;
+        const auto made = CalendarTimedCardLayout::make(c.column, c.count, c.width);
+        const auto where = testing::Message() << c.column << "/" << c.count << " in " << c.width;
         EXPECT_NEAR(made.offset, c.layout.offset, 1e-9) << where;
         EXPECT_NEAR(made.width, c.layout.width, 1e-9) << where;
         EXPECT_NEAR(made.layer, c.layout.layer, 1e-9) << where;
@@ -248,6 +259,13 @@ CalendarEntry entryOf(const QString& key, const QString& itemId = {})
     entry.key = key;
     entry.itemId = itemId;
     return entry;
+}
+
+TEST(CalendarGridRules, TheHourRulerReadsTheSameInEveryLanguage)
+{
+    EXPECT_EQ(CalendarGridRules::hourLabel(0), QStringLiteral("00:00"));
+    EXPECT_EQ(CalendarGridRules::hourLabel(7), QStringLiteral("07:00"));
+    EXPECT_EQ(CalendarGridRules::hourLabel(23), QStringLiteral("23:00"));
 }
 
 TEST(CalendarGridRules, GroupsEntriesByItemInOrder)

@@ -61,20 +61,22 @@ TEST(WeekGridLayout, TouchingCardsShareTheFullWidth)
     EXPECT_EQ(find(cards, "b")->rect, QRectF(50, 528, 96, 48));
 }
 
-TEST(WeekGridLayout, OverlappingCardsStandSideBySideAndShortOnesStayReadable)
+TEST(WeekGridLayout, OverlappingCardsFanOutAndShortOnesStayReadable)
 {
     // A 10-minute card is drawn 22 points high and laid out as lasting 27½
-    // minutes, so one at 10:20 overlaps it.
-    Grid grid{{{at(1, 0), {local("a", at(1, 10), at(1, 10, 10)), local("b", at(1, 10, 20), at(1, 11))}, {}}}};
+    // minutes, so one at 10:20 overlaps it: each is two thirds wide, the
+    // later one a third to the right and drawn above.
+    Grid grid{{{at(1, 0), {local("b", at(1, 10, 20), at(1, 11)), local("a", at(1, 10), at(1, 10, 10))}, {}}}};
     const auto cards = grid.cards();
-    EXPECT_EQ(find(cards, "a")->rect, QRectF(50, 480, 46, 22));
-    EXPECT_EQ(find(cards, "b")->rect, QRectF(50 + 48, 496, 48, 32));
-    EXPECT_FALSE(find(cards, "a")->rect.intersects(find(cards, "b")->rect));
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(find(cards, "a")->rect, QRectF(50, 480, 64, 22));
+    EXPECT_EQ(find(cards, "b")->rect, QRectF(50 + 32, 496, 64, 32));
+    EXPECT_EQ(cards.last().key, QStringLiteral("b"));
     EXPECT_EQ(find(cards, "a")->start, at(1, 10));
     EXPECT_EQ(find(cards, "a")->end, at(1, 10, 10));
 }
 
-TEST(WeekGridLayout, TwoCardsAtNineShareTheColumnAndAFreedLaneIsTakenAgain)
+TEST(WeekGridLayout, AFreedLaneIsTakenAgainInTheCascade)
 {
     Grid grid{{{at(1, 0),
                 {local("a", at(1, 9), at(1, 10)), local("b", at(1, 9), at(1, 9, 30)),
@@ -82,30 +84,40 @@ TEST(WeekGridLayout, TwoCardsAtNineShareTheColumnAndAFreedLaneIsTakenAgain)
                 {}}},
               200};
     const auto cards = grid.cards();
-    EXPECT_EQ(find(cards, "a")->rect, QRectF(50, 432, 96, 48));
-    EXPECT_EQ(find(cards, "b")->rect, QRectF(50 + 98, 432, 98, 24));
-    EXPECT_EQ(find(cards, "c")->rect, QRectF(50 + 98, 456, 98, 24));
+    const double step = 196.0 / 3;
+    EXPECT_EQ(find(cards, "a")->rect, QRectF(50, 432, 196 - step, 48));
+    EXPECT_EQ(find(cards, "b")->rect, QRectF(50 + step, 432, 196 - step, 24));
+    EXPECT_EQ(find(cards, "c")->rect, QRectF(50 + step, 456, 196 - step, 24));
 }
 
 TEST(WeekGridLayout, CrowdedClustersCollapseIntoABadgeOnlyWhereADayCanOpen)
 {
     const QList<WeekGridLayout::Local> three{local("a", at(1, 9), at(1, 11)), local("b", at(1, 9), at(1, 11)),
                                              local("c", at(1, 10), at(1, 12))};
-    Grid grid{{{at(1, 0), three, {}}, {at(2, 0), {}, {}}}, 120};
+    // 140 wide: the top card would keep 65.28 points, under 68.
+    Grid grid{{{at(1, 0), three, {}}, {at(2, 0), {}, {}}}, 140};
     auto cards = grid.cards();
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards.first().kind, Kind::crowd);
     EXPECT_EQ(cards.first().lanes, 3);
-    EXPECT_EQ(cards.first().rect, QRectF(50, 9 * 48, 116, 3 * 48));
+    EXPECT_EQ(cards.first().keys, (QStringList{"local:a", "local:b", "local:c"}));
+    EXPECT_EQ(cards.first().rect, QRectF(50, 9 * 48, 136, 3 * 48));
 
-    grid.width = 130;
-    EXPECT_EQ(grid.cards().size(), 3);
-    grid.width = 120;
+    grid.width = 150;
+    cards = grid.cards();
+    ASSERT_EQ(cards.size(), 3);
+    EXPECT_NEAR(find(cards, "c")->rect.left(), 50 + 2 * 37.96, 1e-9);
+    EXPECT_NEAR(find(cards, "c")->rect.width(), 70.08, 1e-9);
+    grid.width = 140;
     grid.canOpenDay = false;
     EXPECT_EQ(grid.cards().size(), 3);
     grid.canOpenDay = true;
     grid.draft = CalendarInterval(at(2, 8), at(2, 9));
     EXPECT_EQ(grid.cards().size(), 4);
+    // A one-day grid always fans out.
+    grid.draft.reset();
+    grid.days.removeLast();
+    EXPECT_EQ(grid.cards().size(), 3);
 }
 
 TEST(WeekGridLayout, CardsAcrossMidnightAreCutAtEachDay)

@@ -1,8 +1,13 @@
 #include "DozudOru/calendar/grids/WeekGridTimedArea.h"
 
+#include "DozudOru/calendar/grids/CalendarGridRules.h"
+#include "DozudOru/calendar/grids/WeekGridSpot.h"
+#include "l10n/generated/Calendar.h"
+
 #include <QtWidgets/QAbstractButton>
 
 #include <QtCore/QTimeZone>
+#include <QtGui/QAccessible>
 #include <QtGui/QPaintEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -146,6 +151,98 @@ TEST_F(WeekGridTimedAreaTest, TheMascotOnTheNowLineTakesClicksOnlyWithItsAction)
     }
 }
 
+
+QString clock(const QDateTime& time)
+{
+    return CalendarGridRules::clockText(Calendar(zone).time(time));
+}
+
+// The painted now line and busy bars stand as elements a screen reader
+// reads where they are drawn; the pointer passes through them.
+TEST_F(WeekGridTimedAreaTest, TheNowLineAndBusyBarsAreReadWhereTheyAreDrawn)
+{
+    area.setNow([] { return at(1, 14, 30); });
+    auto* now = area.findChild<WeekGridSpot*>(QStringLiteral("calendar.now"));
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(now->isVisible());
+    EXPECT_EQ(now->geometry(), QRect(48, 693, 100, 6));
+    EXPECT_EQ(now->accessibleName(), L10n::Calendar::now());
+    EXPECT_EQ(now->accessibleDescription(), clock(at(1, 14, 30)));
+    EXPECT_TRUE(now->testAttribute(Qt::WA_TransparentForMouseEvents));
+    area.setNow([] { return at(5, 9); });
+    EXPECT_FALSE(now->isVisible()) << "no today, no line";
+
+    const auto span = [](QDateTime from, QDateTime to) { return CircleBusyMath::Span{from, to}; };
+    CalendarBusyLayer layer;
+    layer.people = {{"u1", "Aru", 10, {span(at(1, 14), at(1, 14, 3))}},
+                    {"u2", "Dana", 130, {}},
+                    {"u3", "Erlan", 250, {span(at(2, 16), at(2, 17)), span(at(2, 23), at(3, 1))}}};
+    area.setBusy(layer);
+    QList<WeekGridSpot*> bars;
+    for (auto* spot : area.findChildren<WeekGridSpot*>(QStringLiteral("calendar.busy.bar")))
+        if (spot->isVisible())
+            bars << spot;
+    // The span over midnight is read in both of its days.
+    ASSERT_EQ(bars.size(), 4);
+    EXPECT_EQ(bars.at(0)->geometry(), QRect(148 - 6, 14 * 48, 4, 4));
+    EXPECT_EQ(bars.at(0)->accessibleName(),
+              L10n::Calendar::Busy::busyOf({QStringLiteral("Aru"), clock(at(1, 14)) + QChar(0x2013) + clock(at(1, 14, 3))}));
+    EXPECT_EQ(bars.at(1)->geometry().left(), 248 - 18) << "the third person's bar";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(bars.at(1))->role(), QAccessible::StaticText);
+    area.setBusy(std::nullopt);
+    for (auto* spot : area.findChildren<WeekGridSpot*>(QStringLiteral("calendar.busy.bar")))
+        EXPECT_FALSE(spot->isVisible());
+}
+
+Components::Schemas::Booking booking(const QString& id, const QDateTime& start, std::optional<QString> name)
+{
+    Components::Schemas::Booking made;
+    made.id = id;
+    made.start = start;
+    made.end = start.addSecs(600);
+    made.person.userId = QStringLiteral("p.") + id;
+    made.person.name = std::move(name);
+    return made;
+}
+
+// A booking marker is a button the keyboard reaches: it reads each of its
+// bookings' times and names and opens them all; a card's own range and day
+// decide which bookings it shows.
+TEST_F(WeekGridTimedAreaTest, BookingMarkersAreButtonsThatReadAndOpenTheirBookings)
+{
+    QSignalSpy picked(&area, &WeekGridTimedArea::bookingsPicked);
+    area.setBookings({{QStringLiteral("i1"),
+                       {booking("b0", at(1, 9), "Early"), booking("b1", at(1, 10), "Anna"),
+                        booking("b2", at(1, 10, 10), std::nullopt), booking("b3", at(1, 11), "Late"),
+                        booking("b4", at(2, 10), "Tomorrow")}}});
+    QList<WeekGridSpot*> shown;
+    for (auto* spot : area.findChildren<WeekGridSpot*>())
+        if (spot->isVisible() && spot->objectName().startsWith(QStringLiteral("calendar.booking.")))
+            shown << spot;
+    ASSERT_EQ(shown.size(), 1);
+    WeekGridSpot* marker = shown.first();
+    EXPECT_EQ(marker->objectName(), QStringLiteral("calendar.booking.b1"));
+    EXPECT_EQ(marker->accessibleName(), clock(at(1, 10)) + QStringLiteral(" Anna, ") + clock(at(1, 10, 10)) + u' ');
+    EXPECT_EQ(marker->focusPolicy(), Qt::TabFocus);
+    const QRectF card = *area.cardRect(QStringLiteral("e1"));
+    EXPECT_EQ(marker->geometry().topLeft(), (card.topLeft() + QPointF(5, 21)).toPoint());
+    EXPECT_LE(marker->width(), card.width() - 8);
+
+    marker->setFocus();
+    QTest::keyClick(marker, Qt::Key_Return);
+    ASSERT_EQ(picked.size(), 1);
+    const auto bookings = picked.first().at(0).value<QList<Components::Schemas::Booking>>();
+    ASSERT_EQ(bookings.size(), 2);
+    EXPECT_EQ(bookings.at(1).id, QStringLiteral("b2"));
+
+    // The selected card shows no markers.
+    WeekGridLayout::Input input;
+    input.days = {{at(1, 0), {{entry, {entry.startAt, entry.dueAt}}}, {}}, {at(2, 0), {}, {}}, {at(3, 0), {}, {}}};
+    input.selected = entry.key;
+    area.setInput(input);
+    EXPECT_FALSE(marker->isVisible());
+}
+
 CalendarEntry timed(const QString& key, const QString& title, const QDateTime& start, const QDateTime& end)
 {
     CalendarEntry made;
@@ -163,19 +260,20 @@ WeekGridLayout::Local shownAt(const CalendarEntry& entry)
     return {entry, {entry.startAt, entry.dueAt}};
 }
 
-TEST_F(WeekGridTimedAreaTest, TwoEntriesAtNineStandSideBySideWithTitlesAndTimes)
+TEST_F(WeekGridTimedAreaTest, TwoEntriesAtNineFanOutWithTitlesAndTimes)
 {
     const CalendarEntry standup = timed(QStringLiteral("s"), QStringLiteral("Standup"), at(1, 9), at(1, 10));
     const CalendarEntry review = timed(QStringLiteral("r"), QStringLiteral("Review"), at(1, 9), at(1, 10));
     WeekGridLayout::Input input;
     input.days = {{at(1, 0), {shownAt(standup), shownAt(review)}, {}}, {at(2, 0), {}, {}}, {at(3, 0), {}, {}}};
     area.setInput(input);
+    // 100 wide columns: two thirds of 96 each, the second a third to the right.
     const QRectF left = *area.cardRect(QStringLiteral("r"));
     const QRectF right = *area.cardRect(QStringLiteral("s"));
-    EXPECT_FALSE(left.intersects(right));
     EXPECT_EQ(left.top(), right.top());
-    EXPECT_GE(left.width(), WeekGridGeometry::minimumLaneWidth);
-    EXPECT_GE(right.width(), WeekGridGeometry::minimumLaneWidth);
+    EXPECT_DOUBLE_EQ(right.left() - left.left(), 32);
+    EXPECT_DOUBLE_EQ(left.width(), 64);
+    EXPECT_DOUBLE_EQ(right.width(), 64);
     ASSERT_EQ(area.faces().size(), area.cards().size());
     for (qsizetype i = 0; i < area.cards().size(); ++i) {
         const WeekGridCardFace& face = area.faces().at(i);

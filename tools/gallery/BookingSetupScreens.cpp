@@ -136,9 +136,17 @@ const bool registered = [] {
                       section->load();
                       return host;
                   }});
-    Gallery::add({QStringLiteral("booking-setup-when"), {QStringLiteral("open")}, QSize(620, 860),
-                  [](GalleryWorkspace& workspace, const QString& state) {
-                      return sheet(workspace, state, BookingSetupStep::when);
+    // "selected": the first free time is chosen and outlined.
+    Gallery::add({QStringLiteral("booking-setup-when"), {QStringLiteral("open"), QStringLiteral("selected")},
+                  QSize(620, 860), [](GalleryWorkspace& workspace, const QString& state) {
+                      QWidget* made = sheet(workspace, QStringLiteral("open"), BookingSetupStep::when);
+                      if (state == QStringLiteral("selected")) {
+                          const QTimeZone almaty("Asia/Almaty");
+                          const QDate tomorrow = workspace.data().clock().now().toTimeZone(almaty).date().addDays(1);
+                          made->findChild<BookingSetupSheet*>()->model().setSelected(
+                              QDateTime(tomorrow, QTime(10, 0), almaty).toUTC());
+                      }
+                      return made;
                   }});
     Gallery::add({QStringLiteral("booking-setup-how"), {QStringLiteral("open"), QStringLiteral("closed"), QStringLiteral("stuck")},
                   QSize(620, 1100), [](GalleryWorkspace& workspace, const QString& state) {

@@ -64,6 +64,12 @@ QByteArray page(const QString& state)
         row("birthday", "Dana's birthday", std::nullopt, at(4, 23, 59), {{"type", "task"}}),
         row("trip", "Train to Almaty", at(5, 22), at(6, 7)),
         row("done", "Dentist", at(1, 8), at(1, 8, 45), {{"done", true}}),
+        // Three at once on Friday: a cascade on a wide column, a badge on a narrow one.
+        row("call1", "Call with the bank", at(4, 9), at(4, 10, 30), {{"spaceId", "s2"}}),
+        row("call2", "Supplier call", at(4, 9, 15), at(4, 10), {{"spaceId", "s4"}}),
+        row("call3", "Interview", at(4, 9, 30), at(4, 11), {{"spaceId", "s3"}}),
+        // An all-day booking keeps its mark in the header.
+        row("visit", "Visit to the notary", std::nullopt, at(0, 23, 59), {{"booking", QJsonObject{{"id", "bk1"}}}}),
     };
     const QJsonArray external{
         QJsonObject{{"key", "x1"}, {"calendarId", "c1"}, {"title", "Team offsite"}, {"allDay", true},
@@ -93,8 +99,26 @@ QList<Space> islands()
     return made;
 }
 
+QJsonObject bookingRow(const QString& id, const QString& name, const QDateTime& start)
+{
+    return {{"id", id},
+            {"itemId", "consult"},
+            {"title", "Consultations"},
+            {"start", start.toString(Qt::ISODateWithMs)},
+            {"end", start.addSecs(1800).toString(Qt::ISODateWithMs)},
+            {"status", "confirmed"},
+            {"host", QJsonObject{{"userId", "gallery"}}},
+            {"person", QJsonObject{{"userId", id}, {"name", name}}},
+            {"createdAt", at(0, 8).toString(Qt::ISODateWithMs)}};
+}
+
 CalendarModel& model(GalleryWorkspace& workspace, const QString& state, QObject* owner)
 {
+    // The consultations' bookings: two in its first row, one in its second.
+    const QJsonArray bookings{bookingRow("bk-a", "Dana", at(3, 10)), bookingRow("bk-b", "Ermek", at(3, 10, 10)),
+                              bookingRow("bk-c", "Aruzhan", at(3, 11))};
+    workspace.service().answer(QStringLiteral("GET /api/v1/items/consult/bookings"), 200,
+                               QJsonDocument(QJsonObject{{"items", bookings}}).toJson(QJsonDocument::Compact));
     workspace.data().store().saveSpaces(islands());
     workspace.service().answer(QStringLiteral("GET /api/v1/calendar"), 200, page(state));
     workspace.service().answer(QStringLiteral("GET /api/v1/me/calendars"), 200,
@@ -121,12 +145,19 @@ Components::Schemas::Booking booking(const QString& id, const QString& name, con
 
 const bool registered = [] {
     const QStringList loaded{QStringLiteral("loaded"), QStringLiteral("empty")};
-    Gallery::add({QStringLiteral("calendar-week-grid"), loaded + QStringList{QStringLiteral("world")}, QSize(1000, 720),
+    // "crowded": the grid can open a day, so Friday's three at once on a
+    // narrow column give way to a badge.
+    Gallery::add({QStringLiteral("calendar-week-grid"),
+                  loaded + QStringList{QStringLiteral("world"), QStringLiteral("crowded")}, QSize(1000, 720),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       auto* holder = new QWidget;
                       const bool world = state == QStringLiteral("world");
-                      CalendarModel& calendar = model(workspace, world ? QStringLiteral("loaded") : state, holder);
-                      auto* grid = new CalendarWeekGrid(calendar, {}, holder);
+                      const bool filled = world || state == QStringLiteral("crowded");
+                      CalendarModel& calendar = model(workspace, filled ? QStringLiteral("loaded") : state, holder);
+                      CalendarWeekGrid::Actions actions;
+                      if (state == QStringLiteral("crowded"))
+                          actions.openDay = [](const QDateTime&) {};
+                      auto* grid = new CalendarWeekGrid(calendar, actions, holder);
                       grid->setDays(calendar.weekDays());
                       // The pixel world's look: island tints and the mascot on the now line.
                       grid->setPixelWorld(world);

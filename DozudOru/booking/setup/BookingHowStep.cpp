@@ -65,7 +65,7 @@ void modeSection(BookingSetupModel& model, QVBoxLayout* form)
     }
 }
 
-void googleSection(BookingSetupModel& model, QVBoxLayout* form)
+void googleSection(BookingSetupModel& model, QVBoxLayout* form, QPointer<GoogleStuckRow>& stuckRow)
 {
     const auto& google = model.page().googleCalendar;
     if (!google.available)
@@ -86,8 +86,12 @@ void googleSection(BookingSetupModel& model, QVBoxLayout* form)
         rows->addWidget(connect);
     }
     if (Session* session = model.session()) {
-        rows->addWidget(new GoogleStuckRow(BookingClients::of(*session), google.stuck, google.connected,
-                                           [&model] { return model.load(); }));
+        if (!stuckRow)
+            stuckRow = new GoogleStuckRow(BookingClients::of(*session), google.stuck, google.connected,
+                                          [&model] { return model.load(); });
+        else
+            stuckRow->setStatus(google.stuck, google.connected);
+        rows->addWidget(stuckRow);
     }
     rows->addWidget(text(Sheet::googleScope(), TypeScale::Style::footnote, Theme::textMuted()));
 }
@@ -193,11 +197,11 @@ void footer(BookingSetupModel& model, QVBoxLayout* form)
 
 }  // namespace booking_how_step
 
-void BookingHowStep::build(BookingSetupModel& model, QVBoxLayout* form)
+void BookingHowStep::build(BookingSetupModel& model, QVBoxLayout* form, QPointer<GoogleStuckRow>& stuckRow)
 {
     using namespace booking_how_step;
     modeSection(model, form);
-    googleSection(model, form);
+    googleSection(model, form, stuckRow);
     linkSection(model, form);
     guestNoteSection(model, form);
     moreSection(model, form);

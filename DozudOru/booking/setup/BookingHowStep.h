@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtCore/QPointer>
+
 class BookingSetupModel;
+class GoogleStuckRow;
 class QVBoxLayout;
 
 // The how step: how a booked meeting is held, the Google Calendar
@@ -9,6 +12,8 @@ class QVBoxLayout;
 // or finishes.
 namespace BookingHowStep {
 
-void build(BookingSetupModel& model, QVBoxLayout* form);
+// `stuckRow` is the row of stuck Google Calendar removals kept across
+// rebuilds, so that a retry under way stays under way (made when empty).
+void build(BookingSetupModel& model, QVBoxLayout* form, QPointer<GoogleStuckRow>& stuckRow);
 
 }  // namespace BookingHowStep

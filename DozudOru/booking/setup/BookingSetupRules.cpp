@@ -51,6 +51,12 @@ QString BookingSetupRules::settingsSummary(const BookingPage& page)
            + L10n::string(QStringLiteral("booking.page.mode.") + toRaw(page.meetingMode));
 }
 
+BookingSetupRules::CellLook BookingSetupRules::cellLook(BookingPreviewMeeting::StatePayload state, bool selected)
+{
+    using State = BookingPreviewMeeting::StatePayload;
+    return {state == State::booked, state == State::skipped, state == State::skipped, state == State::busy, selected};
+}
+
 QString BookingSetupRules::cellSubtitle(const BookingPreviewMeeting& meeting)
 {
     using State = BookingPreviewMeeting::StatePayload;
@@ -111,14 +117,9 @@ QList<qint64> BookingSetupRules::choiceValues(Choice choice, const BookingPage& 
                                                     {Choice::perPerson, {1, 2, 3, 0}},
                                                     {Choice::ahead, {0, 2, 12, 24}},
                                                     {Choice::horizon, {7, 14, 30, 90}}};
-    QList<qint64> values = BookingFormat::choices(fixed.value(choice), currentValue(choice, page));
-    if (choice == Choice::perPerson) {
-        // "No limit" (0) after every number.
-        std::sort(values.begin(), values.end(), [](qint64 a, qint64 b) {
-            return (a == 0 ? std::numeric_limits<qint64>::max() : a) < (b == 0 ? std::numeric_limits<qint64>::max() : b);
-        });
-    }
-    return values;
+    // A value of the page that is not offered joins the row, which is then
+    // sorted as a whole: "No limit" (0) comes first then.
+    return BookingFormat::choices(fixed.value(choice), currentValue(choice, page));
 }
 
 QString BookingSetupRules::choiceTitle(Choice choice, qint64 value)

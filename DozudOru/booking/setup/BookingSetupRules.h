@@ -22,12 +22,25 @@ QString saveFailureText(const std::exception_ptr& failure);
 QString settingsSummary(const Components::Schemas::BookingPage& page);
 // The second line of a preview time.
 QString cellSubtitle(const Components::Schemas::BookingPreviewMeeting& meeting);
+// How a preview time is drawn: a booked one on a tint with its names in
+// the primary colour, a removed one with its time struck and a dashed
+// border, one busy in the calendar faded, the selected one outlined.
+struct CellLook {
+    bool tinted = false;
+    bool struckTime = false;
+    bool dashed = false;
+    bool faded = false;
+    bool outlined = false;
+    bool operator==(const CellLook&) const = default;
+};
+CellLook cellLook(Components::Schemas::BookingPreviewMeeting::StatePayload state, bool selected);
 
 // The rows of "More options", with their fixed values and chip titles.
 enum class Choice { gap, seats, perPerson, ahead, horizon };
 QString choiceLabel(Choice choice);
 qint64 currentValue(Choice choice, const Components::Schemas::BookingPage& page);
-// The fixed values with the current one added; "No limit" always last.
+// The fixed values in their order ("No limit" last), or, when the page's
+// value is not among them, with it added and all sorted ascending.
 QList<qint64> choiceValues(Choice choice, const Components::Schemas::BookingPage& page);
 QString choiceTitle(Choice choice, qint64 value);
 void apply(Choice choice, qint64 value, Components::Schemas::BookingSettings& settings);

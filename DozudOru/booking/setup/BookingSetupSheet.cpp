@@ -150,7 +150,7 @@ void BookingSetupSheet::rebuild()
         BookingWhenStep::build(*model_, form);
         break;
     case Step::how:
-        BookingHowStep::build(*model_, form);
+        BookingHowStep::build(*model_, form, stuckRow_);
         break;
     case Step::manage:
         BookingManageStep::build(*model_, form);

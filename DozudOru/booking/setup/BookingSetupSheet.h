@@ -8,6 +8,7 @@
 
 class AppData;
 class BookingSetupModel;
+class GoogleStuckRow;
 class QLabel;
 class QMessageBox;
 class SheetHost;
@@ -48,5 +49,6 @@ private:
     QPointer<QMessageBox> reissueBox_;
     QPointer<QMessageBox> cancelBox_;
     QPointer<QMessageBox> blockBox_;
+    QPointer<GoogleStuckRow> stuckRow_;
     bool loaded_ = false;
 };

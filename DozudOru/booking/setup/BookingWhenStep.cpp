@@ -1,6 +1,7 @@
 #include "DozudOru/booking/setup/BookingWhenStep.h"
 
 #include "DozudOru/booking/setup/BookingFormat.h"
+#include "DozudOru/booking/setup/BookingPreviewCell.h"
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSetupRules.h"
 #include "DozudOru/booking/setup/BookingSheetParts.h"
@@ -38,21 +39,16 @@ void lengthSection(BookingSetupModel& model, QVBoxLayout* form)
     rows->addWidget(text(Sheet::zone(offset), TypeScale::Style::caption, Theme::textMuted(), "booking.zoneLine"));
 }
 
-// One time of the preview: its time (struck when removed) over its state.
-QPushButton* cell(BookingSetupModel& model, const PreviewMeeting& meeting)
+// One time of the preview: its time over its state, drawn by its state.
+BookingPreviewCell* cell(BookingSetupModel& model, const PreviewMeeting& meeting)
 {
     using State = PreviewMeeting::StatePayload;
-    const QString time = BookingFormat::timeText(meeting.start, model.zone());
-    auto* button = new QPushButton(time + u'\n' + BookingSetupRules::cellSubtitle(meeting));
+    auto* button = new BookingPreviewCell(BookingFormat::timeText(meeting.start, model.zone()),
+                                          BookingSetupRules::cellSubtitle(meeting),
+                                          BookingSetupRules::cellLook(meeting.state, model.selected() == meeting.start));
     button->setObjectName(QStringLiteral("booking.cell.") + meeting.start.toUTC().toString(Qt::ISODate));
-    QFont font = TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold);
-    font.setStrikeOut(meeting.state == State::skipped);
-    button->setFont(font);
-    button->setCheckable(true);
-    button->setChecked(model.selected() == meeting.start);
     button->setEnabled(meeting.state != State::busy && !model.busy());
-    button->setAccessibleName(button->text().replace(u'\n', QStringLiteral(", ")));
-    QObject::connect(button, &QPushButton::clicked, &model, [&model, meeting] { model.clickMeeting(meeting); });
+    QObject::connect(button, &QAbstractButton::clicked, &model, [&model, meeting] { model.clickMeeting(meeting); });
     return button;
 }
 

@@ -37,8 +37,7 @@ void CapsuleChip::setSwatch(std::optional<QColor> color, int height)
 
 QFont CapsuleChip::textFont() const
 {
-    return look_.semibold ? TypeScale::font(TypeScale::Style::caption, QFont::DemiBold)
-                          : TypeScale::font(TypeScale::Style::caption);
+    return TypeScale::font(look_.textStyle, look_.semibold ? QFont::DemiBold : QFont::Normal);
 }
 
 int CapsuleChip::swatchWidth() const
@@ -60,7 +59,7 @@ void CapsuleChip::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal radius = bounds.height() / 2;
+    const qreal radius = look_.radius.value_or(bounds.height() / 2);
     if (look_.fill) {
         QColor fill = look_.fill->current();
         fill.setAlphaF(float(fill.alphaF() * look_.fillOpacity));
@@ -88,7 +87,8 @@ void CapsuleChip::paintEvent(QPaintEvent*)
     }
     painter.setFont(textFont());
     painter.setPen(look_.text ? look_.text->current() : Theme::text().current());
-    painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    painter.drawText(QRect(x, 0, width() - x - (look_.centred ? look_.padX : 0), height()),
+                     (look_.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, text());
     if (hasFocus()) {
         painter.setPen(QPen(Theme::primary().current(), 1));
         painter.setBrush(Qt::NoBrush);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design-system/TypeScale.h"
+
 #include <QtGui/QColor>
 #include <QtWidgets/QAbstractButton>
 
@@ -24,6 +26,12 @@ public:
         double outlineOpacity = 1;
         Outline outlineStyle = Outline::none;
         bool semibold = true;
+        // The text's style; centred rather than leading when the chip is
+        // wider than its text (a button stretched over its row).
+        TypeScale::Style textStyle = TypeScale::Style::caption;
+        bool centred = false;
+        // The corner radius; none: a capsule.
+        std::optional<double> radius;
         // Horizontal and vertical padding, in points.
         int padX = 10;
         int padY = 5;

@@ -6,8 +6,10 @@
 #include <QtCore/QString>
 
 // The short text of a time window on chips and rows: the start's short
-// weekday and day, then the start and end times ("Mon 5, 14:00–15:30"), in
-// the interface language's locale and the device's zone.
+// weekday and day, then the start and end times joined by an en dash
+// ("Mon 5, 14:00–15:30"), in the interface language's locale and the
+// device's zone. A window that ends on another day shows the end's time
+// alone: the chips stay short, and windows never last a day.
 namespace SpanLabel {
 
 QString of(const QDateTime& start, const QDateTime& end);

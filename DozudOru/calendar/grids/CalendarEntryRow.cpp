@@ -75,7 +75,9 @@ void CalendarEntryRow::build()
     row->setContentsMargins(pad, pad, pad, pad);
     row->setSpacing(pad);
     const QColor muted = Theme::textMuted().current();
-    row->addWidget(entry_.done ? icon(u"checkmark.circle.fill", Theme::primary().current(), this)
+    // A declined invitation keeps no colour of its own, its icons neither.
+    const auto coloured = [&](const QColor& color) { return entry_.declinedAsGuest ? muted : color; };
+    row->addWidget(entry_.done ? icon(u"checkmark.circle.fill", coloured(Theme::primary().current()), this)
                                : icon(u"circle", muted, this),
                    0, Qt::AlignTop);
 
@@ -90,12 +92,12 @@ void CalendarEntryRow::build()
     auto* titleLine = new QHBoxLayout;
     titleLine->setSpacing(int(Theme::Space::xs));
     if (mark_) {
-        QLabel* markIcon = icon(mark_->symbol, mark_->color, this);
+        QLabel* markIcon = icon(mark_->symbol, coloured(mark_->color), this);
         markIcon->setAccessibleName(mark_->text);
         titleLine->addWidget(markIcon);
     }
     if (entry_.important)
-        titleLine->addWidget(icon(u"star.fill", Theme::accent().current(), this));
+        titleLine->addWidget(icon(u"star.fill", coloured(Theme::accent().current()), this));
     auto* title = new QLabel(entry_.bookingId ? L10n::Booking::Calendar::mine(entry_.title) : entry_.title, this);
     title->setWordWrap(true);
     QFont titleFont = TypeScale::font(TypeScale::Style::body);
@@ -131,7 +133,8 @@ QString CalendarEntryRow::timeText(const CalendarEntry& entry)
             return L10n::Calendar::allDay();
         return formatter.time(entry.dueAt);
     }
-    return formatter.timeRange(*entry.startAt, entry.dueAt);
+    // Both times in their short form, an en dash between and no blanks.
+    return formatter.time(*entry.startAt) + QChar(0x2013) + formatter.time(entry.dueAt);
 }
 
 void CalendarEntryRow::paintEvent(QPaintEvent*)
@@ -144,7 +147,7 @@ void CalendarEntryRow::paintEvent(QPaintEvent*)
     if (bar_.isValid()) {
         p.save();
         p.setClipPath(shape);
-        p.fillRect(QRectF(0, 0, 4, height()), entry_.declinedAsGuest ? QColor(Qt::gray) : bar_);
+        p.fillRect(QRectF(0, 0, 4, height()), entry_.declinedAsGuest ? Theme::textMuted().current() : bar_);
         p.restore();
     }
     if (hasFocus()) {

@@ -59,6 +59,11 @@ QString clockRange(const QTime& from, const QTime& to)
     return L10n::Formatter().timeRange(from, to);
 }
 
+QString hourLabel(int hour)
+{
+    return QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
+}
+
 QColor faded(QColor color, double opacity)
 {
     color.setAlphaF(color.alphaF() * opacity);

@@ -6,6 +6,7 @@
 #include "DozudOru/islands/IslandsKit.h"
 #include "DozudOru/world/PixelWorldSetting.h"
 #include "design-system/Theme.h"
+#include "design-system/ui/Animations.h"
 #include "design-system/TypeScale.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
@@ -53,7 +54,16 @@ CalendarMonthGrid::CalendarMonthGrid(CalendarModel& model, QWidget* parent) : QW
     setObjectName(QStringLiteral("calendar.monthGrid"));
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
-    connect(&model_, &CalendarModel::changed, this, qOverload<>(&QWidget::update));
+    connect(&model_, &CalendarModel::changed, this, &CalendarMonthGrid::modelChanged);
+    shownMonth_ = model_.month();
+    transition_.setStartValue(0.0);
+    transition_.setEndValue(1.0);
+    transition_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&transition_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(&transition_, &QVariantAnimation::finished, this, [this] {
+        leaving_ = QPixmap();
+        update();
+    });
     // The markers take the pixel world's look from the stored switch.
     pixelWorld_ = PixelWorldSetting::enabled();
     connect(&PixelWorldSetting::shared(), &PixelWorldSetting::changed, this, &CalendarMonthGrid::setPixelWorld);
@@ -181,9 +191,50 @@ bool CalendarMonthGrid::drop(const QString& payload, const QDateTime& day)
     return model_.adjustment().has_value();
 }
 
+void CalendarMonthGrid::modelChanged()
+{
+    if (model_.month() != shownMonth_) {
+        forward_ = model_.month() > shownMonth_;
+        shownMonth_ = model_.month();
+        const auto duration = Animations::duration(std::chrono::milliseconds(250));
+        if (duration.count() > 0 && !painted_.isNull() && isVisible()) {
+            leaving_ = painted_;
+            transition_.stop();
+            transition_.setDuration(int(duration.count()));
+            transition_.start();
+        }
+    }
+    update();
+}
+
 void CalendarMonthGrid::paintEvent(QPaintEvent*)
 {
+    const double ratio = devicePixelRatioF();
+    if (painted_.size() != size() * ratio)
+        painted_ = QPixmap(size() * ratio);
+    painted_.setDevicePixelRatio(ratio);
+    painted_.fill(Qt::transparent);
+    {
+        QPainter grid(&painted_);
+        paintGrid(grid);
+    }
     QPainter p(this);
+    if (!transitioning() || leaving_.isNull()) {
+        p.drawPixmap(0, 0, painted_);
+        return;
+    }
+    // The old month fades out where it was; the new one fades in, sliding
+    // from the side it comes from.
+    const double t = transition_.currentValue().toDouble();
+    const double travel = (1 - t) * width() * 0.3 * (forward_ ? 1 : -1);
+    p.setOpacity(1 - t);
+    p.drawPixmap(0, 0, leaving_);
+    p.setOpacity(t);
+    p.drawPixmap(QPointF(travel, 0), painted_);
+}
+
+void CalendarMonthGrid::paintGrid(QPainter& p) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     const double w = (width() - 6.0 * spacing) / 7;
     p.setFont(TypeScale::font(TypeScale::Style::caption2, QFont::DemiBold));
@@ -279,11 +330,30 @@ void CalendarMonthGrid::paintLines(QPainter& p, const QRectF& cell, const QList<
     }
 }
 
+int CalendarMonthGrid::swipePage(double dx, double dy)
+{
+    if (std::hypot(dx, dy) < 30 || std::abs(dx) <= std::abs(dy))
+        return 0;
+    return dx < 0 ? 1 : -1;
+}
+
+void CalendarMonthGrid::mousePressEvent(QMouseEvent* event)
+{
+    pressAt_ = event->position();
+    QWidget::mousePressEvent(event);
+}
+
 void CalendarMonthGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
-    if (const auto day = dayAt(event->position()))
+    const QPointF travel = event->position() - pressAt_;
+    if (const int step = swipePage(travel.x(), travel.y()); step != 0) {
+        Q_EMIT paged(step);
+        return;
+    }
+    // A drag too short to page is still a click on the day where it began.
+    if (const auto day = dayAt(pressAt_))
         model_.setSelectedDay(*day);
 }
 

@@ -4,6 +4,8 @@
 #include "api/schema/Schemas/ExternalEvent.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
 #include <optional>
@@ -17,7 +19,10 @@ class CalendarModel;
 // for one title shows up to three markers of its entries plus one of its
 // outside events. A click selects a day; an
 // entry dragged from a day's list and dropped on another day moves there.
-// Arrow keys move the selected day, by a day or a week.
+// Arrow keys move the selected day, by a day or a week. A sideways drag
+// turns the page; a new month slides in from the side it comes from and
+// fades in over the old one, which fades out (a fade alone when animations
+// are off).
 class CalendarMonthGrid : public QWidget {
     Q_OBJECT
 public:
@@ -50,8 +55,19 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The page a finished drag turns to: +1 for a drag to the left, −1 to
+    // the right, 0 for one shorter than 30 points or more vertical than
+    // horizontal.
+    static int swipePage(double dx, double dy);
+    // Whether a new month is sliding in.
+    bool transitioning() const { return transition_.state() == QAbstractAnimation::Running; }
+
+Q_SIGNALS:
+    void paged(int step);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -59,6 +75,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Starts the transition when the model shows another month.
+    void modelChanged();
+    void paintGrid(QPainter& p) const;
     double headerHeight() const;
     // The cell of the grid's day at `index`.
     QRectF cellRect(qsizetype index) const;
@@ -71,4 +90,11 @@ private:
 
     CalendarModel& model_;
     bool pixelWorld_ = false;
+    QPointF pressAt_;
+    QDateTime shownMonth_;
+    // The grid as last painted, and the old month while the new one comes in.
+    QPixmap painted_;
+    QPixmap leaving_;
+    bool forward_ = true;
+    QVariantAnimation transition_;
 };

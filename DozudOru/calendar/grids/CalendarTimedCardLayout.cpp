@@ -2,17 +2,24 @@
 
 #include <algorithm>
 
-CalendarTimedCardLayout CalendarTimedCardLayout::make(int column, int count, int span, double columnWidth)
+double CalendarTimedCardLayout::usable(double columnWidth)
 {
-    const double usable = std::max(columnWidth - 4, 4.0);
-    const int lanes = std::max(count, 1);
-    const double lane = usable / lanes;
-    const int covered = std::clamp(span, 1, lanes - std::clamp(column, 0, lanes - 1));
-    // The last lane reaches the column's usable edge; the others stop a gap short of their neighbour.
-    const bool last = column + covered >= lanes;
+    return std::max(columnWidth - 4, 4.0);
+}
+
+double CalendarTimedCardLayout::step(int count, double columnWidth)
+{
+    const double h = usable(columnWidth);
+    return std::min(h * 0.52 / std::max(count - 1, 1), h / 3);
+}
+
+CalendarTimedCardLayout CalendarTimedCardLayout::make(int column, int count, double columnWidth)
+{
+    const int n = std::max(count, 1);
+    const double s = step(n, columnWidth);
     CalendarTimedCardLayout layout;
-    layout.offset = lane * column;
-    layout.width = std::max(lane * covered - (last ? 0 : gap), 4.0);
-    layout.layer = double(column) / lanes;
+    layout.offset = s * column;
+    layout.width = std::max(usable(columnWidth) - s * (n - 1), 4.0);
+    layout.layer = double(column) / n;
     return layout;
 }

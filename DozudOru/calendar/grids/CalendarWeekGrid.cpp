@@ -143,6 +143,7 @@ void CalendarWeekGrid::build()
     connect(area_, &WeekGridTimedArea::draftFinished, this, &CalendarWeekGrid::onDraftFinished);
     connect(area_, &WeekGridTimedArea::draftNudged, this, &CalendarWeekGrid::onDraftNudged);
     connect(area_, &WeekGridTimedArea::swiped, this, &CalendarWeekGrid::onSwiped);
+    connect(header_, &WeekGridHeader::swiped, this, &CalendarWeekGrid::onSwiped);
     connect(area_, &WeekGridTimedArea::bookingsPicked, this, [this](const auto& bookings) {
         pickedBookings_ = bookings;
         QStringList ids;
@@ -154,14 +155,11 @@ void CalendarWeekGrid::build()
     });
 
     area_->setNow([this] { return model_.now(); });
+    const WeekGridEntryChip::Look look = entryLook();
+    header_->setLook(look, pixelWorld_);
     area_->setLook({
-        [this](const CalendarEntry& entry) { return CalendarEntryMark::of(entry, model_.space(entry.spaceId)); },
-        [this](const CalendarEntry& entry) {
-            if (const auto mark = CalendarEntryMark::of(entry, model_.space(entry.spaceId)))
-                return mark->color;
-            // The island's colour belongs to the pixel world's look.
-            return pixelWorld_ ? IslandsKit::islandTint(model_.space(entry.spaceId)) : Theme::primary().current();
-        },
+        look.mark,
+        look.tint,
         [this](const Components::Schemas::ExternalEvent& event) {
             if (const auto rgb = model_.deviceColor(event))
                 return QColor::fromRgbF(rgb->red, rgb->green, rgb->blue);
@@ -185,6 +183,19 @@ void CalendarWeekGrid::build()
     bookingHost_->setWriteBack([this] { pickedBookings_.reset(); });
 }
 
+WeekGridEntryChip::Look CalendarWeekGrid::entryLook()
+{
+    return {
+        [this](const CalendarEntry& entry) { return CalendarEntryMark::of(entry, model_.space(entry.spaceId)); },
+        [this](const CalendarEntry& entry) {
+            if (const auto mark = CalendarEntryMark::of(entry, model_.space(entry.spaceId)))
+                return mark->color;
+            // The island's colour belongs to the pixel world's look.
+            return pixelWorld_ ? IslandsKit::islandTint(model_.space(entry.spaceId)) : Theme::primary().current();
+        },
+    };
+}
+
 void CalendarWeekGrid::setDays(const QList<QDateTime>& days)
 {
     if (days_ == days)
@@ -194,6 +205,17 @@ void CalendarWeekGrid::setDays(const QList<QDateTime>& days)
     relayout();
     refreshArea();
     loadBookings();
+    scrollToAnchor();
+}
+
+void CalendarWeekGrid::jumpToToday()
+{
+    clearSelection();
+    scrollToAnchor();
+}
+
+void CalendarWeekGrid::scrollToAnchor()
+{
     // Opens near the current hour on a page with today, else at 08:00.
     double anchor = 1.0 / 3;
     for (const QDateTime& day : days_) {
@@ -238,8 +260,12 @@ void CalendarWeekGrid::setOnVovuvado(std::function<void()> action)
 
 void CalendarWeekGrid::setPixelWorld(bool on)
 {
+    if (pixelWorld_ == on)
+        return;
     pixelWorld_ = on;
     area_->setPixelWorld(on);
+    header_->setLook(entryLook(), on);
+    header_->rebuild(days_, area_->geometry().gutter(), area_->columnWidth(), draft_ != nullptr);
 }
 
 void CalendarWeekGrid::resizeEvent(QResizeEvent* event)
@@ -594,7 +620,10 @@ void CalendarWeekGrid::loadBookings()
             QDateTime until = group->first().dueAt;
             for (const CalendarEntry& entry : *group)
                 until = std::max(until, entry.dueAt);
-            auto bookings = co_await model_.bookings(group.key(), until);
+            // Named, not a temporary of the awaited expression: GCC 12
+            // destroys such temporaries twice.
+            const std::function<bool()> cancelled = [guard] { return !guard; };
+            auto bookings = co_await model_.bookings(group.key(), until, cancelled);
             if (!guard)
                 co_return;
             bookingDetails_.insert(group.key(), bookings);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DozudOru/calendar/busy/CalendarBusyLayer.h"
+#include "DozudOru/calendar/grids/WeekGridEntryChip.h"
 #include "DozudOru/calendar/grids/WeekGridLayout.h"
 #include "DozudOru/calendar/grids/WeekGridOverflow.h"
 #include "api/schema/Schemas/Booking.h"
@@ -51,6 +52,9 @@ public:
 
     void setDays(const QList<QDateTime>& days);
     void setDraft(CalendarQuickAddRequest* draft);
+    // Going to today starts the grid afresh: no selection, scrolled to the
+    // current hour.
+    void jumpToToday();
     void setBusy(const std::optional<CalendarBusyLayer>& busy);
     void setPixelWorld(bool on);
     // The action of the mascot on the now line; none leaves it inert.
@@ -89,6 +93,9 @@ private:
     void build();
     void modelChanged();
     void relayout();
+    void scrollToAnchor();
+    // The mark and tint of a local entry, for its chip and its timed card.
+    WeekGridEntryChip::Look entryLook();
     void refreshArea();
     void refreshBanner();
     void loadBookings();

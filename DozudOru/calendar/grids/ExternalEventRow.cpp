@@ -2,7 +2,9 @@
 
 #include "l10n/engine/Formatter.h"
 #include "DozudOru/mainwindow/ThemedText.h"
+#include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
+#include "design-system/TypeScale.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
 
@@ -31,6 +33,16 @@ ExternalEventRow::ExternalEventRow(Components::Schemas::ExternalEvent event, QCo
     row->addWidget(time, 0, Qt::AlignTop);
     row->addWidget(title, 1, Qt::AlignTop);
     setAccessibleName(event_.title);
+}
+
+void ExternalEventRow::addChevron()
+{
+    auto* chevron = new QLabel(this);
+    chevron->setObjectName(QStringLiteral("calendar.external.chevron"));
+    const int size = TypeScale::size(TypeScale::Style::footnote);
+    chevron->setPixmap(SymbolTable::icon(u"chevron.right", Theme::textMuted()).pixmap(size, size));
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    static_cast<QHBoxLayout*>(layout())->addWidget(chevron, 0, Qt::AlignVCenter);
 }
 
 QString ExternalEventRow::timeText(const Components::Schemas::ExternalEvent& event)

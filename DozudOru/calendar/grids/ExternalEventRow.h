@@ -14,6 +14,9 @@ class ExternalEventRow : public QWidget {
 public:
     ExternalEventRow(Components::Schemas::ExternalEvent event, QColor tint, QWidget* parent = nullptr);
 
+    // A trailing chevron, for lists where the row opens the event.
+    void addChevron();
+
     // The time column's text.
     static QString timeText(const Components::Schemas::ExternalEvent& event);
 

@@ -75,9 +75,7 @@ QString ExternalEventSheet::timeLine(const Components::Schemas::ExternalEvent& e
     }
     if (!event.end)
         return formatter.dayMonthTime(*event.start);
-    // One day: the day once, then the two times; else each end with its day.
-    if (formatter.dateOf(*event.start) == formatter.dateOf(*event.end))
-        return formatter.dayMonth(*event.start, Length::abbreviated) + QStringLiteral(", ")
-            + formatter.timeRange(*event.start, *event.end);
-    return formatter.timeRange(*event.start, *event.end);
+    // The start with its day, then the end's time alone, also on another day.
+    return formatter.dayMonthTime(*event.start, Length::abbreviated) + QStringLiteral(" \u2013 ")
+        + formatter.time(*event.end);
 }

@@ -60,6 +60,17 @@ QStringList wrapped(const QString& text, const QFont& font, double width, int co
 
 using namespace weekGridCardFaceHelpers;
 
+void WeekGridCardFace::Source::withoutColour(bool declined)
+{
+    if (!declined)
+        return;
+    const QColor muted = Theme::textMuted().current();
+    if (markColor.isValid())
+        markColor = muted;
+    if (importantColor.isValid())
+        importantColor = muted;
+}
+
 WeekGridCardFace WeekGridCardFace::make(const Source& source, double devicePixelRatio)
 {
     WeekGridCardFace face;
@@ -158,4 +169,48 @@ void WeekGridCardFace::paint(QPainter& p, const QPointF& at, const QColor& text,
     p.setFont(timeFont_);
     p.setPen(muted);
     p.drawStaticText(at + timeAt_, time_);
+}
+
+void WeekGridCardFace::paintCard(QPainter& p, const QRectF& rect, const Chrome& chrome) const
+{
+    constexpr double radius = 6;
+    const QColor background = Theme::background().current();
+    const QColor muted = Theme::textMuted().current();
+    p.save();
+    // A guest event the user declined is drawn without its colour.
+    if (chrome.declined)
+        p.setOpacity(0.45);
+    const QColor tint = chrome.declined ? muted : chrome.tint;
+    const double share = tint.alphaF() * (chrome.done ? 0.12 : 0.22);
+    const QColor fill = QColor::fromRgbF(float(background.redF() * (1 - share) + tint.redF() * share),
+                                         float(background.greenF() * (1 - share) + tint.greenF() * share),
+                                         float(background.blueF() * (1 - share) + tint.blueF() * share));
+    // A hairline border parts the cards of a cascade where they overlap.
+    p.setPen(QPen(Theme::border().current(), 0.5));
+    p.setBrush(fill);
+    p.drawRoundedRect(rect.adjusted(0.25, 0.25, -0.25, -0.25), radius, radius);
+    if (chrome.bar) {
+        const double inset = Theme::Space::xs / 2;
+        QColor bar = tint;
+        if (chrome.done)
+            bar.setAlphaF(bar.alphaF() * 0.5);
+        p.fillRect(QRectF(rect.left() + inset, rect.top() + inset, barWidth,
+                          std::max(rect.height() - 2 * inset, barWidth)),
+                   bar);
+    }
+    p.setBrush(Qt::NoBrush);
+    if (chrome.selected) {
+        p.setPen(QPen(tint, 1.5));
+        p.drawRoundedRect(rect, radius, radius);
+    }
+    if (chrome.declined) {
+        QColor line = muted;
+        line.setAlphaF(line.alphaF() * 0.5);
+        QPen dashed(line, 1);
+        dashed.setDashPattern({4, 3});
+        p.setPen(dashed);
+        p.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
+    paint(p, rect.topLeft(), Theme::text().current(), muted);
+    p.restore();
 }

@@ -45,6 +45,8 @@ public:
         QColor importantColor;
         bool struckOut = false;
         bool operator==(const Source&) const = default;
+        // A declined invitation's icons lose their colour with the card's.
+        void withoutColour(bool declined);
     };
 
     WeekGridCardFace() = default;
@@ -57,6 +59,19 @@ public:
 
     // Draws the face in a card whose top left corner is `at`.
     void paint(QPainter& p, const QPointF& at, const QColor& text, const QColor& muted) const;
+
+    // How a local entry's card is drawn around its face: the same in the
+    // timed area and in the all-day row.
+    struct Chrome {
+        QColor tint;
+        // The tint as a bar along the leading edge.
+        bool bar = false;
+        bool done = false;
+        bool declined = false;
+        bool selected = false;
+    };
+    // Draws the card of a local entry with this face in `rect`.
+    void paintCard(QPainter& p, const QRectF& rect, const Chrome& chrome) const;
 
 private:
     struct Line {

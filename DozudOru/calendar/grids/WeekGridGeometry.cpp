@@ -1,5 +1,7 @@
 #include "DozudOru/calendar/grids/WeekGridGeometry.h"
 
+#include "DozudOru/calendar/grids/CalendarTimedCardLayout.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -106,8 +108,10 @@ bool WeekGridGeometry::crowded(qint64 lanes, double columnWidth)
 {
     if (lanes < 3)
         return false;
-    const double usable = std::max(columnWidth - 4, 4.0);
-    return usable / double(lanes) < minimumLaneWidth;
+    const int n = int(std::min<qint64>(lanes, 1 << 20));
+    const double step = CalendarTimedCardLayout::step(n, columnWidth);
+    const double rest = CalendarTimedCardLayout::usable(columnWidth) - step * (n - 1);
+    return step < minimumCrowdStep || rest < minimumCrowdRest;
 }
 
 int WeekGridGeometry::bookingRow(const QDateTime& start, const QDateTime& day, double cardTop,

@@ -65,12 +65,15 @@ public:
     // within 0.2 s of the last card manipulation.
     static int swipePage(bool fits, bool blocked, double dx, double dy);
 
-    // A lane of a cluster side by side is never narrower than this to be read.
-    static constexpr double minimumLaneWidth = 40;
+    // A fanned-out cluster is read by the start of each card (at least this
+    // step apart) and by the text of the top one (at least this wide).
+    static constexpr double minimumCrowdStep = 23;
+    static constexpr double minimumCrowdRest = 68;
 
     // A cluster of `lanes` lanes in a column of `columnWidth` is too crowded
-    // to read when its lanes would be narrower than the minimum; one or two
-    // lanes never are.
+    // to read when its cards would fan out closer than the minimum step or
+    // the top card would be narrower than the minimum rest; one or two lanes
+    // never are.
     static bool crowded(qint64 lanes, double columnWidth);
 
     // The marker row inside a booked card of a booking at `start`: rows begin

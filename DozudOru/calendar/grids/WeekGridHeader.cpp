@@ -2,6 +2,7 @@
 
 #include "l10n/engine/Formatter.h"
 #include "DozudOru/calendar/CalendarModel.h"
+#include "DozudOru/calendar/grids/CalendarSwipeWatcher.h"
 #include "ZazorKit/tasks/ItemTime.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -57,6 +58,14 @@ WeekGridHeader::WeekGridHeader(CalendarModel& model, QWidget* parent) : QWidget(
     row_->setSpacing(0);
     cover_ = new GutterCover(this);
     cover_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* swipes = new CalendarSwipeWatcher(this, 20);
+    connect(swipes, &CalendarSwipeWatcher::swiped, this, &WeekGridHeader::swiped);
+}
+
+void WeekGridHeader::setLook(WeekGridEntryChip::Look look, bool pixelWorld)
+{
+    look_ = std::move(look);
+    pixelWorld_ = pixelWorld;
 }
 
 QList<CalendarEntry> WeekGridHeader::allDayEntries(const CalendarModel& model, const QDateTime& day)
@@ -141,10 +150,10 @@ QWidget* WeekGridHeader::cell(int index, const QDateTime& day, double width, boo
     const auto outside = allDayEvents(model_, day);
     if (!locals.isEmpty()) {
         const CalendarEntry entry = locals.first();
-        auto* chip = flatButton(entry.title, QStringLiteral("calendar.allDay.%1").arg(index), cell);
-        chip->setFont(TypeScale::font(TypeScale::Style::caption2));
+        auto* chip = new WeekGridEntryChip(entry, look_, pixelWorld_, cell);
+        chip->setObjectName(QStringLiteral("calendar.allDay.%1").arg(index));
         chip->setEnabled(!draftOpen);
-        connect(chip, &QPushButton::clicked, this, [this, entry] { Q_EMIT entryChipClicked(entry); });
+        connect(chip, &QAbstractButton::clicked, this, [this, entry] { Q_EMIT entryChipClicked(entry); });
         column->addWidget(chip);
     } else if (!outside.isEmpty()) {
         const auto event = outside.first();

@@ -24,7 +24,7 @@ QDateTime eventEnd(const Components::Schemas::ExternalEvent& event)
     return event.end.value_or(event.start->addSecs(3600));
 }
 
-// Spans last at least 27½ minutes, so that short cards stay readable side by side.
+// Spans last at least 27½ minutes, so that a short card is not hidden under the next one of its cascade.
 CalendarLayoutEntry span(const QString& key, const QDateTime& start, const QDateTime& end)
 {
     return {key, start, std::max(end, start.addSecs(WeekGridGeometry::minimumSpanSeconds))};
@@ -84,8 +84,7 @@ void WeekGridLayout::addDay(const WeekGridGeometry& g, const Input& input, int c
 
     auto layoutOf = [&](const QString& key) {
         const CalendarColumn column = columns.value(key, CalendarColumn{});
-        return CalendarTimedCardLayout::make(int(column.column), int(std::max<qint64>(column.count, 1)),
-                                             int(column.span), w);
+        return CalendarTimedCardLayout::make(int(column.column), int(std::max<qint64>(column.count, 1)), w);
     };
 
     for (const Local& local : day.locals) {

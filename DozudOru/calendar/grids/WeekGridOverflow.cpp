@@ -50,6 +50,7 @@ WeekGridOverflow::WeekGridOverflow(CalendarModel& model, const QDateTime& day, b
     }
     for (const auto& event : WeekGridHeader::allDayEvents(model, day)) {
         auto* row = new ExternalEventRow(event, listTint(model, event), list);
+        row->addChevron();
         connect(row, &ExternalEventRow::clicked, this, [this, event] { Q_EMIT chosen(event); });
         rows->addWidget(row);
     }

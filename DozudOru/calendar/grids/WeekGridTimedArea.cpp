@@ -5,6 +5,7 @@
 #include "DozudOru/calendar/grids/CalendarBookingAvatar.h"
 #include "DozudOru/calendar/grids/CalendarGridRules.h"
 #include "DozudOru/calendar/grids/WeekGridDraftHandle.h"
+#include "DozudOru/calendar/grids/WeekGridSpot.h"
 #include "ZazorWorld/character/NowVovuvado.h"
 #include "DozudOru/calendar/grids/NowVovuvadoButton.h"
 #include "DozudOru/world/CalmMotionRoot.h"
@@ -51,6 +52,12 @@ const QGradientStops& skyStops()
 
 constexpr double handleHeight = 24;
 constexpr double cardRadius = 6;
+// A booking marker: an avatar and, on cards wide enough, the time and name
+// of its first booking, 3 points apart and in from the capsule's ends.
+constexpr double markerPadding = 3;
+constexpr double markerGap = 3;
+constexpr double markerAvatar = 16;
+constexpr double markerTextWidth = 85;
 // Beyond this many changed cards a change repaints the whole area.
 constexpr qsizetype partialUpdateLimit = 32;
 
@@ -95,6 +102,7 @@ WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
         update(nowBand_);
         update(nowBand());
         placeVovuvado();
+        placeNowSpot();
     });
     nowTimer_.start();
     // The mascot on the now line walks at twelve frames a second.
@@ -113,6 +121,9 @@ WeekGridTimedArea::WeekGridTimedArea(QWidget* parent)
         if (onVovuvado_)
             onVovuvado_();
     });
+    nowSpot_ = new WeekGridSpot(this);
+    nowSpot_->setObjectName(QStringLiteral("calendar.now"));
+    nowSpot_->hide();
     prepareHourLabels();
 }
 
@@ -145,12 +156,14 @@ void WeekGridTimedArea::setInput(const WeekGridLayout::Input& input)
 void WeekGridTimedArea::setBusy(const std::optional<CalendarBusyLayer>& busy)
 {
     busy_ = busy;
+    placeBusySpots();
     update();
 }
 
 void WeekGridTimedArea::setBookings(const QHash<QString, QList<Components::Schemas::Booking>>& bookings)
 {
     bookings_ = bookings;
+    placeMarkerSpots();
     update();
 }
 
@@ -175,6 +188,7 @@ void WeekGridTimedArea::setNow(std::function<QDateTime()> now)
 {
     now_ = std::move(now);
     placeVovuvado();
+    placeNowSpot();
     update();
 }
 
@@ -276,6 +290,7 @@ void WeekGridTimedArea::relayout()
     const QList<QColor> tints = std::exchange(tints_, {});
     prepareFaces(before, faces);
     placeDraftHandles();
+    placeSpots();
     if (sameWidth && faces.size() == before.size())
         updateChanged(before, faces, tints);
     else
@@ -318,6 +333,7 @@ Face::Source WeekGridTimedArea::faceSource(const Card& card) const
     }
     source.important = entry.important;
     source.importantColor = entry.important ? Theme::accent().current() : QColor();
+    source.withoutColour(entry.declinedAsGuest);
     source.struckOut = entry.done;
     return source;
 }
@@ -455,12 +471,129 @@ QList<WeekGridTimedArea::Marker> WeekGridTimedArea::markers(const Card& card) co
             continue;
         rows[geometry_.bookingRow(booking.start, card.day, card.rect.top(), card.rect.height())] << booking;
     }
+    const QFontMetricsF metrics(TypeScale::font(TypeScale::Style::caption2));
     for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
+        const auto& first = row.value().first();
+        QStringList parts;
+        if (card.rect.width() >= markerTextWidth) {
+            parts << CalendarGridRules::clockText(geometry_.calendar().time(first.start));
+            if (first.person.name)
+                parts.last() += QLatin1Char(' ') + *first.person.name;
+        }
+        if (row.value().size() >= 2)
+            parts << QStringLiteral("+%1").arg(row.value().size() - 1);
+        const QString text = parts.join(QLatin1Char(' '));
+        // Padding, the avatar, the text after a gap: never wider than the card allows.
+        const double content = markerPadding + markerAvatar
+            + (text.isEmpty() ? 0 : markerGap + metrics.horizontalAdvance(text)) + markerPadding;
         const QRectF rect(card.rect.left() + 5, card.rect.top() + 21 + 20 * row.key(),
-                          std::max(card.rect.width() - 8, 0.0), 18);
-        out << Marker{rect, row.value()};
+                          std::min(content, std::max(card.rect.width() - 8, 0.0)), 18);
+        out << Marker{rect, text, row.value()};
     }
     return out;
+}
+
+QString WeekGridTimedArea::markerLabel(const Marker& marker) const
+{
+    QStringList parts;
+    for (const auto& booking : marker.bookings)
+        parts << CalendarGridRules::clockText(geometry_.calendar().time(booking.start)) + QLatin1Char(' ')
+                + booking.person.name.value_or(QString());
+    return parts.join(QStringLiteral(", "));
+}
+
+void WeekGridTimedArea::useSpots(QList<WeekGridSpot*>& pool, qsizetype count, bool actionable)
+{
+    while (pool.size() < count) {
+        auto* spot = new WeekGridSpot(this);
+        spot->setActionable(actionable);
+        pool << spot;
+        if (actionable && &pool == &markerSpots_)
+            connect(spot, &WeekGridSpot::activated, this, [this, spot] {
+                const qsizetype i = markerSpots_.indexOf(spot);
+                if (i >= 0 && i < markerBookings_.size())
+                    Q_EMIT bookingsPicked(markerBookings_.at(i));
+            });
+    }
+    for (qsizetype i = 0; i < pool.size(); ++i)
+        pool.at(i)->setVisible(i < count);
+}
+
+void WeekGridTimedArea::placeSpots()
+{
+    placeNowSpot();
+    placeBusySpots();
+    placeMarkerSpots();
+}
+
+void WeekGridTimedArea::placeNowSpot()
+{
+    const std::optional<NowLine> line = nowLine();
+    nowSpot_->setVisible(line.has_value());
+    if (!line)
+        return;
+    const double w = columnWidth();
+    nowSpot_->setGeometry(QRectF(geometry_.columnX(line->column, w), line->y - 3, w, 6).toAlignedRect());
+    nowSpot_->setAccessibleName(L10n::Calendar::now());
+    nowSpot_->setAccessibleDescription(CalendarGridRules::clockText(geometry_.calendar().time(now_())));
+}
+
+void WeekGridTimedArea::placeBusySpots()
+{
+    struct Bar {
+        QRectF rect;
+        QString label;
+    };
+    QList<Bar> bars;
+    if (busy_) {
+        const Calendar& calendar = geometry_.calendar();
+        const double w = columnWidth();
+        for (int c = 0; c < geometry_.days().size(); ++c) {
+            const QDateTime day = calendar.startOfDay(geometry_.days().at(c));
+            const auto next = calendar.addingDays(1, day);
+            if (!next)
+                continue;
+            for (int k = 0; k < busy_->people.size(); ++k) {
+                const BusyPerson& person = busy_->people.at(k);
+                for (const auto& span : CircleBusyMath::clip(person.spans, day, calendar.startOfDay(*next))) {
+                    const QString time = CalendarGridRules::clockText(calendar.time(span.start)) + QChar(0x2013)
+                        + CalendarGridRules::clockText(calendar.time(span.end));
+                    bars << Bar{busyBar(c, k, span, day, w), L10n::Calendar::Busy::busyOf({person.name, time})};
+                }
+            }
+        }
+    }
+    useSpots(busySpots_, bars.size(), false);
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        WeekGridSpot* spot = busySpots_.at(i);
+        spot->setObjectName(QStringLiteral("calendar.busy.bar"));
+        spot->setGeometry(bars.at(i).rect.toAlignedRect());
+        spot->setAccessibleName(bars.at(i).label);
+    }
+}
+
+void WeekGridTimedArea::placeMarkerSpots()
+{
+    QList<Marker> shown;
+    for (const Card& card : std::as_const(cards_))
+        shown << markers(card);
+    useSpots(markerSpots_, shown.size(), true);
+    markerBookings_.clear();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const Marker& marker = shown.at(i);
+        WeekGridSpot* spot = markerSpots_.at(i);
+        spot->setObjectName(QStringLiteral("calendar.booking.") + marker.bookings.first().id);
+        spot->setGeometry(marker.rect.toAlignedRect());
+        spot->setAccessibleName(markerLabel(marker));
+        markerBookings_ << marker.bookings;
+    }
+}
+
+QRectF WeekGridTimedArea::busyBar(int column, int person, const CircleBusyMath::Span& span, const QDateTime& day,
+                                  double w) const
+{
+    return QRectF(geometry_.columnX(column + 1, w) - 6 - 6 * person, geometry_.y(span.start, day), 4,
+                  std::max(geometry_.hourHeight() * span.duration() / 3600, 4.0));
 }
 
 // Painting ------------------------------------------------------------------
@@ -482,7 +615,7 @@ void WeekGridTimedArea::paintEvent(QPaintEvent* event)
             continue;
         switch (card.kind) {
         case Card::Kind::local:
-            paintLocal(p, i, colors);
+            paintLocal(p, i);
             paintMarkers(p, card);
             break;
         case Card::Kind::external:
@@ -538,51 +671,24 @@ void WeekGridTimedArea::paintBusy(QPainter& p, double w) const
             const BusyPerson& person = busy_->people.at(k);
             const QColor color = faded(QColor::fromHsvF(person.hue / 360.0, 0.45, 0.62), 0.85);
             for (const auto& span : CircleBusyMath::clip(person.spans, day, end)) {
-                const QRectF bar(geometry_.columnX(c + 1, w) - 6 - 6 * k, geometry_.y(span.start, day), 4,
-                                 std::max(geometry_.hourHeight() * span.duration() / 3600, 4.0));
                 p.setPen(Qt::NoPen);
                 p.setBrush(color);
-                p.drawRoundedRect(bar, 2, 2);
+                p.drawRoundedRect(busyBar(c, k, span, day, w), 2, 2);
             }
         }
     }
 }
 
-void WeekGridTimedArea::paintLocal(QPainter& p, qsizetype index, const Colors& colors) const
+void WeekGridTimedArea::paintLocal(QPainter& p, qsizetype index) const
 {
     const Card& card = cards_.at(index);
     const CalendarEntry& entry = *card.entry;
-    const QColor tint = tints_.at(index);
-    if (entry.declinedAsGuest) {
-        p.save();
-        p.setOpacity(0.45);
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(blended(colors.background, entry.declinedAsGuest ? colors.muted : tint, entry.done ? 0.12 : 0.22));
-    p.drawRoundedRect(card.rect, cardRadius, cardRadius);
+    const Face& face = faces_.at(index);
     // The card's colour as a bar along the leading edge: a mark's always,
     // the island's in the pixel world.
-    if (pixelWorld_ || !faces_.at(index).source().mark.isEmpty()) {
-        const double inset = Theme::Space::xs / 2;
-        const double bar = Face::barWidth;
-        p.fillRect(QRectF(card.rect.left() + inset, card.rect.top() + inset, bar,
-                          std::max(card.rect.height() - 2 * inset, bar)),
-                   entry.done ? faded(tint, 0.5) : tint);
-    }
-    p.setBrush(Qt::NoBrush);
-    if (input_.selected == card.key) {
-        p.setPen(QPen(tint, 1.5));
-        p.drawRoundedRect(card.rect, cardRadius, cardRadius);
-    }
-    if (entry.declinedAsGuest) {
-        QPen dashed(faded(colors.muted, 0.5), 1);
-        dashed.setDashPattern({4, 3});
-        p.setPen(dashed);
-        p.drawRoundedRect(card.rect.adjusted(0.5, 0.5, -0.5, -0.5), cardRadius, cardRadius);
-    }
-    faces_.at(index).paint(p, card.rect.topLeft(), colors.text, colors.muted);
-    if (entry.declinedAsGuest)
-        p.restore();
+    face.paintCard(p, card.rect,
+                   {tints_.at(index), pixelWorld_ || !face.source().mark.isEmpty(), entry.done,
+                    entry.declinedAsGuest, input_.selected == card.key});
 }
 
 void WeekGridTimedArea::paintExternal(QPainter& p, qsizetype index, const Colors& colors) const
@@ -628,25 +734,20 @@ void WeekGridTimedArea::paintDraft(QPainter& p, const Card& card) const
 
 void WeekGridTimedArea::paintMarkers(QPainter& p, const Card& card) const
 {
+    p.setFont(TypeScale::font(TypeScale::Style::caption2));
     for (const Marker& marker : markers(card)) {
-        const auto& first = marker.bookings.first();
         p.setPen(Qt::NoPen);
         p.setBrush(Theme::surface().current());
-        p.drawRoundedRect(marker.rect, 9, 9);
-        QRectF avatar(marker.rect.left() + 3, marker.rect.top() + 1, 16, 16);
-        CalendarBookingAvatar::paint(p, avatar, first.person);
-        QString text;
-        if (card.rect.width() >= 85) {
-            text = CalendarGridRules::clockText(geometry_.calendar().time(first.start));
-            if (first.person.name)
-                text += QLatin1Char(' ') + *first.person.name;
-        }
-        if (marker.bookings.size() >= 2)
-            text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("+%1").arg(marker.bookings.size() - 1);
-        p.setFont(TypeScale::font(TypeScale::Style::caption2));
+        p.drawRoundedRect(marker.rect, marker.rect.height() / 2, marker.rect.height() / 2);
+        const double size = markerAvatar;
+        const QRectF avatar(marker.rect.left() + markerPadding, marker.rect.center().y() - size / 2, size, size);
+        CalendarBookingAvatar::paint(p, avatar, marker.bookings.first().person);
+        if (marker.text.isEmpty())
+            continue;
+        const QRectF text = marker.rect.adjusted(markerPadding + size + markerGap, 0, -markerPadding, 0);
         p.setPen(Theme::text().current());
-        p.drawText(marker.rect.adjusted(22, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, marker.rect.width() - 25));
+        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetricsF(p.font()).elidedText(marker.text, Qt::ElideRight, text.width()));
     }
 }
 
@@ -710,10 +811,9 @@ void WeekGridTimedArea::paintVovuvado(QPainter& p, const QRectF& frame) const
 void WeekGridTimedArea::prepareHourLabels()
 {
     const QFont font = TypeScale::font(TypeScale::Style::caption2);
-    const L10n::Formatter formatter;
     hourLabels_.clear();
     for (int h = 0; h < 24; ++h) {
-        QStaticText label(formatter.hourLabel(h));
+        QStaticText label(CalendarGridRules::hourLabel(h));
         label.setTextFormat(Qt::PlainText);
         label.prepare(QTransform(), font);
         hourLabels_ << label;

@@ -15,6 +15,7 @@
 
 class NowVovuvadoButton;
 class WeekGridDraftHandle;
+class WeekGridSpot;
 
 // The 24 hours of the week grid's days: hour rows, the busy overlay, the
 // cards, the draft, the current-time line and the hour ruler, all drawn
@@ -73,12 +74,15 @@ public:
     QColor tint(qsizetype index) const { return tints_.value(index); }
     // The card of a local entry or outside event, for tests and the grid.
     std::optional<QRectF> cardRect(const QString& key) const;
-    // Markers of a local card, each its rectangle and bookings.
+    // Markers of a local card, each its capsule, what it reads and its bookings.
     struct Marker {
         QRectF rect;
+        QString text;
         QList<Components::Schemas::Booking> bookings;
     };
     QList<Marker> markers(const WeekGridLayout::Card& card) const;
+    // What a screen reader says of a marker: each booking's time and name.
+    QString markerLabel(const Marker& marker) const;
     bool movingCard() const { return moving_; }
 
     QSize sizeHint() const override;
@@ -142,7 +146,9 @@ private:
     struct Colors;
     void paintHours(QPainter& p, const Colors& colors) const;
     void paintBusy(QPainter& p, double w) const;
-    void paintLocal(QPainter& p, qsizetype index, const Colors& colors) const;
+    // The bar of the person at `person` for a span of the day in `column`.
+    QRectF busyBar(int column, int person, const CircleBusyMath::Span& span, const QDateTime& day, double w) const;
+    void paintLocal(QPainter& p, qsizetype index) const;
     void paintExternal(QPainter& p, qsizetype index, const Colors& colors) const;
     void paintCrowd(QPainter& p, const WeekGridLayout::Card& card) const;
     void paintDraft(QPainter& p, const WeekGridLayout::Card& card) const;
@@ -152,6 +158,14 @@ private:
     void paintVovuvado(QPainter& p, const QRectF& frame) const;
     void paintRuler(QPainter& p, const Colors& colors) const;
     void prepareHourLabels();
+    // The elements that stand for the painted now line, busy bars and
+    // booking markers, moved to what is painted now.
+    void placeSpots();
+    void placeNowSpot();
+    void placeBusySpots();
+    void placeMarkerSpots();
+    // The pool's first `count` spots, made as needed; the rest hidden.
+    void useSpots(QList<WeekGridSpot*>& pool, qsizetype count, bool actionable);
 
     WeekGridGeometry geometry_;
     WeekGridLayout::Input input_;
@@ -177,6 +191,11 @@ private:
     QTimer nowTimer_;
     // Where the current-time line was last drawn.
     mutable QRect nowBand_;
+    WeekGridSpot* nowSpot_ = nullptr;
+    QList<WeekGridSpot*> busySpots_;
+    QList<WeekGridSpot*> markerSpots_;
+    // The bookings of each shown marker spot, in the order of markerSpots_.
+    QList<QList<Components::Schemas::Booking>> markerBookings_;
     WeekGridDraftHandle* draftStart_ = nullptr;
     WeekGridDraftHandle* draftEnd_ = nullptr;
 

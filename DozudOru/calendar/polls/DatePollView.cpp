@@ -4,6 +4,7 @@
 #include "DozudOru/calendar/busy/SpanLabel.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 #include "l10n/engine/Formatter.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Calendar.h"
@@ -88,6 +89,35 @@ CapsuleChip* badge(const std::optional<PollAnswerValue>& value, const QString& a
     return chip;
 }
 
+// One of the user's own answers to an option: the current one on its
+// answer's colour, the others on the quiet surface.
+CapsuleChip* answerButton(PollAnswerValue value, bool current)
+{
+    auto* button = new CapsuleChip(word(value));
+    CapsuleChip::Look look;
+    look.textStyle = TypeScale::Style::subheadline;
+    look.centred = true;
+    look.radius = 10;
+    look.fill = &Theme::surface2();
+    look.text = &Theme::text();
+    if (current) {
+        look.fillOpacity = 0.22;
+        switch (value) {
+        case PollAnswerValue::yes: look.fill = &Theme::success(); look.text = &Theme::success(); break;
+        case PollAnswerValue::maybe: look.fill = &Theme::accent(); break;
+        case PollAnswerValue::no: look.fill = &Theme::danger(); look.text = &Theme::danger(); break;
+        }
+    }
+    button->setLook(look);
+    button->setCheckable(true);
+    button->setChecked(current);
+    button->setMinimumHeight(36);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
 }  // namespace date_poll_view
 
 using namespace date_poll_view;
@@ -114,8 +144,14 @@ QString DatePollView::optionLabel(const QDateTime& start, const QDateTime& end)
 
 QString DatePollView::deadlineText(const QDateTime& deadline)
 {
-    return L10n::Calendar::Poll::until(
-        L10n::Formatter().weekdayDayMonth(L10n::Formatter().dateOf(deadline), L10n::Formatter::Length::abbreviated));
+    // The weekday short, the month in full: "Fri, December 18".
+    const L10n::Formatter formatter;
+    const QDate day = formatter.dateOf(deadline);
+    const QString weekday = formatter.weekdayName(day.dayOfWeek(), L10n::Formatter::Length::abbreviated);
+    const QString date = formatter.dayMonth(day);
+    const bool dayFirst = formatter.language() == QStringLiteral("kk");
+    return L10n::Calendar::Poll::until(dayFirst ? date + QStringLiteral(", ") + weekday
+                                                : weekday + QStringLiteral(", ") + date);
 }
 
 void DatePollView::showEvent(QShowEvent* event)
@@ -215,14 +251,11 @@ void DatePollView::addOwnAnswers(QVBoxLayout* layout)
         auto* row = new QHBoxLayout;
         row->setSpacing(int(Theme::Space::xs));
         for (const PollAnswerValue value : {PollAnswerValue::yes, PollAnswerValue::maybe, PollAnswerValue::no}) {
-            auto* button = new QPushButton(word(value));
+            auto* button = answerButton(value, model_->ownAnswer(option.id) == value);
             button->setObjectName(QStringLiteral("calendar.poll.answer.") + option.id + QLatin1Char('.')
                                   + Components::Schemas::toRaw(value));
-            button->setCheckable(true);
-            button->setChecked(model_->ownAnswer(option.id) == value);
-            button->setMinimumHeight(36);
             button->setEnabled(!model_->busy());
-            connect(button, &QPushButton::clicked, this,
+            connect(button, &QAbstractButton::clicked, this,
                     [this, id = option.id, value] { model_->answerOption(id, value); });
             row->addWidget(button, 1);
         }
@@ -301,6 +334,7 @@ void DatePollView::addCreatorActions(QVBoxLayout* layout)
     layout->addWidget(fix);
     auto* cancel = new QPushButton(L10n::Calendar::Poll::cancel());
     cancel->setObjectName(QStringLiteral("calendar.poll.cancel"));
+    ZazorButtonRoles::set(cancel, ZazorButtonRole::destructive);
     cancel->setEnabled(!model_->busy());
     connect(cancel, &QPushButton::clicked, this, [this] { model_->cancel(); });
     layout->addWidget(cancel);

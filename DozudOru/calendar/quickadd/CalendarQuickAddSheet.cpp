@@ -25,6 +25,7 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
+#include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -133,11 +134,18 @@ QWidget* CalendarQuickAddSheet::formPage()
     NativeLayout::textFieldStyle(title_);
     title_->installEventFilter(this);
     connect(title_, &QLineEdit::textEdited, model_, &CalendarQuickAddModel::setTitle);
-    new DictateField(title_, model_->data(), [this](const QString& dictated) {
-        const QString title = DictateField::merged(title_->text(), dictated);
-        title_->setText(title);
-        model_->setTitle(title);
-    });
+    // While the title is dictated the form cannot be added.
+    new DictateField(
+        title_, model_->data(),
+        [this](const QString& dictated) {
+            const QString title = DictateField::merged(title_->text(), dictated);
+            title_->setText(title);
+            model_->setTitle(title);
+        },
+        [model = QPointer<CalendarQuickAddModel>(model_)](bool active) {
+            if (model)
+                model->setVoiceActive(active);
+        });
     column->addWidget(title_);
 
     // The compact form: the when line and the way to the full form.

@@ -1,6 +1,8 @@
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/booking/pages/MyBookingsModel.h"
 #include "DozudOru/booking/pages/MyBookingsView.h"
+#include "DozudOru/booking/reminders/GoogleStuckRow.h"
+#include "DozudOru/booking/setup/BookingPreviewCell.h"
 #include "DozudOru/booking/setup/BookingSetupModel.h"
 #include "DozudOru/booking/setup/BookingSetupSheet.h"
 #include "DozudOru/calendar/grids/CalendarBookingDetail.h"
@@ -223,10 +225,15 @@ TEST_F(BookingSetupMenus, OnlyALinkThatIsAnAddressIsSharedAndStuckRemovalsAreRet
     ASSERT_NE(retry, nullptr);
     EXPECT_TRUE(retry->isVisibleTo(sheet));
     const int loads = service.count("GET /api/v1/items/i1/booking");
+    auto* row = sheet->findChild<GoogleStuckRow*>();
     retry->click();
     settle();
     EXPECT_EQ(service.count("POST /api/v1/integrations/google-calendar/retry"), 1);
     EXPECT_GT(service.count("GET /api/v1/items/i1/booking"), loads) << "the sheet reloads what is left";
+    // The sheet rebuilt meanwhile, around the same row: a retry under way
+    // stays under way while the reload runs.
+    EXPECT_EQ(sheet->findChildren<GoogleStuckRow*>().size(), 1);
+    EXPECT_EQ(sheet->findChild<GoogleStuckRow*>(), row);
 }
 
 TEST_F(BookingChatMenus, MyBookingsManageSectionCopiesAndOpensTheChatsAsTheGuest)
@@ -252,6 +259,58 @@ TEST_F(BookingChatMenus, MyBookingsManageSectionCopiesAndOpensTheChatsAsTheGuest
     settle();
     EXPECT_TRUE(lastBody("POST /api/v1/items/item-1/participation-chat").contains("at"));
     EXPECT_TRUE(routedTo("t1"));
+}
+
+
+// A page that can no longer be booked still has the bookings made before:
+// the history step leads to them.
+TEST_F(BookingSetupMenus, TheHistoryStepLeadsToTheUpcomingBookingsOfAPageNoLongerBookable)
+{
+    BookingSetupSheet* sheet =
+        open(answerPage({{"bookable", false}, {"open", false}, {"past", 1}},
+                        {booking_fixtures::booking("b1", 1, {{"itemId", "i1"}})}),
+             BookingSetupStep::history);
+    ASSERT_NE(sheet, nullptr);
+    auto* upcoming = sheet->findChild<QPushButton*>(QStringLiteral("booking.toUpcoming"));
+    ASSERT_NE(upcoming, nullptr);
+    upcoming->click();
+    settle();
+    EXPECT_EQ(sheet->step(), BookingSetupStep::manage);
+    EXPECT_NE(sheet->findChild<ItemParticipationChatMenu*>(QStringLiteral("guests.chats.b1")), nullptr);
+}
+
+// Each time of the preview is drawn by its state: booked on a tint, removed
+// struck and dashed, busy faded and out of reach, the chosen one outlined.
+TEST_F(BookingSetupMenus, TheWhenStepDrawsEachTimeByItsState)
+{
+    const QDateTime day = QDateTime::currentDateTimeUtc().addDays(2);
+    const QDateTime base(day.date(), QTime(9, 0), Qt::UTC);
+    QJsonArray meetings;
+    const char* states[] = {"free", "booked", "skipped", "busy"};
+    for (int i = 0; i < 4; ++i) {
+        QJsonObject meeting{{"start", ZazorClient::encodeDate(base.addSecs(3600 * i))},
+                            {"end", ZazorClient::encodeDate(base.addSecs(3600 * i + 1800))},
+                            {"state", states[i]}, {"capacity", 1}, {"bookings", QJsonArray()}};
+        if (i == 1)
+            meeting["bookings"] = QJsonArray{QJsonObject{{"id", "b1"}, {"name", "Ann"}}};
+        meetings.append(meeting);
+    }
+    service.answer("GET /api/v1/items/i1/booking/preview", 200,
+                   QJsonDocument(QJsonObject{{"meetings", meetings}}).toJson());
+    BookingSetupSheet* sheet = open(answerPage({}), BookingSetupStep::when);
+    ASSERT_NE(sheet, nullptr);
+    using Look = BookingSetupRules::CellLook;
+    const Look expected[] = {{}, {true, false, false, false, false}, {false, true, true, false, false},
+                             {false, false, false, true, false}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(states[i]);
+        auto* cell = sheet->findChild<BookingPreviewCell*>(QStringLiteral("booking.cell.")
+                                                           + base.addSecs(3600 * i).toString(Qt::ISODate));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->look(), expected[i]);
+        EXPECT_EQ(cell->isEnabled(), i != 3);
+    }
+    EXPECT_TRUE(BookingSetupRules::cellLook(Components::Schemas::BookingPreviewMeeting::StatePayload::free, true).outlined);
 }
 
 }  // namespace booking_chat_menus_test

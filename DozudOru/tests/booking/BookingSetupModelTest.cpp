@@ -8,6 +8,7 @@
 #include "api/client/APIError.h"
 #include "l10n/engine/L10n.h"
 #include "l10n/generated/Booking.h"
+#include "l10n/generated/Common.h"
 #include "testing/RunTask.h"
 
 #include <QtCore/QJsonArray>
@@ -208,6 +209,67 @@ TEST_F(BookingSetup, HistoryKeepsEndedBookingsOnceAndLoadsOneAtATime)
     EXPECT_EQ(setup->history().size(), 2);
 }
 
+// Opening the link keeps the fresh address, moves to managing and reloads;
+// a refusal says so and stays. Cancelling clears the chosen time and
+// reloads, blocking says so; a refusal of either is silent.
+TEST_F(BookingSetup, LinkAndBookingActionsFollowTheirAnswers)
+{
+    using Booking = Components::Schemas::Booking;
+    auto setup = model(BookingSetupStep::how);
+    runTask(setup->openLink());
+    EXPECT_EQ(setup->notice(), L10n::Common::error());
+    EXPECT_EQ(setup->step(), BookingSetupStep::how);
+    EXPECT_FALSE(setup->busy());
+
+    answers.insert("POST api/v1/items/i1/booking/link", {200, R"({"url":"https://zazor.app/b/new"})"});
+    const int loads = service.count("api/v1/items/i1/booking");
+    runTask(setup->openLink());
+    EXPECT_EQ(setup->fresh(), QStringLiteral("https://zazor.app/b/new"));
+    EXPECT_EQ(setup->step(), BookingSetupStep::manage);
+    EXPECT_GT(service.count("api/v1/items/i1/booking"), loads);
+    EXPECT_FALSE(setup->busy());
+
+    const Booking booked = Booking::fromJson(bookingJson("b1", now.addDays(1)));
+    setup->setSelected(booked.start);
+    runTask(setup->cancel(booked, Components::Schemas::BookingCancelReason::other));
+    EXPECT_EQ(setup->selected(), booked.start) << "a refused cancel changes nothing";
+    answers.insert("POST api/v1/bookings/b1/cancel", {200, QJsonDocument(bookingJson("b1", now.addDays(1))).toJson()});
+    runTask(setup->cancel(booked, Components::Schemas::BookingCancelReason::other));
+    EXPECT_FALSE(setup->selected());
+
+    auto quiet = model(BookingSetupStep::manage);
+    runTask(quiet->block(booked));
+    EXPECT_FALSE(quiet->notice());
+    answers.insert("POST api/v1/bookings/b1/block", {200, R"({"cancelled":0})"});
+    runTask(quiet->block(booked));
+    EXPECT_EQ(quiet->notice(), L10n::Booking::blocked());
+}
+
+// Answering a guest's proposal reloads whatever the answer; a proposal that
+// changed meanwhile says so. A meeting chat that does not open says so.
+TEST_F(BookingSetup, AnsweredProposalsReloadAndAChangedOneSaysSo)
+{
+    using Booking = Components::Schemas::Booking;
+    QJsonObject json = bookingJson("b2", now.addDays(2));
+    json["proposal"] = QJsonObject{{"start", ZazorClient::encodeDate(now.addDays(3))},
+                                   {"end", ZazorClient::encodeDate(now.addDays(3).addSecs(1800))},
+                                   {"by", "guest"}};
+    const Booking proposed = Booking::fromJson(json);
+    auto setup = model(BookingSetupStep::manage);
+    answers.insert("POST api/v1/bookings/b2/proposal", {409, refusal("proposal_changed")});
+    const int loads = service.count("api/v1/items/i1/booking");
+    runTask(setup->answerProposal(proposed, true));
+    EXPECT_EQ(setup->notice(), L10n::Booking::Page::proposalChanged());
+    EXPECT_GT(service.count("api/v1/items/i1/booking"), loads);
+    EXPECT_FALSE(setup->busy());
+    const QJsonObject sent = service.lastBody("api/v1/bookings/b2/proposal");
+    EXPECT_TRUE(sent.value("accept").toBool());
+
+    runTask(setup->openMeetingChat(proposed));
+    EXPECT_EQ(setup->notice(), L10n::Common::error());
+    EXPECT_FALSE(setup->busy());
+}
+
 TEST(BookingSetupRules, ANickIsMatchedWhole)
 {
     const struct {
@@ -320,6 +382,25 @@ TEST(BookingFormat, OffsetsGroupsAndChoices)
 
     EXPECT_EQ(BookingFormat::choices({15, 30, 60}, 45), QList<qint64>({15, 30, 45, 60}));
     EXPECT_EQ(BookingFormat::choices({60, 15}, 15), QList<qint64>({60, 15}));
+}
+
+
+// The option rows offer their fixed values in order; a page value that is
+// not among them joins and the row is sorted ("No limit" first then).
+TEST(BookingSetupRules, OptionRowsAddThePagesOwnValueAndSortThen)
+{
+    using BookingSetupRules::Choice;
+    BookingPage page = BookingPage::fromJson(pageJson());
+    EXPECT_EQ(BookingSetupRules::choiceValues(Choice::perPerson, page), QList<qint64>({1, 2, 3, 0}));
+    page.perPersonLimit = 5;
+    EXPECT_EQ(BookingSetupRules::choiceValues(Choice::perPerson, page), QList<qint64>({0, 1, 2, 3, 5}));
+    page.maxDaysAhead = 60;
+    EXPECT_EQ(BookingSetupRules::choiceValues(Choice::horizon, page), QList<qint64>({7, 14, 30, 60, 90}));
+    EXPECT_EQ(BookingSetupRules::choiceValues(Choice::gap, page), QList<qint64>({0, 5, 10, 15}));
+    EXPECT_EQ(BookingSetupRules::choiceTitle(Choice::perPerson, 0), L10n::Booking::Sheet::unlimited());
+    EXPECT_EQ(BookingSetupRules::choiceTitle(Choice::gap, 0), L10n::Booking::Sheet::noGap());
+    EXPECT_EQ(BookingSetupRules::choiceTitle(Choice::horizon, 60), QStringLiteral("60"));
+    EXPECT_EQ(BookingSetupRules::choiceTitle(Choice::ahead, 0), L10n::Booking::Sheet::aheadNow());
 }
 
 TEST(CancelBookingDialog, ReasonsFitTheRoleAndOnlyAChoiceCancels)

@@ -1,0 +1,115 @@
+#include "DozudOru/calendar/grids/WeekGridSpot.h"
+
+#include "design-system/Theme.h"
+
+#include <QtGui/QAccessible>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QAccessibleWidget>
+
+#include <algorithm>
+
+namespace week_grid_spot {
+
+// A button while the spot has an action (pressing it activates the spot),
+// otherwise static text.
+class Accessible : public QAccessibleWidget {
+public:
+    explicit Accessible(WeekGridSpot* spot)
+        : QAccessibleWidget(spot, spot->actionable() ? QAccessible::Button : QAccessible::StaticText)
+    {
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (spot()->actionable())
+            names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && spot()->actionable())
+            spot()->activate();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    WeekGridSpot* spot() const { return static_cast<WeekGridSpot*>(widget()); }
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("WeekGridSpot") && object && object->isWidgetType())
+        return new Accessible(static_cast<WeekGridSpot*>(object));
+    return nullptr;
+}
+
+} // namespace week_grid_spot
+
+WeekGridSpot::WeekGridSpot(QWidget* parent) : QWidget(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&week_grid_spot::accessibleFor);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void WeekGridSpot::setActionable(bool actionable)
+{
+    actionable_ = actionable;
+    setFocusPolicy(actionable ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void WeekGridSpot::activate()
+{
+    if (actionable_)
+        Q_EMIT activated();
+}
+
+void WeekGridSpot::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (actionable_) {
+            activate();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// What the spot stands for is painted by the area; only keyboard focus shows here.
+void WeekGridSpot::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Theme::primary().current(), 2));
+    p.setBrush(Qt::NoBrush);
+    const double radius = std::min(width(), height()) / 2.0;
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
+}
+
+void WeekGridSpot::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void WeekGridSpot::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+// Something the timed area paints (the current-time line, a person's busy
+// bar, a booking marker) as an element that assistive technologies read
+// and, when it has an action, the keyboard reaches: Tab focuses it, Return
+// or Space activates it. It draws only its focus ring and lets the pointer
+// through to the area, which handles clicks on what it painted.
+class WeekGridSpot : public QWidget {
+    Q_OBJECT
+public:
+    explicit WeekGridSpot(QWidget* parent = nullptr);
+
+    // A spot with an action is a button that takes focus; one without is
+    // read-only text.
+    void setActionable(bool actionable);
+    bool actionable() const { return actionable_; }
+    void activate();
+
+Q_SIGNALS:
+    void activated();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool actionable_ = false;
+};
