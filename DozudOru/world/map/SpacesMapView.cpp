@@ -269,7 +269,14 @@ void SpacesMapView::refreshScene()
         || scene.raised != scene_.raised || scene.hasOnLand != scene_.hasOnLand || scene.scheme != scene_.scheme
         || scene.hour != scene_.hour)
         ++stillRevision_;
+    // Screen readers learn that the places that take a click changed.
+    const bool placesChanged = scene.districts != scene_.districts || scene.insideId != scene_.insideId
+                               || scene.raised != scene_.raised || scene.hasOnLand != scene_.hasOnLand;
     scene_ = std::move(scene);
+    if (placesChanged) {
+        QAccessibleEvent event(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
     camera_.setReduceMotion(scene_.reduceMotion);
 }
 
