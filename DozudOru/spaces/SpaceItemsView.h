@@ -33,6 +33,8 @@ class SpaceItemsView : public Screen {
     Q_OBJECT
 public:
     SpaceItemsView(const Space& space, AppData& data, Session* session = nullptr, QWidget* parent = nullptr);
+    // The window's session, which the island's room reports the user with.
+    Session* session() const { return session_; }
 
     SpaceItemsModel& model() const { return *model_; }
     SpaceItemsRows& rows() const { return *rows_; }

@@ -240,6 +240,8 @@ TEST_F(MainWindow, PushedScreensGoBackByTheirButtonEscapeAndAltLeft)
     QTest::keyClick(field, Qt::Key_Return);
     QCoreApplication::processEvents();
     auto* items = window->findChild<SpaceItemsView*>();
+    // Opened from the list of islands, the island has the window's session.
+    EXPECT_NE(items->session(), nullptr);
     ASSERT_EQ(items->model().openItems().size(), 1);
     const QList<Route> card{Route::space(island), Route::item(items->model().openItems()[0].id)};
 
