@@ -224,6 +224,11 @@ QWidget* SpaceItemsView::buildComposer()
     return box;
 }
 
+Session* SpaceItemsView::session() const
+{
+    return session_;
+}
+
 void SpaceItemsView::bindSheets()
 {
     renameSheet_ = new SheetHost(this);

@@ -34,7 +34,7 @@ class SpaceItemsView : public Screen {
 public:
     SpaceItemsView(const Space& space, AppData& data, Session* session = nullptr, QWidget* parent = nullptr);
     // The window's session, which the island's room reports the user with.
-    Session* session() const { return session_; }
+    Session* session() const;
 
     SpaceItemsModel& model() const { return *model_; }
     SpaceItemsRows& rows() const { return *rows_; }
