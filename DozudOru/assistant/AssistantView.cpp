@@ -239,6 +239,11 @@ void AssistantView::setShowsSettings(bool shows)
     });
 }
 
+Session* AssistantView::session() const
+{
+    return session_;
+}
+
 void AssistantView::setOpenRoute(std::function<void(const Route&)> open)
 {
     openRoute_ = std::move(open);

@@ -45,7 +45,7 @@ public:
     void setShowsSettings(bool shows);
     // The session whose client and pack purchases the AI settings use.
     void setSession(Session* session);
-    Session* session() const { return session_; }
+    Session* session() const;
     // Where the routes a reply opens go; by default onto the AI tab's path.
     void setOpenRoute(std::function<void(const Route&)> open);
     // Opens a route as a link of a reply does.
