@@ -57,12 +57,15 @@ void BookingHistoryStep::build(BookingSetupModel& model, QVBoxLayout* form)
         progress->setTextVisible(false);
         rows->addWidget(progress);
     }
+    // A failed request shows its failure and the way to try again, not the
+    // rows of the last answer under it.
     if (model.historyFailed()) {
         rows->addWidget(text(L10n::Common::error(), TypeScale::Style::body, Theme::textMuted(), "booking.historyFailed"));
         rows->addWidget(button(L10n::Common::retry(), "booking.historyRetry", [&model] { model.loadHistory(false); }));
-    } else if (model.history().isEmpty() && !model.historyLoading()) {
-        rows->addWidget(text(History::empty(), TypeScale::Style::body, Theme::textMuted(), "booking.historyEmpty"));
+        return;
     }
+    if (model.history().isEmpty() && !model.historyLoading())
+        rows->addWidget(text(History::empty(), TypeScale::Style::body, Theme::textMuted(), "booking.historyEmpty"));
     for (const Booking& booking : model.history())
         booking_history_step::row(model, booking, rows);
     if (model.historyCursor()) {

@@ -151,13 +151,20 @@ void moreSection(BookingSetupModel& model, QVBoxLayout* form)
     toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toggle->setArrowType(model.more() ? Qt::DownArrow : Qt::RightArrow);
     toggle->setAutoRaise(true);
-    const auto& limit = model.page().perPersonLimit;
-    const QString hint = limit ? Sheet::limitShort(*limit) : Sheet::unlimited();
-    toggle->setText(model.more() ? Sheet::more() : Sheet::more() + QStringLiteral("   ") + hint);
+    toggle->setText(Sheet::more());
     QObject::connect(toggle, &QToolButton::clicked, &model, [&model] { model.setMore(!model.more()); });
-    rows->addWidget(toggle);
-    if (!model.more())
+    if (!model.more()) {
+        // Folded, the group still says the limit per person, quietly.
+        const auto& limit = model.page().perPersonLimit;
+        auto* header = new QHBoxLayout;
+        header->addWidget(toggle);
+        header->addWidget(text(limit ? Sheet::limitShort(*limit) : Sheet::unlimited(), TypeScale::Style::footnote,
+                               Theme::textMuted(), "booking.moreHint"));
+        header->addStretch(1);
+        rows->addLayout(header);
         return;
+    }
+    rows->addWidget(toggle);
     for (const Choice choice : {Choice::gap, Choice::seats, Choice::perPerson, Choice::ahead, Choice::horizon}) {
         rows->addWidget(text(BookingSetupRules::choiceLabel(choice), TypeScale::Style::subheadline, Theme::text()));
         QList<Chip> chips;

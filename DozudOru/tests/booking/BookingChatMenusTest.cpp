@@ -313,4 +313,24 @@ TEST_F(BookingSetupMenus, TheWhenStepDrawsEachTimeByItsState)
     EXPECT_TRUE(BookingSetupRules::cellLook(Components::Schemas::BookingPreviewMeeting::StatePayload::free, true).outlined);
 }
 
+
+// A failed history page shows its failure and the way to try again, not
+// the rows of the page before.
+TEST_F(BookingSetupMenus, AFailedHistoryPageShowsItsFailureAlone)
+{
+    BookingSetupSheet* sheet = open(answerPage({{"past", 2}, {"upcoming", 0}}), BookingSetupStep::history);
+    ASSERT_NE(sheet, nullptr);
+    service.answer("GET /api/v1/items/i1/bookings", 200,
+                   booking_fixtures::list({booking_fixtures::booking("h1", -10000, {{"itemId", "i1"}})}, "next"));
+    sheet->model().loadHistory(false);
+    settle();
+    ASSERT_NE(sheet->findChild<QWidget*>(QStringLiteral("booking.history.h1")), nullptr);
+    service.answer("GET /api/v1/items/i1/bookings", 503, "{}");
+    sheet->findChild<QPushButton*>(QStringLiteral("booking.historyMore"))->click();
+    settle();
+    EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("booking.historyRetry")), nullptr);
+    EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("booking.history.h1")), nullptr);
+    EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("booking.historyMore")), nullptr);
+}
+
 }  // namespace booking_chat_menus_test
