@@ -40,6 +40,7 @@ public:
     explicit CapsuleChip(const QString& text, QWidget* parent = nullptr);
 
     void setLook(const Look& look);
+    const Look& look() const { return look_; }
     // A 5-point-wide swatch before the text; a transparent colour keeps its
     // place but draws nothing.
     void setSwatch(std::optional<QColor> color, int height = 12);

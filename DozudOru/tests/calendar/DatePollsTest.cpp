@@ -1,12 +1,17 @@
+#include "DozudOru/calendar/busy/CapsuleChip.h"
 #include "DozudOru/calendar/polls/CreatePollModel.h"
 #include "DozudOru/calendar/polls/DatePollModel.h"
+#include "DozudOru/calendar/polls/DatePollView.h"
 #include "DozudOru/calendar/polls/DatePollsStrip.h"
 #include "DozudOru/tests/MainTabTestSupport.h"
+#include "design-system/Theme.h"
+#include "design-system/ZazorButtonRole.h"
 
 #include "l10n/engine/L10n.h"
 #include "testing/RunTask.h"
 
 #include <QtCore/QJsonArray>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +111,29 @@ TEST_F(Polls, AFailedActionShowsTheLineAndReloads)
     EXPECT_EQ(service.count("api/v1/polls/p1"), before + 1);
     EXPECT_EQ(service.lastBody("api/v1/polls/p1/answers"),
               QJsonObject({{"answers", QJsonArray{QJsonObject{{"optionId", "o1"}, {"value", "yes"}}}}}));
+}
+
+// The user's own answers stand on their answer's colour: the current one
+// filled, the others quiet; cancelling the poll is drawn as destructive.
+TEST_F(Polls, OwnAnswersShowTheirColoursAndCancellingIsDestructive)
+{
+    auto* model = new DatePollModel(test.session, nullptr, "p1");
+    DatePollView view(model, {});
+    runTask(model->load());
+    QCoreApplication::processEvents();
+    const auto answer = [&view](const char* name) {
+        return view.findChild<CapsuleChip*>(QStringLiteral("calendar.poll.answer.o2.") + name);
+    };
+    ASSERT_TRUE(answer("maybe") && answer("yes") && answer("no"));
+    EXPECT_TRUE(answer("maybe")->isChecked());
+    EXPECT_EQ(answer("maybe")->look().fill, &Theme::accent());
+    EXPECT_DOUBLE_EQ(answer("maybe")->look().fillOpacity, 0.22);
+    EXPECT_FALSE(answer("yes")->isChecked());
+    EXPECT_EQ(answer("yes")->look().fill, &Theme::surface2());
+    EXPECT_EQ(answer("yes")->look().text, &Theme::text());
+    auto* cancel = view.findChild<QPushButton*>(QStringLiteral("calendar.poll.cancel"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(ZazorButtonRoles::of(cancel), ZazorButtonRole::destructive);
 }
 
 TEST_F(Polls, LoadFailuresHideThePollOnlyWhenItIsGoneOrRefused)
