@@ -78,7 +78,8 @@ PaymentVerbs::Parsed parseRecord(const QStringList& arguments)
     intent.merchant = option(words, QStringLiteral("merchant"));
     intent.card = option(words, QStringLiteral("card"));
     if (intent.amount.isEmpty())
-        return {std::nullopt, QStringLiteral("record-payment needs the amount paid, e.g. record-payment 1250 --currency KZT")};
+        return {std::nullopt, RecordPaymentIntent::amountPrompt
+                                  + QStringLiteral(" record-payment needs the amount paid, e.g. record-payment 1250 --currency KZT")};
     // A script is told at once rather than leaving a record of nothing to review.
     if (!FinanceNotification::walletAmount(intent.amount, intent.currency).amount)
         return {std::nullopt, QStringLiteral("the amount \"%1\" is not a sum of money (write it as 1250, 1 250,50 or 12.50 $)")
@@ -101,7 +102,8 @@ PaymentVerbs::Parsed parseNotification(const QStringList& arguments)
     intent.text = words.positional.join(u' ');
     intent.app = option(words, QStringLiteral("app"));
     if (intent.text.trimmed().isEmpty())
-        return {std::nullopt, QStringLiteral("parse-bank-notification needs the notification's text")};
+        return {std::nullopt,
+                ParseBankNotificationIntent::textPrompt + QStringLiteral(" parse-bank-notification needs the notification's text")};
     return {PaymentVerbs::Intent(intent), {}};
 }
 

@@ -312,6 +312,11 @@ TEST_F(PaymentVerbsTest, BadInputIsRefusedAndWritesNothing)
         EXPECT_EQ(sharedFile(), before);
     }
     EXPECT_EQ(handOvers, 0);
+    // A missing value is asked for as the intents ask for it.
+    run({"record-payment"});
+    EXPECT_TRUE(complaints.first().startsWith(RecordPaymentIntent::amountPrompt));
+    run({"parse-bank-notification", "  "});
+    EXPECT_TRUE(complaints.first().startsWith(ParseBankNotificationIntent::textPrompt));
 }
 
 TEST_F(PaymentVerbsTest, ANotificationIsRecordedOnlyWhenItReadsAsAPayment)
