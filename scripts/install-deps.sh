@@ -27,8 +27,6 @@ PACKAGES=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libgstreamer-plugins-bad1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-nice
   libnice-dev
-  # Chat markdown is parsed by md4c.
-  libmd4c-dev
   # The finance rules read texts by Unicode's rules through ICU.
   libicu-dev
   # Model files are proven by OpenSSL's SHA-256 (the processor's SHA

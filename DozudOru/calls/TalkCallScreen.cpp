@@ -366,11 +366,17 @@ void TalkCallScreen::fillInputs(QMenu* menu)
 {
     using talk_call_screen::entry;
     menu->clear();
-    entry(menu, QStringLiteral("talk.call.input.default"), L10n::Talk::Call::systemDefault(), false,
-          [this] { calls_.selectAudioInput(std::nullopt); });
+    // A choice names the new device at once, in the panel and the menu.
+    entry(menu, QStringLiteral("talk.call.input.default"), L10n::Talk::Call::systemDefault(), false, [this] {
+        calls_.selectAudioInput(std::nullopt);
+        refreshAudioDevices();
+    });
     for (const TalkCalls::AudioInput& input : calls_.audioInputs()) {
         entry(menu, QStringLiteral("talk.call.input.") + input.uid, input.portName, input.portName == audioInputName_,
-              [this, uid = input.uid] { calls_.selectAudioInput(uid); });
+              [this, uid = input.uid] {
+                  calls_.selectAudioInput(uid);
+                  refreshAudioDevices();
+              });
     }
 }
 

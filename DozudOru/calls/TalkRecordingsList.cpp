@@ -1,5 +1,6 @@
 #include "DozudOru/calls/TalkRecordingsList.h"
 
+#include "DozudOru/talk/text/TalkMarkdown.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/calls/TalkCallRules.h"
 #include "DozudOru/app/UserDefaults.h"
@@ -237,9 +238,10 @@ QWidget* TalkRecordingsList::card(const TalkRecording& recording)
     if (recording.transcript)
         column->addWidget(disclosure(QStringLiteral("talk.recording.transcript"), L10n::Talk::Recording::transcript(),
                                      *recording.transcript, box));
+    // The summary is the chat AI's text: read as its messages are.
     if (recording.summary)
         column->addWidget(disclosure(QStringLiteral("talk.recording.summary"), L10n::Talk::Recording::summary(),
-                                     *recording.summary, box, Qt::MarkdownText));
+                                     TalkMarkdown::attributed(*recording.summary).toHtml(), box, Qt::RichText));
     column->addWidget(actions(recording));
     return box;
 }

@@ -16,10 +16,12 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QScrollArea>
@@ -91,6 +93,31 @@ TelegramBusinessView::TelegramBusinessView(TelegramBusinessModel* model, std::fu
     const auto open = [this](QListWidgetItem* item) { openEntry(item->data(Qt::UserRole).toString()); };
     connect(list_, &QListWidget::itemClicked, this, open);
     connect(list_, &QListWidget::itemActivated, this, open);
+    // A message still awaiting analysis can be deleted on its own: from its
+    // row's context menu, or with Delete on the selected row.
+    removeNew_ = new QAction(SymbolTable::icon(u"trash", Theme::danger()), L10n::TelegramBusiness::removeNew(), list_);
+    removeNew_->setObjectName(QStringLiteral("telegramBusiness.removeNew"));
+    removeNew_->setShortcut(QKeySequence::Delete);
+    removeNew_->setShortcutContext(Qt::WidgetShortcut);
+    list_->addAction(removeNew_);
+    connect(removeNew_, &QAction::triggered, this, [this] {
+        if (const std::optional<TelegramBusinessEntry> entry = currentNewEntry())
+            model_->discard(*entry);
+    });
+    connect(list_, &QListWidget::currentRowChanged, this, &TelegramBusinessView::refreshRemoval);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QListWidgetItem* item = list_->itemAt(at);
+        if (!item)
+            return;
+        list_->setCurrentItem(item);
+        refreshRemoval();
+        if (!currentNewEntry())
+            return;
+        QMenu menu(this);
+        menu.addAction(removeNew_);
+        menu.exec(list_->viewport()->mapToGlobal(at));
+    });
 
     auto* content = new QWidget;
     content->setLayout(column_);
@@ -312,6 +339,24 @@ QWidget* TelegramBusinessView::connectionSection()
     return section;
 }
 
+std::optional<TelegramBusinessEntry> TelegramBusinessView::currentNewEntry() const
+{
+    const QListWidgetItem* item = list_->currentItem();
+    if (!item)
+        return std::nullopt;
+    const QString id = item->data(Qt::UserRole).toString();
+    for (const TelegramBusinessEntry& entry : model_->entries()) {
+        if (entry.id == id && entry.status == QLatin1String("new"))
+            return entry;
+    }
+    return std::nullopt;
+}
+
+void TelegramBusinessView::refreshRemoval()
+{
+    removeNew_->setEnabled(!model_->busy() && currentNewEntry().has_value());
+}
+
 QWidget* TelegramBusinessView::inboxSection()
 {
     using namespace telegram_business_view;
@@ -370,7 +415,7 @@ QWidget* TelegramBusinessView::inboxSection()
     else
         rows->addWidget(list_);
     list_->setVisible(!model_->entries().isEmpty());
-    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    refreshRemoval();
     if (model_->before())
         rows->addWidget(button("telegramBusiness.more", L10n::TelegramBusiness::more(),
                                ZazorButtonStyle::Kind::secondary, !busy, [this] { model_->loadInbox(true); }));

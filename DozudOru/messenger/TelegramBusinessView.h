@@ -9,6 +9,7 @@
 
 class LegalSheet;
 class QCheckBox;
+class QAction;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -51,6 +52,9 @@ private:
     void refresh();
     void poll();
     void askClear();
+    // The selected row's entry while it still awaits analysis.
+    std::optional<TelegramBusinessEntry> currentNewEntry() const;
+    void refreshRemoval();
     // Each form links to the other, shown over it.
     void openOtherForm();
 
@@ -64,5 +68,6 @@ private:
     QVBoxLayout* column_;
     QWidget* stateSection_ = nullptr;
     QListWidget* list_;
+    QAction* removeNew_ = nullptr;
     QLabel* failed_;
 };

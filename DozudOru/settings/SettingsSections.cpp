@@ -486,13 +486,14 @@ QWidget* telegram(SettingsModel& model, const Actions& actions)
         return box;
     }
     const TelegramLinkState::Link& link = *state.link;
-    // The business inbox of the linked messenger, pushed over the settings.
+    // The business inbox's connection form (consent, parsing mode, the
+    // guide), pushed over the settings; it links on to the inbox itself.
     AppData* data = &model.data();
     into->addWidget(AiSettingsWidgets::rowButton(
         QStringLiteral("settings.telegram.inbox"), L10n::string(QStringLiteral("telegramBusiness.title")),
-        QStringLiteral("tray.full"), true, [data, push = actions.push, dismiss = actions.dismiss] {
-            auto* model = new TelegramBusinessModel(data->client(), false, TelegramBusinessEntryModel::deviceParse(*data));
-            push(new TelegramBusinessView(model, dismiss, TelegramBusinessEntryModel::forApp(*data)),
+        QStringLiteral("tray.full"), true, [data, push = actions.push] {
+            auto* model = new TelegramBusinessModel(data->client(), true, TelegramBusinessEntryModel::deviceParse(*data));
+            push(new TelegramBusinessView(model, [] {}, TelegramBusinessEntryModel::forApp(*data)),
                  QStringLiteral("settings.telegram.inbox.page"), L10n::string(QStringLiteral("telegramBusiness.title")));
         }));
     into->addWidget(AiSettingsWidgets::symbolLine(QStringLiteral("settings.telegram.linkedAs"), QStringLiteral("paperplane"),

@@ -1,5 +1,6 @@
 #include "DozudOru/talk/TalkPersonPicker.h"
 
+#include "ZazorKit/text/Graphemes.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/TalkBadge.h"
@@ -15,6 +16,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 using Components::Schemas::OpenTalkThreadBody;
@@ -84,10 +86,17 @@ TalkPersonPicker::TalkPersonPicker(ZazorClient client, std::optional<QString> me
             createGroup();
     });
     connect(create_, &ZazorButton::clicked, this, &TalkPersonPicker::createGroup);
-    connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    // A person is a button: one click writes to them, as does Return.
+    const auto openRow = [this](QListWidgetItem* item) {
         const int row = list_->row(item);
         if (row >= 0 && row < people_.size())
             open(people_[row]);
+    };
+    connect(list_, &QListWidget::itemClicked, this, openRow);
+    connect(list_, &QListWidget::itemActivated, this, [this, openRow](QListWidgetItem* item) {
+        // Single-click activation already opened it through the click.
+        if (!style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list_))
+            openRow(item);
     });
     addAppearanceTask(QStringLiteral("people"), [this](TaskGuard guard) -> QCoro::Task<> {
         noPeople_->setLoading(true);
@@ -124,7 +133,7 @@ QList<TalkPersonPicker::Person> TalkPersonPicker::people(const QList<FamilyCircl
 
 QString TalkPersonPicker::groupTitle(const QString& typed)
 {
-    return typed.left(talk_person_picker::titleLimit);
+    return Graphemes::prefix(typed, talk_person_picker::titleLimit);
 }
 
 void TalkPersonPicker::showPeople()

@@ -1,8 +1,8 @@
 #include "DozudOru/talk/TalkText.h"
 
+#include "DozudOru/talk/text/TalkMarkdown.h"
 #include "l10n/generated/Talk.h"
 
-#include <QtGui/QTextDocument>
 
 #include <cmath>
 
@@ -26,7 +26,7 @@ QString preview(const TalkMessage& message)
     }
     if (message.text) {
         if (message.ai)
-            return plainText(*message.text);
+            return TalkMarkdown::plainText(*message.text);
         return QString(*message.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     }
     if (message.voice) {
@@ -61,24 +61,6 @@ QString callLine(bool video, std::optional<TalkCallEndReason> endReason, std::op
         line += QStringLiteral(" · ") + L10n::Talk::Call::minutes(QString::number(minutes));
     }
     return line;
-}
-
-QString plainText(const QString& markdown)
-{
-    QStringList lines;
-    for (const QString& line : markdown.split(QLatin1Char('\n'))) {
-        QTextDocument document;
-        document.setMarkdown(line, QTextDocument::MarkdownDialectGitHub);
-        const QString plain = document.toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' '));
-        QStringView trimmed(plain);
-        while (!trimmed.isEmpty() && (trimmed.front() == u' ' || trimmed.front() == u'\t'))
-            trimmed = trimmed.sliced(1);
-        while (!trimmed.isEmpty() && (trimmed.back() == u' ' || trimmed.back() == u'\t'))
-            trimmed.chop(1);
-        if (!trimmed.isEmpty())
-            lines.append(trimmed.toString());
-    }
-    return lines.join(QLatin1Char(' '));
 }
 
 QString participantNames(const TalkCall& call, const QList<TalkPerson>& members, const QString& me)

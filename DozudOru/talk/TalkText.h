@@ -18,8 +18,6 @@ QString preview(const Components::Schemas::TalkMessage& message);
 // The line of a call record: how it ended, else its kind and length.
 QString callLine(bool video, std::optional<Components::Schemas::TalkCallEndReason> endReason,
                  std::optional<qint64> seconds);
-// A message text without markdown, its lines joined by single spaces.
-QString plainText(const QString& markdown);
 // The names of the call's participants other than `me`, as the members
 // list names them, joined by ", "; participants not among the members are
 // left out.

@@ -2,6 +2,7 @@
 #include "DozudOru/talk/bubbles/TalkPersonSheet.h"
 #include "DozudOru/talk/bubbles/TalkReplyPan.h"
 #include "DozudOru/talk/bubbles/TalkReportSheet.h"
+#include "DozudOru/app/AppRouter.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "l10n/generated/Talk.h"
 #include "testing/LoopbackServer.h"
@@ -189,6 +190,51 @@ TEST(TalkAttachmentPreview, AVideoThatCannotBePlayedShowsTheFailure)
         EXPECT_TRUE(preview.findChild<QLabel*>("talk.preview.failed")->isVisible()) << circle;
         EXPECT_TRUE(preview.localPath().has_value()) << circle;
     }
+}
+
+class TalkPersonSheetWrite : public app_data_fixture::AppDataTest {};
+
+// Write asks for the direct chat once (the button waits meanwhile); a
+// failure says so under it and Write works again; success opens the chat.
+TEST_F(TalkPersonSheetWrite, OpensTheDirectChatOrSaysItCouldNot)
+{
+    const std::unique_ptr<AppData> data = account();
+    QList<QJsonObject> bodies;
+    bool refuse = true;
+    service.routes.insert("POST /api/v1/talk/threads", [&](const ZazorClient::Request& request) {
+        bodies.append(QJsonDocument::fromJson(request.body.value_or(QByteArray())).object());
+        if (refuse)
+            return ZazorClient::Response{500, "{}"};
+        return ZazorClient::Response{200, R"({"id":"d1","kind":"direct","title":"Ann","members":[],"lastSeq":0,
+            "readSeq":0,"unread":0,"muted":false,"canWrite":true,"canCall":true,"updatedAt":"2025-03-02T09:00:00Z"})"};
+    });
+    TalkPerson person;
+    person.id = QStringLiteral("u2");
+    person.name = QStringLiteral("Ann");
+    TalkPersonSheet sheet(data->client(), data->router(), person, true);
+    sheet.show();
+    EXPECT_EQ(sheet.height(), 320);
+    auto* write = sheet.findChild<QPushButton*>(QStringLiteral("talk.person.write"));
+    auto* failure = sheet.findChild<QLabel*>(QStringLiteral("talk.person.failed"));
+    ASSERT_TRUE(write && failure);
+    EXPECT_FALSE(failure->isVisible());
+
+    service.gate = SharedOutcome<bool>();
+    write->click();
+    EXPECT_FALSE(write->isEnabled());
+    write->click();
+    service.gate->resolve(true);
+    service.gate.reset();
+    ASSERT_TRUE(waitFor([&] { return write->isEnabled(); }));
+    EXPECT_EQ(bodies.size(), 1);
+    EXPECT_EQ(bodies[0], (QJsonObject{{"kind", "direct"}, {"userId", "u2"}}));
+    EXPECT_TRUE(failure->isVisible());
+
+    refuse = false;
+    write->click();
+    ASSERT_TRUE(waitFor([&] { return !data->router().currentPath().isEmpty(); }));
+    EXPECT_EQ(data->router().currentPath().last(), Route::talkThread(QStringLiteral("d1")));
+    EXPECT_FALSE(failure->isVisible());
 }
 
 }  // namespace talk_bubble_sheets_test

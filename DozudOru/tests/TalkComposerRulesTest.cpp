@@ -259,7 +259,8 @@ TEST(TalkComposerRules, PreviewTextsPerKindOfMessage)
         {"en", R"({"system":{"type":"call","callId":"c","video":false,"endReason":"cancelled"}})", "Call cancelled"},
         {"en", R"({"system":{"type":"call","callId":"c","video":false,"endReason":"failed"}})", "Couldn’t connect"},
         {"en", R"({"text":"two\nlines","files":[)" + QString(file) + "]}", "two lines"},
-        {"en", R"({"text":"# Plan\n\n*soon*","ai":{"provider":"p","model":"m"}})", "Plan soon"},
+        // The chat's markdown has no italics: single stars stay.
+        {"en", R"({"text":"# Plan\n\n*soon*","ai":{"provider":"p","model":"m"}})", "Plan *soon*"},
         {"en", R"({"voice":{"file":)" + QString(audio) + R"(,"seconds":4,"video":true}})", "⏺ Video message"},
         {"en", R"({"voice":{"file":)" + QString(audio) + R"(,"seconds":4}})", "🎙 Voice message"},
         {"en", R"({"files":[)" + QString(file) + "]}", "📎 plan.pdf"},

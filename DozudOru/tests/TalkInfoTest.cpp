@@ -2,6 +2,8 @@
 #include "DozudOru/talk/info/InviteLinkRow.h"
 #include "DozudOru/talk/info/TalkInfoModel.h"
 #include "DozudOru/talk/info/TalkInfoSheet.h"
+#include "DozudOru/talk/info/TalkMemberRow.h"
+#include "design-system/ZazorButtonRole.h"
 #include "DozudOru/talk/info/TalkInviteSheet.h"
 #include "DozudOru/tests/AppDataFixture.h"
 #include "l10n/generated/Talk.h"
@@ -242,16 +244,70 @@ TEST_F(TalkInfoTest, SheetShowsTheChatAndSendsToggles)
     EXPECT_EQ(patches.last(), (QJsonObject{{"title", "Teams"}}));
     EXPECT_EQ(name->text(), QStringLiteral("Teams"));
 
-    auto* member = sheet.findChild<QPushButton*>(QStringLiteral("talk.info.member.u2"));
+    auto* member = sheet.findChild<TalkMemberRow*>(QStringLiteral("talk.info.member.u2"));
     ASSERT_TRUE(member);
-    // Each member row leads with the person's portrait.
-    EXPECT_FALSE(member->icon().isNull());
-    EXPECT_GE(member->iconSize().height(), QFontMetrics(member->font()).height());
+    EXPECT_TRUE(member->isLink());
+    EXPECT_GE(member->sizeHint().height(), TalkMemberRow::badgeSide);
     member->click();
     EXPECT_EQ(sheet.openMemberId(), QStringLiteral("u2"));
     auto* files = sheet.findChild<QCheckBox*>(QStringLiteral("talk.info.member.files"));
     ASSERT_TRUE(files);
     EXPECT_FALSE(files->isChecked());
+}
+
+// Five people (one of them removed): four rows and a link to the page of
+// all of them, which goes back again; rows nobody may open read plainly
+// (enabled, no click); the editor of a person the thread stops listing
+// becomes empty, and its removal button is destructive.
+TEST_F(TalkInfoTest, AllMembersIsAPageAndTheEditorEmptiesWhenThePersonGoes)
+{
+    const QByteArray five = thread(R"(,"excludedMembers":[{"id":"u5","name":"Eve"}])")
+                                .replace(R"({"id":"u2","name":"Bob"}])",
+                                         R"({"id":"u2","name":"Bob"},{"id":"u3","name":"Cy"},{"id":"u4","name":"Di"}])");
+    service.answer(threadRoute, 200, five);
+    TalkInfoSheet sheet(*data, QStringLiteral("t1"));
+    sheet.resize(480, 640);
+    sheet.show();
+    runTask(sheet.model().load());
+    settle();
+    auto* all = sheet.findChild<QPushButton*>(QStringLiteral("talk.info.allMembers"));
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->text(), L10n::Talk::allMembers(QStringLiteral("5")));
+    auto* owner = sheet.findChild<TalkMemberRow*>(QStringLiteral("talk.info.member.acc1"));
+    ASSERT_TRUE(owner);
+    EXPECT_TRUE(owner->isEnabled());
+    EXPECT_FALSE(owner->isLink());
+    EXPECT_FALSE(sheet.allMembersOpen());
+
+    all->click();
+    settle();
+    ASSERT_TRUE(sheet.allMembersOpen());
+    auto* page = sheet.findChild<QWidget*>(QStringLiteral("talk.info.allMembersPage"));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("talk.info.allMembers.title"))->text(),
+              L10n::Talk::allMembersTitle());
+    const QList<TalkMemberRow*> rows = page->findChildren<TalkMemberRow*>();
+    int shown = 0;
+    for (TalkMemberRow* row : rows)
+        shown += row->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 5);
+    page->findChild<QPushButton*>(QStringLiteral("talk.info.allMembers.back"))->click();
+    EXPECT_FALSE(sheet.allMembersOpen());
+
+    sheet.openMember(QStringLiteral("u2"));
+    auto* exclude = sheet.findChild<QPushButton*>(QStringLiteral("talk.info.member.exclude"));
+    auto* name = sheet.findChild<QLabel*>(QStringLiteral("talk.info.member.name"));
+    ASSERT_TRUE(exclude && name);
+    EXPECT_EQ(name->text(), QStringLiteral("Bob"));
+    EXPECT_TRUE(exclude->isVisible());
+    EXPECT_EQ(ZazorButtonRoles::of(exclude), ZazorButtonRole::destructive);
+
+    // The service's answer no longer lists Bob.
+    service.answer(threadRoute, 200, thread().replace(R"(,{"id":"u2","name":"Bob"})", ""));
+    runTask(sheet.model().load());
+    settle();
+    EXPECT_FALSE(exclude->isVisible());
+    EXPECT_FALSE(name->isVisible());
 }
 
 }  // namespace talk_info_test

@@ -26,6 +26,14 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
+#include <QtWidgets/QListWidget>
+
+#include <QtWidgets/QLineEdit>
+
+#include "design-system/ZazorButton.h"
+
+#include "testing/WaitFor.h"
+
 namespace talk_list_test {
 
 using namespace app_data_fixture;
@@ -199,7 +207,9 @@ TEST(TalkText, PreviewsOfEachKindOfMessage)
     } cases[] = {
         {R"({"text":"line one\nline two"})", "line one line two"},
         {R"({"text":"","files":[{"id":"f","name":"a.pdf","mime":"x","kind":"file","size":1}]})", ""},
-        {R"({"text":"**Bold** and _it_\n\n- list","ai":{"provider":"p","model":"m"}})", "Bold and it list"},
+        // An AI answer is read by the chat's own markdown: only bold and the
+        // bullet change, single underscores stay.
+        {R"({"text":"**Bold** and _it_\n\n- list","ai":{"provider":"p","model":"m"}})", "Bold and _it_ • list"},
         {R"({"files":[{"id":"f","name":"a.pdf","mime":"x","kind":"file","size":1}]})", "📎 a.pdf"},
         {R"({"voice":{"file":{"id":"f","name":"v","mime":"x","kind":"audio","size":1},"seconds":3}})", "🎙 Voice message"},
         {R"({"text":"gone","deletedAt":"2025-03-01T10:00:00Z"})", "Message deleted"},
@@ -556,6 +566,55 @@ TEST(TalkPersonPicker, PeopleOfTheCirclesOnceEachAndTitlesCut)
     EXPECT_EQ(TalkPersonPicker::people({first}, std::nullopt).size(), 3);
     EXPECT_EQ(TalkPersonPicker::groupTitle(QString(100, QChar('x'))).size(), 80);
     EXPECT_EQ(TalkPersonPicker::groupTitle("  Trip  "), "  Trip  ");
+    // Characters as the user sees them: an emoji at the cut stays whole.
+    const QString x79(79, QChar('x'));
+    EXPECT_EQ(TalkPersonPicker::groupTitle(x79 + QStringLiteral("👍🏽z")), x79 + QStringLiteral("👍🏽"));
+}
+
+// One click on a person writes to them: the direct chat is asked for, the
+// sheet goes and the chat opens; a group that cannot be made says so and
+// can be tried again.
+TEST_F(TalkList, APersonOpensWithOneClickAndAFailedGroupCanBeRetried)
+{
+    service.answer("GET /api/v1/circles", 200,
+                   R"({"items":[{"id":"c1","kind":"family","name":"Home","ownerId":"acc1","fundBalance":0,
+        "seatsLimit":6,"members":[{"userId":"acc1","role":"owner","status":"active","name":"Me"},
+        {"userId":"u2","role":"member","status":"active","name":"Ann"}]}]})");
+    QList<QJsonObject> bodies;
+    bool refuse = true;
+    service.routes.insert("POST /api/v1/talk/threads", [&](const ZazorClient::Request& request) {
+        const QJsonObject body = QJsonDocument::fromJson(request.body.value_or(QByteArray())).object();
+        bodies.append(body);
+        if (body.value("kind") == "group" && refuse)
+            return ZazorClient::Response{500, "{}"};
+        return ZazorClient::Response{200, JsonWriter::serialize(thread(body.value("kind") == "group" ? "g1" : "d1"))};
+    });
+    QList<QString> opened;
+    TalkPersonPicker picker(data->client(), QStringLiteral("acc1"),
+                            [&](const TalkThread& chat) { opened.append(chat.id); });
+    picker.show();
+    ASSERT_TRUE(waitFor([&] { return picker.shownPeople().size() == 1; }));
+    auto* list = picker.findChild<QListWidget*>();
+    ASSERT_TRUE(list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    ASSERT_TRUE(waitFor([&] { return opened.size() == 1; }));
+    EXPECT_EQ(opened, QList<QString>{"d1"});
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_EQ(bodies[0], (QJsonObject{{"kind", "direct"}, {"userId", "u2"}}));
+
+    auto* title = picker.findChild<QLineEdit*>();
+    auto* create = picker.findChild<ZazorButton*>();
+    ASSERT_TRUE(title && create);
+    title->setText(QStringLiteral("Trip"));
+    create->click();
+    ASSERT_TRUE(waitFor([&] { return bodies.size() == 2 && create->isEnabled(); }));
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(title->text(), QStringLiteral("Trip"));
+    EXPECT_TRUE(picker.findChild<QLabel*>(QStringLiteral("talk.picker.failed"))->isVisible());
+    refuse = false;
+    create->click();
+    ASSERT_TRUE(waitFor([&] { return opened.size() == 2; }));
+    EXPECT_EQ(opened.last(), QStringLiteral("g1"));
 }
 
 }  // namespace talk_list_test

@@ -193,14 +193,24 @@ TEST_F(TalkRecording, NothingRecordsWithoutMicrophoneOrWhileAnotherTakeWaits)
     EXPECT_TRUE(drafts.isEmpty());
 }
 
-TEST_F(TalkRecording, AVoiceNoteAnswersTheReplyOfItsRelease)
+// A voice note answers what was answered when it began; a reply chosen
+// meanwhile stays for the next message, and one left alone is used up.
+TEST_F(TalkRecording, AVoiceNoteAnswersTheReplyOfItsStart)
 {
     model.setReplyTo(message("a"));
     hold();
     model.setReplyTo(message("b"));
     recording().dragEnded(false);
     ASSERT_EQ(drafts.size(), 1);
-    EXPECT_EQ(drafts[0].replyTo, "b");
+    EXPECT_EQ(drafts[0].replyTo, "a");
+    ASSERT_TRUE(model.replyTo());
+    EXPECT_EQ(model.replyTo()->id, "b");
+
+    recording().recordingSendEnded();
+    hold();
+    recording().dragEnded(false);
+    ASSERT_EQ(drafts.size(), 2);
+    EXPECT_EQ(drafts[1].replyTo, "b");
     EXPECT_FALSE(model.replyTo());
 }
 

@@ -113,14 +113,15 @@ TEST(TalkMarkdownTest, LinesBecomeSpans)
         {"**a**b**c**", {bold("a"), plain("b"), bold("c")}},
         {"****", {}},
         {"a****b", {plain("a****b")}},
-        // md4c reads nested emphasis as CommonMark does: the outer single
-        // star stays as typed, the strong part is bold.
-        {"***x***", {plain("*"), bold("x"), plain("*")}},
+        // The shortest content between two pairs of stars wins.
+        {"***x***", {bold("*x"), plain("*")}},
         {"**open", {plain("**open")}},
-        {"**a __b__ c**", {bold("a b c")}},
+        // A bold run's content is not read again.
+        {"**a __b__ c**", {bold("a __b__ c")}},
         {"*x* _x_ [a](b) > x 1. x", {plain("*x* _x_ [a](b) > x 1. x")}},
-        // Code is code: nothing in it is bold.
-        {"`**code**` [t](javascript:alert(1))", {plain("`**code**` [t](javascript:alert(1))")}},
+        // Backticks are no markdown here: they stay, and what they hold is read.
+        {"`word` [t](javascript:alert(1))", {plain("`word` [t](javascript:alert(1))")}},
+        {"`**code**`", {plain("`"), bold("code"), plain("`")}},
         {"\\*not em\\* &amp; **x**", {plain("\\*not em\\* &amp; "), bold("x")}},
         {"> **quoted**", {plain("> "), bold("quoted")}},
         {"1. **first** step", {plain("1. "), bold("first"), plain(" step")}},

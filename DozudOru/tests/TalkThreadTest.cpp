@@ -6,10 +6,13 @@
 #include "DozudOru/calls/videonote/TalkVideoNote.h"
 #include "DozudOru/talk/TalkCache.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
 #include "DozudOru/talk/bubbles/TalkSavedChips.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/composer/TalkAttachmentIntake.h"
 #include "DozudOru/talk/composer/TalkComposerView.h"
+#include "DozudOru/talk/media/TalkDraftItem.h"
 #include "DozudOru/talk/conversation/TalkAiProposalCard.h"
 #include "DozudOru/talk/conversation/TalkCallActionsHost.h"
 #include "DozudOru/talk/library/TalkLibraryScreen.h"
@@ -21,6 +24,7 @@
 #include "DozudOru/talk/conversation/TalkMessageRowLayout.h"
 #include "DozudOru/talk/conversation/TalkNoteSender.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
+#include "DozudOru/talk/conversation/TalkPinBanner.h"
 #include "DozudOru/talk/conversation/TalkReadMarks.h"
 #include "DozudOru/talk/conversation/TalkThreadMedia.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
@@ -50,6 +54,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 
 #include "DozudOru/talk/composer/TalkMessageInput.h"
@@ -1561,6 +1566,307 @@ TEST(TalkMessageInputHeight, TwoLinesShowWhole)
         EXPECT_EQ(input.verticalScrollBar()->value(), 0);
         EXPECT_LE(input.cursorRect().bottom(), input.viewport()->height());
     }
+}
+
+// Under four people reacting, a chip shows their faces instead of a count;
+// chips that do not fit the row go on to another line.
+TEST_F(TalkThreadScreen, ReactionsShowFacesUnderFourPeopleAndWrapOnANarrowRow)
+{
+    QJsonArray members;
+    for (const char* id : {"u2", "u3", "u4", "u5"})
+        members.append(QJsonObject{{"id", id}, {"name", QString::fromLatin1(id).toUpper()}});
+    answerThread({{"members", members}});
+    const auto reactions = [](const QList<std::pair<const char*, const char*>>& list) {
+        QJsonArray out;
+        for (const auto& [user, emoji] : list)
+            out.append(QJsonObject{{"userId", user}, {"emoji", QString::fromUtf8(emoji)}});
+        return out;
+    };
+    QJsonObject few = messageJson(1);
+    few.insert("reactions", reactions({{"u9", "❤️"}, {"u2", "👍"}, {"acc1", "👍"}}));
+    QJsonObject many = messageJson(2);
+    many.insert("reactions", reactions({{"u2", "👍"}, {"u3", "❤️"}, {"u4", "😂"}, {"u5", "🔥"}, {"u2", "🎉"},
+                                        {"u3", "😮"}, {"u4", "😢"}, {"acc1", "👎"}}));
+    service.answer("GET /api/v1/talk/threads/t1/messages", 200,
+                   json({{"items", QJsonArray{few, many}}, {"hasMore", false}}));
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    runTask(view.model().load());
+    settle();
+    const TalkMessageListModel& rows = view.list().rows();
+
+    const auto& faces = rows.entry(rows.rowOf(QStringLiteral("m1"))).chips;
+    ASSERT_EQ(faces.size(), 2);
+    EXPECT_EQ(faces[0].emoji, QStringLiteral("👍"));
+    EXPECT_TRUE(faces[0].compact);
+    EXPECT_TRUE(faces[0].mine);
+    // In reaction order; a person the thread does not list has no face.
+    ASSERT_EQ(faces[0].reactors.size(), 2);
+    EXPECT_EQ(faces[0].reactors[0]->name, QStringLiteral("U2"));
+    EXPECT_FALSE(faces[0].reactors[1].has_value());
+    EXPECT_EQ(faces[1].emoji, QStringLiteral("❤️"));
+    EXPECT_FALSE(faces[1].mine);
+
+    const TalkMessageListModel::Entry& counted = rows.entry(rows.rowOf(QStringLiteral("m2")));
+    ASSERT_EQ(counted.chips.size(), 8);
+    for (const auto& chip : counted.chips)
+        EXPECT_FALSE(chip.compact);
+    EXPECT_GT(TalkMessageRowLayout::chipWidth(faces[0]), TalkMessageRowLayout::chipWidth(faces[1]));
+
+    const auto chipLines = [&](int width) {
+        QSet<int> tops;
+        const TalkMessageRowLayout layout(counted, width);
+        for (const auto& piece : layout.pieces()) {
+            if (piece.part == TalkMessageRowLayout::Part::chip) {
+                tops.insert(piece.rect.top());
+                EXPECT_LE(piece.rect.right(), width);
+            }
+        }
+        return tops.size();
+    };
+    EXPECT_EQ(chipLines(1200), 1);
+    EXPECT_GE(chipLines(260), 2);
+    const TalkMessageRowLayout narrow(counted, 260);
+    const TalkMessageRowLayout wide(counted, 1200);
+    EXPECT_GT(narrow.height(), wide.height());
+}
+
+// The banner names the pin over its line and counts pins from two on; a
+// click jumps to the shown pin and moves on to the next, wrapping round.
+TEST_F(TalkThreadScreen, ThePinBannerCountsItsPinsAndAClickWalksThem)
+{
+    answerThread({{"pinnedMessages", QJsonArray{QJsonObject{{"id", "m10"}, {"seq", 10}, {"text", "first"}},
+                                                QJsonObject{{"id", "m20"}, {"seq", 20}},
+                                                QJsonObject{{"id", "m30"}, {"seq", 30}, {"text", "third"}}}}});
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(520, 720);
+    runTask(view.model().load());
+    settle();
+    auto* banner = view.findChild<TalkPinBanner*>(QStringLiteral("talk.pinBanner"));
+    ASSERT_TRUE(banner);
+    const int first = view.model().shownPin();
+    ASSERT_GE(first, 0);
+    const QStringList lines{QStringLiteral("first"), L10n::Talk::pinned(), QStringLiteral("third")};
+    const QStringList ids{QStringLiteral("m10"), QStringLiteral("m20"), QStringLiteral("m30")};
+    EXPECT_EQ(banner->counter(), QStringLiteral("%1/3").arg(first + 1));
+    for (int step = 0; step < 3; ++step) {
+        const int shown = (first + step) % 3;
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(banner->line(), lines[shown]);
+        banner->click();
+        ASSERT_TRUE(view.model().replyJump());
+        EXPECT_EQ(view.model().replyJump()->messageId, ids[shown]);
+        settle();
+        EXPECT_EQ(view.model().shownPin(), (shown + 1) % 3);
+        EXPECT_EQ(banner->counter(), QStringLiteral("%1/3").arg((shown + 1) % 3 + 1));
+    }
+
+    // A single pin has no counter, and shows the caption on both lines.
+    answerThread({{"pinnedMessages", QJsonArray{QJsonObject{{"id", "m20"}, {"seq", 20}}}}});
+    runTask(view.model().load());
+    settle();
+    EXPECT_TRUE(banner->counter().isEmpty());
+    EXPECT_EQ(banner->line(), L10n::Talk::pinned());
+}
+
+// A chat opens at its first unread message: a window of history from there
+// is read when that message is older than the newest page, the divider
+// marks it, later pages come below on request, the jump button counts what
+// is unread below the window, and jumping returns to the newest messages,
+// which the list then follows.
+TEST_F(TalkThreadScreen, OpensAtTheFirstUnreadAndWalksDownToTheLatest)
+{
+    answerThread({{"firstUnreadSeq", 20}, {"unread", 81}, {"lastSeq", 100}});
+    QStringList asked;
+    service.routes.insert("GET /api/v1/talk/threads/t1/messages", [&](const ZazorClient::Request& request) {
+        const QUrlQuery query(request.url);
+        if (!query.hasQueryItem("after")) {
+            asked.append(QStringLiteral("latest"));
+            return ZazorClient::Response{200, pageJson(51, 100, true)};
+        }
+        const qint64 after = query.queryItemValue("after").toLongLong();
+        asked.append(QStringLiteral("after %1").arg(after));
+        const qint64 last = std::min<qint64>(100, after + 50);
+        return ZazorClient::Response{200, pageJson(after + 1, last, last < 100)};
+    });
+    auto model = opened();
+    QStringList scrolled;
+    QObject::connect(model.get(), &TalkThreadModel::scrollRequested,
+                     [&](const QString& id, TalkThreadModel::Anchor) { scrolled.append(id); });
+    settle();
+    EXPECT_EQ(asked, (QStringList{"latest", "after 19"}));
+    ASSERT_TRUE(model->historyWindow());
+    EXPECT_EQ(model->historyWindow()->first().seq, 20);
+    EXPECT_EQ(model->historyWindow()->last().seq, 69);
+    EXPECT_TRUE(model->hasNewer());
+    EXPECT_EQ(model->unreadMarker(), 20);
+    EXPECT_FALSE(model->followsLatest());
+    EXPECT_EQ(model->displayed().first().seq, 20);
+
+    // With the window's first rows in view, everything unread after them
+    // that the window does not hold counts for the jump button.
+    model->visibleRowsChanged({QStringLiteral("m20"), QStringLiteral("m21")});
+    EXPECT_EQ(model->unreadBelow(), 81 - 2);
+
+    model->requestNewer();
+    settle();
+    EXPECT_EQ(asked.last(), QStringLiteral("after 69"));
+    EXPECT_EQ(model->historyWindow()->last().seq, 100);
+    EXPECT_FALSE(model->hasNewer());
+
+    model->jumpToLatest();
+    settle();
+    EXPECT_FALSE(model->historyWindow());
+    EXPECT_TRUE(model->followsLatest());
+    EXPECT_EQ(scrolled.last(), TalkThreadModel::endEntry);
+    EXPECT_EQ(model->displayed().last().seq, 100);
+
+    // Scrolled away from the bottom the list stops following; back at the
+    // bottom it follows again.
+    model->userScrolled(false);
+    EXPECT_FALSE(model->followsLatest());
+    model->userScrolled(true);
+    EXPECT_TRUE(model->followsLatest());
+}
+
+// A waiting attachment opens its full preview from its tile; its cross
+// takes it out and deletes its copy; leaving the chat drops the rest. The
+// notice closes from anywhere on it, its cross included.
+TEST_F(TalkThreadScreen, AWaitingAttachmentOpensItsPreviewAndGoesWithItsCrossOrTheScreen)
+{
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.resize(520, 720);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    const QString source = folder.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("hello from the draft");
+    }
+    TalkComposerModel& composer = view.composer().model();
+    composer.intake().importFile(source);
+    ASSERT_TRUE(waitFor([&] { return composer.attachments().size() == 1; }));
+    const QString copy = composer.attachments().first()->path().value_or(QString());
+    ASSERT_TRUE(QFile::exists(copy));
+    settle();
+    auto* tile = view.findChild<QAbstractButton*>(QStringLiteral("talk.attachment"));
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->isVisible());
+    tile->click();
+    ASSERT_TRUE(waitFor([&] {
+        const auto previews = view.findChildren<TalkAttachmentPreview*>();
+        return !previews.isEmpty() && previews.first()->source().has_value();
+    }));
+    TalkAttachmentPreview* preview = view.findChildren<TalkAttachmentPreview*>().first();
+    EXPECT_EQ(*preview->source(), QStringLiteral("hello from the draft"));
+    EXPECT_FALSE(preview->failed());
+    SheetHost::dismissSheet(preview);
+    settle();
+    EXPECT_EQ(composer.attachments().size(), 1);
+
+    tile->findChild<QToolButton*>(QStringLiteral("talk.attachment.remove"))->click();
+    settle();
+    EXPECT_TRUE(composer.attachments().isEmpty());
+    EXPECT_FALSE(QFile::exists(copy));
+
+    composer.intake().importFile(source);
+    ASSERT_TRUE(waitFor([&] { return composer.attachments().size() == 1; }));
+    const QString second = composer.attachments().first()->path().value_or(QString());
+    Q_EMIT view.disappeared();
+    EXPECT_TRUE(composer.attachments().isEmpty());
+    EXPECT_FALSE(QFile::exists(second));
+
+    composer.setNotice(QStringLiteral("Too big"));
+    settle();
+    auto* notice = view.findChild<QAbstractButton*>(QStringLiteral("talk.notice"));
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->findChild<QLabel*>(QStringLiteral("talk.notice.close")));
+    EXPECT_EQ(notice->findChild<QLabel*>(QStringLiteral("talk.notice.text"))->text(), QStringLiteral("Too big"));
+    notice->click();
+    EXPECT_FALSE(composer.notice());
+}
+
+// "To text" on a note that has its transcript folds it away and back; a
+// drag along a playing note's waveform seeks as it moves; an audio file
+// plays in its bubble under its own identity and shows its progress there.
+TEST_F(TalkThreadScreen, ATranscriptFoldsTheWaveSeeksWhileDraggedAndAudioFilesPlayInPlace)
+{
+    QJsonObject voice = messageJson(1);
+    voice.remove("text");
+    voice.insert("voice", QJsonObject{{"file", QJsonObject{{"id", "v1"}, {"name", "voice.m4a"}, {"mime", "audio/mp4"},
+                                                           {"kind", "audio"}, {"size", 10}}},
+                                      {"seconds", 30}, {"waveform", QJsonArray{1, 5, 9, 5, 1, 5, 9, 5}},
+                                      {"transcript", "see you at nine"}});
+    QJsonObject audio = messageJson(2);
+    audio.remove("text");
+    audio.insert("files", QJsonArray{QJsonObject{{"id", "f2"}, {"name", "song.mp3"}, {"mime", "audio/mpeg"},
+                                                 {"kind", "audio"}, {"size", 2048}}});
+    service.answer("GET /api/v1/talk/threads/t1/messages", 200,
+                   json({{"items", QJsonArray{voice, audio}}, {"hasMore", false}}));
+    TalkVoicePlayback playback([](const QString& file) { return std::make_unique<FakeMediaPlayer>(file); });
+    TalkThreadView view(*data, QStringLiteral("t1"));
+    view.model().media().setPlayback(playback);
+    view.model().media().setFetch([](QString, QString) -> QCoro::Task<QByteArray> { co_return QByteArray("abc"); });
+    view.resize(520, 720);
+    view.show();
+    runTask(view.model().load());
+    settle();
+    TalkMessageListView& list = view.list();
+    const auto entry = [&](const char* id) { return list.rows().entry(list.rows().rowOf(QString::fromLatin1(id))); };
+
+    const QPoint fold = pieceCentre(list, QStringLiteral("m1"), TalkBubbleLayout::Kind::transcriptButton);
+    ASSERT_FALSE(fold.isNull());
+    ASSERT_FALSE(pieceCentre(list, QStringLiteral("m1"), TalkBubbleLayout::Kind::transcript).isNull());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, fold);
+    settle();
+    EXPECT_TRUE(entry("m1").transcriptHidden);
+    EXPECT_TRUE(pieceCentre(list, QStringLiteral("m1"), TalkBubbleLayout::Kind::transcript).isNull());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      pieceCentre(list, QStringLiteral("m1"), TalkBubbleLayout::Kind::transcriptButton));
+    settle();
+    EXPECT_FALSE(entry("m1").transcriptHidden);
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      pieceCentre(list, QStringLiteral("m1"), TalkBubbleLayout::Kind::voicePlay));
+    ASSERT_TRUE(waitFor([&] { return playback.id() == QStringLiteral("m1") && playback.player(); }));
+    auto* player = static_cast<FakeMediaPlayer*>(playback.player());
+    player->length = 30;
+    const int row = list.rows().rowOf(QStringLiteral("m1"));
+    const QRect rowRect = list.visualRect(list.rows().index(row));
+    const TalkMessageRowLayout layout(list.rows().entry(row), rowRect.width());
+    QRect wave;
+    for (const auto& piece : layout.pieces()) {
+        if (piece.part == TalkMessageRowLayout::Part::bubble)
+            wave = layout.bubble()->rectOf(TalkBubbleLayout::Kind::voiceWave).translated(rowRect.topLeft() +
+                                                                                         piece.rect.topLeft());
+    }
+    ASSERT_FALSE(wave.isNull());
+    const QPoint start(wave.left() + wave.width() / 4, wave.center().y());
+    pointer(list.viewport(), QEvent::MouseButtonPress, start);
+    const double first = player->position();
+    pointer(list.viewport(), QEvent::MouseMove, QPoint(wave.left() + wave.width() * 3 / 4, wave.center().y()));
+    EXPECT_GT(player->position(), first);
+    pointer(list.viewport(), QEvent::MouseButtonRelease, QPoint(wave.left() + wave.width() * 3 / 4, wave.center().y()));
+    EXPECT_FALSE(list.swipeId());
+
+    QPoint song = pieceCentre(list, QStringLiteral("m2"), TalkBubbleLayout::Kind::audioFile);
+    ASSERT_FALSE(song.isNull());
+    const int songRow = list.rows().rowOf(QStringLiteral("m2"));
+    const QRect songRect = list.visualRect(list.rows().index(songRow));
+    const TalkMessageRowLayout songLayout(list.rows().entry(songRow), songRect.width());
+    for (const auto& piece : songLayout.pieces()) {
+        if (piece.part == TalkMessageRowLayout::Part::bubble) {
+            const QRect file = songLayout.bubble()->rectOf(TalkBubbleLayout::Kind::audioFile)
+                                   .translated(songRect.topLeft() + piece.rect.topLeft());
+            song = QPoint(file.left() + 16, file.center().y());
+        }
+    }
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, song);
+    ASSERT_TRUE(waitFor([&] { return playback.id() == QStringLiteral("file-f2"); }));
+    EXPECT_EQ(playback.owner(), data->userId());
+    EXPECT_TRUE(view.findChildren<TalkAttachmentPreview*>().isEmpty());
 }
 
 }  // namespace talk_thread_test

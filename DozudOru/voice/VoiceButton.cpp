@@ -1,5 +1,7 @@
 #include "DozudOru/voice/VoiceButton.h"
 
+#include "DozudOru/app/PushCenter.h"
+
 #include "DozudOru/aisettings/AiSettingsView.h"
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
@@ -175,13 +177,21 @@ VoiceButton::VoiceButton(AppData& data, bool showsRecord, bool showsInbox, QWidg
         }
     });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive)
-            takeVoiceRequest();
+        if (state != Qt::ApplicationActive)
+            return;
+        takeVoiceRequest();
+        takePushedReview();
     });
+    // A click on the "ready for review" notification opens the review.
+    connect(&PushCenter::shared(), &PushCenter::pendingVoiceInboxChanged, this, &VoiceButton::takePushedReview);
     seenInboxRequest_ = data_.router().voiceInboxRequest();
     refresh();
-    // Captures left waiting by an earlier run are parsed now.
-    QTimer::singleShot(0, this, [this] { worker_->processInbox(); });
+    // Captures left waiting by an earlier run are parsed now; a notification
+    // clicked before the window was up is answered.
+    QTimer::singleShot(0, this, [this] {
+        worker_->processInbox();
+        takePushedReview();
+    });
 }
 
 VoiceButton::~VoiceButton() = default;
@@ -290,7 +300,15 @@ void VoiceButton::startCapture(bool waitForInput, bool isList)
     notice_.reset();
     refresh();
     captureSpaceId_ = data_.router().currentSpaceId();
+    // The task open on screen goes with the capture, as its context.
     captureItemId_.reset();
+    const QList<Route> path = data_.router().currentPath();
+    for (auto route = path.crbegin(); route != path.crend(); ++route) {
+        if (route->kind() == Route::Kind::item) {
+            captureItemId_ = route->id();
+            break;
+        }
+    }
     captureIsList_ = isList;
     pendingCapture_.reset();
 
@@ -309,6 +327,15 @@ void VoiceButton::captureDismissed()
     const QString transcript = captureIsList_ ? VoiceInboxWorker::listText(*text) : *text;
     worker_->enqueue(VoiceInboxEntry(transcript, captureSpaceId_, captureItemId_, captureIsList_,
                                      QDateTime::currentDateTimeUtc()));
+}
+
+void VoiceButton::takePushedReview()
+{
+    PushCenter& push = PushCenter::shared();
+    if (!push.pendingVoiceInbox() || qGuiApp->applicationState() != Qt::ApplicationActive)
+        return;
+    push.setPendingVoiceInbox(false);
+    reviewNextReady();
 }
 
 void VoiceButton::reviewNextReady()
@@ -330,15 +357,16 @@ void VoiceButton::openReview(QUuid entryId)
                                     [&](const VoiceInboxEntry& queued) { return queued.id() == entryId; });
     if (entry == queue.cend())
         return;
-    const QList<Space> spaces = data_.store().spaces();
-    // The island in context, else the personal one, else the first.
-    auto target = std::find_if(spaces.cbegin(), spaces.cend(),
-                               [&](const Space& space) { return entry->spaceId() == space.id; });
-    if (target == spaces.cend())
-        target = std::find_if(spaces.cbegin(), spaces.cend(),
-                              [](const Space& space) { return space.kind == QLatin1String("personal"); });
-    if (target == spaces.cend())
-        target = spaces.cbegin();
+    // A store that cannot be read counts as one without islands.
+    QList<Space> spaces;
+    try {
+        spaces = data_.store().spaces();
+    } catch (const std::exception&) {
+    }
+    // The island in context, else the personal one, else one of a person.
+    const std::optional<QString> chosen = VoiceCapture::spaceId(entry->spaceId(), spaces);
+    const auto target = std::find_if(spaces.cbegin(), spaces.cend(),
+                                     [&](const Space& space) { return chosen && space.id == *chosen; });
     if (target == spaces.cend()) {
         showNotice({entry->drafts().isEmpty()
                   ? L10n::string(QStringLiteral("ai.offline.saved")) + u'\n' + entry->transcript()
@@ -490,8 +518,15 @@ void VoiceButton::parseAgain()
     const std::optional<QUuid> retry = std::exchange(retryId_, std::nullopt);
     notice_.reset();
     refresh();
-    if (retry)
+    const QList<VoiceInboxEntry>& queue = data_.voiceInbox();
+    if (retry && std::any_of(queue.cbegin(), queue.cend(), [&](const VoiceInboxEntry& e) { return e.id() == *retry; })) {
         data_.retryFailedVoice(QList<QUuid>{*retry});
+        return;
+    }
+    // The entry went (handled, or dropped): the last request is asked anew.
+    if (const std::optional<VoiceInboxEntry>& last = worker_->lastEntry())
+        worker_->enqueue(VoiceInboxEntry(last->transcript(), last->spaceId(), last->itemId(), last->isList(),
+                                         QDateTime::currentDateTimeUtc()));
 }
 
 void VoiceButton::refresh()
@@ -500,7 +535,7 @@ void VoiceButton::refresh()
     if (notice_) {
         noticeText_->setText(notice_->text);
         showSavedRows(notice_->saved);
-        parseAgain_->setVisible(notice_->retriesVoice && retryId_.has_value());
+        parseAgain_->setVisible(notice_->retriesVoice && (retryId_ || worker_->lastEntry()));
         models_->setVisible(notice_->opensModels);
     }
     const QList<VoiceInboxEntry>& queue = data_.voiceInbox();

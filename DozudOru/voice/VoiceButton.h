@@ -46,6 +46,8 @@ public:
 
     void startCapture(bool waitForInput, bool isList);
     void reviewNextReady();
+    // The review a clicked notification asked for, once the window is active.
+    void takePushedReview();
     // The notice's "Parse again".
     void parseAgain();
     // The notice's "Configure models": the AI settings in a sheet.

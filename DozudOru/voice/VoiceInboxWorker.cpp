@@ -69,6 +69,7 @@ QCoro::Task<> VoiceInboxWorker::processInbox()
 QCoro::Task<> VoiceInboxWorker::processEntry(VoiceInboxEntry taken)
 {
     QPointer<VoiceInboxWorker> self(this);
+    lastEntry_ = taken;
     VoiceProcessing::Outcome outcome =
         co_await processor_.process(taken.transcript(), taken.spaceId(), taken.itemId());
     if (!self)

@@ -46,6 +46,10 @@ public:
     static VoiceProcessing::Notice savedNotice(const VoiceReview& review,
                                                const QList<VoiceProcessing::Notice::Saved>& saved);
 
+    // The entry handed to processing last, for "Parse again" once the entry
+    // itself is gone.
+    const std::optional<VoiceInboxEntry>& lastEntry() const { return lastEntry_; }
+
 Q_SIGNALS:
     void readyForReview(QUuid entryId);
     void notice(const VoiceProcessing::Notice& notice, std::optional<QUuid> retryId);
@@ -69,4 +73,5 @@ private:
     std::function<bool()> isActive_;
     std::function<bool()> isBusy_;
     bool processing_ = false;
+    std::optional<VoiceInboxEntry> lastEntry_;
 };

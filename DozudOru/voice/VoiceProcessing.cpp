@@ -1,5 +1,7 @@
 #include "DozudOru/voice/VoiceProcessing.h"
 
+#include "ZazorKit/assistant/RemoteDrafts.h"
+
 #include "DozudOru/analytics/AppAnalytics.h"
 
 #include "ZazorKit/assistant/LocalAssistant.h"
@@ -88,9 +90,12 @@ VoiceProcessing::Outcome VoiceProcessing::byRules(const QString& text, Outcome o
     outcome.mode = QStringLiteral("rules");
     if (services_.isComplex(text))
         return voice_processing::handledWith(outcome, {L10n::Voice::complexLocalWarning(), true, true, false});
+    // Without a network the rules stand in for a model that is not there.
     if (!outcome.explanation)
-        outcome.explanation =
-            VoiceCapture::needsReview(text) ? L10n::Voice::complexLocalWarning() : L10n::Voice::basicParse();
+        outcome.explanation = VoiceCapture::needsReview(text) ? L10n::Voice::complexLocalWarning()
+                            : services_.hasNetwork()
+                                ? L10n::Voice::basicParse()
+                                : L10n::string(QStringLiteral("ai.offline.needModel")) + u'\n' + L10n::Voice::basicParse();
     outcome.drafts = services_.rules(text);
     return outcome;
 }
@@ -249,21 +254,10 @@ VoiceProcessing::Notice VoiceProcessing::moderationNotice(ModerationFallback mod
 
 QList<VoiceProcessing::Draft> VoiceProcessing::cloudDrafts(const VoiceAssistantReply& reply)
 {
+    // The service's drafts as the review shows them: titles trimmed, ones
+    // shorter than two characters dropped, the simple repeat rule.
     QList<Draft> drafts;
-    for (const AiDraftsResult::Draft& found : reply.parsed.drafts) {
-        Draft draft{found.title, found.due, std::nullopt, found.source, std::nullopt};
-        // The draft's details and repeat rule travel in their wire forms; a
-        // rule this client cannot read leaves the draft without one.
-        try {
-            draft.details = Components::Schemas::AiDraft::fromJson(found.toJson());
-        } catch (const std::exception&) {
-        }
-        try {
-            if (found.recurrence)
-                draft.recurrence = Recurrence::fromJson(found.recurrence->toJson());
-        } catch (const std::exception&) {
-        }
-        drafts.append(draft);
-    }
+    for (const VoiceDrafts::Draft& draft : RemoteDrafts::drafts(reply.parsed))
+        drafts.append(Draft::of(draft));
     return drafts;
 }

@@ -78,6 +78,10 @@ QWidget* composerIn(const QString& state)
         model.addAttachment(draft(QStringLiteral("cake.jpg"), QStringLiteral("image/jpeg"), TalkDraftItem::Kind::image, false));
         model.addAttachment(draft(QStringLiteral("shopping list.pdf"), QStringLiteral("application/pdf"),
                                   TalkDraftItem::Kind::file, true));
+        // One halfway through its preparation.
+        auto halfway = draft(QStringLiteral("holiday.mp4"), QStringLiteral("video/mp4"), TalkDraftItem::Kind::video, false);
+        halfway->setPreparingProgress(0.6);
+        model.addAttachment(halfway);
         model.setNotice(L10n::Talk::uploadTooBig({QStringLiteral("holiday.mov"), QStringLiteral("20")}));
     }
     return screen;

@@ -117,6 +117,46 @@ QJsonArray callAndVoice(const QDateTime& at)
     return items;
 }
 
+// Reactions of a few people (their faces) and of many (counts, wrapping),
+// a voice note with its transcript and an audio file.
+QJsonArray reactionsAndAudio(const QDateTime& at)
+{
+    const auto reactions = [](const QList<std::pair<const char*, const char*>>& list) {
+        QJsonArray out;
+        for (const auto& [user, emoji] : list)
+            out.append(QJsonObject{{"userId", user}, {"emoji", QString::fromUtf8(emoji)}});
+        return out;
+    };
+    QJsonObject few = message(1, at);
+    few.insert("reactions", reactions({{"u2", "👍"}, {"gallery", "👍"}, {"u3", "❤️"}}));
+    QJsonObject many = message(2, at.addSecs(60));
+    many.insert("reactions", reactions({{"u2", "👍"}, {"u3", "❤️"}, {"u4", "😂"}, {"u5", "🔥"}, {"u2", "🎉"},
+                                        {"u3", "😮"}, {"u4", "😢"}, {"gallery", "👎"}, {"gallery", "👍"}}));
+    QJsonObject voice = message(4, at.addSecs(120));
+    voice.insert("authorId", "u2");
+    voice.insert("authorName", "Aigerim");
+    voice.remove("text");
+    voice.insert("voice", QJsonObject{{"file", QJsonObject{{"id", "vt1"}, {"name", "note.m4a"}, {"mime", "audio/mp4"},
+                                                           {"kind", "audio"}, {"size", 40000}}},
+                                      {"seconds", 21},
+                                      {"waveform", QJsonArray{10, 30, 60, 40, 80, 20, 50, 70, 30, 10}},
+                                      {"transcript", "Bring the swimming bag, it is by the door"}});
+    QJsonObject audio = message(5, at.addSecs(180));
+    audio.remove("text");
+    audio.insert("files", QJsonArray{QJsonObject{{"id", "af1"}, {"name", "lullaby.mp3"}, {"mime", "audio/mpeg"},
+                                                 {"kind", "audio"}, {"size", 3400000}}});
+    return {few, many, voice, audio};
+}
+
+QJsonArray fourMembers()
+{
+    QJsonArray members;
+    for (const auto& [id, name] : QList<std::pair<const char*, const char*>>{
+             {"gallery", "Me"}, {"u2", "Aigerim"}, {"u3", "Bauyrzhan"}, {"u4", "Dana"}, {"u5", "Yerlan"}})
+        members.append(QJsonObject{{"id", id}, {"name", name}});
+    return members;
+}
+
 const char* const aiState = R"({"enabled":true,"ready":true,"source":"personal","provider":"anthropic",
     "billingToken":"b1","speech":true,"recordingSpeechBillingToken":"b2","recordingPayer":"personal",
     "remainingUser":4,"remainingChat":12,"keyConfigured":false,"callNotes":1,
@@ -217,6 +257,22 @@ QWidget* conversation(GalleryWorkspace& workspace, const QString& state)
                            "requestedBy":"u2","requestedAt":"2026-03-18T10:00:00Z","expiresAt":"2026-04-18T10:00:00Z",
                            "size":4000000}],"transcribe":true})");
     }
+    if (state == QStringLiteral("reactions")) {
+        QJsonObject shown = thread(5);
+        shown.insert("members", fourMembers());
+        service.answer(QStringLiteral("GET /api/v1/talk/threads/t1"), 200, QJsonDocument(shown).toJson());
+        service.answer(QStringLiteral("GET /api/v1/talk/threads/t1/messages"), 200,
+                       QJsonDocument(QJsonObject{{"items", reactionsAndAudio(QDateTime::currentDateTimeUtc().addSecs(-600))},
+                                                 {"hasMore", false}})
+                           .toJson());
+    }
+    if (state == QStringLiteral("pins")) {
+        QJsonObject pinned = thread(8);
+        pinned.insert("pinnedMessages", QJsonArray{QJsonObject{{"id", "m2"}, {"seq", 2}, {"text", lines[2]}},
+                                                   QJsonObject{{"id", "m4"}, {"seq", 4}},
+                                                   QJsonObject{{"id", "m6"}, {"seq", 6}, {"text", lines[0]}}});
+        service.answer(QStringLiteral("GET /api/v1/talk/threads/t1"), 200, QJsonDocument(pinned).toJson());
+    }
     auto* view = new TalkThreadView(workspace.data(), QStringLiteral("t1"));
     TalkThreadModel& model = view->model();
     if (state == QStringLiteral("aiBar"))
@@ -241,7 +297,8 @@ const bool registered = [] {
                   {QStringLiteral("loading"), QStringLiteral("empty"), QStringLiteral("long"), QStringLiteral("unsent"),
                    QStringLiteral("replying"), QStringLiteral("recording"), QStringLiteral("attachments"),
                    QStringLiteral("attachmentFailed"), QStringLiteral("videoNote"), QStringLiteral("proposal"),
-                   QStringLiteral("saved"), QStringLiteral("callLine"), QStringLiteral("aiBar")},
+                   QStringLiteral("saved"), QStringLiteral("callLine"), QStringLiteral("aiBar"),
+                   QStringLiteral("reactions"), QStringLiteral("pins")},
                   QSize(520, 760), conversation});
     return true;
 }();

@@ -59,7 +59,7 @@ const bool registered = [] {
     // "linkCopied": a link made and just copied.
     Gallery::add({QStringLiteral("talk-info"),
                   {QStringLiteral("owner"), QStringLiteral("member"), QStringLiteral("failed"),
-                   QStringLiteral("linkCopied")},
+                   QStringLiteral("linkCopied"), QStringLiteral("allMembers"), QStringLiteral("memberPage")},
                   QSize(460, 760),
                   [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
                       const QString path = QStringLiteral("GET /api/v1/talk/threads/t1");
@@ -68,6 +68,17 @@ const bool registered = [] {
                       else
                           workspace.service().answer(path, 200, chat(state != QStringLiteral("member")));
                       auto* sheet = new TalkInfoSheet(workspace.data(), QStringLiteral("t1"));
+                      // The page of all five members, and the owner's editor of a member.
+                      if (state == QStringLiteral("allMembers") || state == QStringLiteral("memberPage")) {
+                          QObject::connect(&sheet->model(), &TalkInfoModel::changed, sheet, [sheet, state] {
+                              if (!sheet->model().thread() || sheet->allMembersOpen() || sheet->openMemberId())
+                                  return;
+                              if (state == QStringLiteral("allMembers"))
+                                  sheet->openAllMembers(true);
+                              else
+                                  sheet->openMember(QStringLiteral("u4"));
+                          });
+                      }
                       if (state == QStringLiteral("linkCopied")) {
                           workspace.service().answer(QStringLiteral("POST /api/v1/talk/threads/t1/invite"), 200,
                                                      R"({"token":"Fm7Q2x9KpLw4Rt8VnB3c","expiresAt":"2026-12-24T18:30:00Z"})");

@@ -16,7 +16,9 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 using Components::Schemas::AttachmentKind;
 using Components::Schemas::TalkFile;
@@ -188,26 +190,73 @@ void paintMediaImage(QPainter& painter, const Piece& piece, const TalkFile& file
         drawPlayBadge(painter, rect);
 }
 
+// An audio file's row: its play button, then the name over a second line
+// that gives type and size, or, while the file is the player's current one,
+// its progress line and times.
+QRectF audioButton(const Piece& piece)
+{
+    return QRectF(piece.rect.left(), piece.rect.center().y() - 16, 32, 32);
+}
+
+QRect audioText(const Piece& piece)
+{
+    const int left = piece.rect.left() + 32 + 10;
+    return QRect(left, piece.rect.top() + 4, piece.rect.right() - left, piece.rect.height() - 8);
+}
+
+int audioTitleHeight()
+{
+    return QFontMetrics(TypeScale::font(TypeScale::Style::subheadline, QFont::Medium)).height();
+}
+
+QString audioTimes(const TalkVoicePlayback& playback)
+{
+    const double duration = std::max(0.0, playback.duration());
+    return TalkBubbleLayout::lengthText(qint64(std::round(playback.progress() * duration))) + QStringLiteral(" / ")
+         + TalkBubbleLayout::lengthText(qint64(std::round(duration)));
+}
+
+// The progress line of a playing audio file, left of its times.
+QRect audioTrack(const Piece& piece, const TalkVoicePlayback& playback)
+{
+    const QRect text = audioText(piece);
+    const int timesWidth = QFontMetrics(TalkBubbleLayout::captionFont()).horizontalAdvance(audioTimes(playback));
+    const int top = text.top() + audioTitleHeight();
+    return QRect(text.left(), top, std::max(0, text.width() - timesWidth - 8), text.bottom() - top + 1);
+}
+
 void paintAudioFile(QPainter& painter, const Piece& piece, const TalkFile& file, const TalkBubbleContext& context)
 {
     const TalkVoicePlayback& playback = playbackOf(context);
-    const bool playing = isCurrent(context, QStringLiteral("file-") + file.id) && playback.playing();
-    const QRectF button(piece.rect.left(), piece.rect.center().y() - 16, 32, 32);
+    const bool current = isCurrent(context, QStringLiteral("file-") + file.id);
+    const bool playing = current && playback.playing();
+    const QRectF button = audioButton(piece);
     QPainterPath circle;
     circle.addEllipse(button);
     painter.fillPath(circle, alpha(Theme::accent(), 0.14));
     SymbolTable::paint(painter, button.adjusted(9, 9, -9, -9), playing ? u"pause.fill" : u"play.fill",
                        Theme::accent().current());
-    const int left = piece.rect.left() + 32 + 10;
-    const QRect text(left, piece.rect.top() + 4, piece.rect.right() - left, piece.rect.height() - 8);
+    const QRect text = audioText(piece);
     const QFont title = TypeScale::font(TypeScale::Style::subheadline, QFont::Medium);
-    const int half = QFontMetrics(title).height();
+    const int half = audioTitleHeight();
     drawText(painter, QRect(text.left(), text.top(), text.width(), half), title, Theme::text().current(), file.name, false);
+    const QRect second(text.left(), text.top() + half, text.width(), text.height() - half);
+    if (current) {
+        const QRect track = audioTrack(piece, playback);
+        const QRectF line(track.left(), track.center().y() - 1.5, track.width(), 3);
+        painter.fillPath(rounded(line, 1.5), alpha(Theme::textMuted(), 0.3));
+        QRectF done = line;
+        done.setWidth(line.width() * std::clamp(playback.progress(), 0.0, 1.0));
+        painter.fillPath(rounded(done, 1.5), Theme::accent().current());
+        painter.setFont(TalkBubbleLayout::captionFont());
+        painter.setPen(Theme::textMuted().current());
+        painter.drawText(second, Qt::AlignRight | Qt::AlignVCenter, audioTimes(playback));
+        return;
+    }
     QString extension = QFileInfo(file.name).suffix();
     if (extension.isEmpty())
         extension = QStringLiteral("m4a");
-    drawText(painter, QRect(text.left(), text.top() + half, text.width(), text.height() - half),
-             TalkBubbleLayout::captionFont(), Theme::textMuted().current(),
+    drawText(painter, second, TalkBubbleLayout::captionFont(), Theme::textMuted().current(),
              extension.toUpper() + QStringLiteral(" · ") + TalkBubbleLayout::sizeText(file.size), false);
 }
 
@@ -436,7 +485,8 @@ void TalkBubble::paint(QPainter& painter, const QRect& rect, const TalkMessage& 
     painter.restore();
 }
 
-TalkBubble::Hit TalkBubble::hitTest(const TalkBubbleLayout& layout, const TalkMessage& message, const QPoint& point)
+TalkBubble::Hit TalkBubble::hitTest(const TalkBubbleLayout& layout, const TalkMessage& message,
+                                    const TalkBubbleContext& context, const QPoint& point)
 {
     using Target = Hit::Target;
     // Later pieces lie on top of earlier ones (the bubble is drawn first).
@@ -452,9 +502,19 @@ TalkBubble::Hit TalkBubble::hitTest(const TalkBubbleLayout& layout, const TalkMe
             return {Target::systemLine};
         case TalkBubbleLayout::Kind::replyQuote:
             return message.deletedAt ? Hit{} : Hit{Target::replyQuote};
+        case TalkBubbleLayout::Kind::audioFile: {
+            using namespace talk_bubble;
+            if (audioButton(*piece).contains(point))
+                return {Target::audioPlay, piece->file};
+            const TalkFile& file = message.files->at(piece->file);
+            const TalkVoicePlayback& playback = playbackOf(context);
+            const QRect track = audioTrack(*piece, playback);
+            if (isCurrent(context, QStringLiteral("file-") + file.id) && track.contains(point) && track.width() > 0)
+                return {Target::audioSeek, piece->file, std::clamp(double(point.x() - track.left()) / track.width(), 0.0, 1.0)};
+            return {Target::file, piece->file};
+        }
         case TalkBubbleLayout::Kind::mediaTile:
         case TalkBubbleLayout::Kind::mediaImage:
-        case TalkBubbleLayout::Kind::audioFile:
         case TalkBubbleLayout::Kind::documentFile:
             return {Target::file, piece->file};
         case TalkBubbleLayout::Kind::voicePlay:
@@ -485,7 +545,7 @@ bool TalkBubble::press(const TalkMessage& message, const TalkBubbleContext& cont
 {
     using Target = Hit::Target;
     const TalkBubbleLayout layout(message, context, width);
-    const Hit hit = hitTest(layout, message, point);
+    const Hit hit = hitTest(layout, message, context, point);
     auto run = [](const auto& action, auto&&... arguments) {
         if (!action)
             return false;
@@ -503,6 +563,10 @@ bool TalkBubble::press(const TalkMessage& message, const TalkBubbleContext& cont
         return run(actions.openReply, message.replyTo->id);
     case Target::file:
         return run(actions.openFile, message.files->at(hit.file));
+    case Target::audioPlay:
+        return run(actions.playFile, message.files->at(hit.file));
+    case Target::audioSeek:
+        return run(actions.seekFile, message.files->at(hit.file), hit.fraction);
     case Target::voicePlay:
     case Target::voiceNote:
         return run(actions.playVoice);

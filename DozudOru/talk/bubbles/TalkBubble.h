@@ -23,7 +23,10 @@ public:
 
     // Where a click lands.
     struct Hit {
-        enum class Target { none, systemLine, replyQuote, file, voicePlay, voiceWave, transcriptButton, voiceNote, link };
+        enum class Target {
+            none, systemLine, replyQuote, file, voicePlay, voiceWave, transcriptButton, voiceNote, link,
+            audioPlay, audioSeek,
+        };
         Hit(Target target = Target::none, int file = -1, double fraction = 0, QString link = {})
             : target(target), file(file), fraction(fraction), link(std::move(link))
         {
@@ -46,6 +49,9 @@ public:
         std::function<void()> transcribeVoice;
         std::function<void()> toggleTranscript;
         std::function<void(double fraction)> seekVoice;
+        // An audio file's play button, and its progress line while it plays.
+        std::function<void(const Components::Schemas::TalkFile&)> playFile;
+        std::function<void(const Components::Schemas::TalkFile&, double fraction)> seekFile;
         // A link of the text that is not a mention (web or mail address).
         std::function<void(const QString& address)> openLink;
     };
@@ -59,7 +65,7 @@ public:
 
     // What lies under `point`, given in the row's coordinates.
     static Hit hitTest(const TalkBubbleLayout& layout, const Components::Schemas::TalkMessage& message,
-                       const QPoint& point);
+                       const TalkBubbleContext& context, const QPoint& point);
     // Runs the action of a click at `point` (row coordinates); false when
     // the click meant nothing.
     static bool press(const Components::Schemas::TalkMessage& message, const TalkBubbleContext& context, int width,

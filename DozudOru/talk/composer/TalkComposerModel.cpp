@@ -310,6 +310,7 @@ QCoro::Task<> TalkComposerModel::send()
 
     if (!editing_ && attachments_.isEmpty() && ai_ && ai_->enabled && aiAsker_) {
         aiSending_ = true;
+        Q_EMIT aiSendingChanged(true);
         AiAskOutcome outcome = AiAskOutcome::Refused;
         try {
             outcome = co_await aiAsker_(body);
@@ -318,6 +319,7 @@ QCoro::Task<> TalkComposerModel::send()
         if (!self)
             co_return;
         aiSending_ = false;
+        Q_EMIT aiSendingChanged(false);
         if (outcome == AiAskOutcome::Refused)
             co_return;
         if (outcome == AiAskOutcome::Asked) {

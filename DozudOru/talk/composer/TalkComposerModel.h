@@ -146,6 +146,8 @@ public:
 Q_SIGNALS:
     // Anything the composer shows changed.
     void changed();
+    // A question to the chat AI began (true) or ended.
+    void aiSendingChanged(bool sending);
     // The text or the message answered changed.
     void draftChanged();
     void sendTextRequested(const Components::Schemas::SendTalkMessageBody& body);

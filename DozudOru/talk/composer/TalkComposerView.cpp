@@ -4,6 +4,7 @@
 #include "DozudOru/talk/composer/TalkAiBar.h"
 #include "DozudOru/talk/composer/TalkAttachmentIntake.h"
 #include "DozudOru/talk/composer/TalkComposerModel.h"
+#include "DozudOru/talk/composer/TalkDraftTray.h"
 #include "DozudOru/talk/composer/TalkEmojiPanel.h"
 #include "DozudOru/talk/composer/TalkMessageInput.h"
 #include "DozudOru/talk/composer/TalkNotePreview.h"
@@ -98,6 +99,28 @@ protected:
     }
 };
 
+// The notice's face: the danger colour at a tenth of its strength.
+class NoticeButton : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
+    bool hasHeightForWidth() const override { return layout() && layout()->hasHeightForWidth(); }
+    int heightForWidth(int width) const override { return layout() ? layout()->totalHeightForWidth(width) : -1; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = Theme::danger().current();
+        fill.setAlphaF(isDown() ? 0.16 : 0.1);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+};
+
 }  // namespace talk_composer_view
 
 TalkComposerView::TalkComposerView(QWidget* parent) : QWidget(parent), model_(new TalkComposerModel(this))
@@ -125,18 +148,12 @@ void TalkComposerView::build()
     column->setContentsMargins(0, int(Theme::Space::s), 0, int(Theme::Space::s));
     column->setSpacing(6);
 
-    notice_ = new QPushButton(this);
-    notice_->setObjectName(QStringLiteral("talk.notice"));
-    notice_->setFlat(true);
-    notice_->setIcon(SymbolTable::icon("exclamationmark.circle.fill"_sym, Theme::danger()));
-    notice_->setFont(TypeScale::font(TypeScale::Style::footnote));
-    connect(notice_, &QPushButton::clicked, this, [this] { model_->setNotice(std::nullopt); });
-    column->addWidget(notice_);
+    column->addWidget(buildNotice());
 
-    tray_ = new QWidget(this);
-    tray_->setObjectName(QStringLiteral("talk.attachments"));
-    auto* trayRow = new QHBoxLayout(tray_);
-    trayRow->setContentsMargins(int(Theme::Space::m), 0, int(Theme::Space::m), 0);
+    tray_ = new TalkDraftTray(this);
+    connect(tray_, &TalkDraftTray::openRequested, this, &TalkComposerView::attachmentOpened);
+    connect(tray_, &TalkDraftTray::removeRequested, this,
+            [this](const std::shared_ptr<TalkDraftItem>& item) { model_->removeAttachment(item->id()); });
     column->addWidget(tray_);
 
     replyBar_ = new TalkReplyBar(*model_, this);
@@ -209,6 +226,42 @@ void TalkComposerView::build()
     });
 }
 
+// The notice: a danger-tinted banner whose whole face dismisses it, the
+// text wrapping between the mark and the closing cross.
+QWidget* TalkComposerView::buildNotice()
+{
+    auto* outer = new QWidget(this);
+    auto* margins = new QHBoxLayout(outer);
+    margins->setContentsMargins(int(Theme::Space::m), 0, int(Theme::Space::m), 0);
+    notice_ = new talk_composer_view::NoticeButton(outer);
+    notice_->setObjectName(QStringLiteral("talk.notice"));
+    notice_->setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(notice_);
+    row->setContentsMargins(int(Theme::Space::m), int(Theme::Space::s), int(Theme::Space::m), int(Theme::Space::s));
+    row->setSpacing(6);
+    const QFont footnote = TypeScale::font(TypeScale::Style::footnote);
+    const int glyph = QFontMetrics(footnote).height();
+    auto* mark = new QLabel(notice_);
+    mark->setPixmap(SymbolTable::pixmap("exclamationmark.circle.fill"_sym, glyph, Theme::danger().current(),
+                                        devicePixelRatioF()));
+    row->addWidget(mark, 0, Qt::AlignTop);
+    noticeText_ = new QLabel(notice_);
+    noticeText_->setObjectName(QStringLiteral("talk.notice.text"));
+    noticeText_->setWordWrap(true);
+    noticeText_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ThemedText::apply(noticeText_, TypeScale::Style::footnote, Theme::danger());
+    row->addWidget(noticeText_, 1, Qt::AlignTop);
+    auto* cross = new QLabel(notice_);
+    cross->setObjectName(QStringLiteral("talk.notice.close"));
+    cross->setPixmap(SymbolTable::pixmap("xmark"_sym, QFontMetrics(TypeScale::font(TypeScale::Style::caption2)).height(),
+                                         Theme::danger().current(), devicePixelRatioF()));
+    row->addWidget(cross, 0, Qt::AlignTop);
+    connect(notice_, &QAbstractButton::clicked, this, [this] { model_->setNotice(std::nullopt); });
+    margins->addWidget(notice_);
+    noticeRow_ = outer;
+    return outer;
+}
+
 QWidget* TalkComposerView::buildRow()
 {
     auto* row = new QWidget(this);
@@ -255,8 +308,9 @@ void TalkComposerView::refresh()
 {
     const TalkRecordingController& recording = model_->recording();
     const std::optional<QString>& notice = model_->notice();
-    notice_->setVisible(notice.has_value());
-    notice_->setText(notice.value_or(QString()));
+    noticeRow_->setVisible(notice.has_value());
+    noticeText_->setText(notice.value_or(QString()));
+    notice_->setAccessibleName(notice.value_or(QString()));
     refreshAttachments();
     replyBar_->refresh();
     refreshMentions();
@@ -306,26 +360,9 @@ void TalkComposerView::refresh()
 
 void TalkComposerView::refreshAttachments()
 {
-    QLayout* row = tray_->layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const TalkComposerModel::Attachments& items = model_->attachments();
     tray_->setVisible(!items.isEmpty() && !model_->editing());
-    for (const std::shared_ptr<TalkDraftItem>& item : items) {
-        auto* chip = new QToolButton(tray_);
-        chip->setObjectName(QStringLiteral("talk.attachment"));
-        const bool preparing = item->phase().kind == TalkDraftItem::Phase::Kind::preparing;
-        chip->setText(preparing ? item->name() + QStringLiteral(" · ") + L10n::Talk::uploadPreparing() : item->name());
-        chip->setIcon(SymbolTable::icon("xmark"_sym, Theme::textMuted()));
-        chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        chip->setToolTip(item->name());
-        chip->setAccessibleName(item->name());
-        connect(chip, &QToolButton::clicked, this, [this, id = item->id()] { model_->removeAttachment(id); });
-        row->addWidget(chip);
-    }
-    static_cast<QHBoxLayout*>(row)->addStretch();
+    tray_->setItems(items);
 }
 
 void TalkComposerView::refreshMentions()

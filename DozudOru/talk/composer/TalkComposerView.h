@@ -20,8 +20,10 @@ struct TalkThread;
 
 class TalkComposerModel;
 class TalkDraftItem;
+class TalkDraftTray;
 class Clock;
 class MediaCapture;
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -100,11 +102,14 @@ Q_SIGNALS:
     // The one-line failure text of the screen.
     // The one-line failure text of the screen; empty clears it.
     void failed(const QString& text);
+    // A waiting attachment was opened: the screen shows its preview.
+    void attachmentOpened(const std::shared_ptr<TalkDraftItem>& item);
     // The attachment menu's camera: the screen shows its camera sheet.
     void cameraRequested();
 
 private:
     void build();
+    QWidget* buildNotice();
     QWidget* buildRow();
     void refresh();
     void refreshAttachments();
@@ -113,8 +118,10 @@ private:
 
     TalkComposerModel* model_;
     std::function<QStringList(bool media)> picker_;
-    QPushButton* notice_ = nullptr;
-    QWidget* tray_ = nullptr;
+    QWidget* noticeRow_ = nullptr;
+    QAbstractButton* notice_ = nullptr;
+    QLabel* noticeText_ = nullptr;
+    TalkDraftTray* tray_ = nullptr;
     TalkReplyBar* replyBar_ = nullptr;
     QScrollArea* mentions_ = nullptr;
     QLabel* aiFailure_ = nullptr;

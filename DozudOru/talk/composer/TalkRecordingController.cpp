@@ -224,6 +224,8 @@ QCoro::Task<> TalkRecordingController::startRecording(QUuid press, bool video)
     } else {
         std::unique_ptr<VoiceNoteRecorder> recorder = media_->makeVoiceRecorder();
         if (recorder->start(file)) {
+            // The note answers what was being answered when it began.
+            voiceReplyTo_ = composer_.replyTo() ? std::optional<QString>(composer_.replyTo()->id) : std::nullopt;
             voice_ = std::move(recorder);
             started_ = now();
             running = true;
@@ -249,8 +251,7 @@ void TalkRecordingController::recordingDidStart(QUuid press)
 void TalkRecordingController::finishRecording(bool send)
 {
     const std::optional<QDateTime> startedAt = started_;
-    const std::optional<QString> noted =
-        composer_.replyTo() ? std::optional<QString>(composer_.replyTo()->id) : std::nullopt;
+    const std::optional<QString> noted = std::exchange(voiceReplyTo_, std::nullopt);
     press_.reset();
     started_.reset();
     locked_ = false;

@@ -107,5 +107,7 @@ private:
     bool uploadsFile_ = false;
     bool failedWaiting_ = false;
     std::unique_ptr<VoiceNoteRecorder> voice_;
+    // The message a voice note answers, taken when it began.
+    std::optional<QString> voiceReplyTo_;
     std::unique_ptr<VideoNoteRecorder> video_;
 };

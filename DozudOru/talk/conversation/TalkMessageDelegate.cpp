@@ -1,10 +1,11 @@
 #include "DozudOru/talk/conversation/TalkMessageDelegate.h"
 
+#include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/bubbles/TalkBubble.h"
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 #include "design-system/Theme.h"
-#include "design-system/ZazorTokens.h"
 #include "design-system/TypeScale.h"
+#include "l10n/engine/L10n.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -113,11 +114,7 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
             }
             break;
         case Part::chip: {
-            const auto& chip = entry.chips[piece.chip];
-            fillRounded(painter, r, r.height() / 2.0, chip.mine ? Theme::accent().current() : faded(Theme::accent().current(), 0.14));
-            painter.setFont(TypeScale::font(TypeScale::Style::callout));
-            painter.setPen(chip.mine ? ZazorTokens::accentForeground().current() : Theme::text().current());
-            painter.drawText(r, Qt::AlignCenter, chip.emoji + QLatin1Char(' ') + QString::number(chip.count));
+            paintChip(painter, r, entry.chips[piece.chip]);
             break;
         }
         case Part::proposal:
@@ -135,6 +132,37 @@ void TalkMessageDelegate::paintMessage(QPainter& painter, const QRect& rect, con
         default: break;
         }
     }
+}
+
+// The emoji, then the overlapping faces of its people (each ringed in the
+// background colour) or their count.
+void TalkMessageDelegate::paintChip(QPainter& painter, const QRect& r, const TalkMessageListModel::Entry::Chip& chip)
+{
+    using Layout = TalkMessageRowLayout;
+    fillRounded(painter, r, r.height() / 2.0, chip.mine ? Theme::accent().current() : faded(Theme::accent().current(), 0.14));
+    const QFont emojiFont = Layout::chipEmojiFont();
+    painter.setFont(emojiFont);
+    painter.setPen(Theme::text().current());
+    const int emojiWidth = QFontMetrics(emojiFont).horizontalAdvance(chip.emoji);
+    const QRect emoji(r.left() + Layout::chipPadding, r.top(), emojiWidth, r.height());
+    painter.drawText(emoji, Qt::AlignCenter, chip.emoji);
+    int x = emoji.right() + 1 + int(Theme::Space::xs);
+    if (chip.compact && !chip.reactors.isEmpty()) {
+        const double top = r.center().y() - Layout::reactorSide / 2.0 + 0.5;
+        for (const auto& person : chip.reactors) {
+            const QRectF face(x, top, Layout::reactorSide, Layout::reactorSide);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Theme::background().current());
+            painter.drawEllipse(face.adjusted(-1.5, -1.5, 1.5, 1.5));
+            TalkContactAvatar::paint(painter, face, person);
+            x += Layout::reactorSide - Layout::reactorOverlap;
+        }
+        return;
+    }
+    painter.setFont(Layout::chipCountFont());
+    painter.setPen(chip.mine ? Theme::primaryForeground().current() : Theme::accent().current());
+    painter.drawText(QRect(x, r.top(), r.right() - x, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     L10n::formattingLocale().toString(chip.count));
 }
 
 void TalkMessageDelegate::paintPending(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry& entry,

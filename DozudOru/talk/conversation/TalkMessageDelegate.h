@@ -39,6 +39,7 @@ Q_SIGNALS:
 private:
     void paintMessage(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry& entry,
                       const TalkMessageRowLayout& layout, bool current) const;
+    static void paintChip(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry::Chip& chip);
     void paintPending(QPainter& painter, const QRect& rect, const TalkMessageListModel::Entry& entry,
                       const TalkMessageRowLayout& layout) const;
 

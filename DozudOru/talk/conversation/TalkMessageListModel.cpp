@@ -64,6 +64,7 @@ TalkBubbleContext TalkMessageListModel::bubbleContext(const Entry& entry)
     context.selected = entry.highlighted;
     context.showActiveVideo = entry.activeVideo;
     context.canTranscribe = entry.canTranscribe;
+    context.transcriptHidden = entry.transcriptHidden;
     context.callActionsHeight = entry.callActionsHeight ? entry.callActionsHeight() : 0;
     context.image = [](const QString& key) { return TalkFileCache::image(key).value_or(QImage()); };
     return context;
@@ -182,15 +183,31 @@ TalkMessageListModel::Entry TalkMessageListModel::messageEntry(const QList<TalkM
     entry.highlighted = model_->highlightedReply() == message.id;
     entry.answerable = TalkThreadRules::answerable(thread, message);
     entry.canTranscribe = TalkThreadRules::canTranscribe(thread, model_->ai(), message);
+    entry.transcriptHidden = model_->transcriptHidden(message.id);
     if (message.system && callActionsHeight_) {
         if (const auto* call = std::get_if<Components::Schemas::TalkSystem::Case1Payload>(&message.system->value))
             entry.callActionsHeight = [height = callActionsHeight_, id = call->callId] { return height(id); };
     }
     if (!message.deletedAt && message.reactions && !message.reactions->isEmpty()) {
+        const bool compact = TalkThreadRules::compactReactions(message);
         for (const QString& emoji : TalkThreadRules::reactionOrder()) {
             const QStringList people = TalkThreadRules::reactors(message, emoji);
-            if (!people.isEmpty())
-                entry.chips.append({emoji, int(people.size()), people.contains(me)});
+            if (people.isEmpty())
+                continue;
+            Entry::Chip chip{emoji, int(people.size()), people.contains(me), compact, {}};
+            if (compact) {
+                for (const QString& id : people) {
+                    std::optional<TalkPerson> face;
+                    for (const TalkPerson& member : entry.members) {
+                        if (member.id == id) {
+                            face = member;
+                            break;
+                        }
+                    }
+                    chip.reactors.append(face);
+                }
+            }
+            entry.chips.append(std::move(chip));
         }
     }
     if (message.proposal && !message.deletedAt) {

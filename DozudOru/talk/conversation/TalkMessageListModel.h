@@ -53,13 +53,20 @@ public:
         bool answerable = false;
         // A voice note offers "To text".
         bool canTranscribe = false;
+        // Its transcript is folded away.
+        bool transcriptHidden = false;
         // A call line: the room its recording's actions take now.
         std::function<int()> callActionsHeight;
         // Reaction chips: emoji, count and whether the user is among them.
+        // With fewer than four people reacting, a chip shows their faces
+        // (`reactors`, in reaction order; none for a person not in the
+        // thread) instead of the count.
         struct Chip {
             QString emoji;
             int count = 0;
             bool mine = false;
+            bool compact = false;
+            QList<std::optional<Components::Schemas::TalkPerson>> reactors;
         };
         QList<Chip> chips;
         // The task suggestion's line and whether it offers its buttons.

@@ -24,6 +24,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ui/VovuvadoView.h"
 #include "l10n/generated/Talk.h"
 
 #include <QtCore/QTimer>
@@ -84,12 +85,25 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
     jump_->setAccessibleName(L10n::Talk::jumpLatest());
     connect(jump_, &QToolButton::clicked, &model, &TalkThreadModel::jumpToLatest);
 
-    emptyHint_ = new QLabel(viewport());
+    // An empty conversation: the mascot over the words that invite the
+    // first message.
+    emptyHint_ = new QWidget(viewport());
     emptyHint_->setObjectName(QStringLiteral("talk.emptyHint"));
-    emptyHint_->setAlignment(Qt::AlignCenter);
-    emptyHint_->setWordWrap(true);
     emptyHint_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ThemedText::apply(emptyHint_, TypeScale::Style::subheadline, Theme::textMuted());
+    auto* emptyColumn = new QVBoxLayout(emptyHint_);
+    emptyColumn->setSpacing(int(Theme::Space::m));
+    emptyColumn->addStretch(1);
+    auto* mascot = new VovuvadoView(false, emptyHint_);
+    mascot->setObjectName(QStringLiteral("talk.emptyHint.mascot"));
+    mascot->setFixedSize(72, 75);
+    emptyColumn->addWidget(mascot, 0, Qt::AlignHCenter);
+    emptyText_ = new QLabel(emptyHint_);
+    emptyText_->setObjectName(QStringLiteral("talk.emptyHint.text"));
+    emptyText_->setAlignment(Qt::AlignCenter);
+    emptyText_->setWordWrap(true);
+    ThemedText::apply(emptyText_, TypeScale::Style::subheadline, Theme::textMuted());
+    emptyColumn->addWidget(emptyText_);
+    emptyColumn->addStretch(1);
 
     delegate_->setHostedHeight([this](int row, int width) {
         const QWidget* hosted = indexWidget(rows_->index(row));
@@ -119,6 +133,8 @@ TalkMessageListView::TalkMessageListView(TalkThreadModel& model, QWidget* parent
     // A row dragged sideways answers its message; so does the key.
     pan_ = new TalkReplyPan(viewport(), [this](MacGestureState phase, QSizeF at) { onSwipe(phase, at); }, this);
     replyAction_ = TalkReplyPan::replyAction(this, [this] { replyToCurrent(); });
+    // Installed after the reply drag's filter, so it sees the events first.
+    viewport()->installEventFilter(this);
     refreshOverlays();
     hostUploads(0, rows_->rowCount() - 1);
 }
@@ -399,7 +415,7 @@ void TalkMessageListView::refreshOverlays()
                        !model.hasMore();
     emptyHint_->setVisible(empty);
     if (empty)
-        emptyHint_->setText(QStringLiteral("<b>%1</b><br>%2").arg(L10n::Talk::emptyThreadTitle().toHtmlEscaped(),
+        emptyText_->setText(QStringLiteral("<b>%1</b><br>%2").arg(L10n::Talk::emptyThreadTitle().toHtmlEscaped(),
                                                                   L10n::Talk::emptyThreadHint().toHtmlEscaped()));
     placeOverlays();
 }
@@ -453,6 +469,10 @@ void TalkMessageListView::onPressed(int row, Part part, int chip, const QPoint& 
         actions.openCall = [this](const QString& id) { Q_EMIT callRequested(id); };
         if (entry.canTranscribe)
             actions.transcribeVoice = [this, message] { Q_EMIT transcriptRequested(message); };
+        actions.toggleTranscript = [model, id = message.id] {
+            if (model)
+                model->toggleTranscript(id);
+        };
         actions.openLink = [](const QString& address) {
             const QUrl url(address);
             if (ServiceAddress::mayOpen(url, AppEnvironment::baseURL(), ServiceAddress::Use::messageText))
@@ -468,6 +488,14 @@ void TalkMessageListView::onPressed(int row, Part part, int chip, const QPoint& 
         actions.seekVoice = [model, id = message.id](double fraction) {
             if (model)
                 model->media().playback().seek(id, fraction);
+        };
+        actions.playFile = [model, id = message.id](const Components::Schemas::TalkFile& file) {
+            if (model)
+                model->media().playFile(id, file);
+        };
+        actions.seekFile = [model](const Components::Schemas::TalkFile& file, double fraction) {
+            if (model)
+                model->media().playback().seek(TalkThreadMedia::fileIdentity(file.id), fraction);
         };
         TalkBubble::press(message, TalkMessageListModel::bubbleContext(entry), viewport()->width(), point, actions);
         return;
@@ -485,6 +513,59 @@ void TalkMessageListView::mouseDoubleClickEvent(QMouseEvent* event)
             model_->actions().toggleReaction(*entry.message, TalkThreadRules::reactionOrder().first());
     }
     event->accept();
+}
+
+std::optional<TalkMessageListView::WaveDrag> TalkMessageListView::waveAt(const QPoint& point) const
+{
+    const QModelIndex index = indexAt(point);
+    if (!index.isValid() || rows_->entry(index.row()).kind != Kind::message)
+        return std::nullopt;
+    const TalkMessageListModel::Entry& entry = rows_->entry(index.row());
+    if (!entry.message || !entry.message->voice)
+        return std::nullopt;
+    const QRect rowRect = visualRect(index);
+    const TalkMessageRowLayout layout(entry, rowRect.width());
+    for (const TalkMessageRowLayout::Piece& piece : layout.pieces()) {
+        if (piece.part != Part::bubble || !layout.bubble())
+            continue;
+        const QRect wave = layout.bubble()->rectOf(TalkBubbleLayout::Kind::voiceWave)
+                               .translated(rowRect.topLeft() + piece.rect.topLeft());
+        if (!wave.isNull() && wave.contains(point))
+            return WaveDrag{entry.message->id, wave};
+    }
+    return std::nullopt;
+}
+
+void TalkMessageListView::seekAlong(const WaveDrag& drag, const QPoint& point)
+{
+    // The player ignores a seek in a note it is not playing.
+    if (model_ && drag.wave.width() > 0)
+        model_->media().playback().seek(drag.messageId,
+                                        std::clamp(double(point.x() - drag.wave.left()) / drag.wave.width(), 0.0, 1.0));
+}
+
+bool TalkMessageListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != viewport())
+        return QListView::eventFilter(watched, event);
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint point = mouse->position().toPoint();
+    if (type == QEvent::MouseButtonPress) {
+        waveDrag_ = mouse->button() == Qt::LeftButton ? waveAt(point) : std::nullopt;
+        if (!waveDrag_)
+            return false;
+        seekAlong(*waveDrag_, point);
+        return true;
+    }
+    if (!waveDrag_)
+        return false;
+    seekAlong(*waveDrag_, point);
+    if (type == QEvent::MouseButtonRelease)
+        waveDrag_.reset();
+    return true;
 }
 
 bool TalkMessageListView::viewportEvent(QEvent* event)

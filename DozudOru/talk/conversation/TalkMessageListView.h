@@ -88,6 +88,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    // Drags on a voice note's waveform, ahead of the sideways reply drag.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
@@ -104,6 +106,13 @@ private:
     void refreshOverlays();
     void onPressed(int row, TalkMessageRowLayout::Part part, int chip, const QPoint& point);
     void onSwipe(MacGestureState phase, QSizeF translation);
+    // The waveform under a viewport point: its message and its rectangle.
+    struct WaveDrag {
+        QString messageId;
+        QRect wave;
+    };
+    std::optional<WaveDrag> waveAt(const QPoint& point) const;
+    void seekAlong(const WaveDrag& drag, const QPoint& point);
     void openMenu(int row, const QPoint& globalPos);
     void keepEnd();
     // Rows of messages with attachments on their way carry their widget.
@@ -123,8 +132,11 @@ private:
     int swipeOffset_ = 0;
     // The release that ends a drag is not also a click.
     bool swallowClick_ = false;
+    // A press on a waveform seeks, and every move of its drag seeks again.
+    std::optional<WaveDrag> waveDrag_;
     QToolButton* jump_;
-    QLabel* emptyHint_;
+    QWidget* emptyHint_;
+    QLabel* emptyText_;
     // The row that holds the reader's place while rows come and go above.
     std::optional<QString> anchorId_;
     int anchorOffset_ = 0;

@@ -127,23 +127,8 @@ void TalkMessageRowLayout::layoutExtras(const TalkMessageListModel::Entry& entry
 {
     const bool ownPlain = entry.mine && !entry.showsAvatarColumn;
     const int inset = ownPlain ? 0 : avatarInset;
-    if (!entry.chips.isEmpty()) {
-        y_ += xs;
-        QList<QRect> chips;
-        int total = 0;
-        for (const auto& chip : entry.chips) {
-            const int w = textWidth(TypeScale::font(TypeScale::Style::callout), chip.emoji + QStringLiteral(" 00")) + 2 * 10;
-            chips.append(QRect(0, y_, w, chipHeight));
-            total += w + 6;
-        }
-        int x = ownPlain ? std::max(0, width_ - total + 6) : inset;
-        for (int i = 0; i < chips.size(); ++i) {
-            chips[i].moveLeft(x);
-            add(Part::chip, chips[i], entry.chips[i].emoji, i);
-            x += chips[i].width() + 6;
-        }
-        y_ += chipHeight;
-    }
+    if (!entry.chips.isEmpty())
+        layoutChips(entry, ownPlain, inset);
     if (entry.proposal) {
         y_ += xs;
         const QFont font = captionFont();
@@ -163,6 +148,58 @@ void TalkMessageRowLayout::layoutExtras(const TalkMessageListModel::Entry& entry
         }
         y_ += h;
     }
+}
+
+// The chips flow onto as many lines as the row needs; an own plain
+// message's lines keep to the trailing edge.
+void TalkMessageRowLayout::layoutChips(const TalkMessageListModel::Entry& entry, bool ownPlain, int inset)
+{
+    y_ += xs;
+    const int available = std::max(1, width_ - inset);
+    QList<QList<int>> lines(1);
+    QList<int> widths;
+    int used = 0;
+    for (int i = 0; i < entry.chips.size(); ++i) {
+        const int w = chipWidth(entry.chips[i]);
+        widths.append(w);
+        if (!lines.last().isEmpty() && used + chipSpacing + w > available) {
+            lines.append(QList<int>());
+            used = 0;
+        }
+        used += (lines.last().isEmpty() ? 0 : chipSpacing) + w;
+        lines.last().append(i);
+    }
+    for (const QList<int>& line : std::as_const(lines)) {
+        int total = -chipSpacing;
+        for (int i : line)
+            total += widths[i] + chipSpacing;
+        int x = ownPlain ? std::max(0, width_ - total) : inset;
+        for (int i : line) {
+            add(Part::chip, QRect(x, y_, widths[i], chipHeight), entry.chips[i].emoji, i);
+            x += widths[i] + chipSpacing;
+        }
+        y_ += chipHeight + (&line == &lines.last() ? 0 : chipSpacing);
+    }
+}
+
+QFont TalkMessageRowLayout::chipEmojiFont()
+{
+    return TypeScale::font(TypeScale::Style::callout);
+}
+
+QFont TalkMessageRowLayout::chipCountFont()
+{
+    return TypeScale::font(TypeScale::Style::subheadline, QFont::DemiBold);
+}
+
+int TalkMessageRowLayout::chipWidth(const TalkMessageListModel::Entry::Chip& chip)
+{
+    int trailing = 0;
+    if (chip.compact && !chip.reactors.isEmpty())
+        trailing = reactorSide + int(chip.reactors.size() - 1) * (reactorSide - reactorOverlap);
+    else
+        trailing = textWidth(chipCountFont(), L10n::formattingLocale().toString(chip.count));
+    return chipPadding + textWidth(chipEmojiFont(), chip.emoji) + xs + trailing + chipPadding;
 }
 
 void TalkMessageRowLayout::layoutPending(const TalkMessageListModel::Entry& entry)

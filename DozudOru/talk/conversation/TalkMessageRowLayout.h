@@ -14,7 +14,8 @@
 //   message:  ( day capsule )
 //             ──── unread ────
 //             [ the message's bubble (TalkBubbleLayout) ]
-//             [chip][chip]…   [suggestion line  Accept  Decline]
+//             [chip][chip]…   (wrapping onto further lines)
+//             [suggestion line  Accept  Decline]
 //   outbox:                             [ text / Sending ]        (trailing)
 //   note:                               [ ⏺ Voice · 10:02 / Retry Cancel ]
 //   notes and buttons: one centred line
@@ -34,6 +35,17 @@ public:
     static constexpr int avatarInset = 46;
     static constexpr int bubbleMaxWidth = 560;
     static constexpr int chipHeight = 30;
+    static constexpr int chipPadding = 10;
+    static constexpr int chipSpacing = 6;
+    static constexpr int reactorSide = 20;
+    // Faces overlap by this much.
+    static constexpr int reactorOverlap = 6;
+
+    // A reaction chip's width: the emoji, then its people's faces or the
+    // count.
+    static int chipWidth(const TalkMessageListModel::Entry::Chip& chip);
+    static QFont chipEmojiFont();
+    static QFont chipCountFont();
 
     TalkMessageRowLayout(const TalkMessageListModel::Entry& entry, int width);
 
@@ -53,6 +65,7 @@ private:
     void layoutMessage(const TalkMessageListModel::Entry& entry);
     void layoutBubble(const TalkMessageListModel::Entry& entry);
     void layoutExtras(const TalkMessageListModel::Entry& entry);
+    void layoutChips(const TalkMessageListModel::Entry& entry, bool ownPlain, int inset);
     void layoutPending(const TalkMessageListModel::Entry& entry);
     void layoutLine(const TalkMessageListModel::Entry& entry);
     void add(Part part, const QRect& rect, const QString& text = {}, int chip = -1);

@@ -1,5 +1,7 @@
 #include "DozudOru/talk/conversation/TalkThreadMedia.h"
 
+#include <QtCore/QFileInfo>
+
 #include "DozudOru/calls/TalkCalls.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/composer/TalkPlaybackRules.h"
@@ -62,6 +64,17 @@ void TalkThreadMedia::playVoice(const TalkMessage& message)
         };
         prefetch(fetcher, next->id, next->voice->file.id);
     }
+}
+
+void TalkThreadMedia::playFile(const QString& messageId, const Components::Schemas::TalkFile& file)
+{
+    if (!model_ || TalkCalls::shared().current())
+        return;
+    QString extension = QFileInfo(file.name).suffix();
+    if (extension.isEmpty())
+        extension = QStringLiteral("m4a");
+    playback_->toggle(fileIdentity(file.id), model_->me(), file.name, false, extension, loader(messageId, file.id),
+                      [] {});
 }
 
 QCoro::Task<> TalkThreadMedia::prefetch(Fetch fetch, QString messageId, QString fileId)

@@ -37,6 +37,10 @@ public:
     // without one, a deleted one, or while a call runs. A voice note plays
     // on into the next voice note of the history.
     void playVoice(const Components::Schemas::TalkMessage& message);
+    // The same for an audio file of a message, known to the player as
+    // "file-" + its id; nothing while a call runs.
+    void playFile(const QString& messageId, const Components::Schemas::TalkFile& file);
+    static QString fileIdentity(const QString& fileId) { return QStringLiteral("file-") + fileId; }
 
     // The first voice note after `messageId` in `messages` (from the start
     // when that message is not there) that is not deleted; video notes

@@ -556,6 +556,13 @@ qint64 TalkThreadModel::unreadBelow() const
     return count;
 }
 
+void TalkThreadModel::toggleTranscript(const QString& messageId)
+{
+    if (!foldedTranscripts_.remove(messageId))
+        foldedTranscripts_.insert(messageId);
+    Q_EMIT listChanged();
+}
+
 // ---- Pins and jumps
 
 void TalkThreadModel::tapPin()

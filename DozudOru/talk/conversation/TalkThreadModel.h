@@ -89,6 +89,10 @@ public:
     const std::optional<QString>& highlightedReply() const { return highlightedReply_; }
     const std::optional<ReplyJump>& replyJump() const { return replyJump_; }
     const QSet<QString>& visibleMedia() const { return visibleMedia_; }
+    // Voice notes whose transcript the user folded away (for as long as the
+    // conversation is open).
+    bool transcriptHidden(const QString& messageId) const { return foldedTranscripts_.contains(messageId); }
+    void toggleTranscript(const QString& messageId);
 
     TalkOutbox& outbox() const { return *outbox_; }
     TalkReadMarks& reads() const { return *reads_; }
@@ -144,6 +148,9 @@ public:
     void acceptMessage(const TalkMessage& message);
     void resetToLatest();
     void jumpToLatest();
+    // Scrolls to the newest message, while the list follows it and shows
+    // neither an older window nor a jump.
+    void followLatestEnd();
     // The list scrolled by the user: a drag that ends near the bottom
     // follows the latest message again, one away from it stops following.
     void userScrolled(bool nearBottom);
@@ -223,7 +230,6 @@ private:
     void apply(const TalkThread& thread, const Components::Schemas::TalkMessagePage& page);
     void fillGap(TalkThreadRules::Gap gap);
     void loseThread();
-    void followLatestEnd();
     void takeDelivery();
     void startReplyJump();
     bool displays(const QString& messageId) const;
@@ -267,6 +273,7 @@ private:
     std::optional<qint64> visibleSequence_;
     std::optional<ReplyJump> replyJump_;
     QSet<QString> visibleMedia_;
+    QSet<QString> foldedTranscripts_;
 
     QString text_;
     std::optional<TalkMessage> replyTo_;

@@ -32,10 +32,12 @@
 #include "platform/media/MediaCapture.h"
 #include "DozudOru/talk/conversation/TalkMessageListView.h"
 #include "DozudOru/talk/conversation/TalkOutbox.h"
+#include "DozudOru/talk/conversation/TalkPinBanner.h"
 #include "DozudOru/talk/conversation/TalkThreadMedia.h"
 #include "DozudOru/talk/conversation/TalkThreadModel.h"
 #include "DozudOru/talk/info/TalkInfoSheet.h"
 #include "DozudOru/talk/library/TalkLibraryScreen.h"
+#include "DozudOru/talk/media/TalkDraftItem.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "ZazorKit/routes/Route.h"
 #include "design-system/Theme.h"
@@ -75,6 +77,8 @@ constexpr int m = int(Theme::Space::m);
 constexpr int l = int(Theme::Space::l);
 // The bottom bar keeps to a readable width.
 constexpr int readableWidth = 900;
+// A reader's portrait in the readers sheet.
+constexpr int readerAvatar = 44;
 
 QLabel* label(const QString& objectName, TypeScale::Style style, const DynamicColor& colour, QWidget* parent)
 {
@@ -84,32 +88,6 @@ QLabel* label(const QString& objectName, TypeScale::Style style, const DynamicCo
     ThemedText::apply(made, style, colour);
     return made;
 }
-
-// The pinned-message bar: its line on the second surface, in the text
-// colour, both read when painted so that they follow the appearance.
-class PinBar : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-    QSize sizeHint() const override
-    {
-        return {QPushButton::sizeHint().width(), fontMetrics().height() + 2 * s};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        QColor back = Theme::surface2().current();
-        if (isDown())
-            back = back.darker(108);
-        painter.fillRect(rect(), back);
-        painter.setPen(Theme::text().current());
-        const QRect line = rect().adjusted(m, 0, -m, 0);
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, line.width()));
-    }
-};
 
 // The call banner's band: a light tint of the success colour, read when
 // painted so that it follows the appearance.
@@ -168,10 +146,8 @@ void TalkThreadView::build()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildCallBanner());
-    pinBar_ = new PinBar(content_);
-    pinBar_->setObjectName(QStringLiteral("talk.pinBanner"));
-    pinBar_->setCursor(Qt::PointingHandCursor);
-    connect(pinBar_, &QPushButton::clicked, model_, &TalkThreadModel::tapPin);
+    pinBar_ = new TalkPinBanner(content_);
+    connect(pinBar_, &QAbstractButton::clicked, model_, &TalkThreadModel::tapPin);
     layout->addWidget(pinBar_);
     list_ = new TalkMessageListView(*model_, content_);
     layout->addWidget(list_, 1);
@@ -191,6 +167,7 @@ void TalkThreadView::build()
     sheets_ = new SheetHost(this);
     sheets_->setWriteBack([this] {
         readersFor_.reset();
+        readersList_.clear();
         openedItem_.reset();
         selectedCall_.reset();
     });
@@ -212,6 +189,9 @@ void TalkThreadView::build()
     });
     connect(this, &Screen::disappeared, this, [this] {
         composer_->cancelRecording();
+        // Waiting attachments stop preparing and their copies go with the
+        // screen; the text stays in the kept draft.
+        composer_->model().discardAttachments();
         if (started_)
             model_->finish();
     });
@@ -350,6 +330,12 @@ void TalkThreadView::connectComposer()
                                            context, std::move(sent));
     });
     composer.setDraftStash([this] { return model_->saveDraft(); });
+    // A question to the chat AI brings the newest messages into view, where
+    // its answer will appear.
+    connect(&composer, &TalkComposerModel::aiSendingChanged, model_, [this](bool sending) {
+        if (sending)
+            model_->followLatestEnd();
+    });
     // Texts sent after a note wait behind it in the outbox.
     composer.setNoteHold({[this](bool video) { model_->notes().stopped(video); }, [this] { model_->notes().abandon(); },
                           [this] { return model_->outbox().draining(); }});
@@ -394,6 +380,7 @@ void TalkThreadView::connectComposer()
         sheet->open();
     });
     connect(composer_, &TalkComposerView::sendFilesRequested, model_, &TalkThreadModel::sendAttachments);
+    connect(composer_, &TalkComposerView::attachmentOpened, this, &TalkThreadView::openDraft);
     connect(composer_, &TalkComposerView::noticeChanged, model_, [this](const std::optional<QString>& notice) {
         if (model_->notice() != notice)
             model_->setNotice(notice);
@@ -438,6 +425,7 @@ void TalkThreadView::connectComposer()
 
 void TalkThreadView::refresh()
 {
+    fillReaders();
     const TalkThreadModel& model = *model_;
     const auto& thread = model.thread();
     title_->setText(TalkThreadRules::screenTitle(thread));
@@ -471,13 +459,8 @@ void TalkThreadView::refresh()
     const QList<TalkThreadRules::Pin> pins = model.pins();
     const int shown = model.shownPin();
     pinBar_->setVisible(shown >= 0);
-    if (shown >= 0) {
-        QString text = QStringLiteral("📌 ") + L10n::Talk::pinned() + QStringLiteral(" · ") +
-                       pins[shown].text.value_or(L10n::Talk::pinned());
-        if (pins.size() >= 2)
-            text += QStringLiteral("   %1/%2").arg(shown + 1).arg(pins.size());
-        pinBar_->setText(text);
-    }
+    if (shown >= 0)
+        pinBar_->setPin(pins[shown].text, shown, int(pins.size()));
 
     const bool readOnly = thread && !thread->canWrite;
     // Writing was taken away: a note being recorded is dropped.
@@ -533,7 +516,7 @@ void TalkThreadView::refreshMoreMenu()
 void TalkThreadView::showReaders(const TalkMessage& message)
 {
     readersFor_ = message;
-    sheets_->present(QStringLiteral("readers:") + message.id, [this, message]() -> QWidget* {
+    sheets_->present(QStringLiteral("readers:") + message.id, [this]() -> QWidget* {
         auto* sheet = new QWidget;
         sheet->setObjectName(QStringLiteral("talk.readers"));
         auto* layout = new QVBoxLayout(sheet);
@@ -542,17 +525,35 @@ void TalkThreadView::showReaders(const TalkMessage& message)
         static_cast<QLabel*>(layout->itemAt(0)->widget())->setText(L10n::string(QStringLiteral("talk.readBy")));
         auto* list = new QListWidget(sheet);
         list->setObjectName(QStringLiteral("talk.readers.list"));
-        const QList<TalkPerson> readers = TalkThreadRules::readers(model_->thread(), message);
-        if (readers.isEmpty())
-            list->addItem(L10n::string(QStringLiteral("talk.noReaders")));
-        for (const TalkPerson& person : readers)
-            list->addItem(person.name);
+        list->setIconSize(QSize(readerAvatar, readerAvatar));
+        list->setSpacing(2);
+        readersList_ = list;
+        fillReaders();
         layout->addWidget(list, 1);
         auto* cancel = new QPushButton(L10n::Talk::cancel(), sheet);
         connect(cancel, &QPushButton::clicked, sheet, [sheet] { SheetHost::dismissSheet(sheet); });
         layout->addWidget(cancel, 0, Qt::AlignRight);
+        sheet->setMinimumSize(320, 360);
         return sheet;
     });
+}
+
+// The people whose read position covers the message, read again whenever
+// the thread's read positions change while the sheet is up.
+void TalkThreadView::fillReaders()
+{
+    if (!readersList_ || !readersFor_)
+        return;
+    QListWidget* list = readersList_;
+    const QList<TalkPerson> readers = TalkThreadRules::readers(model_->thread(), *readersFor_);
+    list->clear();
+    if (readers.isEmpty())
+        list->addItem(L10n::string(QStringLiteral("talk.noReaders")));
+    for (const TalkPerson& person : readers) {
+        auto* row = new QListWidgetItem(TalkContactAvatar::icon(person, readerAvatar), person.name, list);
+        row->setData(Qt::UserRole, person.id);
+        row->setSizeHint(QSize(0, readerAvatar + int(Theme::Space::s)));
+    }
 }
 
 void TalkThreadView::showItem(const QString& itemId)
@@ -724,6 +725,18 @@ void TalkThreadView::openFile(const QString& messageId, const Components::Schema
         return new TalkAttachmentPreview(file, false, [client, messageId, id = file.id] {
             return TalkFileStore::cachedTalkFile(client, messageId, id);
         });
+    });
+}
+
+void TalkThreadView::openDraft(const std::shared_ptr<TalkDraftItem>& item)
+{
+    composer_->clearFocus();
+    sheets_->present(QStringLiteral("draft:") + item->id(), [item]() -> QWidget* {
+        // The preview holds the draft only while it loads: a draft removed
+        // meanwhile fails its load instead of being kept alive.
+        const std::weak_ptr<TalkDraftItem> weak(item);
+        return new TalkAttachmentPreview(item->previewFile(), false,
+                                         [weak] { return TalkDraftItem::contents(weak.lock()); });
     });
 }
 

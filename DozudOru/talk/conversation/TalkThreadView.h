@@ -7,20 +7,25 @@
 #include "api/schema/Schemas/TalkMessage.h"
 #include "api/schema/Schemas/TalkPerson.h"
 
+#include <QtCore/QPointer>
+
 #include <optional>
 
 #include <memory>
 
+class TalkDraftItem;
 class AppData;
 struct AssistantResult;
 class MediaCapture;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QToolButton;
 class SheetHost;
 class TalkComposerView;
 struct TalkAiPrompt;
 class TalkFloatingVideo;
+class TalkPinBanner;
 class TalkPlaybackBar;
 class TalkSavedChips;
 class TalkPersonalAiControl;
@@ -77,6 +82,7 @@ private:
     void connectComposer();
     void showReaders(const Components::Schemas::TalkMessage& message);
     void showItem(const QString& itemId);
+    void fillReaders();
     void showReport(const Components::Schemas::TalkMessage& message);
     void showPerson(const Components::Schemas::TalkPerson& person);
     // The chat AI's ask sheet for a question from the message menu; the
@@ -92,6 +98,8 @@ private:
     // A picture or video opens the gallery of the conversation's media, any
     // other file its preview.
     void openFile(const QString& messageId, const Components::Schemas::TalkFile& file);
+    // The full preview of an attachment still waiting in the composer.
+    void openDraft(const std::shared_ptr<TalkDraftItem>& item);
     void placeFloatingVideo();
 
     TalkThreadModel* model_;
@@ -106,7 +114,7 @@ private:
     QWidget* callBanner_ = nullptr;
     QLabel* callText_ = nullptr;
     QPushButton* join_ = nullptr;
-    QPushButton* pinBar_ = nullptr;
+    TalkPinBanner* pinBar_ = nullptr;
     TalkPlaybackBar* playbackBar_ = nullptr;
     TalkFloatingVideo* floatingVideo_ = nullptr;
     TalkMessageListView* list_ = nullptr;
@@ -121,6 +129,7 @@ private:
     std::shared_ptr<TalkAiQuestion> aiQuestion_ = std::make_shared<TalkAiQuestion>();
     SheetHost* sheets_ = nullptr;
     std::optional<Components::Schemas::TalkMessage> readersFor_;
+    QPointer<QListWidget> readersList_;
     std::optional<QString> openedItem_;
     std::optional<QString> selectedCall_;
     // Whether the user could write here when last shown; none before the thread.

@@ -53,7 +53,8 @@ bool TalkInfoModel::managerView() const
 
 bool TalkInfoModel::isOwner() const
 {
-    return thread_ && thread_->ownerId && *thread_->ownerId == me();
+    // Nobody signed in and no owner named count as the same person.
+    return thread_ && thread_->ownerId.value_or(QString()) == me();
 }
 
 bool TalkInfoModel::showsSave() const

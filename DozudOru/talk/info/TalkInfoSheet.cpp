@@ -1,9 +1,11 @@
 #include "DozudOru/talk/info/TalkInfoSheet.h"
 
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/talk/TalkBadge.h"
+#include "DozudOru/talk/info/TalkMemberRow.h"
+#include "design-system/ZazorButtonRole.h"
 #include "DozudOru/calls/chatai/TalkAiSection.h"
 #include "DozudOru/mainwindow/ThemedText.h"
-#include "DozudOru/talk/TalkContactAvatar.h"
 #include "DozudOru/talk/info/InviteLinkRow.h"
 #include "DozudOru/talk/library/TalkLibraryScreen.h"
 #include "design-system/SymbolTable.h"
@@ -19,6 +21,7 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -35,8 +38,8 @@ using Components::Schemas::TalkRole;
 
 namespace talk_info_sheet {
 
-// A member row's portrait: two lines of body text, on the spacing grid.
-constexpr int avatarSize = int(Theme::Space::xl) + int(Theme::Space::s);
+// The badge at the head of the member page.
+constexpr int editorBadge = 72;
 
 QLabel* sectionTitle(const QString& text, QWidget* parent)
 {
@@ -111,6 +114,7 @@ TalkInfoSheet::TalkInfoSheet(AppData& data, QString threadId, QWidget* parent)
     scroll->setWidget(buildMain(data));
     pages_->addWidget(scroll);
     pages_->addWidget(buildMember());
+    pages_->addWidget(buildAllMembers());
     layout->addWidget(pages_, 1);
     setMinimumSize(420, 520);
 
@@ -241,32 +245,54 @@ QList<QCheckBox*> TalkInfoSheet::rightRows(QVBoxLayout* layout, const QString& p
 QWidget* TalkInfoSheet::buildMember()
 {
     auto* page = new QWidget(this);
-    QVBoxLayout* layout = column(page, Theme::Space::m);
+    QVBoxLayout* outer = column(page, Theme::Space::m);
     auto* back = button(QStringLiteral("talk.info.member.back"), ZazorButtonStyle::Kind::secondary, page);
     back->setText(QStringLiteral("‹ ") + L10n::Talk::Info::title());
-    layout->addWidget(back, 0, Qt::AlignLeft);
-    memberName_ = new QLabel(page);
-    ThemedText::apply(memberName_, TypeScale::font(TypeScale::Style::headline, QFont::DemiBold), Theme::text());
-    layout->addWidget(memberName_);
-    memberCaption_ = footnote(QString(), page);
-    layout->addWidget(memberCaption_);
-    admin_ = new QCheckBox(L10n::Talk::Info::Roles::admin(), page);
+    outer->addWidget(back, 0, Qt::AlignLeft);
+    // Empty while the thread does not list the person or their settings.
+    memberContent_ = new QWidget(page);
+    QVBoxLayout* layout = column(memberContent_, Theme::Space::m);
+    outer->addWidget(memberContent_);
+    outer->addStretch(1);
+    auto* identity = new QVBoxLayout();
+    identity->setSpacing(int(Theme::Space::s));
+    memberBadge_ = new QLabel(memberContent_);
+    memberBadge_->setObjectName(QStringLiteral("talk.info.member.badge"));
+    memberBadge_->setFixedSize(talk_info_sheet::editorBadge, talk_info_sheet::editorBadge);
+    identity->addWidget(memberBadge_, 0, Qt::AlignHCenter);
+    memberName_ = new QLabel(memberContent_);
+    memberName_->setObjectName(QStringLiteral("talk.info.member.name"));
+    memberName_->setAlignment(Qt::AlignCenter);
+    ThemedText::apply(memberName_, TypeScale::font(TypeScale::Style::title3, QFont::DemiBold), Theme::text());
+    identity->addWidget(memberName_);
+    memberCaption_ = footnote(QString(), memberContent_);
+    memberCaption_->setObjectName(QStringLiteral("talk.info.member.caption"));
+    memberCaption_->setAlignment(Qt::AlignCenter);
+    identity->addWidget(memberCaption_);
+    layout->addLayout(identity);
+    admin_ = new QCheckBox(L10n::Talk::Info::Roles::admin(), memberContent_);
     admin_->setObjectName(QStringLiteral("talk.info.member.admin"));
     layout->addWidget(admin_);
-    adminHint_ = footnote(L10n::Talk::Info::adminHint(), page);
+    adminHint_ = footnote(L10n::Talk::Info::adminHint(), memberContent_);
     layout->addWidget(adminHint_);
-    layout->addWidget(sectionTitle(L10n::Talk::Info::personRights(), page));
+    layout->addWidget(sectionTitle(L10n::Talk::Info::personRights(), memberContent_));
     memberRights_ = rightRows(layout, QStringLiteral("talk.info.member."));
-    inherit_ = button(QStringLiteral("talk.info.member.inherit"), ZazorButtonStyle::Kind::secondary, page);
+    inherit_ = button(QStringLiteral("talk.info.member.inherit"), ZazorButtonStyle::Kind::secondary, memberContent_);
     inherit_->setText(L10n::Talk::Info::inherit());
     layout->addWidget(inherit_, 0, Qt::AlignLeft);
-    exclude_ = button(QStringLiteral("talk.info.member.exclude"), ZazorButtonStyle::Kind::secondary, page);
+    // Removal takes the danger colour; restoring access is a plain action.
+    exclude_ = new QPushButton(memberContent_);
+    exclude_->setObjectName(QStringLiteral("talk.info.member.exclude"));
     layout->addWidget(exclude_, 0, Qt::AlignLeft);
-    memberFailed_ = footnote(L10n::Talk::Info::failed(), page, Theme::danger());
+    memberFailed_ = footnote(L10n::Talk::Info::failed(), memberContent_, Theme::danger());
     layout->addWidget(memberFailed_);
-    layout->addStretch(1);
 
-    connect(back, &QPushButton::clicked, this, [this] { openMember(std::nullopt); });
+    connect(back, &QPushButton::clicked, this, [this] {
+        const bool toAll = memberFromAll_;
+        openMember(std::nullopt);
+        if (toAll)
+            openAllMembers(true);
+    });
     connect(admin_, &QCheckBox::clicked, this, [this](bool on) {
         if (member_)
             model_->setAdmin(*member_, on);
@@ -290,11 +316,47 @@ QWidget* TalkInfoSheet::buildMember()
     return page;
 }
 
+QWidget* TalkInfoSheet::buildAllMembers()
+{
+    allMembersPage_ = new QWidget(this);
+    allMembersPage_->setObjectName(QStringLiteral("talk.info.allMembersPage"));
+    QVBoxLayout* layout = column(allMembersPage_, Theme::Space::m);
+    auto* back = button(QStringLiteral("talk.info.allMembers.back"), ZazorButtonStyle::Kind::secondary, allMembersPage_);
+    back->setText(QStringLiteral("‹ ") + L10n::Talk::Info::title());
+    layout->addWidget(back, 0, Qt::AlignLeft);
+    auto* title = new QLabel(L10n::Talk::allMembersTitle(), allMembersPage_);
+    title->setObjectName(QStringLiteral("talk.info.allMembers.title"));
+    ThemedText::apply(title, TypeScale::font(TypeScale::Style::headline, QFont::DemiBold), Theme::text());
+    layout->addWidget(title);
+    auto* scroll = new QScrollArea(allMembersPage_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* list = new QWidget(scroll);
+    allMembers_ = column(list, Theme::Space::xs);
+    allMembers_->addStretch(1);
+    scroll->setWidget(list);
+    layout->addWidget(scroll, 1);
+    connect(back, &QPushButton::clicked, this, [this] { openAllMembers(false); });
+    return allMembersPage_;
+}
+
 void TalkInfoSheet::openMember(const std::optional<QString>& userId)
 {
+    memberFromAll_ = userId && allMembersOpen();
     member_ = userId;
     pages_->setCurrentIndex(userId ? 1 : 0);
     refresh();
+}
+
+void TalkInfoSheet::openAllMembers(bool open)
+{
+    pages_->setCurrentWidget(open ? allMembersPage_ : pages_->widget(0));
+    refresh();
+}
+
+bool TalkInfoSheet::allMembersOpen() const
+{
+    return pages_->currentWidget() == allMembersPage_;
 }
 
 void TalkInfoSheet::openLibrary(bool open)
@@ -371,41 +433,45 @@ void TalkInfoSheet::refresh()
     refreshMember();
 }
 
-void TalkInfoSheet::refreshMembers()
+void TalkInfoSheet::fillMembers(QVBoxLayout* layout, std::optional<int> count)
 {
     // A row may be the sender of the click that led here: it goes later.
-    while (QLayoutItem* item = members_->takeAt(0)) {
-        item->widget()->hide();
-        item->widget()->deleteLater();
+    while (layout->count() > 0) {
+        QLayoutItem* item = layout->takeAt(0);
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     const QList<TalkPerson> people = model_->people();
-    const int shown = allMembers_ ? int(people.size()) : std::min<int>(TalkInfoModel::shownMembers, people.size());
-    QWidget* parent = members_->parentWidget();
+    const int shown = count ? std::min<int>(*count, people.size()) : int(people.size());
+    QWidget* parent = layout->parentWidget();
     for (int i = 0; i < shown; ++i) {
         const TalkPerson& person = people[i];
-        const std::optional<QString> caption = model_->caption(person.id);
-        const QString text = caption ? person.name + QStringLiteral(" · ") + *caption : person.name;
-        auto* row = new QPushButton(text, parent);
-        row->setObjectName(QStringLiteral("talk.info.member.") + person.id);
-        row->setFlat(true);
-        ZazorStyle::setLeadingAligned(row);
-        row->setIcon(TalkContactAvatar::icon(person, talk_info_sheet::avatarSize));
-        row->setIconSize(QSize(talk_info_sheet::avatarSize, talk_info_sheet::avatarSize));
-        row->setEnabled(model_->canOpenMember(person.id));
-        connect(row, &QPushButton::clicked, this, [this, id = person.id] { openMember(id); });
-        members_->addWidget(row);
+        const bool link = model_->canOpenMember(person.id);
+        auto* row = new TalkMemberRow(person.id, person.name, model_->caption(person.id), link, parent);
+        if (link)
+            connect(row, &QAbstractButton::clicked, this, [this, id = person.id] { openMember(id); });
+        layout->addWidget(row);
     }
-    if (!allMembers_ && people.size() > TalkInfoModel::shownMembers) {
+    if (count && people.size() > *count) {
         auto* all = new QPushButton(L10n::Talk::allMembers(QString::number(people.size())), parent);
         all->setObjectName(QStringLiteral("talk.info.allMembers"));
         all->setFlat(true);
-        connect(all, &QPushButton::clicked, this, [this] {
-            allMembers_ = true;
-            refresh();
-        });
-        members_->addWidget(all);
+        ZazorStyle::setLeadingAligned(all);
+        connect(all, &QPushButton::clicked, this, [this] { openAllMembers(true); });
+        layout->addWidget(all);
     }
+    if (!count)
+        layout->addStretch(1);
+}
+
+void TalkInfoSheet::refreshMembers()
+{
+    fillMembers(members_, TalkInfoModel::shownMembers);
+    fillMembers(allMembers_, std::nullopt);
+    allMembersPage_->setEnabled(!model_->busy());
 }
 
 void TalkInfoSheet::refreshMember()
@@ -413,14 +479,27 @@ void TalkInfoSheet::refreshMember()
     const std::optional<TalkMemberSettings> entry = member_ ? model_->settings(*member_) : std::nullopt;
     pages_->widget(1)->setEnabled(!model_->busy());
     memberFailed_->setVisible(model_->failed());
-    if (!entry)
-        return;
-    QString name;
-    for (const TalkPerson& person : model_->people()) {
-        if (person.id == entry->userId)
-            name = person.name;
+    std::optional<TalkPerson> person;
+    for (const TalkPerson& listed : model_->people()) {
+        if (entry && listed.id == entry->userId)
+            person = listed;
     }
-    memberName_->setText(name);
+    // A thread that no longer lists the person leaves the page empty, so
+    // nothing here acts on a member who is gone.
+    memberContent_->setVisible(entry && person);
+    if (!entry || !person)
+        return;
+    memberName_->setText(person->name);
+    const qreal ratio = devicePixelRatioF();
+    QPixmap badge(QSize(editorBadge, editorBadge) * ratio);
+    badge.setDevicePixelRatio(ratio);
+    badge.fill(Qt::transparent);
+    {
+        QPainter painter(&badge);
+        painter.setRenderHint(QPainter::Antialiasing);
+        TalkBadge::paint(painter, QRectF(0, 0, editorBadge, editorBadge), person->id, person->name);
+    }
+    memberBadge_->setPixmap(badge);
     memberCaption_->setText(model_->caption(entry->userId).value_or(QString()));
     admin_->setVisible(model_->isOwner());
     adminHint_->setVisible(model_->isOwner());
@@ -430,4 +509,5 @@ void TalkInfoSheet::refreshMember()
     }
     refreshRights(memberRights_, entry->permissions);
     exclude_->setText(entry->excluded ? L10n::Talk::Info::restore() : L10n::Talk::Info::exclude());
+    ZazorButtonRoles::set(exclude_, entry->excluded ? ZazorButtonRole::secondary : ZazorButtonRole::destructive);
 }

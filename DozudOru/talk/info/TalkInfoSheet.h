@@ -29,6 +29,9 @@ public:
     // The member page, or back to the sheet with none.
     void openMember(const std::optional<QString>& userId);
     const std::optional<QString>& openMemberId() const { return member_; }
+    // The page listing every member, or back to the sheet.
+    void openAllMembers(bool open);
+    bool allMembersOpen() const;
     // The chat library's page, or back to the sheet.
     void openLibrary(bool open);
     QWidget* library() const { return library_; }
@@ -39,6 +42,9 @@ Q_SIGNALS:
 private:
     QWidget* buildMain(AppData& data);
     QWidget* buildMember();
+    QWidget* buildAllMembers();
+    // Rows for the first `count` people of the member list (all with none).
+    void fillMembers(QVBoxLayout* layout, std::optional<int> count);
     QList<QCheckBox*> rightRows(QVBoxLayout* layout, const QString& prefix);
     void refresh();
     void refreshMembers();
@@ -63,13 +69,18 @@ private:
     QPushButton* newLink_ = nullptr;
     QPushButton* revoke_ = nullptr;
     QVBoxLayout* members_ = nullptr;
-    bool allMembers_ = false;
+    QWidget* allMembersPage_ = nullptr;
+    QVBoxLayout* allMembers_ = nullptr;
+    // The member page was opened from the page of all members.
+    bool memberFromAll_ = false;
     QCheckBox* history_ = nullptr;
     QWidget* defaults_ = nullptr;
     QList<QCheckBox*> defaultRights_;
     TalkAiSection* aiSection_ = nullptr;
     QLabel* failed_ = nullptr;
     // The member page.
+    QWidget* memberContent_ = nullptr;
+    QLabel* memberBadge_ = nullptr;
     QLabel* memberName_ = nullptr;
     QLabel* memberCaption_ = nullptr;
     QCheckBox* admin_ = nullptr;

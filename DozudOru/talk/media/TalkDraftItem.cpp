@@ -167,6 +167,19 @@ Components::Schemas::TalkFile TalkDraftItem::previewFile() const
     return file;
 }
 
+QCoro::Task<QByteArray> TalkDraftItem::contents(std::shared_ptr<TalkDraftItem> item)
+{
+    if (!item || !item->path())
+        throw TalkDraftError(L10n::Talk::uploadNotAdded(item ? item->name() : QString()));
+    QFile file(*item->path());
+    if (!file.open(QIODevice::ReadOnly))
+        throw TalkDraftError(L10n::Talk::uploadNotAdded(item->name()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw TalkDraftError(L10n::Talk::uploadNotAdded(item->name()));
+    co_return bytes;
+}
+
 void TalkDraftItem::fail(quint64 generation, const QString& reason)
 {
     if (cancelled(generation))

@@ -93,6 +93,9 @@ public:
     // Stops the preparation without touching the file.
     void cancelWork();
     Components::Schemas::TalkFile previewFile() const;
+    // The whole local file, for the preview of a waiting attachment; throws
+    // TalkDraftError when the draft has no file or it cannot be read.
+    static QCoro::Task<QByteArray> contents(std::shared_ptr<TalkDraftItem> item);
 
     // Runs a preparation body and turns its outcome into phase and failure.
     using Body = std::function<QCoro::Task<>(std::shared_ptr<TalkDraftItem>, quint64 generation)>;

@@ -8,10 +8,11 @@
 #include <memory>
 
 // The small markdown of chat-AI messages: headings, horizontal rules,
-// bulleted list items and bold. Each line is read by md4c on its own (bold
-// never spans lines); our renderer keeps those four and writes everything
-// else md4c finds (italics, code, links, quotes, numbered lists, escapes,
-// entities) as it was typed, so nothing becomes a link.
+// bulleted list items and bold, read line by line (bold never spans lines).
+// Nothing else is markdown here: italics, code, links, quotes, numbered
+// lists and escapes stay as they were typed, so nothing becomes a link.
+// Every view of such a text (bubbles, one-line previews, call summaries)
+// reads it through here.
 namespace TalkMarkdown {
 
 struct Span {

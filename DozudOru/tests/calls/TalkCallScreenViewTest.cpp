@@ -13,6 +13,9 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
+#include "design-system/ui/ActionMenu.h"
 
 namespace talk_call_screen_view_test {
 
@@ -204,6 +207,33 @@ TEST(TalkCallTileLook, TheFocusButtonIsOnADarkBackdrop)
 
     TalkCallTile own(person, person.name, 64, true, false, nullptr);
     EXPECT_EQ(own.findChild<QToolButton*>(), nullptr);
+}
+
+// Choosing a microphone names it at once: in the menu's check and the
+// devices panel, as choosing an output does.
+TEST_F(TalkCallScreenView, AChosenMicrophoneIsNamedAtOnce)
+{
+    h.calls.receiveIncoming(CallHarness::record(CallHarness::call("c1", "ringing")));
+    open();
+    static_cast<QAbstractButton*>(find("talk.accept"))->click();
+    h.settle();
+    static_cast<QAbstractButton*>(find("talk.call.devices"))->click();
+    h.settle();
+    auto* button = screen->findChild<QToolButton*>(QStringLiteral("talk.call.inputMenu"));
+    ASSERT_TRUE(button && button->menu());
+    Q_EMIT button->menu()->aboutToShow();
+    QAction* desk = ActionMenu::find(button->menu(), QStringLiteral("talk.call.input.mic-1"));
+    ASSERT_TRUE(desk);
+    EXPECT_FALSE(desk->isChecked());
+    desk->trigger();
+    Q_EMIT button->menu()->aboutToShow();
+    desk = ActionMenu::find(button->menu(), QStringLiteral("talk.call.input.mic-1"));
+    ASSERT_TRUE(desk);
+    EXPECT_TRUE(desk->isChecked());
+    bool named = false;
+    for (const QAbstractButton* shown : screen->findChildren<QAbstractButton*>())
+        named = named || shown->text() == L10n::Talk::Call::microphone() + QStringLiteral(": Desk microphone");
+    EXPECT_TRUE(named);
 }
 
 }  // namespace talk_call_screen_view_test

@@ -1,15 +1,19 @@
 #include "DozudOru/messenger/TelegramBusinessModel.h"
+#include "DozudOru/messenger/TelegramBusinessView.h"
 
 #include "api/records/TelegramBusinessPage.h"
 #include "l10n/engine/L10n.h"
 #include "testing/LoopbackServer.h"
 #include "testing/RunTask.h"
+#include "testing/WaitFor.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTimeZone>
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtGui/QAction>
+#include <QtWidgets/QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +248,36 @@ TEST_F(TelegramBusinessModelTest, SavingTheModeSendsTheToggles)
               (QJsonObject{{"mode", "off"}, {"consentVersion", "v3"}, {"autoParse", false}}));
     EXPECT_EQ(server.requests().at(1).method, "PATCH");
     EXPECT_TRUE(settings->guideText().contains(QStringLiteral(" @zbot\n\n")));
+}
+
+// One message awaiting analysis can be deleted from its row (its context
+// menu's action, or Delete); other rows offer no such action.
+TEST_F(TelegramBusinessModelTest, ANewRowCanBeDeletedOnItsOwn)
+{
+    auto* inbox = model().release();
+    TelegramBusinessView view(inbox, [] {});
+    server.enqueue(Response::json(200, cloudState));
+    server.enqueue(Response::json(200, page({entry(1), entry(2, "proposed")}, std::nullopt)));
+    runTask(inbox->loadState());
+    QCoreApplication::processEvents();
+    QListWidget* list = view.entryList();
+    ASSERT_EQ(list->count(), 2);
+    auto* remove = list->findChild<QAction*>(QStringLiteral("telegramBusiness.removeNew"));
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(remove->text(), QStringLiteral("Delete unprocessed message"));
+    list->setCurrentRow(1);
+    EXPECT_FALSE(remove->isEnabled());
+    list->setCurrentRow(0);
+    ASSERT_TRUE(remove->isEnabled());
+
+    server.enqueue(Response::json(200, QJsonDocument(entry(1, "deleted").toJson().toObject()).toJson()));
+    server.enqueue(Response::json(200, page({entry(2, "proposed")}, std::nullopt)));
+    remove->trigger();
+    ASSERT_TRUE(waitFor([&] { return !inbox->busy() && list->count() == 1; }));
+    const QList<LoopbackServer::Request> asked = server.requests();
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked.at(2).target, "/api/v1/me/telegram/business/inbox/e1");
+    EXPECT_EQ(body(asked.at(2)), (QJsonObject{{"version", 1}, {"action", "discard"}}));
 }
 
 }  // namespace telegram_business_model_test

@@ -198,7 +198,7 @@ TEST_F(Settings, TheBotLinkOpensOnlyOnTheMessengersHost)
 
 // A linked messenger offers its business inbox, which opens as a page over
 // the settings; without a link there is no such row.
-TEST_F(Settings, ALinkedMessengerOpensItsInbox)
+TEST_F(Settings, ALinkedMessengerOpensItsInboxConnectionForm)
 {
     accountWindow();
     service.answer("GET /api/v1/me/telegram", 200, R"({"enabled":true,"botUsername":"bot"})");
@@ -224,6 +224,9 @@ TEST_F(Settings, ALinkedMessengerOpensItsInbox)
     auto* page = view.findChild<QWidget*>(QStringLiteral("settings.telegram.inbox.page"));
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isVisible());
+    // The settings hold the connection form (consent and mode), not the list.
+    EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("telegramBusiness.connection")), nullptr);
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("telegramBusiness.inbox")), nullptr);
 }
 
 TEST(SettingsLinks, MessengerLinksAreHttpsOnTheHostWithoutUserOrPort)

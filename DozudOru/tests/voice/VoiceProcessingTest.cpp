@@ -341,4 +341,29 @@ TEST_F(VoiceProcessingTest, AnAnswerAfterTheProcessorWentAwayIsLeftForLater)
     }
 }
 
+// Rules stand in for a model: offline, they first say the model is
+// missing. The service's drafts come trimmed, and one-letter ones go.
+TEST_F(VoiceProcessingTest, RulesNameTheMissingModelOfflineAndCloudTitlesAreTrimmed)
+{
+    for (const bool network : {true, false}) {
+        World world;
+        world.network = network;
+        world.remote = false;
+        const VoiceProcessing::Outcome outcome = world.process();
+        EXPECT_EQ(outcome.mode, QStringLiteral("rules")) << network;
+        EXPECT_EQ(outcome.explanation, network ? L10n::Voice::basicParse()
+                                               : L10n::string("ai.offline.needModel") + u'\n' + L10n::Voice::basicParse())
+            << network;
+    }
+
+    World world;
+    world.cloud = [] {
+        return reply(R"({"by":"model","drafts":[{"title":"  Call mum  ","source":"c"},{"title":" x ","source":"x"}],)"
+                     R"("model":"gpt-x","fellBack":false,"limited":false})");
+    };
+    const VoiceProcessing::Outcome outcome = world.process();
+    ASSERT_EQ(outcome.drafts.size(), 1);
+    EXPECT_EQ(outcome.drafts.at(0).title, QStringLiteral("Call mum"));
+}
+
 }  // namespace voice_processing_test
