@@ -5,6 +5,7 @@
 #include "DozudOru/talk/conversation/TalkMessageListModel.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
+#include "design-system/ZazorTokens.h"
 #include "l10n/engine/L10n.h"
 
 #include <QtGui/QMouseEvent>
@@ -140,9 +141,13 @@ void TalkMessageDelegate::paintChip(QPainter& painter, const QRect& r, const Tal
 {
     using Layout = TalkMessageRowLayout;
     fillRounded(painter, r, r.height() / 2.0, chip.mine ? Theme::accent().current() : faded(Theme::accent().current(), 0.14));
+    // The count reads on the chip's fill: the accent's own foreground on an
+    // own chip, the text colour on the pale one (the accent itself is too
+    // faint on its pale tint to read).
+    const QColor ink = chip.mine ? ZazorTokens::accentForeground().current() : Theme::text().current();
     const QFont emojiFont = Layout::chipEmojiFont();
     painter.setFont(emojiFont);
-    painter.setPen(Theme::text().current());
+    painter.setPen(ink);
     const int emojiWidth = QFontMetrics(emojiFont).horizontalAdvance(chip.emoji);
     const QRect emoji(r.left() + Layout::chipPadding, r.top(), emojiWidth, r.height());
     painter.drawText(emoji, Qt::AlignCenter, chip.emoji);
@@ -160,7 +165,7 @@ void TalkMessageDelegate::paintChip(QPainter& painter, const QRect& r, const Tal
         return;
     }
     painter.setFont(Layout::chipCountFont());
-    painter.setPen(chip.mine ? Theme::primaryForeground().current() : Theme::accent().current());
+    painter.setPen(ink);
     painter.drawText(QRect(x, r.top(), r.right() - x, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      L10n::formattingLocale().toString(chip.count));
 }
