@@ -9,6 +9,7 @@
 #include "l10n/generated/Habits.h"
 #include "l10n/generated/Islands.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QAbstractButton>
