@@ -9,6 +9,7 @@
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
+#include "design-system/ZazorButtonRole.h"
 #include "design-system/ui/SheetHost.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "l10n/engine/L10n.h"
@@ -40,6 +41,17 @@ QPushButton* button(const char* name, const QString& title, ZazorButtonStyle::Ki
 {
     auto* made = new ZazorButton(kind, title);
     made->setObjectName(QString::fromLatin1(name));
+    made->setEnabled(enabled);
+    QObject::connect(made, &QPushButton::clicked, made, std::move(action));
+    return made;
+}
+
+// An action that deletes: drawn in the danger colour.
+QPushButton* destructiveButton(const char* name, const QString& title, bool enabled, std::function<void()> action)
+{
+    auto* made = new QPushButton(title);
+    made->setObjectName(QString::fromLatin1(name));
+    ZazorButtonRoles::set(made, ZazorButtonRole::destructive);
     made->setEnabled(enabled);
     QObject::connect(made, &QPushButton::clicked, made, std::move(action));
     return made;
@@ -331,8 +343,9 @@ QWidget* TelegramBusinessView::connectionSection()
         if (model_->showsSave())
             rows->addWidget(button("telegramBusiness.saveMode", L10n::TelegramBusiness::saveMode(),
                                    ZazorButtonStyle::Kind::primary, !busy, [save] { save(false); }));
-        rows->addWidget(button("telegramBusiness.disable", L10n::TelegramBusiness::disable(),
-                               ZazorButtonStyle::Kind::secondary, !busy, [save] { save(true); }));
+        rows->addWidget(destructiveButton("telegramBusiness.disable", L10n::TelegramBusiness::disable(), !busy,
+                                          [save] { save(true); }),
+                        0, Qt::AlignLeft);
         rows->addWidget(button("telegramBusiness.openInbox", L10n::TelegramBusiness::title(),
                                ZazorButtonStyle::Kind::secondary, true, [this] { openOtherForm(); }));
     }
@@ -385,11 +398,12 @@ QWidget* TelegramBusinessView::inboxSection()
         rows->addLayout(batch);
     }
     if (model_->showsClear())
-        rows->addWidget(button("telegramBusiness.clearNew", L10n::TelegramBusiness::clearNew(),
-                               ZazorButtonStyle::Kind::secondary, !busy, [this] {
-                                   model_->askClear();
-                                   askClear();
-                               }));
+        rows->addWidget(destructiveButton("telegramBusiness.clearNew", L10n::TelegramBusiness::clearNew(), !busy,
+                                          [this] {
+                                              model_->askClear();
+                                              askClear();
+                                          }),
+                        0, Qt::AlignLeft);
     if (model_->batchTotal() > 0) {
         rows->addWidget(text(L10n::TelegramBusiness::batchProgress({model_->batchPosition(), model_->batchTotal()}),
                              TypeScale::Style::footnote, Theme::text()));

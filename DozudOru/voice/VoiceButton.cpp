@@ -236,6 +236,9 @@ VoiceProcessing::Services VoiceButton::processingServices()
             drafts.append(VoiceInboxEntry::Draft::of(draft));
         co_return drafts;
     };
+    services.deviceModelName = [this](bool offline) {
+        return offline ? data_.deviceModels().activeModelName() : data_.deviceModels().selectedModelTitle();
+    };
     services.rules = &voice_button::ruleDrafts;
     services.isComplex = &voice_button::isComplex;
     services.assistantText = [this](QString text, std::optional<QString> itemId) { return assistantText(text, itemId); };

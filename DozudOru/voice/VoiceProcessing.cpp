@@ -132,6 +132,10 @@ QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::onDevice(QString text, st
         co_return heldForLater();
     if (drafts && !drafts->isEmpty()) {
         outcome.drafts = *drafts;
+        // The review names the model: "name · on device".
+        if (const std::optional<QString> name =
+                services_.deviceModelName ? services_.deviceModelName(offline) : std::nullopt)
+            outcome.byModel = *name + QStringLiteral(" \u00B7 ") + L10n::string(QStringLiteral("ai.device.badge"));
         co_return outcome;
     }
     // The model gave nothing usable: the rules parse the text, and say so.

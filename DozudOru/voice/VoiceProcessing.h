@@ -76,6 +76,9 @@ public:
             cloud;
         // Drafts of the device's model; none when it gives no answer.
         std::function<QCoro::Task<std::optional<QList<Draft>>>(QString text, bool offline)> device;
+        // The display name of the device's model that answers (the active one
+        // offline, else the chosen one); none when it has no name.
+        std::function<std::optional<QString>(bool offline)> deviceModelName;
         // The phrase rules.
         std::function<QList<Draft>(QString text)> rules;
         // An edit of an existing task, or a request about habits or goals.

@@ -43,6 +43,8 @@ struct World {
                      R"("fellBack":false,"limited":false})");
     };
     std::optional<QList<Draft>> device = QList<Draft>{draft("Device")};
+    // The device model's name; none for a model without one.
+    std::optional<QString> deviceName;
     // When set, the cloud and the device's model answer once it is opened.
     std::optional<SharedOutcome<bool>> gate;
     QStringList asked;
@@ -74,6 +76,11 @@ struct World {
                 co_await waiting;
             }
             co_return world->device;
+        };
+        made.deviceModelName = [this](bool offline) -> std::optional<QString> {
+            if (!deviceName)
+                return std::nullopt;
+            return offline ? QStringLiteral("Active ") + *deviceName : *deviceName;
         };
         made.rules = [this](QString) {
             asked.append("rules");
@@ -364,6 +371,26 @@ TEST_F(VoiceProcessingTest, RulesNameTheMissingModelOfflineAndCloudTitlesAreTrim
     const VoiceProcessing::Outcome outcome = world.process();
     ASSERT_EQ(outcome.drafts.size(), 1);
     EXPECT_EQ(outcome.drafts.at(0).title, QStringLiteral("Call mum"));
+}
+
+// Drafts of the device's model name it, the active one when offline, the
+// chosen one else; a model without a name names none.
+TEST_F(VoiceProcessingTest, DeviceDraftsNameTheirModel)
+{
+    const QString badge = QStringLiteral(" \u00B7 ") + L10n::string("ai.device.badge");
+    for (const bool network : {true, false}) {
+        World world;
+        world.network = network;
+        world.remote = false;
+        world.model = true;
+        world.deviceName = QStringLiteral("Tiny");
+        EXPECT_EQ(world.process().byModel, (network ? QStringLiteral("Tiny") : QStringLiteral("Active Tiny")) + badge)
+            << network;
+    }
+    World unnamed;
+    unnamed.remote = false;
+    unnamed.model = true;
+    EXPECT_FALSE(unnamed.process().byModel);
 }
 
 }  // namespace voice_processing_test
