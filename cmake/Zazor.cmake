@@ -3,6 +3,15 @@
 # test program per library.
 
 set(ZAZOR_ROOT ${CMAKE_SOURCE_DIR})
+# The sources of the engines that Debian does not package (llama.cpp,
+# whisper.cpp) live outside the tree, where scripts/install-deps.sh puts them.
+if(DEFINED ENV{ZAZOR_DEPS_CACHE} AND NOT "$ENV{ZAZOR_DEPS_CACHE}" STREQUAL "")
+  set(ZAZOR_DEPS_CACHE "$ENV{ZAZOR_DEPS_CACHE}")
+elseif(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(ZAZOR_DEPS_CACHE "$ENV{XDG_CACHE_HOME}/zazor-deps")
+else()
+  set(ZAZOR_DEPS_CACHE "$ENV{HOME}/.cache/zazor-deps")
+endif()
 # Features whose libraries a start should not map are modules of their own
 # (folders named plugin/), loaded on first use by platform/modules/
 # FeatureModule from beside the program or from this folder.

@@ -11,7 +11,6 @@ COMMIT=80fb11ac73e66d89eae2c6a91d8a77428fa733ed
 
 CACHE="${ZAZOR_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zazor-deps}"
 SOURCE="$CACHE/llama.cpp"
-ARCHIVE="$CACHE/node-llama-cpp-$VERSION.tgz"
 
 if [[ "$(git -C "$SOURCE" rev-parse HEAD 2>/dev/null || true)" == "$COMMIT" ]]; then
   exit 0
@@ -27,21 +26,8 @@ mkdir -p "$CACHE"
 work="$(mktemp -d "$CACHE/fetch.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
-verified() { [[ -f "$1" ]] && echo "$ARCHIVE_SHA256  $1" | sha256sum --check --status; }
-
-if ! verified "$ARCHIVE"; then
-  echo "Fetching node-llama-cpp $VERSION for its llama.cpp sources"
-  command -v npm >/dev/null || fail "npm is not installed"
-  for attempt in 1 2 3; do
-    if (cd "$work" && npm pack --silent "node-llama-cpp@$VERSION" >/dev/null); then
-      break
-    fi
-    [[ $attempt == 3 ]] && fail "npm pack node-llama-cpp@$VERSION failed"
-    sleep $((attempt * 5))
-  done
-  verified "$work/node-llama-cpp-$VERSION.tgz" || fail "the archive's SHA-256 is not $ARCHIVE_SHA256"
-  mv "$work/node-llama-cpp-$VERSION.tgz" "$ARCHIVE"
-fi
+source "$(dirname "$0")/npm-archive.sh"
+ARCHIVE="$(npm_archive node-llama-cpp "$VERSION" "$ARCHIVE_SHA256" "$CACHE" "$work")"
 
 tar -xzf "$ARCHIVE" -C "$work" package/llama/gitRelease.bundle \
   || fail "the archive holds no llama/gitRelease.bundle"

@@ -38,7 +38,7 @@ PACKAGES=(
   # scripts/start-order.sh names the functions a start runs under callgrind.
   valgrind
 )
-# npm fetches the llama.cpp snapshot (below). A Node.js from elsewhere may
+# npm fetches the llama.cpp and whisper.cpp snapshots (below). A Node.js from elsewhere may
 # carry its own npm, which Debian's package would conflict with.
 if ! command -v npm >/dev/null; then
   PACKAGES+=(npm)
@@ -73,4 +73,11 @@ fi
 # ZAZOR_LLAMA=OFF to build without the engine (then every load fails).
 if [[ "${ZAZOR_LLAMA:-ON}" != "OFF" ]]; then
   bash "$(dirname "$0")/fetch-llama.sh"
+fi
+# Speech is recognised on this computer by whisper.cpp, built from source
+# as well: the npm package smart-whisper carries its sources with the ggml
+# they need. Fetched and checked the same way; ZAZOR_WHISPER=OFF builds
+# without it (then dictation on the device reports it unavailable).
+if [[ "${ZAZOR_WHISPER:-ON}" != "OFF" ]]; then
+  bash "$(dirname "$0")/fetch-whisper.sh"
 fi

@@ -6,6 +6,7 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/app/AppPreferences.h"
 #include "DozudOru/models/DeviceModelStore.h"
+#include "DozudOru/models/SpeechModelStore.h"
 #include "DozudOru/voice/VoicePermission.h"
 #include "DozudOru/voice/VoicePlatform.h"
 #include "api/client/APIError.h"
@@ -46,6 +47,11 @@ AiSettingsModel::AiSettingsModel(AiSettingsEnvironment environment, QObject* par
 {
     if (AppData* data = environment_.data) {
         connect(&data->deviceModels(), &DeviceModelStore::changed, this, &AiSettingsModel::changed);
+        // A speech model fetched or removed changes what "Voice to text" says.
+        connect(&data->speechModels(), &SpeechModelStore::changed, this, [this] {
+            refreshSpeechAccess();
+            Q_EMIT changed();
+        });
         connect(&data->macAgent(), &MacAgentStore::changed, this, &AiSettingsModel::changed);
         if (AppPreferences* preferences = data->preferences())
             connect(preferences, &AppPreferences::changed, this, &AiSettingsModel::changed);
@@ -93,6 +99,7 @@ void AiSettingsModel::refreshSpeechAccess()
     const Permission speech = available ? VoicePermission::speech() : Permission::undetermined;
     assign(loaded_.access, accessOf(speech, microphone));
     assign(loaded_.speechOnDevice, available && recognizer->onDeviceLocales().contains(locale));
+    assign(loaded_.speechNeedsModel, !available && recognizer && recognizer->needsModel());
     assign(loaded_.microphoneDenied, microphone == Permission::denied);
 }
 

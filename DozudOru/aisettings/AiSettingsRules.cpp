@@ -36,6 +36,10 @@ State computedState(const QString& use, const AiSettingsState& state)
             return State::remote;
         return State::needsRemote;
     }
+    // This computer recognises speech once its model is downloaded.
+    if (use == QLatin1String("speech") && !state.speechOnDevice && state.speechNeedsModel
+        && state.access != AiDeviceStatus::SpeechAccess::denied)
+        return State::needsModel;
     return AiDeviceStatus::state(use, state.speechOnDevice, state.access, state.deviceModelReady, state.remoteReady,
                                  draftsFlag(state));
 }

@@ -29,6 +29,8 @@ struct AiSettingsState {
     // This computer's permissions.
     AiDeviceStatus::SpeechAccess access = AiDeviceStatus::SpeechAccess::notDetermined;
     bool speechOnDevice = false;
+    // Speech is recognised here once a speech model is downloaded.
+    bool speechNeedsModel = false;
     bool microphoneDenied = false;
     // What the user did here.
     std::optional<qint64> buyingPack;

@@ -5,6 +5,7 @@
 #include "DozudOru/agents/MacAgentSettingsView.h"
 #include "DozudOru/aisettings/AgentAccessView.h"
 #include "DozudOru/aisettings/AiDeviceModelSection.h"
+#include "DozudOru/aisettings/AiSpeechModelSection.h"
 #include "DozudOru/aisettings/CustomModelSheet.h"
 #include "DozudOru/aisettings/AiKeysView.h"
 #include "DozudOru/aisettings/AiSettingsModel.h"
@@ -13,11 +14,13 @@
 #include "DozudOru/aisettings/AiSettingsSections.h"
 #include "DozudOru/aisettings/AiSettingsWidgets.h"
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/DozudOruApp.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/calls/chatai/TalkPersonalAiProfileSection.h"
 #include "DozudOru/mainwindow/EmptyStateView.h"
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/models/DeviceModelStore.h"
+#include "DozudOru/models/SpeechModelStore.h"
 #include "DozudOru/root/layout/AdaptiveForm.h"
 #include "DozudOru/root/layout/FullRowDisclosure.h"
 #include "DozudOru/root/layout/LayoutRows.h"
@@ -148,6 +151,11 @@ void AiSettingsView::rebuild()
         details_->layout()->addWidget(AiDeviceModelSection::section(data->deviceModels(), actions));
     }
     moreContent_->layout()->addWidget(AiDeviceModelSection::offlineBlock(data->deviceModels()));
+    moreContent_->layout()->addWidget(AiSpeechModelSection::section(
+        data->speechModels(), [store = QPointer<SpeechModelStore>(&data->speechModels())] {
+            if (store)
+                store->list(*DozudOruApp::networkManager());
+        }));
     const QPointer<AiSettingsModel> model(model_);
     auto* language = new VoiceLanguagePicker([model] {
         if (model)

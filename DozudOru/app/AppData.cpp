@@ -15,6 +15,7 @@
 #include "DozudOru/habits/HabitsModel.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/models/ModelDownloads.h"
+#include "DozudOru/models/SpeechModelStore.h"
 #include "DozudOru/settings/ReminderScheduler.h"
 #include "DozudOru/voice/VoiceInbox.h"
 #include "ZazorKit/exchange/WidgetShared.h"
@@ -136,10 +137,12 @@ AppData::AppData(QString userId, ZazorClient client, std::optional<AuthUser> loc
       client_(client),
       modelDownloads_(app_data::makeModelDownloads(*environment_.defaults, this)),
       deviceModels_(std::make_unique<DeviceModelStore>(*environment_.defaults)),
+      speechModels_(std::make_unique<SpeechModelStore>(*environment_.defaults)),
       macAgent_(std::make_unique<MacAgentStore>(userId_, *environment_.defaults))
 {
     QSettings& defaults = *environment_.defaults;
     deviceModels_->attachDownloads(*modelDownloads_);
+    speechModels_->attachDownloads(*modelDownloads_);
     itemLimits_ = app_data::savedLimits(defaults, userId_);
     voiceInbox_ = VoiceInbox::load(userId_, defaults);
 

@@ -45,6 +45,7 @@ class AppPreferences;
 class AppRouter;
 class Clock;
 class DeviceModelStore;
+class SpeechModelStore;
 class ModelDownloads;
 class FinanceModel;
 class GoalsModel;
@@ -135,6 +136,8 @@ public:
     FinanceModel& finance() const { return *finance_; }
     ReminderScheduler& reminders() const { return *reminders_; }
     DeviceModelStore& deviceModels() const { return *deviceModels_; }
+    // The speech model this computer recognises with.
+    SpeechModelStore& speechModels() const { return *speechModels_; }
     MacAgentStore& macAgent() const { return *macAgent_; }
     Clock& clock() const { return *environment_.clock; }
 
@@ -421,6 +424,7 @@ private:
     qint64 talkUnread_ = 0;
     std::unique_ptr<ModelDownloads> modelDownloads_;
     std::unique_ptr<DeviceModelStore> deviceModels_;
+    std::unique_ptr<SpeechModelStore> speechModels_;
     std::unique_ptr<MacAgentStore> macAgent_;
     bool realtimeSyncPending_ = false;
     std::shared_ptr<RealtimeListener> realtime_;

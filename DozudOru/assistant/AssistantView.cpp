@@ -296,6 +296,7 @@ void AssistantView::makeModel()
                 return nullptr;
             auto* sheet = new VoiceCaptureSheet(VoiceCaptureSetup::model(*data), std::move(send), std::move(use));
             sheet->setModelsSheet(VoiceCaptureSetup::modelsSheet(*data));
+            sheet->setSettingsSheet(VoiceCaptureSetup::settingsSheet(*data));
             return sheet;
         });
     body_->addWidget(chat_);

@@ -2,6 +2,7 @@
 
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/models/ModelDownloads.h"
+#include "DozudOru/models/SpeechModelStore.h"
 #include "ZazorKit/models/DeviceModels.h"
 #include "ZazorKit/models/HuggingFaceModels.h"
 #include "llama-engine/LlamaEngine.h"
@@ -348,6 +349,9 @@ void DeviceModelStore::adoptLegacyFile(const DeviceModel& model, const QString& 
 
 void DeviceModelStore::modelInstalled(const DeviceModel& model)
 {
+    // The speech model shares the downloads and the folder, never the choice.
+    if (SpeechModelStore::isSpeechModel(model.id))
+        return;
     if (!selectedId_)
         setSelectedId(model.id);
     refresh();
@@ -701,6 +705,11 @@ QCoro::Task<std::optional<AssistantEdit>> DeviceModelStore::edit(QString text, L
         std::rethrow_exception(failure);
     }
     co_return LocalEdits::edit(text, action, raw, items, calendar);
+}
+
+QString DeviceModelStore::downloadFailureText(const ModelDownloads::Failure& failure)
+{
+    return device_model_store::failureText(failure);
 }
 
 QString DeviceModelStore::failureText(const std::exception& error)

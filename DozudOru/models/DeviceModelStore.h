@@ -170,6 +170,8 @@ public:
 
     // The user's text for a failure of an on-device job.
     static QString failureText(const std::exception& error);
+    // The user's text for a model file's failed download.
+    static QString downloadFailureText(const ModelDownloads::Failure& failure);
 
 Q_SIGNALS:
     void changed();

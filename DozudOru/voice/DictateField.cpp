@@ -74,6 +74,7 @@ void DictateField::open()
             self->setShowsCapture(false);
         });
         sheet->setModelsSheet(VoiceCaptureSetup::modelsSheet(data_));
+        sheet->setSettingsSheet(VoiceCaptureSetup::settingsSheet(data_));
         return sheet;
     });
 }

@@ -318,6 +318,7 @@ void VoiceButton::startCapture(bool waitForInput, bool isList)
     captureHost_->present(QStringLiteral("capture"), [this]() -> QWidget* {
         auto* sheet = new VoiceCaptureSheet(VoiceCaptureSetup::model(data_), [this](QString text) { pendingCapture_ = text; });
         sheet->setModelsSheet(VoiceCaptureSetup::modelsSheet(data_, session_));
+        sheet->setSettingsSheet(VoiceCaptureSetup::settingsSheet(data_, session_));
         return sheet;
     });
 }

@@ -1,6 +1,7 @@
 #include "DozudOru/voice/VoiceCaptureModel.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
+#include "DozudOru/voice/LiveRecognition.h"
 #include "ZazorKit/voice/SpeechWAV.h"
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/Voice.h"
@@ -29,6 +30,24 @@ QString joined(const QString& before, const QString& after)
     return before + QLatin1Char(' ') + after;
 }
 
+// The user's words for a take the device could not recognise: the model's
+// file gone, else recognition unavailable here.
+QString deviceFailure(bool modelMissing)
+{
+    return modelMissing ? L10n::Voice::assetsMissing() : L10n::Voice::unavailable();
+}
+
+QString deviceFailure(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const SpeechRecognizer::ModelMissing&) {
+        return deviceFailure(true);
+    } catch (...) {
+    }
+    return deviceFailure(false);
+}
+
 }  // namespace
 
 VoiceCaptureModel::SpeechRoute VoiceCaptureModel::speechRoute(bool cloudChosen, bool onDevice)
@@ -44,6 +63,7 @@ VoiceCaptureModel::VoiceCaptureModel(VoiceRecordings recordings, Services servic
       recordings_(std::move(recordings)),
       services_(std::move(services)),
       limitSeconds_(std::clamp(limitSeconds, 1, SpeechWAV::maxSeconds)),
+      takeLimit_(limitSeconds_),
       awake_(services_.inhibitor ? std::make_unique<RecordingScreenAwake>(*services_.inhibitor)
                                  : std::make_unique<RecordingScreenAwake>())
 {
@@ -54,10 +74,32 @@ VoiceCaptureModel::VoiceCaptureModel(VoiceRecordings recordings, Services servic
     if (!waiting.isEmpty()) {
         take_ = waiting.first();
         failWith(L10n::Voice::speechFailed());
+    } else if (ask(services_.cloudAllowed)) {
+        // A cloud take keeps to the service's limit: asked before it starts.
+        askCloudReady();
     }
 }
 
-VoiceCaptureModel::~VoiceCaptureModel() = default;
+VoiceCaptureModel::~VoiceCaptureModel()
+{
+    stopListening();
+}
+
+QString VoiceCaptureModel::liveText() const
+{
+    if (!live_ || (phase_ != Phase::recording && phase_ != Phase::transcribing))
+        return text_;
+    return joined(prefix_, live_->text());
+}
+
+void VoiceCaptureModel::stopListening()
+{
+    if (!live_)
+        return;
+    live_->cancel();
+    live_->deleteLater();
+    live_ = nullptr;
+}
 
 bool VoiceCaptureModel::canAddMore() const
 {
@@ -75,18 +117,27 @@ bool VoiceCaptureModel::start(bool onDeviceOnly)
         return false;
     }
     cloudTake_ = !onDeviceOnly && ask(services_.cloudAllowed);
-    if (speechRoute(cloudTake_, services_.recognizer->isAvailable(services_.locale())) == SpeechRoute::unavailable) {
-        failWith(L10n::Voice::unavailable());
+    const QString locale = services_.locale();
+    if (speechRoute(cloudTake_, services_.recognizer->isAvailable(locale)) == SpeechRoute::unavailable) {
+        failWith(deviceFailure(services_.recognizer->modelMissing()), true);
         return false;
     }
     // The text so far is in hand: the take it came from is done with.
     dropTake();
+    stopListening();
     prefix_ = text_;
+    takeLimit_ = cloudTake_ && cloudLimit_ ? std::clamp(*cloudLimit_, 1, limitSeconds_) : limitSeconds_;
     recorder_ = services_.makeRecorder();
-    if (!recorder_ || !recorder_->start(limitSeconds_)) {
+    if (!recorder_ || !recorder_->start(takeLimit_)) {
         recorder_.reset();
         failWith(L10n::Voice::inputUnavailable());
         return false;
+    }
+    if (!cloudTake_) {
+        live_ = new LiveRecognition(services_.recognizer, locale, this);
+        connect(recorder_.get(), &AudioRecorder::samplesArrived, live_, &LiveRecognition::append);
+        connect(live_, &LiveRecognition::changed, this, &VoiceCaptureModel::changed);
+        connect(live_, &LiveRecognition::failed, this, &VoiceCaptureModel::liveFailed);
     }
     connect(recorder_.get(), &AudioRecorder::limitReached, this, [this] {
         reachedLimit_ = true;
@@ -105,21 +156,59 @@ QCoro::Task<> VoiceCaptureModel::finish(bool review)
     if (phase_ != Phase::recording || !recorder_)
         co_return;
     review_ = review;
-    const std::optional<QByteArray> wav = SpeechWAV::encode(recorder_->stop(), limitSeconds_);
+    std::optional<QByteArray> wav = SpeechWAV::encode(recorder_->stop(), takeLimit_);
     AppAnalytics::track(QStringLiteral("voice:capture_stop"),
                         {{QStringLiteral("outcome"), QStringLiteral("stop")}, {QStringLiteral("surface"), QStringLiteral("voice")}});
     if (!wav) {
+        stopListening();
         failWith(L10n::Voice::speechNoAudio());
         co_return;
     }
     // The take goes to disk before it goes anywhere else.
     const QUuid id = QUuid::createUuid();
     if (!recordings_.write(id, *wav)) {
+        stopListening();
         failWith(L10n::Voice::captureFailed());
         co_return;
     }
     take_ = id;
-    co_await transcribe(*wav);
+    if (live_)
+        co_await hear();
+    else
+        co_await transcribe(*std::move(wav));
+}
+
+QCoro::Task<> VoiceCaptureModel::hear()
+{
+    phase_ = Phase::transcribing;
+    failure_.reset();
+    Q_EMIT changed();
+    QPointer<VoiceCaptureModel> self(this);
+    const QPointer<LiveRecognition> live(live_);
+    const QString text = co_await live_->finish();
+    if (!self || !live || live != live_)
+        co_return;
+    const std::optional<LiveRecognition::Failure> failure = live->failure();
+    stopListening();
+    if (failure) {
+        failWith(deviceFailure(*failure == LiveRecognition::Failure::assetsMissing), true);
+        co_return;
+    }
+    heard(text);
+}
+
+void VoiceCaptureModel::liveFailed()
+{
+    if (phase_ != Phase::recording || !live_)
+        return;
+    // What was recorded stays, to be recognised again once mended.
+    const std::optional<QByteArray> wav = SpeechWAV::encode(recorder_->stop(), takeLimit_);
+    const bool missing = live_->failure() == LiveRecognition::Failure::assetsMissing;
+    stopListening();
+    const QUuid id = QUuid::createUuid();
+    if (wav && recordings_.write(id, *wav))
+        take_ = id;
+    failWith(deviceFailure(missing), true);
 }
 
 QCoro::Task<> VoiceCaptureModel::retry()
@@ -160,46 +249,65 @@ QCoro::Task<> VoiceCaptureModel::transcribe(QByteArray wav)
     const QString locale = services_.locale();
     const SpeechRoute route = speechRoute(cloudTake_, services_.recognizer->isAvailable(locale));
     if (route == SpeechRoute::unavailable) {
-        failWith(L10n::Voice::unavailable());
+        failWith(deviceFailure(services_.recognizer->modelMissing()), true);
         co_return;
     }
     QPointer<VoiceCaptureModel> self(this);
     const std::shared_ptr<SpeechRecognizer> recognizer = services_.recognizer;
     const Transcribe cloud = services_.cloud;
     std::optional<QString> heard;
+    std::exception_ptr failure;
     try {
         if (route == SpeechRoute::device)
             heard = co_await recognizer->recognize(wav, locale);
         else
             heard = co_await cloud(wav, locale);
-    } catch (const std::exception&) {
+    } catch (...) {
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
     if (!heard) {
-        failWith(L10n::Voice::speechFailed());
+        if (route == SpeechRoute::device)
+            failWith(deviceFailure(failure), true);
+        else
+            failWith(L10n::Voice::speechFailed());
         co_return;
     }
+    this->heard(*heard);
+}
+
+void VoiceCaptureModel::heard(const QString& text)
+{
+    const QString words = text.trimmed();
+    // Nothing heard and nothing before it: the take is done with, and the
+    // user records again or types.
+    if (words.isEmpty() && prefix_.trimmed().isEmpty()) {
+        dropTake();
+        failWith(L10n::Voice::Capture::empty());
+        return;
+    }
     // A take heard as blanks leaves the text as it was.
-    text_ = joined(prefix_, heard->trimmed());
+    text_ = joined(prefix_, words);
     phase_ = Phase::done;
     Q_EMIT changed();
 }
 
 QCoro::Task<> VoiceCaptureModel::askCloudReady()
 {
-    if (!services_.cloudReady)
+    if (!services_.cloudStatus)
         co_return;
     QPointer<VoiceCaptureModel> self(this);
-    const std::function<QCoro::Task<bool>()> check = services_.cloudReady;
-    bool ready = false;
+    const std::function<QCoro::Task<std::optional<int>>()> check = services_.cloudStatus;
+    std::optional<int> limit;
     try {
-        ready = co_await check();
+        limit = co_await check();
     } catch (const std::exception&) {
     }
     if (!self)
         co_return;
-    cloudReady_ = ready;
+    cloudReady_ = limit.has_value();
+    cloudLimit_ = limit;
     Q_EMIT changed();
 }
 
@@ -254,14 +362,16 @@ void VoiceCaptureModel::withdraw(const Recording& recording)
 
 void VoiceCaptureModel::discard()
 {
+    stopListening();
     if (recorder_ && recorder_->isRecording())
         recorder_->stop();
     use();
 }
 
-void VoiceCaptureModel::failWith(const QString& text)
+void VoiceCaptureModel::failWith(const QString& text, bool offersSettings)
 {
     failure_ = text;
+    failureOffersSettings_ = offersSettings;
     phase_ = Phase::failed;
     Q_EMIT changed();
     // Whether the cloud can step in is asked on every failure.

@@ -11,11 +11,14 @@
 #include <optional>
 
 class AudioRecorder;
+class LiveRecognition;
 class SpeechRecognizer;
 
 // One dictation: records takes, keeps each on disk, and turns it into text
 // in the cloud when the user chose that and a network is there, else on the
-// device. A take whose text could not be had stays on disk and can be tried
+// device, where it is recognised while the user speaks (the running
+// transcript shows as it grows, and the end of a take waits only for its
+// last words). A take whose text could not be had stays on disk and can be tried
 // again, also after a restart. The text of a further take ("add more") is
 // appended to the text before it.
 class VoiceCaptureModel : public QObject {
@@ -46,9 +49,9 @@ public:
         std::function<bool()> waitsForConnection;
         // Makes the cloud the user's choice for speech, for later takes too.
         std::function<void()> chooseCloud;
-        // Whether the service can transcribe for this user; false in guest
-        // mode without asking.
-        std::function<QCoro::Task<bool>()> cloudReady;
+        // The longest take in seconds that the service transcribes, while it
+        // can transcribe for this user; none in guest mode without asking.
+        std::function<QCoro::Task<std::optional<int>>()> cloudStatus;
         // Keeps the computer awake while a take records; none, the desktop's
         // session manager.
         SleepInhibitor* inhibitor = nullptr;
@@ -64,6 +67,8 @@ public:
     Phase phase() const { return phase_; }
     const QString& text() const { return text_; }
     const std::optional<QString>& failure() const { return failure_; }
+    // The failure is mended in the AI settings (a speech model to fetch).
+    bool failureOffersSettings() const { return failureOffersSettings_; }
     // The running or latest take is recognised in the cloud.
     bool cloudTake() const { return cloudTake_; }
     // The latest take ended at its limit.
@@ -76,7 +81,11 @@ public:
     bool canAddMore() const;
     // The take on disk that waits for its text, if any.
     const std::optional<QUuid>& take() const { return take_; }
-    int limitSeconds() const { return limitSeconds_; }
+    // The limit of the running or latest take: the model's own, or for a
+    // cloud take the service's when lower.
+    int limitSeconds() const { return takeLimit_; }
+    // The text so far with what the device has heard of the running take.
+    QString liveText() const;
     AudioRecorder* recorder() const { return recorder_.get(); }
 
     // Starts a further take after the text so far; false when none starts
@@ -114,20 +123,32 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> transcribe(QByteArray wav);
+    // The device's text of the take that ended, heard while it recorded.
+    QCoro::Task<> hear();
+    void heard(const QString& text);
+    // Recognition on the device broke off before a word: the take so far
+    // stays on disk for a retry.
+    void liveFailed();
+    void stopListening();
     QCoro::Task<> askCloudReady();
-    void failWith(const QString& text);
+    void failWith(const QString& text, bool offersSettings = false);
     void dropTake();
 
     VoiceRecordings recordings_;
     Services services_;
     int limitSeconds_;
     std::unique_ptr<AudioRecorder> recorder_;
+    LiveRecognition* live_ = nullptr;
+    int takeLimit_;
+    // The service's limit, once it answered that it can transcribe.
+    std::optional<int> cloudLimit_;
     std::unique_ptr<RecordingScreenAwake> awake_;
     Phase phase_ = Phase::idle;
     QString text_;
     // The text before the running take, which its transcript follows.
     QString prefix_;
     std::optional<QString> failure_;
+    bool failureOffersSettings_ = false;
     bool cloudTake_ = false;
     bool review_ = false;
     bool reachedLimit_ = false;

@@ -16,6 +16,7 @@
 
 #include <QtCore/QPointer>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace VoiceCaptureSetup {
@@ -46,13 +47,15 @@ VoiceCaptureModel* model(AppData& data)
         if (state && state->preferences())
             state->preferences()->setAiRemoteSpeech(true);
     };
-    services.cloudReady = [state]() -> QCoro::Task<bool> {
+    services.cloudStatus = [state]() -> QCoro::Task<std::optional<int>> {
         // A guest has no account for the service to transcribe for.
         if (!state || state->isLocal())
-            co_return false;
+            co_return std::nullopt;
         const ZazorClient client = state->client();
         const AiSpeechStatus status = co_await client.speechStatus();
-        co_return status.isReady();
+        if (!status.isReady())
+            co_return std::nullopt;
+        co_return int(std::clamp<qint64>(status.maxSeconds, 1, SpeechWAV::maxSeconds));
     };
     return new VoiceCaptureModel(VoiceRecordings(VoiceRecordings::folderFor(data.userId())), services,
                                  SpeechWAV::maxSeconds);
@@ -68,6 +71,17 @@ ModelsSheet modelsSheet(AppData& data, Session* session, std::optional<QString> 
         if (!state)
             return nullptr;
         return AiSettingsView::keysSheet(*state, signedIn, focus, std::move(done));
+    };
+}
+
+ModelsSheet settingsSheet(AppData& data, Session* session)
+{
+    const QPointer<AppData> state(&data);
+    const QPointer<Session> signedIn(session);
+    return [state, signedIn](std::function<void()> done) -> QWidget* {
+        if (!state)
+            return nullptr;
+        return AiSettingsView::sheet(state, signedIn, std::move(done));
     };
 }
 

@@ -24,6 +24,9 @@ using ModelsSheet = std::function<QWidget*(std::function<void()> done)>;
 // Done, for the use `focus` names or none); none for a guest, who has no
 // models to set there.
 ModelsSheet modelsSheet(AppData& data, Session* session = nullptr, std::optional<QString> focus = std::nullopt);
+// The maker of the AI settings in a sheet, with Done: where a speech model is
+// downloaded when the device cannot recognise yet.
+ModelsSheet settingsSheet(AppData& data, Session* session = nullptr);
 // Shows the models sheet `make` builds on `host`, once; its Done closes it.
 void presentModels(SheetHost& host, ModelsSheet make);
 

@@ -51,6 +51,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
       cloud_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::useCloud())),
       cancel_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::Capture::cancel())),
       models_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::configureModels())),
+      settings_(new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Voice::openAiSettings())),
       modelsHost_(new SheetHost(this)),
       clock_(new QTimer(this))
 {
@@ -64,6 +65,8 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     cancel_->setObjectName(QStringLiteral("voice.capture.cancel"));
     typeInstead_->setObjectName(QStringLiteral("voice.capture.typeInstead"));
     models_->setObjectName(QStringLiteral("voice.configureModels"));
+    settings_->setObjectName(QStringLiteral("voice.openAiSettings"));
+    settings_->setSymbol(QStringLiteral("gearshape"));
     models_->setSymbol(QStringLiteral("slider.horizontal.3"));
     models_->setFont(TypeScale::font(TypeScale::Style::footnote));
     status_->setObjectName(QStringLiteral("voice.capture.status"));
@@ -105,6 +108,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     error_->setWordWrap(true);
     ThemedText::apply(error_, TypeScale::Style::footnote, Theme::danger());
     body->addWidget(error_);
+    body->addWidget(settings_, 0, Qt::AlignLeading);
     body->addWidget(cloud_, 0, Qt::AlignLeading);
     sendFailure_->setObjectName(QStringLiteral("voice.capture.voiceSendFailed"));
     sendFailure_->setWordWrap(true);
@@ -144,6 +148,7 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     });
     connect(cancel_, &QPushButton::clicked, this, &VoiceCaptureSheet::askDiscard);
     connect(models_, &QPushButton::clicked, this, &VoiceCaptureSheet::openModels);
+    connect(settings_, &QPushButton::clicked, this, &VoiceCaptureSheet::openSettings);
     connect(typeInstead_, &QPushButton::clicked, this, [this] { editor_->setFocus(Qt::OtherFocusReason); });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &VoiceCaptureSheet::applicationStateChanged);
     connect(use_, &QPushButton::clicked, this, [this] {
@@ -160,6 +165,40 @@ void VoiceCaptureSheet::setModelsSheet(ModelsSheet sheet)
 {
     modelsSheet_ = std::move(sheet);
     refreshButtons();
+}
+
+void VoiceCaptureSheet::setSettingsSheet(ModelsSheet sheet)
+{
+    settingsSheet_ = std::move(sheet);
+    refreshButtons();
+}
+
+void VoiceCaptureSheet::openSettings()
+{
+    if (!settingsSheet_)
+        return;
+    // Back from the settings with a speech model, the take starts over by
+    // itself (or the one kept is heard again).
+    const QPointer<VoiceCaptureSheet> self(this);
+    VoiceCaptureSetup::presentModels(*modelsHost_, [make = settingsSheet_, self](std::function<void()> done) {
+        return make([done = std::move(done), self] {
+            done();
+            if (self)
+                self->retryAfterSettings();
+        });
+    });
+}
+
+void VoiceCaptureSheet::retryAfterSettings()
+{
+    if (model_->phase() != VoiceCaptureModel::Phase::failed || !model_->failureOffersSettings())
+        return;
+    if (model_->take()) {
+        model_->retry();
+        return;
+    }
+    if (model_->start())
+        clock_->start();
 }
 
 bool VoiceCaptureSheet::showsModels() const
@@ -288,9 +327,12 @@ void VoiceCaptureSheet::refresh()
     levelStrip_->setVisible(recording);
     if (phase != Phase::recording)
         clock_->stop();
-    // Only a new transcript replaces the text; the user's edits stay.
-    if (phase == Phase::done && model_->text() != heard_) {
-        heard_ = model_->text();
+    // Only a new transcript replaces the text; the user's edits stay. While
+    // the device listens, its running transcript shows as it grows.
+    const bool listening = recording || phase == Phase::transcribing;
+    const QString transcript = listening ? model_->liveText() : model_->text();
+    if ((phase == Phase::done || listening) && transcript != heard_) {
+        heard_ = transcript;
         const QSignalBlocker quiet(editor_);
         editor_->setPlainText(heard_);
     }
@@ -346,6 +388,7 @@ void VoiceCaptureSheet::refreshButtons()
     pause_->setVisible(!onSendVoice_ || failedToRecord || (!recording && !model_->take()));
     pause_->setEnabled(recording || model_->canAddMore());
     cloud_->setVisible(phase == Phase::failed && !model_->cloudTake() && model_->cloudReady());
+    settings_->setVisible(phase == Phase::failed && model_->failureOffersSettings() && bool(settingsSheet_));
     finish_->setVisible(phase == Phase::recording);
     // Models are set while nothing records or waits for its text.
     models_->setVisible(bool(modelsSheet_) && !recording && phase != Phase::transcribing);

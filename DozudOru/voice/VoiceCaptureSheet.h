@@ -38,6 +38,10 @@ public:
     // button stays hidden.
     void setModelsSheet(ModelsSheet sheet);
     ZazorButton* modelsButton() const { return models_; }
+    // Offers "Open AI settings" with this sheet where the AI settings mend
+    // a failure (a speech model to download).
+    void setSettingsSheet(ModelsSheet sheet);
+    ZazorButton* settingsButton() const { return settings_; }
     bool showsModels() const;
     QPlainTextEdit* editor() const { return editor_; }
     ZazorButton* finishButton() const { return finish_; }
@@ -72,6 +76,8 @@ private:
     void askDiscard();
     void refreshButtons();
     void openModels();
+    void openSettings();
+    void retryAfterSettings();
 
     VoiceCaptureModel* model_;
     SendVoice onSendVoice_;
@@ -94,7 +100,9 @@ private:
     ZazorButton* cloud_;
     ZazorButton* cancel_;
     ZazorButton* models_;
+    ZazorButton* settings_;
     ModelsSheet modelsSheet_;
+    ModelsSheet settingsSheet_;
     SheetHost* modelsHost_;
     QTimer* clock_;
     // Seconds of the running take, and of the takes before it.

@@ -1,9 +1,10 @@
 #include "DozudOru/voice/VoicePlatform.h"
 
+#include "DozudOru/app/UserDefaults.h"
+#include "DozudOru/models/SpeechModelStore.h"
 #include "platform/audio/MicrophoneRecorder.h"
-#include "platform/audio/UnavailableSpeechRecognizer.h"
-
 #include "platform/media/MediaModule.h"
+#include "speech-engine/WhisperSpeechRecognizer.h"
 
 namespace voice_platform {
 
@@ -17,8 +18,10 @@ VoicePlatform::Microphone systemMicrophone()
 
 VoicePlatform system()
 {
-    return {[] { return std::make_unique<MicrophoneRecorder>(); }, systemMicrophone,
-            std::make_shared<UnavailableSpeechRecognizer>()};
+    // Speech is recognised here with the model chosen in the AI settings.
+    auto recognizer = std::make_shared<WhisperSpeechRecognizer>(
+        [] { return SpeechModelStore::chosenFile(UserDefaults::standard()); });
+    return {[] { return std::make_unique<MicrophoneRecorder>(); }, systemMicrophone, std::move(recognizer)};
 }
 
 VoicePlatform& current()

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -80,6 +81,31 @@ QUrl resolved(const QUrl& hub, const QString& path)
     QUrl url = hub;
     url.setPath(hub.path().chopped(hub.path().endsWith(QLatin1Char('/')) ? 1 : 0) + path);
     return url;
+}
+
+// The files of a repository's tree that `keep` accepts, with their sizes
+// and digests, smallest first; a list that does not read is empty.
+QList<HuggingFaceModels::File> filesWhere(const QString& id, const QByteArray& tree, const QUrl& hub,
+                                          const std::function<bool(const HuggingFaceModels::File&)>& keep)
+{
+    using HuggingFaceModels::File;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(tree, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return {};
+    QList<File> kept;
+    for (const QJsonValue& value : document.array()) {
+        const QJsonObject entry = value.toObject();
+        const QJsonObject lfs = entry.value(QStringLiteral("lfs")).toObject();
+        File file{id, entry.value(QStringLiteral("path")).toString(), lfs.value(QStringLiteral("size")).toInteger(),
+                  lfs.value(QStringLiteral("oid")).toString(), hub};
+        if (entry.value(QStringLiteral("type")).toString() != QLatin1String("file")
+            || !entry.value(QStringLiteral("lfs")).isObject() || file.sha256.size() != 64 || !file.url() || !keep(file))
+            continue;
+        kept.append(file);
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const File& a, const File& b) { return a.sizeBytes < b.sizeBytes; });
+    return kept;
 }
 
 }  // namespace hugging_face_models
@@ -191,27 +217,28 @@ bool supportsLocalText(const QByteArray& metadata)
 
 QList<File> files(const QString& id, const QByteArray& tree, const QUrl& hub)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(tree, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return {};
     static const QRegularExpression split(QStringLiteral("-0000[0-9]-of-"));
-    QList<File> kept;
-    for (const QJsonValue& value : document.array()) {
-        const QJsonObject entry = value.toObject();
-        const QJsonObject lfs = entry.value(QStringLiteral("lfs")).toObject();
-        File file{id, entry.value(QStringLiteral("path")).toString(), lfs.value(QStringLiteral("size")).toInteger(),
-                  lfs.value(QStringLiteral("oid")).toString(), hub};
+    return hugging_face_models::filesWhere(id, tree, hub, [&id](const File& file) {
         const QString lower = file.path.toLower();
-        if (entry.value(QStringLiteral("type")).toString() != QLatin1String("file") || !lower.endsWith(QStringLiteral(".gguf"))
-            || !entry.value(QStringLiteral("lfs")).isObject() || file.sha256.size() != 64 || !file.url()
-            || isAuxiliary(id + QLatin1Char('/') + file.path) || lower.contains(QStringLiteral("mmproj"))
-            || split.match(file.path).hasMatch())
-            continue;
-        kept.append(file);
-    }
-    std::stable_sort(kept.begin(), kept.end(), [](const File& a, const File& b) { return a.sizeBytes < b.sizeBytes; });
-    return kept;
+        return lower.endsWith(QStringLiteral(".gguf")) && !isAuxiliary(id + QLatin1Char('/') + file.path)
+               && !lower.contains(QStringLiteral("mmproj")) && !split.match(file.path).hasMatch();
+    });
+}
+
+QList<File> speechFiles(const QString& id, const QByteArray& tree, const QUrl& hub)
+{
+    // ggml-<size>[-<quantisation>].bin; a ".en" size is English only.
+    static const QRegularExpression multilingual(
+        QStringLiteral("^ggml-(tiny|base|small|medium|large-v3-turbo)(-q[0-9]_[0-9])?\\.bin$"));
+    return hugging_face_models::filesWhere(id, tree, hub,
+                                           [](const File& file) { return multilingual.match(file.path).hasMatch(); });
+}
+
+QCoro::Task<QList<File>> fetchSpeech(QString id, QNetworkAccessManager& network, QUrl hub)
+{
+    const QByteArray tree = co_await hugging_face_models::get(
+        network, hugging_face_models::resolved(hub, QStringLiteral("/api/models/") + id + QStringLiteral("/tree/main")));
+    co_return speechFiles(id, tree, hub);
 }
 
 bool isAuxiliary(const QString& text)

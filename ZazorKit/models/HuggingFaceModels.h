@@ -68,6 +68,12 @@ QCoro::Task<QList<Repository>> search(QString query, QNetworkAccessManager& netw
 // auxiliary model, and after the metadata when it is no text model.
 QCoro::Task<QList<File>> fetch(QString repo, QNetworkAccessManager& network, QUrl hub = hubAddress());
 
+// The multilingual whisper models in ggml form of a repository (its files
+// ggml-<size>[-<quantisation>].bin, English-only ones left out), smallest
+// first; throws as fetch() does.
+QCoro::Task<QList<File>> fetchSpeech(QString repo, QNetworkAccessManager& network, QUrl hub = hubAddress());
+QList<File> speechFiles(const QString& repo, const QByteArray& tree, const QUrl& hub = hubAddress());
+
 QList<Repository> repositories(const QByteArray& body);
 bool supportsLocalText(const QByteArray& metadata);
 // A list that does not read is empty, not an error.

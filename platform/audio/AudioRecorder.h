@@ -26,6 +26,9 @@ public:
     virtual bool isRecording() const = 0;
 
 Q_SIGNALS:
+    // Samples of the running take as they come (those past its limit left
+    // out), for recognition while it records.
+    void samplesArrived(const QByteArray& pcm);
     // The loudness of the latest samples, 0 to 1, for the level meter.
     void levelChanged(double level);
     // The take reached its limit and stopped; its samples wait for stop().

@@ -22,6 +22,7 @@ void InMemoryAudioRecorder::feed(const QByteArray& pcm)
         return;
     const QByteArray taken = pcm.left(limitBytes_ - samples_.size());
     samples_.append(taken);
+    Q_EMIT samplesArrived(taken);
     Q_EMIT levelChanged(levelOf(taken));
     if (samples_.size() >= limitBytes_) {
         recording_ = false;

@@ -88,7 +88,9 @@ void MicrophoneRecorder::take(const QByteArray& speech)
     if (speech.isEmpty())
         return;
     const qint64 room = limitBytes_ - samples_.size();
-    samples_.append(speech.left(room));
+    const QByteArray kept = speech.left(room);
+    samples_.append(kept);
+    Q_EMIT samplesArrived(kept);
     Q_EMIT levelChanged(levelOf(speech));
     if (samples_.size() >= limitBytes_) {
         finish();

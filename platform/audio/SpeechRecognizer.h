@@ -17,6 +17,14 @@ public:
     struct Unavailable : std::runtime_error {
         Unavailable() : std::runtime_error("on-device speech recognition is unavailable") {}
     };
+    // Thrown by recognize() when the chosen model's file is gone.
+    struct ModelMissing : std::runtime_error {
+        ModelMissing() : std::runtime_error("the speech model's file is missing") {}
+    };
+    // Thrown by recognize() once cancel() stopped it.
+    struct Cancelled : std::runtime_error {
+        Cancelled() : std::runtime_error("speech recognition was cancelled") {}
+    };
 
     virtual ~SpeechRecognizer() = default;
 
@@ -26,6 +34,13 @@ public:
     // Locale identifiers that can be recognised on the device, sorted.
     virtual QStringList onDeviceLocales() const = 0;
     virtual bool isAvailable(const QString& locale) const = 0;
+    // A model was chosen but its file is gone: recognition needs it again.
+    virtual bool modelMissing() const { return false; }
+    // Recognition runs here once a model is downloaded (none is, or the
+    // chosen one's file is gone).
+    virtual bool needsModel() const { return false; }
     // The text of a WAV take, recognised on the device.
     virtual QCoro::Task<QString> recognize(QByteArray wav, QString locale) = 0;
+    // Stops the recognitions that run or wait now; each throws Cancelled.
+    virtual void cancel() {}
 };

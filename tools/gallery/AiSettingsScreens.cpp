@@ -4,8 +4,10 @@
 #include "DozudOru/aisettings/AiSettingsView.h"
 #include "DozudOru/aisettings/CustomModelSheet.h"
 #include "DozudOru/app/AppData.h"
+#include "DozudOru/app/DozudOruApp.h"
 #include "DozudOru/energy/EnergyModel.h"
 #include "DozudOru/models/DeviceModelStore.h"
+#include "DozudOru/models/SpeechModelStore.h"
 #include "design-system/Theme.h"
 #include "testing/FakeModelHub.h"
 #include "tools/gallery/Gallery.h"
@@ -164,17 +166,43 @@ QWidget* customModel(GalleryWorkspace& workspace, const QString& state)
     return sheet;
 }
 
+// The speech models a model hub on this machine offers: two multilingual
+// sizes, a quantised one and an English-only one that is left out.
+QUrl speechHub()
+{
+    static FakeModelHub* hub = [] {
+        auto* made = new FakeModelHub;
+        const QString entry = QStringLiteral(R"({"type":"file","path":"%1","size":%2,"lfs":{"oid":"%3","size":%2}})");
+        QStringList files;
+        const struct {
+            const char* path;
+            qint64 size;
+            char digit;
+        } offered[] = {{"ggml-tiny.bin", 77691713, 'c'},
+                       {"ggml-base.bin", 147951465, 'd'},
+                       {"ggml-base.en.bin", 147964211, 'e'},
+                       {"ggml-small-q5_1.bin", 190085487, 'f'}};
+        for (const auto& file : offered)
+            files.append(entry.arg(QLatin1String(file.path)).arg(file.size).arg(QString(64, QLatin1Char(file.digit))));
+        made->answerJson(QStringLiteral("/api/models/ggerganov/whisper.cpp/tree/main"),
+                         (u'[' + files.join(u',') + u']').toUtf8());
+        return made;
+    }();
+    return hub->server().baseUrl();
+}
+
 // The AI settings sheet: nobody signed in; a guest, and a guest offered the
 // service's catalogue on this computer; an account without keys, with its
 // key answering, with its key revoked and packs left; the on-device models;
-// "More" open with the state of each use; the keys screen with usage over
+// "More" open with the state of each use, and with the speech models the
+// hub offers; the keys screen with usage over
 // the monthly limit; agent access.
 const bool registered = [] {
     Gallery::add(
         {QStringLiteral("ai-settings"),
          {QStringLiteral("signed-out"), QStringLiteral("guest"), QStringLiteral("guest-device"), QStringLiteral("no-keys"),
           QStringLiteral("keys"), QStringLiteral("revoked-key"), QStringLiteral("device"), QStringLiteral("more"),
-          QStringLiteral("keys-screen"), QStringLiteral("agent-access")},
+          QStringLiteral("speech"), QStringLiteral("keys-screen"), QStringLiteral("agent-access")},
          QSize(620, 900),
          [](GalleryWorkspace& workspace, const QString& state) -> QWidget* {
              answer(workspace.service(), state);
@@ -192,6 +220,9 @@ const bool registered = [] {
                  view->model().openWay(AiSettingsState::Way::phone);
              } else if (state == QLatin1String("more")) {
                  view->model().setShowsMore(true);
+             } else if (state == QLatin1String("speech")) {
+                 view->model().setShowsMore(true);
+                 data.speechModels().list(*DozudOruApp::networkManager(), speechHub());
              } else if (state == QLatin1String("keys-screen")) {
                  view->openKeys(std::nullopt);
              } else if (state == QLatin1String("agent-access")) {

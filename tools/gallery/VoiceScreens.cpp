@@ -57,14 +57,21 @@ QWidget* capture(GalleryWorkspace& workspace, const QString& state)
     static QTemporaryDir folder;
     VoiceCaptureModel::Services services;
     services.makeRecorder = [] { return std::make_unique<InMemoryAudioRecorder>(); };
-    services.recognizer = std::make_shared<InMemorySpeechRecognizer>();
+    auto recognizer = std::make_shared<InMemorySpeechRecognizer>();
+    // Listening on the device: the running transcript shows as it is heard.
+    const bool onDevice = state == QStringLiteral("listening");
+    if (onDevice) {
+        recognizer->locales = {QStringLiteral("en_US")};
+        recognizer->text = QStringLiteral("Buy bread and milk, call the plumber");
+    }
+    services.recognizer = recognizer;
     services.cloud = [](QByteArray, QString) -> QCoro::Task<QString> {
         co_return QStringLiteral("Buy bread and milk, call the plumber tomorrow at ten");
     };
-    services.cloudAllowed = [state] { return state != QStringLiteral("failed"); };
+    services.cloudAllowed = [state, onDevice] { return !onDevice && state != QStringLiteral("failed"); };
     services.locale = [] { return QStringLiteral("en_US"); };
     // The failed state offers the service in place of the device.
-    services.cloudReady = []() -> QCoro::Task<bool> { co_return true; };
+    services.cloudStatus = []() -> QCoro::Task<std::optional<int>> { co_return 60; };
     QDir(folder.path()).removeRecursively();
     auto* model = new VoiceCaptureModel(VoiceRecordings(folder.path()), services, 60);
     auto* sheet = state == QStringLiteral("voiceMessage")
@@ -73,13 +80,14 @@ QWidget* capture(GalleryWorkspace& workspace, const QString& state)
                             [](QString) {})
                       : new VoiceCaptureSheet(model, [](QString) {});
     sheet->setModelsSheet(VoiceCaptureSetup::modelsSheet(workspace.data()));
+    sheet->setSettingsSheet(VoiceCaptureSetup::settingsSheet(workspace.data()));
     model->start();
     if (auto* recorder = qobject_cast<InMemoryAudioRecorder*>(model->recorder())) {
         // A spoken phrase: louder and quieter stretches for the level meter.
         for (int n = 0; n < 28; ++n)
             recorder->feed(QByteArray(1600, char(n % 7 == 0 ? 2 : 8 + (n * 29) % 110)));
     }
-    if (state != QStringLiteral("recording"))
+    if (state != QStringLiteral("recording") && !onDevice)
         model->finish(state != QStringLiteral("paused"));
     return sheet;
 }
@@ -287,8 +295,8 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("voice-permission-sheet"), {QStringLiteral("undetermined"), QStringLiteral("granted")},
                   QSize(520, 720), permission});
     Gallery::add({QStringLiteral("voice-capture-sheet"),
-                  {QStringLiteral("recording"), QStringLiteral("review"), QStringLiteral("paused"),
-                   QStringLiteral("failed"), QStringLiteral("voiceMessage")},
+                  {QStringLiteral("recording"), QStringLiteral("listening"), QStringLiteral("review"),
+                   QStringLiteral("paused"), QStringLiteral("failed"), QStringLiteral("voiceMessage")},
                   QSize(560, 520), capture});
     Gallery::add({QStringLiteral("voice-notice"), {QStringLiteral("saved"), QStringLiteral("consent"), QStringLiteral("models")},
                   QSize(420, 620), notice});

@@ -187,8 +187,16 @@ TEST_F(AiSettingsRulesTest, EachUseSaysHowItWorksNow)
     drafts.prefs = remotePrefs();
     AiSettingsState chat = drafts;
     chat.remoteReady = true;
+    // The speech engine is here; its model is not downloaded yet, or is.
+    AiSettingsState speechModelToFetch = plain;
+    speechModelToFetch.speechNeedsModel = true;
+    AiSettingsState speechHere = plain;
+    speechHere.speechOnDevice = true;
+    speechHere.access = AiDeviceStatus::SpeechAccess::authorized;
     const QList<Case> cases{
         {"speech", plain, State::unavailable, L10n::Ai::States::unavailable()},
+        {"speech", speechModelToFetch, State::needsModel, L10n::Ai::States::needsModel()},
+        {"speech", speechHere, State::ready, L10n::Ai::States::ready()},
         {"speech", remoteSpeech, State::remote, L10n::Ai::States::remoteModel("OpenAI (ChatGPT) \u00B7 whisper-1")},
         {"speech", noMicrophone, State::blocked, L10n::Ai::States::blocked()},
         {"drafts", plain, State::ready, L10n::Ai::States::ready()},

@@ -1,8 +1,10 @@
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/models/ModelDownloads.h"
+#include "DozudOru/models/SpeechModelStore.h"
 
 #include "l10n/engine/L10n.h"
 #include "testing/FakeModelHub.h"
+#include "testing/RunTask.h"
 #include "testing/TempDir.h"
 #include "testing/WaitFor.h"
 
@@ -255,6 +257,51 @@ TEST_F(ModelDownloadsTest, anotherFileUnderAKnownIdReplacesAnOwnModelAndNeverThe
     store.addCustom(underTheCatalogues);
     EXPECT_EQ(store.models().size(), 2);
     EXPECT_TRUE(store.downloads().progress.isEmpty());
+}
+
+// The speech model comes from the hub's list of multilingual files, takes
+// the same verified download into the same folder, and never becomes the
+// language models' choice; the choice outlives the store.
+TEST_F(ModelDownloadsTest, theSpeechModelIsListedFetchedAndRemovedApartFromTheLanguageModels)
+{
+    const AiConfig::DeviceModel file = served(QStringLiteral("ggml-base.bin"), 1024 * 1024);
+    const QString entry = QStringLiteral(R"({"type":"file","path":"%1","size":%2,"lfs":{"oid":"%3","size":%2}})");
+    const QString tree = QStringLiteral("/api/models/ggerganov/whisper.cpp/tree/main");
+    hub.answerJson(tree, (u'[' + entry.arg(QStringLiteral("ggml-base.bin")).arg(file.sizeBytes).arg(file.sha256) + u','
+                          + entry.arg(QStringLiteral("ggml-base.en.bin")).arg(file.sizeBytes).arg(file.sha256) + u','
+                          + entry.arg(QStringLiteral("ggml-base-encoder.mlmodelc.zip")).arg(9).arg(file.sha256)
+                          + QStringLiteral(R"(,{"type":"file","path":"README.md","size":12}])"))
+                             .toUtf8());
+    const auto inFolder = [this] { return std::optional<QString>(folder.path()); };
+    auto downloads = make();
+    DeviceModelStore languageModels(defaults, nullptr, inFolder);
+    languageModels.attachDownloads(*downloads);
+    SpeechModelStore store(defaults, nullptr, inFolder);
+    store.attachDownloads(*downloads);
+
+    runTask(store.list(network, hub.server().baseUrl()));
+    ASSERT_EQ(store.choices().size(), 1);
+    AiConfig::DeviceModel listed = store.choices().first();
+    EXPECT_EQ(listed.id, QStringLiteral("ggerganov/whisper.cpp · ggml-base.bin"));
+    EXPECT_EQ(SpeechModelStore::name(listed), QStringLiteral("base"));
+    EXPECT_EQ(listed.sha256, file.sha256);
+    // Served from the fake hub's file folder.
+    listed.url = file.url;
+    store.choose(listed);
+    EXPECT_EQ(SpeechModelStore::chosenFile(defaults, folder.path()), DeviceModels::file(listed, folder.path()));
+    ASSERT_TRUE(waitFor([&] { return store.ready(); }));
+    EXPECT_EQ(languageModels.selectedId(), std::nullopt);
+    EXPECT_TRUE(SpeechModelStore(defaults, nullptr, inFolder).ready());
+
+    store.remove(listed);
+    EXPECT_FALSE(installed(listed));
+    EXPECT_EQ(SpeechModelStore::chosenFile(defaults, folder.path()), std::nullopt);
+    EXPECT_FALSE(store.chosen());
+
+    hub.answerJson(tree, "{}", 503);
+    runTask(store.list(network, hub.server().baseUrl()));
+    EXPECT_TRUE(store.listFailed());
+    EXPECT_EQ(store.choices().size(), 1) << "what the hub offered before stays";
 }
 
 }  // namespace model_downloads_test

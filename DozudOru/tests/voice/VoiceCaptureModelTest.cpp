@@ -13,8 +13,11 @@
 #include "platform/audio/InMemoryAudioRecorder.h"
 #include "platform/audio/InMemorySpeechRecognizer.h"
 #include "platform/power/InMemorySleepInhibitor.h"
+#include "speech-engine/WhisperSpeechRecognizer.h"
 #include "testing/RunTask.h"
+#include "testing/SpeechSamples.h"
 #include "testing/TempDir.h"
+#include "testing/WhisperTestModel.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonObject>
@@ -68,6 +71,8 @@ protected:
     bool waits = false;
     // The service's answer on whether it can transcribe.
     bool cloudReady = false;
+    // The longest take it transcribes.
+    int cloudSeconds = 60;
     int recordersMade = 0;
     QList<QByteArray> uploaded;
     // The service's answer; none fails the upload.
@@ -112,9 +117,9 @@ protected:
         services.locale = [] { return QStringLiteral("ru_RU"); };
         services.waitsForConnection = [this] { return waits; };
         services.chooseCloud = [this] { online = true; };
-        services.cloudReady = [this]() -> QCoro::Task<bool> {
-            const bool ready = cloudReady;
-            co_return ready;
+        services.cloudStatus = [this]() -> QCoro::Task<std::optional<int>> {
+            const std::optional<int> limit = cloudReady ? std::optional<int>(cloudSeconds) : std::nullopt;
+            co_return limit;
         };
         return std::make_unique<VoiceCaptureModel>(recordings(), services, limit);
     }
@@ -618,6 +623,146 @@ TEST(VoiceRecordings, TheKeptCopiesOfEveryAccountGoAtStartAndTheTakesStay)
         EXPECT_EQ(recordings.pending(), QList<QUuid>{id});
     }
     qputenv("XDG_DATA_HOME", saved);
+}
+
+TEST_F(VoiceCaptureModelTest, OnTheDeviceTheTakeIsHeardWhileItRecords)
+{
+    online = false;
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    recognizer->text = QStringLiteral("купить молоко");
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    sheet.show();
+    ASSERT_EQ(sheet.model()->phase(), Phase::recording);
+    recorder->feed(halfSecond() + halfSecond());
+    // The running transcript shows before the take ends.
+    EXPECT_EQ(sheet.model()->phase(), Phase::recording);
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("купить молоко"));
+    recorder->feed(halfSecond());
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.model()->phase(), Phase::done);
+    EXPECT_EQ(sheet.model()->text(), QStringLiteral("купить молоко"));
+    // The take on disk is the whole of it.
+    ASSERT_TRUE(sheet.model()->take());
+    EXPECT_EQ(recordings().read(*sheet.model()->take())->size(), 3 * 16000 + 44);
+}
+
+TEST_F(VoiceCaptureModelTest, OnTheDeviceEachFailureSaysWhatMendsIt)
+{
+    online = false;
+    VoiceCaptureSheet sheet(capture().release(), [](QString) {});
+    std::function<void()> settingsDone;
+    sheet.setSettingsSheet([&](std::function<void()> done) -> QWidget* {
+        settingsDone = std::move(done);
+        return new QLabel(QStringLiteral("settings"));
+    });
+    // No speech model yet: nothing records, and the AI settings are offered.
+    sheet.show();
+    EXPECT_EQ(recordersMade, 0);
+    EXPECT_EQ(sheet.model()->failure(), L10n::Voice::unavailable());
+    ASSERT_TRUE(sheet.settingsButton()->isVisibleTo(&sheet));
+    QTest::mouseClick(sheet.settingsButton(), Qt::LeftButton);
+    ASSERT_TRUE(settingsDone);
+    // Back with a model, the take starts by itself.
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    settingsDone();
+    EXPECT_EQ(sheet.model()->phase(), Phase::recording);
+    sheet.model()->discard();
+
+    // The chosen model's file is gone.
+    recognizer->missing = true;
+    EXPECT_FALSE(sheet.model()->start());
+    EXPECT_EQ(sheet.model()->failure(), L10n::Voice::assetsMissing());
+
+    // Recognition breaks off before a word: the take so far is kept for a
+    // retry, and the microphone stops.
+    recognizer->missing = false;
+    ASSERT_TRUE(sheet.model()->start());
+    recognizer->locales.clear();
+    recorder->feed(halfSecond() + halfSecond());
+    EXPECT_EQ(sheet.model()->phase(), Phase::failed);
+    EXPECT_FALSE(recorder->isRecording());
+    EXPECT_EQ(sheet.model()->failure(), L10n::Voice::unavailable());
+    EXPECT_TRUE(sheet.model()->failureOffersSettings());
+    ASSERT_EQ(recordings().pending().size(), 1);
+    recognizer->locales = {QStringLiteral("ru_RU")};
+    recognizer->text = QStringLiteral("позвонить маме");
+    QTest::mouseClick(sheet.retryButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.editor()->toPlainText(), QStringLiteral("позвонить маме"));
+    EXPECT_FALSE(sheet.settingsButton()->isVisibleTo(&sheet));
+    sheet.model()->use();
+
+    // A take in which nothing was said asks to try again or type.
+    recognizer->text = QStringLiteral("  ");
+    ASSERT_TRUE(sheet.model()->start());
+    recorder->feed(halfSecond());
+    QTest::mouseClick(sheet.finishButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.model()->failure(), L10n::Voice::Capture::empty());
+    EXPECT_TRUE(recordings().pending().isEmpty());
+    EXPECT_EQ(sheet.pauseButton()->text(), L10n::Voice::recordAgain());
+    EXPECT_TRUE(sheet.typeInsteadButton()->isVisibleTo(&sheet));
+}
+
+TEST_F(VoiceCaptureModelTest, ACloudTakeKeepsToTheServicesLimit)
+{
+    cloudReady = true;
+    cloudSeconds = 2;
+    const auto model = capture();
+    ASSERT_TRUE(model->start());
+    ASSERT_TRUE(model->cloudTake());
+    EXPECT_EQ(model->limitSeconds(), 2);
+    for (int i = 0; i < 6; ++i)
+        recorder->feed(halfSecond());
+    ASSERT_EQ(uploaded.size(), 1);
+    EXPECT_EQ(uploaded.at(0).size(), 2 * 32000 + 44);
+    // The take's own limit holds where the service allows more.
+    model->use();
+    cloudSeconds = 600;
+    const auto wide = capture(30);
+    ASSERT_TRUE(wide->start());
+    EXPECT_EQ(wide->limitSeconds(), 30);
+}
+
+// The whole way on this computer: the microphone's samples, whisper.cpp in
+// its module with a generated model, the running transcript and the take.
+TEST_F(VoiceCaptureModelTest, ATakeRunsThroughTheSpeechModuleEndToEnd)
+{
+    const std::optional<QString> file = WhisperTestModel::path();
+    if (!file || !WhisperSpeechRecognizer::moduleInstalled())
+        GTEST_SKIP() << "this build has no whisper.cpp or cannot write the test model";
+    online = false;
+    auto whisper = std::make_shared<WhisperSpeechRecognizer>([file] { return file; });
+    VoiceCaptureModel::Services services;
+    services.makeRecorder = [this] {
+        auto made = std::make_unique<InMemoryAudioRecorder>();
+        recorder = made.get();
+        return made;
+    };
+    services.recognizer = whisper;
+    services.locale = [] { return QStringLiteral("kk_KZ"); };
+    services.inhibitor = &inhibitor;
+    const auto model = std::make_unique<VoiceCaptureModel>(recordings(), services, 60);
+    ASSERT_TRUE(model->start());
+    int changes = 0;
+    QObject::connect(model.get(), &VoiceCaptureModel::changed, [&] { ++changes; });
+    recorder->feed(SpeechSamples::voiceLike(3));
+    // Recognition runs on its worker: the take goes on meanwhile.
+    EXPECT_EQ(model->phase(), Phase::recording);
+    runTask(model->finish());
+    ASSERT_EQ(model->phase(), Phase::done) << model->failure().value_or(QString()).toStdString();
+    // Random weights say something, and it is the text.
+    EXPECT_FALSE(model->text().isEmpty());
+    EXPECT_GT(changes, 1);
+    ASSERT_TRUE(model->take());
+    EXPECT_EQ(recordings().read(*model->take())->size(), 3 * 32000 + 44);
+
+    // A take stopped while recognition runs lets it go.
+    model->use();
+    ASSERT_TRUE(model->start());
+    recorder->feed(SpeechSamples::voiceLike(2));
+    model->discard();
+    EXPECT_EQ(model->phase(), Phase::idle);
+    EXPECT_TRUE(model->text().isEmpty());
+    EXPECT_TRUE(recordings().pending().isEmpty());
 }
 
 TEST(VoiceRecordings, SetsAsideAFileItCannotName)
