@@ -108,8 +108,13 @@ VoiceCaptureSheet::VoiceCaptureSheet(VoiceCaptureModel* model, SendVoice onSendV
     error_->setWordWrap(true);
     ThemedText::apply(error_, TypeScale::Style::footnote, Theme::danger());
     body->addWidget(error_);
-    body->addWidget(settings_, 0, Qt::AlignLeading);
-    body->addWidget(cloud_, 0, Qt::AlignLeading);
+    // The remedies of a failure side by side: the AI settings, the cloud.
+    auto* remedies = new QHBoxLayout;
+    remedies->setSpacing(int(Theme::Space::s));
+    remedies->addWidget(settings_);
+    remedies->addWidget(cloud_);
+    remedies->addStretch(1);
+    body->addLayout(remedies);
     sendFailure_->setObjectName(QStringLiteral("voice.capture.voiceSendFailed"));
     sendFailure_->setWordWrap(true);
     ThemedText::apply(sendFailure_, TypeScale::Style::footnote, Theme::danger());

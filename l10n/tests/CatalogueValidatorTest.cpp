@@ -162,7 +162,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // the program runs; and "habits.supported.unnamed", the title of a
     // shared habit whose owner is not known by name yet.
     const std::pair<const char*, qsizetype> expected[] = {
-        {"accountMerge", 35}, {"admin", 391}, {"ai", 295}, {"aiKeys", 37}, {"analyticsConsent", 11},
+        {"accountMerge", 35}, {"admin", 391}, {"ai", 304}, {"aiKeys", 37}, {"analyticsConsent", 11},
         {"assistant", 120}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
         {"common", 18}, {"companion", 24}, {"dailies", 10}, {"desktop", 22}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
@@ -174,7 +174,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         {"route", 1}, {"search", 15}, {"settings", 103}, {"shell", 37}, {"signIn", 31}, {"smart", 8},
         {"spaceItems", 5}, {"spaces", 60}, {"storage", 2}, {"sync", 20}, {"system", 8}, {"tabs", 4},
         {"talk", 360}, {"telegramApp", 11}, {"telegramBot", 134}, {"telegramBusiness", 74}, {"today", 18},
-        {"try", 189}, {"voice", 178}, {"watchface", 15}, {"whatsappSettings", 11}, {"widgets", 54},
+        {"try", 189}, {"voice", 179}, {"watchface", 15}, {"whatsappSettings", 11}, {"widgets", 54},
     };
     QMap<QString, qsizetype> built;
     const auto& catalogue = L10n::detail::builtInCatalogue;
@@ -195,7 +195,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4938);
+    EXPECT_EQ(catalogue.keyCount(), 4948);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
@@ -203,7 +203,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
         withPlaceholders += key.params.isEmpty() ? 0 : 1;
         withPlurals += std::any_of(key.params.cbegin(), key.params.cend(), [](const Param& p) { return p.number; });
     }
-    EXPECT_EQ(withPlaceholders, 597);
+    EXPECT_EQ(withPlaceholders, 598);
     EXPECT_EQ(withPlurals, 70);
 }
 
