@@ -536,6 +536,25 @@ TEST_F(HistoryTest, TheWorldLookIsTheMascotsWithAFloatingNewChat)
     EXPECT_TRUE(sheet.rect().contains(sheet.newChatButton()->geometry())) << "it floats inside the sheet";
     QTest::mouseClick(sheet.newChatButton(), Qt::LeftButton);
     EXPECT_EQ(started, 1);
+
+    // A spoken chat carries the microphone, a chat with a model its line.
+    AiChat spoken = chat(QStringLiteral("v1"), QStringLiteral("Shopping"));
+    spoken.origin = AiChat::OriginPayload::voice;
+    spoken.model = AiChat::ModelPayload{QStringLiteral("openai"), QStringLiteral("gpt-5")};
+    service.answer("GET /api/v1/ai/chats", 200,
+                   QJsonDocument(QJsonObject{{QStringLiteral("items"), QJsonArray{spoken.toJson(), chat(QStringLiteral("c9"), QString()).toJson()}},
+                                             {QStringLiteral("hasMore"), false}})
+                       .toJson(QJsonDocument::Compact));
+    sheet.refreshList();
+    waitUntil([&] { return model->chats().size() == 2; });
+    ASSERT_EQ(sheet.list()->count(), 2);
+    const QListWidgetItem* first = sheet.list()->item(0);
+    const QListWidgetItem* second = sheet.list()->item(1);
+    EXPECT_TRUE(first->data(AssistantHistorySheet::voiceRole).toBool());
+    EXPECT_EQ(first->data(AssistantHistorySheet::modelRole).toString(), QStringLiteral("gpt-5"));
+    EXPECT_FALSE(second->data(AssistantHistorySheet::voiceRole).toBool());
+    EXPECT_TRUE(second->data(AssistantHistorySheet::modelRole).toString().isEmpty());
+    EXPECT_EQ(second->text(), QStringLiteral("New chat"));
 }
 
 // The chat's model talks to a loopback server, since answers are streamed
@@ -662,7 +681,7 @@ TEST_F(ChatViewTest, SuggestionsSendTheirShownText)
 // rules answer and offers the model settings and the account instead of the
 // wake card; it suggests only what the rules answer.
 // Without a model of the service the chat asks for one and keeps the
-// device's models behind a fold; a download under way opens it.
+// device's models behind a fold; a download under way shows in the open fold.
 TEST_F(AssistantScreenTest, WithoutAServiceModelTheDeviceModelsAreOfferedBehindTheFold)
 {
     service.answer("GET /api/v1/me/ai/assistant", 200, QByteArray(readyStatus).replace(R"("state":"ready")", R"("state":"no_model")"));

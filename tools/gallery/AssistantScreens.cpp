@@ -69,11 +69,15 @@ QWidget* chatScreen(GalleryWorkspace& workspace, const QString& shown)
     const QString state = worldLook(shown);
     // Before preparation the service has no model to answer with.
     // "wake" offers the catalogue's models to download; "waking" shows one
-    // coming down.
-    const bool waking = state == QStringLiteral("wake") || state == QStringLiteral("waking");
+    // coming down; "noKey" is a signed-in chat without a key, whose wake
+    // card offers the models and the cloud with the user's key.
+    const bool noKey = state == QStringLiteral("noKey");
+    const bool waking = state == QStringLiteral("wake") || state == QStringLiteral("waking") || noKey;
     QByteArray served(status);
-    if (state == QStringLiteral("preparation") || waking)
+    if (state == QStringLiteral("preparation") || (waking && !noKey))
         served.replace(R"("state":"ready")", R"("state":"no_model")");
+    if (noKey)
+        served.replace(R"("state":"ready")", R"("state":"no_key")");
     workspace.service().answer(QStringLiteral("GET /api/v1/me/ai/assistant"), 200, served);
     // A guest without a model: the rules answer, in the chat's own text box.
     const bool guest = state == QStringLiteral("guest") || state == QStringLiteral("guestAnswered");
@@ -97,7 +101,8 @@ QWidget* chatScreen(GalleryWorkspace& workspace, const QString& shown)
     if (state != QStringLiteral("preparation") && !guest)
         model->setStatus(AiAssistantStatus::fromJson(JsonReader::parse(served)));
     model->setHasCheckedStatus(true);
-    if (state != QStringLiteral("start") && state != QStringLiteral("preparation") && state != QStringLiteral("guest") && !waking)
+    if (state != QStringLiteral("start") && state != QStringLiteral("preparation") && state != QStringLiteral("guest")
+        && (!waking || noKey))
         model->setChat(chat(QStringLiteral("c1"), QStringLiteral("This week"), 0));
     const ChatMessage question = say(QStringLiteral("m1"), QStringLiteral("user"), QStringLiteral("What do I have this week?"));
     if (state == QStringLiteral("streaming")) {
@@ -117,6 +122,9 @@ QWidget* chatScreen(GalleryWorkspace& workspace, const QString& shown)
         ChatMessage asked = say(QStringLiteral("m1"), QStringLiteral("user"), L10n::Assistant::Suggest::tasksStuck());
         model->setMessages({asked, model->localReply(L10n::Assistant::Local::none(), {})});
         model->setFailure(L10n::Assistant::guestLimit());
+    } else if (noKey) {
+        // Under a chat with messages the wake card carries its title.
+        model->setMessages({question, reply()});
     } else if (state == QStringLiteral("voice")) {
         // A voice message just sent, its recording not saved yet.
         model->setMessages({question, reply()});
@@ -144,7 +152,11 @@ QWidget* history(GalleryWorkspace& workspace, const QString& shown)
     const QString state = worldLook(shown);
     QJsonArray items;
     if (state == QStringLiteral("listed")) {
-        items.append(chat(QStringLiteral("c1"), QStringLiteral("Groceries for the weekend"), 0).toJson());
+        // A spoken chat with the model that answered it.
+        AiChat spoken = chat(QStringLiteral("c1"), QStringLiteral("Groceries for the weekend"), 0);
+        spoken.origin = AiChat::OriginPayload::voice;
+        spoken.model = AiChat::ModelPayload{QStringLiteral("openai"), QStringLiteral("gpt-5")};
+        items.append(spoken.toJson());
         items.append(chat(QStringLiteral("c2"), QStringLiteral("Birthday plans"), 1).toJson());
         items.append(chat(QStringLiteral("c3"), QString(), 9).toJson());
     }
@@ -163,7 +175,7 @@ const bool registered = [] {
     Gallery::add({QStringLiteral("assistant-chat"),
                   {QStringLiteral("preparation"), QStringLiteral("start"), QStringLiteral("streaming"), QStringLiteral("error"),
                    QStringLiteral("reply"), QStringLiteral("voice"), QStringLiteral("guest"), QStringLiteral("guestAnswered"),
-                   QStringLiteral("wake"), QStringLiteral("waking"), QStringLiteral("worldStart"),
+                   QStringLiteral("wake"), QStringLiteral("waking"), QStringLiteral("noKey"), QStringLiteral("worldStart"),
                    QStringLiteral("worldReply"), QStringLiteral("worldStreaming")},
                   QSize(760, 720), chatScreen});
     Gallery::add({QStringLiteral("assistant-history"),

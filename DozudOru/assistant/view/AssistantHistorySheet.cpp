@@ -3,9 +3,11 @@
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/view/AssistantHistoryDate.h"
+#include "DozudOru/islands/MascotTile.h"
 #include "DozudOru/mainwindow/ListEmptyState.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/world/MascotSprite.h"
+#include "design-system/ContinuousRoundedRect.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/ui/ActionMenu.h"
@@ -31,21 +33,27 @@
 
 namespace assistant_history_sheet {
 
-constexpr int dateRole = Qt::UserRole + 1;
-constexpr int idRole = Qt::UserRole + 2;
+constexpr int dateRole = AssistantHistorySheet::dateRole;
+constexpr int idRole = AssistantHistorySheet::idRole;
+constexpr int voiceRole = AssistantHistorySheet::voiceRole;
+constexpr int modelRole = AssistantHistorySheet::modelRole;
 constexpr int minimumRowHeight = 44;
-// The world look's rows: the mascot, 12 points to the texts, 4 points
-// more above and below.
-constexpr int mascotSide = 36;
+// The world look's rows: the mascot's tile, 12 points to the texts, 4
+// points more above and below.
+constexpr int tileSide = 44;
+constexpr double tileRadius = 12;
 constexpr QSizeF mascotSprite(28, 26);
+constexpr int badgePadding = 3;
+constexpr int badgeShift = 4;
 constexpr int newChatSide = 60;
 constexpr double newChatRadius = 20;
 
-// A row: the title on one line, then how long ago in the muted caption;
-// in the world look the mascot stands before them.
-// One geometry serves painting and sizing.
-//   [mascot] title
-//            date
+// A row, plain: the title on one line, then how long ago in the muted
+// caption. In the world look: the mascot's tile (with a microphone for a
+// voice chat), the semibold title over the chat's model, and the short date
+// at the trailing end. One geometry serves painting and sizing.
+//   [tile] title            date
+//          model
 class HistoryRowDelegate : public QStyledItemDelegate {
 public:
     HistoryRowDelegate(bool pixel, QObject* parent) : QStyledItemDelegate(parent), pixel_(pixel) {}
@@ -53,11 +61,11 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         Q_UNUSED(index);
-        const int title = QFontMetrics(TypeScale::font(TypeScale::Style::body)).height();
+        const int title = QFontMetrics(titleFont()).height();
         const int date = QFontMetrics(TypeScale::font(TypeScale::Style::caption)).height();
         int height = std::max(minimumRowHeight, title + 2 + date + 2 * int(Theme::Space::s));
         if (pixel_)
-            height = std::max(height, mascotSide + 2 * int(Theme::Space::s)) + 2 * int(Theme::Space::xs);
+            height = std::max(height, tileSide + 2 * int(Theme::Space::s)) + 2 * int(Theme::Space::xs);
         return {option.rect.width(), height};
     }
 
@@ -67,38 +75,83 @@ public:
         initStyleOption(&base, index);
         base.text.clear();
         option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &base, painter, option.widget);
-        QRect inner = option.rect.adjusted(int(Theme::Space::m), int(Theme::Space::s), -int(Theme::Space::m),
-                                           -int(Theme::Space::s));
-        if (pixel_) {
-            inner.adjust(0, int(Theme::Space::xs), 0, -int(Theme::Space::xs));
-            QRectF badge(inner.left(), inner.center().y() - mascotSide / 2.0, mascotSide, mascotSide);
-            QRectF sprite(QPointF(), mascotSprite);
-            sprite.moveCenter(badge.center());
-            MascotSprite::paintIdle(*painter, sprite);
-            inner.setLeft(inner.left() + mascotSide + int(Theme::Space::m));
-            // The texts stand centred beside the mascot.
-            const int texts = QFontMetrics(TypeScale::font(TypeScale::Style::body)).height() + 2
-                + QFontMetrics(TypeScale::font(TypeScale::Style::caption)).height();
-            inner.setTop(inner.center().y() - texts / 2);
-        }
-        const QFont titleFont = TypeScale::font(TypeScale::Style::body);
-        const QFont dateFont = TypeScale::font(TypeScale::Style::caption);
-        const int titleHeight = QFontMetrics(titleFont).height();
+        const QRect inner = option.rect.adjusted(int(Theme::Space::m), int(Theme::Space::s), -int(Theme::Space::m),
+                                                 -int(Theme::Space::s));
         painter->save();
-        painter->setFont(titleFont);
-        painter->setPen(Theme::text().current());
-        const QString title = QFontMetrics(titleFont).elidedText(index.data(Qt::DisplayRole).toString(),
-                                                                 Qt::ElideRight, inner.width());
-        painter->drawText(QRect(inner.left(), inner.top(), inner.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                          title);
-        painter->setFont(dateFont);
-        painter->setPen(Theme::textMuted().current());
-        painter->drawText(QRect(inner.left(), inner.top() + titleHeight + 2, inner.width(), inner.height() - titleHeight),
-                          Qt::AlignLeft | Qt::AlignTop, index.data(dateRole).toString());
+        if (pixel_)
+            paintWorld(painter, inner.adjusted(0, int(Theme::Space::xs), 0, -int(Theme::Space::xs)), index);
+        else
+            paintTexts(painter, inner, index.data(Qt::DisplayRole).toString(), index.data(dateRole).toString());
         painter->restore();
     }
 
 private:
+    QFont titleFont() const
+    {
+        return pixel_ ? TypeScale::font(TypeScale::Style::body, QFont::DemiBold) : TypeScale::font(TypeScale::Style::body);
+    }
+
+    // The title and, under it, the muted caption line (none leaves the
+    // title alone at the top).
+    void paintTexts(QPainter* painter, const QRect& box, const QString& title, const QString& caption) const
+    {
+        const QFont font = titleFont();
+        const QFont captionFont = TypeScale::font(TypeScale::Style::caption);
+        const int titleHeight = QFontMetrics(font).height();
+        painter->setFont(font);
+        painter->setPen(Theme::text().current());
+        painter->drawText(QRect(box.left(), box.top(), box.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(font).elidedText(title, Qt::ElideRight, box.width()));
+        if (caption.isEmpty())
+            return;
+        painter->setFont(captionFont);
+        painter->setPen(Theme::textMuted().current());
+        painter->drawText(QRect(box.left(), box.top() + titleHeight + 2, box.width(), QFontMetrics(captionFont).height()),
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(captionFont).elidedText(caption, Qt::ElideRight, box.width()));
+    }
+
+    void paintWorld(QPainter* painter, QRect box, const QModelIndex& index) const
+    {
+        const QRectF tile(box.left(), box.center().y() - tileSide / 2.0, tileSide, tileSide);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillPath(ContinuousRoundedRect::path(tile, tileRadius), MascotTile::fill());
+        QRectF sprite(QPointF(), mascotSprite);
+        sprite.moveCenter(tile.center());
+        MascotSprite::paintIdle(*painter, sprite);
+        if (index.data(voiceRole).toBool())
+            paintVoiceBadge(painter, tile);
+        box.setLeft(int(tile.right()) + int(Theme::Space::m));
+        // The short date at the trailing end, the texts in the room left.
+        const QFont captionFont = TypeScale::font(TypeScale::Style::caption);
+        const QString date = index.data(dateRole).toString();
+        const int dateWidth = QFontMetrics(captionFont).horizontalAdvance(date);
+        painter->setFont(captionFont);
+        painter->setPen(Theme::textMuted().current());
+        painter->drawText(QRect(box.right() - dateWidth, box.top(), dateWidth, box.height()), Qt::AlignRight | Qt::AlignVCenter,
+                          date);
+        box.setRight(box.right() - dateWidth - int(Theme::Space::m));
+        const QString model = index.data(modelRole).toString();
+        const int texts = QFontMetrics(titleFont()).height()
+            + (model.isEmpty() ? 0 : 2 + QFontMetrics(captionFont).height());
+        box.setTop(box.center().y() - texts / 2);
+        paintTexts(painter, box, index.data(Qt::DisplayRole).toString(), model);
+    }
+
+    // A microphone on a primary circle, out past the tile's bottom
+    // trailing corner.
+    static void paintVoiceBadge(QPainter* painter, const QRectF& tile)
+    {
+        const double glyph = 9;
+        const double side = glyph + 2 * badgePadding;
+        const QRectF circle(tile.right() + badgeShift - side, tile.bottom() + badgeShift - side, side, side);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Theme::primary().current());
+        painter->drawEllipse(circle);
+        SymbolTable::paint(*painter, circle.adjusted(badgePadding, badgePadding, -badgePadding, -badgePadding), u"mic.fill",
+                           Theme::primaryForeground().current());
+    }
+
     bool pixel_;
 };
 
@@ -279,6 +332,8 @@ void AssistantHistorySheet::rebuild()
         item->setData(assistant_history_sheet::dateRole,
                       pixel_ ? AssistantHistoryDate::shortDate(chat.lastAt, now, L10n::formattingLocale())
                              : AssistantHistoryDate::relative(chat.lastAt, now));
+        item->setData(assistant_history_sheet::voiceRole, chat.origin == Components::Schemas::AiChat::OriginPayload::voice);
+        item->setData(assistant_history_sheet::modelRole, chat.model ? chat.model->model : QString());
         item->setData(Qt::AccessibleTextRole, title);
         item->setData(Qt::AccessibleDescriptionRole, item->data(assistant_history_sheet::dateRole));
     }

@@ -20,10 +20,15 @@ class QListWidget;
 // chat and closes the sheet at once; "Delete chat" (context menu or the
 // Delete key) removes one without asking; F5 loads the list again. In the
 // world look the sheet is the mascot's: its name as the title, the mascot
-// on every row with a short date, and a floating button for a new chat.
+// on its tile on every row (a microphone on a voice chat's), the chat's
+// model under its title, a short date at the trailing end, and a floating
+// button for a new chat.
 class AssistantHistorySheet : public Screen {
     Q_OBJECT
 public:
+    // What a row of the list holds beside its title.
+    enum Role { dateRole = Qt::UserRole + 1, idRole, voiceRole, modelRole };
+
     AssistantHistorySheet(AssistantModel& model, bool pixel, std::function<void()> onNew, QWidget* parent = nullptr);
 
     bool pixel() const { return pixel_; }

@@ -134,6 +134,7 @@ void AssistantStartState::build(QVBoxLayout* layout)
         options.loadingCatalog = !model_->hasCheckedStatus() || model_->checkingStatus();
         options.showsTitle = !model_->messages().isEmpty();
         options.allowsCloud = true;
+        options.isLocal = isLocal;
         options.store = &data_->deviceModels();
         layout->addWidget(new VovuvadoWakeCard(options, this));
         if (isLocal && !model_->checkingStatus() && data_->deviceModels().verified().isEmpty()) {
@@ -159,12 +160,11 @@ void AssistantStartState::build(QVBoxLayout* layout)
         VovuvadoWakeCard::Options options;
         options.openSettings = openSettings_;
         options.allowsCloud = false;
-        options.loadingCatalog = model_->checkingStatus();
+        options.isLocal = isLocal;
         options.store = &data_->deviceModels();
         auto* device = new FullRowDisclosure(L10n::Ai::Settings::phone(), new VovuvadoWakeCard(options),
                                              QStringLiteral("assistant.start.device"), this);
-        // A model coming down is shown without asking for the fold.
-        device->setExpanded(deviceOpen_ || !data_->deviceModels().downloads().progress.isEmpty());
+        device->setExpanded(deviceOpen_);
         connect(device, &FullRowDisclosure::expandedChanged, this, [this](bool open) { deviceOpen_ = open; });
         layout->addWidget(device);
         return;

@@ -1,6 +1,7 @@
 #include "DozudOru/assistant/view/VovuvadoWakeCard.h"
 
 #include "DozudOru/analytics/AppAnalytics.h"
+#include "DozudOru/assistant/view/WakeModelRow.h"
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/models/DeviceModelStore.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
@@ -14,7 +15,9 @@
 #include "l10n/generated/Assistant.h"
 #include "l10n/generated/Common.h"
 #include "l10n/generated/Desktop.h"
+#include "l10n/generated/Islands.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
@@ -78,23 +81,24 @@ void VovuvadoWakeCard::rebuild()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(int(Theme::Space::m));
     settings_ = nullptr;
-    account_ = nullptr;
-    DeviceModelStore* store = options_.store;
-    if (store) {
+    cloud_ = nullptr;
+    if (const DeviceModelStore* store = options_.store) {
         for (const AiConfig::DeviceModel& model : store->models()) {
             const auto progress = store->downloads().progress.constFind(model.id);
             if (progress != store->downloads().progress.cend()) {
                 addWaking(layout, model, *progress);
-                addLinks(layout);
+                addSettingsLink(layout);
                 return;
             }
         }
     }
-    if (store && !DeviceModels::wakeOptions(store->verified(), false).isEmpty())
+    // This computer has no system model (see the README), so the options
+    // never hold one.
+    if (options_.store && !DeviceModels::wakeOptions(options_.store->verified(), false).isEmpty())
         addChoice(layout);
     else
         addNoOptions(layout);
-    addLinks(layout);
+    addSettingsLink(layout);
 }
 
 void VovuvadoWakeCard::addWaking(QVBoxLayout* layout, const AiConfig::DeviceModel& model, double fraction)
@@ -112,6 +116,9 @@ void VovuvadoWakeCard::addWaking(QVBoxLayout* layout, const AiConfig::DeviceMode
     layout->addWidget(bar);
     layout->addWidget(text(L10n::Ai::Wake::progress({bytes(qint64(fraction * double(model.sizeBytes))), bytes(model.sizeBytes)}),
                            TypeScale::Style::footnote, Theme::textMuted(), this));
+    // A download here goes on only while the program runs and resumes at the
+    // next start, so the note says that in place of finishing in the
+    // background.
     const bool stalled = options_.store->downloads().stalled.contains(model.id);
     layout->addWidget(text(stalled ? L10n::Ai::Device::stalled() : L10n::Desktop::modelsResume(), TypeScale::Style::footnote,
                            stalled ? Theme::danger() : Theme::textMuted(), this));
@@ -120,10 +127,18 @@ void VovuvadoWakeCard::addWaking(QVBoxLayout* layout, const AiConfig::DeviceMode
     ZazorButtonRoles::set(cancel, ZazorButtonRole::destructive);
     const QPointer<DeviceModelStore> store(options_.store);
     connect(cancel, &QPushButton::clicked, this, [store, model] {
+        vovuvado_wake_card::wake(QStringLiteral("cancel"));
         if (store)
             store->cancelDownload(model);
     });
     layout->addWidget(cancel, 0, Qt::AlignLeft);
+}
+
+void VovuvadoWakeCard::addTitle(QVBoxLayout* layout)
+{
+    QLabel* title = vovuvado_wake_card::text(L10n::Islands::Sheets::modelTitle(), TypeScale::Style::title3, Theme::text(), this);
+    title->setFont(TypeScale::font(TypeScale::Style::title3, QFont::Bold));
+    layout->addWidget(title);
 }
 
 void VovuvadoWakeCard::addChoice(QVBoxLayout* layout)
@@ -132,14 +147,18 @@ void VovuvadoWakeCard::addChoice(QVBoxLayout* layout)
     DeviceModelStore& store = *options_.store;
     const DeviceModels::WakeOptions options = DeviceModels::wakeOptions(store.verified(), false);
     if (options_.showsTitle) {
-        QLabel* title = text(L10n::Ai::Start::title(), TypeScale::Style::title3, Theme::text(), this);
-        title->setFont(TypeScale::font(TypeScale::Style::title3, QFont::Bold));
-        layout->addWidget(title);
+        auto* heading = new QVBoxLayout;
+        heading->setSpacing(int(Theme::Space::xs));
+        addTitle(heading);
+        heading->addWidget(text(L10n::Islands::Sheets::modelHint(), TypeScale::Style::footnote, Theme::textMuted(), this));
+        layout->addLayout(heading);
     }
     std::optional<AiConfig::DeviceModel> chosen = options.recommended;
     for (const AiConfig::DeviceModel& model : store.verified()) {
-        if (model.id == picked_)
+        if (model.id == picked_) {
             chosen = model;
+            break;
+        }
     }
     const auto header = [&](const QString& words) {
         QLabel* label = text(words.toUpper(), TypeScale::Style::caption, Theme::textMuted(), this);
@@ -148,16 +167,11 @@ void VovuvadoWakeCard::addChoice(QVBoxLayout* layout)
     };
     const auto row = [&](const AiConfig::DeviceModel& model, bool recommended) {
         const QString details = model.note ? *model.note + QStringLiteral(" · ") + bytes(model.sizeBytes) : bytes(model.sizeBytes);
-        auto* button = new QPushButton(model.id + (recommended ? QStringLiteral(" · ") + L10n::Ai::Wake::fits() : QString())
-                                           + QLatin1Char('\n') + details,
-                                       this);
-        ZazorButtonRoles::set(button, ZazorButtonRole::secondary);
-        button->setMinimumHeight(56);
+        auto* button = new WakeModelRow(model.id, details,
+                                        recommended ? std::optional<QString>(L10n::Ai::Wake::fits()) : std::nullopt, this);
         button->setObjectName(QStringLiteral("assistant.wake.model.") + model.id);
-        button->setCheckable(true);
         button->setChecked(chosen && chosen->id == model.id);
-        ZazorStyle::setLeadingAligned(button);
-        connect(button, &QPushButton::clicked, this, [this, id = model.id] {
+        connect(button, &QAbstractButton::clicked, this, [this, id = model.id] {
             picked_ = id;
             rebuild();
         });
@@ -168,7 +182,8 @@ void VovuvadoWakeCard::addChoice(QVBoxLayout* layout)
         row(*options.recommended, true);
     }
     if (!options.others.isEmpty()) {
-        header(L10n::Ai::Wake::other());
+        if (options.recommended)
+            header(L10n::Ai::Wake::other());
         for (const AiConfig::DeviceModel& model : options.others)
             row(model, false);
     }
@@ -182,29 +197,32 @@ void VovuvadoWakeCard::addChoice(QVBoxLayout* layout)
             held->setWifiOnly(on);
     });
     layout->addWidget(wifi);
-    if (!chosen)
-        return;
-    // The free space of the disk the models go to; none to tell without a
-    // data folder.
-    if (const std::optional<QString> folder = DeviceModels::folderPath()) {
-        const DeviceModels::Space space = DeviceModels::space(*chosen, *folder, 0);
-        if (space.availableBytes)
-            layout->addWidget(text(L10n::Ai::Wake::free(bytes(*space.availableBytes)), TypeScale::Style::caption,
-                                   Theme::textMuted(), this));
-    }
-    if (const auto failure = store.downloadFailureTexts().constFind(chosen->id);
-        failure != store.downloadFailureTexts().cend())
+    if (chosen)
+        addDownload(layout, *chosen, options.recommended && options.recommended->id == chosen->id);
+    addCloud(layout, false);
+}
+
+void VovuvadoWakeCard::addDownload(QVBoxLayout* layout, const AiConfig::DeviceModel& chosen, bool recommended)
+{
+    using namespace vovuvado_wake_card;
+    DeviceModelStore& store = *options_.store;
+    // The free space of the disk the models go to, or of the temporary
+    // folder's without a data folder; nothing when neither tells.
+    const QString folder = DeviceModels::folderPath().value_or(QDir::tempPath());
+    if (const DeviceModels::Space space = DeviceModels::space(chosen, folder, 0); space.availableBytes)
+        layout->addWidget(text(L10n::Ai::Wake::free(bytes(*space.availableBytes)), TypeScale::Style::caption, Theme::textMuted(),
+                               this));
+    if (const auto failure = store.downloadFailureTexts().constFind(chosen.id); failure != store.downloadFailureTexts().cend())
         layout->addWidget(text(*failure, TypeScale::Style::footnote, Theme::danger(), this));
-    auto* download = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Ai::Wake::download(bytes(chosen->sizeBytes)), this);
+    auto* download = new ZazorButton(ZazorButtonStyle::Kind::primary, L10n::Ai::Wake::download(bytes(chosen.sizeBytes)), this);
     download->setObjectName(QStringLiteral("assistant.wake.download"));
     download->setEnabled(store.canDownload());
-    const bool recommended = options.recommended && options.recommended->id == chosen->id;
-    connect(download, &QPushButton::clicked, this, [held, model = *chosen, recommended] {
+    const QPointer<DeviceModelStore> held(&store);
+    connect(download, &QPushButton::clicked, this, [held, chosen, recommended] {
         if (!held)
             return;
-        vovuvado_wake_card::wake(QStringLiteral("download"),
-                                 recommended ? QStringLiteral("recommended") : QStringLiteral("other"));
-        held->download(model);
+        wake(QStringLiteral("download"), recommended ? QStringLiteral("recommended") : QStringLiteral("other"));
+        held->download(chosen);
     });
     layout->addWidget(download);
 }
@@ -212,37 +230,56 @@ void VovuvadoWakeCard::addChoice(QVBoxLayout* layout)
 void VovuvadoWakeCard::addNoOptions(QVBoxLayout* layout)
 {
     using namespace vovuvado_wake_card;
-    if (options_.showsTitle) {
-        QLabel* title = text(L10n::Ai::Start::title(), TypeScale::Style::headline, Theme::text(), this);
-        layout->addWidget(title);
-    }
+    if (options_.showsTitle)
+        addTitle(layout);
     if (options_.loadingCatalog) {
         auto* row = new QHBoxLayout;
         row->setSpacing(int(Theme::Space::s));
         row->addWidget(new ProgressSpinner(16, this));
-        row->addWidget(text(L10n::Ai::Start::checking(), TypeScale::Style::body, Theme::textMuted(), this), 1);
+        row->addWidget(text(L10n::Ai::Start::checking(), TypeScale::Style::footnote, Theme::textMuted(), this), 1);
         layout->addLayout(row);
     } else {
-        layout->addWidget(text(L10n::Ai::Start::noLocal(), TypeScale::Style::body, Theme::textMuted(), this));
+        layout->addWidget(text(L10n::Ai::Start::noLocal(), TypeScale::Style::footnote, Theme::textMuted(), this));
     }
+    addCloud(layout, true);
 }
 
-void VovuvadoWakeCard::addLinks(QVBoxLayout* layout)
+void VovuvadoWakeCard::addCloud(QVBoxLayout* layout, bool prominent)
 {
-    // Below a download offer the settings are the second way.
-    const bool offers = options_.store && !DeviceModels::wakeOptions(options_.store->verified(), false).isEmpty();
-    settings_ = new ZazorButton(offers ? ZazorButtonStyle::Kind::secondary : ZazorButtonStyle::Kind::primary,
-                                L10n::Assistant::setup(), this);
-    settings_->setObjectName(QStringLiteral("assistant.wake.settings"));
-    connect(settings_, &ZazorButton::clicked, this, [open = options_.openSettings] {
+    if (!options_.allowsCloud)
+        return;
+    const bool isLocal = options_.isLocal;
+    cloud_ = new ZazorButton(prominent ? ZazorButtonStyle::Kind::primary : ZazorButtonStyle::Kind::secondary,
+                             isLocal ? L10n::Ai::Start::signIn() : L10n::Ai::Wake::cloud(), this);
+    cloud_->setObjectName(QStringLiteral("assistant.cloud"));
+    // A guest signs in for the cloud; everyone else sets their key (or a
+    // pack) in the settings.
+    const std::function<void()> open =
+        isLocal && options_.openAccount ? *options_.openAccount : options_.openSettings;
+    connect(cloud_, &ZazorButton::clicked, this, [open] {
+        vovuvado_wake_card::wake(QStringLiteral("cloud"));
+        if (open)
+            open();
+    });
+    if (prominent)
+        layout->addWidget(cloud_, 0, Qt::AlignLeft);
+    else
+        layout->addWidget(cloud_);
+    if (!isLocal)
+        layout->addWidget(vovuvado_wake_card::text(L10n::Ai::Start::cloudConditions(), TypeScale::Style::footnote,
+                                                   Theme::textMuted(), this));
+}
+
+void VovuvadoWakeCard::addSettingsLink(QVBoxLayout* layout)
+{
+    settings_ = new QPushButton(L10n::Assistant::settings(), this);
+    settings_->setObjectName(QStringLiteral("assistant.openSettings"));
+    settings_->setAccessibleName(L10n::Assistant::settings());
+    settings_->setFont(TypeScale::font(TypeScale::Style::footnote));
+    ZazorButtonRoles::set(settings_, ZazorButtonRole::link);
+    connect(settings_, &QPushButton::clicked, this, [open = options_.openSettings] {
         if (open)
             open();
     });
     layout->addWidget(settings_, 0, Qt::AlignLeft);
-    if (options_.allowsCloud && options_.openAccount) {
-        account_ = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Ai::Start::signIn(), this);
-        account_->setObjectName(QStringLiteral("assistant.wake.account"));
-        connect(account_, &ZazorButton::clicked, this, [open = *options_.openAccount] { open(); });
-        layout->addWidget(account_, 0, Qt::AlignLeft);
-    }
 }

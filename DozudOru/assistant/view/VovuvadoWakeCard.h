@@ -9,15 +9,17 @@
 
 class DeviceModelStore;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 class ZazorButton;
 
 // Wakes the mascot: with a store whose catalogue has models that fit this
 // computer, it offers the recommended one and the others to download, and
 // shows the progress while one comes down (with its cancel); otherwise it
-// says that no model answers here yet. It leads to the AI settings, and for
-// a guest who may use the cloud it offers signing in as well. While the
-// model catalogue loads it says so.
+// says that no model answers here yet. Where the cloud is allowed it offers
+// it as well: signing in for a guest, the user's own key otherwise. It
+// always ends with the link to the AI settings. While the model catalogue
+// loads it says so.
 class VovuvadoWakeCard : public QFrame {
     Q_OBJECT
 public:
@@ -27,6 +29,8 @@ public:
         bool loadingCatalog = false;
         bool showsTitle = false;
         bool allowsCloud = true;
+        // The app works in the local workspace, without an account.
+        bool isLocal = false;
         // The device models offered and their downloads; none shows only
         // the way to the settings.
         DeviceModelStore* store = nullptr;
@@ -34,8 +38,8 @@ public:
 
     explicit VovuvadoWakeCard(Options options, QWidget* parent = nullptr);
 
-    ZazorButton* settingsButton() const { return settings_; }
-    ZazorButton* accountButton() const { return account_; }
+    QPushButton* settingsButton() const { return settings_; }
+    ZazorButton* cloudButton() const { return cloud_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,12 +50,17 @@ private:
     void addWaking(QVBoxLayout* layout, const AiConfig::DeviceModel& model, double fraction);
     // The models to pick from and the download of the picked one.
     void addChoice(QVBoxLayout* layout);
+    // The free space, the last failure and the button that downloads.
+    void addDownload(QVBoxLayout* layout, const AiConfig::DeviceModel& chosen, bool recommended);
     void addNoOptions(QVBoxLayout* layout);
-    void addLinks(QVBoxLayout* layout);
+    // The way to the cloud, prominent where no model is offered.
+    void addCloud(QVBoxLayout* layout, bool prominent);
+    void addSettingsLink(QVBoxLayout* layout);
+    void addTitle(QVBoxLayout* layout);
 
     Options options_;
     std::optional<QString> picked_;
     QWidget* content_ = nullptr;
-    ZazorButton* settings_ = nullptr;
-    ZazorButton* account_ = nullptr;
+    QPushButton* settings_ = nullptr;
+    ZazorButton* cloud_ = nullptr;
 };
