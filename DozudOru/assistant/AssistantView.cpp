@@ -18,6 +18,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/root/layout/ToolbarIconButton.h"
+#include "DozudOru/root/sync/SyncStatusHeader.h"
 #include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/voice/VoiceCaptureSheet.h"
 #include "DozudOru/voice/VoiceInboxChip.h"
@@ -134,7 +135,7 @@ AssistantView::AssistantView(AppData& data, std::function<ZazorClient()> client,
     layout->addLayout(chipRow);
 
     body_->addWidget(ProgressSpinner::centred());
-    layout->addWidget(body_, 1);
+    layout->addWidget(new SyncStatusHeader(body_, data), 1);
 
     historyHost_->setWriteBack([this] { showsHistory_ = false; });
     settingsHost_->setWriteBack([this] { showsSettings_ = false; });

@@ -27,7 +27,8 @@ class VovuvadoHeader;
 // with the router (a chat to open, a new chat, a draft for the composer),
 // with the coding agent's settings and with the application going to the
 // background or coming back. Routes opened in the chat go on the AI tab's
-// path.
+// path unless its creator keeps another. Above the chat stands the sync
+// capsule.
 class AssistantView : public Screen {
     Q_OBJECT
 public:

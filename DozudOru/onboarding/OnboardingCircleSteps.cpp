@@ -24,14 +24,6 @@ constexpr qreal previewRadius = 20;
 
 const QStringList owners{QStringLiteral("family"), QStringLiteral("me"), QStringLiteral("later")};
 
-QVBoxLayout* column(QWidget* body)
-{
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(int(Theme::Space::m));
-    return layout;
-}
-
 QString starterText(const QString& id, const char* field)
 {
     return L10n::string(QStringLiteral("onboarding.island.starters.") + id + QLatin1Char('.') + QLatin1String(field));
@@ -39,12 +31,11 @@ QString starterText(const QString& id, const char* field)
 
 }  // namespace onboarding_circle_steps
 
-
 QWidget* OnboardingSteps::circle(OnboardingModel& model)
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("onboarding.step.circle"));
-    auto* layout = onboarding_circle_steps::column(body);
+    auto* layout = OnboardingSteps::column(body);
     layout->addWidget(header(model, L10n::Onboarding::circleTitle(), L10n::Onboarding::circleHint()));
     ZazorButton* create = OnboardingPrimaryStyle::button(L10n::Onboarding::circleCreate(), model.pixelWorld(),
                                                          QStringLiteral("onboarding.circleCreate"));
@@ -67,7 +58,7 @@ QWidget* OnboardingSteps::island(OnboardingModel& model)
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("onboarding.step.island"));
-    auto* layout = onboarding_circle_steps::column(body);
+    auto* layout = OnboardingSteps::column(body);
     layout->addWidget(header(model, L10n::Onboarding::Island::title(), L10n::Onboarding::Island::hint()));
 
     // The personal island in the chosen look, in the pixel world.

@@ -29,14 +29,6 @@ const QList<QPair<QString, QString>> languages{
     {QStringLiteral("en"), QStringLiteral("English")},
 };
 
-QVBoxLayout* column(QWidget* body)
-{
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(int(Theme::Space::m));
-    return layout;
-}
-
 // The suggestion of the island for the country: a soft accent box.
 class Suggestion : public QLabel {
 public:
@@ -65,7 +57,7 @@ protected:
 QWidget* languagePicker(OnboardingModel& model)
 {
     auto* box = new QWidget;
-    auto* layout = onboarding_country_steps::column(box);
+    auto* layout = OnboardingSteps::column(box);
     layout->setSpacing(int(Theme::Space::xs));
     QLabel* caption = ThemedText::label(L10n::Onboarding::language(), TypeScale::Style::caption, Theme::textMuted());
     caption->setFont(TypeScale::font(TypeScale::Style::caption, QFont::DemiBold));
@@ -90,12 +82,11 @@ QWidget* languagePicker(OnboardingModel& model)
 
 }  // namespace onboarding_country_steps
 
-
 QWidget* OnboardingSteps::country(OnboardingModel& model)
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("onboarding.step.country"));
-    auto* layout = onboarding_country_steps::column(body);
+    auto* layout = OnboardingSteps::column(body);
     layout->addWidget(header(model, L10n::Onboarding::countryTitle(), L10n::Onboarding::countryHint()));
     if (model.pixelWorld())
         layout->addWidget(onboarding_country_steps::languagePicker(model));
@@ -157,7 +148,7 @@ QWidget* OnboardingSteps::ai(OnboardingModel& model, std::function<void()> askVo
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("onboarding.step.ai"));
-    auto* layout = onboarding_country_steps::column(body);
+    auto* layout = OnboardingSteps::column(body);
     layout->addWidget(header(model, L10n::Onboarding::aiTitle(), L10n::Onboarding::aiHintShort()));
 
     auto* voice = new ZazorButton(ZazorButtonStyle::Kind::secondary, L10n::Onboarding::aiVoice());

@@ -8,6 +8,7 @@
 #include "DozudOru/onboarding/OnboardingView.h"
 #include "DozudOru/root/RouteDestination.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
+#include "ZazorKit/session/Session.h"
 #include "design-system/Theme.h"
 #include "design-system/ZazorButton.h"
 #include "design-system/ui/NavigationStack.h"
@@ -80,6 +81,8 @@ void OnboardingFlowView::rebuild()
         return;
     }
     shownId_ = id;
+    // The path goes before its pages do.
+    assistantPath_.reset();
     if (content_) {
         content_->hide();
         content_->deleteLater();
@@ -160,7 +163,8 @@ QWidget* OnboardingFlowView::firstRequest(const OnboardingFlowStep& step)
     // The chat keeps a path of its own: what a reply opens shows here, over
     // the chat, not on the AI tab behind this sheet.
     AppData* data = model_->data();
-    auto* assistant = new AssistantView(*data, [data] { return data->client(); });
+    const QPointer<Session> session(session_);
+    auto* assistant = new AssistantView(*data, [data, session] { return session ? session->client() : data->client(); });
     assistant->setSession(session_);
     auto* pages = new QStackedWidget;
     pages->setObjectName(QStringLiteral("onboardingFlow.assistantPath"));

@@ -23,14 +23,6 @@ namespace onboarding_steps {
 
 constexpr int avatarEditorHeight = 380;
 
-QVBoxLayout* column(QWidget* body)
-{
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(int(Theme::Space::m));
-    return layout;
-}
-
 // Keeps `refresh` run on every change of the model while `owner` lives.
 void follow(QWidget* owner, OnboardingModel& model, const std::function<void()>& refresh)
 {
@@ -41,6 +33,14 @@ void follow(QWidget* owner, OnboardingModel& model, const std::function<void()>&
 }  // namespace onboarding_steps
 
 using onboarding_steps::follow;
+
+QVBoxLayout* OnboardingSteps::column(QWidget* body)
+{
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(Theme::Space::m));
+    return layout;
+}
 
 QWidget* OnboardingSteps::body(const QString& step, OnboardingModel& model, std::function<void()> askVoice,
                                std::function<void()> showDetails)

@@ -5,6 +5,7 @@
 #include <functional>
 
 class OnboardingModel;
+class QVBoxLayout;
 class QWidget;
 
 // The bodies of the onboarding steps, one per step id, each over the
@@ -15,6 +16,9 @@ namespace OnboardingSteps {
 // The body for a step id; an empty one for ids this program does not know.
 QWidget* body(const QString& step, OnboardingModel& model, std::function<void()> askVoice,
               std::function<void()> showDetails);
+
+// A step body's column: no margins, the steps' spacing.
+QVBoxLayout* column(QWidget* body);
 
 // The title (words coming in) and hint every step starts with.
 QWidget* header(OnboardingModel& model, QString ownTitle, QString ownHint);

@@ -1,9 +1,14 @@
 #include "DozudOru/tests/AppDataFixture.h"
 
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/assistant/AssistantModel.h"
 #include "DozudOru/assistant/AssistantView.h"
 #include "DozudOru/onboarding/OnboardingFlowView.h"
 #include "DozudOru/root/RouteDestination.h"
+#include "DozudOru/root/sync/SyncStatusPill.h"
+#include "ZazorKit/session/Session.h"
+#include "api/client/JsonReader.h"
+#include "testing/InMemorySecretStore.h"
 #include "design-system/ui/NavigationStack.h"
 #include "testing/WaitFor.h"
 
@@ -11,6 +16,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
 
 namespace onboarding_flow_test {
 
@@ -47,14 +53,14 @@ protected:
         view.reset();
         AppDataAccountTest::TearDown();
     }
-    void open(QList<OnboardingFlowStep> screens)
+    void open(QList<OnboardingFlowStep> screens, Session* session = nullptr)
     {
         OnboardingFlowState flow;
         flow.revision = QStringLiteral("r1");
         flow.compatible = true;
         flow.screens = std::move(screens);
         view = std::make_unique<OnboardingFlowView>(QStringLiteral("start"), flow, [this] { ++finished; }, *data,
-                                                    nullptr, *defaults);
+                                                    session, *defaults);
         view->resize(620, 560);
         view->show();
         settle();
@@ -109,6 +115,36 @@ TEST_F(OnboardingFlowTest, TheFirstRequestsChatOpensRoutesInItsOwnPath)
     EXPECT_TRUE(data->router().aiPath().isEmpty());
     view->assistantPath()->back();
     EXPECT_EQ(pages->currentWidget(), assistant);
+}
+
+// The first request's assistant buys packs and asks the service through the
+// window's session, shows the sync capsule, and a task a reply names opens
+// in the flow's path when clicked.
+TEST_F(OnboardingFlowTest, TheFirstRequestsAssistantHasTheSessionAndOpensAReplysTask)
+{
+    service.answer("GET /api/v1/me/ai/assistant", 200, R"({"state":"no_key"})");
+    Session session(KeychainStore(QStringLiteral("tokens"), false, std::make_shared<InMemorySecretStore>()), defaults.get(),
+                    [this](ZazorClient::Auth) { return client(); }, clock);
+    open({step("s1", "first_request")}, &session);
+    auto* assistant = view->findChild<AssistantView*>();
+    ASSERT_NE(assistant, nullptr);
+    EXPECT_EQ(assistant->session(), &session);
+    EXPECT_NE(assistant->findChild<SyncStatusPill*>(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return assistant->model() != nullptr; }));
+
+    ChatMessage reply = ChatMessage::make(QStringLiteral("m1"), QStringLiteral("c1"), QStringLiteral("assistant"),
+                                          QStringLiteral("Done"), QDateTime::currentDateTimeUtc());
+    reply.result = AssistantResult::fromJson(JsonReader::parse(
+        R"({"drafts":[],"reply":{"text":"","tasks":[{"id":"i1","title":"Call the plumber","spaceId":"s1","status":"open"}]}})"));
+    assistant->model()->setMessages({reply});
+    settle();
+    auto* task = assistant->findChild<QToolButton*>(QStringLiteral("assistant.replyTask.open"));
+    ASSERT_NE(task, nullptr);
+    task->click();
+    settle();
+    ASSERT_NE(view->assistantPath(), nullptr);
+    EXPECT_EQ(view->assistantPath()->path(), QList<Route>{Route::item(QStringLiteral("i1"))});
+    EXPECT_TRUE(data->router().aiPath().isEmpty());
 }
 
 TEST_F(OnboardingFlowTest, NothingToShowEndsAtOnceWithoutAView)
