@@ -154,6 +154,22 @@ std::optional<LocalAssistant::Context> cached(LocalStore& store)
     }
 }
 
+// Awaits one of several fetches started together. A failure is kept in
+// `failure` (the first one wins) and gives an empty value, so that the
+// fetches after it are still awaited before the refresh gives up.
+template <typename T>
+QCoro::Task<T> joined(QCoro::Task<T> fetch, std::exception_ptr& failure)
+{
+    try {
+        T value = co_await std::move(fetch);
+        co_return value;
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    co_return T();
+}
+
 }  // namespace app_data_assistant_context
 
 QCoro::Task<> AppData::refreshLocalAssistantContext()
@@ -163,14 +179,20 @@ QCoro::Task<> AppData::refreshLocalAssistantContext()
     const ZazorClient client = client_;
     const QString userId = userId_;
     const bool guest = isLocal_;
+    // Fetches started together are all awaited, a failed one too: none may
+    // outlive the client they were started on.
+    std::exception_ptr failure;
     try {
-        const QList<Space> spaces = co_await client.spaces();
+        QCoro::Task<QList<Space>> spacesFetch = client.spaces();
+        QCoro::Task<QList<FamilyCircle>> circlesFetch = client.circles();
+        const QList<Space> spaces = co_await joined(std::move(spacesFetch), failure);
+        if (self && !failure)
+            store_->saveSpaces(spaces);
+        const QList<FamilyCircle> circles = co_await joined(std::move(circlesFetch), failure);
+        if (failure)
+            std::rethrow_exception(failure);
         if (!self)
             co_return;
-        store_->saveSpaces(spaces);
-        // Each awaited task in a statement of its own: g++ 12 mishandles
-        // them inside larger expressions.
-        const QList<FamilyCircle> circles = co_await client.circles();
         QHash<QString, QList<AiAssignee>> peopleByCircle;
         for (const FamilyCircle& circle : circles) {
             const QList<Person> persons = co_await client.persons(circle.id);
@@ -180,13 +202,16 @@ QCoro::Task<> AppData::refreshLocalAssistantContext()
         QList<Goal> goals;
         QList<Habit> habits;
         if (!guest) {
-            goals = co_await client.goals(false);
-            const QList<Goal> archived = co_await client.goals(true);
-            goals += archived;
-            if (!self)
-                co_return;
             const QString today = HabitMath::today(now(), QTimeZone::systemTimeZone());
-            const Components::Schemas::HabitsPage page = co_await client.habits(today);
+            QCoro::Task<QList<Goal>> openFetch = client.goals(false);
+            QCoro::Task<QList<Goal>> archivedFetch = client.goals(true);
+            QCoro::Task<Components::Schemas::HabitsPage> habitsFetch = client.habits(today);
+            goals = co_await joined(std::move(openFetch), failure);
+            const QList<Goal> archived = co_await joined(std::move(archivedFetch), failure);
+            const Components::Schemas::HabitsPage page = co_await joined(std::move(habitsFetch), failure);
+            if (failure)
+                std::rethrow_exception(failure);
+            goals += archived;
             habits = page.habits;
         }
         if (!self)

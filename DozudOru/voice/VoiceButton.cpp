@@ -224,9 +224,16 @@ VoiceProcessing::Services VoiceButton::processingServices()
         }
         const std::optional<QString> stats;
         const QList<LocalMessage> history;
+        QPointer<VoiceButton> self(this);
+        // Online, the places, people, goals and habits are gathered afresh
+        // first; off line the last gathered ones answer.
+        if (data_.hasNetwork()) {
+            co_await data_.refreshLocalAssistantContext();
+            if (!self)
+                co_return std::nullopt;
+        }
         const LocalAssistant::Context context = data_.localAssistantContext();
         const std::optional<QString> deviceId;
-        QPointer<VoiceButton> self(this);
         const std::optional<LocalAssistant::Answer> answer =
             co_await data_.deviceModels().answer(text, openTasks, stats, history, context, deviceId, offline);
         if (!self || !answer)

@@ -2,6 +2,7 @@
 
 #include "DozudOru/app/AppData.h"
 #include "DozudOru/assistant/cards/ResultCardDates.h"
+#include "DozudOru/finance/FinanceModel.h"
 #include "DozudOru/main/Haptics.h"
 #include "ZazorKit/assistant/AssistantApply.h"
 #include "api/schema/Schemas/FinanceOverview.h"
@@ -220,6 +221,12 @@ QCoro::Task<> ResultCardsModel::apply()
     }
 
     const QString note = composedNote(outcomes);
+    // Money the finance screens show was recorded: they read it again, while
+    // the settle goes on.
+    if (outcomes.contains(apply_steps::Outcome::recorded) && this->data()) {
+        QCoro::Task<> loading = data_->finance().load();
+        Q_UNUSED(loading);
+    }
     if (!pendingApplied_.isEmpty() || peopleApplied_ || outcomes.contains(apply_steps::Outcome::recorded))
         Haptics::tap();
     co_await settle(note);

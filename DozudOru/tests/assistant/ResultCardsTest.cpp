@@ -183,6 +183,9 @@ TEST_F(ResultCardsTest, MoneyIsRecordedAndItsOutcomeJoinsTheNote)
         QStringList finance;
         QString note;
         QString amountSent;
+        // Recorded money has the finance screens read it again, after the
+        // apply's own requests.
+        bool reloads;
     };
     const QByteArray overview = R"({"profile":{"baseAsset":"KZT","monthStart":1},"accounts":[{"id":"a1","name":"Card",
         "kind":"card","assets":[{"code":"KZT","opening":"0"}],"balances":[],"archived":false,"version":1,
@@ -201,26 +204,26 @@ TEST_F(ResultCardsTest, MoneyIsRecordedAndItsOutcomeJoinsTheNote)
          R"({"drafts":[{"title":"Lunch","source":"chat","money":{"kind":"expense","status":"actual","asset":"KZT",
             "amount":"150000","only":true}}]})",
          {}, {{getOverview, {200, overview}}, {postOperation, {200, operation}}}, {}, {getOverview, postOperation},
-         "money recorded", "150000"},
+         "money recorded", "150000", true},
         {"money only, typed amount",
          R"({"drafts":[{"title":"Lunch","source":"chat","money":{"kind":"expense","status":"actual","asset":"KZT",
             "only":true}}]})",
          "1 500,5", {{getOverview, {200, overview}}, {postOperation, {200, operation}}}, {},
-         {getOverview, postOperation}, "money recorded", "150050"},
+         {getOverview, postOperation}, "money recorded", "150050", true},
         {"money only, nothing typed: no overview is read",
          R"({"drafts":[{"title":"Lunch","source":"chat","money":{"kind":"expense","status":"actual","asset":"KZT",
             "only":true}}]})",
-         {}, {{getOverview, {200, overview}}}, {}, {}, "Not saved — try again", {}},
+         {}, {{getOverview, {200, overview}}}, {}, {}, "Not saved — try again", {}, false},
         {"no account in the currency",
          R"({"drafts":[{"title":"Lunch","source":"chat","money":{"kind":"expense","status":"actual","asset":"USD",
             "amount":"500","only":true}}]})",
          {}, {{getOverview, {200, overview}}}, {}, {getOverview}, "no account in this currency — money not recorded",
-         {}},
+         {}, false},
         {"a task whose money the service refuses",
          R"({"drafts":[{"title":"Pay rent","source":"chat","money":{"kind":"expense","status":"planned",
             "asset":"KZT","amount":"9900"}}]})",
          {}, {{getOverview, {200, overview}}, {postOperation, refused}}, {"create"}, {getOverview, postOperation},
-         "Added 1 task · Not saved — try again", "9900"},
+         "Added 1 task · Not saved — try again", "9900", false},
         {"an edit's fact turns the planned operation actual",
          R"({"drafts":[],"edits":[{"target":"report","candidates":[{"id":"item1","title":"Report","spaceId":"mine",
             "status":"open","steps":[]}],"chosen":["item1"],"changes":{"done":true,"money":{"kind":"expense",
@@ -229,7 +232,7 @@ TEST_F(ResultCardsTest, MoneyIsRecordedAndItsOutcomeJoinsTheNote)
          {{getOverview, {200, overview}}, {"GET /api/v1/finance/operations", {200, planned}},
           {"PATCH /api/v1/finance/operations/plan", {200, operation}}},
          {"complete"}, {getOverview, "GET /api/v1/finance/operations", "PATCH /api/v1/finance/operations/plan"},
-         "Changed 1 task · money recorded", "7700"},
+         "Changed 1 task · money recorded", "7700", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -256,7 +259,8 @@ TEST_F(ResultCardsTest, MoneyIsRecordedAndItsOutcomeJoinsTheNote)
             if (request.body)
                 amountSent = JsonReader::parse(*request.body).toObject().value("from").toObject().value("amount").toString();
         }
-        EXPECT_EQ(finance, row.finance);
+        EXPECT_EQ(finance.mid(0, row.finance.size()), row.finance);
+        EXPECT_EQ(finance.mid(row.finance.size()).contains(getOverview), row.reloads) << finance.join(u',').toStdString();
         EXPECT_EQ(amountSent, row.amountSent);
         ASSERT_EQ(settled.size(), 1);
         EXPECT_EQ(settled.first().first, row.note);

@@ -7,6 +7,8 @@
 #include "DozudOru/voice/VoiceCaptureSetup.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
 #include "DozudOru/voice/VoiceInboxWorker.h"
+#include "DozudOru/models/DeviceModelStore.h"
+#include "ZazorKit/tests/ScriptedLocalModel.h"
 
 #include "api/ai/VoiceAssistantReply.h"
 #include "l10n/generated/Voice.h"
@@ -415,6 +417,42 @@ TEST_F(AppDataTest, AReviewParsedAgainShowsTheNewDraftsAndADeletedOneCloses)
     QCoreApplication::processEvents();
     EXPECT_FALSE(shownReview());
     EXPECT_TRUE(data->voiceInbox().isEmpty());
+}
+
+// Parsed on this computer while online, a capture is read with the places,
+// people, goals and habits gathered afresh; off line with the last ones.
+TEST_F(AppDataTest, ParsingOnTheDeviceOnlineGathersTheContextFirst)
+{
+    const auto data = account();
+    data->store().saveSpaces({island("s1", "Home", "personal")});
+    auto engine = std::make_shared<ScriptedLocalModel>(QStringList{"[]", "[]"});
+    AiConfig::DeviceModel device;
+    device.id = QStringLiteral("tiny");
+    data->deviceModels().installEngine(device, engine);
+    data->deviceModels().setSelectedId(device.id);
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online);
+        network->report(online);
+        VoiceButton button(*data, false, true);
+        button.show();
+        const int gathered = service.count("GET /api/v1/circles");
+        const qsizetype asked = engine->calls().size();
+        VoiceInboxEntry ready = capture(QStringLiteral("buy bread"));
+        ready.setState(State::ready);
+        ready.setDrafts({detailed("An old parse", std::nullopt)});
+        data->setVoiceInbox({ready});
+        button.reviewNextReady();
+        VoiceDraftsSheet* review = shownReview();
+        ASSERT_TRUE(review);
+        QTest::mouseClick(review->findChild<QPushButton*>(QStringLiteral("voice.drafts.retry")), Qt::LeftButton);
+        for (int i = 0; i < 50 && engine->calls().size() == asked; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(engine->calls().size(), asked + 1);
+        EXPECT_EQ(service.count("GET /api/v1/circles") - gathered, online ? 1 : 0);
+        data->setVoiceInbox({});
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace voice_inbox_worker_test
