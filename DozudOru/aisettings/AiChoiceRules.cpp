@@ -5,6 +5,8 @@
 #include "l10n/generated/Ai.h"
 #include "l10n/generated/AiKeys.h"
 
+#include <QtCore/QSet>
+
 #include <algorithm>
 #include <functional>
 
@@ -124,9 +126,14 @@ QStringList catalogueNotes(const Offer& offer)
     QStringList providers = offer.models.keys();
     std::sort(providers.begin(), providers.end());
     for (const QString& provider : providers) {
+        // A model listed twice has the one note of its first entry.
+        QSet<QString> seen;
         for (const AiConfig::CatalogModel& entry : AiCatalog::models(offer.catalog, provider)) {
-            if (offer.models.value(provider).contains(entry.model) && !entry.note.isEmpty())
-                notes.append(AiNames::providerModel(provider, entry.model) + QStringLiteral(" \u2014 ") + entry.note);
+            if (!offer.models.value(provider).contains(entry.model) || seen.contains(entry.model))
+                continue;
+            seen.insert(entry.model);
+            if (const std::optional<QString> note = AiCatalog::note(offer.catalog, provider, entry.model))
+                notes.append(AiNames::providerModel(provider, entry.model) + QStringLiteral(" \u2014 ") + *note);
         }
     }
     return notes;

@@ -21,10 +21,14 @@ namespace AiOfflinePolicies {
 // A stored policy: only the exact word "waitForConnection" waits.
 AiOfflinePolicy restore(const std::optional<QString>& stored);
 
-// The on-device model to answer with: the preferred one when it can answer
-// here, else the active one when it can ("apple" only while the system
-// model is ready, any other id only when installed).
+// The on-device model to answer with: the preferred one when there is one,
+// else the active one, and that only when it can answer here ("apple" only
+// while the system model is ready, any other id only when installed).
 std::optional<QString> modelId(const std::optional<QString>& preferred, const std::optional<QString>& active,
                                const QSet<QString>& installed, bool appleReady);
+
+// Whether speech goes to the service: with a network and the service chosen
+// for it, whatever the policy off line.
+bool remoteSpeech(AiOfflinePolicy policy, bool hasNetwork, bool chosen);
 
 }  // namespace AiOfflinePolicies

@@ -1,5 +1,7 @@
 #include "DozudOru/models/AiRoute.h"
 
+#include "DozudOru/models/ModerationFallback.h"
+
 namespace AiRoute {
 
 Route drafts(bool hasNetwork, bool remoteChosen, bool modelReady, OfflinePolicy offlinePolicy)
@@ -15,6 +17,11 @@ Route chat(bool hasNetwork, bool remoteReady, bool modelReady, OfflinePolicy off
 {
     const Route route = drafts(hasNetwork, remoteReady, modelReady, offlinePolicy);
     return route == Route::rules ? Route::unavailable : route;
+}
+
+bool allowsDraftFallback(const QString& errorCode)
+{
+    return !ModerationFallbacks::fromErrorCode(errorCode).has_value();
 }
 
 }  // namespace AiRoute

@@ -13,5 +13,9 @@ using OfflinePolicy = AiOfflinePolicy;
 Route drafts(bool hasNetwork, bool remoteChosen, bool modelReady, OfflinePolicy offlinePolicy);
 // The route of a chat request: the rules never answer a chat.
 Route chat(bool hasNetwork, bool remoteReady, bool modelReady, OfflinePolicy offlinePolicy);
+// Whether drafts may fall back to the device or the rules after the service
+// failed with `errorCode`: not after a moderation outcome, which the user
+// has to see.
+bool allowsDraftFallback(const QString& errorCode);
 
 }  // namespace AiRoute

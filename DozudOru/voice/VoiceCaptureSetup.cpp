@@ -36,7 +36,9 @@ VoiceCaptureModel* model(AppData& data)
         co_return transcript.text;
     };
     services.cloudAllowed = [state] {
-        return state && state->hasNetwork() && state->preferences() && state->preferences()->aiRemoteSpeech();
+        return state && state->preferences()
+               && AiOfflinePolicies::remoteSpeech(state->deviceModels().offlinePolicy(), state->hasNetwork(),
+                                                  state->preferences()->aiRemoteSpeech());
     };
     services.locale = [] { return VoicePermission::speechLocale(); };
     services.waitsForConnection = [state] {

@@ -150,15 +150,17 @@ QCoro::Task<VoiceProcessing::Outcome> VoiceProcessing::remote(QString text, std:
 {
     const std::weak_ptr<const bool> alive = life_;
     std::optional<VoiceAssistantReply> reply;
-    std::optional<ModerationFallback> moderation;
+    QString failedCode;
     const QString mode = QStringLiteral("remote");
     voice_processing::trackRequest(QStringLiteral("start"), mode);
     try {
         reply = co_await services_.cloud(text, spaceId, itemId);
     } catch (const ZazorClient::APIError& error) {
-        moderation = ModerationFallbacks::fromErrorCode(error.code);
+        failedCode = error.code;
     } catch (const std::exception&) {
     }
+    const std::optional<ModerationFallback> moderation =
+        AiRoute::allowsDraftFallback(failedCode) ? std::nullopt : ModerationFallbacks::fromErrorCode(failedCode);
     // The answer event names the cloud whoever parsed; a device used after a
     // failure sends nothing more.
     voice_processing::trackRequest(reply ? QStringLiteral("answer") : QStringLiteral("failure"), mode);

@@ -79,6 +79,17 @@ QList<AiConfig::CatalogModel> models(const Catalog& catalog, const QString& prov
     return found;
 }
 
+std::optional<QString> note(const Catalog& catalog, const QString& provider, const QString& model)
+{
+    if (!catalog)
+        return std::nullopt;
+    for (const AiConfig::CatalogModel& entry : *catalog) {
+        if (entry.provider == provider && entry.model == model)
+            return entry.note.isEmpty() ? std::nullopt : std::optional<QString>(entry.note);
+    }
+    return std::nullopt;
+}
+
 QStringList allowed(const Catalog& catalog, const QString& provider, const QStringList& available)
 {
     QStringList ids;

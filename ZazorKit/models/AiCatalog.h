@@ -30,6 +30,9 @@ using Catalog = std::optional<QList<AiConfig::CatalogModel>>;
 QList<AiConfig::CatalogModel> models(const Catalog& catalog, const QString& provider);
 // The provider's catalogue models that `available` offers, in catalogue order.
 QStringList allowed(const Catalog& catalog, const QString& provider, const QStringList& available);
+// The note of a provider's model: the first entry of the pair decides, and
+// an empty note is none.
+std::optional<QString> note(const Catalog& catalog, const QString& provider, const QString& model);
 
 struct Recommendation {
     bool single = false;

@@ -44,6 +44,18 @@ TEST(AiCatalog, AllowedKeepsCatalogueOrderAndOnlyOfferedModels)
     EXPECT_EQ(AiCatalog::models(catalog, QStringLiteral("anthropic")).size(), 1);
 }
 
+// The first entry of a pair decides its note, an empty one too.
+TEST(AiCatalog, TheFirstEntryOfAModelGivesItsNote)
+{
+    const AiCatalog::Catalog catalog = QList{entry("openai", "gpt-4.1", {}, "Fast"), entry("openai", "gpt-4.1", {}, "Slow"),
+                                             entry("openai", "mini", {}), entry("openai", "mini", {}, "Late"),
+                                             entry("anthropic", "gpt-4.1", {}, "Other")};
+    EXPECT_EQ(AiCatalog::note(catalog, QStringLiteral("openai"), QStringLiteral("gpt-4.1")), QStringLiteral("Fast"));
+    EXPECT_EQ(AiCatalog::note(catalog, QStringLiteral("openai"), QStringLiteral("mini")), std::nullopt);
+    EXPECT_EQ(AiCatalog::note(catalog, QStringLiteral("openai"), QStringLiteral("absent")), std::nullopt);
+    EXPECT_EQ(AiCatalog::note(std::nullopt, QStringLiteral("openai"), QStringLiteral("gpt-4.1")), std::nullopt);
+}
+
 TEST(AiCatalog, TheRecommendationIsOneChoiceWhenTheTextUsesAgree)
 {
     const AiCatalog::Catalog catalog =

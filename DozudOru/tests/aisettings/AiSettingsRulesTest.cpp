@@ -276,6 +276,9 @@ TEST_F(AiSettingsRulesTest, ChoiceValuesAndOptions)
     EXPECT_EQ(AiChoiceRules::selected("speech", "device", std::nullopt, offer), QStringLiteral("device"));
     EXPECT_EQ(AiChoiceRules::selected("chat", "device", QStringLiteral("qwen"), offer), QStringLiteral("device"));
     EXPECT_EQ(AiChoiceRules::catalogueNotes(offer), (QStringList{"OpenAI (ChatGPT) \u00B7 gpt-4.1 \u2014 fast"}));
+    // A model listed twice has its first entry's note alone.
+    offer.catalog->append({"openai", "gpt-4.1", "listed again", {}});
+    EXPECT_EQ(AiChoiceRules::catalogueNotes(offer), (QStringList{"OpenAI (ChatGPT) \u00B7 gpt-4.1 \u2014 fast"}));
 }
 
 }  // namespace ai_settings_rules_test

@@ -84,34 +84,63 @@ TEST(AiChatSelection, MalformedFormsFail)
     }
 }
 
-TEST(AiRoute, ChatRouteByNetworkReadinessAndPolicy)
+// Every combination: the drafts and the chat route of each.
+TEST(AiRoute, DraftsAndChatRoutesByNetworkRemoteModelAndPolicy)
 {
     using AiRoute::Route;
+    constexpr auto device = AiOfflinePolicy::device;
+    constexpr auto wait = AiOfflinePolicy::waitForConnection;
     struct Row {
         bool network, remote, model;
         AiOfflinePolicy policy;
-        Route route;
+        Route drafts, chat;
     };
-    const QList<Row> rows{
-        {true, true, false, AiOfflinePolicy::waitForConnection, Route::remote},
-        {true, false, true, AiOfflinePolicy::waitForConnection, Route::device},
-        {true, false, false, AiOfflinePolicy::device, Route::unavailable},
-        {false, true, true, AiOfflinePolicy::waitForConnection, Route::unavailable},
-        {false, true, true, AiOfflinePolicy::device, Route::device},
-        {false, false, false, AiOfflinePolicy::device, Route::unavailable},
+    const Row rows[] = {
+        {true, true, true, device, Route::remote, Route::remote},
+        {true, true, true, wait, Route::remote, Route::remote},
+        {true, true, false, device, Route::remote, Route::remote},
+        {true, true, false, wait, Route::remote, Route::remote},
+        {true, false, true, device, Route::device, Route::device},
+        {true, false, true, wait, Route::device, Route::device},
+        {true, false, false, device, Route::rules, Route::unavailable},
+        {true, false, false, wait, Route::rules, Route::unavailable},
+        {false, true, true, device, Route::device, Route::device},
+        {false, true, true, wait, Route::unavailable, Route::unavailable},
+        {false, true, false, device, Route::rules, Route::unavailable},
+        {false, true, false, wait, Route::unavailable, Route::unavailable},
+        {false, false, true, device, Route::device, Route::device},
+        {false, false, true, wait, Route::unavailable, Route::unavailable},
+        {false, false, false, device, Route::rules, Route::unavailable},
+        {false, false, false, wait, Route::unavailable, Route::unavailable},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.network << row.remote << row.model << int(row.policy));
-        EXPECT_EQ(AiRoute::chat(row.network, row.remote, row.model, row.policy), row.route);
+        EXPECT_EQ(AiRoute::drafts(row.network, row.remote, row.model, row.policy), row.drafts);
+        EXPECT_EQ(AiRoute::chat(row.network, row.remote, row.model, row.policy), row.chat);
     }
-    // The drafts route falls back to the rules where a chat has nothing.
-    EXPECT_EQ(AiRoute::drafts(true, false, false, AiOfflinePolicy::device), Route::rules);
+}
+
+// Drafts fall back after any failure of the service but a moderation
+// outcome; speech goes to the service only online and chosen.
+TEST(AiRoute, FallbackAfterAServiceErrorAndSpeechThroughTheService)
+{
+    for (const char* code : {"moderation_consent_required", "moderation_unavailable", "moderation_blocked"})
+        EXPECT_FALSE(AiRoute::allowsDraftFallback(QString::fromLatin1(code))) << code;
+    for (const char* code : {"", "provider_failed", "blocked", "moderation_"})
+        EXPECT_TRUE(AiRoute::allowsDraftFallback(QString::fromLatin1(code))) << code;
+    for (const AiOfflinePolicy policy : {AiOfflinePolicy::device, AiOfflinePolicy::waitForConnection}) {
+        EXPECT_TRUE(AiOfflinePolicies::remoteSpeech(policy, true, true));
+        EXPECT_FALSE(AiOfflinePolicies::remoteSpeech(policy, true, false));
+        EXPECT_FALSE(AiOfflinePolicies::remoteSpeech(policy, false, true));
+        EXPECT_FALSE(AiOfflinePolicies::remoteSpeech(policy, false, false));
+    }
 }
 
 TEST(AiOfflinePolicy, RestoreAndTheOfflineModel)
 {
     EXPECT_EQ(AiOfflinePolicies::restore(QStringLiteral("waitForConnection")), AiOfflinePolicy::waitForConnection);
-    EXPECT_EQ(AiOfflinePolicies::restore(QStringLiteral("waitforconnection")), AiOfflinePolicy::device);
+    EXPECT_EQ(AiOfflinePolicies::restore(QStringLiteral("WaitForConnection")), AiOfflinePolicy::device);
+    EXPECT_EQ(AiOfflinePolicies::restore(QString()), AiOfflinePolicy::device);
     EXPECT_EQ(AiOfflinePolicies::restore(std::nullopt), AiOfflinePolicy::device);
     EXPECT_EQ(fromRaw<AiOfflinePolicy>(QStringLiteral("other")), std::nullopt);
 
@@ -119,11 +148,12 @@ TEST(AiOfflinePolicy, RestoreAndTheOfflineModel)
     using AiOfflinePolicies::modelId;
     EXPECT_EQ(modelId(QStringLiteral("m1"), QStringLiteral("m2"), installed, false), QStringLiteral("m1"));
     EXPECT_EQ(modelId(std::nullopt, QStringLiteral("m1"), installed, false), QStringLiteral("m1"));
-    // A preferred model that is gone gives way to the installed one in effect.
-    EXPECT_EQ(modelId(QStringLiteral("m2"), QStringLiteral("m1"), installed, false), QStringLiteral("m1"));
-    EXPECT_EQ(modelId(QStringLiteral("apple"), QStringLiteral("m1"), installed, false), QStringLiteral("m1"));
-    EXPECT_EQ(modelId(QStringLiteral("m2"), QStringLiteral("m3"), installed, false), std::nullopt);
-    EXPECT_EQ(modelId(QStringLiteral("apple"), std::nullopt, installed, false), std::nullopt);
+    // A preferred model that cannot answer is not stood in for.
+    EXPECT_EQ(modelId(QStringLiteral("m2"), QStringLiteral("m1"), installed, false), std::nullopt);
+    EXPECT_EQ(modelId(QStringLiteral("apple"), QStringLiteral("m1"), installed, false), std::nullopt);
+    EXPECT_EQ(modelId(std::nullopt, QStringLiteral("m3"), installed, false), std::nullopt);
+    EXPECT_EQ(modelId(std::nullopt, QStringLiteral("apple"), installed, false), std::nullopt);
+    EXPECT_EQ(modelId(std::nullopt, QStringLiteral("apple"), {}, true), QStringLiteral("apple"));
     EXPECT_EQ(modelId(QStringLiteral("apple"), std::nullopt, installed, true), QStringLiteral("apple"));
     EXPECT_EQ(modelId(std::nullopt, std::nullopt, installed, true), std::nullopt);
 }

@@ -166,9 +166,9 @@ TEST_F(DeviceModelStoreTest, ChangedChoicesAreRecorded)
 }
 
 // The model preferred offline answers while its file is here; once it is
-// gone the model in effect takes its place, and without any installed model
-// none counts as active.
-TEST_F(DeviceModelStoreTest, AGoneOfflineModelGivesWayToAnInstalledOne)
+// gone no other model answers in its place until the user chooses again,
+// and the choice itself is kept.
+TEST_F(DeviceModelStoreTest, AGoneOfflineModelLeavesNoneActive)
 {
     DeviceModelStore store(defaults, nullptr, models);
     auto kept = std::make_shared<ScriptedLocalModel>(QStringList{"fine", "fine"});
@@ -180,14 +180,15 @@ TEST_F(DeviceModelStoreTest, AGoneOfflineModelGivesWayToAnInstalledOne)
 
     store.remove(model("offline"));
     EXPECT_EQ(store.offlineModelId(), QStringLiteral("offline"));
-    EXPECT_EQ(store.activeModelId(), QStringLiteral("kept"));
-    EXPECT_TRUE(store.hasActiveModel());
-    EXPECT_TRUE(runTask(store.answer("What is left in the report?", {}, {}, {}, LocalAssistant::Context(), std::nullopt, true)));
-    EXPECT_EQ(kept->calls().size(), 1);
-
-    store.remove(model("kept"));
+    EXPECT_EQ(store.activeModelId(), std::nullopt);
     EXPECT_FALSE(store.hasActiveModel());
-    EXPECT_FALSE(runTask(store.answer("How?", {}, {}, {}, LocalAssistant::Context(), std::nullopt, true)));
+    EXPECT_FALSE(runTask(store.answer("What is left in the report?", {}, {}, {}, LocalAssistant::Context(), std::nullopt, true)));
+    EXPECT_TRUE(kept->calls().isEmpty());
+
+    store.setOfflineModelId(std::nullopt);
+    EXPECT_EQ(store.activeModelId(), QStringLiteral("kept"));
+    EXPECT_TRUE(runTask(store.answer("How?", {}, {}, {}, LocalAssistant::Context(), std::nullopt, true)));
+    EXPECT_EQ(kept->calls().size(), 1);
 }
 
 // A model file kept under the earlier, shorter name stays installed: the
