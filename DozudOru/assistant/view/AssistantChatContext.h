@@ -13,6 +13,7 @@ class AppData;
 class AssistantModel;
 class EnergyFlight;
 class QWidget;
+class TalkVoicePlayback;
 
 // What the views of the assistant chat are given by the screen that holds
 // them: the application state, the session's client (read at the moment of
@@ -31,4 +32,6 @@ struct AssistantChatContext {
     Cards cards;
     Consent consent;
     EnergyFlight* energyFlight = nullptr;
+    // The player voice messages play through; none is the application's one.
+    TalkVoicePlayback* playback = nullptr;
 };

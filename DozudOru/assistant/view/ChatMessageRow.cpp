@@ -264,7 +264,8 @@ QWidget* ChatMessageRow::userBody()
         };
     }
     if (load)
-        return new AssistantVoiceMessage(chatId, id, message_.text, load, TalkVoicePlayback::shared(), this);
+        return new AssistantVoiceMessage(chatId, id, message_.text, load,
+                                         context_.playback ? *context_.playback : TalkVoicePlayback::shared(), this);
     if (message_.text.isEmpty())
         return nullptr;
     auto* bubble = new chat_message_row::UserBubble(message_.text, pixel_, this);
