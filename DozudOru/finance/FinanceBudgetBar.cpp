@@ -1,11 +1,10 @@
 #include "DozudOru/finance/FinanceBudgetBar.h"
 
 #include "DozudOru/finance/FinanceText.h"
+#include "ZazorKit/finance/FinanceBudgetMath.h"
 #include "design-system/Theme.h"
 
 #include <QtGui/QPainter>
-
-#include <algorithm>
 
 using Components::Schemas::FinanceBudgetLevel;
 
@@ -24,7 +23,7 @@ void FinanceBudgetBar::paintEvent(QPaintEvent*)
     const qreal radius = height() / 2.0;
     painter.setBrush(Theme::surface2().current());
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
-    const qreal share = std::clamp<qint64>(progress_.percent, 0, 100) / 100.0;
+    const qreal share = FinanceBudgetMath::bar(progress_.percent) / 100.0;
     if (share <= 0)
         return;
     QColor fill = FinanceText::financeColors().vivid.current();

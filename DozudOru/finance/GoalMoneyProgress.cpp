@@ -1,5 +1,7 @@
 #include "DozudOru/finance/GoalMoneyProgress.h"
 
+#include "ZazorKit/finance/FinanceBudgetMath.h"
+
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "ZazorKit/finance/AssistantMoney.h"
 #include "design-system/PaintedFill.h"
@@ -79,29 +81,6 @@ QString amount(const QString& minor, const QString& asset)
 
 }  // namespace goal_money_progress
 
-int GoalMoneyProgress::percent(const GoalMoney& money)
-{
-    // Minor units as 128-bit counts; nothing that is not plain digits.
-    const auto read = [](const QString& digits) -> std::optional<__int128> {
-        if (digits.isEmpty() || digits.size() > 36)
-            return std::nullopt;
-        __int128 value = 0;
-        for (const QChar c : digits) {
-            if (!c.isDigit())
-                return std::nullopt;
-            value = value * 10 + (c.unicode() - u'0');
-        }
-        return value;
-    };
-    const std::optional<__int128> saved = read(money.saved.value_or(QStringLiteral("0")));
-    const std::optional<__int128> target = read(money.target.amount);
-    if (!saved || !target || *target <= 0)
-        return 0;
-    if (*saved >= *target)
-        return 100;
-    return int(*saved * 100 / *target);
-}
-
 GoalMoneyProgress::GoalMoneyProgress(const Goal& goal, std::optional<QString> title, bool busy,
                                      std::function<void()> onReach, QWidget* parent)
     : QWidget(parent)
@@ -139,7 +118,7 @@ GoalMoneyProgress::GoalMoneyProgress(const Goal& goal, std::optional<QString> ti
     ThemedText::apply(figures, TypeScale::Style::subheadline, Theme::text());
     header->addWidget(figures);
     layout->addLayout(header);
-    layout->addWidget(new Bar(percent(money), money.complete));
+    layout->addWidget(new Bar(int(FinanceBudgetMath::saved(money)), money.complete));
     if (money.missing && !money.missing->isEmpty()) {
         QLabel* missing = ThemedText::label(L10n::Goals::Money::noRate(money.missing->join(QStringLiteral(", "))),
                                             TypeScale::Style::caption, Theme::textMuted());

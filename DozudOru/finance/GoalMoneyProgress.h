@@ -16,7 +16,4 @@ class GoalMoneyProgress : public QWidget {
 public:
     GoalMoneyProgress(const Components::Schemas::Goal& goal, std::optional<QString> title, bool busy,
                       std::function<void()> onReach, QWidget* parent = nullptr);
-
-    // The whole percentage saved, 0 to 100; 0 for what cannot be read.
-    static int percent(const Components::Schemas::GoalMoney& money);
 };

@@ -2,7 +2,6 @@
 
 #include "DozudOru/analytics/AppAnalytics.h"
 #include "ZazorKit/goals/GoalRules.h"
-#include "ZazorKit/tasks/GoalMath.h"
 #include "api/client/APIError.h"
 
 #include <QtCore/QPointer>
@@ -23,6 +22,18 @@ std::optional<GoalsModel::Goal> GoalsModel::goal(const QString& id) const
 QList<GoalsModel::Goal> GoalsModel::goals(const QString& spaceId) const
 {
     return GoalRules::inSpace(open_, spaceId);
+}
+
+std::optional<GoalMath::Badge> GoalsModel::badge(const QString& spaceId) const
+{
+    QList<GoalMath::Goal> entries;
+    for (const Goal& goal : open_) {
+        if (goal.spaceId != spaceId)
+            continue;
+        const auto progress = goal.progress.value_or(Goal::ProgressPayload{});
+        entries.append({goal.title, goal.status == Goal::StatusPayload::open, int(progress.done), int(progress.total)});
+    }
+    return GoalMath::badge(entries);
 }
 
 std::optional<qint64> GoalsModel::beacon(const QString& spaceId) const

@@ -5,6 +5,7 @@
 #include "api/schema/Schemas/Goal.h"
 #include "api/schema/Schemas/NewGoalStep.h"
 #include "api/schema/Schemas/UpdateGoalBody.h"
+#include "ZazorKit/tasks/GoalMath.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QObject>
@@ -32,6 +33,10 @@ public:
     std::optional<Goal> goal(const QString& id) const;
     // The open goals on an island or with a step on it.
     QList<Goal> goals(const QString& spaceId) const;
+    // The goal badge of an island's card: the open goal placed on it that is
+    // furthest along (goals that only have a step there are another
+    // island's); none without one.
+    std::optional<GoalMath::Badge> badge(const QString& spaceId) const;
     // The beacon an island's world shows: the highest rating (0 to 3) of the
     // open goals placed on it; none when it has no open goal.
     std::optional<qint64> beacon(const QString& spaceId) const;

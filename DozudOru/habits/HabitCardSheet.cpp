@@ -124,8 +124,9 @@ void HabitCardSheet::setDay(const QString& day)
 {
     if (day_ == day)
         return;
+    // The question stays: it shows again on a day with a mark, and only a
+    // mark or a trigger settles it.
     day_ = day;
-    askTrigger_ = false;
     rebuild();
 }
 

@@ -141,17 +141,6 @@ QColor countColor(const Card& card)
     return QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.85f);
 }
 
-std::optional<GoalMath::Badge> badge(const QList<Components::Schemas::Goal>& goals)
-{
-    using Goal = Components::Schemas::Goal;
-    QList<GoalMath::Goal> entries;
-    for (const Goal& goal : goals) {
-        const auto progress = goal.progress.value_or(Goal::ProgressPayload{});
-        entries.append({goal.title, goal.status == Goal::StatusPayload::open, int(progress.done), int(progress.total)});
-    }
-    return GoalMath::badge(entries);
-}
-
 QString goalBadge(const Space& space, const std::optional<GoalMath::Badge>& badge)
 {
     if (!ownedByCircle(space) || !badge)

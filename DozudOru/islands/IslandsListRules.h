@@ -48,9 +48,6 @@ QString title(const Space& space, const Card& card);
 QString countLine(const Card& card);
 // The salmon of a late island, or white at 85 % on a calm one.
 QColor countColor(const Card& card);
-// The progress an island card shows of the island's open goals (progress
-// done and total; none without progress).
-std::optional<GoalMath::Badge> badge(const QList<Components::Schemas::Goal>& goals);
 // The goal badge of a circle island; empty when it has none.
 QString goalBadge(const Space& space, const std::optional<GoalMath::Badge>& badge);
 // "+N" for the active members past the third; empty for three or fewer.

@@ -165,7 +165,7 @@ void IslandsListView::rebuild()
         IslandListCard::Inputs card{space,
                                     inputs_.circles,
                                     IslandsListRules::card(space, inputs_.circles, inputs_.items, now),
-                                    IslandsListRules::badge(data_.goals().goals(space.id)),
+                                    data_.goals().badge(space.id),
                                     inputs_.me,
                                     menu_};
         auto* view = new IslandListCard(std::move(card), [this](const Space& opened) { Q_EMIT openRequested(opened); },

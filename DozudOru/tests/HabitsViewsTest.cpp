@@ -151,6 +151,11 @@ TEST_F(HabitsViews, TheCardAsksWhatTriggeredASlipAndSendsItAgain)
     settle();
     EXPECT_TRUE(card.asksTrigger());
     EXPECT_TRUE(card.findChild<QLabel*>("habitCard.slip"));
+    // Looking at yesterday and back keeps the question.
+    QTest::mouseClick(card.findChild<QWidget*>("habitCard.yesterday"), Qt::LeftButton);
+    QTest::mouseClick(card.findChild<QWidget*>("habitCard.today"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(card.asksTrigger());
     auto* second = card.findChild<IslandChip*>("habitCard.trigger.1");
     ASSERT_TRUE(second);
     QTest::mouseClick(second, Qt::LeftButton);

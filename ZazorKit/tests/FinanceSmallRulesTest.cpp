@@ -39,6 +39,10 @@ TEST(FinanceBudgetMathTest, HottestBarAndSaved)
         {"0", "1", 0},           {"12.50", "1", 0},      {"-100", "50", 0},       {"10000", "1.5", 0},
         // A saved amount whose hundredfold leaves the range is past the target.
         {"10000", "170141183460469231731687303715884105727", 100},
+        {"99999999999999999999999999999999", "49999999999999999999999999999999", 49},
+        // A sign is read; digits of other scripts are no amount.
+        {"+10000", "+2500", 25},
+        {"10000", QString::fromUtf8("\u0662\u0665\u0660\u0660"), 0},
     };
     for (const Case& c : cases) {
         Components::Schemas::GoalMoney goal;

@@ -217,22 +217,6 @@ TEST_F(GoalSheets, TheSavingsSheetSavesRemovesWithNullAndWaitsWhileOffline)
 
 TEST_F(GoalSheets, TheSavingsProgressShowsWhatTheServiceCounted)
 {
-    struct Case {
-        QByteArray money;
-        int percent;
-    };
-    const QList<Case> cases{
-        {R"({"target":{"amount":"100000","asset":"RUB"},"saved":"25000","complete":false})", 25},
-        {R"({"target":{"amount":"100000","asset":"RUB"},"saved":"250000","complete":true})", 100},  // capped
-        {R"({"target":{"amount":"0","asset":"RUB"},"saved":"5","complete":false})", 0},
-        {R"({"target":{"amount":"100000","asset":"RUB"},"complete":false})", 0},
-        {R"({"target":{"amount":"99999999999999999999999999999999","asset":"BTC"},"saved":"49999999999999999999999999999999","complete":false})", 49},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(GoalMoneyProgress::percent(Components::Schemas::GoalMoney::fromJson(QJsonDocument::fromJson(c.money).object())),
-                  c.percent)
-            << c.money.constData();
-
     const auto progress = [](const char* viewer, const QByteArray& money, bool withReach) {
         const Goal goal = Goal::fromJson(QJsonDocument::fromJson(goalJson("g1", "\"money\":" + money, viewer)).object());
         return std::make_unique<GoalMoneyProgress>(goal, std::nullopt, false, withReach ? std::function<void()>([] {}) : nullptr);

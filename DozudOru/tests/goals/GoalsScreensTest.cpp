@@ -52,6 +52,30 @@ TEST_F(GoalsScreens, TheModelKeepsItsListOnAFailedLoadAndDropsAGoalTheServiceNoL
     EXPECT_EQ(data->goals().open().size(), 1);  // any other failure leaves the list
 }
 
+// An island's badge counts the goals placed on it alone: a goal of another
+// island with a step here is that island's.
+TEST_F(GoalsScreens, AnIslandsBadgeIsItsOwnGoalFurthestAlong)
+{
+    const auto placed = [](const char* id, const char* spaceId, int done, int total, const QByteArray& steps = "[]") {
+        return goalJson(id, "\"progress\":{\"done\":" + QByteArray::number(done) + ",\"total\":" + QByteArray::number(total) + "}")
+            .replace("\"spaceId\":\"s1\"", "\"spaceId\":\"" + QByteArray(spaceId) + "\"")
+            .replace("\"steps\":[]", "\"steps\":" + steps);
+    };
+    open = "[" + placed("g1", "s1", 1, 2) + "," + placed("g2", "s2", 3, 4, "[" + stepJson("i1", "s1") + "]") + ","
+           + placed("g3", "s1", 2, 4) + "]";
+    runTask(data->goals().load());
+    settle();
+    ASSERT_EQ(data->goals().open().size(), 3);
+    const std::optional<GoalMath::Badge> here = data->goals().badge(QStringLiteral("s1"));
+    ASSERT_TRUE(here);
+    EXPECT_EQ(here->title, QStringLiteral("Goal g1")) << "the earlier of two at the same share";
+    EXPECT_EQ(here->done, 1);
+    EXPECT_EQ(here->total, 2);
+    ASSERT_TRUE(data->goals().badge(QStringLiteral("s2")));
+    EXPECT_EQ(data->goals().badge(QStringLiteral("s2"))->title, QStringLiteral("Goal g2"));
+    EXPECT_FALSE(data->goals().badge(QStringLiteral("s3")));
+}
+
 TEST_F(GoalsScreens, ChangesRecordTheirEventAndReload)
 {
     service.answer("POST /api/v1/goals", 200, goalJson("g9", R"("circleId":"c1")"));
