@@ -54,8 +54,16 @@ std::optional<QString> talkFileFolder()
     if (!StorageUsage::cacheEnabled(UserDefaults::standard()))
         return std::nullopt;
     const std::optional<QString> account = DeviceStorage::currentAccount();
-    const std::optional<QString> folder = account ? DeviceStorage::accountFolder(*account) : std::nullopt;
-    return folder ? std::optional<QString>(QDir(*folder).filePath(QStringLiteral("talk-files"))) : std::nullopt;
+    return account ? StorageUsage::talkFolder(*account) : std::nullopt;
+}
+
+TalkFileStore::StoreStep talkFileStoreStep()
+{
+    const std::optional<QString> account = DeviceStorage::currentAccount();
+    const quint64 seen = DeviceStorage::changeCount();
+    return [account, seen](const std::function<void()>& store) {
+        return DeviceStorage::whileUnchanged(account, seen, store);
+    };
 }
 
 QString buildVersion()
@@ -138,6 +146,7 @@ void applyLaunchSettings(const QStringList& arguments)
         app->setProperty("ZazorURLScheme", QStringLiteral(ZAZOR_URL_SCHEME));
     TalkFileStore::setAccountFolder(&talkFileFolder);
     TalkFileStore::setLimit([] { return StorageUsage::cacheLimit(UserDefaults::standard()); });
+    TalkFileStore::setStoreGate(&talkFileStoreStep);
 }
 
 }  // namespace AppEnvironment

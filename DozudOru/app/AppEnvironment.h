@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/client/ZazorClient.h"
+#include "api/talk/TalkFileStore.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -39,8 +40,11 @@ bool isProductionPreview();
 // A preview build whose identifier ends with `suffix`; no without an identifier.
 bool isPreviewBundle(const QString& suffix);
 // The folder of the chat files kept for the account the application works
-// for: "talk-files" in the account's cache folder; none without an account.
+// for: "talk" in the account's cache folder; none without an account.
 std::optional<QString> talkFileFolder();
+// How a chat file's download is stored: only while the account it began
+// for is still current and its files were not cleared meanwhile.
+TalkFileStore::StoreStep talkFileStoreStep();
 
 // Sets the application object's properties from the build's settings, with
 // the environment word taken, in this order, from the command line

@@ -123,7 +123,7 @@ void StorageSettingsView::setCacheOn(bool on)
     UserDefaults::standard().setValue(QStringLiteral("storage.cache.enabled"), on);
     if (!on) {
         if (const std::optional<QString> folder = StorageUsage::talkFolder(data_.userId()))
-            QDir(*folder).removeRecursively();
+            DeviceStorage::changeFiles([&folder] { QDir(*folder).removeRecursively(); });
     }
     rebuild();
     refresh();

@@ -46,7 +46,12 @@ std::optional<QString> StorageUsage::talkFolder(const QString& accountId)
     const std::optional<QString> folder = DeviceStorage::accountFolder(accountId);
     if (!folder)
         return std::nullopt;
-    return QDir(*folder).filePath(QStringLiteral("talk-files"));
+    // Copies kept under the folder's earlier name move to "talk" once, so
+    // nothing downloaded before is fetched again.
+    QDir account(*folder);
+    if (!account.exists(QStringLiteral("talk")) && account.exists(QStringLiteral("talk-files")))
+        account.rename(QStringLiteral("talk-files"), QStringLiteral("talk"));
+    return account.filePath(QStringLiteral("talk"));
 }
 
 qint64 StorageUsage::folderSize(const QString& path)

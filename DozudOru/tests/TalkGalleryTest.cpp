@@ -13,6 +13,7 @@
 #include "platform/files/PrivateTemp.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtTest/QSignalSpy>
@@ -87,6 +88,7 @@ protected:
         DeviceStorage::setCurrentAccount(savedAccount);
         TalkFileStore::setAccountFolder({});
         TalkFileStore::setLimit({});
+        TalkFileStore::setStoreGate({});
         UserDefaults::standard().remove(QStringLiteral("storage.cache.enabled"));
         qputenv("XDG_CACHE_HOME", savedCacheHome);
         AppDataTest::TearDown();
@@ -280,6 +282,33 @@ TEST_F(TalkGalleryTest, ChatFilesAreKeptPerAccountUnderHashedNames)
     runTask(TalkFileStore::cachedTalkFile(client(), "m1", "f1"));
     runTask(TalkFileStore::cachedTalkFile(client(), "m1", "f1"));
     EXPECT_EQ(service.count(route), 4);
+}
+
+// A download that ends after the account's files were cleared keeps
+// nothing; copies kept under the folder's earlier name are still read.
+TEST_F(TalkGalleryTest, AClearDuringADownloadKeepsNothingAndOldCopiesStayReadable)
+{
+    TalkFileStore::setAccountFolder(&AppEnvironment::talkFileFolder);
+    TalkFileStore::setStoreGate(&AppEnvironment::talkFileStoreStep);
+    DeviceStorage::setCurrentAccount(QStringLiteral("acc1"));
+    service.routes.insert(QStringLiteral("GET /api/v1/talk/messages/m1/files/f1"), [](const ZazorClient::Request&) {
+        DeviceStorage::changeFiles([] {});
+        return ZazorClient::Response{200, "bytes"};
+    });
+    EXPECT_EQ(runTask(TalkFileStore::cachedTalkFile(client(), "m1", "f1")), QByteArray("bytes"));
+    const std::optional<QString> kept = TalkFileStore::accountFolder();
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(TalkFileStore(*kept).read(TalkFileStore::key("m1", "f1")));
+
+    const std::optional<QString> account = DeviceStorage::accountFolder(QStringLiteral("acc2"));
+    ASSERT_TRUE(account);
+    TalkFileStore(QDir(*account).filePath(QStringLiteral("talk-files"))).write(TalkFileStore::key("m2", "f2"), "old");
+    DeviceStorage::setCurrentAccount(QStringLiteral("acc2"));
+    const std::optional<QString> moved = TalkFileStore::accountFolder();
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(QFileInfo(*moved).fileName(), QStringLiteral("talk"));
+    EXPECT_EQ(runTask(TalkFileStore::cachedTalkFile(client(), "m2", "f2")), QByteArray("old"));
+    EXPECT_EQ(service.count(QStringLiteral("GET /api/v1/talk/messages/m2/files/f2")), 0);
 }
 
 TEST_F(TalkGalleryTest, ChatFileCopiesFollowTheStorageSwitchAndLimit)

@@ -81,8 +81,15 @@ std::optional<QString> DeviceStorage::accountFolder(const QString& accountId)
 
 void DeviceStorage::eraseAccount(const QString& accountId)
 {
+    changeFiles([&accountId] {
+        if (const std::optional<QString> folder = accountFolder(accountId))
+            QDir(*folder).removeRecursively();
+    });
+}
+
+void DeviceStorage::changeFiles(const std::function<void()>& step)
+{
     const QMutexLocker locker(&device_storage::lock());
     ++device_storage::changes();
-    if (const std::optional<QString> folder = accountFolder(accountId))
-        QDir(*folder).removeRecursively();
+    step();
 }

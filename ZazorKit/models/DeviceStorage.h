@@ -26,6 +26,9 @@ int voiceKeepDays(const QSettings& defaults);
 std::optional<QString> accountFolder(const QString& accountId);
 // Deletes the account's cache folder; a failure is ignored.
 void eraseAccount(const QString& accountId);
+// Runs `step`, a change of an account's files, under the storage lock and
+// moves the change count: a download begun before stores nothing after it.
+void changeFiles(const std::function<void()>& step);
 // Moves whenever the current account changes or an account's files are
 // erased: a write begun before must not land in the folder afterwards.
 quint64 changeCount();

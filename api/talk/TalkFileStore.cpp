@@ -30,6 +30,12 @@ TalkFileStore::LimitSource& limitSource()
     return source;
 }
 
+TalkFileStore::StoreGate& storeGate()
+{
+    static TalkFileStore::StoreGate gate;
+    return gate;
+}
+
 QFileInfoList storedFiles(const QString& folder)
 {
     return QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -88,7 +94,7 @@ void TalkFileStore::trimAround(const QString& kept) const
     qint64 total = 0;
     for (const QFileInfo& file : files)
         total += file.size();
-    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
         return a.lastModified() < b.lastModified();
     });
     for (const QFileInfo& file : files) {
@@ -131,6 +137,11 @@ qint64 TalkFileStore::limit()
     return source ? source() : defaultLimitBytes;
 }
 
+void TalkFileStore::setStoreGate(StoreGate gate)
+{
+    talk_file_store::storeGate() = std::move(gate);
+}
+
 QCoro::Task<QByteArray> TalkFileStore::cachedTalkFile(ZazorClient client, QString messageId, QString fileId)
 {
     const QString fileKey = key(messageId, fileId);
@@ -139,10 +150,18 @@ QCoro::Task<QByteArray> TalkFileStore::cachedTalkFile(ZazorClient client, QStrin
         if (std::optional<QByteArray> stored = TalkFileStore(*before).read(fileKey))
             co_return *stored;
     }
+    const StoreGate& gate = talk_file_store::storeGate();
+    const StoreStep store = gate ? gate() : StoreStep();
     QByteArray bytes = co_await client.talkFile(messageId, fileId);
-    // Another account may have signed in meanwhile: its folder gets nothing.
+    // Another account may have signed in meanwhile, or the copies were
+    // cleared: the folder gets nothing.
     const std::optional<QString> after = accountFolder();
-    if (before && after == before)
-        TalkFileStore(*after, limit()).write(fileKey, bytes);
+    if (before && after == before) {
+        const std::function<void()> write = [&] { TalkFileStore(*after, limit()).write(fileKey, bytes); };
+        if (store)
+            store(write);
+        else
+            write();
+    }
     co_return bytes;
 }

@@ -43,9 +43,15 @@ public:
     using LimitSource = std::function<qint64()>;
     static void setLimit(LimitSource source);
     static qint64 limit();
+    // Asked as a download begins: the step it gives stores the download's
+    // bytes only while nothing cleared or switched the account's files
+    // since, and says whether it did. Unset, every download is stored.
+    using StoreStep = std::function<bool(const std::function<void()>&)>;
+    using StoreGate = std::function<StoreStep()>;
+    static void setStoreGate(StoreGate gate);
     // Every read of a chat file: the account's copy on this device, else the
     // download through `client`, kept when the account's folder is still
-    // the same afterwards.
+    // the same afterwards and the gate lets it.
     static QCoro::Task<QByteArray> cachedTalkFile(ZazorClient client, QString messageId, QString fileId);
 
 private:
