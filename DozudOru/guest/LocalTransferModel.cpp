@@ -43,18 +43,28 @@ QCoro::Task<> progress(QPointer<LocalTransferModel> model, std::function<void(qi
     co_return;
 }
 
+// A stored history, or an empty one when there is none or it cannot be
+// read: an unreadable copy must not hold up the move.
+DeviceChatHistory storedHistory(LocalStore& store)
+{
+    const std::optional<QString> text = store.meta(historyKey);
+    if (!text)
+        return {};
+    try {
+        return DeviceChatHistory::fromJson(JsonReader::parse(text->toUtf8()));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 // The guest's on-device assistant history joins the account's; the guest
 // copy stays as it was.
 void moveAssistantHistory(LocalStore& guest, LocalStore& account)
 {
-    const std::optional<QString> guestText = guest.meta(historyKey);
-    if (!guestText)
+    if (!guest.meta(historyKey))
         return;
-    const DeviceChatHistory guestHistory = DeviceChatHistory::fromJson(JsonReader::parse(guestText->toUtf8()));
-    DeviceChatHistory accountHistory;
-    if (const std::optional<QString> accountText = account.meta(historyKey))
-        accountHistory = DeviceChatHistory::fromJson(JsonReader::parse(accountText->toUtf8()));
-    accountHistory.merge(guestHistory);
+    DeviceChatHistory accountHistory = storedHistory(account);
+    accountHistory.merge(storedHistory(guest));
     account.setMeta(historyKey, QString::fromUtf8(QJsonDocument(accountHistory.toJson()).toJson(QJsonDocument::Compact)));
 }
 

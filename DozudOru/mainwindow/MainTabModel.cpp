@@ -349,6 +349,9 @@ void MainTabModel::handlePendingLink()
     case DeepLink::Kind::newItem:
         router.setShowsQuickAdd(true);
         break;
+    case DeepLink::Kind::dump:
+        router.setShowsDump(true);
+        break;
     }
 }
 

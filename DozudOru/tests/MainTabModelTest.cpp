@@ -66,6 +66,7 @@ TEST_F(MainTabTest, TokenLinksOpenTheirSheetsAndRoutesTheirScreens)
         {DeepLink::talkInvite("t1"), [](AppRouter& r) { return r.pendingTalkInvite() == QString("t1"); }},
         {DeepLink::booking("b1"), [](AppRouter& r) { return r.pendingBooking() == QString("b1"); }},
         {DeepLink::newItem(), [](AppRouter& r) { return r.showsQuickAdd(); }},
+        {DeepLink::dump(), [](AppRouter& r) { return r.showsDump(); }},
         {DeepLink::route(Route::goals()), [](AppRouter& r) { return r.currentPath().endsWith(Route::goals()); }},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include "design-system/ui/SheetHost.h"
 #include "l10n/generated/Voice.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtWidgets/QLineEdit>
@@ -39,12 +40,32 @@ DictateField::DictateField(QLineEdit* field, AppData& data, std::function<void(c
     connect(microphone_, &QAction::triggered, this, &DictateField::open);
     // Closed any way but through its text: nothing is handed over.
     host_->setWriteBack([this] { setShowsCapture(false); });
+    onScreen_ = field->isVisible();
+    field->installEventFilter(this);
 }
 
 DictateField::~DictateField()
 {
     // The field going away ends the dictation as far as its owner knows.
-    if (showsCapture_ && onActivity_)
+    disappeared();
+}
+
+bool DictateField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show)
+        onScreen_ = true;
+    else if (event->type() == QEvent::Hide)
+        disappeared();
+    return QObject::eventFilter(watched, event);
+}
+
+void DictateField::disappeared()
+{
+    if (!onScreen_)
+        return;
+    onScreen_ = false;
+    showsCapture_ = false;
+    if (onActivity_)
         onActivity_(false);
 }
 

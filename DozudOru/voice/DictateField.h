@@ -13,7 +13,9 @@ class SheetHost;
 // opens the dictation sheet, and the text kept there goes to `onText`,
 // once per use; `onActivity` hears whether the sheet is showing. The field
 // keeps its own text: the owner decides how the dictated text enters it
-// (usually with merged()). Lives as long as the field.
+// (usually with merged()). Lives as long as the field. The field leaving the
+// screen (hidden, or destroyed while shown) tells `onActivity` false once,
+// whether or not the sheet was showing.
 class DictateField : public QObject {
     Q_OBJECT
 public:
@@ -29,9 +31,13 @@ public:
     // empty side leaves no space.
     static QString merged(const QString& current, const QString& dictated);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void open();
     void setShowsCapture(bool shows);
+    void disappeared();
 
     AppData& data_;
     std::function<void(const QString&)> onText_;
@@ -39,4 +45,6 @@ private:
     QAction* microphone_;
     SheetHost* host_;
     bool showsCapture_ = false;
+    // The field is on screen and its leaving not yet told.
+    bool onScreen_ = false;
 };

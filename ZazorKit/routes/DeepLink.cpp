@@ -84,6 +84,8 @@ std::optional<DeepLink> applicationLink(const QStringList& pieces, const QueryVa
         return DeepLink::voice();
     if (are(pieces, {"new"}))
         return DeepLink::newItem();
+    if (are(pieces, {"dump"}))
+        return DeepLink::dump();
     if (are(pieces, {"today"}))
         return DeepLink::tab(AppTab::today);
     return std::nullopt;
@@ -174,6 +176,11 @@ DeepLink DeepLink::voice()
 DeepLink DeepLink::newItem()
 {
     return DeepLink(Kind::newItem);
+}
+
+DeepLink DeepLink::dump()
+{
+    return DeepLink(Kind::dump);
 }
 
 std::optional<DeepLink> DeepLink::fromUrl(const QUrl& url, const QString& callbackScheme)

@@ -38,6 +38,10 @@ TEST(DeepLinkTest, ParsesTheAddressesItKnows)
         {"zazor://voice", DeepLink::voice(), "zazor-direct"},
         {"zazor://voice", DeepLink::voice()},
         {"zazor://new", DeepLink::newItem()},
+        {"zazor:///dump", DeepLink::dump()},
+        {"zazor://dump", DeepLink::dump()},
+        {"zazor://dump/more", std::nullopt},
+        {"https://zazor.app/dump", std::nullopt},
         {"https://zazor.app/voice", std::nullopt},
         // Today: a tab on the program's scheme, a query carrier on the web.
         {"zazor://today?item=a1", DeepLink::tab(AppTab::today)},

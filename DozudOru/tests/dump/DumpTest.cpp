@@ -1,3 +1,4 @@
+#include "DozudOru/analytics/AppAnalytics.h"
 #include "DozudOru/app/AppRouter.h"
 #include "DozudOru/dump/DumpCard.h"
 #include "DozudOru/dump/DumpExampleChip.h"
@@ -78,6 +79,11 @@ protected:
 
 TEST_F(DumpSheetTest, eachWayInClosesTheSheetThenAsksForListCaptureOnToday)
 {
+    QStringList started;
+    AppAnalytics::setRecorder([&started](const QString& name, const QJsonObject& properties) {
+        if (name == QLatin1String("dump:start"))
+            started.append(properties.value(QStringLiteral("how")).toString());
+    });
     for (const bool typing : {false, true}) {
         router.setTab(AppTab::calendar);
         const qint64 before = router.voiceRequest();
@@ -96,7 +102,9 @@ TEST_F(DumpSheetTest, eachWayInClosesTheSheetThenAsksForListCaptureOnToday)
         EXPECT_TRUE(router.voiceIsList());
         EXPECT_EQ(router.voiceWaitsForInput(), typing);
     }
+    AppAnalytics::setRecorder({});
     EXPECT_EQ(dismissed, 2);
+    EXPECT_EQ(started, (QStringList{QStringLiteral("voice"), QStringLiteral("text")})) << "once per way in";
 }
 
 TEST_F(DumpSheetTest, laterOnlyClosesAndTwoExamplesShow)

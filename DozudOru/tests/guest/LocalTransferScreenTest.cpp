@@ -202,6 +202,24 @@ TEST_F(LocalTransferScreenTest, ARunInterruptedAtAnyPieceLosesNothingAndResumesW
     }
 }
 
+// An on-device history that cannot be read counts as empty: the move still
+// finishes, and the readable one arrives.
+TEST_F(LocalTransferScreenTest, AnUnreadableAssistantHistoryDoesNotHoldUpTheMove)
+{
+    const QString key = QStringLiteral("assistant.deviceHistory");
+    {
+        std::unique_ptr<LocalStore> guest = LocalStore::open(LocalStore::databaseURL(guestId));
+        guest->setMeta(key, QStringLiteral("{\"chats\": 7"));
+    }
+    data->store().setMeta(key, QStringLiteral("not json"));
+    const auto model = makeModel();
+    runTask(model->transfer());
+    EXPECT_TRUE(model->finished());
+    EXPECT_FALSE(model->failure().has_value());
+    EXPECT_NE(data->store().meta(key), std::optional<QString>(QStringLiteral("not json")))
+        << "an empty history is written in its place";
+}
+
 TEST_F(LocalTransferScreenTest, AScreenClosedMidRunLeavesTheConfirmedPiecesAndTheNextScreenGoesOn)
 {
     auto first = makeModel();
