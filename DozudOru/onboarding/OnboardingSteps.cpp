@@ -65,7 +65,7 @@ QWidget* OnboardingSteps::body(const QString& step, OnboardingModel& model, std:
 QWidget* OnboardingSteps::header(OnboardingModel& model, QString ownTitle, QString ownHint)
 {
     auto* header = new QWidget;
-    auto* layout = onboarding_steps::column(header);
+    auto* layout = column(header);
     auto* title = new WordsIn;
     title->setObjectName(QStringLiteral("onboarding.stepTitle"));
     title->setFont(TypeScale::font(TypeScale::Style::title2, QFont::DemiBold));
@@ -87,7 +87,7 @@ QWidget* OnboardingSteps::name(OnboardingModel& model)
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("onboarding.step.name"));
-    auto* layout = onboarding_steps::column(body);
+    auto* layout = column(body);
     layout->addWidget(header(model, L10n::Onboarding::nameTitle(), L10n::Onboarding::nameHint()));
     auto* field = new QLineEdit;
     field->setObjectName(QStringLiteral("onboarding.name"));
@@ -113,7 +113,7 @@ QWidget* OnboardingSteps::avatar(OnboardingModel& model)
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("onboarding.step.avatar"));
-    auto* layout = onboarding_steps::column(body);
+    auto* layout = column(body);
     layout->addWidget(header(model, L10n::Onboarding::avatarTitle(), L10n::Onboarding::avatarHint()));
     // The avatar editor on the step's avatar; it scrolls within the step.
     auto* scroll = new QScrollArea;

@@ -160,9 +160,11 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
     // "desktop.quit", the Quit command. habits holds one beside its 79:
     // "habits.form.remindHint", that the evening question comes only while
     // the program runs; and "habits.supported.unnamed", the title of a
-    // shared habit whose owner is not known by name yet.
+    // shared habit whose owner is not known by name yet. ai holds one the
+    // wake card names without the listing giving it: "ai.start.cloudConditions",
+    // the terms under its cloud button.
     const std::pair<const char*, qsizetype> expected[] = {
-        {"accountMerge", 35}, {"admin", 391}, {"ai", 304}, {"aiKeys", 37}, {"analyticsConsent", 11},
+        {"accountMerge", 35}, {"admin", 391}, {"ai", 305}, {"aiKeys", 37}, {"analyticsConsent", 11},
         {"assistant", 120}, {"auth", 29}, {"avatar", 45}, {"booking", 200}, {"calendar", 200}, {"circle", 82},
         {"common", 18}, {"companion", 24}, {"dailies", 10}, {"desktop", 22}, {"deviceCalendars", 12},
         {"deviceStorage", 27}, {"discovery", 16}, {"due", 6}, {"dueGroup", 5}, {"dump", 41}, {"emails", 19},
@@ -195,7 +197,7 @@ TEST_F(CatalogueValidator, DomainsHoldTheirKeys)
             problems << it.key() + u": not a domain of the catalogue"_s;
     }
     reportProblems(problems);
-    EXPECT_EQ(catalogue.keyCount(), 4948);
+    EXPECT_EQ(catalogue.keyCount(), 4949);
 
     qsizetype withPlaceholders = 0;
     qsizetype withPlurals = 0;
