@@ -3,6 +3,7 @@
 #include "DozudOru/mainwindow/SheetHeader.h"
 #include "DozudOru/spaces/NewSpaceSheet.h"
 #include "DozudOru/voice/VoiceDraftsSheet.h"
+#include "design-system/ZazorButton.h"
 #include "platform/async/SharedOutcome.h"
 
 #include "l10n/generated/Assistant.h"
