@@ -93,19 +93,45 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::optional<QString>& path)
         if (!path || !SqliteDatabase::isOutOfSpace(error) || StoreFileCheck::isReadOnlyFile(*path))
             throw;
         database.reset();
-        if (!StoreFileCheck::isCurrent(*path))
-            throw;
-        auto readable = std::make_unique<SqliteDatabase>(path, SqliteDatabase::Access::readOnly);
-        std::unique_ptr<LocalStore> store(new LocalStore(std::move(readable)));
-        store->database_->setWriteGuard(
-            [] { throw Error(Error::Kind::readOnly, QStringLiteral("the disk is full; changes are not saved")); });
-        return store;
+        if (std::unique_ptr<LocalStore> store = openOnFullDisk(*path))
+            return store;
+        throw;
     }
     std::unique_ptr<LocalStore> store(new LocalStore(std::move(database)));
     if (!store->isReadOnly()) {
         store->installChangeLog();
         store->path_ = path;
     }
+    return store;
+}
+
+std::unique_ptr<LocalStore> LocalStore::openOnFullDisk(const QString& path)
+{
+    // A store closed cleanly left no log: its file alone holds everything,
+    // and reading it as unchanging needs no shared-memory file, which a
+    // full disk has no room for. A log left behind must be read with it.
+    const bool logEmpty = QFileInfo(path + QStringLiteral("-wal")).size() == 0;
+    std::unique_ptr<SqliteDatabase> readable;
+    try {
+        readable = std::make_unique<SqliteDatabase>(
+            path, logEmpty ? SqliteDatabase::Access::unchanging : SqliteDatabase::Access::readOnly);
+    } catch (const SqliteError&) {
+        return nullptr;
+    }
+    if (!StoreFileCheck::isCurrent(*readable))
+        return nullptr;
+    std::unique_ptr<LocalStore> store(new LocalStore(std::move(readable)));
+    LocalStore* opened = store.get();
+    // Each write tries the file for writing first: once there is room again
+    // the store writes, as if it had been opened so.
+    store->database_->setWriteGuard([opened, path] {
+        if (!opened->database_->isReadOnly())
+            return;
+        if (!opened->database_->resumeWriting(path))
+            throw Error(Error::Kind::readOnly, QStringLiteral("the disk is full; changes are not saved"));
+        opened->installChangeLog();
+        opened->path_ = path;
+    });
     return store;
 }
 

@@ -165,6 +165,10 @@ public:
     // Error::readOnly for a read-only file that needs migrations. A read-only
     // file otherwise opens read-only. A writable file that a killed writer
     // left with a journal is first put back to its last committed state.
+    // A current file that cannot be opened for writing for lack of room on
+    // the disk opens for reading (without a file made beside it when its log
+    // is empty), its writes refused with "the disk is full" until a write
+    // finds room again and the store writes from then on.
     // Throws SqliteError when the file cannot be opened or migrated.
     static std::unique_ptr<LocalStore> open(const std::optional<QString>& path = std::nullopt);
     ~LocalStore() override;
@@ -433,6 +437,9 @@ private:
     // before each commit; a store that writes installs it once opened, and
     // its first write makes the table and the triggers.
     void installChangeLog();
+    // A store opened read-only on a full disk: its file opened for reading,
+    // and its writes trying the file for writing again first.
+    static std::unique_ptr<LocalStore> openOnFullDisk(const QString& path);
     static ItemChanges readChangeLog(SqliteTransaction& tx);
     void publishCommit(const QSet<QString>& tables);
 

@@ -1,11 +1,12 @@
 #include "store/LocalStore.h"
 
+#include "platform/files/PrivateFile.h"
+
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 namespace local_store_voice {
 
@@ -61,9 +62,8 @@ void LocalStore::saveAssistantVoice(const QByteArray& wav, const QString& id, co
     // platform has no such marks, so they are written plainly.
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         local_store_voice::failFile(QStringLiteral("cannot create the folder of ") + path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size() || !file.commit())
-        local_store_voice::failFile(file.errorString());
+    if (const std::optional<QString> failure = PrivateFile::save(path, wav))
+        local_store_voice::failFile(*failure);
 }
 
 void LocalStore::removeAssistantVoiceChat(const QString& id, const QString& chatId)

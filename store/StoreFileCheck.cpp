@@ -70,19 +70,13 @@ void StoreFileCheck::refuseUnfit(Standing found, bool readOnly, const QString& p
     }
 }
 
-bool StoreFileCheck::isCurrent(const QString& path)
+bool StoreFileCheck::isCurrent(SqliteDatabase& database)
 {
     try {
-        return inspect(path) == Standing::current;
+        return inspect(database) == Standing::current;
     } catch (const SqliteError&) {
         return false;
     }
-}
-
-StoreFileCheck::Standing StoreFileCheck::inspect(const QString& path)
-{
-    SqliteDatabase probe(path, SqliteDatabase::Access::readOnly);
-    return inspect(probe);
 }
 
 StoreFileCheck::Standing StoreFileCheck::inspect(SqliteDatabase& database)

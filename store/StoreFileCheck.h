@@ -40,10 +40,9 @@ public:
     // migrations, SqliteError when the file cannot be read.
     static std::unique_ptr<SqliteDatabase> open(const QString& path);
 
-    // Whether the file at `path` is ours with every migration of this build
-    // applied, read through a read-only connection; false when it cannot be
-    // read.
-    static bool isCurrent(const QString& path);
+    // Whether the file open in `database` is ours with every migration of
+    // this build applied; false when it cannot be read.
+    static bool isCurrent(SqliteDatabase& database);
 
     // Inside a write transaction: marks the database as ours with `version`
     // migrations applied.
@@ -56,8 +55,6 @@ public:
 
 private:
     enum class Standing { foreign, newer, behind, current };
-    // What the file is to this build, read through a read-only connection.
-    static Standing inspect(const QString& path);
     // What the file is to this build, read through `database`.
     static Standing inspect(SqliteDatabase& database);
     static Standing standing(SqliteTransaction& tx);

@@ -290,13 +290,14 @@ QCoro::Task<> DozudOruApp::configureAnalytics()
     AppAnalytics::tracker().connect(
         anonId, accountId, accessMode,
         [anonymous, accountClient, accountId](Components::Schemas::AnalyticsBatch batch,
-                                              std::optional<QString> batchAccount) -> QCoro::Task<> {
+                                              std::optional<QString> batchAccount,
+                                              AnalyticsTracker::Cancellation cancellation) -> QCoro::Task<> {
             if (accountClient && batchAccount && accountId && *batchAccount == *accountId) {
-                co_await accountClient->sendAnalyticsBatch(batch, true);
+                co_await accountClient->sendAnalyticsBatch(batch, true, cancellation);
                 co_return;
             }
             batch.linkIdentity = false;
-            co_await anonymous.sendAnalyticsBatch(batch, false);
+            co_await anonymous.sendAnalyticsBatch(batch, false, cancellation);
         });
     AppAnalytics::recordEnvironment();
 }

@@ -423,9 +423,15 @@ void DeviceModelStore::cancelDownload(const DeviceModel& model)
 void DeviceModelStore::remove(const DeviceModel& model)
 {
     const std::optional<QString> folder = folder_();
-    if (manager_)
+    // Files are named by digest: another record of the same digest (under
+    // another repository) uses the same file and the same transfer.
+    const QList<DeviceModel> all = models();
+    const bool shared = std::any_of(all.cbegin(), all.cend(), [&](const DeviceModel& other) {
+        return other.id != model.id && DeviceModels::stem(other) == DeviceModels::stem(model);
+    });
+    if (manager_ && !shared)
         manager_->cancel(model, true);
-    if (folder)
+    if (folder && !shared)
         DeviceModels::remove(model, *folder);
     downloads_.progress.remove(model.id);
     downloads_.verifying.remove(model.id);

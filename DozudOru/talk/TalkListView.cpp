@@ -8,6 +8,8 @@
 #include "DozudOru/talk/TalkListModel.h"
 #include "DozudOru/talk/TalkPersonPicker.h"
 #include "DozudOru/talk/TalkThreadRowDelegate.h"
+#include "DozudOru/talk/TalkVoicePlayback.h"
+#include "DozudOru/talk/bubbles/TalkPlaybackBar.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
 #include "design-system/TypeScale.h"
@@ -66,6 +68,8 @@ void TalkListView::build()
     layout->setContentsMargins(0, int(Theme::Space::s), 0, 0);
     layout->setSpacing(int(Theme::Space::s));
     layout->addWidget(buildTitleRow());
+    // What the user left playing (a note, an audio file) stays in reach here.
+    layout->addWidget(new TalkPlaybackBar(model_->me(), true, TalkVoicePlayback::shared(), this));
     layout->addWidget(buildSignIn());
     disabled_ = talk_list_view::note(QStringLiteral("talk.disabled"), TypeScale::Style::body, Theme::textMuted(), this);
     layout->addWidget(disabled_);

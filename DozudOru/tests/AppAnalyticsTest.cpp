@@ -44,7 +44,7 @@ protected:
         config.mayCollect = [this] { return consent->mayCollect(); };
         tracker = std::make_unique<AnalyticsTracker>(std::move(config), clock);
         tracker->connect(QStringLiteral("anon"), std::nullopt, QStringLiteral("anonymous"),
-                         [this](AnalyticsTracker::Batch batch, std::optional<QString>) -> QCoro::Task<> {
+                         [this](AnalyticsTracker::Batch batch, std::optional<QString>, AnalyticsTracker::Cancellation) -> QCoro::Task<> {
                              sent.append(std::move(batch));
                              co_return;
                          });

@@ -1,9 +1,12 @@
+#include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkAttachmentPreview.h"
 #include "DozudOru/talk/bubbles/TalkPersonSheet.h"
 #include "DozudOru/talk/bubbles/TalkReplyPan.h"
 #include "DozudOru/talk/bubbles/TalkReportSheet.h"
 #include "DozudOru/app/AppRouter.h"
+#include "DozudOru/talk/library/TalkAudioRow.h"
 #include "DozudOru/tests/AppDataFixture.h"
+#include "ZazorKit/models/DeviceStorage.h"
 #include "l10n/generated/Talk.h"
 #include "testing/LoopbackServer.h"
 #include "testing/WaitFor.h"
@@ -235,6 +238,29 @@ TEST_F(TalkPersonSheetWrite, OpensTheDirectChatOrSaysItCouldNot)
     ASSERT_TRUE(waitFor([&] { return !data->router().currentPath().isEmpty(); }));
     EXPECT_EQ(data->router().currentPath().last(), Route::talkThread(QStringLiteral("d1")));
     EXPECT_FALSE(failure->isVisible());
+}
+
+// An audio file plays in a row with its controls, for the signed-in user
+// (so the chat screens' playback bars show it), and stops when the preview
+// goes.
+TEST(TalkAttachmentPreview, AnAudioFilePlaysForTheUserUntilThePreviewGoes)
+{
+    const std::optional<QString> account = DeviceStorage::currentAccount();
+    DeviceStorage::setCurrentAccount(QStringLiteral("acc1"));
+    TalkVoicePlayback& playback = TalkVoicePlayback::shared();
+    TalkFile file = named("song.mp3", AttachmentKind::audio, 4);
+    file.id = QStringLiteral("f7");
+    {
+        TalkAttachmentPreview preview(file, false, []() -> QCoro::Task<QByteArray> { co_return QByteArray("tune"); });
+        preview.show();
+        auto* row = preview.findChild<TalkAudioRow*>(QStringLiteral("talk.preview.audio"));
+        ASSERT_TRUE(row);
+        QTest::mouseClick(row->findChild<QPushButton*>(QStringLiteral("talk.audioRow.play")), Qt::LeftButton);
+        EXPECT_EQ(playback.id(), QStringLiteral("preview-f7"));
+        EXPECT_EQ(playback.owner(), QStringLiteral("acc1"));
+    }
+    EXPECT_FALSE(playback.id());
+    DeviceStorage::setCurrentAccount(account);
 }
 
 }  // namespace talk_bubble_sheets_test

@@ -350,4 +350,26 @@ TEST_F(TalkGalleryTest, ChatFileCopiesFollowTheStorageSwitchAndLimit)
     EXPECT_EQ(TalkFileStore(*kept).size(), 5);
 }
 
+// Clearing the chat files while a download runs: the download's bytes reach
+// their caller, but nothing is written back into the cleared folder.
+TEST_F(TalkGalleryTest, ADownloadUnderWayWhenTheFilesAreClearedWritesNothing)
+{
+    TalkFileStore::setAccountFolder(&AppEnvironment::talkFileFolder);
+    DeviceStorage::setCurrentAccount(QStringLiteral("acc1"));
+    service.routes.insert(QStringLiteral("GET /api/v1/talk/messages/m1/files/f1"), [](const ZazorClient::Request&) {
+        DeviceStorage::eraseAccount(QStringLiteral("acc1"));
+        return ZazorClient::Response{200, "bytes"};
+    });
+    EXPECT_EQ(runTask(TalkFileStore::cachedTalkFile(client(), "m1", "f1")), QByteArray("bytes"));
+    const std::optional<QString> kept = TalkFileStore::accountFolder();
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(TalkFileStore(*kept).read(TalkFileStore::key("m1", "f1")));
+    EXPECT_FALSE(QFileInfo::exists(*kept));
+
+    // A download begun after the clear is kept again.
+    service.answer(QStringLiteral("GET /api/v1/talk/messages/m1/files/f1"), 200, "bytes");
+    runTask(TalkFileStore::cachedTalkFile(client(), "m1", "f1"));
+    EXPECT_TRUE(TalkFileStore(*kept).read(TalkFileStore::key("m1", "f1")));
+}
+
 }  // namespace talk_gallery_test

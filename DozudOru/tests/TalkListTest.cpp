@@ -8,6 +8,7 @@
 #include "DozudOru/talk/TalkListModel.h"
 #include "DozudOru/talk/TalkListRules.h"
 #include "DozudOru/talk/TalkListView.h"
+#include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/TalkPersonPicker.h"
 #include "DozudOru/talk/TalkText.h"
 #include "DozudOru/talk/TalkThreadFace.h"
@@ -460,6 +461,26 @@ TEST_F(TalkList, TheScreenListsSectionsAndItsMenusAct)
     const QList<Route> path = data->router().currentPath();
     ASSERT_FALSE(path.isEmpty());
     EXPECT_EQ(path.last(), Route::talkThread("g1"));
+}
+
+// What the user left playing stays in reach on the chat list: its bar shows
+// the user's own item and stops it.
+TEST_F(TalkList, ThePlaybackBarControlsWhatTheUserLeftPlaying)
+{
+    TalkListView view(*data);
+    view.resize(420, 640);
+    view.show();
+    settle();
+    auto* bar = view.findChild<QWidget*>(QStringLiteral("talk.playbackBar"));
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->isVisible());
+    TalkVoicePlayback& playback = TalkVoicePlayback::shared();
+    playback.toggle(QStringLiteral("m1"), data->userId(), QStringLiteral("Ann"), false, QStringLiteral("m4a"),
+                    []() -> QCoro::Task<QByteArray> { co_return QByteArray("note"); }, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("talk.playbackBar.close")), Qt::LeftButton);
+    EXPECT_FALSE(playback.id());
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(TalkList, TheInfoSheetOpensFromARowMenuAndClosingItClearsTheFlag)

@@ -307,4 +307,51 @@ TEST(VideoNoteRecorder, CloseDecidesOnceAndACancelWinsOverAFinishingSend)
     }
 }
 
+// A note that reaches its longest goes by itself: a voice note at ten
+// minutes (labelled as long as it was), a video note at 59 seconds.
+TEST_F(TalkRecording, ANoteEndsAndGoesAtItsLongest)
+{
+    hold();
+    ASSERT_TRUE(recording().recording());
+    clock.advance(599s);
+    EXPECT_TRUE(recording().recording());
+    clock.advance(1s);
+    EXPECT_FALSE(recording().recording());
+    ASSERT_EQ(drafts.size(), 1);
+    EXPECT_EQ(drafts[0].seconds, 600);
+    EXPECT_FALSE(drafts[0].video);
+    // Letting go afterwards sends nothing more.
+    recording().dragEnded(false);
+    EXPECT_EQ(drafts.size(), 1);
+    recording().recordingSendEnded();
+
+    media.cameras = 1;
+    model.setHasCamera(true);
+    hold(true);
+    ASSERT_TRUE(media.lastVideo);
+    media.lastVideo->begin();
+    clock.advance(58s);
+    EXPECT_TRUE(recording().recording());
+    clock.advance(1s);
+    EXPECT_FALSE(recording().recording());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(drafts.size(), 2);
+    EXPECT_TRUE(drafts[1].video);
+    recording().dragEnded(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drafts.size(), 2);
+
+    // A note stopped earlier is not ended again by its timer.
+    recording().recordingSendEnded();
+    hold();
+    clock.advance(2s);
+    recording().dragEnded(false);
+    recording().recordingSendEnded();
+    hold();
+    clock.advance(599s);
+    EXPECT_TRUE(recording().recording());
+    EXPECT_EQ(drafts.size(), 3);
+    recording().cancelRecording();
+}
+
 }  // namespace talk_recording_test

@@ -260,6 +260,21 @@ TEST(TalkMentionsTest, WebAndMailAddressesInTheTextAreLinks)
     }
 }
 
+// Only the program's own mentions are mentions: an address of the mention
+// scheme typed into a message, or of any scheme but the web's, stays text.
+TEST(TalkMentionsTest, ATypedMentionAddressStaysText)
+{
+    for (const char* typed : {"zazor-mention://b", "ask zazor-mention://p1/x now", "ftp://e.test/f"}) {
+        const TalkStyledText text = TalkMentions::attributed(QString::fromUtf8(typed), {{"p1", "Anna"}}, {}, Qt::blue);
+        for (const TalkStyledText::Run& run : text.runs) {
+            EXPECT_TRUE(run.link.isEmpty()) << typed;
+            EXPECT_FALSE(run.bold) << typed;
+        }
+        EXPECT_FALSE(text.toHtml().contains(QStringLiteral("<a "))) << typed;
+        EXPECT_EQ(text.plain(), QString::fromUtf8(typed));
+    }
+}
+
 TEST(TalkMentionsTest, AddressedText)
 {
     const QStringList names = {QStringLiteral("Vovuvado")};

@@ -132,6 +132,26 @@ TEST_F(TalkThreadMediaTest, VoiceNotesPlayOnIntoTheNextWhoseFileIsFetchedAhead)
     EXPECT_EQ(playback->id(), QStringLiteral("m2"));
 }
 
+// A note the conversation started stops when the conversation goes; what
+// another screen plays goes on.
+TEST_F(TalkThreadMediaTest, TheNoteAConversationStartedStopsWhenItGoes)
+{
+    const QList<TalkMessage> messages{message(messageJson(1, voice("f1"))), message(messageJson(2, voice("f2")))};
+    model->setMessages(messages);
+    model->media().playVoice(messages[0]);
+    ASSERT_EQ(playback->id(), QStringLiteral("m1"));
+    model.reset();
+    EXPECT_FALSE(playback->id());
+
+    model = std::make_unique<TalkThreadModel>(*data, QStringLiteral("t1"));
+    model->media().setPlayback(*playback);
+    playback->toggle(QStringLiteral("preview-f9"), QStringLiteral("acc1"), QStringLiteral("song.mp3"), false,
+                     QStringLiteral("mp3"), [] () -> QCoro::Task<QByteArray> { co_return QByteArray("bytes"); }, nullptr);
+    model.reset();
+    EXPECT_EQ(playback->id(), QStringLiteral("preview-f9"));
+    playback->stop();
+}
+
 TEST(TalkThreadMediaRules, TheGalleryHoldsThePicturesOnScreenFromTheTappedOne)
 {
     const QJsonArray media{fileJson("a", "image"), fileJson("doc", "file"), fileJson("b", "video")};

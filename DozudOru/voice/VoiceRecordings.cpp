@@ -1,11 +1,12 @@
 #include "DozudOru/voice/VoiceRecordings.h"
 
+#include "platform/files/PrivateFile.h"
+
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 
 namespace voice_recordings {
@@ -26,10 +27,7 @@ bool save(const QString& folder, const QString& path, const QByteArray& wav)
 {
     if (!QDir().mkpath(folder))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size())
-        return false;
-    return file.commit();
+    return !PrivateFile::save(path, wav);
 }
 
 }  // namespace voice_recordings

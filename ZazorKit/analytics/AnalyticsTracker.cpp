@@ -233,6 +233,8 @@ void AnalyticsTracker::removeStore()
 void AnalyticsTracker::discard(std::optional<QString> anonId)
 {
     ++generation_;
+    if (upload_)
+        std::exchange(upload_, {})->cancel();
     flushTask_.reset();
     storedPending_ = false;
     queue_.clear();
@@ -254,7 +256,7 @@ void AnalyticsTracker::setLocale(QString locale)
 
 void AnalyticsTracker::connect(BatchSend send)
 {
-    send_ = [send = std::move(send)](Batch batch, std::optional<QString>) { return send(std::move(batch)); };
+    send_ = [send = std::move(send)](Batch batch, std::optional<QString>, Cancellation) { return send(std::move(batch)); };
     scheduleFlush();
 }
 
@@ -362,14 +364,18 @@ QCoro::Task<> AnalyticsTracker::flush()
         // A copy: the operation must outlive its run even if connect() or
         // discard() replaces it meanwhile.
         const Send send = send_;
+        const Cancellation upload = std::make_shared<ZazorClient::Cancellation>();
+        upload_ = upload;
         bool sent = true;
         try {
-            co_await send(batchOf(events), events.first().accountId);
+            co_await send(batchOf(events), events.first().accountId, upload);
         } catch (...) {
             sent = false;
         }
         if (!self)
             co_return;
+        if (upload_ == upload)
+            upload_.reset();
         if (!sent) {
             if (generation_ == generation)
                 failures_ = std::min(failures_ + 1, 4);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/client/Cancellation.h"
 #include "api/schema/Schemas/AnalyticsBatch.h"
 
 #include <QCoro/QCoroTask>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Clock;
@@ -31,8 +33,11 @@ public:
     using Batch = Components::Schemas::AnalyticsBatch;
     using Event = Batch::EventsPayloadPayload;
     // Uploads one batch; the account is that of the batch's events (none for
-    // anonymous and guest events). Fails (throws) when the upload did not succeed.
-    using Send = std::function<QCoro::Task<>(Batch batch, std::optional<QString> accountId)>;
+    // anonymous and guest events). Fails (throws) when the upload did not
+    // succeed. `cancellation` ends the upload on the network: a refusal of
+    // analytics cancels it, so that what the user just refused never arrives.
+    using Cancellation = std::shared_ptr<ZazorClient::Cancellation>;
+    using Send = std::function<QCoro::Task<>(Batch batch, std::optional<QString> accountId, Cancellation cancellation)>;
     using BatchSend = std::function<QCoro::Task<>(Batch batch)>;
     using Check = std::function<bool()>;
 
@@ -154,4 +159,6 @@ private:
     bool storedPending_ = false;
     int failures_ = 0;
     quint64 generation_ = 0;
+    // The upload in flight, ended by discard().
+    Cancellation upload_;
 };

@@ -21,12 +21,15 @@ AnalyticsTracker::Send AnalyticsUpload::send(std::function<std::optional<ZazorCl
     // client's own task, so nothing here has to outlive the call.
     return [signedInClient = std::move(signedInClient), signedInAccount = std::move(signedInAccount),
             anonymousClient = std::move(anonymousClient)](AnalyticsTracker::Batch batch,
-                                                          std::optional<QString> accountId) -> QCoro::Task<> {
+                                                          std::optional<QString> accountId,
+                                                          AnalyticsTracker::Cancellation cancellation) -> QCoro::Task<> {
         if (accountId && accountId == signedInAccount()) {
             if (const std::optional<ZazorClient> client = signedInClient())
-                return analytics_upload::discardResult(client->sendAnalyticsBatch(std::move(batch), true));
+                return analytics_upload::discardResult(
+                    client->sendAnalyticsBatch(std::move(batch), true, std::move(cancellation)));
         }
         batch.linkIdentity = false;
-        return analytics_upload::discardResult(anonymousClient.sendAnalyticsBatch(std::move(batch), false));
+        return analytics_upload::discardResult(
+            anonymousClient.sendAnalyticsBatch(std::move(batch), false, std::move(cancellation)));
     };
 }

@@ -1,6 +1,7 @@
 #include "ZazorKit/exchange/WidgetFiles.h"
 
 #include "platform/files/FileLock.h"
+#include "platform/files/PrivateFile.h"
 
 #include "api/client/JsonReader.h"
 
@@ -8,7 +9,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QMutex>
-#include <QtCore/QSaveFile>
 
 #include <stdexcept>
 
@@ -77,10 +77,9 @@ std::optional<WidgetSnapshot> load(const QString& folder)
 
 void save(const WidgetSnapshot& snapshot, const QString& folder)
 {
-    QSaveFile file(QDir(folder).filePath(snapshotFileName));
     const QByteArray bytes = QJsonDocument(snapshot.toJson().toObject()).toJson(QJsonDocument::Compact);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error("the widget snapshot cannot be written: " + file.errorString().toStdString());
+    if (const std::optional<QString> failure = PrivateFile::save(QDir(folder).filePath(snapshotFileName), bytes))
+        throw std::runtime_error("the widget snapshot cannot be written: " + failure->toStdString());
 }
 
 }  // namespace WidgetFiles

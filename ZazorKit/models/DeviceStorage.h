@@ -24,7 +24,8 @@ int voiceKeepDays(const QSettings& defaults);
 // The account's cache folder: "zazor-files/" and the first 24 hexadecimal
 // digits of the SHA-256 of its id, in the caches folder; none without one.
 std::optional<QString> accountFolder(const QString& accountId);
-// Deletes the account's cache folder; a failure is ignored.
+// Deletes the account's cache folder; a failure is ignored. A chat file
+// download under way writes nothing into it afterwards.
 void eraseAccount(const QString& accountId);
 // Runs `step`, a change of an account's files, under the storage lock and
 // moves the change count: a download begun before stores nothing after it.

@@ -17,6 +17,7 @@ struct ContentRange {
     qint64 first = 0;
     qint64 last = 0;
     std::optional<qint64> total;
+    qint64 length = 0;
 };
 
 std::optional<ContentRange> contentRange(const QByteArray& header)
@@ -27,13 +28,17 @@ std::optional<ContentRange> contentRange(const QByteArray& header)
         return std::nullopt;
     bool firstRead = false;
     bool lastRead = false;
-    ContentRange range{match.captured(1).toLongLong(&firstRead), match.captured(2).toLongLong(&lastRead), {}};
-    if (!firstRead || !lastRead || range.last < range.first)
+    ContentRange range{match.captured(1).toLongLong(&firstRead), match.captured(2).toLongLong(&lastRead), {}, 0};
+    // The length is counted with checked arithmetic: a last byte near the
+    // largest number would otherwise wrap to a small one.
+    if (!firstRead || !lastRead || range.last < range.first
+        || __builtin_add_overflow(range.last - range.first, qint64(1), &range.length))
         return std::nullopt;
     if (match.captured(3) != QLatin1String("*")) {
         bool totalRead = false;
         range.total = match.captured(3).toLongLong(&totalRead);
-        if (!totalRead)
+        // A range past the end of its own whole is no range.
+        if (!totalRead || range.last >= *range.total)
             return std::nullopt;
     }
     return range;
@@ -42,7 +47,7 @@ std::optional<ContentRange> contentRange(const QByteArray& header)
 // The answer promises more bytes than the file has left after `from`.
 bool promisesMore(const ContentRange& range, qint64 from, qint64 size)
 {
-    return range.last - range.first + 1 > size - from || (range.total && *range.total != size);
+    return range.length > size - from || (range.total && *range.total != size);
 }
 
 std::optional<DeviceModels::Failure> verified(const QString& path, const AiConfig::DeviceModel& model)

@@ -22,6 +22,7 @@ struct Sent {
     Batch batch;
     std::optional<QString> accountId;
     QDateTime at;
+    AnalyticsTracker::Cancellation upload;
 };
 
 class AnalyticsTrackerTest : public ::testing::Test {
@@ -67,8 +68,8 @@ protected:
     // Records each batch; waits sendTakes on the clock; fails while failingSends lasts.
     AnalyticsTracker::Send send()
     {
-        return [this](Batch batch, std::optional<QString> accountId) -> QCoro::Task<> {
-            sent.append({std::move(batch), std::move(accountId), clock.now()});
+        return [this](Batch batch, std::optional<QString> accountId, AnalyticsTracker::Cancellation upload) -> QCoro::Task<> {
+            sent.append({std::move(batch), std::move(accountId), clock.now(), upload});
             if (sendTakes > 0ms)
                 co_await clock.sleep(sendTakes);
             if (failingSends > 0) {
@@ -179,7 +180,7 @@ TEST_F(AnalyticsTrackerTest, ABurstGoesOutAsOneRequestAfterTheDelay)
 {
     auto tracker = make();
     tracker->track(QStringLiteral("a:1"));
-    tracker->connect([this](Batch batch) { return send()(std::move(batch), std::nullopt); });
+    tracker->connect([this](Batch batch) { return send()(std::move(batch), std::nullopt, {}); });
     tracker->track(QStringLiteral("a:2"));
     tracker->track(QStringLiteral("a:3"));
     clock.advance(4999ms);
@@ -242,7 +243,7 @@ TEST_F(AnalyticsTrackerTest, TheQueueFileSurvivesARestart)
     {
         auto tracker = make();
         tracker->connect(QStringLiteral("anon-1"), QStringLiteral("u1"), QStringLiteral("account"),
-                         [](Batch, std::optional<QString>) -> QCoro::Task<> { throw std::runtime_error("offline"); });
+                         [](Batch, std::optional<QString>, AnalyticsTracker::Cancellation) -> QCoro::Task<> { throw std::runtime_error("offline"); });
         clock.advance(1234ms);
         tracker->track(QStringLiteral("notes:open"),
                        {{QStringLiteral("nested"), QJsonObject{{QStringLiteral("list"), QJsonArray{1, "two", true}}}},
@@ -299,8 +300,12 @@ TEST_F(AnalyticsTrackerTest, DiscardDuringAnUploadChangesNothingWhenItEnds)
     tracker->connect(QStringLiteral("anon-1"), QStringLiteral("u1"), QStringLiteral("account"), send());
     QCoro::Task<> flushing = tracker->flush();
     ASSERT_EQ(sent.size(), 1);
+    ASSERT_TRUE(sent[0].upload);
+    EXPECT_FALSE(sent[0].upload->isCancelled());
 
+    // The upload in flight is ended on the network.
     tracker->discard(QStringLiteral("anon-new"));
+    EXPECT_TRUE(sent[0].upload->isCancelled());
     EXPECT_TRUE(tracker->queue().isEmpty());
     EXPECT_FALSE(isStored());
     EXPECT_EQ(tracker->anonId(), QStringLiteral("anon-new"));

@@ -1,9 +1,12 @@
 #include "ZazorKit/analytics/AnalyticsUpload.h"
 
 #include "testing/LoopbackServer.h"
+#include "testing/ManualClock.h"
 #include "testing/RunTask.h"
+#include "testing/WaitFor.h"
 
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -31,11 +34,11 @@ TEST(AnalyticsUploadTest, OnlyTheSignedInAccountsEventsGoWithItsToken)
     Batch batch;
     batch.anonId = QStringLiteral("anon");
     batch.linkIdentity = true;
-    runTask(send(batch, QStringLiteral("u1")));
-    runTask(send(batch, QStringLiteral("u0")));
-    runTask(send(batch, std::nullopt));
+    runTask(send(batch, QStringLiteral("u1"), {}));
+    runTask(send(batch, QStringLiteral("u0"), {}));
+    runTask(send(batch, std::nullopt, {}));
     signedIn.reset();
-    runTask(send(batch, QStringLiteral("u1")));
+    runTask(send(batch, QStringLiteral("u1"), {}));
 
     ASSERT_EQ(server.requestCount(), 4);
     const QList<LoopbackServer::Request> requests = server.requests();
@@ -47,7 +50,47 @@ TEST(AnalyticsUploadTest, OnlyTheSignedInAccountsEventsGoWithItsToken)
     }
 
     server.enqueue(LoopbackServer::Response::json(503, R"({"error":{"code":"busy","message":"later"}})"));
-    EXPECT_ANY_THROW(runTask(send(batch, std::nullopt)));
+    EXPECT_ANY_THROW(runTask(send(batch, std::nullopt, {})));
+}
+
+// Declining analytics while a batch is on its way ends that upload: here it
+// is still waiting for the token, and nothing reaches the service then or
+// afterwards.
+TEST(AnalyticsUploadTest, ARefusalEndsTheUploadInFlightAndNothingGoesAfter)
+{
+    LoopbackServer server;
+    QNetworkAccessManager manager;
+    ManualClock clock;
+    const ZazorClient::Config config{server.baseUrl(), QStringLiteral("1.0"), QStringLiteral("macos"), [] { return true; }};
+    ZazorClient::Auth auth;
+    auth.token = [&clock]() -> QCoro::Task<std::optional<QString>> {
+        co_await clock.sleep(std::chrono::seconds(1));
+        co_return QStringLiteral("token-u1");
+    };
+    auth.refresh = []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+    const ZazorClient account(config, &manager, auth);
+    server.enqueue(LoopbackServer::Response::json(200, R"({"accepted":1})"));
+
+    bool allowed = true;
+    AnalyticsTracker::Config trackerConfig;
+    trackerConfig.anonId = QStringLiteral("anon");
+    trackerConfig.isAllowed = [&] { return allowed; };
+    AnalyticsTracker tracker(std::move(trackerConfig), clock);
+    tracker.connect(QStringLiteral("anon"), QStringLiteral("u1"), QStringLiteral("account"),
+                    AnalyticsUpload::send([&] { return std::optional<ZazorClient>(account); },
+                                          [] { return std::optional<QString>(QStringLiteral("u1")); },
+                                          ZazorClient(config, &manager)));
+    tracker.track(QStringLiteral("tasks:create"));
+    QCoro::Task<> flushing = tracker.flush();
+    ASSERT_TRUE(tracker.isFlushing());
+
+    allowed = false;
+    tracker.discard(std::nullopt);
+    clock.advance(std::chrono::seconds(1));
+    EXPECT_TRUE(waitFor([&] { return !tracker.isFlushing(); }));
+    QTest::qWait(200);
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_TRUE(tracker.queue().isEmpty());
 }
 
 }  // namespace analytics_upload_test

@@ -204,6 +204,27 @@ TEST_F(ModelFileDownloadTest, moreThanTheModelsSizeEndsTheTransferAsADamagedFile
     }
 }
 
+// A range whose last byte is near the largest number would wrap its length
+// to a small one and pass for the file's own: it is refused like any range
+// that cannot be read, and nothing of that answer is installed.
+TEST_F(ModelFileDownloadTest, aRangeThatOverflowsItsLengthIsRefused)
+{
+    model.sizeBytes = 1000;
+    model.sha256 = QString::fromLatin1(QCryptographicHash::hash(body.left(1000), QCryptographicHash::Sha256).toHex());
+    LoopbackServer server;
+    LoopbackServer::Response answer;
+    answer.status = 206;
+    answer.headers.append({QByteArray("Content-Range"), QByteArray("bytes 0-9223372036854775807/1000")});
+    answer.body = body.left(1000);
+    server.enqueue(answer);
+    server.enqueue(answer);
+    model.url = server.baseUrl().resolved(QUrl(QStringLiteral("huge.gguf")));
+    const auto outcome = run();
+    ASSERT_TRUE(outcome.has_value() && outcome->has_value());
+    EXPECT_EQ(**outcome, Failure::http(206));
+    EXPECT_FALSE(QFile::exists(installed()));
+}
+
 TEST_F(ModelFileDownloadTest, aFullDiskIsReportedAsSpace)
 {
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))

@@ -8,9 +8,12 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QUuid>
 
 #include <thread>
+
+#include <sys/stat.h>
 
 using namespace exchange_fixture;
 
@@ -93,6 +96,26 @@ TEST(WidgetExchangeFiles, WriteChecksTheOwnerAndKeepsWidgetData)
     fresh.ownerId.reset();
     fresh.write(emptyFolder.path());
     EXPECT_FALSE(WidgetSnapshot::read(emptyFolder.path())->actions.has_value());
+}
+
+// Under the usual umask every file of the exchange folder is the user's
+// alone: the snapshot, and what the lock and the widgets' writes leave.
+TEST(WidgetExchangeFiles, EveryFileOfTheFolderIsTheUsersAlone)
+{
+    const mode_t before = ::umask(022);
+    {
+        Exchange ex;
+        WidgetActions::append(WidgetAction(WidgetAction::Kind::complete, "b", at(10, 9), "T1", 1), ex.folder);
+        WidgetCaptures::append(capture(), ex.folder);
+        const QFileInfoList files = QDir(*ex.folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        ASSERT_FALSE(files.isEmpty());
+        for (const QFileInfo& file : files) {
+            struct stat status {};
+            ASSERT_EQ(::stat(QFile::encodeName(file.absoluteFilePath()).constData(), &status), 0);
+            EXPECT_EQ(status.st_mode & 0777, 0600u) << file.fileName().toStdString();
+        }
+    }
+    ::umask(before);
 }
 
 TEST(WidgetExchangeFiles, ActivateBindsOnceAndEraseRemovesBothFiles)

@@ -572,9 +572,11 @@ public:
     // ---- Account: analytics (api/account/) ------------------------------------
 
     // One batch of analytics events. With `authorized` it goes with the
-    // user's token (and the single renewal on 401), otherwise without.
-    QCoro::Task<Components::Schemas::AnalyticsBatchResult> sendAnalyticsBatch(Components::Schemas::AnalyticsBatch batch,
-                                                                              bool authorized) const;
+    // user's token (and the single renewal on 401), otherwise without;
+    // `cancellation` ends it on the network (a renewal's resend too).
+    QCoro::Task<Components::Schemas::AnalyticsBatchResult>
+    sendAnalyticsBatch(Components::Schemas::AnalyticsBatch batch, bool authorized,
+                       std::shared_ptr<Cancellation> cancellation = {}) const;
 
     // ---- Account: sign-in and tokens (api/account/ZazorClientSignIn.cpp) -----
 

@@ -1,12 +1,12 @@
 #include "platform/files/FileWriteBehind.h"
 
 #include "platform/async/WorkerThreads.h"
+#include "platform/files/PrivateFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
-#include <QtCore/QSaveFile>
 #include <QtCore/QWaitCondition>
 
 namespace file_write_behind {
@@ -39,9 +39,7 @@ QThreadPool& worker()
 void write(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
+    PrivateFile::save(path, bytes);
 }
 
 // The turn of the file at `path`: its newest change, then the next file's.

@@ -8,6 +8,10 @@
 #include <chrono>
 #include <future>
 
+#include <QtCore/QFile>
+
+#include <sys/stat.h>
+
 namespace file_write_behind_test {
 
 using namespace std::chrono_literals;
@@ -85,6 +89,26 @@ TEST(FileWriteBehind, AFileThatCannotBeWrittenStopsNothing)
     FileWriteBehind::settle();
     EXPECT_EQ(dir.readFile(QStringLiteral("plain")), "a file, not a folder");
     EXPECT_EQ(dir.readFile(QStringLiteral("kept.json")), "kept");
+}
+
+// Under the usual umask a saved file is the user's alone, and so is one
+// saved over a file an older build left readable by others.
+TEST(FileWriteBehind, ASavedFileIsTheUsersAlone)
+{
+    const mode_t before = ::umask(022);
+    TempDir dir;
+    dir.writeFile(QStringLiteral("cache/older.json"), "old");
+    ::chmod(QFile::encodeName(dir.filePath(QStringLiteral("cache/older.json"))).constData(), 0644);
+    for (const char* name : {"cache/new.json", "cache/older.json"})
+        FileWriteBehind::save(dir.filePath(QString::fromLatin1(name)), [] { return QByteArray("saved"); });
+    FileWriteBehind::settle();
+    for (const char* name : {"cache/new.json", "cache/older.json"}) {
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QString::fromLatin1(name))).constData(), &status), 0) << name;
+        EXPECT_EQ(status.st_mode & 0777, 0600u) << name;
+        EXPECT_EQ(dir.readFile(QString::fromLatin1(name)), "saved");
+    }
+    ::umask(before);
 }
 
 }  // namespace file_write_behind_test

@@ -65,7 +65,10 @@ public:
     // refuses the write with nothing begun.
     using WriteGuard = std::function<void()>;
 
-    enum class Access { readWrite, readOnly };
+    // unchanging: read-only, the file taken as nobody changes it while open
+    // (no lock, no shared-memory file, no log read or made): for a file
+    // whose log is empty on a disk without room for those files.
+    enum class Access { readWrite, readOnly, unchanging };
 
     // The write-ahead log is folded back into the file once it holds this
     // many pages, and cut back to this size afterwards: a store on a nearly
@@ -97,7 +100,12 @@ public:
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     bool isOpen() const { return connection_ != nullptr; }
-    bool isReadOnly() const { return access_ == Access::readOnly; }
+    bool isReadOnly() const { return access_ != Access::readWrite; }
+    // Opens the connection's file for writing in place of reading, as the
+    // constructor would; false (the file read as before) when that fails
+    // for lack of room. Throws SqliteError for other failures. Not inside
+    // a transaction.
+    bool resumeWriting(const QString& path);
     // Finalises the statements and closes the connection; throws SqliteError
     // when SQLite refuses. Every later transaction throws.
     void close();

@@ -16,7 +16,9 @@ using namespace store_fixtures;
 namespace local_store_disk_test {
 
 // The default file system of SQLite, with a switch that makes every write
-// and every growth fail as on a full disk.
+// and every growth fail as on a full disk, and another that leaves no room
+// for a region of a shared-memory file that it does not hold yet (a disk
+// with less free than one region) while files can still be made.
 class FullDisk {
 public:
     FullDisk() : real_(sqlite3_vfs_find(nullptr))
@@ -35,6 +37,7 @@ public:
         current() = nullptr;
     }
     void setFull(bool full) { full_ = full; }
+    void setNoRoomForSharedMemory(bool none) { noSharedMemory_ = none; }
 
 private:
     struct File {
@@ -50,6 +53,7 @@ private:
     static sqlite3_file* inner(sqlite3_file* file) { return reinterpret_cast<File*>(file)->inner(); }
     static const sqlite3_io_methods* methodsOf(sqlite3_file* file) { return inner(file)->pMethods; }
     static bool full() { return current() && current()->full_; }
+    static bool noSharedMemory() { return current() && current()->noSharedMemory_; }
 
     static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
     {
@@ -77,7 +81,10 @@ private:
         [](sqlite3_file* f) { return methodsOf(f)->xSectorSize(inner(f)); },
         [](sqlite3_file* f) { return methodsOf(f)->xDeviceCharacteristics(inner(f)); },
         [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-            return methodsOf(f)->xShmMap(inner(f), region, size, extend, out);
+            if (!noSharedMemory() || !extend)
+                return methodsOf(f)->xShmMap(inner(f), region, size, extend, out);
+            const int held = methodsOf(f)->xShmMap(inner(f), region, size, 0, out);
+            return held != SQLITE_OK || *out ? held : SQLITE_IOERR_SHMSIZE;
         },
         [](sqlite3_file* f, int offset, int n, int flags) { return methodsOf(f)->xShmLock(inner(f), offset, n, flags); },
         [](sqlite3_file* f) { methodsOf(f)->xShmBarrier(inner(f)); },
@@ -89,11 +96,24 @@ private:
     sqlite3_vfs* real_;
     sqlite3_vfs vfs_{};
     std::atomic<bool> full_{false};
+    std::atomic<bool> noSharedMemory_{false};
 };
 
 qint64 logSize(const QString& path)
 {
     return QFileInfo(path + "-wal").size();
+}
+
+// An edit is refused before it touches anything, saying the disk is full.
+void expectRefusedForLackOfRoom(LocalStore& store)
+{
+    try {
+        store.setMeta("k", "v");
+        ADD_FAILURE() << "an edit went through";
+    } catch (const LocalStore::Error& error) {
+        EXPECT_EQ(error.kind(), LocalStore::Error::Kind::readOnly);
+        EXPECT_STREQ(error.what(), "the file is read-only: the disk is full; changes are not saved");
+    }
 }
 
 // Stores `written` while another connection stays, so that the store's close
@@ -154,19 +174,50 @@ TEST(LocalStoreDisk, AStoreThatCannotBeWrittenForLackOfRoomOpensReadOnlyAndSaysS
         auto store = LocalStore::open(path);
         EXPECT_TRUE(store->isReadOnly());
         EXPECT_EQ(store->item("i1")->title, "Kept");
-        try {
-            store->setMeta("k", "v");
-            ADD_FAILURE() << "an edit went through";
-        } catch (const LocalStore::Error& error) {
-            EXPECT_EQ(error.kind(), LocalStore::Error::Kind::readOnly);
-            EXPECT_STREQ(error.what(), "the file is read-only: the disk is full; changes are not saved");
-        }
+        expectRefusedForLackOfRoom(*store);
     }
     disk.setFull(false);
     auto store = LocalStore::open(path);
     EXPECT_FALSE(store->isReadOnly());
     store->setMeta("k", "v");
     EXPECT_EQ(store->item("i1")->title, "Kept");
+}
+
+// A store closed cleanly, on a disk without room for the shared-memory file
+// its log needs: it opens for reading as unchanging (no file made beside
+// it), says the disk is full at a write, and writes again once there is
+// room, without being opened again.
+TEST(LocalStoreDisk, ACleanlyClosedStoreOnAFullDiskIsReadAndWritesOnceThereIsRoom)
+{
+    TempDir dir;
+    const QString path = dir.filePath("zazor-u1.sqlite");
+    {
+        auto store = LocalStore::open(path);
+        store->upsertItem(item("i1", "Kept"));
+    }
+    ASSERT_FALSE(QFileInfo::exists(path + "-shm"));
+    ASSERT_EQ(logSize(path), 0);
+
+    FullDisk disk;
+    disk.setFull(true);
+    disk.setNoRoomForSharedMemory(true);
+    auto store = LocalStore::open(path);
+    EXPECT_TRUE(store->isReadOnly());
+    const qint64 beside = QFileInfo(path + "-shm").size();
+    EXPECT_EQ(store->item("i1")->title, "Kept");
+    EXPECT_EQ(QFileInfo(path + "-shm").size(), beside) << "reading writes nothing beside the file";
+    expectRefusedForLackOfRoom(*store);
+    EXPECT_EQ(store->item("i1")->title, "Kept");
+
+    disk.setFull(false);
+    disk.setNoRoomForSharedMemory(false);
+    store->setMeta("k", "v");
+    EXPECT_FALSE(store->isReadOnly());
+    store->upsertItem(item("i2", "Written after room was freed"));
+    store.reset();
+    auto reopened = LocalStore::open(path);
+    EXPECT_EQ(reopened->meta("k"), "v");
+    EXPECT_EQ(reopened->item("i2")->title, "Written after room was freed");
 }
 
 // Under the usual umask the database and its journals are made for this user

@@ -11,18 +11,37 @@
 
 using namespace store_fixtures;
 
-TEST(SyncEngineOverHttp, PushesStoredBytesAndKeepsThemQueuedWhenTheAnswerIsLost)
-{
+namespace sync_engine_over_http_test {
+
+// A store synced over HTTP with a loopback service.
+struct HttpSync {
     LoopbackServer server;
     QNetworkAccessManager network;
-    ZazorClient::Config config;
-    config.baseURL = server.baseUrl();
-    config.platform = QStringLiteral("linux");
-    config.analyticsAllowed = [] { return false; };
-    const ZazorClient client(config, &network);
+    ZazorClient client = makeClient();
     ManualClock clock;
-    auto store = memoryStore();
-    SyncEngine engine(*store, client, 86400, clock);
+    std::unique_ptr<LocalStore> store = memoryStore();
+    SyncEngine engine{*store, client, 86400, clock};
+
+    ZazorClient makeClient()
+    {
+        ZazorClient::Config config;
+        config.baseURL = server.baseUrl();
+        config.platform = QStringLiteral("linux");
+        config.analyticsAllowed = [] { return false; };
+        return ZazorClient(config, &network);
+    }
+};
+
+}  // namespace sync_engine_over_http_test
+
+using namespace sync_engine_over_http_test;
+
+TEST(SyncEngineOverHttp, PushesStoredBytesAndKeepsThemQueuedWhenTheAnswerIsLost)
+{
+    HttpSync sync;
+    LoopbackServer& server = sync.server;
+    auto& store = sync.store;
+    SyncEngine& engine = sync.engine;
 
     SyncMutations::Fields fields;
     fields.title = QStringLiteral("Renamed");
@@ -57,4 +76,30 @@ TEST(SyncEngineOverHttp, PushesStoredBytesAndKeepsThemQueuedWhenTheAnswerIsLost)
         EXPECT_EQ(requests[i].body, R"({"deviceId":")" + deviceId.toUtf8() + R"(","mutations":[)" + body + "]}");
     }
     EXPECT_EQ(requests.last().target, "/api/v1/sync/pull?limit=500");
+}
+
+// One item whose repeat the program refuses (an interval past 1000) leaves
+// the page readable: the item is kept without its repeat, the rest of the
+// page is taken, and the cursor moves on.
+TEST(SyncEngineOverHttp, AnItemWithARefusedRepeatIsKeptAndThePageTaken)
+{
+    HttpSync sync;
+    LoopbackServer& server = sync.server;
+    auto& store = sync.store;
+    SyncEngine& engine = sync.engine;
+
+    QJsonObject refused = item("i1", "Water the plants", 3).toJson().toObject();
+    refused.insert(QStringLiteral("recurrence"), QJsonObject{{"freq", "daily"}, {"interval", 5000}});
+    const QByteArray items = "[" + JsonWriter::serialize(QJsonValue(refused)) + ","
+                             + JsonWriter::serialize(item("i2", "Buy milk", 1).toJson()) + "]";
+    server.enqueue(LoopbackServer::Response::json(
+        200, R"({"items":)" + items + R"(,"deleted":[],"spaces":[{"id":"s1","ownOnly":false}],"cursor":"c1","more":false})"));
+    runTask(engine.sync());
+
+    ASSERT_TRUE(store->item("i1"));
+    EXPECT_EQ(store->item("i1")->title, "Water the plants");
+    EXPECT_EQ(store->item("i1")->version, 3);
+    EXPECT_FALSE(store->item("i1")->recurrence);
+    EXPECT_EQ(store->item("i2")->title, "Buy milk");
+    EXPECT_EQ(store->meta("cursor"), "c1");
 }

@@ -266,15 +266,19 @@ const bool registered = [] {
                       return new TalkSavedChips(workspace.data().client(), workspace.data().router());
                   }});
     Gallery::add({QStringLiteral("talk-attachment-preview"),
-                  {QStringLiteral("text"), QStringLiteral("document"), QStringLiteral("picture"), QStringLiteral("failed")},
+                  {QStringLiteral("text"), QStringLiteral("document"), QStringLiteral("picture"), QStringLiteral("failed"),
+                   QStringLiteral("audio")},
                   QSize(600, 500), [](GalleryWorkspace&, const QString& state) -> QWidget* {
                       TalkFile shown = state == QStringLiteral("text")
                           ? file("t1", "shopping.md", AttachmentKind::file, 120, std::nullopt, std::nullopt)
                           : state == QStringLiteral("document")
                           ? file("d1", "Tickets.pdf", AttachmentKind::file, 184000, std::nullopt, std::nullopt)
+                          : state == QStringLiteral("audio")
+                          ? file("a1", "Lullaby.mp3", AttachmentKind::audio, 2400000, std::nullopt, std::nullopt)
                           : file("p1", "Beach.png", AttachmentKind::image, 52000);
                       shown.mime = state == QStringLiteral("text")       ? QStringLiteral("text/markdown")
                                    : state == QStringLiteral("document") ? QStringLiteral("application/pdf")
+                                   : state == QStringLiteral("audio")    ? QStringLiteral("audio/mpeg")
                                                                          : QStringLiteral("image/png");
                       QByteArray bytes("# Shopping\n- milk\n- хлеб\n- нан\n");
                       if (state == QStringLiteral("picture")) {

@@ -4,6 +4,10 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/bubbles/TalkBubbleLayout.h"
+#include "DozudOru/talk/library/TalkAudioRow.h"
+#include "DozudOru/talk/media/TalkFittedImage.h"
+#include "DozudOru/talk/media/TalkVideoPane.h"
+#include "ZazorKit/models/DeviceStorage.h"
 #include "design-system/PaintedFill.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -23,14 +27,12 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtWidgets/QSlider>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 using Components::Schemas::AttachmentKind;
@@ -44,73 +46,6 @@ const QStringList textExtensions{QStringLiteral("html"), QStringLiteral("htm"), 
                                  QStringLiteral("md"), QStringLiteral("csv"), QStringLiteral("json"),
                                  QStringLiteral("log"), QStringLiteral("xml"), QStringLiteral("svg"),
                                  QStringLiteral("yml"), QStringLiteral("yaml")};
-
-// A picture scaled to fit its widget.
-class FittedImage : public QLabel {
-public:
-    using QLabel::QLabel;
-    void setImage(const QImage& image)
-    {
-        image_ = image;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (image_.isNull())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSizeF size = QSizeF(image_.size()).scaled(QSizeF(rect().size()), Qt::KeepAspectRatio);
-        painter.drawImage(QRectF(QRectF(rect()).center() - QPointF(size.width() / 2, size.height() / 2), size), image_);
-    }
-
-private:
-    QImage image_;
-};
-
-// A video's picture fitted to the pane, with play/pause and a position
-// slider under it.
-class VideoPane : public QWidget {
-public:
-    VideoPane(MediaPlayer* player, QWidget* parent) : QWidget(parent), player_(player)
-    {
-        setObjectName(QStringLiteral("talk.preview.video"));
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 60, 0, 60);
-        picture_ = new FittedImage(this);
-        layout->addWidget(picture_, 1);
-        auto* controls = new QHBoxLayout();
-        auto* play = new QToolButton(this);
-        play->setObjectName(QStringLiteral("talk.preview.video.play"));
-        play->setAutoRaise(true);
-        auto* position = new QSlider(Qt::Horizontal, this);
-        position->setObjectName(QStringLiteral("talk.preview.video.position"));
-        controls->addWidget(play);
-        controls->addWidget(position, 1);
-        layout->addLayout(controls);
-        connect(player, &MediaPlayer::frameChanged, this, [this](const QImage& frame) { picture_->setImage(frame); });
-        auto showState = [play, player] {
-            play->setIcon(SymbolTable::pixmap(player->playing() ? u"pause.fill" : u"play.fill", 18, Qt::white, 2.0));
-        };
-        showState();
-        connect(player, &MediaPlayer::playingChanged, this, showState);
-        connect(play, &QToolButton::clicked, player, &MediaPlayer::toggle);
-        connect(player, &MediaPlayer::durationChanged, position, [position](qint64 length) {
-            position->setRange(0, int(length));
-        });
-        connect(player, &MediaPlayer::positionChanged, position, [position](qint64 at) {
-            if (!position->isSliderDown())
-                position->setValue(int(at));
-        });
-        connect(position, &QSlider::sliderMoved, player, [player](int at) { player->seek(at); });
-    }
-
-private:
-    MediaPlayer* player_;
-    FittedImage* picture_;
-};
 
 // A round video note's picture in a circle of at most 360 points; a click
 // pauses or resumes it.
@@ -212,6 +147,11 @@ QString TalkAttachmentPreview::copyName(const QString& fileName)
     return last;
 }
 
+QString TalkAttachmentPreview::audioId() const
+{
+    return QStringLiteral("preview-") + file_.id;
+}
+
 bool TalkAttachmentPreview::isMedia() const
 {
     using namespace talk_attachment_preview;
@@ -244,7 +184,7 @@ void TalkAttachmentPreview::buildMedia()
     spinner->setAlignment(Qt::AlignCenter);
     ThemedText::apply(spinner, TypeScale::Style::title, TalkCallRoundButton::white());
     content_->addWidget(spinner);
-    picture_ = new FittedImage(content_);
+    picture_ = new TalkFittedImage(content_);
     picture_->setObjectName(QStringLiteral("talk.preview.image"));
     content_->addWidget(picture_);
     video_ = new QWidget(content_);
@@ -283,17 +223,21 @@ void TalkAttachmentPreview::buildDocument()
     content_->addWidget(spinner);
     content_->addWidget(new QWidget(content_));  // no picture in this layout
     if (file_.kind == AttachmentKind::audio) {
-        // Plays through the shared player under its own identity.
-        auto* play = new QPushButton(SymbolTable::icon(u"play.fill", Theme::accent()), file_.name, content_);
-        play->setObjectName(QStringLiteral("talk.preview.play"));
-        QString extension = QFileInfo(file_.name).suffix();
-        if (extension.isEmpty())
-            extension = QStringLiteral("m4a");
-        connect(play, &QPushButton::clicked, this, [this, extension] {
-            TalkVoicePlayback::shared().toggle(QStringLiteral("preview-") + file_.id, QString(), file_.name, false,
-                                               extension, load_, nullptr);
-        });
-        content_->addWidget(play);
+        // Plays through the shared player under its own identity, for the
+        // signed-in user: its row pauses, seeks and sets the speed, and the
+        // chat screens' playback bars show it.
+        TalkAudioRow::Item item;
+        item.id = audioId();
+        item.title = file_.name;
+        item.fileExtension = QFileInfo(file_.name).suffix();
+        if (item.fileExtension.isEmpty())
+            item.fileExtension = QStringLiteral("m4a");
+        item.load = load_;
+        auto* row = new TalkAudioRow(std::move(item),
+                                     TalkAudioRow::sharedContext(DeviceStorage::currentAccount().value_or(QString())),
+                                     content_);
+        row->setObjectName(QStringLiteral("talk.preview.audio"));
+        content_->addWidget(row);
     } else {
         content_->addWidget(new QWidget(content_));
     }
@@ -343,7 +287,9 @@ QCoro::Task<> TalkAttachmentPreview::loadContent(TaskGuard guard)
             holder->addWidget(new CircleVideo(player_, video_));
             holder->setAlignment(Qt::AlignCenter);
         } else {
-            holder->addWidget(new VideoPane(player_, video_));
+            auto* pane = new TalkVideoPane(*player_, QStringLiteral("talk.preview.video"), video_);
+            pane->setContentsMargins(0, 60, 0, 60);
+            holder->addWidget(pane);
         }
         player_->setSource(QUrl::fromLocalFile(*path));
         // A round note plays by itself; a regular video waits for the user.
@@ -367,7 +313,7 @@ QCoro::Task<> TalkAttachmentPreview::loadContent(TaskGuard guard)
     } else if (file_.kind == AttachmentKind::image) {
         image_ = QImage::fromData(bytes);
         failed_ = image_.isNull();
-        static_cast<FittedImage*>(picture_)->setImage(image_);
+        static_cast<TalkFittedImage*>(picture_)->setImage(image_);
     } else {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = decoder(bytes);
@@ -456,6 +402,10 @@ void TalkAttachmentPreview::cleanUp()
     tasks().cancel(QStringLiteral("export"));
     if (player_)
         player_->pause();
+    // What this preview started to play ends with it.
+    TalkVoicePlayback& playback = TalkVoicePlayback::shared();
+    if (file_.kind == AttachmentKind::audio && playback.id() == audioId())
+        playback.stop();
     // Only the folder this preview made is removed, never one it was not sure of.
     if (!copyFolder_.isEmpty() && QFileInfo(copyFolder_).isAbsolute() && PrivateTemp::contains(copyFolder_))
         QDir(copyFolder_).removeRecursively();

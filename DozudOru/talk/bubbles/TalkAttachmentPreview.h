@@ -18,7 +18,8 @@ class QStackedWidget;
 // The full-size preview of one chat file. Pictures and videos show on a
 // dark backdrop (a round video note plays by itself in a circle and pauses
 // on a click); documents show their size, small text files their text, and
-// audio plays through the shared player. A video that cannot be played
+// audio plays through the shared player in a row with its controls, until
+// the preview goes. A video that cannot be played
 // shows the failure. Download writes a private copy and
 // offers to save it. The copy is deleted when the preview goes.
 class TalkAttachmentPreview : public Screen {
@@ -63,6 +64,8 @@ private:
     // The loader's bytes, or none when it fails.
     static QCoro::Task<std::optional<QByteArray>> fetch(Loader load);
     bool isMedia() const;
+    // The audio file's identity in the shared player.
+    QString audioId() const;
     void buildMedia();
     void buildDocument();
     QCoro::Task<> loadContent(TaskGuard guard);

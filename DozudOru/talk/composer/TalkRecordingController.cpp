@@ -17,6 +17,11 @@ using namespace std::chrono_literals;
 
 namespace talk_recording_controller {
 
+// The longest notes: a voice note is sent at ten minutes, a video note one
+// second before the camera's own minute.
+constexpr std::chrono::seconds voiceLimit{600};
+constexpr std::chrono::seconds videoLimit{59};
+
 QString newId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
@@ -227,7 +232,7 @@ QCoro::Task<> TalkRecordingController::startRecording(QUuid press, bool video)
             // The note answers what was being answered when it began.
             voiceReplyTo_ = composer_.replyTo() ? std::optional<QString>(composer_.replyTo()->id) : std::nullopt;
             voice_ = std::move(recorder);
-            started_ = now();
+            recordingBegan(false);
             running = true;
         }
     }
@@ -243,9 +248,30 @@ void TalkRecordingController::recordingDidStart(QUuid press)
 {
     if (press_ != press)
         return;
-    started_ = now();
+    recordingBegan(true);
     refreshHint();
     Q_EMIT changed();
+}
+
+void TalkRecordingController::recordingBegan(bool video)
+{
+    started_ = now();
+    recordingTimer(++recordingGeneration_, video);
+}
+
+QCoro::Task<> TalkRecordingController::recordingTimer(quint64 generation, bool video)
+{
+    if (!clock_)
+        co_return;
+    QPointer<TalkRecordingController> self(this);
+    try {
+        co_await clock_->sleep(video ? talk_recording_controller::videoLimit : talk_recording_controller::voiceLimit);
+    } catch (const Clock::Stopped&) {
+        co_return;
+    }
+    if (!self || generation != recordingGeneration_ || !started_)
+        co_return;
+    finishRecording(true);
 }
 
 void TalkRecordingController::finishRecording(bool send)

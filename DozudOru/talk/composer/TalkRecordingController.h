@@ -19,7 +19,9 @@ class VoiceNoteRecorder;
 
 // Voice and round-video notes from the one record button: a tap switches
 // the mode, a press held a quarter of a second records, sliding up locks,
-// sliding left discards, releasing sends. Every late answer (the hold timer,
+// sliding left discards, releasing sends. A voice note ends and goes at ten
+// minutes, a video note at 59 seconds (before the camera's own minute).
+// Every late answer (the hold timer,
 // an access question, the camera's start) acts only while the press that
 // asked for it is still the current one.
 class TalkRecordingController : public QObject {
@@ -83,6 +85,10 @@ Q_SIGNALS:
 private:
     QCoro::Task<> holdTimer(QUuid press, bool video);
     QCoro::Task<> hintTimer(quint64 generation);
+    // Sends the recording that began as `generation` once it reached its
+    // longest.
+    QCoro::Task<> recordingTimer(quint64 generation, bool video);
+    void recordingBegan(bool video);
     void refreshHint();
     void switchMode();
     void videoCaptureFinished(VideoNoteRecorder::Outcome outcome, const QString& file,
@@ -101,6 +107,8 @@ private:
     bool held_ = false;
     bool locked_ = false;
     std::optional<QDateTime> started_;
+    // Counts recordings begun: a limit timer of an earlier one does nothing.
+    quint64 recordingGeneration_ = 0;
     std::optional<QUuid> modeHint_;
     quint64 hintGeneration_ = 0;
     bool hintTimerRunning_ = false;

@@ -38,6 +38,12 @@ std::function<QCoro::Task<QByteArray>()> TalkThreadMedia::loader(QString message
     };
 }
 
+TalkThreadMedia::~TalkThreadMedia()
+{
+    if (playback_ && playback_->id() && started_.contains(*playback_->id()))
+        playback_->stop();
+}
+
 void TalkThreadMedia::playVoice(const TalkMessage& message)
 {
     if (!model_ || !message.voice || message.deletedAt || TalkCalls::shared().current())
@@ -53,6 +59,7 @@ void TalkThreadMedia::playVoice(const TalkMessage& message)
                 self->playVoice(following);
         };
     }
+    started_.insert(message.id);
     playback_->toggle(message.id, model_->me(), message.authorName, video, QStringLiteral("m4a"), std::move(load),
                       std::move(finish));
     // The next note is on the device by the time this one ends.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DozudOru/talk/TalkVoicePlayback.h"
 #include "DozudOru/talk/media/TalkGalleryView.h"
 #include "api/schema/Schemas/TalkFile.h"
 #include "api/schema/Schemas/TalkMessage.h"
@@ -7,16 +8,17 @@
 #include <QCoro/QCoroTask>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 
 #include <functional>
 #include <optional>
 
 class TalkThreadModel;
-class TalkVoicePlayback;
 
 // The conversation's media: its voice and video notes play through the one
 // shared player, voice notes one after the other, with the next one's file
-// fetched ahead; and its pictures and videos open in the media gallery.
+// fetched ahead; and its pictures and videos open in the media gallery. A
+// note this conversation started stops when the conversation goes.
 class TalkThreadMedia : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +26,7 @@ public:
     using Fetch = std::function<QCoro::Task<QByteArray>(QString messageId, QString fileId)>;
 
     explicit TalkThreadMedia(TalkThreadModel& model, QObject* parent = nullptr);
+    ~TalkThreadMedia() override;
 
     // The shared player unless set otherwise.
     TalkVoicePlayback& playback() const { return *playback_; }
@@ -58,6 +61,8 @@ private:
     static QCoro::Task<> prefetch(Fetch fetch, QString messageId, QString fileId);
 
     QPointer<TalkThreadModel> model_;
-    TalkVoicePlayback* playback_;
+    QPointer<TalkVoicePlayback> playback_;
     Fetch fetch_;
+    // The notes this conversation handed to the player.
+    QSet<QString> started_;
 };

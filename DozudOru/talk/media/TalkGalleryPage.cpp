@@ -4,6 +4,7 @@
 #include "DozudOru/mainwindow/ThemedText.h"
 #include "DozudOru/root/layout/ProgressSpinner.h"
 #include "DozudOru/talk/media/TalkFileCache.h"
+#include "DozudOru/talk/media/TalkVideoPane.h"
 #include "DozudOru/talk/media/TalkZoomImage.h"
 #include "design-system/SymbolTable.h"
 #include "design-system/Theme.h"
@@ -57,6 +58,14 @@ TalkGalleryPage::~TalkGalleryPage()
         player_->pause();
     if (local_)
         QFile::remove(*local_);
+}
+
+void TalkGalleryPage::hideEvent(QHideEvent* event)
+{
+    // A page out of sight (its gallery closed or hidden) plays nothing.
+    if (player_)
+        player_->pause();
+    QWidget::hideEvent(event);
 }
 
 void TalkGalleryPage::setState(State state)
@@ -139,19 +148,13 @@ void TalkGalleryPage::playCopy(const QByteArray& bytes)
         return;
     }
     local_ = path;
-    frame_ = new QLabel(this);
-    frame_->setObjectName(QStringLiteral("talk.gallery.video"));
-    frame_->setAlignment(Qt::AlignCenter);
+    // A video plays as in a player: its picture and its sound, with pause
+    // and a position slider under it.
+    player_ = new MediaPlayer(MediaPlayer::Options{.sound = true, .pictures = true}, this);
+    frame_ = new TalkVideoPane(*player_, QStringLiteral("talk.gallery.video"), this);
     frame_->setContentsMargins(0, 64, 0, 64);
     stack_->addWidget(frame_);
     stack_->setCurrentWidget(frame_);
-    // A video plays as in a player: its picture and its sound.
-    player_ = new MediaPlayer(MediaPlayer::Options{.sound = true, .pictures = true}, this);
-    connect(player_, &MediaPlayer::frameChanged, this, [this](const QImage& picture) {
-        if (!picture.isNull() && frame_)
-            frame_->setPixmap(QPixmap::fromImage(
-                picture.scaled(frame_->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    });
     connect(player_, &MediaPlayer::cannotPlay, this, &TalkGalleryPage::dropVideo);
     player_->setSource(QUrl::fromLocalFile(path));
     player_->play();
@@ -162,12 +165,13 @@ void TalkGalleryPage::dropVideo()
 {
     if (!player_)
         return;
-    // Deleted later: this runs inside the player's own signal.
-    player_->deleteLater();
-    player_ = nullptr;
+    // Deleted later: this runs inside the player's own signal. The pane
+    // that shows the player goes first.
     stack_->removeWidget(frame_);
     frame_->deleteLater();
     frame_ = nullptr;
+    player_->deleteLater();
+    player_ = nullptr;
     if (local_)
         QFile::remove(*local_);
     local_.reset();

@@ -11,13 +11,15 @@
 class MediaPlayer;
 class QStackedLayout;
 class QLabel;
+class TalkVideoPane;
 class TalkZoomImage;
 
 // One file of the gallery: a spinner while it loads (pictures from the
 // memory cache first, bytes from the account's file store, then the
-// service), then the zoomable picture or the playing video, or the failure
-// with Retry. A video plays from a private temporary copy, deleted with the
-// page; one that cannot be played shows the failure.
+// service), then the zoomable picture or the playing video with its pause
+// and position, or the failure with Retry. A video plays from a private
+// temporary copy, deleted with the page, and pauses while the page is out
+// of sight; one that cannot be played shows the failure.
 class TalkGalleryPage : public QWidget {
     Q_OBJECT
 public:
@@ -28,12 +30,16 @@ public:
     State state() const { return state_; }
     const std::optional<QString>& localCopy() const { return local_; }
     TalkZoomImage* zoomImage() const { return zoom_; }
+    MediaPlayer* player() const { return player_; }
     void retry();
     void load();
 
 Q_SIGNALS:
     void zoomedChanged(bool zoomed);
     void tapped();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     static QCoro::Task<> run(QPointer<TalkGalleryPage> self, int attempt);
@@ -50,7 +56,7 @@ private:
     std::optional<QString> local_;
     QStackedLayout* stack_;
     QWidget* failedView_ = nullptr;
-    QLabel* frame_ = nullptr;
+    TalkVideoPane* frame_ = nullptr;
     TalkZoomImage* zoom_ = nullptr;
     MediaPlayer* player_ = nullptr;
 };

@@ -28,11 +28,16 @@ QList<Found> mailAddresses(const QString& text)
 }
 
 // Web addresses first; a mail address inside one of them is part of it.
+// Typed addresses of other schemes stay text: the program's own (a mention)
+// are made only from the people a message names.
 QList<Found> addresses(const QString& text)
 {
     QList<Found> found;
-    for (const LinkDetector::Match& match : LinkDetector::find(text))
-        found.append({match.start, match.length, match.url.toString(QUrl::FullyEncoded)});
+    for (const LinkDetector::Match& match : LinkDetector::find(text)) {
+        const QString scheme = match.url.scheme().toLower();
+        if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+            found.append({match.start, match.length, match.url.toString(QUrl::FullyEncoded)});
+    }
     for (const Found& mail : mailAddresses(text)) {
         const bool inside = std::any_of(found.cbegin(), found.cend(), [&](const Found& web) {
             return mail.start < web.start + web.length && web.start < mail.start + mail.length;

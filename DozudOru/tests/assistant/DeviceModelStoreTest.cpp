@@ -205,4 +205,28 @@ TEST_F(DeviceModelStoreTest, AFileOfTheEarlierNamingStaysInstalled)
     EXPECT_TRUE(QFileInfo::exists(DeviceModels::file(kept, *models())));
 }
 
+// Two records of one digest (the same file under two repositories) share
+// one file: removing either leaves it to the other, removing both deletes it.
+TEST_F(DeviceModelStoreTest, AFileSharedByTwoRecordsGoesOnlyWithTheLast)
+{
+    AiConfig::DeviceModel first = model("hub/first");
+    AiConfig::DeviceModel second = model("mirror/second");
+    second.sha256 = first.sha256;
+    folder.writeFile(QStringLiteral("Models/") + first.sha256 + QStringLiteral(".gguf"), QByteArray(100, 'm'));
+    folder.writeFile(QStringLiteral("Models/") + first.sha256 + QStringLiteral(".part"), QByteArray(10, 'm'));
+    DeviceModelStore store(defaults, nullptr, models);
+    store.update(config(std::nullopt, {first, second}));
+    ASSERT_TRUE(store.installed().contains(second.id));
+
+    store.remove(first);
+    EXPECT_TRUE(QFileInfo::exists(DeviceModels::file(second, *models())));
+    EXPECT_TRUE(QFileInfo::exists(DeviceModels::partFile(second, *models())));
+    EXPECT_TRUE(store.installed().contains(second.id));
+
+    store.update(config(std::nullopt, {second}));
+    store.remove(second);
+    EXPECT_FALSE(QFileInfo::exists(DeviceModels::file(second, *models())));
+    EXPECT_FALSE(store.installed().contains(second.id));
+}
+
 }  // namespace device_model_store_test

@@ -1,3 +1,4 @@
+#include "DozudOru/assistant/history/DeviceChatHistory.h"
 #include "DozudOru/guest/LocalTransferModel.h"
 #include "DozudOru/guest/LocalTransferView.h"
 #include "DozudOru/tests/AppDataFixture.h"
@@ -7,6 +8,7 @@
 #include "testing/WaitFor.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -310,6 +312,55 @@ TEST_F(LocalTransferScreenTest, DeletingTheGuestDataAsksFirstAndEmptiesTheGuestS
     EXPECT_FALSE(model->hasSource());
     EXPECT_EQ(std::get<1>(guestRows()), 0);
     EXPECT_FALSE(session->savedLocalUser().has_value());
+}
+
+// An on-device assistant history that cannot be read (the guest's or the
+// account's) counts as empty: the transfer's last step finishes, and a
+// readable guest history still reaches the account.
+TEST_F(LocalTransferScreenTest, AnUnreadableAssistantHistoryDoesNotHoldTheTransferUp)
+{
+    const QString key = QStringLiteral("assistant.deviceHistory");
+    Components::Schemas::AiChat chat;
+    chat.id = QStringLiteral("local:c1");
+    chat.title = QStringLiteral("Plans");
+    chat.origin = Components::Schemas::AiChat::OriginPayload::chat;
+    chat.lastAt = chat.createdAt = QDateTime(QDate(2025, 3, 1), QTime(8, 0), Qt::UTC);
+    DeviceChatHistory readable;
+    readable.save(chat, {ChatMessage::make(QStringLiteral("m1"), DeviceChatHistory::deviceMessageChatId(),
+                                           QStringLiteral("user"), QStringLiteral("Hi"), chat.lastAt)});
+    ASSERT_FALSE(readable.entries().isEmpty());
+    const QString readableText = QString::fromUtf8(QJsonDocument(readable.toJson()).toJson(QJsonDocument::Compact));
+    const struct {
+        const char* name;
+        QString guest;
+        QString account;
+        bool reaches;
+    } cases[] = {
+        {"the guest's is damaged", QStringLiteral("{not json"), QString(), false},
+        {"the guest's misses its keys", QStringLiteral(R"({"chats":[]})"), QString(), false},
+        {"the account's is damaged", readableText, QStringLiteral("[1,"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::unique_ptr<LocalStore> guest = LocalStore::open(LocalStore::databaseURL(guestId));
+            guest->setMeta(key, c.guest);
+        }
+        if (!c.account.isEmpty())
+            data->store().setMeta(key, c.account);
+        const auto model = makeModel();
+        runTask(model->transfer());
+        EXPECT_TRUE(model->finished());
+        EXPECT_FALSE(model->failure().has_value());
+        if (c.reaches) {
+            const std::optional<QString> stored = data->store().meta(key);
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(DeviceChatHistory::fromJson(QJsonDocument::fromJson(stored->toUtf8()).object()), readable);
+        }
+        TearDown();
+        accepted.clear();
+        SetUp();
+    }
 }
 
 }  // namespace local_transfer_screen_test

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtGui/QImage>
+#include <QtWidgets/QLabel>
+
+// A picture scaled to fit its widget, centred, its aspect kept.
+class TalkFittedImage : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+    void setImage(const QImage& image);
+    const QImage& image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage image_;
+};
